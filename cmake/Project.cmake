@@ -1,0 +1,30 @@
+# One static library per source folder. WIDGETS marks a folder of screens; the others are the
+# business layer and do not see Qt Widgets.
+function(project_library name)
+  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
+  if(PL_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${name} REUSE_FROM project_pch_widgets)
+  else()
+    target_link_libraries(${name} PUBLIC Qt6::Core)
+    target_precompile_headers(${name} REUSE_FROM project_pch_core)
+  endif()
+endfunction()
+
+# One test program per source folder, registered with CTest under the folder's label. DATABASE
+# marks a program whose tests copy the template database.
+function(project_test name)
+  cmake_parse_arguments(PT "DATABASE" "LABEL" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE test_support ${PT_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM project_pch_widgets)
+  if(PT_DATABASE)
+    add_dependencies(${name} template_database)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${PT_LABEL}")
+endfunction()

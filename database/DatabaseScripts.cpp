@@ -1,0 +1,127 @@
+#include "DatabaseScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString resourceFolder = QStringLiteral(":/database/");
+
+QString scriptText(const QString& name)
+{
+    QFile file(resourceFolder + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw fb::Error(QStringLiteral("Script de base de données introuvable : %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+bool isBlank(const QString& statement)
+{
+    QString rest = statement;
+    rest.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+    return rest.trimmed().isEmpty();
+}
+
+QStringList recordedScripts(fb::Attachment& attachment)
+{
+    QStringList done;
+    auto tr = attachment.startTransaction(true);
+    fb::Statement exists(attachment, *tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERSION_BASE'"));
+    exists.execute(*tr);
+    const bool present = exists.fetch();
+    exists.close();
+    if (present) {
+        fb::Statement st(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE"));
+        st.execute(*tr);
+        while (st.fetch())
+            done << st.value(0).toString();
+        st.close();
+    }
+    tr->commit();
+    if (!present)
+        attachment.executeDdl(QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"));
+    return done;
+}
+
+} // namespace
+
+QStringList DatabaseScripts::names()
+{
+    QStringList list = QDir(resourceFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return list;
+}
+
+QStringList DatabaseScripts::statements(const QString& scriptText)
+{
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const int n = int(scriptText.size());
+    for (int i = 0; i < n;) {
+        const QChar c = scriptText[i];
+        if (c == QChar('\'') || c == QChar('"')) {
+            const int end = int(scriptText.indexOf(c, i + 1));
+            const int stop = end < 0 ? n : end + 1;
+            current += scriptText.mid(i, stop - i);
+            i = stop;
+        } else if (c == QChar('-') && i + 1 < n && scriptText[i + 1] == QChar('-')) {
+            const int end = int(scriptText.indexOf(QChar('\n'), i));
+            const int stop = end < 0 ? n : end;
+            current += scriptText.mid(i, stop - i);
+            i = stop;
+        } else if (c == QChar('/') && i + 1 < n && scriptText[i + 1] == QChar('*')) {
+            const int end = int(scriptText.indexOf(QStringLiteral("*/"), i + 2));
+            const int stop = end < 0 ? n : end + 2;
+            current += scriptText.mid(i, stop - i);
+            i = stop;
+        } else if (QStringView(scriptText).mid(i).startsWith(terminator)) {
+            i += int(terminator.size());
+            QString statement = current;
+            statement.remove(QRegularExpression(QStringLiteral("^(\\s*--[^\\n]*\\n)*")));
+            current.clear();
+            const auto term = setTerm.match(statement.trimmed());
+            if (term.hasMatch())
+                terminator = term.captured(1);
+            else if (!isBlank(statement))
+                out << statement.trimmed();
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    if (!isBlank(current))
+        out << current.trimmed();
+    return out;
+}
+
+QStringList DatabaseScripts::update(fb::Attachment& attachment)
+{
+    const QStringList done = recordedScripts(attachment);
+    QStringList ran;
+    for (const QString& name : names()) {
+        if (done.contains(name))
+            continue;
+        for (const QString& statement : statements(scriptText(name)))
+            attachment.executeDdl(statement);
+        attachment.executeImmediate(QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:SCRIPT, CURRENT_TIMESTAMP)"),
+                                    {{QStringLiteral("SCRIPT"), name}});
+        ran << name;
+    }
+    return ran;
+}
+
+std::unique_ptr<fb::Attachment> DatabaseScripts::openOrCreate(const fb::ConnectParams& params)
+{
+    std::unique_ptr<fb::Attachment> attachment;
+    if (!fb::isServerLocation(params.location) && !QFileInfo::exists(params.location)) {
+        QDir().mkpath(QFileInfo(params.location).absolutePath());
+        attachment = fb::Attachment::create(params);
+    } else {
+        attachment = fb::Attachment::attach(params);
+    }
+    update(*attachment);
+    return attachment;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Creates the database file from the scripts of this folder, or brings a file of ours up to date:
+// the table VERSION_BASE records each script that ran, and only the newer ones run.
+
+#include "FbClient.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace DatabaseScripts {
+
+// The script names, in the order they run.
+QStringList names();
+
+// Statements of one script: split at the terminator, which "SET TERM x ;" changes as in isql.
+QStringList statements(const QString& scriptText);
+
+// Runs every script not yet recorded; returns the names that ran.
+QStringList update(fb::Attachment& attachment);
+
+// Opens the database, creating the file and its folder when it is missing, then updates it.
+std::unique_ptr<fb::Attachment> openOrCreate(const fb::ConnectParams& params);
+
+} // namespace DatabaseScripts

@@ -1,0 +1,85 @@
+#include "UStdCom1.h"
+
+#include "FbClient.h"
+#include "Messages.h"
+#include "VclDeriv.h"
+
+namespace {
+
+QString keyList(TDataSet& dataSet, const QStringList& keys, bool oldValues)
+{
+    QStringList parts;
+    for (const QString& key : keys) {
+        TField& field = dataSet.FieldByName(key);
+        const QVariant value = oldValues ? field.OldValue() : field.Value();
+        parts << field.DisplayLabel() + QStringLiteral(" : ") + (value.isNull() ? QString() : ConvertFieldValue(ftString, 0, value).toString());
+    }
+    return parts.join(QStringLiteral("  -  "));
+}
+
+// What a procedure's exception or a check constraint says, without the engine's framing lines.
+QString ownMessage(const fb::Error& e)
+{
+    const QStringList lines = e.message().split(QChar('\n'));
+    if (e.has(fb::gds::except) && lines.size() >= 3) {
+        QString text = lines[2];
+        if (text.startsWith(QChar('-')))
+            text.remove(0, 1);
+        return text;
+    }
+    return lines.value(0);
+}
+
+} // namespace
+
+QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+{
+    if (const auto* e = dynamic_cast<const fb::Error*>(&E)) {
+        if (e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup))
+            return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n") + keyList(DataSet, Cles, false);
+        if (e->has(fb::gds::lock_conflict) || e->has(fb::gds::deadlock) || e->has(fb::gds::update_conflict))
+            return QStringLiteral("Enregistrement verrouillé par un autre poste");
+        if (e->has(fb::gds::except) || e->has(fb::gds::check_constraint))
+            return ownMessage(*e);
+        return QStringLiteral("La mise à jour a échoué");
+    }
+    if (const auto* e = dynamic_cast<const EDatabaseError*>(&E); e && (e->message() == MiseAJourEchouee || e->message() == QStringLiteral("Echec de la mise à jour")))
+        return QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\n") + keyList(DataSet, Cles, true);
+    return {};
+}
+
+bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles)
+{
+    const QString text = TexteErreurMiseAJour(E, DataSet, Cles);
+    if (!text.isEmpty()) {
+        MessageDlgErreur(text);
+        Action = uaSkip;
+    }
+    return true;
+}
+
+bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)
+{
+    ErreurMiseAJour = false;
+    Base.StartTransaction();
+    try {
+        bool all = true;
+        for (TDataSet* ds : DataSets)
+            if (ds->Active())
+                all = ds->ApplyUpdates() && all;
+        if (!all || ErreurMiseAJour) {
+            ErreurMiseAJour = true;
+            Base.Rollback();
+            return false;
+        }
+        Base.Commit();
+    } catch (...) {
+        if (Base.InTransaction())
+            Base.Rollback();
+        throw;
+    }
+    for (TDataSet* ds : DataSets)
+        if (ds->Active())
+            ds->CommitUpdates();
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Applying cached changes in one transaction, and the French texts of failed updates.
+
+#include "DataSet.h"
+
+#include <QStringList>
+
+#include <exception>
+#include <vector>
+
+class TSDataBase;
+
+// Set by the update-error handlers after they reported a failed record.
+inline bool ErreurMiseAJour = false;
+
+// The sentence a user reads for a failed update, empty when the failure is not the database's.
+// Key fields are named by their display label with their new value (or, for a row changed
+// elsewhere, the value as read).
+QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
+
+// Common body of the update-error handlers: reports the failure and skips the record.
+bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);
+
+// Applies the cached changes of the open datasets in one transaction. All of it lands, or none:
+// a record refused by its handler rolls everything back and leaves every change pending, as does
+// an error, which then travels on. True when everything was written.
+bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);

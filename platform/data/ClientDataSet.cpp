@@ -1,0 +1,7 @@
+#include "ClientDataSet.h"
+
+void TClientDataSet::EmptyDataSet()
+{
+    Close();
+    Open();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// An in-memory dataset: fields defined in code, records kept with a log of changes that
+// CancelUpdates reverts and MergeChangeLog forgets.
+
+#include "DataSet.h"
+
+class TClientDataSet : public TDataSet {
+    Q_OBJECT
+public:
+    using TDataSet::TDataSet;
+
+    void CreateDataSet() { Open(); }
+    void EmptyDataSet();
+    void MergeChangeLog() { MergeChanges(true); }
+
+protected:
+    void InternalOpen() override {}
+    bool LogsChanges() const override { return true; }
+};

@@ -1,0 +1,82 @@
+#include "DataSetModel.h"
+
+DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet)
+{
+    connect(dataSet, &TDataSet::layoutReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    // Inserted and removed records change the row count: a reset keeps the view consistent.
+    connect(dataSet, &TDataSet::recordInserted, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataSet, &TDataSet::recordRemoved, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataSet, &TDataSet::recordChanged, this, [this](int row) {
+        if (row >= 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DataSetModel::SetColumns(const QStringList& fieldNames)
+{
+    beginResetModel();
+    columns_ = fieldNames;
+    endResetModel();
+}
+
+std::vector<TField*> DataSetModel::fields() const
+{
+    std::vector<TField*> out;
+    if (!dataSet_)
+        return out;
+    if (!columns_.isEmpty()) {
+        for (const QString& name : columns_)
+            if (TField* f = dataSet_->FindField(name))
+                out.push_back(f);
+        return out;
+    }
+    for (int i = 0; i < dataSet_->FieldCount(); ++i)
+        if (dataSet_->Fields(i).Visible)
+            out.push_back(&dataSet_->Fields(i));
+    return out;
+}
+
+TField* DataSetModel::FieldAt(int column) const
+{
+    const auto f = fields();
+    return column >= 0 && column < int(f.size()) ? f[column] : nullptr;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !dataSet_ ? 0 : dataSet_->RecordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields().size()); }
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    TField* field = FieldAt(index.column());
+    if (!field || !index.isValid())
+        return {};
+    if (role == Qt::DisplayRole) {
+        QString text;
+        dataSet_->WithRecord(index.row(), [&] { text = field->DisplayText(); });
+        return text;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(IsNumericFieldType(field->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    TField* field = FieldAt(section);
+    return field ? field->DisplayLabel() : QVariant();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A database connection as the datasets see it: one attachment, at most one explicit
+// transaction, and statements that commit by themselves outside it.
+
+#include "FbClient.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+
+class TDatabase : public QObject {
+    Q_OBJECT
+public:
+    explicit TDatabase(QObject* parent = nullptr);
+    ~TDatabase() override;
+
+    QString DatabaseName;  // the name by which datasets designate this connection
+    QString AliasName;
+    QString Location;      // the database file, or "host:path" / "host/port:path"
+    QStringList Params;    // "USER NAME=...", "PASSWORD=..."
+    bool LoginPrompt = false;
+    // Opens the attachment; by default attaches an existing file.
+    std::function<std::unique_ptr<fb::Attachment>(const fb::ConnectParams&)> Connector;
+
+    void Open();
+    void Close();
+    bool Connected() const { return attachment_ != nullptr; }
+    fb::Attachment& Attachment() const;
+
+    void StartTransaction();
+    virtual void Commit();
+    virtual void Rollback();
+    bool InTransaction() const { return transaction_ != nullptr; }
+
+    // Runs fn in the open transaction, or in one of its own that commits at once.
+    void RunInTransaction(const std::function<void(fb::Transaction&)>& fn);
+    // One statement with named parameters, committed at once outside a transaction.
+    int ExecSQL(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {});
+
+    // A dataset applied cached updates in the open transaction: a rollback makes them pending again.
+    void NoteApplied(TDataSet* dataSet);
+
+private:
+    void EndTransaction(bool commit);
+
+    std::unique_ptr<fb::Attachment> attachment_;
+    std::unique_ptr<fb::Transaction> transaction_;
+    std::vector<QPointer<TDataSet>> applied_;
+};
+
+// The database components of the program, in creation order (the default database environment).
+namespace Session {
+const std::vector<TDatabase*>& Databases();
+TDatabase* FindDatabase(const QString& databaseName);
+} // namespace Session

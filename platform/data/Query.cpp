@@ -1,0 +1,158 @@
+#include "Query.h"
+
+#include "SqlParams.h"
+#include "UpdateSQL.h"
+
+namespace {
+
+TFieldType fieldType(fb::ColumnType type)
+{
+    switch (type) {
+    case fb::ColumnType::String: return ftString;
+    case fb::ColumnType::SmallInt: return ftSmallint;
+    case fb::ColumnType::Integer: return ftInteger;
+    case fb::ColumnType::BigInt: return ftLargeint;
+    case fb::ColumnType::Float:
+    case fb::ColumnType::Double:
+    case fb::ColumnType::Numeric: return ftFloat;
+    case fb::ColumnType::Boolean: return ftBoolean;
+    case fb::ColumnType::Date: return ftDate;
+    case fb::ColumnType::Time: return ftTime;
+    case fb::ColumnType::Timestamp: return ftDateTime;
+    case fb::ColumnType::Text: return ftMemo;
+    case fb::ColumnType::Blob: return ftBlob;
+    }
+    return ftString;
+}
+
+} // namespace
+
+TQuery::TQuery(QObject* parent) : TDataSet(parent) {}
+
+TQuery::~TQuery() = default;
+
+TDatabase* TQuery::Database() const
+{
+    if (database_)
+        return database_;
+    return Session::FindDatabase(DatabaseName);
+}
+
+void TQuery::SetSQL(const QString& sql)
+{
+    if (sql == sql_)
+        return;
+    Close();
+    UnPrepare();
+    sql_ = sql;
+}
+
+void TQuery::AddSQL(const QString& line) { SetSQL(sql_.isEmpty() ? line : sql_ + QChar('\n') + line); }
+
+void TQuery::ParseParams()
+{
+    if (parsedSql_ == sql_ && !sql_.isEmpty())
+        return;
+    params_.Reset(ParseSqlParams(sql_).names);
+    parsedSql_ = sql_;
+}
+
+TParams& TQuery::Params()
+{
+    ParseParams();
+    return params_;
+}
+
+void TQuery::BindParams(fb::Statement& statement)
+{
+    ParseParams();
+    for (const QString& name : statement.paramNames())
+        statement.bind(name, params_.ParamByName(name).Value());
+}
+
+void TQuery::Prepare()
+{
+    if (statement_)
+        return;
+    TDatabase* db = Database();
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
+    ParseParams();
+    db->RunInTransaction([&](fb::Transaction& tr) { statement_ = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_); });
+}
+
+void TQuery::UnPrepare() { statement_.reset(); }
+
+void TQuery::InternalOpen()
+{
+    TDatabase* db = Database();
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
+    ParseParams();
+    db->RunInTransaction([&](fb::Transaction& tr) {
+        std::unique_ptr<fb::Statement> local;
+        fb::Statement* st = statement_.get();
+        if (!st) {
+            local = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_);
+            st = local.get();
+        }
+        BindParams(*st);
+        st->execute(tr);
+        // A name that repeats in the select list (a join) takes a suffix, as the old engine did.
+        QStringList seen;
+        for (const fb::Column& column : st->columns()) {
+            QString name = column.name;
+            for (int k = 1; seen.contains(name, Qt::CaseInsensitive); ++k)
+                name = column.name + QStringLiteral("_%1").arg(k);
+            seen << name;
+            EnsureField(name, fieldType(column.type), column.type == fb::ColumnType::String ? column.length : 0);
+        }
+        std::vector<int> slots;
+        for (const QString& name : seen)
+            slots.push_back(FieldByName(name).Index());
+        const int count = FieldCount();
+        while (st->fetch()) {
+            std::vector<QVariant> values(count);
+            for (size_t c = 0; c < slots.size(); ++c)
+                values[slots[c]] = st->value(int(c));
+            AppendLoadedRecord(std::move(values));
+        }
+        st->close();
+    });
+}
+
+void TQuery::ExecSQL()
+{
+    TDatabase* db = Database();
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
+    ParseParams();
+    db->RunInTransaction([&](fb::Transaction& tr) {
+        std::unique_ptr<fb::Statement> local;
+        fb::Statement* st = statement_.get();
+        if (!st) {
+            local = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_);
+            st = local.get();
+        }
+        BindParams(*st);
+        st->execute(tr);
+        rowsAffected_ = st->affectedRows();
+        st->close();
+    });
+}
+
+void TQuery::Refresh()
+{
+    const int recNo = RecNo();
+    Close();
+    Open();
+    if (recNo > 1)
+        SetRecNo(std::min(recNo, RecordCount()));
+}
+
+void TQuery::InternalApply(TUpdateKind kind)
+{
+    if (!UpdateObject)
+        throw EDatabaseError(QStringLiteral("Cette requête ne peut pas être modifiée"));
+    UpdateObject->Apply(*this, kind);
+}

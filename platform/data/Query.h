@@ -1,0 +1,56 @@
+#pragma once
+// A query on a database: its rows are read into memory at Open; changes go through its update
+// object, at once or, with cached updates, when ApplyUpdates runs.
+
+#include "DataSet.h"
+#include "Database.h"
+#include "Params.h"
+
+#include <QPointer>
+
+class TUpdateSQL;
+
+class TQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TQuery(QObject* parent = nullptr);
+    ~TQuery() override;
+
+    QString DatabaseName;  // resolved through the session when no database is set directly
+    void SetDatabase(TDatabase* database) { database_ = database; }
+    TDatabase* Database() const override;
+
+    // The SQL text; Params follows it by name and keeps the values of the names that stay.
+    void SetSQL(const QString& sql);
+    QString SQLText() const { return sql_; }
+    void AddSQL(const QString& line);  // one more line of text
+    TParams& Params();
+    TParam& ParamByName(const QString& name) { return Params().ParamByName(name); }
+
+    TUpdateSQL* UpdateObject = nullptr;
+
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return statement_ != nullptr; }
+    // Runs a statement that returns no rows; in the open transaction, else committed at once.
+    void ExecSQL();
+    int RowsAffected() const { return rowsAffected_; }
+    // Closes and opens again, staying on the same record number when it still exists.
+    void Refresh();
+
+protected:
+    void InternalOpen() override;
+    void InternalApply(TUpdateKind kind) override;
+
+private:
+    void BindParams(fb::Statement& statement);
+    void ParseParams();
+
+    QPointer<TDatabase> database_;
+    QString sql_;
+    QString parsedSql_;
+    TParams params_;
+    std::unique_ptr<fb::Statement> statement_;
+    std::unique_ptr<fb::Transaction> prepareTransaction_;
+    int rowsAffected_ = 0;
+};

@@ -1,0 +1,227 @@
+#include "AppSettings.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "ScratchDatabase.h"
+#include "ScriptedMessages.h"
+#include "TestHome.h"
+#include "UClasses.h"
+#include "UStdCom1.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+// A fresh HOME with the template database at its default place, and the base module on it.
+struct BaseFixture : ::testing::Test {
+    TestHome home;
+    ScriptedMessages messages;
+    std::unique_ptr<TMdBaseFactDev> module;
+
+    void SetUp() override
+    {
+        home.installDatabase();
+        WErreur = false;
+        module = std::make_unique<TMdBaseFactDev>();
+        ASSERT_TRUE(module->DataModuleCreate());
+        MdBaseFactDev = module.get();
+    }
+    void TearDown() override { MdBaseFactDev = nullptr; }
+
+    std::unique_ptr<TDatabase> secondConnection() const
+    {
+        QString path;
+        RechCheminBaseAlias(path);
+        auto db = std::make_unique<TDatabase>();
+        db->DatabaseName = QStringLiteral("second");
+        db->Location = path;
+        db->Open();
+        return db;
+    }
+};
+
+QVariant scalar(TDatabase& db, const QString& sql)
+{
+    TQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+} // namespace
+
+TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolder)
+{
+    TestHome home;
+    ScriptedMessages messages;
+    TMdBaseFactDev module;
+    ASSERT_TRUE(module.DataModuleCreate());
+    EXPECT_TRUE(QFileInfo::exists(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")));
+    EXPECT_TRUE(module.VaDovuzADO.Connected());
+    EXPECT_EQ(scalar(module.VaDovuzADO, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')")).toInt(), 4);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
+{
+    TestHome home;
+    ScriptedMessages messages;
+    // A location that is not a database file.
+    QFile bad(home.path() + QStringLiteral("/pas-une-base.gdb"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("ceci n'est pas une base");
+    bad.close();
+    OuvrirRegistre()->setValue(QStringLiteral("Alias/VADOVUZADO/SERVER NAME"), bad.fileName());
+
+    WErreur = false;
+    TMdBaseFactDev module;
+    EXPECT_FALSE(module.DataModuleCreate());
+    EXPECT_TRUE(WErreur);
+    EXPECT_FALSE(module.VaDovuzADO.Connected());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              QStringList{QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
+                                         "contactez la Ombrix à ") +
+                          MailSupport()});
+    WErreur = false;
+}
+
+TEST_F(BaseFixture, RefundAboveWhatRemainsIsRefused)
+{
+    TClientDataSet& avoir = module->CdsAvoir;
+    avoir.CreateDataSet();
+    avoir.Append();
+    avoir.FieldByName(QStringLiteral("MNT_AVOIR")).SetAsFloat(80.00);
+    avoir.FieldByName(QStringLiteral("MNT_RBT")).SetAsFloat(40.00);
+    avoir.FieldByName(QStringLiteral("MNT_A_REGLER")).SetAsFloat(50.00);
+    EXPECT_THROW(avoir.Post(), EAbort);
+    EXPECT_EQ(avoir.State(), dsInsert);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              QStringList{QStringLiteral("Vous ne pouvez pas saisir un montant à\u00A0rembourser supérieur au montant restant à\u00A0rembourser")});
+    avoir.FieldByName(QStringLiteral("MNT_A_REGLER")).SetAsFloat(40.00);
+    avoir.Post();
+    EXPECT_EQ(avoir.RecordCount(), 1);
+    EXPECT_EQ(messages.calls().size(), 1u);
+}
+
+TEST_F(BaseFixture, ReceiptKindTextAndEntryButtons)
+{
+    TClientDataSet& rglt = module->CdsRgltRecette;
+    rglt.CreateDataSet();
+    QObject save, cancel;
+    TMdBaseFactDev::MajBoutonsSaisie(&module->DsRgltRecette, &save, &cancel);
+    EXPECT_FALSE(save.property("enabled").toBool());
+    QStringList shown;
+    for (const char* type : {"AC", "FA", "AV"}) {
+        rglt.Append();
+        rglt.FieldByName(QStringLiteral("TYPE_DF")).SetAsString(QString::fromLatin1(type));
+        TMdBaseFactDev::MajBoutonsSaisie(&module->DsRgltRecette, &save, &cancel);
+        EXPECT_TRUE(save.property("enabled").toBool());
+        EXPECT_TRUE(cancel.property("enabled").toBool());
+        rglt.Post();
+        shown << rglt.FieldByName(QStringLiteral("TYPE_DF")).DisplayText();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Acompte"), QStringLiteral("Facture"), QString()}));
+    TMdBaseFactDev::MajBoutonsSaisie(&module->DsRgltRecette, &save, &cancel);
+    EXPECT_FALSE(save.property("enabled").toBool());
+}
+
+TEST_F(BaseFixture, NewDepositInvoiceStartsNeutralAndIsSaved)
+{
+    TSQuery& ac = module->QrFactureAC;
+    ac.ParamByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("AC0001"));
+    ac.Open();
+    ac.Append();
+    EXPECT_EQ(ac.FieldByName(QStringLiteral("DF_REGLEE")).AsString(), QStringLiteral("F"));
+    EXPECT_EQ(ac.FieldByName(QStringLiteral("DF_MONTANT_TVA")).Value(), QVariant(0.0));
+    EXPECT_EQ(ac.FieldByName(QStringLiteral("RECETTE_ID")).Value(), QVariant(0));
+    EXPECT_TRUE(ac.FieldByName(QStringLiteral("DF_DATE_ACT")).IsNull());
+    EXPECT_EQ(ac.FieldByName(QStringLiteral("CLI_CODE")).Value(), QVariant(QString()));
+    ac.FieldByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("AC0001"));
+    ac.FieldByName(QStringLiteral("DF_MONTANT")).SetAsFloat(120);
+    ac.Post();
+    EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ac}));
+    auto other = secondConnection();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_MONTANT FROM FACTACT WHERE DF_NUM = 'AC0001'")).toDouble(), 120.0);
+    // The values never typed were written as neutral values, the dates stay NULL.
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT CIVILITE FROM FACTACT WHERE DF_NUM = 'AC0001'")).toInt(), 0);
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DESCRIPTION FROM FACTACT WHERE DF_NUM = 'AC0001'")), QVariant(QString()));
+    EXPECT_TRUE(scalar(*other, QStringLiteral("SELECT DF_DATE_VALID FROM FACTACT WHERE DF_NUM = 'AC0001'")).isNull());
+}
+
+TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
+{
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_REF) VALUES ('FA0001', 'FA', 'avant')"));
+    TSQuery& fa = module->QrFacture;
+    fa.ParamByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("FA0001"));
+    fa.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(QStringLiteral("FA"));
+    fa.Open();
+    fa.Edit();
+    fa.FieldByName(QStringLiteral("DF_REF")).SetAsString(QStringLiteral("premier"));
+    fa.Post();
+    auto other = secondConnection();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("premier"));
+    EXPECT_FALSE(fa.UpdatesPending());
+
+    // Another workstation holds the row: the save fails at once, says so, and nothing is lost.
+    other->StartTransaction();
+    other->ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_ACOMPTE = 1 WHERE DF_NUM = 'FA0001'"));
+    fa.Edit();
+    fa.FieldByName(QStringLiteral("DF_REF")).SetAsString(QStringLiteral("second"));
+    QElapsedTimer timer;
+    timer.start();
+    fa.Post();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Enregistrement verrouillé par un autre poste")});
+    EXPECT_TRUE(fa.UpdatesPending());
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+    other->Rollback();
+
+    // Once the row is free the pending change lands with the next save.
+    EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&fa}));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("second"));
+}
+
+TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
+{
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
+    TSQuery& ac = module->QrFactureAC2;
+    ac.Open();
+    ac.Append();
+    ac.FieldByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("AC0002"));
+    ac.Post();
+    TQuery& cfp = module->QrContFormPro;
+    cfp.AfterPost = nullptr;  // applied below with the deposit, in one unit of work
+    cfp.Open();
+    cfp.Append();
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024);  // already there: refused
+    cfp.Post();
+    EXPECT_THROW(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}), fb::Error);
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+    auto other = secondConnection();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 0);
+    EXPECT_TRUE(ac.UpdatesPending());
+    EXPECT_TRUE(cfp.UpdatesPending());
+    // Corrected, the same unit of work is written whole.
+    cfp.Edit();
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2025);
+    cfp.Post();
+    EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 1);
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO")).toInt(), 2);
+}
+
+TEST_F(BaseFixture, ContributionYearFailureIsRaisedAgain)
+{
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
+    TQuery& cfp = module->QrContFormPro;
+    cfp.Open();
+    cfp.Append();
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024);
+    EXPECT_THROW(cfp.Post(), fb::Error);
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+    EXPECT_TRUE(cfp.UpdatesPending());
+}
