@@ -15,4 +15,13 @@ sudo=""
 echo "Installation de : ${missing[*]}"
 $sudo apt-get update
 # The server package must not start its own service at install time: the tests start it themselves.
-DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+# Its postinst asks invoke-rc.d to start it; a policy-rc.d that answers 101 (as Docker images ship)
+# makes that a no-op. Where none exists, one is put in place for the install and removed after.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\n# Temporary, from install-deps.sh: no service starts during the install.\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 0755 "$policy"
+  trap '$sudo rm -f "$policy"' EXIT
+fi
+DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 $sudo apt-get install -y --no-install-recommends \
+  -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" </dev/null

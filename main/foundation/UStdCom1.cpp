@@ -1,8 +1,14 @@
 #include "UStdCom1.h"
 
+#include "ClientDataSet.h"
 #include "FbClient.h"
 #include "Messages.h"
+#include "Query.h"
 #include "VclDeriv.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QWidget>
 
 namespace {
 
@@ -58,9 +64,64 @@ bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDat
     return true;
 }
 
+void Annuler(const std::vector<TDataSet*>& DataSets)
+{
+    TDatabase* base = nullptr;
+    for (TDataSet* ds : DataSets) {
+        if (!ds->Active())
+            continue;
+        if (auto* query = qobject_cast<TQuery*>(ds)) {
+            query->CancelUpdates();
+            base = query->Database();
+        } else if (auto* cds = qobject_cast<TClientDataSet*>(ds)) {
+            cds->CancelUpdates();
+        }
+    }
+    if (base && base->InTransaction())
+        base->TDatabase::Rollback();
+}
+
+bool ZoneNonRenseignee(TField& Champ)
+{
+    const QString texte = Champ.AsString().trimmed();
+    if (!texte.isEmpty())
+        return false;
+    MessageDlgErreur(QStringLiteral("La zone \"%1\" n'a pas été renseignée").arg(Champ.DisplayLabel()));
+    const TDataSetState etat = Champ.DataSet().State();
+    if ((etat == dsEdit || etat == dsInsert) && !Champ.ReadOnly && !Champ.IsNull())
+        Champ.SetAsString(texte);
+    return true;
+}
+
+bool ChaineDansListe(const QString& S, const QStringList& Liste)
+{
+    const QLocale locale;
+    const QString cherche = locale.toUpper(S);
+    for (const QString& element : Liste)
+        if (locale.toUpper(element) == cherche)
+            return true;
+    return false;
+}
+
+namespace {
+
+// The hourglass while the changes are written, and the cursor as it was afterwards.
+struct Sablier {
+    Sablier()
+    {
+        if (QWidget* active = QApplication::activeWindow())
+            active->repaint();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
 bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)
 {
     ErreurMiseAJour = false;
+    const Sablier sablier;
     Base.StartTransaction();
     try {
         bool all = true;

@@ -21,6 +21,16 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
 // Common body of the update-error handlers: reports the failure and skips the record.
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);
 
+// Abandons the pending changes of the open datasets and rolls back the open transaction of the
+// last database dataset met (the plain rollback: no before-commit event).
+void Annuler(const std::vector<TDataSet*>& DataSets);
+
+// A mandatory field: true (and reported) when its text is blank.
+bool ZoneNonRenseignee(TField& Champ);
+
+// True when the text is one of the list, whatever the letter case.
+bool ChaineDansListe(const QString& S, const QStringList& Liste);
+
 // Applies the cached changes of the open datasets in one transaction. All of it lands, or none:
 // a record refused by its handler rolls everything back and leaves every change pending, as does
 // an error, which then travels on. True when everything was written.

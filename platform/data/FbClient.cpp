@@ -1181,7 +1181,8 @@ IAttachment* openDatabase(const ConnectParams& params, bool create)
         try {
             const QString charset = params.charset.isEmpty() ? QStringLiteral("UTF8") : params.charset;
             dpb->insertTag(&st.w, isc_dpb_utf8_filename);
-            dpb->insertString(&st.w, isc_dpb_user_name, params.user.toUtf8().constData());
+            if (!params.user.isEmpty())
+                dpb->insertString(&st.w, isc_dpb_user_name, params.user.toUtf8().constData());
             if (!params.password.isEmpty())
                 dpb->insertString(&st.w, isc_dpb_password, params.password.toUtf8().constData());
             dpb->insertString(&st.w, isc_dpb_lc_ctype, charset.toUtf8().constData());

@@ -432,6 +432,35 @@ TEST_F(FbClientTest, Procedures)
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(sum, 6);
+
+    fb::Statement r(*db_, *tr, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (:ID, :NAME) RETURNING ID, UPPER(NAME) AS BIG"));
+    EXPECT_FALSE(r.isSelect());
+    r.bind(QStringLiteral("ID"), 4);
+    r.bind(QStringLiteral("NAME"), QStringLiteral("quatre"));
+    r.execute();
+    EXPECT_EQ(r.affectedRows(), 1);
+    EXPECT_EQ(r.columns()[1].name, QStringLiteral("BIG"));
+    EXPECT_EQ(r.value(1), QVariant(QStringLiteral("QUATRE")));
+    ASSERT_TRUE(r.fetch());
+    EXPECT_EQ(r.value(0), QVariant(4));
+    EXPECT_FALSE(r.fetch());
+}
+
+TEST_F(FbClientTest, ExecuteDdlRunsTheTextAsWritten)
+{
+    db_->executeDdl(QStringLiteral("CREATE OR ALTER PROCEDURE TWICE (A INTEGER) RETURNS (R INTEGER) AS BEGIN R = :A * 2; END"));
+    auto tr = db_->startTransaction();
+    fb::Statement p(*db_, *tr, QStringLiteral("EXECUTE PROCEDURE TWICE(:A)"));
+    p.bind(QStringLiteral("A"), 21);
+    p.execute();
+    EXPECT_EQ(p.value(0), QVariant(42));
+    tr->commit();
+
+    db_->executeDdl(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (6, ':six?')"));
+    EXPECT_EQ(nameOf(*db_, 6), QStringLiteral(":six?"));
+    // A failure rolls back: nothing of the block stays.
+    EXPECT_THROW(db_->executeDdl(QStringLiteral("EXECUTE BLOCK AS BEGIN INSERT INTO T (ID) VALUES (7); INSERT INTO T (ID) VALUES (7); END")), fb::Error);
+    EXPECT_EQ(nameOf(*db_, 7), QStringLiteral("<no row>"));
 }
 
 TEST_F(FbClientTest, ExecuteImmediateIsVisibleToAnotherAttachment)
@@ -480,6 +509,7 @@ TEST_F(FbClientTest, LockConflictFailsAtOnce)
 
 TEST_F(FbClientTest, TableInUseIsALockConflict)
 {
+    // A conflict in the lock manager (here a table in use) carries lock_conflict itself.
     auto other = fb::Attachment::attach(params());
     auto mine = db_->startTransaction();
     fb::Statement use(*db_, *mine, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (9, 'nine')"));
@@ -492,8 +522,10 @@ TEST_F(FbClientTest, TableInUseIsALockConflict)
     } catch (const fb::Error& e) {
         EXPECT_LT(timer.elapsed(), 1000);
         EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
-        for (long c : e.codes()) std::cerr << c << " ";
-        std::cerr << e.message().toStdString() << std::endl;
+        EXPECT_TRUE(e.has(fb::gds::lock_conflict)) << e.message().toStdString();
+        EXPECT_EQ(e.codes().front(), fb::gds::lock_conflict);
+        // The whole status, one line per entry, as the engine formats it.
+        EXPECT_EQ(e.message(), QStringLiteral("lock conflict on no wait transaction\n-unsuccessful metadata update\n-object TABLE \"T\" is in use"));
     }
 }
 
@@ -513,6 +545,23 @@ TEST_F(FbClientTest, DetachAndLifetimes)
     s.reset();
     tr.reset();
     other.reset();
+
+    // A cursor whose transaction ended fails when used, and closes without a fuss.
+    auto tr2 = db_->startTransaction();
+    fb::Statement c(*db_, *tr2, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    c.execute();
+    ASSERT_TRUE(c.fetch());
+    tr2->commit();
+    EXPECT_THROW(c.fetch(), fb::Error);
+    EXPECT_FALSE(c.fetch());
+    EXPECT_THROW(c.execute(), fb::Error);  // its transaction is over
+    EXPECT_FALSE(c.fetch());
+    auto tr3b = db_->startTransaction();
+    fb::Statement c2(*db_, *tr3b, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    c2.execute();
+    ASSERT_TRUE(c2.fetch());
+    tr3b->rollback();
+    EXPECT_NO_THROW(c2.close());
 
     // Objects destroyed in the "wrong" order do not crash or throw.
     auto third = fb::Attachment::attach(params());

@@ -1,0 +1,34 @@
+#include "UStdCom1Fiche.h"
+
+#include <QStackedWidget>
+#include <QWidget>
+
+void UStdCom1Detail::PreparerFiche(QDialog& fiche)
+{
+    fiche.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    fiche.setAttribute(Qt::WA_DeleteOnClose);
+    fiche.hide();
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        fiche.move(ecran->availableGeometry().center() - fiche.rect().center());
+}
+
+bool FocusControle(QWidget* Controle)
+{
+    if (!Controle)
+        return false;
+    QList<QWidget*> conteneurs;
+    for (QWidget* w = Controle->parentWidget(); w; w = w->parentWidget()) {
+        conteneurs.prepend(w);
+        if (w->isWindow())
+            break;
+    }
+    for (QWidget* w : conteneurs) {
+        // A page that is not the one its pager shows stops the walk there.
+        if (auto* pager = qobject_cast<QStackedWidget*>(w->parentWidget()); pager && pager->currentWidget() != w)
+            return false;
+        w->setVisible(true);
+    }
+    if (Controle->focusPolicy() != Qt::NoFocus && Controle->isEnabled())
+        Controle->setFocus();
+    return true;
+}
