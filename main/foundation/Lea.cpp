@@ -134,7 +134,6 @@ const TLEADigest LEAInitialState = {
     0xC3669C76, 0x0DE2D442, 0xBA3D4117, 0x51EAAB18, 0x95BC82DC, 0xB90705CF, 0x6E67EB10, 0xF3B1F0D2,
 };
 
-
 void LEAInternal(TLEADigest& Digest, const TLEABlock& Block)
 {
     std::array<quint32, 16> X{};

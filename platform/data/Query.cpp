@@ -83,7 +83,7 @@ void TQuery::Prepare()
 
 void TQuery::UnPrepare() { statement_.reset(); }
 
-void TQuery::InternalOpen()
+void TQuery::RunStatement(const std::function<void(fb::Statement&)>& fn)
 {
     TDatabase* db = Database();
     if (!db)
@@ -98,9 +98,17 @@ void TQuery::InternalOpen()
         }
         BindParams(*st);
         st->execute(tr);
+        fn(*st);
+        st->close();
+    });
+}
+
+void TQuery::InternalOpen()
+{
+    RunStatement([this](fb::Statement& st) {
         // A name that repeats in the select list (a join) takes a suffix, as the old engine did.
         QStringList seen;
-        for (const fb::Column& column : st->columns()) {
+        for (const fb::Column& column : st.columns()) {
             QString name = column.name;
             for (int k = 1; seen.contains(name, Qt::CaseInsensitive); ++k)
                 name = column.name + QStringLiteral("_%1").arg(k);
@@ -111,34 +119,18 @@ void TQuery::InternalOpen()
         for (const QString& name : seen)
             slots.push_back(FieldByName(name).Index());
         const int count = FieldCount();
-        while (st->fetch()) {
+        while (st.fetch()) {
             std::vector<QVariant> values(count);
             for (size_t c = 0; c < slots.size(); ++c)
-                values[slots[c]] = st->value(int(c));
+                values[slots[c]] = st.value(int(c));
             AppendLoadedRecord(std::move(values));
         }
-        st->close();
     });
 }
 
 void TQuery::ExecSQL()
 {
-    TDatabase* db = Database();
-    if (!db)
-        throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
-    ParseParams();
-    db->RunInTransaction([&](fb::Transaction& tr) {
-        std::unique_ptr<fb::Statement> local;
-        fb::Statement* st = statement_.get();
-        if (!st) {
-            local = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_);
-            st = local.get();
-        }
-        BindParams(*st);
-        st->execute(tr);
-        rowsAffected_ = st->affectedRows();
-        st->close();
-    });
+    RunStatement([this](fb::Statement& st) { rowsAffected_ = st.affectedRows(); });
 }
 
 void TQuery::Refresh()

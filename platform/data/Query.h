@@ -43,6 +43,8 @@ protected:
     void InternalApply(TUpdateKind kind) override;
 
 private:
+    // Prepares (or reuses the prepared statement), binds and runs, then hands the statement over.
+    void RunStatement(const std::function<void(fb::Statement&)>& fn);
     void BindParams(fb::Statement& statement);
     void ParseParams();
 

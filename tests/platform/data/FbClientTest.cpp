@@ -539,7 +539,10 @@ TEST_F(FbClientTest, DetachAndLifetimes)
     other->detach();  // rolls back the open transaction
     EXPECT_FALSE(other->connected());
     EXPECT_FALSE(tr->active());
+    EXPECT_THROW(s->fetch(), fb::Error);  // its cursor went with the attachment
+    EXPECT_FALSE(s->fetch());
     EXPECT_THROW(s->execute(), fb::Error);
+    EXPECT_THROW(s->affectedRows(), fb::Error);
     EXPECT_THROW(other->startTransaction(), fb::Error);
     EXPECT_NO_THROW(other->detach());
     s.reset();

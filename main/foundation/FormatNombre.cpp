@@ -1,0 +1,172 @@
+#include "FormatNombre.h"
+
+#include "UPaiCom1.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+bool EstGuillemet(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('"'); }
+
+// The quoted text that opens at i, and the index just past it; an open quote runs to the end.
+struct Citation {
+    QString contenu;
+    qsizetype suite;
+};
+
+Citation LireCitation(const QString& texte, qsizetype i)
+{
+    const qsizetype fermeture = texte.indexOf(texte[i], i + 1);
+    if (fermeture < 0)
+        return {texte.mid(i + 1), texte.size()};
+    return {texte.mid(i + 1, fermeture - i - 1), fermeture + 1};
+}
+
+// The sections, split at the semicolons that stand outside quoted text.
+QStringList Sections(const QString& format)
+{
+    QStringList sections{QString()};
+    for (qsizetype i = 0; i < format.size();) {
+        if (EstGuillemet(format[i])) {
+            const qsizetype suite = LireCitation(format, i).suite;
+            sections.last() += format.mid(i, suite - i);
+            i = suite;
+        } else {
+            if (format[i] == QLatin1Char(';'))
+                sections.append(QString());
+            else
+                sections.last() += format[i];
+            ++i;
+        }
+    }
+    return sections;
+}
+
+struct Section {
+    QString texte;
+    int entiers = 0;       // digit places before the point
+    int decimales = 0;     // digit places after it
+    int decimalesMin = 0;  // places up to the last "0" after the point: always written
+    bool milliers = false;
+};
+
+Section Analyser(const QString& texte)
+{
+    Section s;
+    s.texte = texte;
+    bool apresPoint = false;
+    for (qsizetype i = 0; i < texte.size();) {
+        const QChar c = texte[i];
+        if (EstGuillemet(c)) {
+            i = LireCitation(texte, i).suite;
+            continue;
+        }
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (!apresPoint)
+                ++s.entiers;
+            else if (c == QLatin1Char('0'))
+                s.decimalesMin = ++s.decimales;
+            else
+                ++s.decimales;
+        } else if (c == QLatin1Char('.')) {
+            apresPoint = true;
+        } else if (c == QLatin1Char(',') && !apresPoint) {
+            s.milliers = true;
+        }
+        ++i;
+    }
+    return s;
+}
+
+QString Ecrire(const Section& s, const TDecimalArrondi& d)
+{
+    const QString entiers = QString::fromStdString(d.Entiers);
+    QString decimales = QString::fromStdString(d.Decimales);
+    while (decimales.size() > s.decimalesMin && decimales.endsWith(QLatin1Char('0')))
+        decimales.chop(1);
+
+    QString sortie;
+    // reste: integer places still to come after this digit, for the grouping by three.
+    const auto chiffre = [&](QChar c, qsizetype reste) {
+        sortie += c;
+        if (s.milliers && reste > 0 && reste % 3 == 0)
+            sortie += QLatin1Char(' ');
+    };
+    const qsizetype nbEntiers = entiers.size();
+    const qsizetype places = s.entiers;
+    qsizetype place = 0;
+    qsizetype placeDecimale = 0;
+    bool apresPoint = false;
+    for (qsizetype i = 0; i < s.texte.size();) {
+        const QChar c = s.texte[i];
+        if (EstGuillemet(c)) {
+            const Citation citation = LireCitation(s.texte, i);
+            sortie += citation.contenu;
+            i = citation.suite;
+            continue;
+        }
+        const bool estPlace = c == QLatin1Char('0') || c == QLatin1Char('#');
+        if (estPlace && !apresPoint) {
+            // Digits beyond the pattern's places all come at its first place.
+            if (place == 0)
+                for (qsizetype k = 0; k < nbEntiers - places; ++k)
+                    chiffre(entiers[k], nbEntiers - 1 - k);
+            const qsizetype k = place - (places - nbEntiers);
+            if (k >= 0)
+                chiffre(entiers[k], places - 1 - place);
+            else if (c == QLatin1Char('0'))
+                chiffre(QLatin1Char('0'), places - 1 - place);
+            ++place;
+        } else if (estPlace) {
+            if (placeDecimale < decimales.size())
+                sortie += decimales[placeDecimale];
+            ++placeDecimale;
+        } else if (c == QLatin1Char('.') && !apresPoint) {
+            apresPoint = true;
+            if (places == 0)
+                for (qsizetype k = 0; k < nbEntiers; ++k)
+                    chiffre(entiers[k], nbEntiers - 1 - k);
+            if (!decimales.isEmpty())
+                sortie += QLatin1Char('.');
+        } else if (c != QLatin1Char(',')) {
+            sortie += c;
+        }
+        ++i;
+    }
+    return sortie;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& Format, double Valeur)
+{
+    if (std::isnan(Valeur))
+        return QStringLiteral("NAN");
+    if (std::isinf(Valeur))
+        return Valeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (Format.isEmpty())
+        return QString::number(Valeur, 'g', 15);
+
+    const QStringList sections = Sections(Format);
+    const QString positive = sections[0];
+    const QString negative = sections.size() > 1 ? sections[1] : QString();
+    const QString zero = sections.size() > 2 ? sections[2] : QString();
+
+    bool moins = false;
+    Section section = Analyser(positive);
+    if (Valeur < 0) {
+        if (negative.isEmpty())
+            moins = true;
+        else
+            section = Analyser(negative);
+    }
+    TDecimalArrondi d = *DecimalArrondi(std::fabs(Valeur), section.decimales);
+    if (d.EstNul()) {
+        moins = false;
+        section = Analyser(zero.isEmpty() ? positive : zero);
+        d = *DecimalArrondi(0.0, section.decimales);
+    }
+    return (moins ? QStringLiteral("-") : QString()) + Ecrire(section, d);
+}

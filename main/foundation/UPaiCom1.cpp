@@ -1,0 +1,250 @@
+#include "UPaiCom1.h"
+
+#include "DataSet.h"
+#include "Field.h"
+#include "Messages.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+bool TDecimalArrondi::EstNul() const
+{
+    const auto zero = [](char c) { return c == '0'; };
+    return std::all_of(Entiers.begin(), Entiers.end(), zero) && std::all_of(Decimales.begin(), Decimales.end(), zero);
+}
+
+std::optional<TDecimalArrondi> DecimalArrondi(double x, int n)
+{
+    if (!std::isfinite(x) || n < 0)
+        return std::nullopt;
+
+    // "d.dddddddddddddde±xx": 15 significant digits, correctly rounded from the binary value.
+    char texte[40];
+    const char* debut = texte;
+    const char* fin = std::to_chars(texte, texte + sizeof texte, std::fabs(x), std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(debut, fin, 'e');
+    std::string chiffres(1, texte[0]);
+    chiffres.append(debut + 2, e);
+    const bool exposantNegatif = e[1] == '-';
+    int exposant = 0;
+    std::from_chars(e + 2, fin, exposant);
+    const int avantPoint = (exposantNegatif ? -exposant : exposant) + 1;
+    const int nbChiffres = int(chiffres.size());
+
+    std::string entiers;
+    std::string fraction;
+    if (avantPoint <= 0) {
+        fraction = std::string(-avantPoint, '0') + chiffres;
+    } else if (avantPoint >= nbChiffres) {
+        entiers = chiffres + std::string(avantPoint - nbChiffres, '0');
+    } else {
+        entiers = chiffres.substr(0, avantPoint);
+        fraction = chiffres.substr(avantPoint);
+    }
+    if (int(fraction.size()) < n + 1)
+        fraction.resize(n + 1, '0');
+
+    std::string garde = entiers + fraction.substr(0, n);
+    if (fraction[n] >= '5') {
+        int i = int(garde.size()) - 1;
+        while (i >= 0 && garde[i] == '9')
+            garde[i--] = '0';
+        if (i < 0)
+            garde.insert(garde.begin(), '1');
+        else
+            ++garde[i];
+    }
+
+    TDecimalArrondi resultat;
+    resultat.Negatif = std::signbit(x);
+    resultat.Decimales = garde.substr(garde.size() - n);
+    resultat.Entiers = garde.substr(0, garde.size() - n);
+    resultat.Entiers.erase(0, resultat.Entiers.find_first_not_of('0'));
+    return resultat;
+}
+
+double arrondi(double x, int n)
+{
+    if (x == std::trunc(x))
+        return x;
+
+    const auto d = DecimalArrondi(x, n);
+    if (d && d->EstNul())
+        return 0.0;
+
+    // The rounding counts units of the n-th decimal in a 64-bit integer, as the amounts need.
+    std::int64_t unites = 0;
+    std::int64_t unite = 1;
+    bool possible = d.has_value() && n <= 18;
+    if (possible) {
+        const std::string chiffres = d->Entiers + d->Decimales;
+        possible = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), unites).ec == std::errc();
+        for (int i = 0; i < n; ++i)
+            unite *= 10;
+    }
+    if (!possible) {
+        MessageDlgErreur(MessageNombreTropGrand);
+        return x;
+    }
+    const double valeur = double(unites) / double(unite);
+    return d->Negatif ? -valeur : valeur;
+}
+
+QString NomMois(int Mois)
+{
+    static const char* const noms[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet",
+                                       "Aout", "Septembre", "Octobre", "Novembre", "Décembre"};
+    if (Mois < 1 || Mois > 12)
+        return {};
+    return QString::fromUtf8(noms[Mois - 1]);
+}
+
+QString NomMoisDate(const QDate& D) { return NomMois(D.month()); }
+
+bool EmailValide(const QString& Texte)
+{
+    const int l = int(Texte.size());
+    // Positions below are 1-based, as the rule is stated.
+    for (int p = 1; p <= l - 5; ++p) {
+        if (Texte[p - 1] != QLatin1Char('@'))
+            continue;
+        for (int q = p + 1; q <= l - 2; ++q)
+            if (Texte[q - 1] == QLatin1Char('.'))
+                return true;
+    }
+    return false;
+}
+
+QString StrFill(const QString& Texte, int Longueur)
+{
+    const QString t = Texte.trimmed();
+    return t.size() >= Longueur ? t : QString(Longueur - t.size(), QLatin1Char('0')) + t;
+}
+
+QString StrFillEntier(qlonglong Nombre, int Longueur) { return StrFill(QString::number(Nombre), Longueur); }
+
+namespace {
+
+void MessageChampObligatoire(const TField& Champ)
+{
+    MessageDlgErreur(QStringLiteral("Le champ \"%1\" est obligatoire").arg(QStringLiteral("<B>") + Champ.DisplayLabel() + QStringLiteral("</B>")));
+}
+
+// Blanks are cleared only from a record being edited, where the field can take them.
+void EcrireTexteNettoye(TField& Champ, const QString& texte)
+{
+    const TDataSetState etat = Champ.DataSet().State();
+    if ((etat == dsEdit || etat == dsInsert) && !Champ.ReadOnly && Champ.AsString() != texte)
+        Champ.SetAsString(texte);
+}
+
+} // namespace
+
+bool ErreurChampAlphaNonRenseigne(TField& Champ)
+{
+    const QString texte = Champ.AsString().trimmed();
+    if (!texte.isEmpty())
+        return false;
+    EcrireTexteNettoye(Champ, texte);
+    MessageChampObligatoire(Champ);
+    return true;
+}
+
+bool ErreurChampNumNonRenseigne(TField& Champ)
+{
+    const QString texte = Champ.AsString().trimmed();
+    if (!texte.isEmpty() && Champ.AsFloat() != 0.0)
+        return false;
+    MessageChampObligatoire(Champ);
+    EcrireTexteNettoye(Champ, texte);
+    return true;
+}
+
+bool ChampPlein(const TField& Champ, const QString& TexteSaisi)
+{
+    const int position = Champ.Size();
+    return position >= 1 && position <= TexteSaisi.size() && !TexteSaisi[position - 1].isSpace();
+}
+
+namespace {
+
+const char* const ProprieteBulles = "ShowHint";
+
+// Swallows the tooltip event of a control whose nearest switched ancestor (or itself) says no.
+class FiltreBulles : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::ToolTip)
+            return false;
+        for (auto* w = qobject_cast<QWidget*>(objet); w != nullptr; w = w->parentWidget()) {
+            const QVariant afficher = w->property(ProprieteBulles);
+            if (afficher.isValid()) {
+                if (afficher.toBool())
+                    return false;
+                QToolTip::hideText();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+bool ControleABulle(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || (qobject_cast<const QFrame*>(w) && !qobject_cast<const QLabel*>(w));
+}
+
+} // namespace
+
+void AfficherHint(QWidget* Form, bool Afficher)
+{
+    const QString nomFiltre = QStringLiteral("FiltreBulles");
+    auto* filtre = Form->findChild<QObject*>(nomFiltre, Qt::FindDirectChildrenOnly);
+    if (filtre == nullptr) {
+        filtre = new FiltreBulles(Form);
+        filtre->setObjectName(nomFiltre);
+    }
+    Form->setProperty(ProprieteBulles, Afficher);
+    Form->installEventFilter(filtre);
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        if (ControleABulle(w))
+            w->setProperty(ProprieteBulles, Afficher);
+        w->installEventFilter(filtre);
+    }
+}
+
+QString SupprimerEspaces(const QString& Texte) { return QString(Texte).remove(QLatin1Char(' ')); }
+
+QString VirguleEnEspace(const QString& Texte) { return QString(Texte).replace(QLatin1Char(','), QLatin1Char(' ')); }
+
+QString ConvIntHeures(int Secondes)
+{
+    const int h = Secondes / 3600;
+    const int m = (Secondes % 3600) / 60;
+    if (h < 0)
+        return {};
+    const QString minutes = QString::number(m) + (m == 1 ? QStringLiteral(" minute") : QStringLiteral(" minutes"));
+    if (h == 0)
+        return minutes;
+    const QString heures = QString::number(h) + (h == 1 ? QStringLiteral(" heure") : QStringLiteral(" heures"));
+    return m == 0 ? heures : heures + QStringLiteral(" et ") + minutes;
+}
