@@ -1,5 +1,5 @@
 #pragma once
-// Numbers written through Delphi-style display patterns such as "### ##0.00 €;-### ##0.00 €;-".
+// Numbers written through display patterns such as "### ##0.00 €;-### ##0.00 €;-".
 //
 // A pattern has up to three sections, for positive, negative and zero values; an empty or missing
 // negative section means the first one with a leading "-", an empty or missing zero section the

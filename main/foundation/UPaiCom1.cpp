@@ -20,6 +20,12 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+const QString MessageNombreTropGrand = QStringLiteral("Opération impossible, nombre trop grand");
+
+} // namespace
+
 bool TDecimalArrondi::EstNul() const
 {
     const auto zero = [](char c) { return c == '0'; };

@@ -11,9 +11,6 @@
 class QWidget;
 class TField;
 
-// What the user reads when a rounding cannot be done.
-inline const QString MessageNombreTropGrand = QStringLiteral("Opération impossible, nombre trop grand");
-
 // x written with 15 significant digits, then rounded half away from zero to n decimals, as its
 // digits: the integer digits without leading zeros (empty for 0) and exactly n decimals. Nothing
 // when x is not finite or n is negative. The number formatter rounds the same way as arrondi.

@@ -274,8 +274,23 @@ void TDataSet::Edit()
     fire(AfterEdit, *this);
 }
 
+void TDataSet::AddRecordUpdater(const QObject* owner, std::function<bool()> update)
+{
+    updaters_.emplace_back(owner, std::move(update));
+}
+
+void TDataSet::RemoveRecordUpdaters(const QObject* owner)
+{
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [owner](const auto& u) { return u.first == owner; }), updaters_.end());
+}
+
 void TDataSet::Post()
 {
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    for (const auto& [owner, update] : std::vector(updaters_))
+        if (!update())
+            Abort();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
     DoBeforePost();

@@ -90,6 +90,11 @@ public:
     Event OnNewRecord, OnCalcFields;
     UpdateErrorEvent OnUpdateError;
 
+    // The data sources of the dataset register here: a post first has them write the text their
+    // controls hold, and one that refuses ends the post silently (its message is shown).
+    void AddRecordUpdater(const QObject* owner, std::function<bool()> update);
+    void RemoveRecordUpdaters(const QObject* owner);
+
     // The database whose transaction the dataset's statements run in, if any.
     virtual TDatabase* Database() const { return nullptr; }
 
@@ -146,6 +151,7 @@ private:
     void ForgetApplied();  // the transaction that held the applied changes rolled back
     void Reindex();
 
+    std::vector<std::pair<const QObject*, std::function<bool()>>> updaters_;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<RecordPtr> records_;
     std::vector<RecordPtr> deleted_;

@@ -6,15 +6,25 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 class TDataSource : public QObject {
     Q_OBJECT
 public:
     explicit TDataSource(QObject* parent = nullptr) : QObject(parent) {}
+    ~TDataSource() override;
 
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);
     TDataSetState State() const { return dataSet_ ? dataSet_->State() : dsInactive; }
     bool AutoEdit = true;  // typing into a bound control puts the dataset into edit mode
+
+    // Controls holding typed text not yet written: a post of the dataset first asks each to
+    // write it, and one that refuses ends the post silently (it showed its message).
+    void AddUpdater(const QObject* owner, std::function<bool()> update);
+    void RemoveUpdaters(const QObject* owner);
+    bool UpdateData();
 
 Q_SIGNALS:
     void StateChange();
@@ -22,4 +32,5 @@ Q_SIGNALS:
 
 private:
     QPointer<TDataSet> dataSet_;
+    std::vector<std::pair<const QObject*, std::function<bool()>>> updaters_;
 };

@@ -30,6 +30,8 @@ TFieldBinder::TFieldBinder(TDataSource* source, QObject* parent) : QObject(paren
 
 TFieldBinder::~TFieldBinder()
 {
+    if (source_)
+        source_->RemoveUpdaters(this);
     for (const auto& binding : bindings_)
         if (auto* adv = qobject_cast<TAdvEdit*>(binding->control.data()))
             adv->exitCheck_ = nullptr;
@@ -37,12 +39,16 @@ TFieldBinder::~TFieldBinder()
 
 void TFieldBinder::SetDataSource(TDataSource* source)
 {
-    if (source_)
+    if (source_) {
         disconnect(source_, nullptr, this, nullptr);
+        source_->RemoveUpdaters(this);
+    }
     source_ = source;
     if (source_) {
         connect(source_, &TDataSource::StateChange, this, &TFieldBinder::ShowAll);
         connect(source_, &TDataSource::DataChange, this, &TFieldBinder::ShowAll);
+        // A post from a shortcut or a tool button that keeps the focus writes the typed text first.
+        source_->AddUpdater(this, [this] { return UpdateRecord(); });
     }
     ShowAll();
 }

@@ -297,6 +297,19 @@ TEST_F(Card, UpdateRecordWritesWhatIsStillBeingTyped)
     EXPECT_EQ(QApplication::focusWidget(), edQte);
 }
 
+TEST_F(Card, PostWritesWhatIsStillBeingTypedOrStops)
+{
+    retype(edQte, QStringLiteral("8"));
+    clients.Post();  // a shortcut: the focus never left the edit
+    EXPECT_EQ(clients.State(), dsBrowse);
+    EXPECT_EQ(field("QTE").AsInteger(), 8);
+
+    retype(edQte, QStringLiteral("huit"));
+    EXPECT_THROW(clients.Post(), EAbort);
+    EXPECT_EQ(clients.State(), dsEdit);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("'huit' n'est pas une valeur entière correcte")});
+}
+
 TEST_F(Card, EditShowsTheEditingTextOnlyWhileFocused)
 {
     field("QTE").OnGetText = [](TField& f, QString& text, bool display) {
@@ -314,4 +327,25 @@ TEST_F(Card, StringEditsTakeTheFieldSize)
 {
     EXPECT_EQ(edCode->maxLength(), 10);
     EXPECT_EQ(edQte->maxLength(), QLineEdit().maxLength());
+}
+
+TEST_F(Card, EditableComboWritesTheTypedTextOnLeaving)
+{
+    auto* combo = add<QComboBox>(QStringLiteral("CbxVilleSaisie"));
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("Lyon"), QStringLiteral("Nantes")});
+    window.layout()->addWidget(combo);
+    combo->show();
+    binder.Bind(combo, QStringLiteral("VILLE"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Lyon"));
+
+    combo->setFocus(Qt::TabFocusReason);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Brest"));
+    EXPECT_EQ(field("VILLE").AsString(), QStringLiteral("Lyon"));
+    leave();
+    EXPECT_EQ(field("VILLE").AsString(), QStringLiteral("Brest"));
+    clients.Post();
+    clients.Next();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Nantes"));
 }
