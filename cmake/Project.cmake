@@ -1,8 +1,12 @@
 # One static library per source folder. WIDGETS marks a folder of screens; the others are the
 # business layer and do not see Qt Widgets.
+# EXCLUDE names the files of the folder that are not part of the library (a program's main).
 function(project_library name)
-  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(excluded ${PL_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${PL_DEPENDS})

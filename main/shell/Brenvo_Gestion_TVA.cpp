@@ -1,26 +1,139 @@
-// The main program: connects to its database and shows its main window.
+#include "Brenvo_Gestion_TVA.h"
+
 #include "AppSettings.h"
 #include "FbClient.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "Messages.h"
 #include "MessagesFenetres.h"
+#include "UClassesParam.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QMainWindow>
+#include <QScreen>
 
-int main(int argc, char** argv)
+bool VerifierEcran(const QSize& taille)
 {
-    QApplication app(argc, argv);
+    if (taille.width() >= 1024 && taille.height() >= 600)
+        return true;
+    MessageDlgErreur(QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600"));
+    return false;
+}
+
+std::unique_ptr<QLockFile> InstanceUnique()
+{
+    auto verrou = std::make_unique<QLockFile>(DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock"));
+    verrou->setStaleLockTime(0);  // only a live process holds it
+    if (verrou->tryLock(0))
+        return verrou;
+    MessageDlgErreur(QStringLiteral(
+        "Désolé...,Nous ne parvenons pas à démarrer Ombrix Zozuv-Oridurud TVA. Une seule version de Ombrix Zozuv-Oridurud TVA peut être "
+        "exécutée à la fois. Vérifiez si une ature version est en cours d'exécution ou essayez de redémarrer votre ordinateur."));
+    return nullptr;
+}
+
+const QStringList& NomsChemins()
+{
+    static const QStringList noms{QStringLiteral("Rarod"),
+                                  QStringLiteral("Vuvovuda"),
+                                  QStringLiteral("Avoirs"),
+                                  QStringLiteral("Acomptes"),
+                                  QStringLiteral("Avoirs Acomptes"),
+                                  QStringLiteral("Résultats"),
+                                  QStringLiteral("Contacts"),
+                                  QStringLiteral("Sauvegarde"),
+                                  QStringLiteral("Bons de commandes"),
+                                  QStringLiteral("Commandes Fournisseurs"),
+                                  QStringLiteral("Exports Excel")};
+    return noms;
+}
+
+void CheminsParDefaut()
+{
+    const auto registre = OuvrirRegistre();
+    registre->beginGroup(QStringLiteral("Chemins"));
+    const qsizetype presents = registre->childKeys().size();
+    if (presents == NomsChemins().size())
+        return;
+    for (const QString& nom : NomsChemins())
+        if (presents == 0 || registre->value(nom).toString().isEmpty())
+            registre->setValue(nom, DossierDonnees());
+}
+
+bool CreerParametres()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Entreprise = new TEntreprise();
+        ParamEdt = new TParamEdt();
+        ParamGeneraux = new TParamGeneraux();
+        Prefixe = new TPrefixe();
+        Chemins = new TChemins();
+        ParamImp = new TParamImp();
+        ParamMEP = new TParamMEP();
+        ParamTailleLogo = new TParamTailleLogo();
+        ParamScan = new TParamScan();
+    } catch (const std::exception& e) {
+        QGuiApplication::restoreOverrideCursor();
+        qWarning("Paramètres illisibles : %s", e.what());
+        MessageDlgErreur(QStringLiteral(" Une erreur s'est produite au lancement de l'application \"Ombrix Zozuv-Oridurud TVA\""));
+        WErreur = true;
+        LibererParametres();
+        return false;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void LibererParametres()
+{
+    delete Entreprise;
+    Entreprise = nullptr;
+    delete ParamEdt;
+    ParamEdt = nullptr;
+    delete ParamGeneraux;
+    ParamGeneraux = nullptr;
+    delete Prefixe;
+    Prefixe = nullptr;
+    delete Chemins;
+    Chemins = nullptr;
+    delete ParamImp;
+    ParamImp = nullptr;
+    delete ParamMEP;
+    ParamMEP = nullptr;
+    delete ParamTailleLogo;
+    ParamTailleLogo = nullptr;
+    delete ParamScan;
+    ParamScan = nullptr;
+}
+
+int Brenvo_Gestion_TVA(QApplication& application)
+{
     fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
     InstallerMessagesApplication(Programme::Principal);
-    TMdBaseFactDev base(&app);
-    MdBaseFactDev = &base;
-    if (!base.DataModuleCreate() || WErreur)
+    WErreur = false;
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran || !VerifierEcran(ecran->size()))
         return 1;
+    const auto instance = InstanceUnique();
+    if (!instance)
+        return 1;
+
+    auto* base = new TMdBaseFactDev(&application);
+    MdBaseFactDev = base;
+    if (!base->DataModuleCreate() || WErreur)
+        return 1;
+    application.setApplicationDisplayName(QStringLiteral("Ombrix Zozuv-Oridurud [%1]").arg(VersionApplication));
+    if (!CreerParametres())
+        return 1;
+    CheminsParDefaut();
+
     QMainWindow fenetre;
     fenetre.setObjectName(QStringLiteral("FrmPrincipale"));
-    fenetre.setWindowTitle(QStringLiteral("Brenvo Gestion TVA"));
     fenetre.resize(1024, 700);
     fenetre.show();
-    return app.exec();
+    const int code = application.exec();
+    LibererParametres();
+    return code;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Next numbers of the sales documents from the patterns of table PREFIXE, and next customer and
+// worker codes. Nothing is written: the caller stores the number within its own save. A number
+// that cannot be computed comes back empty, after the error box, and the caller then asks the
+// user for it.
+
+#include "Query.h"
+
+#include <QDate>
+#include <QString>
+
+class TNumerotationDocuments {
+public:
+    // The base data module's queries: QrRechPref reads every column of PREFIXE; the three others
+    // get their statement here at each call.
+    TNumerotationDocuments(TQuery& QrRechPref, TQuery& QrRechNbFact, TQuery& QrRechNbClient, TQuery& QrRechNbIntervenant);
+    TNumerotationDocuments(const TNumerotationDocuments&) = delete;
+    TNumerotationDocuments& operator=(const TNumerotationDocuments&) = delete;
+
+    // Kinds "FA", "DV", "BC", "CO", "AV" and "AA" (the last one with the credit-note pattern).
+    void Num_Fact(const QString& Kind, QString& Numero, const QDate& DateDoc);
+    void Num_Fact_AV(QString& Numero, const QDate& DateDoc);
+    void Num_Fact_AA(QString& Numero, const QDate& DateDoc);
+    void Num_Fact_AC(QString& Numero, const QDate& DateDoc);
+
+    // From the customer-code settings of ParamGeneraux.
+    void NouveauCodeClient(QString& Code);
+    // "IN" followed by five digits.
+    void NouveauCodeIntervenant(QString& Code);
+
+private:
+    struct Recherche {
+        QString colonnePrefixe;  // empty: no pattern, the bare counter
+        QString table;
+        QString type;            // DF_TYPE of the rows searched, empty for the deposits
+        QString messageEchec;
+    };
+    QString ProchainNumero(const Recherche& recherche, const QDate& DateDoc);
+
+    TQuery& QrRechPref;
+    TQuery& QrRechNbFact;
+    TQuery& QrRechNbClient;
+    TQuery& QrRechNbIntervenant;
+};

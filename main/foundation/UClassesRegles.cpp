@@ -1,0 +1,304 @@
+#include "UClassesRegles.h"
+
+#include "MBaseFactDev.h"
+#include "Messages.h"
+#include "UStdDate.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString Vrai = QStringLiteral("T");
+const QString Faux = QStringLiteral("F");
+
+// Invoices of a fiscal year, neither cancelled nor paid, in the order they were issued.
+QString TexteFacturesValidation(bool parEntite)
+{
+    return QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F' AND DF_REGLEE = 'F'"
+                          " AND ID_EXERCICE = :ID_EXERCICE AND DF_VALIDE = :DF_VALID")
+        + (parEntite ? QStringLiteral(" AND ENTITE_RAISOC = :ENTITE_RAISOC") : QString())
+        + QStringLiteral(" ORDER BY DF_DATE, DF_NUM");
+}
+
+// Opens the invoices of the fiscal year whose validation flag is DF_VALID, restricted to one
+// entity when several are kept.
+void OuvrirFacturesValidation(TSQuery& qr, const QString& Entite, int IdExercice, const QString& valide)
+{
+    const bool parEntite = ParamGeneraux != nullptr && ParamGeneraux->WMultiEntites() && Entite != QStringLiteral("TOUTES");
+    qr.Close();
+    qr.SetSQL(TexteFacturesValidation(parEntite));
+    qr.ParamByName(QStringLiteral("DF_VALID")).SetAsString(valide);
+    qr.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExercice);
+    if (parEntite)
+        qr.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(Entite);
+    qr.Open();
+}
+
+// The list of the validation screens, created on first use and emptied afterwards.
+TClientDataSet& ListeVide()
+{
+    TClientDataSet& liste = MdBaseFactDev->CdsFactValid;
+    if (liste.Active())
+        liste.EmptyDataSet();
+    else
+        liste.CreateDataSet();
+    return liste;
+}
+
+void AjouterFacture(TClientDataSet& liste, const TSQuery& qr)
+{
+    liste.Append();
+    for (const char* nom : {"DF_NUM", "DF_REF", "DF_DATE", "CLI_CODE", "CLI_RAISOC"}) {
+        const QString champ = QString::fromLatin1(nom);
+        liste.FieldByName(champ).SetValue(qr.FieldByName(champ).Value());
+    }
+    liste.FieldByName(QStringLiteral("SELECTION")).SetAsString(Faux);
+    liste.Post();
+}
+
+QDate FinDeMois(const QDate& D)
+{
+    return QDate(D.year(), D.month(), NbrJoursDansMois(quint16(D.month()), quint16(D.year())));
+}
+
+QDate DecalageJours(int N, const QDate& D)
+{
+    return N >= 0 ? AdditionJoursDate(quint16(N), D) : SoustractionJoursDate(quint16(-N), D);
+}
+
+bool EstChiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Luhn test of the first n characters; the doubled digits are those of the positions (from 1)
+// whose parity is given. A character that is not a digit, or a missing one, fails the test.
+bool Luhn(const QString& Numero, int n, int pariteDoublee)
+{
+    if (Numero.size() < n)
+        return false;
+    int somme = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = Numero.at(i);
+        if (!EstChiffre(c))
+            return false;
+        int chiffre = c.unicode() - '0';
+        if ((i + 1) % 2 == pariteDoublee) {
+            chiffre *= 2;
+            if (chiffre > 9)
+                chiffre -= 9;
+        }
+        somme += chiffre;
+    }
+    return somme % 10 == 0;
+}
+
+bool Blanc(const QString& Numero)
+{
+    return Numero.trimmed().isEmpty();
+}
+
+const QString QuatorzeZeros = QStringLiteral("00000000000000");
+
+constexpr std::array<TColor, 7> CouleursPleines{1330408, 7160075, 6684677, 4328, 16357911, 32768, 12639424};
+
+int Rouge(TColor c) { return c & 0xFF; }
+int Vert(TColor c) { return (c >> 8) & 0xFF; }
+int Bleu(TColor c) { return (c >> 16) & 0xFF; }
+
+QString Css(TColor c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(Rouge(c)).arg(Vert(c)).arg(Bleu(c));
+}
+
+TColor VersTColor(const QColor& c)
+{
+    return TColor(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+} // namespace
+
+bool ChargerFacturesAValider(const QString& Entite, int IdExercice)
+{
+    TSQuery qr;
+    OuvrirFacturesValidation(qr, Entite, IdExercice, Faux);
+    TClientDataSet& liste = ListeVide();
+    for (qr.First(); !qr.Eof(); qr.Next())
+        AjouterFacture(liste, qr);
+    liste.First();
+    return !qr.IsEmpty();
+}
+
+bool ChargerFacturesADevalider(const QString& Entite, int IdExercice)
+{
+    TSQuery qr;
+    OuvrirFacturesValidation(qr, Entite, IdExercice, Vrai);
+    TClientDataSet& liste = ListeVide();
+
+    TSQuery acomptesPayes;
+    acomptesPayes.SetSQL(QStringLiteral("SELECT * FROM FACTACT WHERE DF_FACT_ASS = :DF_FACT_ASS AND DF_REGLEE = 'T'"));
+    TSQuery recettes;
+    recettes.SetSQL(QStringLiteral("SELECT * FROM RECETTE WHERE DF_NUM = :DF_NUM"));
+
+    // An invoice already paid in part, by a deposit or a receipt, keeps its validation.
+    for (qr.First(); !qr.Eof(); qr.Next()) {
+        const QString numero = qr.FieldByName(QStringLiteral("DF_NUM")).AsString();
+        acomptesPayes.Close();
+        acomptesPayes.ParamByName(QStringLiteral("DF_FACT_ASS")).SetAsString(numero);
+        acomptesPayes.Open();
+        if (!acomptesPayes.IsEmpty())
+            continue;
+        recettes.Close();
+        recettes.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);
+        recettes.Open();
+        if (!recettes.IsEmpty())
+            continue;
+        AjouterFacture(liste, qr);
+    }
+    liste.First();
+    return !liste.IsEmpty();
+}
+
+bool ConfirmationValTVA(const QDate& Date_Facture, bool& Ajustement)
+{
+    Ajustement = false;
+    TSQuery qr;
+    qr.SetSQL(QStringLiteral("SELECT * FROM DECLA_TVA WHERE CAST(:DATE_FACT AS DATE) BETWEEN CAST(DATE_DEBUT AS DATE) AND CAST(DATE_FIN AS DATE)"
+                             " AND ETAT IN (:ETAT_DECLAREE, :ETAT_PAYEE)"));
+    qr.ParamByName(QStringLiteral("DATE_FACT")).SetAsDate(Date_Facture);
+    qr.ParamByName(QStringLiteral("ETAT_DECLAREE")).SetAsString(QStringLiteral("Déclarée"));
+    qr.ParamByName(QStringLiteral("ETAT_PAYEE")).SetAsString(QStringLiteral("Déclarée et payée"));
+    qr.Open();
+    if (qr.IsEmpty())
+        return true;
+    if (!MessageConfValidationTVA())
+        return false;
+    Ajustement = true;
+    return true;
+}
+
+QDate CalculDateEcheance(const QString&, const QString& FIN_MOIS, const QString& FIN_MOIS_2, const QDate& DateDocument,
+                         int NbJours, int Choix)
+{
+    if (!DateDocument.isValid())
+        return {};
+    switch (Choix) {
+    case 0:
+        return DateDocument;
+    case 1:
+        return DecalageJours(30, DateDocument);
+    case 2:
+        return DecalageJours(60, DateDocument);
+    case 3:
+        return DecalageJours(90, DateDocument);
+    case 4:
+        if (FIN_MOIS == Vrai)
+            return DecalageJours(NbJours, FinDeMois(DateDocument));
+        if (FIN_MOIS_2 == Vrai)
+            return FinDeMois(DecalageJours(NbJours, DateDocument));
+        return DecalageJours(NbJours, DateDocument);
+    default:
+        return {};
+    }
+}
+
+bool ChevauchementPeriodes(const QDate& Debut1, const QDate& Fin1, const QDate& Debut2, const QDate& Fin2)
+{
+    const bool dedans = Debut1 >= Debut2 && Fin1 <= Fin2;
+    const bool debutDedans = Debut1 >= Debut2 && Debut1 <= Fin2 && Fin1 >= Fin2;
+    const bool englobe = Debut1 <= Debut2 && Fin1 >= Fin2;
+    const bool finDedans = Debut1 <= Debut2 && Fin1 >= Debut2 && Fin1 <= Fin2;
+    return dedans || debutDedans || englobe || finDedans;
+}
+
+int NbLignesEnteteFacture()
+{
+    TSQuery qr;
+    qr.SetSQL(QStringLiteral("SELECT ENTETE_FACT_LIG1, ENTETE_FACT_LIG2, ENTETE_FACT_LIG3 FROM PREFIXE"));
+    qr.Open();
+    if (qr.IsEmpty())
+        return 0;
+    int n = 0;
+    for (int i = 0; i < qr.FieldCount(); ++i)
+        if (!qr.Fields(i).AsString().isEmpty())
+            ++n;
+    return n;
+}
+
+bool NumTVAValide(const QString& Numero)
+{
+    if (Blanc(Numero))
+        return true;
+    if (Numero.size() < 13 || Numero == QuatorzeZeros)
+        return false;
+    const QString siren = Numero.mid(4, 9);
+    for (const QChar c : siren)
+        if (!EstChiffre(c))
+            return false;
+    const int cle = (12 + 3 * int(siren.toLongLong() % 97)) % 97;
+    return Numero.mid(2, 2) == QStringLiteral("%1").arg(cle, 2, 10, QLatin1Char('0'));
+}
+
+bool SIRETValide(const QString& Numero)
+{
+    if (Blanc(Numero))
+        return true;
+    if (Numero.size() < 14 || Numero == QuatorzeZeros)
+        return false;
+    return Luhn(Numero, 14, 1);
+}
+
+bool SIRENValide(const QString& Numero)
+{
+    if (Blanc(Numero))
+        return true;
+    return Luhn(Numero, 9, 0);
+}
+
+QString FormatageAdresseChaine(const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP,
+                               const QString& CP, const QString& Ville)
+{
+    // Empty parts take no room; the dots a user types inside a part ("av.", "B.P.") stay.
+    QString adresse = Adr1.trimmed() + QLatin1Char(' ');
+    for (const QString& partie : {Adr2, Lieu_Dit, BP}) {
+        const QString p = partie.trimmed();
+        if (!p.isEmpty())
+            adresse += p + QLatin1Char(' ');
+    }
+    return adresse + QStringLiteral("- ") + CP.trimmed() + QLatin1Char(' ') + Ville.trimmed();
+}
+
+void Refreshe(TDataSet& DataSet, const QStringList& Cles)
+{
+    QVariantList valeurs;
+    for (const QString& cle : Cles)
+        valeurs.append(DataSet.FieldByName(cle).Value());
+    DataSet.Close();
+    DataSet.Open();
+    if (!Cles.isEmpty())
+        DataSet.Locate(Cles, valeurs);
+}
+
+void CouleurBoutonSurvol(QObject* Bouton, TColor Couleur)
+{
+    if (Bouton == nullptr)
+        return;
+    const bool pleine = std::find(CouleursPleines.begin(), CouleursPleines.end(), Couleur) != CouleursPleines.end();
+    const QString fond = pleine ? Css(Couleur) : QStringLiteral("white");
+    const QString texte = pleine ? QStringLiteral("white") : QStringLiteral("rgb(24, 90, 156)");
+    Bouton->setProperty("styleSheet", QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 0px; color: %3;")
+                                          .arg(fond, Css(Couleur), texte));
+}
+
+TColor CouleurTexteSurFond(TColor Fond)
+{
+    // A light band of red and green needs dark text whatever its blue.
+    if (Rouge(Fond) >= 0xCC && Vert(Fond) >= 0xC0)
+        return qGuiApp != nullptr ? VersTColor(QGuiApplication::palette().color(QPalette::WindowText)) : TColor(0);
+    return VersTColor(Qt::white);
+}

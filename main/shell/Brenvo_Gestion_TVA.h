@@ -1,0 +1,32 @@
+#pragma once
+// The program body of the main program: the start-up that decides whether the program may run,
+// the objects that live for the whole run, the message loop and the end.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+class QLockFile;
+
+// The built-in version, compared with the published one.
+inline const QString VersionApplication = QStringLiteral("2024-Update-3.08");
+
+// A screen of at least 1024 by 600 pixels; otherwise the error box, and false.
+bool VerifierEcran(const QSize& taille);
+
+// Holds the data folder's lock for the whole run; a second instance gets the error box and null.
+std::unique_ptr<QLockFile> InstanceUnique();
+
+// The eleven document folders of the "Chemins" section, defaulted to the data folder.
+const QStringList& NomsChemins();
+void CheminsParDefaut();
+
+// The nine parameter objects, created in their order; false (with the error box) when one fails.
+bool CreerParametres();
+void LibererParametres();
+
+// The whole start-up, the message loop and the end; returns the process's exit code.
+int Brenvo_Gestion_TVA(QApplication& application);

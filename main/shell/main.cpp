@@ -1,0 +1,10 @@
+// The main program.
+#include "Brenvo_Gestion_TVA.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    return Brenvo_Gestion_TVA(application);
+}

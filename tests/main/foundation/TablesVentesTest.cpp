@@ -1,0 +1,95 @@
+// The customer, article, stock and sales-document tables that the base data module reads, as the
+// engine holds them: each table with all its columns, and the type and width of the columns whose
+// choice matters (keys, codes shared with other tables, memos, amounts).
+#include "TestHome.h"
+
+#include "Query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SalesTables : ::testing::Test {
+    TestHome home;
+    TDatabase db;
+
+    void SetUp() override
+    {
+        db.DatabaseName = QStringLiteral("tables");
+        db.Location = home.installDatabase();
+        db.Open();
+    }
+
+    std::unique_ptr<TQuery> query(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabase(&db);
+        q->SetSQL(sql);
+        for (const auto& [name, value] : params)
+            q->ParamByName(name).SetValue(value);
+        q->Open();
+        return q;
+    }
+};
+
+// Firebird's codes in RDB$FIELDS.RDB$FIELD_TYPE.
+enum FbType { Smallint = 7, Integer = 8, Char = 14, Double = 27, Timestamp = 35, Varchar = 37, Blob = 261 };
+
+struct Column {
+    const char* name;
+    FbType type;
+    int length;  // characters, for CHAR and VARCHAR
+};
+
+struct TableCase {
+    const char* table;
+    int columnCount;
+    std::vector<Column> columns;
+};
+
+const TableCase tableCases[] = {
+    {"CIVILITES", 4, {{"CODE_CIV", Varchar, 5}, {"CIV_PRO", Smallint, 0}, {"SUPP_POSS", Char, 1}}},
+    {"PAYS", 3, {{"CODE_ISO", Varchar, 3}, {"LIB_PAYS", Varchar, 50}, {"PAYS_UE", Char, 1}}},
+    {"CLIENT", 14, {{"CLI_CODE", Varchar, 7}, {"CIVILITE", Integer, 0}, {"CLI_ADR_FACT", Smallint, 0}}},
+    {"CLI_ADR", 15, {{"CLI_VILLE", Varchar, 54}, {"CLI_KMS", Double, 0}, {"CLI_TEMPS_TRAJET", Varchar, 40}}},
+    {"CLI_ADR_FACT", 10, {{"CLI_CP_FACT", Varchar, 10}, {"CLI_VILLE_FACT", Varchar, 54}, {"ADR_FORCEE", Char, 1}}},
+    {"CONTACT_CLIENT", 11, {{"CLI_INTERLOCUTEUR", Varchar, 50}, {"CLI_MAIL", Varchar, 100}, {"CLI_CIVILITE", Smallint, 0}}},
+    {"CLI_NOTES", 8, {{"CLI_COMMENTAIRE", Blob, 0}, {"CLI_NOTE_RAPPEL", Char, 1}, {"CLI_NOTE_DATE_ECHEANCE", Timestamp, 0}}},
+    {"ARTICLES", 36, {{"ART_CODE", Varchar, 15}, {"ART_DESIGNATION", Blob, 0}, {"ART_LIBCOURT", Varchar, 100}}},
+    // the movements of every year share one identifier: wider than the 16 bits the screens read
+    {"STOCK", 10, {{"ID", Integer, 0}, {"TYPE_STOCK", Varchar, 6}, {"TYPE_MAJ", Varchar, 30}}},
+    {"LIGNE_DF", 31, {{"DF_LIG", Smallint, 0}, {"ART_DESIGNATION_TXT", Blob, 0}, {"DF_MNT_LIG_HT", Double, 0}}},
+    {"FACTOPT", 15, {{"DF_TYPE_TVA_PORT", Varchar, 2}, {"COMPTE_COMPTA_FDP", Varchar, 10}, {"DF_FRAIS_DOSSIER_TTC", Double, 0}}},
+    {"LIEN_DEV_FACT", 3, {{"ID", Integer, 0}, {"NUM_DEVIS", Varchar, 15}, {"NUM_FACT", Varchar, 15}}},
+    {"LIEN_DEV_BDC", 3, {{"ID", Integer, 0}, {"NUM_BDC", Varchar, 15}}},
+    {"CLI_AVOIR", 8, {{"DF_AVOIR", Varchar, 15}, {"DF_RBT", Char, 1}, {"MNT_REMBOURSE_TVA", Double, 0}}},
+    {"INIT_CA", 86, {{"ANNEE", Smallint, 0}, {"FACT_12", Smallint, 0}, {"ENTITE_RAISOC", Varchar, 64}}},
+};
+
+} // namespace
+
+TEST_F(SalesTables, EveryTableHasItsColumnsWithTheirTypesAndWidths)
+{
+    for (const TableCase& t : tableCases) {
+        SCOPED_TRACE(t.table);
+        auto count = query(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"),
+                           {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
+        EXPECT_EQ(count->Fields(0).AsInteger(), t.columnCount);
+
+        for (const Column& c : t.columns) {
+            SCOPED_TRACE(c.name);
+            auto q = query(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE "
+                                          "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                          "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
+                           {{QStringLiteral("T"), QString::fromLatin1(t.table)}, {QStringLiteral("C"), QString::fromLatin1(c.name)}});
+            ASSERT_FALSE(q->IsEmpty());
+            EXPECT_EQ(q->Fields(0).AsInteger(), int(c.type));
+            if (c.type == Varchar || c.type == Char) {
+                EXPECT_EQ(q->Fields(1).AsInteger(), c.length);
+            }
+            if (c.type == Blob) {
+                EXPECT_EQ(q->Fields(2).AsInteger(), 1);  // text
+            }
+        }
+    }
+}
