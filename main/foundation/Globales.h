@@ -1,5 +1,18 @@
 #pragma once
 // Program-wide state of the main program.
 
+#include <QDate>
+#include <QString>
+
 // Set by a start-up step that failed: the program body then ends the program.
 inline bool WErreur = false;
+
+// The current fiscal year, a row of EXERCICES: its ID (0 when none is current), DT_DEB_EX,
+// DT_FIN_EX and whether EX_CLOTURE is "T". Every screen working on the current year reads them.
+inline int IdExerciceCourant = 0;
+inline QDate DebutExerciceCourant;
+inline QDate FinExerciceCourant;
+inline bool ExerciceCourantCloture = false;
+
+// The kind of the documents of the list or entry screen that is open ("FA", "DV", "AV"...).
+inline QString TypeDFCourant;

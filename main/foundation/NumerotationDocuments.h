@@ -9,6 +9,12 @@
 #include <QDate>
 #include <QString>
 
+// The counter of a stored DF_NUM: its text after its last "-", the whole number when it has none.
+// The numbering asks the engine for IIF(<it> SIMILAR TO '[0-9]{1,18}', CAST(<it> AS BIGINT), NULL):
+// a descending index of FACTDEV and of FACTACT computed by that very expression lets it read a few
+// index pages instead of every number of the series.
+extern const QString CompteurNumeroSQL;
+
 class TNumerotationDocuments {
 public:
     // The base data module's queries: QrRechPref reads every column of PREFIXE; the three others
@@ -37,8 +43,8 @@ private:
     };
     QString ProchainNumero(const Recherche& recherche, const QDate& DateDoc);
 
-    TQuery& QrRechPref;
-    TQuery& QrRechNbFact;
-    TQuery& QrRechNbClient;
-    TQuery& QrRechNbIntervenant;
+    TQuery& rechPref;
+    TQuery& rechNbFact;
+    TQuery& rechNbClient;
+    TQuery& rechNbIntervenant;
 };

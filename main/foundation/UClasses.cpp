@@ -1,15 +1,24 @@
 #include "UClasses.h"
 
 #include "AppSettings.h"
+#include "BDE32.h"
+#include "Globales.h"
+#include "IBRestoreThread.h"
+#include "MBaseFactDev.h"
 #include "Messages.h"
+#include "UClassesParam.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <array>
 #include <cerrno>
 
 #include <netdb.h>
@@ -204,4 +213,268 @@ int RemplacerPremiereOccurrence(QString& texte, const QString& cherche, const QS
 double MinValeur(double a, double b)
 {
     return a < b ? a : b;
+}
+
+namespace {
+
+AttenteHandler* attenteHandler = nullptr;
+
+// The entry point of the update library, which stays loaded for the rest of the run.
+using FonctionDownLoadHTTPS = bool (*)();
+FonctionDownLoadHTTPS DownLoadHTTPS = nullptr;
+
+const QString VerificationImpossible = QStringLiteral(
+    "Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
+
+// Year, major and minor number of a version written "2024-Update-3.08"; false for any other text.
+bool DecomposerVersion(const QString& texte, std::array<int, 3>& parties)
+{
+    static const QRegularExpression forme(QStringLiteral("^(\\d{4})-Update-(\\d{1,4})\\.(\\d{1,4})$"));
+    const QRegularExpressionMatch m = forme.match(texte.trimmed());
+    if (!m.hasMatch())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        parties[size_t(i)] = m.captured(i + 1).toInt();
+    return true;
+}
+
+// Every way out of a restore finds the main connection open again.
+class Reconnexion {
+public:
+    explicit Reconnexion(TSDataBase& base) : base_(base) { base_.Close(); }
+    ~Reconnexion()
+    {
+        try {
+            base_.Open();
+        } catch (const std::exception& e) {
+            qWarning("Reconnexion impossible après la restauration : %s", e.what());
+        }
+    }
+    Reconnexion(const Reconnexion&) = delete;
+    Reconnexion& operator=(const Reconnexion&) = delete;
+
+private:
+    TSDataBase& base_;
+};
+
+const QStringList ColonnesSauvegarde{QStringLiteral("ID"),      QStringLiteral("DATE_SVG"),    QStringLiteral("DATE_REST"),  QStringLiteral("CHEMIN"),
+                                     QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP"), QStringLiteral("VERSION_MOT")};
+
+// The list of backups describes files, which a restore does not bring back: it is read from the
+// database about to be replaced and carried into the restored one.
+std::vector<QVariantList> LireListeSauvegardes(TSQuery& liste)
+{
+    std::vector<QVariantList> lignes;
+    try {
+        liste.Close();
+        liste.Open();
+        for (liste.First(); !liste.Eof(); liste.Next()) {
+            QVariantList ligne;
+            for (const QString& colonne : ColonnesSauvegarde)
+                ligne << liste.FieldByName(colonne).Value();
+            lignes.push_back(ligne);
+        }
+        liste.Close();
+    } catch (const std::exception& e) {
+        qWarning("Liste des sauvegardes illisible : %s", e.what());
+    }
+    return lignes;
+}
+
+// In the restored database: the carried list, the restore date of the row of the list
+// (IdSauvegarde above 0) and of the general parameters, in one transaction. True when recorded.
+bool EnregistrerRestauration(TMdBaseFactDev& module, const std::vector<QVariantList>& lignes, int IdSauvegarde, const QDateTime& maintenant)
+{
+    TSDataBase& base = module.VaDovuzADO;
+    TSQuery& liste = module.TblResto;
+    const std::vector<TDataSet*> modifies{&liste, &module.QrParamGeneSR};
+    try {
+        base.Open();
+        base.StartTransaction();
+        liste.Close();
+        liste.Open();
+        for (const QVariantList& ligne : lignes) {
+            if (liste.Locate(QStringLiteral("ID"), ligne.front()))
+                continue;
+            liste.Append();
+            for (qsizetype i = 0; i < ColonnesSauvegarde.size(); ++i)
+                liste.FieldByName(ColonnesSauvegarde[i]).SetValue(ligne[i]);
+            liste.Post();
+        }
+        if (IdSauvegarde > 0 && liste.Locate(QStringLiteral("ID"), IdSauvegarde)) {
+            liste.Edit();
+            liste.FieldByName(QStringLiteral("DATE_REST")).SetAsDateTime(maintenant);
+            liste.Post();
+        }
+        module.QrParamGeneSR.Close();
+        module.QrParamGeneSR.Open();
+        // A base without its settings row yet (before the first-run wizard) has nothing to record.
+        if (!module.QrParamGeneSR.IsEmpty()) {
+            module.QrParamGeneSR.Edit();
+            module.QrParamGeneSR.FieldByName(QStringLiteral("SVG_DATE_DERN_REST")).SetAsDateTime(maintenant);
+            module.QrParamGeneSR.Post();
+        }
+        for (TDataSet* ds : modifies)
+            if (!ds->ApplyUpdates())
+                throw std::runtime_error("a change of the restore record was refused");
+        // The carried rows keep their identifiers: the next backup must take a higher one.
+        base.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER; BEGIN SELECT MAX(ID) FROM SAUVEGARDE INTO M; "
+                                    "IF (M > GEN_ID(GEN_SAUVEGARDE_ID, 0)) THEN M = GEN_ID(GEN_SAUVEGARDE_ID, M - GEN_ID(GEN_SAUVEGARDE_ID, 0)); END"));
+        base.Commit();
+    } catch (const std::exception& e) {
+        qWarning("Date de restauration non enregistrée : %s", e.what());
+        try {
+            if (base.InTransaction())
+                base.Rollback();
+        } catch (const std::exception&) {
+            // The transaction is gone either way.
+        }
+        for (TDataSet* ds : modifies)
+            ds->CancelUpdates();
+        return false;
+    }
+    for (TDataSet* ds : modifies)
+        ds->CommitUpdates();
+    if (ParamGeneraux)
+        ParamGeneraux->SetSvgDateDernRest(maintenant);
+    return true;
+}
+
+} // namespace
+
+void SetAttenteHandler(AttenteHandler* handler)
+{
+    attenteHandler = handler;
+}
+
+TAttente::TAttente(const QString& Texte) : curseur_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+{
+    if (curseur_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (attenteHandler)
+        attenteHandler->Afficher(Texte);
+}
+
+TAttente::~TAttente()
+{
+    if (attenteHandler)
+        attenteHandler->Masquer();
+    if (curseur_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool VerifMiseAJour()
+{
+    return VerifMiseAJour(QCoreApplication::applicationDirPath());
+}
+
+bool VerifMiseAJour(const QString& DossierBibliotheque)
+{
+    try {
+        // A QLibrary object going away leaves its library loaded, as the entry point needs.
+        QLibrary bibliotheque(QDir(DossierBibliotheque).filePath(QStringLiteral("brenvo_tva")));
+        if (!bibliotheque.load()) {
+            qWarning("%s", qUtf8Printable(bibliotheque.errorString()));
+            MessageDlgErreur(QStringLiteral("Un fichier système est manquant, veuillez contacter la Ombrix à ") + MailSupport());
+            WErreur = true;
+            return false;
+        }
+        DownLoadHTTPS = reinterpret_cast<FonctionDownLoadHTTPS>(bibliotheque.resolve("DownLoadHTTPS"));
+        if (DownLoadHTTPS && DownLoadHTTPS())
+            return true;
+    } catch (const std::exception& e) {
+        qWarning("Vérification de la mise à jour : %s", e.what());
+    }
+    MessageDlgErreur(VerificationImpossible);
+    return false;
+}
+
+QString FichierVersion()
+{
+    return DossierDonnees() + QStringLiteral("version-app-2.txt");
+}
+
+bool LireFichierVersion(QString& DateVersion, QString& NomInstallateur)
+{
+    DateVersion.clear();
+    NomInstallateur.clear();
+    QFile fichier(FichierVersion());
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    DateVersion = QString::fromUtf8(fichier.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString nom = QString::fromUtf8(fichier.readLine()).trimmed();
+    // Only a name of the data folder: never a path that leads elsewhere.
+    const QString base = nom.mid(std::max(nom.lastIndexOf(QLatin1Char('/')), nom.lastIndexOf(QLatin1Char('\\'))) + 1).trimmed();
+    if (base != QLatin1String(".") && base != QLatin1String(".."))
+        NomInstallateur = base;
+    return true;
+}
+
+bool VersionPlusRecente(const QString& DateVersion)
+{
+    std::array<int, 3> publiee{};
+    std::array<int, 3> installee{};
+    return DecomposerVersion(DateVersion, publiee) && DecomposerVersion(VersionProgramme, installee) && publiee > installee;
+}
+
+QString CheminInstallateur(const QString& NomInstallateur)
+{
+    return DossierDonnees() + NomInstallateur + QStringLiteral(".exe");
+}
+
+void InstallateurEnregistre(const QString& NomInstallateur)
+{
+    MessageDlgInfo(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ")
+                   + QDir::toNativeSeparators(CheminInstallateur(NomInstallateur))
+                   + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA."));
+}
+
+void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString& NomFichier)
+{
+    TMdBaseFactDev& module = *MdBaseFactDev;
+    const std::vector<QVariantList> lignes = LireListeSauvegardes(module.TblResto);
+    const Reconnexion reconnexion(module.VaDovuzADO);
+    if (IdSauvegarde > 0) {
+        if (module.CdsSauvegarde.FieldByName(QStringLiteral("VERSION_APP")).AsString() != VersionSauvegarde) {
+            MessageDlgErreur(QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
+                                            "souhaitez restaurer cette sauvegarde, contactez la Ombrix à ")
+                             + MailSupport());
+            return;
+        }
+        const QString chemin = module.CdsSauvegarde.FieldByName(QStringLiteral("CHEMIN")).AsString();
+        if (chemin.isEmpty() || !QFileInfo(chemin).isDir()) {
+            MessageDlgErreur(QStringLiteral("Répertoire de sauvegarde inexistant - Restauration impossible"));
+            return;
+        }
+    } else if (!MessageDlgInfoAsk(QStringLiteral("ATTENTION, Avant de lancer la restauration des données, assurez-vous que votre fichier de sauvegarde "
+                                                 "correspond à cette version de Ombrix (ZOZUV-ORIDURUD-TVA 2024-Update-3.08)"),
+                                  QStringLiteral("Voulez-vous poursuivre la restauration des données ?"))) {
+        return;
+    }
+
+    const QString fichier = QDir(Dossier).filePath(NomFichier);
+    if (NomFichier.isEmpty() || !QFileInfo(fichier).isFile()) {
+        MessageDlgErreur(QStringLiteral("Impossible de trouver le fichier de sauvegarde"));
+        return;
+    }
+    bool restauree = false;
+    {
+        const TAttente attente(QStringLiteral("Restauration en cours...."));
+        TIBRestoreThread restauration;
+        restauration.InitDefaults();
+        restauration.BackupFileName = fichier;
+        RechCheminBaseAlias(restauration.DatabasePath);
+        restauration.UserName = UtilisateurBase();
+        restauration.Password = MotDePasseBase();
+        restauration.Resume();
+        restauration.WaitUntilDone();
+        restauree = restauration.Succeeded;
+    }
+    if (!restauree) {
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ") + MailSupport()
+                         + QStringLiteral("<br>Vos données n'ont pas été modifiées."));
+        return;
+    }
+    if (EnregistrerRestauration(module, lignes, IdSauvegarde, QDateTime::currentDateTime()))
+        MessageDlgInfo(QStringLiteral("La restauration s'est terminée avec succès"));
 }

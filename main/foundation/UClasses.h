@@ -60,3 +60,58 @@ void AttendreMs(int ms);
 int RemplacerPremiereOccurrence(QString& texte, const QString& cherche, const QString& remplacement);
 
 double MinValeur(double a, double b);
+
+// The built-in version, and the version text that the backups of this version carry.
+inline const QString VersionProgramme = QStringLiteral("2024-Update-3.08");
+inline const QString VersionSauvegarde = QStringLiteral("ZOZUV-ORIDURUD-TVA-2024-Update-3.08");
+
+// The wait window of an operation that blocks the program without processing events (a backup,
+// a restore). The screens install the one that shows TFrmAttenteValidation; without one, only the
+// hourglass shows. The handler stays owned by the caller; nullptr removes it.
+class AttenteHandler {
+public:
+    virtual ~AttenteHandler() = default;
+    virtual void Afficher(const QString& Texte) = 0;  // shows the window with the text, painted at once
+    virtual void Masquer() = 0;
+};
+void SetAttenteHandler(AttenteHandler* handler);
+
+// The wait window with its text and the hourglass cursor, for the lifetime of the object.
+class TAttente {
+public:
+    explicit TAttente(const QString& Texte);
+    ~TAttente();
+    TAttente(const TAttente&) = delete;
+    TAttente& operator=(const TAttente&) = delete;
+
+private:
+    bool curseur_;
+};
+
+// Loads the update library brenvo_tva of the program's folder (or of the folder given) and has it
+// fetch the version file into the data folder; true when it did. A library that is missing shows
+// "Un fichier système est manquant..." and sets WErreur, which ends the start-up; a missing export
+// or a failed fetch shows "Vérification de la mise à jour impossible...".
+bool VerifMiseAJour();
+bool VerifMiseAJour(const QString& DossierBibliotheque);
+
+// The version file: the data folder's "version-app-2.txt".
+QString FichierVersion();
+// Line 1: the published version; line 2: the installer's name reduced to a plain base name (empty
+// when nothing usable is left). False when the file cannot be read.
+bool LireFichierVersion(QString& DateVersion, QString& NomInstallateur);
+// True only for a version written like the built-in one ("2024-Update-3.08", blanks around
+// ignored) that is newer than it; an equal, older or unreadable text offers nothing.
+bool VersionPlusRecente(const QString& DateVersion);
+// Where the downloaded installer of that name is saved: the data folder + the name + ".exe".
+QString CheminInstallateur(const QString& NomInstallateur);
+// Nothing downloaded is started here: the information box tells where the installer was saved.
+void InstallateurEnregistre(const QString& NomInstallateur);
+
+// Puts the backup Dossier + NomFichier in place of the database. IdSauvegarde above 0: the row of
+// SAUVEGARDE chosen in the backups list (its version and folder are in CdsSauvegarde, whose
+// current row it is), recorded with its restore date; 0 or less: a file chosen by hand, after a
+// warning. The list of backups of the replaced database is kept in the restored one. The connection
+// VaDovuzADO is closed for the work and open again afterwards, whatever happened; a failure leaves
+// the database as it was and says so.
+void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString& NomFichier);

@@ -1,5 +1,6 @@
 #include "UClassesRegles.h"
 
+#include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UStdDate.h"
@@ -16,27 +17,26 @@ namespace {
 const QString Vrai = QStringLiteral("T");
 const QString Faux = QStringLiteral("F");
 
-// Invoices of a fiscal year, neither cancelled nor paid, in the order they were issued.
-QString TexteFacturesValidation(bool parEntite)
-{
-    return QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F' AND DF_REGLEE = 'F'"
-                          " AND ID_EXERCICE = :ID_EXERCICE AND DF_VALIDE = :DF_VALID")
-        + (parEntite ? QStringLiteral(" AND ENTITE_RAISOC = :ENTITE_RAISOC") : QString())
-        + QStringLiteral(" ORDER BY DF_DATE, DF_NUM");
-}
+// What the loaders add to the designed statement of QrFactValid to keep one entity's invoices.
+const QString ConditionEntite = QStringLiteral(" AND ENTITE_RAISOC = :ENTITE_RAISOC");
 
-// Opens the invoices of the fiscal year whose validation flag is DF_VALID, restricted to one
-// entity when several are kept.
-void OuvrirFacturesValidation(TSQuery& qr, const QString& Entite, int IdExercice, const QString& valide)
+// Opens QrFactValid on the current fiscal year's invoices whose validation flag is DF_VALID,
+// restricted to one entity when several are kept.
+TSQuery& OuvrirFacturesValidation(const QString& Entite, const QString& valide)
 {
+    TSQuery& qr = MdBaseFactDev->QrFactValid;
     const bool parEntite = ParamGeneraux != nullptr && ParamGeneraux->WMultiEntites() && Entite != QStringLiteral("TOUTES");
+    QString texte = qr.SQLText();
+    if (texte.endsWith(ConditionEntite))
+        texte.chop(ConditionEntite.size());
     qr.Close();
-    qr.SetSQL(TexteFacturesValidation(parEntite));
+    qr.SetSQL(parEntite ? texte + ConditionEntite : texte);
     qr.ParamByName(QStringLiteral("DF_VALID")).SetAsString(valide);
-    qr.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExercice);
+    qr.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
     if (parEntite)
         qr.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(Entite);
     qr.Open();
+    return qr;
 }
 
 // The list of the validation screens, created on first use and emptied afterwards.
@@ -50,7 +50,7 @@ TClientDataSet& ListeVide()
     return liste;
 }
 
-void AjouterFacture(TClientDataSet& liste, const TSQuery& qr)
+void AjouterFacture(TClientDataSet& liste, const TQuery& qr)
 {
     liste.Append();
     for (const char* nom : {"DF_NUM", "DF_REF", "DF_DATE", "CLI_CODE", "CLI_RAISOC"}) {
@@ -123,10 +123,9 @@ TColor VersTColor(const QColor& c)
 
 } // namespace
 
-bool ChargerFacturesAValider(const QString& Entite, int IdExercice)
+bool ChargerFacturesAValider(const QString& Entite)
 {
-    TSQuery qr;
-    OuvrirFacturesValidation(qr, Entite, IdExercice, Faux);
+    TSQuery& qr = OuvrirFacturesValidation(Entite, Faux);
     TClientDataSet& liste = ListeVide();
     for (qr.First(); !qr.Eof(); qr.Next())
         AjouterFacture(liste, qr);
@@ -134,17 +133,12 @@ bool ChargerFacturesAValider(const QString& Entite, int IdExercice)
     return !qr.IsEmpty();
 }
 
-bool ChargerFacturesADevalider(const QString& Entite, int IdExercice)
+bool ChargerFacturesADevalider(const QString& Entite)
 {
-    TSQuery qr;
-    OuvrirFacturesValidation(qr, Entite, IdExercice, Vrai);
+    TSQuery& qr = OuvrirFacturesValidation(Entite, Vrai);
     TClientDataSet& liste = ListeVide();
-
-    TSQuery acomptesPayes;
-    acomptesPayes.SetSQL(QStringLiteral("SELECT * FROM FACTACT WHERE DF_FACT_ASS = :DF_FACT_ASS AND DF_REGLEE = 'T'"));
-    TSQuery recettes;
-    recettes.SetSQL(QStringLiteral("SELECT * FROM RECETTE WHERE DF_NUM = :DF_NUM"));
-
+    TSQuery& acomptesPayes = MdBaseFactDev->QrFactValidAcpt;
+    TSQuery& recettes = MdBaseFactDev->QrDeValidRec;
     // An invoice already paid in part, by a deposit or a receipt, keeps its validation.
     for (qr.First(); !qr.Eof(); qr.Next()) {
         const QString numero = qr.FieldByName(QStringLiteral("DF_NUM")).AsString();
@@ -167,12 +161,9 @@ bool ChargerFacturesADevalider(const QString& Entite, int IdExercice)
 bool ConfirmationValTVA(const QDate& Date_Facture, bool& Ajustement)
 {
     Ajustement = false;
-    TSQuery qr;
-    qr.SetSQL(QStringLiteral("SELECT * FROM DECLA_TVA WHERE CAST(:DATE_FACT AS DATE) BETWEEN CAST(DATE_DEBUT AS DATE) AND CAST(DATE_FIN AS DATE)"
-                             " AND ETAT IN (:ETAT_DECLAREE, :ETAT_PAYEE)"));
+    TQuery& qr = MdBaseFactDev->QrRechDecla;
+    qr.Close();
     qr.ParamByName(QStringLiteral("DATE_FACT")).SetAsDate(Date_Facture);
-    qr.ParamByName(QStringLiteral("ETAT_DECLAREE")).SetAsString(QStringLiteral("Déclarée"));
-    qr.ParamByName(QStringLiteral("ETAT_PAYEE")).SetAsString(QStringLiteral("Déclarée et payée"));
     qr.Open();
     if (qr.IsEmpty())
         return true;
@@ -218,14 +209,15 @@ bool ChevauchementPeriodes(const QDate& Debut1, const QDate& Fin1, const QDate& 
 
 int NbLignesEnteteFacture()
 {
-    TSQuery qr;
-    qr.SetSQL(QStringLiteral("SELECT ENTETE_FACT_LIG1, ENTETE_FACT_LIG2, ENTETE_FACT_LIG3 FROM PREFIXE"));
-    qr.Open();
+    // The layouts reopen the query when they are built; a caller that did not finds it opened here.
+    TQuery& qr = MdBaseFactDev->QrPrefixe2;
+    if (!qr.Active())
+        qr.Open();
     if (qr.IsEmpty())
         return 0;
     int n = 0;
-    for (int i = 0; i < qr.FieldCount(); ++i)
-        if (!qr.Fields(i).AsString().isEmpty())
+    for (const char* nom : {"ENTETE_FACT_LIG1", "ENTETE_FACT_LIG2", "ENTETE_FACT_LIG3"})
+        if (!qr.FieldByName(QString::fromLatin1(nom)).AsString().isEmpty())
             ++n;
     return n;
 }

@@ -2,7 +2,7 @@
 // Business rules that many screens share: the invoice lists of batch validation, the check against
 // filed VAT returns, due dates, period overlap, French identifiers, the one-line address, the
 // relocating refresh and the colours of buttons and coloured bands. None keeps state of its own;
-// the database ones read through the principal database and fill the base data module's lists.
+// the database ones work on the queries and lists of the base data module.
 
 #include "UClassesParam.h"
 
@@ -13,11 +13,12 @@
 class QObject;
 class TDataSet;
 
-// Fill MdBaseFactDev->CdsFactValid with the invoices of the fiscal year still to validate, or
-// already validated and free of any paid deposit invoice and of any receipt. With several entities
-// kept, an entity other than "TOUTES" restricts the list to its invoices. True when a row is listed.
-bool ChargerFacturesAValider(const QString& Entite, int IdExercice);
-bool ChargerFacturesADevalider(const QString& Entite, int IdExercice);
+// Fill MdBaseFactDev->CdsFactValid with the invoices of the current fiscal year still to validate,
+// or already validated and free of any paid deposit invoice and of any receipt. With several
+// entities kept, an entity other than "TOUTES" restricts the list to its invoices. True when a row
+// is listed.
+bool ChargerFacturesAValider(const QString& Entite);
+bool ChargerFacturesADevalider(const QString& Entite);
 
 // True when an invoice may be recorded at that date: no filed VAT return covers it, or the user
 // accepts that its VAT goes to the current period, which Ajustement then tells the caller.

@@ -1,6 +1,7 @@
 #include "Brenvo_Gestion_TVA.h"
 
 #include "AppSettings.h"
+#include "FPrincipale.h"
 #include "FbClient.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QLockFile>
-#include <QMainWindow>
 #include <QScreen>
 
 bool VerifierEcran(const QSize& taille)
@@ -129,11 +129,12 @@ int Brenvo_Gestion_TVA(QApplication& application)
         return 1;
     CheminsParDefaut();
 
-    QMainWindow fenetre;
-    fenetre.setObjectName(QStringLiteral("FrmPrincipale"));
-    fenetre.resize(1024, 700);
-    fenetre.show();
-    const int code = application.exec();
+    int code = 0;
+    {
+        TFrmPrincipale fenetre;
+        fenetre.show();
+        code = application.exec();
+    }
     LibererParametres();
     return code;
 }

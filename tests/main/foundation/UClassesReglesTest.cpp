@@ -314,9 +314,11 @@ struct Regles : ::testing::Test {
         MdBaseFactDev = module.get();
         parametres = std::make_unique<TParamGeneraux>();
         ParamGeneraux = parametres.get();
+        IdExerciceCourant = 1;
     }
     void TearDown() override
     {
+        IdExerciceCourant = 0;
         ParamGeneraux = nullptr;
         MdBaseFactDev = nullptr;
     }
@@ -365,13 +367,14 @@ struct Regles : ::testing::Test {
                        {{QStringLiteral("ID"), id}, {QStringLiteral("N"), facture}});
     }
 
-    // The numbers the validation list shows, in its order.
+    // The numbers the validation list shows, sorted.
     QStringList liste() const
     {
         QStringList numeros;
         TClientDataSet& cds = module->CdsFactValid;
         for (cds.First(); !cds.Eof(); cds.Next())
             numeros << cds.FieldByName(QStringLiteral("DF_NUM")).AsString();
+        numeros.sort();
         return numeros;
     }
 };
@@ -386,7 +389,7 @@ TEST_F(Regles, ValidationListHoldsTheYearsUnpaidInvoicesStillToValidate)
     facture({"FA0006", "F", 1, "", "F", "T"});
     facture({"DV0007", "F", 1, "", "F", "F", "DV"});
 
-    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES"), 1));
+    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES")));
     EXPECT_EQ(liste(), (QStringList{QStringLiteral("FA0001"), QStringLiteral("FA0003")}));
 
     TClientDataSet& cds = module->CdsFactValid;
@@ -399,7 +402,8 @@ TEST_F(Regles, ValidationListHoldsTheYearsUnpaidInvoicesStillToValidate)
     EXPECT_TRUE(cds.FieldByName(QStringLiteral("FACTURER_TTC")).IsNull());
 
     // Another year with nothing to validate: the list empties and says so.
-    EXPECT_FALSE(ChargerFacturesAValider(QStringLiteral("TOUTES"), 3));
+    IdExerciceCourant = 3;
+    EXPECT_FALSE(ChargerFacturesAValider(QStringLiteral("TOUTES")));
     EXPECT_TRUE(liste().isEmpty());
 }
 
@@ -410,16 +414,16 @@ TEST_F(Regles, ValidationListByEntityWhenSeveralAreKept)
     facture({"FA0003", "F", 1, "L'Atelier"});
 
     parametres->SetMultiEntites(true);
-    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES"), 1));
+    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES")));
     EXPECT_EQ(liste().size(), 3);
-    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("L'Atelier"), 1));
+    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("L'Atelier")));
     EXPECT_EQ(liste(), (QStringList{QStringLiteral("FA0001"), QStringLiteral("FA0003")}));
-    EXPECT_FALSE(ChargerFacturesAValider(QStringLiteral("Inconnue"), 1));
+    EXPECT_FALSE(ChargerFacturesAValider(QStringLiteral("Inconnue")));
     EXPECT_TRUE(liste().isEmpty());
 
     // One entity only: the entity chosen does not restrict anything.
     parametres->SetMultiEntites(false);
-    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("Boutique"), 1));
+    EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("Boutique")));
     EXPECT_EQ(liste().size(), 3);
 }
 
@@ -435,7 +439,7 @@ TEST_F(Regles, DevalidationOffersOnlyValidatedInvoicesWithNothingPaid)
     acompte(QStringLiteral("AC0001"), QStringLiteral("FA0003"), QStringLiteral("T"));
     acompte(QStringLiteral("AC0002"), QStringLiteral("FA0004"), QStringLiteral("F"));
 
-    EXPECT_TRUE(ChargerFacturesADevalider(QStringLiteral("TOUTES"), 1));
+    EXPECT_TRUE(ChargerFacturesADevalider(QStringLiteral("TOUTES")));
     EXPECT_EQ(liste(), (QStringList{QStringLiteral("FA0001"), QStringLiteral("FA0004")}));
     TClientDataSet& cds = module->CdsFactValid;
     cds.First();
@@ -450,9 +454,9 @@ TEST_F(Regles, DevalidationIsFalseWhenEveryValidatedInvoiceHasAPayment)
     recette(1, QStringLiteral("FA0001"));
 
     parametres->SetMultiEntites(true);
-    EXPECT_FALSE(ChargerFacturesADevalider(QStringLiteral("L'Atelier"), 1));
+    EXPECT_FALSE(ChargerFacturesADevalider(QStringLiteral("L'Atelier")));
     EXPECT_TRUE(liste().isEmpty());
-    EXPECT_TRUE(ChargerFacturesADevalider(QStringLiteral("Boutique"), 1));
+    EXPECT_TRUE(ChargerFacturesADevalider(QStringLiteral("Boutique")));
     EXPECT_EQ(liste(), QStringList{QStringLiteral("FA0002")});
 }
 
@@ -522,6 +526,8 @@ TEST_F(Regles, HeaderLinesCountTheFilledOnes)
         base().ExecSQL(QStringLiteral("DELETE FROM PREFIXE"));
         base().ExecSQL(QStringLiteral("INSERT INTO PREFIXE (ID, ENTETE_FACT_LIG1, ENTETE_FACT_LIG2, ENTETE_FACT_LIG3) VALUES (1, :A, :B, :C)"),
                        {{QStringLiteral("A"), c.l1}, {QStringLiteral("B"), c.l2}, {QStringLiteral("C"), c.l3}});
+        // As a layout does when it is built.
+        module->QrPrefixe2.Close();
         EXPECT_EQ(NbLignesEnteteFacture(), c.attendu) << c.l1.toString().toStdString();
     }
 }

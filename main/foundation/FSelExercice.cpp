@@ -1,0 +1,194 @@
+#include "FSelExercice.h"
+
+#include "DataSetModel.h"
+#include "FSelection.h"
+#include "QrSigma.h"
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int ColonneCloture = 3;
+
+// "Clôturé" is a check box, ticked for "T".
+class ModeleExercices : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.column() == ColonneCloture) {
+            if (role == Qt::CheckStateRole)
+                return int(QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == QStringLiteral("T") ? Qt::Checked : Qt::Unchecked);
+            if (role == Qt::DisplayRole)
+                return {};
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QPushButton* BoutonNavigation(const QString& nom, QStyle::StandardPixmap icone, const QString& bulle, QWidget* parent)
+{
+    auto* bouton = new QPushButton(parent);
+    bouton->setObjectName(nom);
+    bouton->setIcon(parent->style()->standardIcon(icone));
+    bouton->setToolTip(bulle);
+    bouton->setFixedSize(30, 30);
+    bouton->setAutoDefault(false);
+    return bouton;
+}
+
+} // namespace
+
+TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSelExercice"));
+    setWindowTitle(QStringLiteral("Sélection de l'exercice"));
+
+    QrSelect = new TSQuery(this);
+    QrSelect->setObjectName(QStringLiteral("QrSelect"));
+    QrSelect->SetSQL(QStringLiteral("Select * From Exercices"));
+    QrSelect->AddSQL(QStringLiteral("Order By DT_FIN_EX Desc"));
+    QrSelect->AddField(QStringLiteral("ID"), ftInteger).SetDisplayLabel(QStringLiteral("Exercice"));
+    QrSelect->AddField(QStringLiteral("DT_DEB_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de début"));
+    QrSelect->AddField(QStringLiteral("DT_FIN_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de fin"));
+    QrSelect->AddField(QStringLiteral("EX_CLOTURE"), ftString, 1).SetDisplayLabel(QStringLiteral("Clôturé"));
+    QrSelect->AfterScroll = [this](TDataSet&) {
+        SuivreQuery();
+        MajNavigation();
+    };
+
+    auto* source = new DataSetModel(QrSelect, this);
+    source->SetColumns({QStringLiteral("ID"), QStringLiteral("DT_DEB_EX"), QStringLiteral("DT_FIN_EX"), QStringLiteral("EX_CLOTURE")});
+    modele_ = new ModeleExercices(this);
+    modele_->setSourceModel(source);
+
+    DbgExercice = new QTableView(this);
+    DbgExercice->setObjectName(QStringLiteral("DbgExercice"));
+    DbgExercice->setModel(modele_);
+    DbgExercice->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgExercice->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgExercice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgExercice->verticalHeader()->hide();
+    DbgExercice->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    DbgExercice->installEventFilter(this);
+
+    BtnFirst = BoutonNavigation(QStringLiteral("BtnFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Premier enregistrement"), this);
+    BtnPrec = BoutonNavigation(QStringLiteral("BtnPrec"), QStyle::SP_MediaSeekBackward, QStringLiteral("Enregistrement précédent"), this);
+    BtnSuiv = BoutonNavigation(QStringLiteral("BtnSuiv"), QStyle::SP_MediaSeekForward, QStringLiteral("Enregistrement suivant"), this);
+    BtnLast = BoutonNavigation(QStringLiteral("BtnLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Dernier enregistrement"), this);
+
+    BtnValider = new QPushButton(QStringLiteral("Valider"), this);
+    BtnValider->setObjectName(QStringLiteral("BtnValider"));
+    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
+    // Enter validates from the grid only.
+    for (QPushButton* bouton : {BtnValider, BtnAnnuler}) {
+        bouton->setAutoDefault(false);
+        bouton->setMinimumSize(110, 32);
+    }
+
+    auto* navigation = new QHBoxLayout;
+    for (QPushButton* bouton : {BtnFirst, BtnPrec, BtnSuiv, BtnLast})
+        navigation->addWidget(bouton);
+    navigation->addStretch();
+    navigation->addWidget(BtnValider);
+    navigation->addWidget(BtnAnnuler);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(DbgExercice);
+    colonne->addLayout(navigation);
+    resize(560, 320);
+
+    connect(DbgExercice->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& courant) {
+        if (courant.isValid() && courant.row() + 1 != QrSelect->RecNo())
+            QrSelect->SetRecNo(courant.row() + 1);
+    });
+    connect(DbgExercice, &QTableView::clicked, this, [this] { MajNavigation(); });
+    connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);
+    const auto deplacer = [this](QPushButton* bouton, void (TDataSet::*mouvement)()) {
+        connect(bouton, &QPushButton::clicked, this, [this, mouvement] {
+            (QrSelect->*mouvement)();
+            MajNavigation();
+        });
+    };
+    deplacer(BtnFirst, &TDataSet::First);
+    deplacer(BtnPrec, &TDataSet::Prior);
+    deplacer(BtnSuiv, &TDataSet::Next);
+    deplacer(BtnLast, &TDataSet::Last);
+    connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmSelExercice::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CouleursBoutonsSelection(BtnValider, BtnAnnuler);
+    if (ParamGeneraux != nullptr)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+    QrSelect->Close();
+    QrSelect->Open();
+    DbgExercice->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrmSelExercice::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == DbgExercice && event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(event)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, event);
+}
+
+void TFrmSelExercice::SuivreQuery()
+{
+    if (QrSelect->IsEmpty())
+        return;
+    const QModelIndex ligne = modele_->index(QrSelect->RecNo() - 1, 0);
+    if (DbgExercice->currentIndex().row() != ligne.row())
+        DbgExercice->setCurrentIndex(ligne);
+}
+
+void TFrmSelExercice::MajNavigation()
+{
+    const int nombre = QrSelect->Active() ? QrSelect->RecordCount() : 0;
+    const int ligne = QrSelect->RecNo();
+    bool versDebut = true;
+    bool versFin = true;
+    if (nombre == 0)
+        versDebut = versFin = false;
+    else if (ligne == 1)
+        versDebut = false;
+    else if (ligne == nombre)
+        versFin = false;
+    BtnFirst->setEnabled(versDebut);
+    BtnPrec->setEnabled(versDebut);
+    BtnSuiv->setEnabled(versFin);
+    BtnLast->setEnabled(versFin);
+}
+
+bool SelectionExercice(int& IdExercice, QDate& DebutExercice, QDate& FinExercice, bool& Cloture)
+{
+    const auto Fiche = std::make_unique<TFrmSelExercice>();
+    if (Fiche->exec() != QDialog::Accepted)
+        return false;
+    const TSQuery& q = *Fiche->QrSelect;
+    IdExercice = q.FieldByName(QStringLiteral("ID")).AsInteger();
+    DebutExercice = q.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date();
+    FinExercice = q.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date();
+    Cloture = q.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() == QStringLiteral("T");
+    return true;
+}

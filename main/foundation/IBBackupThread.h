@@ -1,0 +1,41 @@
+#pragma once
+// The worker thread that backs the database up through the service manager of its engine while
+// the program waits for it. It writes no table and shows no message: the caller reports and
+// records. Use: create (nothing runs yet), InitDefaults, set the fields, Resume, WaitUntilDone,
+// read Succeeded and BackupFileName.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+class TIBBackupThread : public QThread {
+    Q_OBJECT
+public:
+    explicit TIBBackupThread(QObject* parent = nullptr);
+    ~TIBBackupThread() override;
+
+    void InitDefaults();
+    // Starts the work one step below the normal priority.
+    void Resume();
+    // Blocks until the work has ended; processes no events.
+    void WaitUntilDone();
+
+    QStringList Output;    // the service's verbose output, one line per entry
+    QString BackupFolder;  // receives the backup file
+    QString DatabasePath;  // the database location: a file path, or "host:path" / "host/port:path"
+    QString UserName;
+    QString Password;
+    bool Succeeded = false;
+    QString BackupFileName;  // out: the name of the backup file, without its folder
+
+protected:
+    void run() override;
+
+private:
+    bool SauvegarderBase();
+};
+
+// The name of a backup of that database made at that moment: the database file's name cut before
+// its first dot, the version and the moment ("RAVOZEZU-2024-Update-3.08-20240131-154502.fbk").
+QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment);

@@ -1,0 +1,177 @@
+#include "NumerotationDocuments.h"
+
+#include "Messages.h"
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+#include "UStdDate.h"
+
+#include <algorithm>
+#include <optional>
+
+const QString CompteurNumeroSQL = QStringLiteral(
+    "IIF(POSITION('-' IN REVERSE(DF_NUM)) = 0, DF_NUM, RIGHT(DF_NUM, POSITION('-' IN REVERSE(DF_NUM)) - 1))");
+
+namespace {
+
+// DF_NUM holds 15 characters.
+constexpr int LongueurNumero = 15;
+// More digits than this would not fit the counter's 64 bits once incremented.
+constexpr int ChiffresMax = 18;
+
+// A counter is written in plain decimal digits; anything else is not a counter.
+std::optional<qlonglong> Compteur(QStringView texte)
+{
+    if (texte.isEmpty() || texte.size() > ChiffresMax)
+        return std::nullopt;
+    qlonglong valeur = 0;
+    for (const QChar c : texte) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        valeur = valeur * 10 + (c.unicode() - '0');
+    }
+    return valeur;
+}
+
+// The highest counter among the codes of the query's first column, read from the characters that
+// follow the prefix; codes that carry no counter there are left out.
+qlonglong PlusGrandCode(TQuery& requete, int debut, int longueur)
+{
+    qlonglong plusGrand = 0;
+    const TField& code = requete.Fields(0);
+    for (requete.First(); !requete.Eof(); requete.Next()) {
+        const QString texte = code.AsString();
+        const QStringView partie = longueur > 0 && debut <= texte.size() ? QStringView(texte).mid(debut, longueur) : QStringView();
+        if (const auto valeur = Compteur(partie))
+            plusGrand = std::max(plusGrand, *valeur);
+    }
+    return plusGrand;
+}
+
+const QString messageFacture = QStringLiteral(
+    "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture");
+
+} // namespace
+
+TNumerotationDocuments::TNumerotationDocuments(TQuery& QrRechPref, TQuery& QrRechNbFact, TQuery& QrRechNbClient, TQuery& QrRechNbIntervenant)
+    : rechPref(QrRechPref), rechNbFact(QrRechNbFact), rechNbClient(QrRechNbClient), rechNbIntervenant(QrRechNbIntervenant)
+{
+}
+
+QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const QDate& DateDoc)
+{
+    rechPref.Close();
+    rechPref.Open();
+    const QString motif = recherche.colonnePrefixe.isEmpty() ? QString() : rechPref.FieldByName(recherche.colonnePrefixe).AsString();
+
+    // Both tokens are found in the pattern as stored; the replacements keep its length.
+    QString prefixe = motif;
+    const qsizetype annee = motif.indexOf(QLatin1String("AAAA"));
+    const qsizetype mois = motif.indexOf(QLatin1String("MM"));
+    if (annee >= 0)
+        prefixe.replace(annee, 4, StrFillEntier(Annee(DateDoc), 4));
+    if (mois >= 0)
+        prefixe.replace(mois, 2, StrFillEntier(Mois(DateDoc), 2));
+
+    const int dernierTiret = int(prefixe.lastIndexOf(QLatin1Char('-'))) + 1;
+    // A pattern that goes on after its last "-" would have that text read as part of the counter
+    // and would overflow DF_NUM: its counter is what follows the whole prefix, cut to fit.
+    const bool suiteApresTiret = dernierTiret < prefixe.size();
+    const int largeur = recherche.colonnePrefixe.isEmpty()
+                            ? 0
+                            : std::min(int(motif.size()) + 5 - dernierTiret, LongueurNumero - int(prefixe.size()));
+
+    // The engine gives the highest counter of the series and says whether a number of the series
+    // is no counter (which stops the numbering); with the counter index both take a few reads.
+    const QString compteur = suiteApresTiret ? QStringLiteral("SUBSTRING(DF_NUM FROM CAST(:DEBUT AS INTEGER))") : CompteurNumeroSQL;
+    const QString valeur = QStringLiteral("IIF(%1 SIMILAR TO '[0-9]{1,%2}', CAST(%1 AS BIGINT), NULL)").arg(compteur).arg(ChiffresMax);
+    const QString serie = QStringLiteral("FROM %1 WHERE %2DF_NUM STARTING WITH :PREFIXE")
+                              .arg(recherche.table, recherche.type.isEmpty() ? QString() : QStringLiteral("DF_TYPE = :DF_TYPE AND "));
+    rechNbFact.Close();
+    rechNbFact.SetSQL(QStringLiteral("SELECT (SELECT COUNT(*) %1 AND %2 IS NULL) AS INVALIDES, (SELECT MAX(%2) %1) AS PLUS_GRAND "
+                                       "FROM RDB$DATABASE")
+                            .arg(serie, valeur));
+    rechNbFact.ParamByName(QStringLiteral("PREFIXE")).SetAsString(prefixe);
+    if (suiteApresTiret)
+        rechNbFact.ParamByName(QStringLiteral("DEBUT")).SetAsInteger(int(prefixe.size()) + 1);
+    if (!recherche.type.isEmpty())
+        rechNbFact.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(recherche.type);
+    rechNbFact.Open();
+
+    if (rechNbFact.FieldByName(QStringLiteral("INVALIDES")).AsLargeInt() > 0) {
+        MessageDlgErreur(recherche.messageEchec);
+        return {};
+    }
+    return prefixe + StrFillEntier(rechNbFact.FieldByName(QStringLiteral("PLUS_GRAND")).AsLargeInt() + 1, largeur);
+}
+
+void TNumerotationDocuments::Num_Fact(const QString& Kind, QString& Numero, const QDate& DateDoc)
+{
+    static const std::pair<const char*, const char*> colonnes[] = {
+        {"FA", "PREF_FACT"}, {"DV", "PREF_DEV"}, {"BC", "PREF_BDC"}, {"AV", "PREF_FACT_AV"}, {"AA", "PREF_FACT_AV"}, {"CO", "PREF_CONTRAT"}};
+    QString colonne;
+    for (const auto& [genre, nom] : colonnes)
+        if (Kind == QLatin1String(genre))
+            colonne = QString::fromLatin1(nom);
+    Numero = ProchainNumero({colonne, QStringLiteral("FACTDEV"), Kind, messageFacture}, DateDoc);
+}
+
+void TNumerotationDocuments::Num_Fact_AV(QString& Numero, const QDate& DateDoc)
+{
+    Numero = ProchainNumero({QStringLiteral("PREF_FACT_AV"), QStringLiteral("FACTDEV"), QStringLiteral("AV"),
+                             QStringLiteral("Calcul impossible du numéro de bon de l'avoir, vous allez être redirigé vers la saisie "
+                                            "manuelle du numéro de l'avoir")},
+                            DateDoc);
+}
+
+void TNumerotationDocuments::Num_Fact_AA(QString& Numero, const QDate& DateDoc)
+{
+    Numero = ProchainNumero({QStringLiteral("PREF_FACT_AA"), QStringLiteral("FACTDEV"), QStringLiteral("AA"),
+                             QStringLiteral("Calcul impossible du numéro de l'avoir d'acompte, vous allez être redirigé vers la "
+                                            "saisie manuelle du numéro de l'avoir d'acompte.")},
+                            DateDoc);
+}
+
+void TNumerotationDocuments::Num_Fact_AC(QString& Numero, const QDate& DateDoc)
+{
+    Numero = ProchainNumero({QStringLiteral("PREF_FACT_D"), QStringLiteral("FACTACT"), QString(),
+                             QStringLiteral("Calcul impossible du numéro de la facture d'acompte, vous allez être redirigé vers la "
+                                            "saisie manuelle du numéro de l'acompte")},
+                            DateDoc);
+}
+
+void TNumerotationDocuments::NouveauCodeClient(QString& Code)
+{
+    const bool avecPrefixe = ParamGeneraux->WPrefCLI();
+    const QString prefixe = avecPrefixe ? ParamGeneraux->WPrefCLIVal() : QString();
+    const int largeur = ParamGeneraux->WPrefCLINb() - int(prefixe.size());
+
+    rechNbClient.Close();
+    if (avecPrefixe) {
+        rechNbClient.SetSQL(QStringLiteral("SELECT CLI_CODE FROM CLIENT WHERE CLI_CODE STARTING WITH :PREFIXE"));
+        rechNbClient.ParamByName(QStringLiteral("PREFIXE")).SetAsString(prefixe);
+    } else {
+        rechNbClient.SetSQL(QStringLiteral("SELECT CLI_CODE FROM CLIENT"));
+    }
+    rechNbClient.Open();
+
+    if (rechNbClient.IsEmpty())
+        Code = prefixe + StrFillEntier(ParamGeneraux->WNumDepCLI(), largeur);
+    else
+        Code = prefixe + StrFillEntier(PlusGrandCode(rechNbClient, int(prefixe.size()), largeur) + 1, largeur);
+}
+
+void TNumerotationDocuments::NouveauCodeIntervenant(QString& Code)
+{
+    // Worker codes all begin with "IN": another code typed by hand is no worker counter, whatever
+    // the customer-code settings say.
+    const QString prefixe = QStringLiteral("IN");
+    rechNbIntervenant.Close();
+    rechNbIntervenant.SetSQL(QStringLiteral("SELECT INT_CODE FROM INTERVENANT WHERE INT_CODE STARTING WITH :PREFIXE"));
+    rechNbIntervenant.ParamByName(QStringLiteral("PREFIXE")).SetAsString(prefixe);
+    rechNbIntervenant.Open();
+
+    if (rechNbIntervenant.IsEmpty())
+        Code = QStringLiteral("IN00001");
+    else
+        Code = prefixe + StrFillEntier(PlusGrandCode(rechNbIntervenant, 2, 7) + 1, 5);
+}

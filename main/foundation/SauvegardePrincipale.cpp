@@ -1,0 +1,200 @@
+#include "SauvegardePrincipale.h"
+
+#include "BDE32.h"
+#include "IBBackupThread.h"
+#include "MBaseFactDev.h"
+#include "Messages.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+#include "UStdCom1.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void AnnulerTransaction(TSDataBase& base, const std::vector<TDataSet*>& modifies)
+{
+    try {
+        if (base.InTransaction())
+            base.Rollback();
+    } catch (const std::exception& e) {
+        qWarning("Annulation impossible : %s", e.what());
+    }
+    for (TDataSet* ds : modifies)
+        ds->CancelUpdates();
+}
+
+void Appliquer(const std::vector<TDataSet*>& modifies)
+{
+    for (TDataSet* ds : modifies)
+        if (!ds->ApplyUpdates())
+            throw std::runtime_error("a change was refused while applying");
+}
+
+QString TexteErreur(const std::exception& e, TDataSet& ds)
+{
+    const QString texte = TexteErreurMiseAJour(e, ds, {QStringLiteral("ID")});
+    if (!texte.isEmpty())
+        return texte;
+    if (const auto* erreur = dynamic_cast<const fb::Error*>(&e))
+        return erreur->message();
+    if (const auto* erreur = dynamic_cast<const EDatabaseError*>(&e))
+        return erreur->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The backup in the list and as the date of the last backup, in one transaction: all of it or none.
+bool EnregistrerSauvegarde(TMdBaseFactDev& module, const QString& dossier, const QString& nomFichier, const QDateTime& maintenant)
+{
+    TSDataBase& base = module.VaDovuzADO;
+    TSQuery& liste = module.TblResto;
+    TSQuery& param = module.QrParamGeneSR;
+    const std::vector<TDataSet*> modifies{&liste, &param};
+    try {
+        base.Open();
+        base.StartTransaction();
+        liste.Close();
+        liste.Open();
+        liste.Append();
+        liste.FieldByName(QStringLiteral("DATE_SVG")).SetAsDateTime(maintenant);
+        liste.FieldByName(QStringLiteral("VERSION_APP")).SetAsString(VersionSauvegarde);
+        liste.FieldByName(QStringLiteral("VERSION_MOT")).SetAsString(VersionSauvegarde);
+        liste.FieldByName(QStringLiteral("DATE_REST")).Clear();
+        liste.FieldByName(QStringLiteral("CHEMIN")).SetAsString(dossier);
+        liste.FieldByName(QStringLiteral("NOM_FIC")).SetAsString(nomFichier);
+        liste.Post();
+        param.Close();
+        param.Open();
+        // A base without its settings row yet (before the first-run wizard) has no date to keep.
+        if (!param.IsEmpty()) {
+            param.Edit();
+            param.FieldByName(QStringLiteral("SVG_DATE_DERN_SVG")).SetAsDateTime(maintenant);
+            param.Post();
+        }
+        Appliquer(modifies);
+        base.Commit();
+    } catch (const std::exception& e) {
+        const QString texte = TexteErreur(e, liste);
+        AnnulerTransaction(base, modifies);
+        MessageDlgErreur(texte);
+        return false;
+    }
+    for (TDataSet* ds : modifies)
+        ds->CommitUpdates();
+    return true;
+}
+
+// CHARTTYPE's name of a chart type of the dashboard; empty for a type it does not store.
+QString NomTypeGraphique(int type)
+{
+    switch (type) {
+    case 3: return QStringLiteral("CtBar");
+    case 11: return QStringLiteral("CtStackedBar");
+    case 1: return QStringLiteral("CtLine");
+    case 5: return QStringLiteral("CtHistogram");
+    default: return {};
+    }
+}
+
+void EnregistrerOptionsGraphiques(TMdBaseFactDev& module, const TParamGeneraux& p)
+{
+    TSDataBase& base = module.VaDovuzADO;
+    TSQuery& param = module.QrParamGeneSR;
+    try {
+        base.StartTransaction();
+        param.Close();
+        param.Open();
+        if (param.IsEmpty()) {
+            base.Rollback();
+            return;
+        }
+        param.Edit();
+        param.FieldByName(QStringLiteral("GRAPH_3D")).SetAsString(p.WGraph3d() ? QStringLiteral("T") : QStringLiteral("F"));
+        param.FieldByName(QStringLiteral("GRAPH_CUMUL")).SetAsString(p.WGraphCumul() ? QStringLiteral("T") : QStringLiteral("F"));
+        const QString type = NomTypeGraphique(p.WCharttype());
+        if (!type.isEmpty())
+            param.FieldByName(QStringLiteral("CHARTTYPE")).SetAsString(type);
+        param.Post();
+        Appliquer({&param});
+        base.Commit();
+        param.CommitUpdates();
+    } catch (const std::exception& e) {
+        // The program is ending: nothing more to tell the user.
+        qWarning("Options du tableau de bord non enregistrées : %s", e.what());
+        AnnulerTransaction(base, {&param});
+    }
+}
+
+} // namespace
+
+TDecisionSauvegarde DecisionFermeture(const TParamGeneraux& Param, const QDateTime& Maintenant)
+{
+    const QDateTime derniere = Param.WSvgDateDernSvg();
+    if (Param.WSvgAuto() && Param.WSvgAutoFerme())
+        return TDecisionSauvegarde::Directe;
+    if (Param.WSvgAuto() && Param.WSvgAutoRappel() && (!derniere.isValid() || Maintenant > derniere.addDays(Param.WSvgAutoNbJours())))
+        return TDecisionSauvegarde::Rappel;
+    if (!Param.WSvgAuto() && !derniere.isValid() && Param.WSvgAutoRappel())
+        return TDecisionSauvegarde::Directe;
+    return TDecisionSauvegarde::Aucune;
+}
+
+void SauvegarderDonnees()
+{
+    TMdBaseFactDev& module = *MdBaseFactDev;
+    const QString dossier = Chemins ? Chemins->WChemSauveg() : RechercherChemin(QStringLiteral("SV"));
+    // A folder deleted since the settings were made is made again.
+    if (dossier.isEmpty() || !(QFileInfo(dossier).isDir() || QDir().mkpath(dossier))) {
+        MessageDlgErreur(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde"));
+        return;
+    }
+    bool reussie = false;
+    QString nomFichier;
+    {
+        const TAttente attente(QStringLiteral("Sauvegarde en cours...."));
+        TIBBackupThread sauvegarde;
+        sauvegarde.InitDefaults();
+        sauvegarde.BackupFolder = dossier;
+        RechCheminBaseAlias(sauvegarde.DatabasePath);
+        sauvegarde.UserName = UtilisateurBase();
+        sauvegarde.Password = MotDePasseBase();
+        sauvegarde.Resume();
+        sauvegarde.WaitUntilDone();
+        reussie = sauvegarde.Succeeded;
+        nomFichier = sauvegarde.BackupFileName;
+    }
+    if (!reussie) {
+        MessageDlgErreur(QStringLiteral("Erreur lors de la sauvegarde"));
+        try {
+            module.VaDovuzADO.Open();
+        } catch (const std::exception& e) {
+            qWarning("Reconnexion impossible : %s", e.what());
+        }
+        return;
+    }
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    if (!EnregistrerSauvegarde(module, dossier, nomFichier, maintenant))
+        return;
+    if (ParamGeneraux)
+        ParamGeneraux->SetSvgDateDernSvg(maintenant);
+    MessageDlgInfo(QStringLiteral("La sauvegarde s'est terminée avec succès"));
+}
+
+void FermetureSauvegarde()
+{
+    if (!MdBaseFactDev || !ParamGeneraux)
+        return;
+    switch (DecisionFermeture(*ParamGeneraux, QDateTime::currentDateTime())) {
+    case TDecisionSauvegarde::Directe:
+        SauvegarderDonnees();
+        break;
+    case TDecisionSauvegarde::Rappel:
+        if (MessageDlgInfoAsk(QStringLiteral("RAPPEL : La dernière sauvegarde est ancienne"), QStringLiteral("voulez-vous effectuer une sauvegarde des données ?")))
+            SauvegarderDonnees();
+        break;
+    case TDecisionSauvegarde::Aucune:
+        break;
+    }
+    EnregistrerOptionsGraphiques(*MdBaseFactDev, *ParamGeneraux);
+}

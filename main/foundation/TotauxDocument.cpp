@@ -1,0 +1,413 @@
+#include "TotauxDocument.h"
+
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+const QString oui = QStringLiteral("T");
+const QString non = QStringLiteral("F");
+
+bool RemiseConnue(const QString& type) { return type == QLatin1String("A") || type == QLatin1String("M") || type == QLatin1String("P"); }
+bool RemiseGlobale(const QString& type) { return type == QLatin1String("M") || type == QLatin1String("P"); }
+
+// The amount of a line after its own discount.
+double MontantLigne(double prix, double quantite, double remise, const QString& type)
+{
+    if (type == QLatin1String("M"))
+        return prix * quantite - remise;
+    if (type == QLatin1String("P"))
+        return prix * quantite * (1 - remise / 100);
+    return prix * quantite;
+}
+
+// The VAT contained in an amount including VAT, and the VAT due on an amount excluding it.
+double TVAContenue(double ttc, double taux) { return ttc * (1 - 1 / (1 + taux / 100)); }
+double TVADue(double ht, double taux) { return ht * taux / 100; }
+
+TStoredProc& Executer(TStoredProc& procedure, std::initializer_list<std::pair<const char*, QVariant>> entrees)
+{
+    procedure.UnPrepare();
+    procedure.Prepare();
+    // An input this call does not give must not keep the value of an earlier call.
+    for (int i = 0; i < procedure.Params().Count(); ++i)
+        if (procedure.Params().Items(i).ParamType() == ptInput)
+            procedure.Params().Items(i).Clear();
+    for (const auto& [nom, valeur] : entrees)
+        procedure.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
+    procedure.ExecProc();
+    return procedure;
+}
+
+double Sortie(TStoredProc& procedure, const char* nom) { return procedure.ParamByName(QString::fromLatin1(nom)).AsFloat(); }
+
+QString Drapeau(bool valeur) { return valeur ? oui : non; }
+
+} // namespace
+
+double TauxTVACode(const QString& CodeTVA)
+{
+    for (const TStructTVA& element : TabTauxTVA)
+        if (element.CodeTVA == CodeTVA)
+            return element.Taux;
+    return 0;
+}
+
+void ArrondirTabTVA()
+{
+    for (TStructTVA& element : TabTVA) {
+        const double base = arrondi(element.BaseHT, 2);
+        const double tva = arrondi(element.MontantTVA, 2);
+        const double ttc = arrondi(element.MontantTTC, 2);
+        element.MontantTVA = tva;
+        element.MontantTTC = ttc;
+        element.BaseHT = arrondi(base - (base + tva - ttc), 2);
+    }
+}
+
+TTotauxDocument::TTotauxDocument(const TComposantsTotaux& Composants) : composants(Composants) {}
+
+void TTotauxDocument::DefinirCdsLigFact()
+{
+    TClientDataSet& lignes = composants.CdsLigFact;
+    for (const char* nom : {"ART_QTE", "ART_PU", "ART_PU_HT", "DF_MNT_LIG", "DF_MNT_LIG_HT", "DF_REMISE"})
+        lignes.AddField(QString::fromLatin1(nom), ftFloat);
+    TField& typeRemise = lignes.AddField(QStringLiteral("DF_TYPE_REMISE"), ftString, 1);
+    lignes.AddField(QStringLiteral("DF_TYPE_TVA"), ftString, 2);
+    lignes.AddField(QStringLiteral("FACTURER_TTC"), ftString, 1);
+
+    lignes.BeforePost = [this](TDataSet& ds) { CdsLigFactBeforePost(ds); };
+    typeRemise.OnGetText = [this](TField& f, QString& t, bool d) { CdsLigFactDF_TYPE_REMISEGetText(f, t, d); };
+    typeRemise.OnSetText = [this](TField& f, const QString& t) { CdsLigFactDF_TYPE_REMISESetText(f, t); };
+}
+
+double TTotauxDocument::RechTauxTVA(const QString& CodeTVA)
+{
+    return Sortie(Executer(composants.SpRecTauxTVA, {{"DF_TYPE_TVA", CodeTVA}}), "WTAUX_TVA");
+}
+
+void TTotauxDocument::ChargerTabTauxTVA()
+{
+    TabTauxTVA.clear();
+    composants.QrTVA.Close();
+    composants.QrTVA.Open();
+    const TField& code = composants.QrTVA.FieldByName(QStringLiteral("DF_TYPE_TVA"));
+    const TField& taux = composants.QrTVA.FieldByName(QStringLiteral("DF_TVA_POURC"));
+    const TField& libelle = composants.QrTVA.FieldByName(QStringLiteral("DF_TVA_LIB"));
+    for (composants.QrTVA.First(); !composants.QrTVA.Eof(); composants.QrTVA.Next())
+        TabTauxTVA.push_back({code.AsString(), taux.AsFloat(), libelle.AsString()});
+}
+
+void TTotauxDocument::OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYPE)
+{
+    composants.TblFactOpt.Close();
+    composants.TblFactOpt.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DF_NUM);
+    composants.TblFactOpt.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(DF_TYPE);
+    composants.TblFactOpt.Open();
+}
+
+double TTotauxDocument::BaseRemiseMontant(const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP,
+                                          const QString& RemFDD, const QString& FacturerTTC)
+{
+    if (DF_TYPE == QLatin1String("CF")) {
+        double ht = 0;
+        MontantHT_BDC(DF_NUM, ht);
+        return ht;
+    }
+    // The amount discount is a share of the same base as in the document's totals: its lines in
+    // its own entry mode, with the fees that the discount covers.
+    double ttc = 0, ht = 0, tva = 0;
+    MontantsFacture(DF_NUM, DF_TYPE, FacturerTTC, ttc, ht, tva);
+    double base = FacturerTTC == oui ? ttc : ht;
+    if (RemFDP == oui || RemFDD == oui) {
+        OuvrirFactOpt(DF_NUM, DF_TYPE);
+        if (RemFDP == oui)
+            base += composants.TblFactOpt.FieldByName(QStringLiteral("DF_FRAIS_PORT")).AsFloat();
+        if (RemFDD == oui)
+            base += composants.TblFactOpt.FieldByName(QStringLiteral("DF_FRAIS_DOSSIER")).AsFloat();
+    }
+    return base;
+}
+
+void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle,
+                                        const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort,
+                                        bool EstFraisDossier, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC)
+{
+    MntBaseRemise = BaseRemiseMontant(DF_NUM, DF_TYPE, RemFDP, RemFDD, FacturerTTC);
+
+    auto element = std::find_if(TabTVA.begin(), TabTVA.end(), [&](const TStructTVA& e) { return e.CodeTVA == CodeTVA; });
+    if (element == TabTVA.end()) {
+        TabTVA.push_back({});
+        element = TabTVA.end() - 1;
+    }
+    element->CodeTVA = CodeTVA;
+    element->Taux = Taux;
+    element->Libelle = Libelle;
+
+    double pourcentage = 0;
+    if (TypeRemise == QLatin1String("P"))
+        pourcentage = Remise;
+    else if (TypeRemise == QLatin1String("M") && MntBaseRemise != 0)
+        pourcentage = Remise / MntBaseRemise * 100;
+    const bool remiseAppliquee = RemiseGlobale(TypeRemise) && !(EstFraisPort && RemFDP != oui) && !(EstFraisDossier && RemFDD != oui);
+    const auto remise = [&](double x) { return remiseAppliquee ? x - pourcentage / 100 * x : x; };
+
+    if (FacturerTTC == oui) {
+        if (TypeRemise == QLatin1String("A")) {
+            const double tva = arrondi(TVAContenue(Montant, Taux), 3);
+            element->BaseHT += Montant - tva;
+            element->MontantTVA += tva;
+            element->MontantTTC += Montant;
+        } else if (RemiseGlobale(TypeRemise)) {
+            const double ttc = remise(Montant);
+            const double ht = remise(Montant / (1 + Taux / 100));
+            element->BaseHT += ht;
+            element->MontantTVA += arrondi(ttc - ht, 2);
+            element->MontantTTC += ttc;
+        }
+    } else if (RemiseConnue(TypeRemise)) {
+        const double ht = remise(Montant);
+        element->BaseHT += ht;
+        element->MontantTVA += TVADue(ht, Taux);
+        element->MontantTTC = element->BaseHT + element->MontantTVA;
+    }
+}
+
+double TTotauxDocument::TotalLignes(const QString& champPrix) const
+{
+    const TDataSet& lignes = composants.CdsLigFact;
+    const TField& prix = lignes.FieldByName(champPrix);
+    const TField& quantite = lignes.FieldByName(QStringLiteral("ART_QTE"));
+    const TField& remise = lignes.FieldByName(QStringLiteral("DF_REMISE"));
+    const TField& typeRemise = lignes.FieldByName(QStringLiteral("DF_TYPE_REMISE"));
+    double total = 0;
+    // Read in place: the current record and the controls showing it stay as they are.
+    for (int ligne = 0; ligne < lignes.RecordCount(); ++ligne)
+        lignes.WithRecord(ligne, [&] {
+            const QString type = typeRemise.AsString();
+            if (RemiseConnue(type))
+                total += MontantLigne(prix.AsFloat(), quantite.AsFloat(), remise.AsFloat(), type);
+        });
+    return total;
+}
+
+double TTotauxDocument::TotalLignesHT() const { return TotalLignes(QStringLiteral("ART_PU_HT")); }
+
+double TTotauxDocument::TotalLignesTTC() const { return TotalLignes(QStringLiteral("ART_PU")); }
+
+double TTotauxDocument::CalculRemiseGlobale(const QString& TypeRemise, const QString& RemFDD, double Remise, double FraisDossier,
+                                            double FraisPort, double Escompte, const QString& RemFDP, bool SurTTC) const
+{
+    const QString fdd = RemFDD.isEmpty() ? Drapeau(ParamGeneraux->WRemFDD()) : RemFDD;
+    const QString fdp = RemFDP.isEmpty() ? Drapeau(ParamGeneraux->WRemFDP()) : RemFDP;
+    const double base = SurTTC ? MntTTCLignesAvantRemise : MntHTLignesAvantRemise;
+    if (TypeRemise == QLatin1String("M"))
+        return Remise;
+    if (TypeRemise != QLatin1String("P"))
+        return 0;
+    double assiette = base - (base - base / (1 + Escompte / 100));
+    if (fdp == oui)
+        assiette += FraisPort;
+    if (fdd == oui)
+        assiette += FraisDossier;
+    return assiette - assiette * (100 - Remise) / 100;
+}
+
+void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise,
+                                           const QString& FacturerTTC, double Remise, double& TotalTVA, double& TotalTTC)
+{
+    OuvrirFactOpt(DF_NUM, DF_TYPE);
+    const TQuery& options = composants.TblFactOpt;
+    const double fraisPort = options.FieldByName(QStringLiteral("DF_FRAIS_PORT")).AsFloat();
+    const double fraisDossier = options.FieldByName(QStringLiteral("DF_FRAIS_DOSSIER")).AsFloat();
+    const QString remFDP = options.FieldByName(QStringLiteral("REM_FDP")).AsString();
+    const QString remFDD = options.FieldByName(QStringLiteral("REM_FDD")).AsString();
+    const QString codePort = options.FieldByName(QStringLiteral("DF_TYPE_TVA_PORT")).AsString();
+    const QString codeDossier = options.FieldByName(QStringLiteral("DF_TYPE_TVA_DOSSIER")).AsString();
+
+    // One rate per code and computation: the table does not change while a document is summed.
+    std::map<QString, double> taux;
+    const auto tauxDe = [&](const QString& code) {
+        const auto trouve = taux.find(code);
+        return trouve != taux.end() ? trouve->second : taux.emplace(code, RechTauxTVA(code)).first->second;
+    };
+
+    const bool ttc = FacturerTTC == oui;
+    const bool avecRemise = RemiseGlobale(TypeRemise);
+
+    double pourcentage = 0;
+    if (TypeRemise == QLatin1String("M")) {
+        const auto drapeau = [](const QString& d) { return d == oui || d == non; };
+        if ((drapeau(remFDP) && drapeau(remFDD)) || (remFDP.isEmpty() && remFDD.isEmpty())) {
+            double base = ttc ? TotalLignesTTC() : TotalLignesHT();
+            if (remFDP == oui)
+                base += fraisPort;
+            if (remFDD == oui)
+                base += fraisDossier;
+            // Nothing to share an amount discount over: no percentage.
+            pourcentage = base != 0 ? Remise * 100 / base : 0;
+        }
+    } else if (TypeRemise == QLatin1String("P")) {
+        pourcentage = Remise;
+    }
+
+    MntHTLignes = MntTVALignes = MntTTCLignes = 0;
+    MntHTLignesAvantRemise = MntTVALignesAvantRemise = MntTTCLignesAvantRemise = 0;
+    MntHT = 0;
+
+    const TDataSet& lignes = composants.CdsLigFact;
+    const TField& prix = lignes.FieldByName(ttc ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT"));
+    const TField& quantite = lignes.FieldByName(QStringLiteral("ART_QTE"));
+    const TField& remise = lignes.FieldByName(QStringLiteral("DF_REMISE"));
+    const TField& typeRemise = lignes.FieldByName(QStringLiteral("DF_TYPE_REMISE"));
+    const TField& codeTVA = lignes.FieldByName(QStringLiteral("DF_TYPE_TVA"));
+    const TField& montantHT = lignes.FieldByName(QStringLiteral("DF_MNT_LIG_HT"));
+    for (int ligne = 0; ligne < lignes.RecordCount(); ++ligne)
+        lignes.WithRecord(ligne, [&] {
+            QString type = typeRemise.AsString();
+            if (!RemiseConnue(type)) {
+                if (avecRemise)
+                    return;
+                type = QStringLiteral("A");
+            }
+            const double t = tauxDe(codeTVA.AsString());
+            const double brut = MontantLigne(prix.AsFloat(), quantite.AsFloat(), remise.AsFloat(), type);
+            const double net = pourcentage == 0 ? brut : brut * (1 - pourcentage / 100);
+            if (ttc) {
+                MntTTCLignes += net;
+                MntTTCLignesAvantRemise += brut;
+                MntTVALignes += TVAContenue(net, t);
+                MntTVALignesAvantRemise += TVAContenue(brut, t);
+            } else {
+                MntHTLignes += brut;
+                MntHTLignesAvantRemise += brut;
+                MntHT += net;
+                // A plain line of a document without global discount bears its VAT on its stored
+                // amount; one posted without it bears it on the amount computed here.
+                const bool montantStocke = !avecRemise && type == QLatin1String("A") && !montantHT.IsNull();
+                MntTVALignes += TVADue(montantStocke ? montantHT.AsFloat() : net, t);
+                MntTVALignesAvantRemise += TVADue(brut, t);
+            }
+        });
+    if (ttc) {
+        MntHTLignes = MntHT = MntTTCLignes - MntTVALignes;
+        MntHTLignesAvantRemise = MntTTCLignesAvantRemise - MntTVALignesAvantRemise;
+    } else {
+        MntTTCLignes = MntHT + MntTVALignes;
+        MntTTCLignesAvantRemise = MntHTLignesAvantRemise + MntTVALignesAvantRemise;
+    }
+
+    const bool fraisRemises = avecRemise && pourcentage > 0;
+    const double facteurDossier = fraisRemises && remFDD == oui ? 1 - pourcentage / 100 : 1;
+    const double facteurPort = fraisRemises && remFDP == oui ? 1 - pourcentage / 100 : 1;
+    const double tauxDossier = tauxDe(codeDossier);
+    const double tauxPort = tauxDe(codePort);
+    const auto frais = [&](double montant, double facteur, double t, double& tva, double& totalTTC, double& saisi) {
+        const double net = montant * facteur;
+        if (ttc) {
+            totalTTC = net;
+            tva = TVAContenue(net, t);
+            saisi = montant;
+            MntHT += totalTTC - tva;
+        } else {
+            MntHT += net;
+            tva = TVADue(net, t);
+            totalTTC = net + tva;
+            saisi = montant * (1 + t / 100);
+        }
+    };
+    frais(fraisDossier, facteurDossier, tauxDossier, MntTVAFraisDossier, MntTTCFraisDossier, MntFraisDossierSaisi);
+    frais(fraisPort, facteurPort, tauxPort, MntTVAFraisPort, MntTTCFraisPort, MntFraisPortSaisi);
+
+    // The VAT is rounded once, on the document's sum, never per line or per rate.
+    TotalTVA = arrondi(MntTVALignes + MntTVAFraisDossier + MntTVAFraisPort, 2);
+    TotalTTC = ttc ? arrondi(MntTTCLignes + MntTTCFraisDossier + MntTTCFraisPort, 2) : arrondi(arrondi(MntHT, 2) + TotalTVA, 2);
+}
+
+void TTotauxDocument::CdsLigFactBeforePost(TDataSet& DataSet)
+{
+    const double t = RechTauxTVA(DataSet.FieldByName(QStringLiteral("DF_TYPE_TVA")).AsString());
+    const double quantite = DataSet.FieldByName(QStringLiteral("ART_QTE")).AsFloat();
+    TField& prixTTC = DataSet.FieldByName(QStringLiteral("ART_PU"));
+    TField& prixHT = DataSet.FieldByName(QStringLiteral("ART_PU_HT"));
+    if (DataSet.FieldByName(QStringLiteral("FACTURER_TTC")).AsString() != oui) {
+        prixTTC.SetAsFloat(prixHT.AsFloat() * (1 + t / 100));
+        DataSet.FieldByName(QStringLiteral("DF_MNT_LIG")).SetAsFloat(quantite * prixTTC.AsFloat());
+    } else {
+        prixHT.SetAsFloat(prixTTC.AsFloat() / (1 + t / 100));
+        DataSet.FieldByName(QStringLiteral("DF_MNT_LIG_HT")).SetAsFloat(quantite * prixHT.AsFloat());
+    }
+}
+
+namespace {
+
+const std::pair<const char*, const char*> textesRemise[] = {{"A", "Aucune"}, {"M", "En montant"}, {"P", "En %"}};
+
+} // namespace
+
+void TTotauxDocument::CdsLigFactDF_TYPE_REMISEGetText(TField& Sender, QString& Text, bool)
+{
+    Text.clear();
+    const QString type = Sender.AsString();
+    for (const auto& [code, texte] : textesRemise)
+        if (type == QLatin1String(code))
+            Text = QString::fromUtf8(texte);
+}
+
+void TTotauxDocument::CdsLigFactDF_TYPE_REMISESetText(TField& Sender, const QString& Text)
+{
+    // Only the three texts shown are taken back; any other leaves the kind as it was.
+    for (const auto& [code, texte] : textesRemise)
+        if (Text == QString::fromUtf8(texte))
+            Sender.SetAsString(QString::fromLatin1(code));
+}
+
+double TTotauxDocument::MontantHT(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC)
+{
+    TStoredProc& sp = Executer(composants.SpMontantHT, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
+    return arrondi(Sortie(sp, "MONTANT_HT"), 2);
+}
+
+void TTotauxDocument::MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC,
+                                      double& HT, double& TVA)
+{
+    TStoredProc& sp = Executer(composants.SpMontant_Fact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}});
+    TTC = Sortie(sp, "MONTANT_TTC");
+    HT = Sortie(sp, "MONTANT_HT");
+    TVA = Sortie(sp, "MONTANT_TVA");
+}
+
+void TTotauxDocument::MontantHT_BDC(const QString& DF_NUM, double& HT)
+{
+    HT = arrondi(Sortie(Executer(composants.SpMontantHT_BDC, {{"DF_NUM", DF_NUM}}), "MONTANT_HT"), 2);
+}
+
+double TTotauxDocument::MontantHorsRemise(const QString& DF_NUM, const QString& DF_TYPE)
+{
+    return arrondi(Sortie(Executer(composants.SpMontantHTHorsRem, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}}), "MONTANT"), 2);
+}
+
+double TTotauxDocument::MontantRemise(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, int ID_EXERCICE)
+{
+    TStoredProc& sp = Executer(composants.SpCalculRemiseLigne,
+                               {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}, {"ID_EXERCICE", ID_EXERCICE}});
+    return arrondi(Sortie(sp, "MONTANT_REM"), 2);
+}
+
+void TTotauxDocument::DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne,
+                                        double& HT, double& HTPort, double& HTDossier, double& TVA, double& TTC, double& TVADossier,
+                                        double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne)
+{
+    TStoredProc& sp = Executer(composants.SpMontantTVA, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
+    const std::pair<double*, const char*> sorties[] = {
+        {&HTLigne, "MONTANT_HT_LIGNE"},       {&HT, "MONTANT_HT"},           {&HTPort, "MONTANT_HT_PORT"},
+        {&HTDossier, "MONTANT_HT_DOSSIER"},   {&TVA, "MONTANT_TVA"},         {&TTC, "MONTANT_TTC"},
+        {&TVADossier, "MONTANT_TVA_DOSSIER"}, {&TVAPort, "MONTANT_TVA_PORT"}, {&TTCDossier, "MONTANT_TTC_DOSSIER"},
+        {&TTCPort, "MONTANT_TTC_PORT"},       {&TTCLigne, "MONTANT_TTC_LIGNE"}};
+    for (const auto& [sortie, nom] : sorties)
+        *sortie = arrondi(Sortie(sp, nom), 2);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the tests of the backups, restores and update check share: a HOME with the database and
+// the base module on it, the wait window as the user would see it, gbak and a Python HTTP server.
+
+#include "MBaseFactDev.h"
+#include "ScriptedMessages.h"
+#include "TestHome.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Records each wait window shown: its text and whether the hourglass was on at that time.
+class AttenteEnregistree : public AttenteHandler {
+public:
+    AttenteEnregistree() { SetAttenteHandler(this); }
+    ~AttenteEnregistree() override { SetAttenteHandler(nullptr); }
+
+    void Afficher(const QString& Texte) override;
+    void Masquer() override { visible = false; }
+
+    QStringList textes;
+    bool sablier = true;  // the hourglass was on at every showing
+    bool visible = false;
+};
+
+// The template database in a fresh HOME, the base module connected to it, a row of general
+// parameters and the backup folder HOME/Sauvegardes/ in the settings.
+class BaseSauvegarde : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dossierSauvegarde() const { return home.path() + QStringLiteral("/Sauvegardes/"); }
+    QString cheminBase() const;
+    QVariant valeur(const QString& sql) const;
+    void executer(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {}) const;
+    // The backups folder's .fbk files.
+    QStringList fichiersSauvegarde() const;
+
+    TestHome home;
+    ScriptedMessages messages;
+    AttenteEnregistree attente;
+    std::unique_ptr<TMdBaseFactDev> module;
+    std::unique_ptr<TParamGeneraux> param;
+};
+
+// Restores the backup with the system's gbak into a new file; the rows of a query on it.
+QStringList RestaurerParGbak(const QString& sauvegarde, const QString& cible, const QString& sql);
+
+// python3 -m http.server on 127.0.0.1, serving the folder, on a port it chose itself.
+class ServeurHttp {
+public:
+    explicit ServeurHttp(const QString& dossier);
+    ~ServeurHttp();
+    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+private:
+    QProcess process_;
+    int port_ = 0;
+};

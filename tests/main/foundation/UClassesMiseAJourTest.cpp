@@ -1,0 +1,178 @@
+// The update check: the update library fetches the version file from the maker's site (here a
+// Python HTTP server on 127.0.0.1), the program reads it and offers only a newer version.
+
+#include "SauvegardeTestSupport.h"
+
+#include "AppSettings.h"
+#include "Globales.h"
+#include "UClasses.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+const QString VerificationImpossible = QStringLiteral(
+    "Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
+
+// The program's folder in the build tree, where the update library is built.
+QString DossierProgramme()
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../../main/shell")).absolutePath();
+}
+
+QByteArray Contenu(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenu);
+}
+
+struct MiseAJour : ::testing::Test {
+    TestHome home;
+    ScriptedMessages messages;
+    QTemporaryDir site;
+
+    void SetUp() override
+    {
+        WErreur = false;
+        ASSERT_TRUE(QFileInfo::exists(DossierProgramme() + QStringLiteral("/libbrenvo_tva.so")))
+            << "the update library is not built in " << DossierProgramme().toStdString();
+    }
+    void Publier(const QByteArray& contenu) { Ecrire(site.filePath(QStringLiteral("telecharger/version-app-2.txt")), contenu); }
+    static void Site(const QString& adresse) { OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), adresse); }
+};
+
+} // namespace
+
+TEST_F(MiseAJour, TheLibraryFetchesThePublishedVersionFile)
+{
+    const QByteArray publie = "2024-Update-3.09\r\nOmbrix-Setup-2024-3.09\r\n";
+    Publier(publie);
+    ServeurHttp serveur(site.path());
+    Site(serveur.adresse() + QStringLiteral("/"));
+
+    EXPECT_TRUE(VerifMiseAJour(DossierProgramme()));
+    EXPECT_TRUE(messages.calls().empty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(FichierVersion(), DossierDonnees() + QStringLiteral("version-app-2.txt"));
+    EXPECT_EQ(Contenu(FichierVersion()), publie);
+
+    QString version;
+    QString installateur;
+    ASSERT_TRUE(LireFichierVersion(version, installateur));
+    EXPECT_EQ(version, QStringLiteral("2024-Update-3.09"));
+    EXPECT_EQ(installateur, QStringLiteral("Ombrix-Setup-2024-3.09"));
+    EXPECT_TRUE(VersionPlusRecente(version));
+    EXPECT_FALSE(WErreur);
+}
+
+TEST_F(MiseAJour, AFailedFetchSaysSoAndKeepsTheEarlierFile)
+{
+    // A file of an earlier start.
+    Ecrire(DossierDonnees() + QStringLiteral("version-app-2.txt"), "2024-Update-3.08\r\nancien\r\n");
+    {
+        // The site answers, but without the file (404).
+        ServeurHttp serveur(site.path());
+        Site(serveur.adresse());
+        EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
+    }
+    // The site does not answer at all.
+    Site(QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList({VerificationImpossible, VerificationImpossible}));
+    EXPECT_EQ(Contenu(FichierVersion()), QByteArray("2024-Update-3.08\r\nancien\r\n"));
+    EXPECT_FALSE(WErreur);  // the start goes on
+}
+
+TEST_F(MiseAJour, AMissingLibraryEndsTheStartUp)
+{
+    QTemporaryDir vide;
+    EXPECT_FALSE(VerifMiseAJour(vide.path()));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(QStringLiteral("Un fichier système est manquant, veuillez contacter la Ombrix à support@ombrix.fr")));
+    EXPECT_TRUE(WErreur);
+}
+
+TEST_F(MiseAJour, ALibraryWithoutTheExportCannotCheck)
+{
+    // A real shared library that is not ours, under our library's name.
+    QTemporaryDir dossier;
+    const QString autre = QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1");
+    ASSERT_TRUE(QFile::copy(QFileInfo(autre).canonicalFilePath(), dossier.filePath(QStringLiteral("libbrenvo_tva.so"))));
+    EXPECT_FALSE(VerifMiseAJour(dossier.path()));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(VerificationImpossible));
+    EXPECT_FALSE(WErreur);
+}
+
+TEST(VersionPublie, OnlyANewerVersionIsOffered)
+{
+    const std::pair<const char*, bool> cas[] = {
+        {"2024-Update-3.09", true},
+        {"2024-Update-3.10", true},
+        {"2025-Update-1.00", true},
+        {"2024-Update-4.00", true},
+        {"  2024-Update-3.09 ", true},
+        {"2024-Update-3.08", false},
+        {"2024-Update-3.08 ", false},
+        {"2024-Update-3.07", false},
+        {"2023-Update-9.99", false},
+        {"", false},
+        {"   ", false},
+        {"<h1>Website Disabled</h1>", false},
+        {"2024-update-3.09", false},
+        {"2024-Update-3.09-beta", false},
+    };
+    for (const auto& [texte, offerte] : cas)
+        EXPECT_EQ(VersionPlusRecente(QString::fromUtf8(texte)), offerte) << '"' << texte << '"';
+}
+
+TEST(VersionPublie, TheInstallerNameIsABaseNameOfTheDataFolder)
+{
+    TestHome home;
+    const std::pair<const char*, const char*> cas[] = {
+        {"Ombrix-Setup-3.09", "Ombrix-Setup-3.09"},
+        {"  Ombrix-Setup-3.09  ", "Ombrix-Setup-3.09"},
+        {"../../.local/bin/evil", "evil"},
+        {"C:\\Windows\\System32\\evil", "evil"},
+        {"/tmp/", ""},
+        {"..", ""},
+        {"", ""},
+    };
+    for (const auto& [ligne, attendu] : cas) {
+        Ecrire(FichierVersion(), QByteArray("2024-Update-3.09\n") + ligne + "\n");
+        QString version;
+        QString installateur;
+        ASSERT_TRUE(LireFichierVersion(version, installateur));
+        EXPECT_EQ(installateur, QString::fromUtf8(attendu)) << ligne;
+    }
+    QFile::remove(FichierVersion());
+    QString version = QStringLiteral("x");
+    QString installateur = QStringLiteral("y");
+    EXPECT_FALSE(LireFichierVersion(version, installateur));
+    EXPECT_TRUE(version.isEmpty() && installateur.isEmpty());
+}
+
+TEST(VersionPublie, TheDownloadedInstallerIsNotStartedButShown)
+{
+    TestHome home;
+    ScriptedMessages messages;
+    InstallateurEnregistre(QStringLiteral("Ombrix-Setup-3.09"));
+    const QString chemin = DossierDonnees() + QStringLiteral("Ombrix-Setup-3.09.exe");
+    EXPECT_EQ(CheminInstallateur(QStringLiteral("Ombrix-Setup-3.09")), chemin);
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+              QStringList(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ") + chemin
+                          + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA.")));
+}

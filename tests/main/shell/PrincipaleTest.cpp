@@ -1,0 +1,417 @@
+#include "AppSettings.h"
+#include "Globales.h"
+#include "PrincipaleFixture.h"
+#include "UClasses.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+const QString Titre = QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA 2024-Update-3.08");
+const QString SansExercice = Titre + QStringLiteral(" - Aucun exercice ouvert");
+
+struct Ouvertures {
+    int Nombre = 0;
+};
+
+using Principale = FenetrePrincipaleTest;
+
+} // namespace
+
+TEST_F(Principale, CaptionNamesTheCurrentFiscalYearOrSaysThereIsNone)
+{
+    const struct {
+        int id;
+        QDate debut;
+        QDate fin;
+        QString titre;
+    } cas[] = {
+        {0, {}, {}, SansExercice},
+        {3, {2024, 2, 1}, {2025, 1, 31}, Titre + QStringLiteral(" - Exercice : du 01/02/2024 au 31/01/2025")},
+        {12, {2023, 1, 1}, {2023, 12, 31}, Titre + QStringLiteral(" - Exercice : du 01/01/2023 au 31/12/2023")},
+    };
+    for (const auto& c : cas) {
+        IdExerciceCourant = c.id;
+        DebutExerciceCourant = c.debut;
+        FinExerciceCourant = c.fin;
+        EXPECT_EQ(Fenetre().windowTitle(), c.titre);
+    }
+}
+
+TEST_F(Principale, AGuardedCommandWithoutAnyFiscalYearShowsItsTextAndOpensNothing)
+{
+    Entreprise->SetAssujettiTVA(true);
+    const QString factures = QStringLiteral("Aucun exercice ouvert - <B>Saisie de factures ou devis impossible</B>");
+    const QString achats = QStringLiteral("Aucun exercice ouvert - <B>Saisie des achats impossible</B>");
+    const struct {
+        const char* item;
+        const char* gestionnaire;
+        QString texte;
+        QString genre;
+    } cas[] = {
+        {"Devis2", "ImgDevisInactifClick", factures, QStringLiteral("DV")},
+        {"BDC", "ImgBdCInactifClick", factures, QStringLiteral("BC")},
+        {"GestionFactures1", "ImgFactInactifClick", factures, QStringLiteral("FA")},
+        {"Facturedavoir1", "Facturedavoir1Click", factures, QStringLiteral("AV")},
+        {"Facturesdacompte1", "Facturesdacompte1Click", factures, QStringLiteral("AC")},
+        {"Facturess1", "Facturess1Click", factures, QStringLiteral("AA")},
+        {"Depenses", "DepensesClick", achats, QString()},
+        {"Effectus1", "Effectus1Click", achats, QString()},
+        {"Recette1", "Recette1Click", QStringLiteral("Aucun exercice ouvert - Saisie des achats impossible"), QString()},
+        {"Enattentedevalidation1", "Enattentedevalidation1Click",
+         QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>"), QString()},
+        {"Enattente1", "Enattente1Click", QStringLiteral("Aucun exercice ouvert - <B>Visualisation des règlements en attente impossible</B>"),
+         QString()},
+        {"PrparationdclarationTVA1", "PrparationdclarationTVA1Click",
+         QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>"), QString()},
+    };
+    TFrmPrincipale& fenetre = Fenetre();
+    Ouvertures ouvertures;
+    for (const auto& c : cas) {
+        fenetre.DefinirCommande(QString::fromLatin1(c.gestionnaire), [&ouvertures] { ++ouvertures.Nombre; });
+        fenetre.setWindowTitle(QStringLiteral("autre"));
+        TypeDFCourant.clear();
+        messages.clear();
+        Action(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{c.texte}) << c.item;
+        EXPECT_EQ(TypeDFCourant, c.genre) << c.item;
+        EXPECT_EQ(fenetre.windowTitle(), SansExercice) << c.item;
+    }
+    EXPECT_EQ(ouvertures.Nombre, 0);
+    EXPECT_EQ(IdExerciceCourant, 0);
+}
+
+TEST_F(Principale, TheIconOfAGuardedCommandComesBackToItsNormalButtonWhenRefused)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    Ouvertures ouvertures;
+    fenetre.DefinirCommande(QStringLiteral("DepensesClick"), [&ouvertures] { ++ouvertures.Nombre; });
+    QTest::mouseClick(Controle<QToolButton>(QStringLiteral("ImgDepenseInactif")), Qt::LeftButton);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun exercice ouvert - <B>Saisie des achats impossible</B>")});
+    EXPECT_EQ(ouvertures.Nombre, 0);
+    EXPECT_FALSE(Controle<QToolButton>(QStringLiteral("ImgDepenseInactif"))->isHidden());
+    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgDepenseActif"))->isHidden());
+}
+
+TEST_F(Principale, TheOnlyFiscalYearBecomesCurrentAndTheListOpensWithItsIconHighlighted)
+{
+    AjouterExercice(7, {2024, 1, 1}, {2024, 12, 31}, true);
+    TFrmPrincipale& fenetre = Fenetre();
+    auto* actif = Controle<QToolButton>(QStringLiteral("ImgFactActif"));
+    auto* inactif = Controle<QToolButton>(QStringLiteral("ImgFactInactif"));
+    struct {
+        int nombre = 0;
+        int exercice = 0;
+        QString genre;
+        bool surligne = false;
+    } vu;
+    fenetre.DefinirCommande(QStringLiteral("ImgFactInactifClick"), [&] {
+        ++vu.nombre;
+        vu.exercice = IdExerciceCourant;
+        vu.genre = TypeDFCourant;
+        vu.surligne = !actif->isHidden() && inactif->isHidden();
+    });
+    QTest::mouseClick(inactif, Qt::LeftButton);
+    EXPECT_EQ(vu.nombre, 1);
+    EXPECT_EQ(vu.exercice, 7);
+    EXPECT_EQ(vu.genre, QStringLiteral("FA"));
+    EXPECT_TRUE(vu.surligne);
+    EXPECT_TRUE(ExerciceCourantCloture);
+    EXPECT_EQ(DebutExerciceCourant, QDate(2024, 1, 1));
+    EXPECT_EQ(FinExerciceCourant, QDate(2024, 12, 31));
+    EXPECT_EQ(fenetre.windowTitle(), Titre + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
+    EXPECT_TRUE(actif->isHidden());
+    EXPECT_FALSE(inactif->isHidden());
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Principale, SeveralFiscalYearsAskThePickerAndCancellingOpensNothing)
+{
+    AjouterExercice(1, {2023, 1, 1}, {2023, 12, 31});
+    AjouterExercice(2, {2024, 1, 1}, {2024, 12, 31});
+    TFrmPrincipale& fenetre = Fenetre();
+    Ouvertures ouvertures;
+    fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [&ouvertures] { ++ouvertures.Nombre; });
+
+    SurFenetreModale([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnAnnuler"))->click(); });
+    Action(QStringLiteral("Devis2"))->trigger();
+    EXPECT_EQ(ouvertures.Nombre, 0);
+    EXPECT_EQ(IdExerciceCourant, 0);
+    EXPECT_EQ(fenetre.windowTitle(), SansExercice);
+
+    // The picker opens on the most recent year.
+    SurFenetreModale([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnValider"))->click(); });
+    Action(QStringLiteral("Devis2"))->trigger();
+    EXPECT_EQ(ouvertures.Nombre, 1);
+    EXPECT_EQ(IdExerciceCourant, 2);
+    EXPECT_EQ(fenetre.windowTitle(), Titre + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Principale, ACurrentFiscalYearIsKeptWithoutLookingAgainNorRewritingTheCaption)
+{
+    // No row at all: a look at EXERCICES would refuse the command.
+    IdExerciceCourant = 5;
+    DebutExerciceCourant = QDate(2022, 1, 1);
+    FinExerciceCourant = QDate(2022, 12, 31);
+    TFrmPrincipale& fenetre = Fenetre();
+    Ouvertures ouvertures;
+    fenetre.DefinirCommande(QStringLiteral("ImgBdCInactifClick"), [&ouvertures] { ++ouvertures.Nombre; });
+    fenetre.setWindowTitle(QStringLiteral("autre"));
+    Action(QStringLiteral("BDC"))->trigger();
+    EXPECT_EQ(ouvertures.Nombre, 1);
+    EXPECT_EQ(IdExerciceCourant, 5);
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("autre"));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
+{
+    const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
+    const QString tresorerie = QStringLiteral("Le livre de trésorerie n'est accessible que pour les non redevalbes de la TVA");
+    TFrmPrincipale& fenetre = Fenetre();
+    std::map<QString, int> ouvertures;
+    const std::pair<const char*, const char*> commandes[] = {{"Bilanprovisoire1", "Bilanprovisoire1Click"},
+                                                             {"Balancegnrale1", "Balancegnrale1Click"},
+                                                             {"Fichierdescriturescomptables1", "Fichierdescriturescomptables1Click"},
+                                                             {"Livredetrsorerie1", "Livredetrsorerie1Click"}};
+    for (const auto& [item, gestionnaire] : commandes)
+        fenetre.DefinirCommande(QString::fromLatin1(gestionnaire), [&ouvertures, nom = QString::fromLatin1(item)] { ++ouvertures[nom]; });
+
+    for (const bool assujetti : {false, true}) {
+        Entreprise->SetAssujettiTVA(assujetti);
+        ouvertures.clear();
+        messages.clear();
+        for (const auto& [item, gestionnaire] : commandes)
+            Action(QString::fromLatin1(item))->trigger();
+        if (assujetti) {
+            EXPECT_EQ(ouvertures, (std::map<QString, int>{{"Bilanprovisoire1", 1}, {"Balancegnrale1", 1}, {"Fichierdescriturescomptables1", 1}}));
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{tresorerie});
+            EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+        } else {
+            EXPECT_EQ(ouvertures, (std::map<QString, int>{{"Livredetrsorerie1", 1}}));
+            EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(3, info));
+            EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+        }
+    }
+}
+
+TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    EXPECT_TRUE(messages.calls().empty());
+    auto* entite = Controle<QComboBox>(QStringLiteral("EdEntite"));
+    EXPECT_FALSE(entite->isVisible());
+    EXPECT_FALSE(Controle<QLabel>(QStringLiteral("LblEntite"))->isVisible());
+    EXPECT_EQ(entite->count(), 1);
+    EXPECT_EQ(entite->currentText(), QStringLiteral("TOUTES"));
+    EXPECT_TRUE(fenetre.isVisible());
+}
+
+TEST_F(Principale, AMissingCompanyIsReportedAndTheOpeningGoesOn)
+{
+    Sql(QStringLiteral("DELETE FROM ENTREPRISE"));
+    TFrmPrincipale& fenetre = Fenetre();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Vous devez paramétrer les données de votre entreprise")});
+    EXPECT_EQ(Controle<QComboBox>(QStringLiteral("EdEntite"))->currentText(), QStringLiteral("TOUTES"));
+    EXPECT_EQ(fenetre.windowTitle(), SansExercice);
+}
+
+TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabeticalOrder)
+{
+    for (const char* nom : {"zinc et fils", "Électricité Dupont", "Boulangerie du port", "atelier Lemoine"})
+        Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES (:NOM)"), {{QStringLiteral("NOM"), QString::fromUtf8(nom)}});
+    Entreprise->SetEntRaisoc(QStringLiteral("Martin SARL"));
+    ParamGeneraux->SetMultiEntites(true);
+    Fenetre();
+    auto* entite = Controle<QComboBox>(QStringLiteral("EdEntite"));
+    QStringList lignes;
+    for (int i = 0; i < entite->count(); ++i)
+        lignes << entite->itemText(i);
+    EXPECT_EQ(lignes, (QStringList{"TOUTES", "Martin SARL", "atelier Lemoine", "Boulangerie du port", QString::fromUtf8("Électricité Dupont"),
+                                   "zinc et fils"}));
+    EXPECT_EQ(entite->currentIndex(), 0);
+    EXPECT_TRUE(entite->isVisible());
+    EXPECT_TRUE(Controle<QLabel>(QStringLiteral("LblEntite"))->isVisible());
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    for (const char* nom : {"Boitemail1", "Exercice1", "Sauvegarde1", "Restauration1", "Styledumenu1", "Configurationbasededonnes1", "Listedestaches1",
+                            "Socit1", "Motdepasse1", "VA1", "Liensinternet1", "Modedepaiement1", "Articles2", "Stock", "GestionClient", "Fournisseurs1",
+                            "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
+                            "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
+                            "Supprimerlimagedefond1", "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
+        EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
+    for (const char* nom : {"ImgParamInactif", "ImgArtInactif", "ImgClientInactif", "ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
+        EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
+    for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
+                            "Sommairedelaide2", "AProposde1", "GrandLivreauxiliaire1", "Siteinternet"})
+        EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
+
+    fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});
+    EXPECT_TRUE(Action(QStringLiteral("Devis2"))->isEnabled());
+    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgDevisInactif"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("BDC"))->isEnabled());
+}
+
+TEST_F(Principale, AcreIsOfferedToACompanyWithAcreOutsideTheOverseasDepartments)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    fenetre.DefinirCommande(QStringLiteral("ACCRE1Click"), [] {});
+    auto* taux = Controle<QMenu>(QStringLiteral("auxdecotisationsetdimposition1"));
+    const struct {
+        bool accre;
+        bool dom;
+        bool propose;
+    } cas[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    for (const auto& c : cas) {
+        Entreprise->SetAccre(c.accre);
+        Entreprise->SetEntDom(c.dom);
+        Q_EMIT taux->aboutToShow();
+        EXPECT_EQ(Action(QStringLiteral("ACCRE1"))->isEnabled(), c.propose) << c.accre << c.dom;
+    }
+}
+
+TEST_F(Principale, TheDashboardIsHiddenAndShownAgainFromTheMenuAndWithCtrlM)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    auto* pages = Controle<QStackedWidget>(QStringLiteral("AdvTdB"));
+    QAction* item = Action(QStringLiteral("Masquerletableaudebord1"));
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
+    EXPECT_EQ(item->text(), QStringLiteral("Masquer le tableau de bord"));
+    EXPECT_TRUE(Controle<QWidget>(QStringLiteral("PnlFacturation"))->isVisible());
+    EXPECT_FALSE(Controle<QWidget>(QStringLiteral("PnlComptabilite"))->isVisible());
+
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    QTest::keyClick(&fenetre, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvMasquerTdB"));
+    EXPECT_EQ(item->text(), QStringLiteral("Afficher le tableau de bord"));
+    EXPECT_TRUE(TableauBordMasque);
+
+    item->trigger();
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
+    EXPECT_EQ(item->text(), QStringLiteral("Masquer le tableau de bord"));
+    EXPECT_FALSE(TableauBordMasque);
+}
+
+TEST_F(Principale, StayingOnTopKeepsTheWindowAsTheUserLeftIt)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    Action(QStringLiteral("Masquerletableaudebord1"))->trigger();
+    QAction* dessus = Action(QStringLiteral("oujoursaudessus1"));
+    dessus->trigger();
+    EXPECT_TRUE(dessus->isChecked());
+    EXPECT_TRUE(fenetre.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_TRUE(TableauBordMasque);
+    EXPECT_EQ(Controle<QStackedWidget>(QStringLiteral("AdvTdB"))->currentWidget()->objectName(), QStringLiteral("AdvMasquerTdB"));
+    dessus->trigger();
+    EXPECT_FALSE(fenetre.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Principale, ADashboardHiddenAtOpeningShowsTheBackgroundPictureWhenThereIsOne)
+{
+    ParamGeneraux->SetMasquerTDBOuverture(true);
+    Fenetre();
+    EXPECT_EQ(Controle<QStackedWidget>(QStringLiteral("AdvTdB"))->currentWidget()->objectName(), QStringLiteral("AdvMasquerTdB"));
+    EXPECT_EQ(Action(QStringLiteral("Masquerletableaudebord1"))->text(), QStringLiteral("Afficher le tableau de bord"));
+    EXPECT_TRUE(TableauBordMasque);
+    EXPECT_TRUE(Controle<QLabel>(QStringLiteral("AdvPictureFD"))->isHidden());
+
+    QImage fond(320, 200, QImage::Format_RGB32);
+    fond.fill(Qt::darkCyan);
+    ASSERT_TRUE(fond.save(DossierDonnees() + QStringLiteral("logo_FD.jpg")));
+    Fenetre();
+    auto* image = Controle<QLabel>(QStringLiteral("AdvPictureFD"));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(image->pixmap().size(), QSize(320, 200));
+}
+
+TEST_F(Principale, F10OpensTheMenusFromTheKeyboard)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    QTest::keyClick(&fenetre, Qt::Key_F10);
+    QAction* actif = fenetre.menuBar()->activeAction();
+    ASSERT_NE(actif, nullptr);
+    EXPECT_EQ(actif->objectName(), QStringLiteral("Fichier2"));
+    auto* dossier = Controle<QMenu>(QStringLiteral("Fichier2"));
+    EXPECT_TRUE(dossier->isVisible());
+    dossier->close();
+}
+
+TEST_F(Principale, TheTopMenusHaveTheirCaptionsInOrder)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    QStringList titres;
+    for (QAction* menu : fenetre.menuBar()->actions())
+        titres << menu->text();
+    EXPECT_EQ(titres, (QStringList{"&Dossier", QString::fromUtf8("&Paramétrage général"), QString::fromUtf8("Paramétrage Paiement"),
+                                   "&Articles / Clients", "&Rarod / BdC / Vuvovuda", "Gestion", QString::fromUtf8("Comptabilité"),
+                                   "Etats / Editions", "&Affichage", "A Propos"}));
+}
+
+TEST_F(Principale, TheLogoFoundAtStartIsShrunkToItsWidthOrPutBackWhenUnreadable)
+{
+    const QString logo = DossierDonnees() + QStringLiteral("logo.jpg");
+    const QString copie = DossierDonnees() + QStringLiteral("logo.tmp");
+    QImage large(600, 300, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    ASSERT_TRUE(large.save(logo));
+    Fenetre();
+    EXPECT_EQ(QImageReader(logo).size(), QSize(150, 75));
+    EXPECT_FALSE(QFile::exists(copie));
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+
+    const QByteArray illisible("pas une image");
+    QFile fichier(logo);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(illisible);
+    fichier.close();
+    Fenetre();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), illisible);
+    EXPECT_FALSE(QFile::exists(copie));
+}
+
+TEST_F(Principale, SupportRequestTellsTheSupportAddress)
+{
+    Fenetre();
+    Action(QStringLiteral("Demandedassistance1"))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Info).last(), QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
+                                                        + QStringLiteral(" en décrivant précisant votre problème"));
+}
+
+TEST_F(Principale, ManualsAndHomePageOpenTheMakersPagesInTheBrowser)
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/Manuels"), QStringLiteral("https://aide.exemple.test/docs"));
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteWeb"), QStringLiteral("https://exemple.test/"));
+    AdressesOuvertes ouvertes({QStringLiteral("https")});
+    Fenetre();
+    Action(QStringLiteral("Gestiondesdbours1"))->trigger();
+    Action(QStringLiteral("ManuelBrenvoZozuvOridurud1"))->trigger();
+    Action(QStringLiteral("Sommairedelaide2"))->trigger();
+    ASSERT_EQ(ouvertes.Adresses.size(), 3);
+    EXPECT_EQ(ouvertes.Adresses[0].host(), QStringLiteral("aide.exemple.test"));
+    EXPECT_EQ(ouvertes.Adresses[0].path(), QString::fromUtf8("/docs/Gestion des débours.pdf"));
+    EXPECT_EQ(ouvertes.Adresses[1].path(), QStringLiteral("/docs/Manuel Brenvo-Zozuv-Oridurud-TVA 2020.pdf"));
+    EXPECT_EQ(ouvertes.Adresses[2], QUrl(QStringLiteral("https://exemple.test/")));
+}
