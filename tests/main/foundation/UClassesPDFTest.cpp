@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QPainter>
@@ -160,28 +161,42 @@ struct ExportPDF : ::testing::Test {
         OuvrirRegistre()->setValue(QStringLiteral("Installation/") + QLatin1String(nom), programme);
     }
 
-    // Answers the file dialog of the PDF printer once it shows: picks the file, or cancels.
+    // Answers the file dialog of the PDF printer once it shows: picks the file, or cancels. The
+    // dialog reads its folder in the background, so the pick is confirmed only once it holds;
+    // whatever is still open after a while is cancelled, so that a fault fails and never hangs.
     void RepondreDialogue(DialogueVu& vu, const QString& choix, const Factice& lp)
     {
         auto* attente = new QTimer;
         attente->setInterval(20);
-        QObject::connect(attente, &QTimer::timeout, [this, attente, &vu, choix, &lp] {
-            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto depuis = std::make_shared<QElapsedTimer>();
+        depuis->start();
+        QObject::connect(attente, &QTimer::timeout, [this, attente, depuis, &vu, choix, &lp] {
+            QWidget* modale = QApplication::activeModalWidget();
+            auto* dialogue = qobject_cast<QFileDialog*>(modale);
+            if (modale != nullptr && (dialogue == nullptr || depuis->elapsed() > 10000)) {
+                qobject_cast<QDialog*>(modale)->reject();
+                return;
+            }
             if (dialogue == nullptr)
                 return;
-            attente->stop();
-            attente->deleteLater();
-            vu.ouvert = true;
-            vu.titre = dialogue->windowTitle();
-            vu.dossier = dialogue->directory().absolutePath();
-            vu.informationAvant = !messages.textsOf(Kind::Info).isEmpty();
-            vu.impressionAvant = QFile::exists(lp.fichier(QStringLiteral("imprime.pdf")));
+            if (!vu.ouvert) {
+                vu.ouvert = true;
+                vu.titre = dialogue->windowTitle();
+                vu.dossier = dialogue->directory().absolutePath();
+                vu.informationAvant = !messages.textsOf(Kind::Info).isEmpty();
+                vu.impressionAvant = QFile::exists(lp.fichier(QStringLiteral("imprime.pdf")));
+                if (!choix.isEmpty())
+                    dialogue->selectFile(choix);
+            }
             if (choix.isEmpty()) {
                 dialogue->reject();
-            } else {
-                dialogue->selectFile(choix);
+            } else if (dialogue->selectedFiles() == QStringList{choix}) {
                 QMetaObject::invokeMethod(dialogue, "accept");
+            } else {
+                return;
             }
+            attente->stop();
+            attente->deleteLater();
         });
         attente->start();
     }
