@@ -47,7 +47,19 @@ const QStringList clesSauvegarde{QStringLiteral("ID")};
 
 } // namespace
 
-TMdBaseFactDev::TMdBaseFactDev(QObject* owner) : QObject(owner)
+TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
+    : QObject(owner),
+      TNumerotationDocuments(QrRechPref, QrRechNbFact, QrRechNbClient, QrRechNbIntervenant),
+      TTotauxDocument({.CdsLigFact = CdsLigFact,
+                       .TblFactOpt = TblFactOpt,
+                       .QrTVA = QrTVA,
+                       .SpRecTauxTVA = SpRecTauxTVA,
+                       .SpMontantHT = SpMontantHT,
+                       .SpMontant_Fact = SpMontant_Fact,
+                       .SpMontantHT_BDC = SpMontantHT_BDC,
+                       .SpMontantHTHorsRem = SpMontantHTHorsRem,
+                       .SpCalculRemiseLigne = SpCalculRemiseLigne,
+                       .SpMontantTVA = SpMontantTVA})
 {
     VaDovuzADO.DatabaseName = nomBase;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
@@ -76,6 +88,8 @@ TMdBaseFactDev::~TMdBaseFactDev() = default;
 
 void TMdBaseFactDev::DefinirDataSets()
 {
+    DefinirCdsLigFact();
+    DsLigFact.SetDataSet(&CdsLigFact);
     for (const char* nom :
          {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "MNT_DEVIS", "MNT_FACT_BROU", "MNT_TOT_FACT", "MNT_NBR_FACT", "MNT_BIENS_DEVIS",
           "MNT_SERV_DEVIS", "MNT_BIENS_BROU", "MNT_SERV_BROU", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE",
@@ -911,11 +925,9 @@ void TMdBaseFactDev::MontantAvoirClient(const QString& AvoirDevis, const QString
             return;
         }
         // Not stored yet: the credit note is what its lines in memory add up to.
-        if (!TotauxAvoirEnSaisie)
-            throw EDatabaseError(QStringLiteral("Le montant de l'avoir en cours de saisie ne peut pas être calculé"));
         double totalTVA = 0;
         double totalTTC = 0;
-        TotauxAvoirEnSaisie(NUM_FACT, totalTVA, totalTTC);
+        CalculTotauxDocument(NUM_FACT, QStringLiteral("AV"), QString(), QStringLiteral("F"), 0, totalTVA, totalTTC);
         MontantTVA = totalTVA;
         MontantHT = totalTTC - totalTVA;
     }

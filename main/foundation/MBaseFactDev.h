@@ -3,6 +3,8 @@
 // the queries, update statements, procedure components and data sources the screens share.
 
 #include "BDE32.h"
+#include "NumerotationDocuments.h"
+#include "TotauxDocument.h"
 #include "ClientDataSet.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
@@ -15,7 +17,7 @@
 #include <initializer_list>
 #include <utility>
 
-class TMdBaseFactDev : public QObject {
+class TMdBaseFactDev : public QObject, public TNumerotationDocuments, public TTotauxDocument {
     Q_OBJECT
 public:
     explicit TMdBaseFactDev(QObject* owner = nullptr);
@@ -28,6 +30,8 @@ public:
     TSDataBase DbDIVAR;  // the previous edition's database, connected only by its import
     TBDE32 BDE321;
 
+    TClientDataSet CdsLigFact;
+    TSDataSource DsLigFact;
     TClientDataSet CdsTablBord;
     TClientDataSet CdsFactures;
     TClientDataSet CdsFacturesDV;
@@ -200,13 +204,9 @@ public:
     void RechCompteArticleTVA(const QString& DF_TYPE_TVA, const QString& TYPE_PRODUIT, QString& Compte);
     int NbDevisPourFacture(const QString& NUM_DEVIS);
     // The credit notes of a customer that the document deducts, by the kind being edited.
-    // A credit note being entered and not stored yet is taken from TotauxAvoirEnSaisie.
+    // A credit note being entered and not stored yet is what its lines in memory add up to.
     void MontantAvoirClient(const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT, double& MontantHT,
                             double& MontantTVA);
-
-    // The totals of the credit note NUM_FACT from its lines in memory (CalculTotauxDocument, kind "AV",
-    // no global discount, HT entry): its VAT and its total including VAT, rounded to cents.
-    std::function<void(const QString& NUM_FACT, double& TotalTVA, double& TotalTTC)> TotauxAvoirEnSaisie;
 
     // Copies, marks and deletions made by the database.
     void DupliDevis(const QString& NUM_DEVIS, const QString& NUM_FACT, int Exercice);

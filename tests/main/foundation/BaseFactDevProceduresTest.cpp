@@ -41,6 +41,21 @@ struct Procedures : ::testing::Test {
     }
 
     // One row of a table, its columns bound by name.
+    // A line of the credit note being typed, at 20 %, entered excluding VAT.
+    void ligneEnSaisie(double prixHT, double quantite)
+    {
+        TClientDataSet& lignes = module->CdsLigFact;
+        if (!lignes.Active())
+            lignes.CreateDataSet();
+        lignes.Append();
+        lignes.FieldByName(QStringLiteral("FACTURER_TTC")).SetAsString(QStringLiteral("F"));
+        lignes.FieldByName(QStringLiteral("ART_PU_HT")).SetAsFloat(prixHT);
+        lignes.FieldByName(QStringLiteral("ART_QTE")).SetAsFloat(quantite);
+        lignes.FieldByName(QStringLiteral("DF_TYPE_TVA")).SetAsString(QStringLiteral("03"));
+        lignes.FieldByName(QStringLiteral("DF_MNT_LIG_HT")).SetAsFloat(prixHT * quantite);
+        lignes.Post();
+    }
+
     void inserer(const char* table, const Ligne& colonnes)
     {
         QStringList noms, marques;
@@ -529,11 +544,7 @@ TEST_F(Procedures, CreditNotesADocumentDeductsDependOnTheKindBeingEdited)
     avoirClient("C1", "FA6", "AV3", 40.0, 8.0, 40.0, 8.0, "T");
     avoirClient("C2", "FA8", "AV4", 99.0, 9.0, 0.0, 0.0);
     document("AV2", "AV");
-    module->TotauxAvoirEnSaisie = [](const QString& numero, double& tva, double& ttc) {
-        EXPECT_EQ(numero, QStringLiteral("AV9"));
-        tva = 4.00;
-        ttc = 24.00;
-    };
+    ligneEnSaisie(20.00, 1);
 
     struct Cas {
         const char* kind;
@@ -586,12 +597,10 @@ TEST_F(Procedures, ACreditNoteOfAnotherYearIsTakenFromItsLinesInMemory)
     TypeDFCourant = QStringLiteral("AV");
     IdExerciceCourant = 2;
     double ht = 0, tva = 0;
-    EXPECT_THROW(module->MontantAvoirClient(QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("C1"), QStringLiteral("AV2"), ht, tva),
-                 EDatabaseError);
-    module->TotauxAvoirEnSaisie = [](const QString&, double& totalTVA, double& totalTTC) {
-        totalTVA = 1.50;
-        totalTTC = 9.00;
-    };
+    module->MontantAvoirClient(QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("C1"), QStringLiteral("AV2"), ht, tva);
+    EXPECT_EQ(ht, 0.0);  // no line typed yet
+    EXPECT_EQ(tva, 0.0);
+    ligneEnSaisie(3.75, 2);
     module->MontantAvoirClient(QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("C1"), QStringLiteral("AV2"), ht, tva);
     EXPECT_NEAR(ht, 7.50, 1e-9);
     EXPECT_NEAR(tva, 1.50, 1e-9);

@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 void AttenteEnregistree::Afficher(const QString& Texte)
 {
     textes << Texte;
@@ -93,15 +97,60 @@ QStringList RestaurerParGbak(const QString& sauvegarde, const QString& cible, co
     return lignes;
 }
 
-ServeurHttp::ServeurHttp(const QString& dossier)
+namespace {
+
+// A key and a certificate signed by itself for 127.0.0.1, valid for an hour, as PEM files.
+void CreerCertificat(const QString& certificat, const QString& cle)
+{
+    EVP_PKEY* paire = EVP_RSA_gen(2048);
+    X509* x509 = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+    X509_set_pubkey(x509, paire);
+    X509_NAME* nom = X509_get_subject_name(x509);
+    X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x509, nom);
+    const bool signe = X509_sign(x509, paire, EVP_sha256()) > 0;
+    BIO* sortieCertificat = BIO_new_file(QFile::encodeName(certificat).constData(), "w");
+    BIO* sortieCle = BIO_new_file(QFile::encodeName(cle).constData(), "w");
+    const bool ecrits = sortieCertificat && sortieCle && PEM_write_bio_X509(sortieCertificat, x509) == 1
+        && PEM_write_bio_PrivateKey(sortieCle, paire, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    BIO_free(sortieCertificat);
+    BIO_free(sortieCle);
+    X509_free(x509);
+    EVP_PKEY_free(paire);
+    if (!signe || !ecrits)
+        throw std::runtime_error("cannot make the test certificate");
+}
+
+const char* const ServeurPython = R"(import functools, http.server, ssl, sys
+dossier = sys.argv[1]
+serveur = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=dossier))
+if len(sys.argv) > 2:
+    contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexte.load_cert_chain(sys.argv[2], sys.argv[3])
+    serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
+print('Serving on 127.0.0.1 port %d' % serveur.server_address[1], flush=True)
+serveur.serve_forever()
+)";
+
+} // namespace
+
+ServeurHttp::ServeurHttp(const QString& dossier, bool tls) : tls_(tls)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         throw std::runtime_error("python3 is missing");
+    QStringList arguments{QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(ServeurPython), dossier};
+    if (tls) {
+        const QString certificat = certificat_.filePath(QStringLiteral("certificat.pem"));
+        const QString cle = certificat_.filePath(QStringLiteral("cle.pem"));
+        CreerCertificat(certificat, cle);
+        arguments << certificat << cle;
+    }
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(python, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"), QStringLiteral("--bind"),
-                            QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), dossier});
-    // It prints "Serving HTTP on 127.0.0.1 port N ..." once it listens.
+    process_.start(python, arguments);
     static const QRegularExpression annonce(QStringLiteral("port (\\d+)"));
     QByteArray sortie;
     QElapsedTimer depuis;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -55,14 +56,17 @@ protected:
 // Restores the backup with the system's gbak into a new file; the rows of a query on it.
 QStringList RestaurerParGbak(const QString& sauvegarde, const QString& cible, const QString& sql);
 
-// python3 -m http.server on 127.0.0.1, serving the folder, on a port it chose itself.
+// Python's HTTP server on 127.0.0.1, serving the folder, on a port it chose itself; HTTPS with a
+// self-signed certificate of its own when asked.
 class ServeurHttp {
 public:
-    explicit ServeurHttp(const QString& dossier);
+    explicit ServeurHttp(const QString& dossier, bool tls = false);
     ~ServeurHttp();
-    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    QString adresse() const { return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_); }
 
 private:
+    QTemporaryDir certificat_;
     QProcess process_;
+    bool tls_;
     int port_ = 0;
 };

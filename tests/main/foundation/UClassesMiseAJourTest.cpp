@@ -33,6 +33,20 @@ QByteArray Contenu(const QString& chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A shared library that is not ours: zlib, which this process has loaded already.
+QString AutreBibliotheque()
+{
+    QFile cartes(QStringLiteral("/proc/self/maps"));
+    if (!cartes.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& ligne : cartes.readAll().split('\n')) {
+        const qsizetype debut = ligne.indexOf('/');
+        if (debut >= 0 && ligne.contains("/libz.so"))
+            return QString::fromUtf8(ligne.mid(debut).trimmed());
+    }
+    return {};
+}
+
 void Ecrire(const QString& chemin, const QByteArray& contenu)
 {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
@@ -98,6 +112,16 @@ TEST_F(MiseAJour, AFailedFetchSaysSoAndKeepsTheEarlierFile)
     EXPECT_FALSE(WErreur);  // the start goes on
 }
 
+TEST_F(MiseAJour, AnHttpsSiteWhoseCertificateIsNotTrustedIsRefused)
+{
+    Publier("2024-Update-3.09\r\nOmbrix-Setup-2024-3.09\r\n");
+    ServeurHttp serveur(site.path(), true);
+    Site(serveur.adresse());
+    EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(VerificationImpossible));
+    EXPECT_FALSE(QFileInfo::exists(FichierVersion()));
+}
+
 TEST_F(MiseAJour, AMissingLibraryEndsTheStartUp)
 {
     QTemporaryDir vide;
@@ -110,8 +134,9 @@ TEST_F(MiseAJour, ALibraryWithoutTheExportCannotCheck)
 {
     // A real shared library that is not ours, under our library's name.
     QTemporaryDir dossier;
-    const QString autre = QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1");
-    ASSERT_TRUE(QFile::copy(QFileInfo(autre).canonicalFilePath(), dossier.filePath(QStringLiteral("libbrenvo_tva.so"))));
+    const QString autre = AutreBibliotheque();
+    ASSERT_FALSE(autre.isEmpty()) << "zlib is not loaded in this process";
+    ASSERT_TRUE(QFile::copy(autre, dossier.filePath(QStringLiteral("libbrenvo_tva.so"))));
     EXPECT_FALSE(VerifMiseAJour(dossier.path()));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(VerificationImpossible));
     EXPECT_FALSE(WErreur);

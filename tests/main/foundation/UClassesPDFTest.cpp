@@ -173,12 +173,19 @@ struct ExportPDF : ::testing::Test {
         QObject::connect(attente, &QTimer::timeout, [this, attente, depuis, &vu, choix, &lp] {
             QWidget* modale = QApplication::activeModalWidget();
             auto* dialogue = qobject_cast<QFileDialog*>(modale);
-            if (modale != nullptr && (dialogue == nullptr || depuis->elapsed() > 10000)) {
-                qobject_cast<QDialog*>(modale)->reject();
+            if (depuis->elapsed() > 10000) {
+                if (auto* boite = qobject_cast<QDialog*>(modale))
+                    boite->reject();
+                attente->stop();
+                attente->deleteLater();
                 return;
             }
-            if (dialogue == nullptr)
+            if (dialogue == nullptr) {
+                // A warning of the dialog over it (a file it can't find): closed, the pick goes on.
+                if (auto* boite = qobject_cast<QDialog*>(modale))
+                    boite->reject();
                 return;
+            }
             if (!vu.ouvert) {
                 vu.ouvert = true;
                 vu.titre = dialogue->windowTitle();
@@ -191,8 +198,10 @@ struct ExportPDF : ::testing::Test {
             if (choix.isEmpty()) {
                 dialogue->reject();
             } else if (dialogue->selectedFiles() == QStringList{choix}) {
+                qDebug() << "ok";
                 QMetaObject::invokeMethod(dialogue, "accept");
             } else {
+                qDebug() << dialogue->selectedFiles() << choix;
                 return;
             }
             attente->stop();
