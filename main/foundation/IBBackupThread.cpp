@@ -3,7 +3,7 @@
 #include "FbServices.h"
 #include "UClasses.h"
 
-#include <QDir>
+#include <algorithm>
 
 TIBBackupThread::TIBBackupThread(QObject* parent) : QThread(parent) { InitDefaults(); }
 

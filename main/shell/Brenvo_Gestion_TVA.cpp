@@ -2,12 +2,17 @@
 
 #include "AppSettings.h"
 #include "FPrincipale.h"
+#include "FAttenteValidation.h"
+#include "FLoginAE.h"
 #include "FbClient.h"
 #include "Globales.h"
+#include "Lea.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "MessagesFenetres.h"
+#include "UClasses.h"
 #include "UClassesParam.h"
+#include "UOuvertureDossier.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -59,6 +64,35 @@ void CheminsParDefaut()
     for (const QString& nom : NomsChemins())
         if (presents == 0 || registre->value(nom).toString().isEmpty())
             registre->setValue(nom, DossierDonnees());
+}
+
+namespace {
+
+// The wait window of the operations that block the program (backup, restore).
+class AttenteFenetre : public AttenteHandler {
+public:
+    void Afficher(const QString& Texte) override
+    {
+        fenetre_ = std::make_unique<TFrmAttenteValidation>();
+        fenetre_->LblAttente->setText(Texte);
+        fenetre_->show();
+        fenetre_->repaint();
+    }
+    void Masquer() override { fenetre_.reset(); }
+
+private:
+    std::unique_ptr<TFrmAttenteValidation> fenetre_;
+};
+
+} // namespace
+
+bool MotDePasseAccepte(const QString& saisie)
+{
+    // Read again at each try: the digest may have been changed since the start.
+    TSQuery& param = MdBaseFactDev->QrParamGene;
+    param.Close();
+    param.Open();
+    return HashToString(HashStr(saisie)) == param.FieldByName(QStringLiteral("PWD")).AsString();
 }
 
 bool CreerParametres()
@@ -119,15 +153,29 @@ int Brenvo_Gestion_TVA(QApplication& application)
     const auto instance = InstanceUnique();
     if (!instance)
         return 1;
+    AttenteFenetre attente;
+    SetAttenteHandler(&attente);
+    const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });
+    {
+        const TAttente verification(QStringLiteral("Vérification mise à jour... veuillez patienter"));
+        VerifMiseAJour();
+    }
+    if (WErreur)
+        return 1;
 
     auto* base = new TMdBaseFactDev(&application);
     MdBaseFactDev = base;
     if (!base->DataModuleCreate() || WErreur)
         return 1;
-    application.setApplicationDisplayName(QStringLiteral("Ombrix Zozuv-Oridurud [%1]").arg(VersionApplication));
+    application.setApplicationDisplayName(QStringLiteral("Ombrix Zozuv-Oridurud [%1]").arg(VersionProgramme));
     if (!CreerParametres())
         return 1;
     CheminsParDefaut();
+    if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {
+        LibererParametres();
+        return 1;
+    }
+    VerifExerciceOuvert();
 
     int code = 0;
     {

@@ -11,9 +11,6 @@
 class QApplication;
 class QLockFile;
 
-// The built-in version, compared with the published one.
-inline const QString VersionApplication = QStringLiteral("2024-Update-3.08");
-
 // A screen of at least 1024 by 600 pixels; otherwise the error box, and false.
 bool VerifierEcran(const QSize& taille);
 
@@ -23,6 +20,9 @@ std::unique_ptr<QLockFile> InstanceUnique();
 // The eleven document folders of the "Chemins" section, defaulted to the data folder.
 const QStringList& NomsChemins();
 void CheminsParDefaut();
+
+// The password prompt's check: the digest of the typed text against the one stored.
+bool MotDePasseAccepte(const QString& saisie);
 
 // The nine parameter objects, created in their order; false (with the error box) when one fails.
 bool CreerParametres();

@@ -9,6 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "ServicesPrincipale.h"
+#include "SauvegardePrincipale.h"
 #include "UClasses.h"
 #include "UClassesDates.h"
 #include "UClassesRegles.h"
@@ -156,7 +157,7 @@ private:
 
 } // namespace
 
-QString TitreApplication() { return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionApplication; }
+QString TitreApplication() { return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme; }
 
 QString AdresseSiteWeb() { return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr")); }
 
@@ -737,6 +738,7 @@ void TFrmPrincipale::CreerCommandes()
 
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
+    DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
     DefinirCommande(QStringLiteral("AProposde1Click"), [] { CreerFicheSelect(FrmAPropos); });
@@ -870,6 +872,17 @@ void TFrmPrincipale::FormCreate()
             QFile::rename(copie, logo);
         }
     }
+}
+
+void TFrmPrincipale::closeEvent(QCloseEvent* event)
+{
+    // The backup of the closing step must not keep the program from ending.
+    try {
+        FermetureSauvegarde();
+    } catch (const std::exception& e) {
+        MessageDlgErreur(QString::fromUtf8(e.what()));
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TFrmPrincipale::showEvent(QShowEvent* event)

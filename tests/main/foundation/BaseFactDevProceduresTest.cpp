@@ -341,6 +341,19 @@ TEST_F(Procedures, LinkAndTaskNumbersAreNeverGivenTwice)
     EXPECT_EQ(module->NumTache(), 43);
 }
 
+TEST_F(Procedures, FollowUpTypeNumbersCatchUpWithTheStoredTypesAndAreNeverGivenTwice)
+{
+    EXPECT_EQ(parametres(module->VaDovuzADO, QStringLiteral("ID_SUIVI"), 0), QStringList());
+    EXPECT_EQ(parametres(module->VaDovuzADO, QStringLiteral("ID_SUIVI"), 1), liste({"X integer"}));
+    EXPECT_EQ(module->IdSuivi(), 1);
+
+    // Types brought by an older database, numbered without the sequence.
+    inserer("SUIVI", {{"ID", 9}, {"SUIVI", QStringLiteral("Visite")}});
+    inserer("SUIVI", {{"ID", 3}, {"SUIVI", QStringLiteral("Appel")}});
+    EXPECT_EQ(module->IdSuivi(), 10);
+    EXPECT_EQ(module->IdSuivi(), 11);  // the type numbered 10 is not stored yet
+}
+
 TEST_F(Procedures, DocumentAmountsFollowTheDiscountsFeesAndEntryMode)
 {
     // HT entry, 3 x 10.00 at 20 %, global discount of 10 %: 27.00 + 5.40.

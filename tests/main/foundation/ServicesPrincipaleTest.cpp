@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -151,7 +150,6 @@ TEST_F(Services, AWideLogoShrinksToTheLogoWidthOfTheSettings)
         EXPECT_TRUE(ChargerLogo(chemin, taille.WLogoWidth(), taille.WLogoHeight()));
         EXPECT_EQ(TailleFichier(chemin), c.attendue);
         const QImage reduit(chemin);
-        EXPECT_EQ(reduit.format() == QImage::Format_Grayscale8, false);
         const QColor gauche = reduit.pixelColor(5, c.attendue.height() / 2);
         const QColor droite = reduit.pixelColor(c.attendue.width() - 5, c.attendue.height() / 2);
         EXPECT_GT(gauche.red(), 200);

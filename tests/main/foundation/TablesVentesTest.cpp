@@ -64,6 +64,11 @@ const TableCase tableCases[] = {
     {"LIEN_DEV_BDC", 3, {{"ID", Integer, 0}, {"NUM_BDC", Varchar, 15}}},
     {"CLI_AVOIR", 8, {{"DF_AVOIR", Varchar, 15}, {"DF_RBT", Char, 1}, {"MNT_REMBOURSE_TVA", Double, 0}}},
     {"INIT_CA", 86, {{"ANNEE", Smallint, 0}, {"FACT_12", Smallint, 0}, {"ENTITE_RAISOC", Varchar, 64}}},
+    {"SUIVI", 2, {{"ID", Smallint, 0}, {"SUIVI", Varchar, 40}}},
+    // the stamp mentions are as wide as the translation wizard lets them be typed
+    {"LANGUAGE", 110, {{"CODE_LANG", Varchar, 2}, {"ML_DATE_CACHET", Varchar, 100}, {"ML_PIED_BDC", Blob, 0}}},
+    {"LISTE_IMPRIMANTES", 1, {{"IMPRIMANTE", Varchar, 255}}},
+    {"INTERVENANT", 16, {{"INT_CODE", Varchar, 7}, {"INT_PRENOM", Varchar, 40}, {"INT_SIREN", Varchar, 9}}},
 };
 
 } // namespace

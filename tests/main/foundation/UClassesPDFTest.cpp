@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -162,8 +163,8 @@ struct ExportPDF : ::testing::Test {
     }
 
     // Answers the file dialog of the PDF printer once it shows: picks the file, or cancels. The
-    // dialog reads its folder in the background, so the pick is confirmed only once it holds;
-    // whatever is still open after a while is cancelled, so that a fault fails and never hangs.
+    // pick is confirmed once the dialog holds it; whatever is still open after a while is
+    // cancelled, so that a fault fails and never hangs.
     void RepondreDialogue(DialogueVu& vu, const QString& choix, const Factice& lp)
     {
         auto* attente = new QTimer;
@@ -192,16 +193,16 @@ struct ExportPDF : ::testing::Test {
                 vu.dossier = dialogue->directory().absolutePath();
                 vu.informationAvant = !messages.textsOf(Kind::Info).isEmpty();
                 vu.impressionAvant = QFile::exists(lp.fichier(QStringLiteral("imprime.pdf")));
-                if (!choix.isEmpty())
-                    dialogue->selectFile(choix);
+                // Typed in the name box, as a user would; the dialog ignores selectFile() while
+                // that box has the focus.
+                if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); nom != nullptr && !choix.isEmpty())
+                    nom->setText(choix);
             }
             if (choix.isEmpty()) {
                 dialogue->reject();
             } else if (dialogue->selectedFiles() == QStringList{choix}) {
-                qDebug() << "ok";
                 QMetaObject::invokeMethod(dialogue, "accept");
             } else {
-                qDebug() << dialogue->selectedFiles() << choix;
                 return;
             }
             attente->stop();

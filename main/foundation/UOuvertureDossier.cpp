@@ -1,0 +1,43 @@
+#include "UOuvertureDossier.h"
+
+#include "FSelExercice.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "Messages.h"
+
+namespace {
+
+void prendre(TDataSet& exercice, bool avertir)
+{
+    IdExerciceCourant = exercice.FieldByName(QStringLiteral("ID")).AsInteger();
+    DebutExerciceCourant = exercice.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date();
+    FinExerciceCourant = exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date();
+    ExerciceCourantCloture = exercice.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() == QStringLiteral("T");
+    if (avertir && QDateTime::currentDateTime() > exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().addDays(1))
+        MessageDlgInfo(QStringLiteral("La date de fin de l'exercice est dépassée, vous pouvez cependant continuer à travailler sur cet exercice, "
+                                      "n'oubliez pas de créer un nouvel exercice pour la nouvelle période."));
+}
+
+} // namespace
+
+void VerifExerciceOuvert()
+{
+    TSQuery& exercice = MdBaseFactDev->QrExercice;
+    exercice.Close();
+    exercice.Open();
+    IdExerciceCourant = 0;
+    if (exercice.IsEmpty()) {
+        MessageDlgErreur(QStringLiteral("Aucun exercice ouvert - veuillez créer un exercice comptable"));
+        return;
+    }
+    if (exercice.RecordCount() == 1) {
+        prendre(exercice, true);
+        return;
+    }
+    if (exercice.Locate(QStringLiteral("EX_DEFAULT"), QStringLiteral("T"))) {
+        prendre(exercice, false);
+        return;
+    }
+    if (!SelectionExercice(IdExerciceCourant, DebutExerciceCourant, FinExerciceCourant, ExerciceCourantCloture))
+        IdExerciceCourant = 0;
+}
