@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Times the start-up of the main program three times (the first run creates the database), with
+# the version file served on 127.0.0.1 so that the update check answers as it does on line.
+set -euo pipefail
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+work=$(mktemp -d)
+trap 'kill $serveur 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/site/telecharger" "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA"
+printf '2024-Update-3.08\nBrenvo_Setup\n' > "$work/site/telecharger/version-app-2.txt"
+port=$((20000 + RANDOM % 20000))
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
+serveur=$!
+for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
+printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n' "$port" > "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
+printf '{ "screens": [ { "name": "ecran", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' > "$work/ecran.json"
+# A company with one fiscal year, as after the first-run wizard.
+donnees="$work/home/BRENVO-Zozuv-Oridurud"
+mkdir -p "$donnees"
+"$build/database/create_database" "$donnees/RAVOZEZU.GDB"
+FIREBIRD="$donnees/firebird" isql-fb -q -user SYSDBA "$donnees/RAVOZEZU.GDB" >/dev/null <<SQL
+INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand');
+INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '$(date +%Y)-01-01', '$(date +%Y)-12-31', 'F', 'T');
+COMMIT;
+SQL
+for _ in 1 2 3; do
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM="offscreen:configfile=$work/ecran.json" \
+    timeout 60 "$build/main/shell/bench_demarrage" 2>/dev/null
+done
