@@ -2,39 +2,14 @@
 // keys, the defaults of a new row, and the preset document colours.
 #include "ProtectionSecret.h"
 #include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "BaseModele.h"
 
-#include "Query.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SettingsTables : ::testing::Test {
-    TestHome home;
-    TDatabase db;
-
-    void SetUp() override
-    {
-        db.DatabaseName = QStringLiteral("tables");
-        db.Location = home.installDatabase();
-        db.Open();
-    }
-
-    std::unique_ptr<TQuery> query(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
-    {
-        auto q = std::make_unique<TQuery>();
-        q->SetDatabase(&db);
-        q->SetSQL(sql);
-        for (const auto& [name, value] : params)
-            q->ParamByName(name).SetValue(value);
-        q->Open();
-        return q;
-    }
-};
-
-// Firebird's codes in RDB$FIELDS.RDB$FIELD_TYPE.
-enum FbType { Smallint = 7, Integer = 8, Double = 27, Timestamp = 35, Varchar = 37, Char = 14, Blob = 261 };
+struct SettingsTables : BaseModele {};
 
 struct ColumnCase {
     const char* table;

@@ -1,16 +1,9 @@
 // The tables of banks, payments, purchases, bookkeeping, VAT, contributions, messaging and
 // reference lists as the engine holds them: the number of columns, the type and width of a few
 // of them, the key, and the reference rows that ship with the database.
-#include "TestHome.h"
-
-#include "Query.h"
-
-#include <gtest/gtest.h>
+#include "BaseModele.h"
 
 namespace {
-
-// Firebird's codes in RDB$FIELDS.RDB$FIELD_TYPE.
-enum FbType { Smallint = 7, Integer = 8, Date = 12, Char = 14, Double = 27, Timestamp = 35, Varchar = 37, Blob = 261 };
 
 struct Column {
     const char* name;
@@ -177,28 +170,13 @@ const std::vector<TableCase>& tableCases()
     return cases;
 }
 
-struct TablesGestion : ::testing::Test {
-    TestHome home;
-    TDatabase db;
-
-    void SetUp() override
-    {
-        db.DatabaseName = QStringLiteral("tables");
-        db.Location = home.installDatabase();
-        db.Open();
-    }
-
+struct TablesGestion : BaseModele {
     QStringList firstColumn(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
     {
-        TQuery q;
-        q.SetDatabase(&db);
-        q.SetSQL(sql);
-        for (const auto& [name, value] : params)
-            q.ParamByName(name).SetValue(value);
-        q.Open();
+        const auto q = query(sql, params);
         QStringList rows;
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString().trimmed();
+        for (q->First(); !q->Eof(); q->Next())
+            rows << q->Fields(0).AsString().trimmed();
         return rows;
     }
 };

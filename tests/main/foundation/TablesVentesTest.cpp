@@ -1,39 +1,14 @@
 // The customer, article, stock and sales-document tables that the base data module reads, as the
 // engine holds them: each table with all its columns, and the type and width of the columns whose
 // choice matters (keys, codes shared with other tables, memos, amounts).
-#include "TestHome.h"
+#include "BaseModele.h"
 
-#include "Query.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SalesTables : ::testing::Test {
-    TestHome home;
-    TDatabase db;
-
-    void SetUp() override
-    {
-        db.DatabaseName = QStringLiteral("tables");
-        db.Location = home.installDatabase();
-        db.Open();
-    }
-
-    std::unique_ptr<TQuery> query(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
-    {
-        auto q = std::make_unique<TQuery>();
-        q->SetDatabase(&db);
-        q->SetSQL(sql);
-        for (const auto& [name, value] : params)
-            q->ParamByName(name).SetValue(value);
-        q->Open();
-        return q;
-    }
-};
-
-// Firebird's codes in RDB$FIELDS.RDB$FIELD_TYPE.
-enum FbType { Smallint = 7, Integer = 8, Char = 14, Double = 27, Timestamp = 35, Varchar = 37, Blob = 261 };
+struct SalesTables : BaseModele {};
 
 struct Column {
     const char* name;
