@@ -123,7 +123,7 @@ private:
 // Values come back as: CHAR/VARCHAR -> QString (CHAR right-trimmed of blanks; CHARACTER SET OCTETS
 // -> QByteArray, untrimmed), SMALLINT/INTEGER -> int, BIGINT -> qlonglong, FLOAT/DOUBLE/NUMERIC/
 // DECIMAL -> double, BOOLEAN -> bool, DATE -> QDate, TIME -> QTime (milliseconds), TIMESTAMP ->
-// QDateTime (local time spec, the stored wall-clock value), BLOB SUB_TYPE TEXT -> QString, other
+// QDateTime (in local time, the stored wall-clock value), BLOB SUB_TYPE TEXT -> QString, other
 // BLOB -> QByteArray; NULL -> QVariant().
 class Statement {
 public:
