@@ -1,7 +1,11 @@
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
+#include "Globales.h"
+#include "Lea.h"
+#include "MBaseFactDev.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
+#include "UOuvertureDossier.h"
 
 #include <QLockFile>
 
@@ -79,4 +83,73 @@ TEST(Start, DocumentFoldersDefaultToTheDataFolder)
     EXPECT_EQ(registre->value(QStringLiteral("Chemins/Avoirs")).toString(), DossierDonnees());
     EXPECT_EQ(registre->value(QStringLiteral("Chemins/Vuvovuda")).toString(), DossierDonnees());
     EXPECT_EQ(registre->value(QStringLiteral("Chemins/Contrats")).toString(), QString());
+}
+
+namespace {
+
+// The base data module on a fresh copy of the template database.
+struct Ouverture : ::testing::Test {
+    TestHome home;
+    ScriptedMessages messages;
+    std::unique_ptr<TMdBaseFactDev> module;
+
+    void SetUp() override
+    {
+        home.installDatabase();
+        module = std::make_unique<TMdBaseFactDev>();
+        ASSERT_TRUE(module->DataModuleCreate());
+        MdBaseFactDev = module.get();
+        IdExerciceCourant = -1;
+    }
+    void TearDown() override { MdBaseFactDev = nullptr; }
+
+    void exercice(int id, const QDate& debut, const QDate& fin, const char* defaut, const char* cloture = "F")
+    {
+        module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
+                                   {{QStringLiteral("I"), id},
+                                    {QStringLiteral("D"), debut},
+                                    {QStringLiteral("F"), fin},
+                                    {QStringLiteral("X"), QString::fromLatin1(defaut)},
+                                    {QStringLiteral("C"), QString::fromLatin1(cloture)}});
+    }
+};
+
+} // namespace
+
+TEST_F(Ouverture, NoFiscalYearSaysSoAndLeavesNone)
+{
+    VerifExerciceOuvert();
+    EXPECT_EQ(IdExerciceCourant, 0);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun exercice ouvert - veuillez créer un exercice comptable")});
+}
+
+TEST_F(Ouverture, TheOnlyYearIsTakenWithTheEndDateWarning)
+{
+    exercice(3, QDate(2020, 1, 1), QDate(2020, 12, 31), "F", "T");
+    VerifExerciceOuvert();
+    EXPECT_EQ(IdExerciceCourant, 3);
+    EXPECT_EQ(DebutExerciceCourant, QDate(2020, 1, 1));
+    EXPECT_EQ(FinExerciceCourant, QDate(2020, 12, 31));
+    EXPECT_TRUE(ExerciceCourantCloture);
+    ASSERT_EQ(messages.textsOf(Kind::Info).size(), 1);
+    EXPECT_TRUE(messages.textsOf(Kind::Info)[0].startsWith(QStringLiteral("La date de fin de l'exercice est dépassée")));
+}
+
+TEST_F(Ouverture, AmongSeveralTheDefaultYearIsTakenWithoutWarning)
+{
+    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31), "F");
+    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), "T");
+    VerifExerciceOuvert();
+    EXPECT_EQ(IdExerciceCourant, 2);
+    EXPECT_FALSE(ExerciceCourantCloture);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Ouverture, ThePasswordIsCheckedOnItsDigest)
+{
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, PWD) VALUES (1, :P)"),
+                               {{QStringLiteral("P"), HashToString(HashStr(QStringLiteral("Été€2024")))}});
+    EXPECT_TRUE(MotDePasseAccepte(QStringLiteral("Été€2024")));
+    EXPECT_FALSE(MotDePasseAccepte(QStringLiteral("ete€2024")));
+    EXPECT_FALSE(MotDePasseAccepte(QString()));
 }
