@@ -11,7 +11,7 @@ port=$((20000 + RANDOM % 20000))
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
 serveur=$!
 for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
-printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n' "$port" > "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
+printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n\n[product_installation]\nNouveautes=true\n' "$port" > "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
 printf '{ "screens": [ { "name": "ecran", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' > "$work/ecran.json"
 # A company with one fiscal year, as after the first-run wizard.
 donnees="$work/home/BRENVO-Zozuv-Oridurud"

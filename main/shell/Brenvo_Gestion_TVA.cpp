@@ -4,6 +4,8 @@
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
 #include "FLoginAE.h"
+#include "FMessageInfoSAP.h"
+#include "FNews.h"
 #include "FbClient.h"
 #include "Globales.h"
 #include "Lea.h"
@@ -12,6 +14,7 @@
 #include "MessagesFenetres.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+#include "UStdCom1Fiche.h"
 #include "UOuvertureDossier.h"
 
 #include <QApplication>
@@ -167,10 +170,31 @@ int Brenvo_Gestion_TVA(QApplication& application)
     MdBaseFactDev = base;
     if (!base->DataModuleCreate() || WErreur)
         return 1;
+    const auto registre = OuvrirRegistre();
+    const bool nouveautesVues = registre->value(QStringLiteral("product_installation/Nouveautes"), false).toBool();
+    const bool avisSAPVu = registre->value(QStringLiteral("product_installation/Nouveautes DOZ"), false).toBool();
     application.setApplicationDisplayName(QStringLiteral("Ombrix Zozuv-Oridurud [%1]").arg(VersionProgramme));
     if (!CreerParametres())
         return 1;
+    TSQuery& entreprise = base->QrEntreprise;
+    entreprise.Close();
+    entreprise.Open();
     CheminsParDefaut();
+    if (!nouveautesVues)
+        CreerFicheSelect(FrmNews);
+    if (entreprise.IsEmpty()) {
+        // No company yet: the start-up ends here until the first-run wizard has created one.
+        WErreur = true;
+        LibererParametres();
+        return 1;
+    }
+    TQuery& servicesPersonne = base->QrRechParamSP;
+    servicesPersonne.Close();
+    servicesPersonne.Open();
+    const bool agree = servicesPersonne.FieldByName(QStringLiteral("SP_AGR_SIMPLE")).AsString() == QStringLiteral("T") ||
+                       servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
+    if (agree && !avisSAPVu)
+        CreerFicheSelect(FrmMessageInfoSAP);
     if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {
         LibererParametres();
         return 1;
