@@ -294,3 +294,64 @@ TColor CouleurTexteSurFond(TColor Fond)
         return qGuiApp != nullptr ? VersTColor(QGuiApplication::palette().color(QPalette::WindowText)) : TColor(0);
     return VersTColor(Qt::white);
 }
+
+namespace {
+
+// Bar, text, highlighted item and highlighted text of each look.
+struct StyleMenu {
+    const char* nom;
+    const char* barre;
+    const char* texte;
+    const char* survol;
+    const char* texteSurvol;
+};
+
+const StyleMenu StylesMenu[] = {
+    {"Ombrix", "#ffffff", "#3c3c3c", "#e84c14", "#ffffff"},
+    {"Aqua Blue", "#d6e9fb", "#0b3d6e", "#5aa4e6", "#ffffff"},
+    {"Artic", "#eef6fb", "#23465a", "#b9dcef", "#0f2a38"},
+    {"Chocolate", "#5a3a22", "#f3e6d6", "#8a5a36", "#ffffff"},
+    {"MacOS", "#ececec", "#1e1e1e", "#3478f6", "#ffffff"},
+    {"SilverFox", "#d9dde2", "#2b2f33", "#9aa3ad", "#ffffff"},
+    {"SoftSand", "#f2e6cf", "#4a3b22", "#d8bf8f", "#2b2112"},
+    {"TerminalGreen", "#0c1f0c", "#5cff5c", "#1e5c1e", "#c8ffc8"},
+    {"Windows 7", "#f0f0f0", "#000000", "#cce8ff", "#000000"},
+    {"Windows Classic", "#d4d0c8", "#000000", "#0a246a", "#ffffff"},
+    {"Office 2003 Blue", "#c3daf9", "#000000", "#ffd38a", "#000000"},
+    {"Office 2003 Olive", "#e5e4c3", "#000000", "#ffd38a", "#000000"},
+    {"Office 2003 Silver", "#e0e0eb", "#000000", "#ffd38a", "#000000"},
+    {"Office 2007 Luna", "#bfdbff", "#15428b", "#ffe28c", "#000000"},
+    {"Office 2007 Obsidian", "#535353", "#ffffff", "#ffd26d", "#000000"},
+    {"Office 2007 Silver", "#d0d4dd", "#000000", "#ffe28c", "#000000"},
+    {"Office 2010 Black", "#2c2c2c", "#f0f0f0", "#f6c76b", "#000000"},
+    {"Office 2010 Blue", "#cfddee", "#1e395b", "#fde38a", "#000000"},
+    {"Office 2010 Silver", "#e9edf1", "#3b3b3b", "#fde38a", "#000000"},
+    {"Office XP", "#f0ede3", "#000000", "#b6bdd2", "#000000"},
+    {"Terminal", "#000000", "#c0c0c0", "#404040", "#ffffff"},
+    {"Vista", "#e9eef6", "#1c1c1c", "#b8d6fb", "#000000"},
+};
+
+} // namespace
+
+const QStringList& NomsStylesMenu()
+{
+    static const QStringList noms = [] {
+        QStringList liste;
+        for (const StyleMenu& style : StylesMenu)
+            liste << QString::fromUtf8(style.nom);
+        return liste;
+    }();
+    return noms;
+}
+
+void AppliquerStyleMenu(QObject* Menu, int Style)
+{
+    if (!Menu || Style < 0 || Style >= int(std::size(StylesMenu)))
+        return;
+    const StyleMenu& s = StylesMenu[Style];
+    Menu->setProperty("styleSheet", QStringLiteral("QMenuBar { background-color: %1; color: %2; } "
+                                                   "QMenuBar::item:selected, QMenu::item:selected { background-color: %3; color: %4; } "
+                                                   "QMenu { background-color: %1; color: %2; }")
+                                        .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol),
+                                             QString::fromLatin1(s.texteSurvol)));
+}

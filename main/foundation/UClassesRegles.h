@@ -59,3 +59,8 @@ void CouleurBoutonSurvol(QObject* Bouton, TColor Couleur);
 // The caption colour on a band of that colour: the window-text colour when its red is CC or more
 // and its green C0 or more (blue plays no part), white otherwise.
 TColor CouleurTexteSurFond(TColor Fond);
+
+// The 22 looks of the main menu, by number (0 "Ombrix" to 21 "Vista").
+const QStringList& NomsStylesMenu();
+// Gives the main menu the look of that number at once; a number outside 0 to 21 changes nothing.
+void AppliquerStyleMenu(QObject* Menu, int Style);

@@ -9,6 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "ServicesPrincipale.h"
+#include "FStyleMenu.h"
 #include "SauvegardePrincipale.h"
 #include "UClasses.h"
 #include "UClassesDates.h"
@@ -739,6 +740,7 @@ void TFrmPrincipale::CreerCommandes()
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
     DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
+    DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
     DefinirCommande(QStringLiteral("AProposde1Click"), [] { CreerFicheSelect(FrmAPropos); });
@@ -898,6 +900,7 @@ void TFrmPrincipale::showEvent(QShowEvent* event)
 
 void TFrmPrincipale::FormShow()
 {
+    AppliquerStyleMenu(menuBar(), ParamGeneraux->WMenuStyle());
     if (ParamGeneraux->WMasquerTDBOuverture()) {
         AdvTdB->setCurrentWidget(AdvMasquerTdB);
         Masquerletableaudebord1->setText(TexteAfficher);

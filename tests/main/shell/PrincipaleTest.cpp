@@ -251,7 +251,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Exercice1", "Restauration1", "Styledumenu1", "Configurationbasededonnes1", "Listedestaches1",
+    for (const char* nom : {"Boitemail1", "Exercice1", "Restauration1", "Configurationbasededonnes1", "Listedestaches1",
                             "Socit1", "Motdepasse1", "VA1", "Liensinternet1", "Modedepaiement1", "Articles2", "Stock", "GestionClient", "Fournisseurs1",
                             "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
                             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
