@@ -1,6 +1,7 @@
 #include "FSelection.h"
 
 #include "DbError.h"
+#include "FiltreSaisie.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "QrSigma.h"
@@ -129,24 +130,8 @@ bool TDateSaisie::Controler()
 
 void TDateSaisie::keyPressEvent(QKeyEvent* event)
 {
-    const QString tape = event->text();
-    if (tape.size() != 1 || tape[0].unicode() < 32) {
+    if (!FiltrerTouche(*this, *event, DateKey2))
         QLineEdit::keyPressEvent(event);
-        return;
-    }
-    TChampSaisie champ{text(), cursorPosition(), hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength()};
-    QChar key = tape[0];
-    DateKey2(key, champ);
-    if (key.isNull()) {
-        if (champ.Texte != text()) {
-            const bool modifie = isModified();
-            setText(champ.Texte);
-            setModified(modifie);
-            setCursorPosition(int(champ.Curseur));
-        }
-        return;
-    }
-    insert(QString(key));
 }
 
 void TDateSaisie::focusOutEvent(QFocusEvent* event)

@@ -1,6 +1,7 @@
 #include "UClassesDates.h"
 
 #include "DbError.h"
+#include "FiltreSaisie.h"
 #include "ScriptedMessages.h"
 
 #include <QKeyEvent>
@@ -21,30 +22,14 @@ int AnneeCourante() { return QDate::currentDate().year(); }
 // An edit wired to a key filter the way the screens wire their date and time fields.
 class EditSaisie : public QLineEdit {
 public:
-    using Filtre = void (*)(QChar&, TChampSaisie&);
+    using Filtre = TFiltreTouche;
     explicit EditSaisie(Filtre filtre) : filtre_(filtre) {}
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override
     {
-        const QString texte = evenement->text();
-        if (texte.size() != 1 || texte[0].unicode() < 32) {
+        if (!FiltrerTouche(*this, *evenement, filtre_))
             QLineEdit::keyPressEvent(evenement);
-            return;
-        }
-        TChampSaisie champ{text(), cursorPosition(), hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength()};
-        QChar key = texte[0];
-        filtre_(key, champ);
-        if (key.isNull()) {
-            if (champ.Texte != text()) {
-                const bool modifie = isModified();
-                setText(champ.Texte);
-                setModified(modifie);
-                setCursorPosition(int(champ.Curseur));
-            }
-            return;
-        }
-        insert(QString(key));
     }
 
 private:

@@ -146,10 +146,6 @@ struct Totaux : ::testing::Test {
     ScriptedMessages messages;
     std::unique_ptr<TMdBaseFactDev> module;
     std::unique_ptr<TParamGeneraux> parametres;
-    TClientDataSet cdsLigFact;
-    TSQuery tblFactOpt, qrTVA;
-    TSStoredProc spRecTauxTVA, spMontantHT, spMontant_Fact, spMontantHT_BDC, spMontantHTHorsRem, spCalculRemiseLigne, spMontantTVA;
-    std::unique_ptr<TTotauxDocument> totaux;
 
     void SetUp() override
     {
@@ -161,30 +157,7 @@ struct Totaux : ::testing::Test {
         parametres = std::make_unique<TParamGeneraux>();
         ParamGeneraux = parametres.get();
 
-        tblFactOpt.DatabaseName = qrTVA.DatabaseName = QStringLiteral("ravozezu.gdb");
-        tblFactOpt.SetSQL(QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
-        tblFactOpt.CachedUpdates = qrTVA.CachedUpdates = true;
-        qrTVA.SetSQL(QStringLiteral("SELECT * FROM TVA"));
-        const std::pair<TStoredProc*, const char*> procedures[] = {
-            {&spRecTauxTVA, "REC_TAUX_TVA"},       {&spMontantHT, "CALCUL_MONTANT_HT"},     {&spMontant_Fact, "CALCUL_MONTANT_HT"},
-            {&spMontantHT_BDC, "CALCUL_MONTANT_HT_BDC"}, {&spMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"},
-            {&spCalculRemiseLigne, "CALCUL_REMISE"}, {&spMontantTVA, "CALCUL_MONTANT_TVA"}};
-        for (const auto& [procedure, nom] : procedures) {
-            procedure->DatabaseName = QStringLiteral("ravozezu.gdb");
-            procedure->StoredProcName = QString::fromLatin1(nom);
-        }
-        totaux = std::make_unique<TTotauxDocument>(TComposantsTotaux{.CdsLigFact = cdsLigFact,
-                                                                     .TblFactOpt = tblFactOpt,
-                                                                     .QrTVA = qrTVA,
-                                                                     .SpRecTauxTVA = spRecTauxTVA,
-                                                                     .SpMontantHT = spMontantHT,
-                                                                     .SpMontant_Fact = spMontant_Fact,
-                                                                     .SpMontantHT_BDC = spMontantHT_BDC,
-                                                                     .SpMontantHTHorsRem = spMontantHTHorsRem,
-                                                                     .SpCalculRemiseLigne = spCalculRemiseLigne,
-                                                                     .SpMontantTVA = spMontantTVA});
-        totaux->DefinirCdsLigFact();
-        cdsLigFact.CreateDataSet();
+        module->CdsLigFact.CreateDataSet();
         TabTVA.clear();
     }
     void TearDown() override
@@ -194,12 +167,12 @@ struct Totaux : ::testing::Test {
     }
 
     void sql(const QString& texte, const std::vector<std::pair<QString, QVariant>>& params = {}) { module->VaDovuzADO.ExecSQL(texte, params); }
-    TField& champ(const char* nom) { return cdsLigFact.FieldByName(QString::fromLatin1(nom)); }
+    TField& champ(const char* nom) { return module->CdsLigFact.FieldByName(QString::fromLatin1(nom)); }
 
     // A line entered on the screen: its price in the entry mode, the other one filled at the post.
     void saisir(const Ligne& l, bool ttc)
     {
-        cdsLigFact.Append();
+        module->CdsLigFact.Append();
         champ("FACTURER_TTC").SetAsString(ttc ? QStringLiteral("T") : QStringLiteral("F"));
         champ(ttc ? "ART_PU" : "ART_PU_HT").SetAsFloat(std::stod(l.pu));
         champ("ART_QTE").SetAsFloat(std::stod(l.qte));
@@ -208,13 +181,13 @@ struct Totaux : ::testing::Test {
         champ("DF_TYPE_TVA").SetAsString(QString::fromLatin1(l.code));
         if (!ttc)
             champ("DF_MNT_LIG_HT").SetAsFloat(std::stod(l.pu) * std::stod(l.qte));
-        cdsLigFact.Post();
+        module->CdsLigFact.Post();
     }
 
     // The document in memory and its options row in the database.
     void preparer(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
-        cdsLigFact.EmptyDataSet();
+        module->CdsLigFact.EmptyDataSet();
         for (const Ligne& l : doc.lignes)
             saisir(l, doc.ttc);
         sql(QStringLiteral("DELETE FROM FACTOPT"));
@@ -238,7 +211,7 @@ struct Totaux : ::testing::Test {
              {QStringLiteral("R"), std::stod(doc.remise)},
              {QStringLiteral("TTC"), doc.ttc ? QStringLiteral("T") : QStringLiteral("F")}});
         int numeroLigne = 0;
-        for (cdsLigFact.First(); !cdsLigFact.Eof(); cdsLigFact.Next())
+        for (module->CdsLigFact.First(); !module->CdsLigFact.Eof(); module->CdsLigFact.Next())
             sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_QTE, ART_PU, ART_PU_HT, DF_MNT_LIG, DF_MNT_LIG_HT, DF_TYPE_REMISE, "
                                "DF_REMISE, DF_TYPE_TVA) VALUES (:N, 'FA', :L, 1, :Q, :PU, :PUHT, :M, :MHT, :TR, :R, :C)"),
                 {{QStringLiteral("N"), numero},
@@ -257,14 +230,14 @@ struct Totaux : ::testing::Test {
     // shipping, then the rounding.
     void ventiler(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
-        totaux->ChargerTabTauxTVA();
+        module->ChargerTabTauxTVA();
         TabTVA.clear();
         const QString type = QString::fromLatin1(doc.typeRemise), ttc = doc.ttc ? QStringLiteral("T") : QStringLiteral("F");
         const QString remFDP = QString::fromLatin1(doc.remFDP), remFDD = QString::fromLatin1(doc.remFDD);
         const auto ajouter = [&](const QString& code, double montant, bool port, bool dossier) {
             const auto e = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == code; });
             ASSERT_NE(e, TabTauxTVA.end()) << code.toStdString();
-            totaux->CalculLigneTabTVA(numero, QStringLiteral("FA"), e->CodeTVA, e->Libelle, type, e->Taux, montant, std::stod(doc.remise), port, dossier,
+            module->CalculLigneTabTVA(numero, QStringLiteral("FA"), e->CodeTVA, e->Libelle, type, e->Taux, montant, std::stod(doc.remise), port, dossier,
                                       remFDP, remFDD, ttc);
         };
         for (const Ligne& l : doc.lignes) {
@@ -283,7 +256,7 @@ struct Totaux : ::testing::Test {
     std::pair<double, double> calculer(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
         double tva = -1, ttc = -1;
-        totaux->CalculTotauxDocument(numero, QStringLiteral("FA"), QString::fromLatin1(doc.typeRemise), doc.ttc ? QStringLiteral("T") : QStringLiteral("F"),
+        module->CalculTotauxDocument(numero, QStringLiteral("FA"), QString::fromLatin1(doc.typeRemise), doc.ttc ? QStringLiteral("T") : QStringLiteral("F"),
                                      std::stod(doc.remise), tva, ttc);
         return {tva, ttc};
     }
@@ -325,10 +298,10 @@ TEST_F(Totaux, AmountDiscountOnTwoLinesIncludingVAT)
     const auto [tva, ttc] = calculer(documents[0]);
     EXPECT_DOUBLE_EQ(ttc, 108.00);
     EXPECT_DOUBLE_EQ(tva, 18.00);
-    EXPECT_NEAR(totaux->MntTTCLignesAvantRemise, 120.00, 1e-9);
-    EXPECT_NEAR(totaux->MntTTCLignes, 108.00, 1e-9);
-    EXPECT_NEAR(totaux->MntHT, 90.00, 1e-9);
-    EXPECT_NEAR(totaux->MntHTLignesAvantRemise, 100.00, 1e-9);
+    EXPECT_NEAR(module->MntTTCLignesAvantRemise, 120.00, 1e-9);
+    EXPECT_NEAR(module->MntTTCLignes, 108.00, 1e-9);
+    EXPECT_NEAR(module->MntHT, 90.00, 1e-9);
+    EXPECT_NEAR(module->MntHTLignesAvantRemise, 100.00, 1e-9);
 }
 
 TEST_F(Totaux, VATIsRoundedOnceOnTheDocument)
@@ -343,9 +316,9 @@ TEST_F(Totaux, FileFeesWithoutLines)
     const auto [tva, ttc] = calculer(documents[1]);
     EXPECT_DOUBLE_EQ(tva, 2.00);
     EXPECT_DOUBLE_EQ(ttc, 12.00);
-    EXPECT_NEAR(totaux->MntHT, 10.00, 1e-9);
-    EXPECT_NEAR(totaux->MntTTCFraisDossier, 12.00, 1e-9);
-    EXPECT_NEAR(totaux->MntFraisDossierSaisi, 12.00, 1e-9);
+    EXPECT_NEAR(module->MntHT, 10.00, 1e-9);
+    EXPECT_NEAR(module->MntTTCFraisDossier, 12.00, 1e-9);
+    EXPECT_NEAR(module->MntFraisDossierSaisi, 12.00, 1e-9);
 }
 
 TEST_F(Totaux, ShippingTakesThePercentageDiscountOnlyWhenItsFlagSaysSo)
@@ -354,9 +327,9 @@ TEST_F(Totaux, ShippingTakesThePercentageDiscountOnlyWhenItsFlagSaysSo)
         SCOPED_TRACE(doc->nom);
         preparer(*doc);
         calculer(*doc);
-        EXPECT_NEAR(totaux->MntTTCFraisPort, ttcPort, 1e-9);
-        EXPECT_NEAR(totaux->MntTVAFraisPort, tvaPort, 1e-9);
-        EXPECT_NEAR(totaux->MntFraisPortSaisi, 6.00, 1e-9);
+        EXPECT_NEAR(module->MntTTCFraisPort, ttcPort, 1e-9);
+        EXPECT_NEAR(module->MntTVAFraisPort, tvaPort, 1e-9);
+        EXPECT_NEAR(module->MntFraisPortSaisi, 6.00, 1e-9);
     }
 }
 
@@ -365,7 +338,7 @@ TEST_F(Totaux, LineOfUnknownDiscountKind)
     Document doc{"", false, "A", "0", {{"10.00", "2", "A", "0", "03"}, {"5.00", "1", "", "0", "03"}}};
     preparer(doc);
     EXPECT_EQ(calculer(doc), std::make_pair(5.00, 30.00)) << "sans remise globale, elle compte sans remise";
-    EXPECT_NEAR(totaux->TotalLignesHT(), 20.00, 1e-9) << "le total des lignes l'ignore";
+    EXPECT_NEAR(module->TotalLignesHT(), 20.00, 1e-9) << "le total des lignes l'ignore";
 
     doc.typeRemise = "P";
     doc.remise = "10";
@@ -383,18 +356,18 @@ TEST_F(Totaux, LineTotalsAfterLineDiscountLeaveTheCurrentLine)
 {
     for (const Ligne& l : {Ligne{"10.00", "3", "M", "5.00", "03"}, Ligne{"10.00", "3", "P", "10", "03"}, Ligne{"10.00", "3", "Z", "0", "03"}})
         saisir(l, false);
-    cdsLigFact.First();
-    cdsLigFact.Next();
+    module->CdsLigFact.First();
+    module->CdsLigFact.Next();
     int deplacements = 0;
-    QObject::connect(&cdsLigFact, &TDataSet::scrolled, [&] { ++deplacements; });
+    QObject::connect(&module->CdsLigFact, &TDataSet::scrolled, [&] { ++deplacements; });
 
-    EXPECT_NEAR(totaux->TotalLignesHT(), 52.00, 1e-9);
-    EXPECT_NEAR(totaux->TotalLignesTTC(), 31.00 + 32.40, 1e-9);
+    EXPECT_NEAR(module->TotalLignesHT(), 52.00, 1e-9);
+    EXPECT_NEAR(module->TotalLignesTTC(), 31.00 + 32.40, 1e-9);
     double tva = 0, ttc = 0;
-    totaux->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc);
+    module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc);
     EXPECT_DOUBLE_EQ(ttc, 98.40);
 
-    EXPECT_EQ(cdsLigFact.RecNo(), 2);
+    EXPECT_EQ(module->CdsLigFact.RecNo(), 2);
     EXPECT_EQ(deplacements, 0);
     EXPECT_EQ(champ("DF_TYPE_REMISE").AsString(), QStringLiteral("P"));
 }
@@ -402,15 +375,15 @@ TEST_F(Totaux, LineTotalsAfterLineDiscountLeaveTheCurrentLine)
 TEST_F(Totaux, LineBeingEnteredIsNeitherPostedNorCounted)
 {
     saisir(deuxFois60, true);
-    cdsLigFact.Append();
+    module->CdsLigFact.Append();
     champ("ART_PU").SetAsFloat(99);
     champ("ART_QTE").SetAsFloat(1);
     champ("DF_TYPE_REMISE").SetAsString(QStringLiteral("A"));
     double tva = 0, ttc = 0;
-    totaux->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("T"), 0, tva, ttc);
+    module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("T"), 0, tva, ttc);
     EXPECT_DOUBLE_EQ(ttc, 120.00);
-    EXPECT_EQ(cdsLigFact.State(), dsInsert);
-    EXPECT_EQ(cdsLigFact.RecordCount(), 1);
+    EXPECT_EQ(module->CdsLigFact.State(), dsInsert);
+    EXPECT_EQ(module->CdsLigFact.RecordCount(), 1);
 }
 
 TEST_F(Totaux, PostedLineGetsThePriceItsEntryModeDoesNotGive)
@@ -429,7 +402,7 @@ TEST_F(Totaux, PostedLineGetsThePriceItsEntryModeDoesNotGive)
 
 TEST_F(Totaux, DiscountKindShownAndTypedInWords)
 {
-    cdsLigFact.Append();
+    module->CdsLigFact.Append();
     TField& type = champ("DF_TYPE_REMISE");
     for (const auto& [code, texte] : {std::pair{"A", "Aucune"}, std::pair{"M", "En montant"}, std::pair{"P", "En %"}}) {
         type.SetText(QString::fromUtf8(texte));
@@ -444,10 +417,10 @@ TEST_F(Totaux, DiscountKindShownAndTypedInWords)
 
 TEST_F(Totaux, GlobalDiscountAmount)
 {
-    totaux->MntHTLignesAvantRemise = 200;
-    totaux->MntTTCLignesAvantRemise = 240;
+    module->MntHTLignesAvantRemise = 200;
+    module->MntTTCLignesAvantRemise = 240;
     const auto remise = [&](const char* type, const char* fdd, double remise, double fd, double fp, double escompte, const char* fdp, bool surTTC) {
-        return totaux->CalculRemiseGlobale(QString::fromLatin1(type), QString::fromLatin1(fdd), remise, fd, fp, escompte, QString::fromLatin1(fdp), surTTC);
+        return module->CalculRemiseGlobale(QString::fromLatin1(type), QString::fromLatin1(fdd), remise, fd, fp, escompte, QString::fromLatin1(fdp), surTTC);
     };
     EXPECT_NEAR(remise("P", "F", 10, 10, 20, 0, "T", false), 22.00, 1e-9);
     EXPECT_NEAR(remise("P", "T", 10, 10, 20, 0, "F", true), 25.00, 1e-9);
@@ -463,12 +436,12 @@ TEST_F(Totaux, GlobalDiscountAmount)
 
 TEST_F(Totaux, RatesOfTheVATCodes)
 {
-    EXPECT_DOUBLE_EQ(totaux->RechTauxTVA(QStringLiteral("03")), 20.0);
-    EXPECT_DOUBLE_EQ(totaux->RechTauxTVA(QStringLiteral("01")), 5.5);
-    EXPECT_DOUBLE_EQ(totaux->RechTauxTVA(QStringLiteral("ZZ")), 0.0);
+    EXPECT_DOUBLE_EQ(module->RechTauxTVA(QStringLiteral("03")), 20.0);
+    EXPECT_DOUBLE_EQ(module->RechTauxTVA(QStringLiteral("01")), 5.5);
+    EXPECT_DOUBLE_EQ(module->RechTauxTVA(QStringLiteral("ZZ")), 0.0);
 
     TabTauxTVA = {{QStringLiteral("ancien"), 99, QString()}};
-    totaux->ChargerTabTauxTVA();
+    module->ChargerTabTauxTVA();
     TQuery nombre;
     nombre.SetDatabase(&module->VaDovuzADO);
     nombre.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TVA"));
@@ -591,16 +564,16 @@ TEST_F(Totaux, BreakdownLeavesTheShippingOutOfADiscountThatDoesNotCoverIt)
 
 TEST_F(Totaux, PostedLineWithoutItsAmountExcludingVATStillBearsVAT)
 {
-    cdsLigFact.Append();
+    module->CdsLigFact.Append();
     champ("FACTURER_TTC").SetAsString(QStringLiteral("F"));
     champ("ART_PU_HT").SetAsFloat(50);
     champ("ART_QTE").SetAsFloat(2);
     champ("DF_TYPE_REMISE").SetAsString(QStringLiteral("A"));
     champ("DF_TYPE_TVA").SetAsString(QStringLiteral("03"));
-    cdsLigFact.Post();
+    module->CdsLigFact.Post();
     ASSERT_TRUE(champ("DF_MNT_LIG_HT").IsNull());
     double tva = 0, ttc = 0;
-    totaux->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc);
+    module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc);
     EXPECT_DOUBLE_EQ(tva, 20.00);
     EXPECT_DOUBLE_EQ(ttc, 120.00);
 }
@@ -613,33 +586,33 @@ TEST_F(Totaux, AmountsAsTheDatabaseComputesThem)
     stocker(doc);
 
     // Lines after their own discounts, before the global one: 238.845 excluding VAT.
-    EXPECT_DOUBLE_EQ(totaux->MontantHT(numero, fa, false), 238.85);
+    EXPECT_DOUBLE_EQ(module->MontantHT(numero, fa, false), 238.85);
     double ttc = 0, ht = 0, tva = 0;
-    totaux->MontantsFacture(numero, fa, QStringLiteral("F"), ttc, ht, tva);
+    module->MontantsFacture(numero, fa, QStringLiteral("F"), ttc, ht, tva);
     EXPECT_NEAR(ht, 238.845, 1e-9);
     EXPECT_NEAR(tva, 28.9275, 1e-9);
     EXPECT_NEAR(ttc, 267.7725, 1e-9);
-    EXPECT_DOUBLE_EQ(totaux->MontantHorsRemise(numero, fa), 261.12);
-    EXPECT_DOUBLE_EQ(totaux->MontantRemise(numero, fa, QStringLiteral("F"), 1), 22.28);
-    EXPECT_DOUBLE_EQ(totaux->MontantRemise(numero, fa, QStringLiteral("F"), 2), 0.00);
+    EXPECT_DOUBLE_EQ(module->MontantHorsRemise(numero, fa), 261.12);
+    EXPECT_DOUBLE_EQ(module->MontantRemise(numero, fa, QStringLiteral("F"), 1), 22.28);
+    EXPECT_DOUBLE_EQ(module->MontantRemise(numero, fa, QStringLiteral("F"), 2), 0.00);
 
     // The detail agrees with the computation of the document in memory.
     calculer(doc);
     const auto cents = [](double x) { return double(std::llround(x * 100)) / 100; };
     double htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort, ttcLigne;
-    totaux->DetailMontantsTVA(numero, fa, false, htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort,
+    module->DetailMontantsTVA(numero, fa, false, htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort,
                               ttcLigne);
-    EXPECT_DOUBLE_EQ(htLigne, cents(totaux->MntHTLignes));
-    EXPECT_DOUBLE_EQ(htTotal, cents(totaux->MntHT));
-    EXPECT_DOUBLE_EQ(tvaLignes, cents(totaux->MntTVALignes));
-    EXPECT_DOUBLE_EQ(ttcLignes, cents(totaux->MntTTCLignes));
-    EXPECT_DOUBLE_EQ(tvaDossier, cents(totaux->MntTVAFraisDossier));
-    EXPECT_DOUBLE_EQ(tvaPort, cents(totaux->MntTVAFraisPort));
-    EXPECT_DOUBLE_EQ(ttcDossier, cents(totaux->MntTTCFraisDossier));
-    EXPECT_DOUBLE_EQ(ttcPort, cents(totaux->MntTTCFraisPort));
-    EXPECT_DOUBLE_EQ(htDossier, cents(totaux->MntTTCFraisDossier - totaux->MntTVAFraisDossier));
-    EXPECT_DOUBLE_EQ(htPort, cents(totaux->MntTTCFraisPort - totaux->MntTVAFraisPort));
-    EXPECT_DOUBLE_EQ(ttcLigne, cents(totaux->MntTTCLignesAvantRemise));
+    EXPECT_DOUBLE_EQ(htLigne, cents(module->MntHTLignes));
+    EXPECT_DOUBLE_EQ(htTotal, cents(module->MntHT));
+    EXPECT_DOUBLE_EQ(tvaLignes, cents(module->MntTVALignes));
+    EXPECT_DOUBLE_EQ(ttcLignes, cents(module->MntTTCLignes));
+    EXPECT_DOUBLE_EQ(tvaDossier, cents(module->MntTVAFraisDossier));
+    EXPECT_DOUBLE_EQ(tvaPort, cents(module->MntTVAFraisPort));
+    EXPECT_DOUBLE_EQ(ttcDossier, cents(module->MntTTCFraisDossier));
+    EXPECT_DOUBLE_EQ(ttcPort, cents(module->MntTTCFraisPort));
+    EXPECT_DOUBLE_EQ(htDossier, cents(module->MntTTCFraisDossier - module->MntTVAFraisDossier));
+    EXPECT_DOUBLE_EQ(htPort, cents(module->MntTTCFraisPort - module->MntTVAFraisPort));
+    EXPECT_DOUBLE_EQ(ttcLigne, cents(module->MntTTCLignesAvantRemise));
 
     // A supplier order: 3 x 10.005 and 2 x 5.00 less 0.50.
     sql(QStringLiteral("INSERT INTO FOU_BDC (DF_NUM, DF_TYPE_REMISE) VALUES ('CF-00001', 'A')"));
@@ -648,7 +621,7 @@ TEST_F(Totaux, AmountsAsTheDatabaseComputesThem)
     sql(QStringLiteral("INSERT INTO LIGNE_CF (DF_NUM, DF_TYPE, DF_LIG, ART_QTE, ART_PU, DF_TYPE_REMISE, DF_REMISE) VALUES "
                        "('CF-00001', 'CF', 2, 2, 5, 'M', 0.5)"));
     double htCommande = -1;
-    totaux->MontantHT_BDC(QStringLiteral("CF-00001"), htCommande);
+    module->MontantHT_BDC(QStringLiteral("CF-00001"), htCommande);
     EXPECT_DOUBLE_EQ(htCommande, 39.52);
 }
 
@@ -656,17 +629,17 @@ TEST_F(Totaux, DatabaseErrorReachesTheCallerWithTheLinesAsTheyWere)
 {
     saisir(deuxFois60, false);
     saisir({"10.00", "1", "A", "0", "01"}, false);
-    cdsLigFact.First();
-    spRecTauxTVA.StoredProcName = QStringLiteral("PROCEDURE_ABSENTE");
+    module->CdsLigFact.First();
+    module->SpRecTauxTVA.StoredProcName = QStringLiteral("PROCEDURE_ABSENTE");
     double tva = -1, ttc = -1;
-    EXPECT_THROW(totaux->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc),
+    EXPECT_THROW(module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc),
                  std::exception);
     EXPECT_EQ(tva, -1);
-    EXPECT_EQ(cdsLigFact.RecNo(), 1);
-    EXPECT_EQ(cdsLigFact.State(), dsBrowse);
+    EXPECT_EQ(module->CdsLigFact.RecNo(), 1);
+    EXPECT_EQ(module->CdsLigFact.State(), dsBrowse);
 
     // The lines still fill their prices when they are posted.
-    spRecTauxTVA.StoredProcName = QStringLiteral("REC_TAUX_TVA");
+    module->SpRecTauxTVA.StoredProcName = QStringLiteral("REC_TAUX_TVA");
     saisir({"50.00", "1", "A", "0", "03"}, false);
     EXPECT_NEAR(champ("ART_PU").AsFloat(), 60.00, 1e-9);
     EXPECT_TRUE(messages.calls().empty());
