@@ -7,7 +7,10 @@
 #include "TestHome.h"
 #include "UOuvertureDossier.h"
 
+#include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -41,17 +44,43 @@ TEST(Start, ScreenOfAtLeast1024By600)
               QStringList(2, QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600")));
 }
 
-TEST(Start, SecondInstanceIsRefused)
+TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
 {
     TestHome home;
     ScriptedMessages messages;
-    auto premiere = InstanceUnique();
-    ASSERT_NE(premiere, nullptr);
+    // The first instance is the real program; with no site to reach it stays on its update message.
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("http://127.0.0.1:9"));
+    QFile ecran(home.path() + QStringLiteral("/ecran.json"));
+    ASSERT_TRUE(ecran.open(QIODevice::WriteOnly));
+    ecran.write(R"({ "screens": [ { "name": "e", "x": 0, "y": 0, "width": 1280, "height": 800 } ] })");
+    ecran.close();
+    QProcess premiere;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran.fileName());
+    premiere.setProcessEnvironment(environnement);
+    premiere.start(QStringLiteral(PROGRAMME_PRINCIPAL), {});
+    ASSERT_TRUE(premiere.waitForStarted());
+    const QString verrou = DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock");
+    qint64 proprietaire = 0;
+    QString hote, application;
+    for (int i = 0; i < 200 && proprietaire != premiere.processId(); ++i) {
+        QThread::msleep(50);
+        QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
+    }
+    ASSERT_EQ(proprietaire, premiere.processId());
+
     EXPECT_EQ(InstanceUnique(), nullptr);
-    ASSERT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
-    EXPECT_TRUE(messages.textsOf(Kind::Erreur)[0].startsWith(QStringLiteral("Désolé...,Nous ne parvenons pas à démarrer")));
-    EXPECT_TRUE(premiere->isLocked());
-    premiere.reset();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              QStringList(QStringLiteral("Désolé...,Nous ne parvenons pas à démarrer Ombrix Zozuv-Oridurud TVA. Une seule version de Ombrix "
+                                         "Zozuv-Oridurud TVA peut être exécutée à la fois. Vérifiez si une ature version est en cours "
+                                         "d'exécution ou essayez de redémarrer votre ordinateur.")));
+    EXPECT_FALSE(premiere.waitForFinished(300));
+    EXPECT_EQ(premiere.state(), QProcess::Running);
+    QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
+    EXPECT_EQ(proprietaire, premiere.processId());
+
+    premiere.kill();
+    premiere.waitForFinished();
     EXPECT_NE(InstanceUnique(), nullptr);  // free again once the first has ended
 }
 
