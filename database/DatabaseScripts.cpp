@@ -1,5 +1,7 @@
 #include "DatabaseScripts.h"
 
+#include "SeedFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +10,34 @@
 namespace {
 
 const QString resourceFolder = QStringLiteral(":/database/");
+const QString seedFolder = QStringLiteral(":/database/seeds/");
+
+QByteArray resource(const QString& path, const QString& missing)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw fb::Error(missing.arg(QFileInfo(path).fileName()));
+    return file.readAll();
+}
 
 QString scriptText(const QString& name)
 {
-    QFile file(resourceFolder + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fb::Error(QStringLiteral("Script de base de données introuvable : %1").arg(name));
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(resource(resourceFolder + name, QStringLiteral("Script de base de données introuvable : %1")));
+}
+
+const QString recordScript = QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:SCRIPT, CURRENT_TIMESTAMP)");
+
+// Every pending seed file or none: a failure leaves its tables as the scripts made them.
+void loadSeeds(fb::Attachment& attachment, const QStringList& names)
+{
+    auto tr = attachment.startTransaction();
+    fb::Statement record(attachment, *tr, recordScript);
+    for (const QString& name : names) {
+        SeedFiles::load(attachment, *tr, name, resource(seedFolder + name, QStringLiteral("Données de référence introuvables : %1")));
+        record.bind(0, name);
+        record.execute();
+    }
+    tr->commit();
 }
 
 bool isBlank(const QString& statement)
@@ -51,6 +74,11 @@ QStringList DatabaseScripts::names()
 {
     QStringList list = QDir(resourceFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     return list;
+}
+
+QStringList DatabaseScripts::seedNames()
+{
+    return QDir(seedFolder).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
 }
 
 QStringList DatabaseScripts::statements(const QString& scriptText)
@@ -106,11 +134,17 @@ QStringList DatabaseScripts::update(fb::Attachment& attachment)
             continue;
         for (const QString& statement : statements(scriptText(name)))
             attachment.executeDdl(statement);
-        attachment.executeImmediate(QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:SCRIPT, CURRENT_TIMESTAMP)"),
-                                    {{QStringLiteral("SCRIPT"), name}});
+        attachment.executeImmediate(recordScript, {{QStringLiteral("SCRIPT"), name}});
         ran << name;
     }
-    return ran;
+    QStringList seeds;
+    for (const QString& name : seedNames()) {
+        if (!done.contains(name))
+            seeds << name;
+    }
+    if (!seeds.isEmpty())
+        loadSeeds(attachment, seeds);
+    return ran << seeds;
 }
 
 std::unique_ptr<fb::Attachment> DatabaseScripts::openOrCreate(const fb::ConnectParams& params)

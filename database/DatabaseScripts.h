@@ -1,6 +1,7 @@
 #pragma once
 // Creates the database file from the scripts of this folder, or brings a file of ours up to date:
-// the table VERSION_BASE records each script that ran, and only the newer ones run.
+// the table VERSION_BASE records each script that ran, and only the newer ones run. After the
+// scripts, the reference rows of the seed files not yet recorded are loaded (SeedFiles.h).
 
 #include "FbClient.h"
 
@@ -15,7 +16,11 @@ QStringList names();
 // Statements of one script: split at the terminator, which "SET TERM x ;" changes as in isql.
 QStringList statements(const QString& scriptText);
 
-// Runs every script not yet recorded; returns the names that ran.
+// The seed file names, in the order they load.
+QStringList seedNames();
+
+// Runs every script not yet recorded, then loads every seed file not yet recorded, all of them
+// in one transaction; returns the names that ran.
 QStringList update(fb::Attachment& attachment);
 
 // Opens the database, creating the file and its folder when it is missing, then updates it.
