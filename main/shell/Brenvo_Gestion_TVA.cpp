@@ -10,6 +10,7 @@
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
+#include "MiseAJourProgramme.h"
 #include "Messages.h"
 #include "MessagesFenetres.h"
 #include "UClasses.h"
@@ -159,10 +160,8 @@ int Brenvo_Gestion_TVA(QApplication& application)
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });
-    {
-        const TAttente verification(QStringLiteral("Vérification mise à jour... veuillez patienter"));
-        VerifMiseAJour();
-    }
+    if (VerifierMiseAJour())
+        ProposerMiseAJour();
     if (WErreur)
         return 1;
 

@@ -4,9 +4,11 @@
 #include "Brenvo_Gestion_TVA.h"
 #include "DbError.h"
 #include "FAPropos.h"
+#include "FResto.h"
 #include "FSelExercice.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "MiseAJourProgramme.h"
 #include "Messages.h"
 #include "ServicesPrincipale.h"
 #include "FStyleMenu.h"
@@ -740,6 +742,11 @@ void TFrmPrincipale::CreerCommandes()
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
     DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
+    DefinirCommande(QStringLiteral("Restauration1Click"), [] {
+        CreerFicheSelect(FrmResto);
+        MdBaseFactDev->PurgeTmpTB();
+    });
+    DefinirCommande(QStringLiteral("Misejour1Click"), [] { Misejour1Click(); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });

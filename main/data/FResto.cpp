@@ -1,0 +1,301 @@
+#include "FResto.h"
+
+#include "DataSetModel.h"
+#include "DialogueFichierSauvegarde.h"
+#include "FSelection.h"
+#include "MBaseFactDev.h"
+#include "Messages.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList Colonnes{QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
+const QStringList Titres{QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "), QStringLiteral("Version Applicative")};
+constexpr int Largeurs[] = {172, 260, 274, 131};
+// The restore date is not listed.
+const QStringList ChampsCopies{QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"),
+                               QStringLiteral("VERSION_APP")};
+
+// The column titles of the window, and the backup's date centred.
+class ModeleSauvegardes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Titres.size())
+            return Titres[section];
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && index.column() == 0)
+            return int(Qt::AlignCenter);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QPushButton* BoutonNavigation(const QString& nom, QStyle::StandardPixmap icone, const QString& bulle, QWidget* parent)
+{
+    auto* bouton = new QPushButton(parent);
+    bouton->setObjectName(nom);
+    bouton->setIcon(parent->style()->standardIcon(icone));
+    bouton->setToolTip(bulle);
+    bouton->setFixedSize(30, 30);
+    bouton->setAutoDefault(false);
+    return bouton;
+}
+
+QPushButton* Bouton(const QString& nom, const QString& texte, const QString& bulle, QWidget* parent)
+{
+    auto* bouton = new QPushButton(texte, parent);
+    bouton->setObjectName(nom);
+    bouton->setToolTip(bulle);
+    bouton->setMinimumSize(150, 34);
+    bouton->setAutoDefault(false);
+    return bouton;
+}
+
+// The row leaves SAUVEGARDE at once, in a transaction of its own. True when it is gone (or was
+// gone already); false, with everything as it was, when the database refused.
+bool SupprimerLigne(TMdBaseFactDev& module, const QVariant& id)
+{
+    TSDataBase& base = module.VaDovuzADO;
+    TSQuery& liste = module.TblResto;
+    try {
+        if (!liste.Locate(QStringLiteral("ID"), id))
+            return true;
+        liste.Delete();
+        base.StartTransaction();
+        if (!liste.ApplyUpdates())
+            throw std::runtime_error("the deletion was refused");
+        base.Commit();
+    } catch (const std::exception& e) {
+        qWarning("Suppression de la sauvegarde refusée : %s", e.what());
+        try {
+            if (base.InTransaction())
+                base.Rollback();
+        } catch (const std::exception&) {
+            // The transaction is gone either way.
+        }
+        liste.CancelUpdates();
+        return false;
+    }
+    liste.CommitUpdates();
+    return true;
+}
+
+} // namespace
+
+TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmResto"));
+    setWindowTitle(QStringLiteral("Liste des sauvegardes de l'application Ombrix Zozuv-Oridurud TVA 2019"));
+    TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+
+    auto* source = new DataSetModel(&sauvegardes, this);
+    source->SetColumns(Colonnes);
+    auto* modele = new ModeleSauvegardes(this);
+    modele->setSourceModel(source);
+    DbgModePaiement = new QTableView(this);
+    DbgModePaiement->setObjectName(QStringLiteral("DbgModePaiement"));
+    DbgModePaiement->setModel(modele);
+    DbgModePaiement->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgModePaiement->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgModePaiement->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgModePaiement->setAlternatingRowColors(true);
+    DbgModePaiement->setWordWrap(false);
+    DbgModePaiement->verticalHeader()->hide();
+    for (int i = 0; i < int(std::size(Largeurs)); ++i)
+        DbgModePaiement->setColumnWidth(i, Largeurs[i]);
+
+    BtnFirst = BoutonNavigation(QStringLiteral("BtnFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Premier enregistrement"), this);
+    BtnPrec = BoutonNavigation(QStringLiteral("BtnPrec"), QStyle::SP_MediaSeekBackward, QStringLiteral("Enregistrement précédent"), this);
+    BtnSuiv = BoutonNavigation(QStringLiteral("BtnSuiv"), QStyle::SP_MediaSeekForward, QStringLiteral("Enregistrement suivant"), this);
+    BtnLast = BoutonNavigation(QStringLiteral("BtnLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Dernier enregistrement"), this);
+
+    ActSupprimer = new QAction(QStringLiteral("Supprimer"), this);
+    ActSupprimer->setObjectName(QStringLiteral("ActSupprimer"));
+    ActSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    addAction(ActSupprimer);
+    BtnSupprimer = new QPushButton(this);
+    BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
+    BtnSupprimer->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    BtnSupprimer->setToolTip(QStringLiteral("Supprimer"));
+    BtnSupprimer->setFixedSize(30, 30);
+    BtnSupprimer->setAutoDefault(false);
+    LblSupprimer = new QLabel(QStringLiteral("Supprimer"), this);
+    LblSupprimer->setObjectName(QStringLiteral("LblSupprimer"));
+
+    BtnLancerResto = Bouton(QStringLiteral("BtnLancerResto"), QStringLiteral("Restaurer"),
+                            QStringLiteral("Restaurer la sauvegarde sélectionnée dans le tableau"), this);
+    BtnRestoManuelle = Bouton(QStringLiteral("BtnRestoManuelle"), QStringLiteral("Restauration manuelle"), QStringLiteral("Restaurer un fichier"), this);
+    BtnQuitter = Bouton(QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"), this);
+
+    auto* navigation = new QHBoxLayout;
+    for (QPushButton* bouton : {BtnFirst, BtnPrec, BtnSuiv, BtnLast})
+        navigation->addWidget(bouton);
+    navigation->addSpacing(20);
+    navigation->addWidget(BtnSupprimer);
+    navigation->addWidget(LblSupprimer);
+    navigation->addStretch();
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(BtnLancerResto);
+    actions->addWidget(BtnRestoManuelle);
+    actions->addWidget(BtnQuitter);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(DbgModePaiement);
+    page->addLayout(navigation);
+    page->addLayout(actions);
+    resize(900, 460);
+
+    connect(&sauvegardes, &TDataSet::scrolled, this, &TFrmResto::SuivreSelection);
+    connect(DbgModePaiement->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, &sauvegardes](const QModelIndex& courant) {
+        if (courant.isValid() && courant.row() + 1 != sauvegardes.RecNo())
+            sauvegardes.SetRecNo(courant.row() + 1);
+    });
+    connect(DbgModePaiement, &QTableView::clicked, this, &TFrmResto::ActualiserNavigation);
+    connect(DbgModePaiement, &QTableView::doubleClicked, this, &TFrmResto::BtnLancerRestoClick);
+    const auto deplacer = [this, &sauvegardes](QPushButton* bouton, void (TDataSet::*mouvement)()) {
+        connect(bouton, &QPushButton::clicked, this, [this, &sauvegardes, mouvement] {
+            (sauvegardes.*mouvement)();
+            ActualiserNavigation();
+        });
+    };
+    deplacer(BtnFirst, &TDataSet::First);
+    deplacer(BtnPrec, &TDataSet::Prior);
+    deplacer(BtnSuiv, &TDataSet::Next);
+    deplacer(BtnLast, &TDataSet::Last);
+    connect(ActSupprimer, &QAction::triggered, this, &TFrmResto::ActSupprimerExecute);
+    connect(BtnSupprimer, &QPushButton::clicked, ActSupprimer, &QAction::trigger);
+    connect(BtnLancerResto, &QPushButton::clicked, this, &TFrmResto::BtnLancerRestoClick);
+    connect(BtnRestoManuelle, &QPushButton::clicked, this, &TFrmResto::BtnRestoManuelleClick);
+    connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::close);
+
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+void TFrmResto::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The second pair only adds "Fermer": the main button keeps the colours of the first.
+    CouleursBoutonsSelection(BtnLancerResto, BtnRestoManuelle);
+    CouleursBoutonsSelection(BtnLancerResto, BtnQuitter);
+    ChargerSauvegardes();
+}
+
+void TFrmResto::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmResto::ChargerSauvegardes()
+{
+    TSQuery& liste = MdBaseFactDev->TblResto;
+    TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+    liste.Close();
+    liste.Open();
+    if (sauvegardes.Active())
+        sauvegardes.EmptyDataSet();
+    else
+        sauvegardes.CreateDataSet();
+    for (liste.First(); !liste.Eof(); liste.Next()) {
+        sauvegardes.Append();
+        for (const QString& champ : ChampsCopies)
+            sauvegardes.FieldByName(champ).SetValue(liste.FieldByName(champ).Value());
+        sauvegardes.Post();
+    }
+    sauvegardes.First();
+    ActualiserNavigation();
+}
+
+void TFrmResto::ActualiserNavigation()
+{
+    const TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+    const bool lignes = !sauvegardes.IsEmpty();
+    for (QWidget* controle : std::initializer_list<QWidget*>{BtnLancerResto, BtnSupprimer, LblSupprimer})
+        controle->setEnabled(lignes);
+    ActSupprimer->setEnabled(lignes);
+
+    bool versDebut = lignes;
+    bool versFin = lignes;
+    if (lignes && (sauvegardes.Bof() || sauvegardes.RecNo() == 1))
+        versDebut = false;
+    else if (lignes && (sauvegardes.Eof() || sauvegardes.RecNo() == sauvegardes.RecordCount()))
+        versFin = false;
+    BtnFirst->setEnabled(versDebut);
+    BtnPrec->setEnabled(versDebut);
+    BtnSuiv->setEnabled(versFin);
+    BtnLast->setEnabled(versFin);
+}
+
+void TFrmResto::SuivreSelection()
+{
+    const TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+    if (sauvegardes.IsEmpty())
+        return;
+    const QModelIndex ligne = DbgModePaiement->model()->index(sauvegardes.RecNo() - 1, 0);
+    if (DbgModePaiement->currentIndex().row() != ligne.row())
+        DbgModePaiement->setCurrentIndex(ligne);
+}
+
+void TFrmResto::BtnLancerRestoClick()
+{
+    const TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+    if (sauvegardes.IsEmpty())
+        return;
+    RestaurerSauvegarde(sauvegardes.FieldByName(QStringLiteral("ID")).AsInteger(), sauvegardes.FieldByName(QStringLiteral("CHEMIN")).AsString(),
+                        sauvegardes.FieldByName(QStringLiteral("NOM_FIC")).AsString());
+    close();
+}
+
+void TFrmResto::BtnRestoManuelleClick()
+{
+    const QString fichier = SelectionnerFichierSauvegarde(this);
+    if (fichier.isEmpty())
+        return;
+    const QFileInfo choisi(fichier);
+    RestaurerSauvegarde(0, choisi.absolutePath() + QLatin1Char('/'), choisi.fileName());
+    close();
+}
+
+void TFrmResto::ActSupprimerExecute()
+{
+    TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
+    if (sauvegardes.IsEmpty())
+        return;
+    if (ParamGeneraux && ParamGeneraux->WOpeConfSupp() && !MessageDlgInfoAsk(QStringLiteral("Etes vous certain de vouloir supprimer cet enregistrement ?")))
+        return;
+    const QVariant id = sauvegardes.FieldByName(QStringLiteral("ID")).Value();
+    const QString dossier = sauvegardes.FieldByName(QStringLiteral("CHEMIN")).AsString();
+    const QString fichier = QDir(dossier).filePath(sauvegardes.FieldByName(QStringLiteral("NOM_FIC")).AsString());
+    // The file goes only with its row: a row kept by a refusal still names a backup that exists.
+    if (!SupprimerLigne(*MdBaseFactDev, id))
+        return;
+    SupprimerFichier(fichier);
+    sauvegardes.Delete();
+    SuivreSelection();
+    ActualiserNavigation();
+}
