@@ -4,6 +4,8 @@
 #include "Brenvo_Gestion_TVA.h"
 #include "DbError.h"
 #include "FAPropos.h"
+#include "FCatJur.h"
+#include "FCodePostaux.h"
 #include "FResto.h"
 #include "FSelExercice.h"
 #include "Globales.h"
@@ -747,6 +749,8 @@ void TFrmPrincipale::CreerCommandes()
         MdBaseFactDev->PurgeTmpTB();
     });
     DefinirCommande(QStringLiteral("Misejour1Click"), [] { Misejour1Click(); });
+    DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });

@@ -260,7 +260,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     for (const char* nom : {"ImgParamInactif", "ImgArtInactif", "ImgClientInactif", "ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
-                            "Sommairedelaide2", "AProposde1", "Restauration1", "GrandLivreauxiliaire1", "Siteinternet"})
+                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "GrandLivreauxiliaire1", "Siteinternet"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
 
     fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});

@@ -1,0 +1,103 @@
+// The customer picker among 10,000 customers: its opening on the active ones and a search by any
+// part of the name, on a database made from the scripts in a HOME of its own.
+#include "FSelClient.h"
+
+#include "FbClient.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "QrSigma.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int nombreClients = 10000;
+
+struct Base {
+    QTemporaryDir home;
+    std::unique_ptr<TMdBaseFactDev> module;
+
+    bool Ouvrir()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/.config"));
+        fb::prepareEnvironment(home.path() + QStringLiteral("/firebird"));
+        module = std::make_unique<TMdBaseFactDev>();
+        if (!module->DataModuleCreate())
+            return false;
+        MdBaseFactDev = module.get();
+        // One customer in ten is inactive, one in a hundred is a workshop.
+        module->VaDovuzADO.ExecSQL(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(7); BEGIN "
+            "WHILE (:I <= %1) DO BEGIN "
+            "C = 'CL' || LPAD(:I, 5, '0'); "
+            "INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, IIF(MOD(:I, 3) = 0, 'PP', 'SARL'), "
+            "IIF(MOD(:I, 100) = 0, 'L''ATELIER ' || :I, 'Client ' || :I), IIF(MOD(:I, 10) = 5, 'F', 'T')); "
+            "INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
+            "INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
+            "I = :I + 1; END END")
+                                       .arg(nombreClients));
+        return true;
+    }
+};
+
+void OuvertureClientsActifs(benchmark::State& state)
+{
+    TFrmSelClient fiche;
+    for (auto _ : state) {
+        fiche.FiltrerClients();
+        benchmark::DoNotOptimize(fiche.QrSelect->RecordCount());
+    }
+    if (fiche.QrSelect->RecordCount() != nombreClients * 9 / 10)
+        state.SkipWithError("nombre de clients actifs inattendu");
+}
+
+void RechercheNomClient(benchmark::State& state)
+{
+    TFrmSelClient fiche;
+    fiche.FiltrerClients();
+    for (auto _ : state) {
+        // A change of the box selects again, as each typed key does.
+        fiche.EdRechRaisoc->setText(QStringLiteral("l'at"));
+        benchmark::DoNotOptimize(fiche.QrSelect->RecordCount());
+        state.PauseTiming();
+        fiche.EdRechRaisoc->clear();
+        state.ResumeTiming();
+    }
+    fiche.EdRechRaisoc->setText(QStringLiteral("l'at"));
+    if (fiche.QrSelect->RecordCount() != nombreClients / 100)
+        state.SkipWithError("nombre d'ateliers inattendu");
+}
+
+BENCHMARK(OuvertureClientsActifs)->Unit(benchmark::kMillisecond);
+BENCHMARK(RechercheNomClient)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Base donnees;
+    try {
+        if (!donnees.Ouvrir())
+            return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MdBaseFactDev = nullptr;
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers of the customer data modules: refusing an entry with the focus on its control,
+// writing cached changes all or nothing, and the text of a failed write.
+
+#include "DataSet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <vector>
+
+class TFicheClientVue;
+class TSDataBase;
+class TSStoredProc;
+
+// The postcode lists: "%1" takes a condition (" Where ..."), "%2" the ordering.
+extern const QString ModeleSQLCodePostaux;
+
+// Shows the message (none when empty: it was shown already), moves the open window to the page
+// and the control, and ends the operation silently.
+[[noreturn]] void RefuserSaisie(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle);
+// The same when the message is not empty.
+void RefuserSi(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle);
+
+// Writes the cached changes of the datasets in one transaction; a record refused by its handler
+// rolls everything back and ends the operation silently, an error rolls back and travels on.
+void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);
+
+// Binds the procedure to the program's database and prepares it afresh, so that no input of an
+// earlier call stays behind.
+void PreparerProcedure(TSStoredProc& Procedure);
+
+// The French sentence of a failed write in the error box.
+void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);

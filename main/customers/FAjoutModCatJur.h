@@ -1,0 +1,28 @@
+#pragma once
+// The entry of one legal category, from the list or from the "+" of a customer or supplier card.
+
+#include "SaisieReference.h"
+
+class QLineEdit;
+class QRadioButton;
+
+class TFrmAjoutModCatJur : public TFrmSaisieReference {
+    Q_OBJECT
+public:
+    // Creation 1 enters a new category, 0 modifies the current row.
+    TFrmAjoutModCatJur(QWidget* AOwner, int Creation);
+
+    QLineEdit* EdCode;
+    QLineEdit* EdLibelle;
+    QRadioButton* RbOui;
+    QRadioButton* RbNon;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void Inscrire(TFicheClientVue* Vue) override;
+
+private:
+    void ChoisirIndemnite(int CivPro);
+
+    int creation_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The grid of a customer list: one row per record, row selection, the current row following the
+// dataset's cursor both ways.
+
+#include <QTableView>
+
+class QAbstractItemModel;
+class TDataSet;
+
+class TGrille : public QTableView {
+    Q_OBJECT
+public:
+    TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Modele, QWidget* parent);
+
+    // Selects the dataset's current row.
+    void SuivreDataSet();
+
+private:
+    TDataSet* dataSet_;
+};

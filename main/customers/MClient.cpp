@@ -1,0 +1,514 @@
+#include "MClient.h"
+
+#include "ClientOutils.h"
+#include "CodeClient.h"
+#include "FicheClientVue.h"
+#include "MBaseFactDev.h"
+#include "Messages.h"
+#include "NumeroTelephone.h"
+#include "UClassesParam.h"
+#include "UClassesRegles.h"
+#include "UPaiCom1.h"
+#include "UStdCom1.h"
+
+#include <QDateTime>
+
+const QString ModeleSQLClient = QStringLiteral(
+    "Select * From (Select C.CLI_CODE, C.COD_CIV, C.CLI_RAISOC, C.CLI_ACTIVITE, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
+    "C.DF_TYPE_PAIEMENT, C.CIVILITE, C.CODE_PROSPECT, C.ACTIF, C.SIRET, C.NUM_TVA_INTRA, C.CLI_ADR_FACT, V.LIB_CIV, S.CLI_CP, S.CLI_VILLE, "
+    "CAST((Select Count(*) From DOCUMENTS D Where D.CLI_CODE = C.CLI_CODE) As INTEGER) As NB_DOC, "
+    "(Select N.CLI_NOTE_DATE_ECHEANCE From CLI_NOTES N Where N.CLI_CODE = C.CLI_CODE And N.CLI_NOTE_RAPPEL = 'T') As RAPPEL, "
+    "(Select P.STATUT_DP From CLI_SAP P Where P.CLI_CODE = C.CLI_CODE) As INSCRIT "
+    "From CLIENT C Join CIVILITES V On V.CODE_CIV = C.COD_CIV Join CLI_ADR_SIEGE S On S.CLI_CODE = C.CLI_CODE) %1 "
+    "Order by CLI_CODE");
+
+namespace {
+
+const QString CLI_CODE = QStringLiteral("CLI_CODE");
+const QString NonInscrit = QStringLiteral("Non inscrit");
+
+// The seven head-office columns that the billing (with _FACT) and delivery rows follow.
+const QStringList ColonnesSiege = {QStringLiteral("CLI_ADR1"), QStringLiteral("CLI_ADR2"), QStringLiteral("CLI_LIEU_DIT"), QStringLiteral("CLI_BP"),
+                                   QStringLiteral("CLI_CP"),   QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
+
+void Lecture(TSQuery& Requete, const QString& Nom, const QString& Sql)
+{
+    Requete.setObjectName(Nom);
+    Requete.SetSQL(Sql);
+}
+
+void Modifiable(TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles,
+                const QStringList& Colonnes = {})
+{
+    Lecture(Requete, Nom, Sql);
+    Requete.CachedUpdates = true;
+    Requete.UpdateObject = &Maj;
+    Maj.SetTable(Table, Cles, Colonnes);
+}
+
+void Procedure(TSStoredProc& Proc, const QString& Nom)
+{
+    Proc.setObjectName(QStringLiteral("Sp") + Nom);
+    Proc.StoredProcName = Nom;
+}
+
+void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur) { DataSet.FieldByName(Champ).SetAsString(Valeur); }
+
+} // namespace
+
+TMdClient::TMdClient(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("MdClient"));
+    DefinirClient();
+    DefinirSatellites();
+    DefinirSuivis();
+    DefinirListes();
+    DefinirRecherches();
+    DefinirProcedures();
+    MdClient = this;
+}
+
+TMdClient::~TMdClient()
+{
+    if (MdClient == this)
+        MdClient = nullptr;
+}
+
+void TMdClient::DefinirClient()
+{
+    Modifiable(TblClient, UpdClient, QStringLiteral("TblClient"), ModeleSQLClient.arg(QString()), QStringLiteral("CLIENT"), {CLI_CODE},
+               {CLI_CODE, QStringLiteral("COD_CIV"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_ACTIVITE"), QStringLiteral("CLI_SITE_WEB"),
+                QStringLiteral("CLI_REMISE"), QStringLiteral("CLI_ADR_F"), QStringLiteral("DF_TYPE_PAIEMENT"), QStringLiteral("CIVILITE"),
+                QStringLiteral("CODE_PROSPECT"), QStringLiteral("ACTIF"), QStringLiteral("SIRET"), QStringLiteral("NUM_TVA_INTRA"),
+                QStringLiteral("CLI_ADR_FACT")});
+    TblClient.AddField(CLI_CODE, ftString, 7);
+    TblClient.AddField(QStringLiteral("COD_CIV"), ftString, 5).OnChange = [this](TField& Champ) { ChangerCategorie(Champ); };
+    TblClient.AddField(QStringLiteral("CLI_RAISOC"), ftString, 60);
+    TblClient.OnNewRecord = [this](TDataSet& DataSet) { NouveauClient(DataSet); };
+    TblClient.BeforePost = [](TDataSet& DataSet) {
+        // Every satellite is keyed by the code: a customer without one is never written.
+        if (DataSet.FieldByName(CLI_CODE).AsString().trimmed().isEmpty()) {
+            MessageDlgErreur(QStringLiteral("Le code client est obligatoire, veuillez vérifier votre saisie"));
+            Abort();
+        }
+    };
+    TblClient.AfterPost = [this](TDataSet& DataSet) { AppliquerClient(DataSet); };
+    TblClient.AfterScroll = [this](TDataSet& DataSet) { SuivreClient(DataSet); };
+    TblClient.AfterCancel = TblClient.AfterScroll;
+}
+
+void TMdClient::DefinirSatellites()
+{
+    const auto satellite = [](TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QString& Table, const QString& Ordre = {}) {
+        Modifiable(Requete, Maj, Nom, QStringLiteral("Select * From %1 Where CLI_CODE = :CLI_CODE%2").arg(Table, Ordre), Table, {CLI_CODE});
+    };
+    satellite(TblCliAdrSiege, UpdCliAdrSiege, QStringLiteral("TblCliAdrSiege"), QStringLiteral("CLI_ADR_SIEGE"));
+    satellite(TblCliAdr, UpdCliAdr, QStringLiteral("TblCliAdr"), QStringLiteral("CLI_ADR"));
+    satellite(TblCliAdrFact, UpdCliAdrFact, QStringLiteral("TblCliAdrFact"), QStringLiteral("CLI_ADR_FACT"));
+    satellite(TblCliTel, UpdCliTel, QStringLiteral("TblCliTel"), QStringLiteral("CLI_TEL"));
+    satellite(TblcliSAP, UpdCliSAP, QStringLiteral("TblcliSAP"), QStringLiteral("CLI_SAP"));
+    satellite(TblSuiviNote, UpdSuiviNote, QStringLiteral("TblSuiviNote"), QStringLiteral("CLI_NOTES"));
+    Modifiable(TblContactCli, UpdContactCli, QStringLiteral("TblContactCli"),
+               QStringLiteral("Select * From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"), QStringLiteral("CONTACT_CLIENT"),
+               {CLI_CODE, QStringLiteral("CLI_INTERLOCUTEUR")});
+
+    for (const QString& colonne : ColonnesSiege)
+        TblCliAdrSiege.AddField(colonne, ftString, 54).OnValidate = [this](TField& Champ) { RecopierSiege(Champ); };
+    for (const QString& colonne : {QStringLiteral("CLI_CP"), QStringLiteral("CLI_VILLE")})
+        TblCliAdrSiege.FieldByName(colonne).SetDisplayLabel(QString());
+    TblCliAdrFact.AddField(QStringLiteral("CLI_CP_FACT"), ftString, 10).SetDisplayLabel(QStringLiteral("CODE POSTAL"));
+    TblCliAdrFact.AddField(QStringLiteral("CLI_VILLE_FACT"), ftString, 54).SetDisplayLabel(QStringLiteral("VILLE"));
+    TblCliAdr.AddField(QStringLiteral("CLI_CP"), ftString, 10).SetDisplayLabel(QStringLiteral("CODE POSTAL"));
+    TblCliAdr.AddField(QStringLiteral("CLI_VILLE"), ftString, 54).SetDisplayLabel(QStringLiteral("VILLE"));
+
+    const auto code = [this](TDataSet& DataSet) { Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString()); };
+    TblCliAdrSiege.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        DataSet.FieldByName(QStringLiteral("CLI_KMS")).SetAsFloat(0);
+        Texte(DataSet, QStringLiteral("ADR_INCONNUE"), QStringLiteral("F"));
+        Texte(DataSet, QStringLiteral("ADR_FORCEE"), QStringLiteral("F"));
+    };
+    TblCliAdr.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        Texte(DataSet, QStringLiteral("CLI_PAYS"), QStringLiteral("France"));
+        DataSet.FieldByName(QStringLiteral("CLI_KMS")).SetAsFloat(0);
+        Texte(DataSet, QStringLiteral("CLI_TEMPS_TRAJET"), QStringLiteral("Non calculé"));
+        Texte(DataSet, QStringLiteral("CLI_LAT"), QStringLiteral("0"));
+        Texte(DataSet, QStringLiteral("CLI_LONG"), QStringLiteral("0"));
+        DataSet.FieldByName(QStringLiteral("CODE_CANTON")).SetAsInteger(0);
+        Texte(DataSet, QStringLiteral("ADR_INCONNUE"), QStringLiteral("F"));
+        Texte(DataSet, QStringLiteral("ADR_FORCEE"), QStringLiteral("F"));
+    };
+    TblCliAdrFact.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        Texte(DataSet, QStringLiteral("ADR_INCONNUE"), QStringLiteral("F"));
+        Texte(DataSet, QStringLiteral("ADR_FORCEE"), QStringLiteral("F"));
+    };
+    TblCliTel.OnNewRecord = code;
+    TblContactCli.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        DataSet.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(-1);
+        Texte(DataSet, QStringLiteral("ENVOI_FACT"), QStringLiteral("F"));
+    };
+    TblcliSAP.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        DataSet.FieldByName(QStringLiteral("CIVILITE")).SetAsInteger(-1);
+        Texte(DataSet, QStringLiteral("CODEPAYSNAISSANCE"), QStringLiteral("99100"));
+        Texte(DataSet, QStringLiteral("ACTIF"), QStringLiteral("F"));
+        Texte(DataSet, QStringLiteral("LIBPAYSNAISSANCE"), QStringLiteral("FRANCE"));
+        Texte(DataSet, QStringLiteral("FORCER_CP"), QStringLiteral("F"));
+    };
+    TblSuiviNote.OnNewRecord = [code](TDataSet& DataSet) {
+        code(DataSet);
+        Texte(DataSet, QStringLiteral("CLI_NOTE_RAPPEL"), QStringLiteral("F"));
+        DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(QDateTime::currentDateTime());
+    };
+
+    TField& urssaf = TblcliSAP.AddField(QStringLiteral("ID_CLIENT_URSSAF"), ftString, 50);
+    urssaf.OnGetText = [](TField& Champ, QString& Text, bool) { Text = Champ.AsString().isEmpty() ? NonInscrit : Champ.AsString(); };
+    urssaf.OnSetText = [](TField& Champ, const QString& Text) { Champ.SetAsString(Text == NonInscrit ? QString() : Text); };
+    TblcliSAP.AddField(QStringLiteral("LIBPAYSNAISSANCE"), ftString, 50).OnValidate = [this](TField& Champ) { ValiderPaysNaissance(Champ); };
+    TblcliSAP.AddField(QStringLiteral("LIBELLECOMMUNENAISSANCE"), ftString, 50).OnValidate = [this](TField& Champ) {
+        ValiderCommuneNaissance(Champ);
+    };
+    const std::pair<const char*, const char*> libelles[] = {
+        {"NOMNAISSANCE", "Nom de naissance"}, {"NOMUSAGE", "Nom d'usage"},       {"PRENOMS", "Prénoms"},
+        {"CODEPAYSNAISSANCE", "Code Pays de Naissance"}, {"TELEPHONEPORTABLE", "Téléphone portable"}, {"ADRESSEMAIL", "Adresse mail"},
+        {"CODEPOSTAL", "Code postal"},       {"LIBELLECOMMUNE", "Libellé commune"}};
+    for (const auto& [colonne, libelle] : libelles)
+        TblcliSAP.AddField(QString::fromLatin1(colonne), ftString, 100).SetDisplayLabel(QString::fromUtf8(libelle));
+
+    // A change of a satellite is saved by the next post of the customer row.
+    const auto enEdition = [this](TDataSet&) {
+        if (TblClient.Active() && TblClient.State() == dsBrowse && !TblClient.IsEmpty())
+            TblClient.Edit();
+    };
+    for (TSQuery* adresse : {&TblCliAdr, &TblCliAdrFact, &TblCliAdrSiege, &TblCliTel}) {
+        adresse->AfterEdit = enEdition;
+        adresse->AfterPost = enEdition;
+    }
+    TblContactCli.AfterPost = enEdition;
+    TblContactCli.AfterDelete = enEdition;
+    TblcliSAP.AfterPost = enEdition;
+    TblSuiviNote.AfterPost = enEdition;
+
+    TblContactCli.BeforePost = [this](TDataSet& DataSet) { ControlerContact(DataSet); };
+    TblSuiviNote.BeforePost = [this](TDataSet& DataSet) { ControlerNote(DataSet); };
+    TblContactCli.AfterScroll = [](TDataSet&) {
+        if (FrmAjoutModClient_2)
+            FrmAjoutModClient_2->MajBoutonsContacts();
+    };
+    TblContactCli.AfterCancel = TblContactCli.AfterScroll;
+}
+
+void TMdClient::DefinirSuivis()
+{
+    Modifiable(TblSuiviCli, UpdCliSuivi, QStringLiteral("TblSuiviCli"),
+               QStringLiteral("Select S.*, T.STATUT, V.SUIVI From CLI_SUIV S Left Join STATUT T On T.ID = S.STATUS "
+                              "Left Join SUIVI V On V.ID = S.CLI_TYPE_SUIVI Where S.CLI_CODE = :CLI_CODE Order by S.ID Desc"),
+               QStringLiteral("CLI_SUIV"), {QStringLiteral("ID")},
+               {CLI_CODE, QStringLiteral("CLI_TYPE_SUIVI"), QStringLiteral("CLI_RESUME"), QStringLiteral("CLI_COMMENTAIRE"), QStringLiteral("STATUS"),
+                QStringLiteral("CLI_SUIV_DATE_CREAT"), QStringLiteral("CLI_SUIV_DATE_MOD"), QStringLiteral("CLI_SUIV_TPS_PASSE"),
+                QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("CLI_SUIV_DF_NUM"), QStringLiteral("CLI_SUIV_TPS_UNIT")});
+    TblSuiviCli.AddField(QStringLiteral("CLI_RESUME"), ftString, 60).SetDisplayLabel(QStringLiteral("Résumé"));
+    TblSuiviCli.AddField(QStringLiteral("CLI_TYPE_SUIVI"), ftSmallint).SetDisplayLabel(QStringLiteral("Type Suivi"));
+    TblSuiviCli.AddField(QStringLiteral("STATUS"), ftSmallint).SetDisplayLabel(QStringLiteral("Statut"));
+    TblSuiviCli.OnNewRecord = [this](TDataSet& DataSet) {
+        Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString());
+        // Created to the second, as it is shown and read back.
+        QDateTime maintenant = QDateTime::currentDateTime();
+        maintenant.setTime(QTime(maintenant.time().hour(), maintenant.time().minute(), maintenant.time().second()));
+        DataSet.FieldByName(QStringLiteral("CLI_SUIV_DATE_CREAT")).SetAsDateTime(maintenant);
+        Texte(DataSet, QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("F"));
+        Texte(DataSet, QStringLiteral("CLI_SUIV_TPS_UNIT"), QStringLiteral("0"));
+    };
+    TblSuiviCli.BeforePost = [this](TDataSet& DataSet) { ControlerSuivi(DataSet); };
+    TblSuiviCli.AfterPost = [this](TDataSet& DataSet) { AppliquerSuivis(DataSet); };
+    TblSuiviCli.AfterDelete = TblSuiviCli.AfterPost;
+    TblSuiviCli.AfterScroll = [](TDataSet&) {
+        for (TFicheClientVue* vue : {FrmAjoutModClient_2, FenetreSaisieClient})
+            if (vue)
+                vue->MajBoutonsSuivis();
+    };
+    TblSuiviCli.AfterCancel = TblSuiviCli.AfterScroll;
+
+    Lecture(TblMailClient, QStringLiteral("TblMailClient"),
+            QStringLiteral("Select * From MAIL_CLIENT Where CLI_CODE = :CLI_CODE Order by DATE_MAIL Desc"));
+    Lecture(QrContactClient, QStringLiteral("QrContactClient"),
+            QStringLiteral("Select CLI_CODE, "
+                           "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
+                           "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'E-mail : Non renseigné' Else 'E-mail : ' || CLI_MAIL End As EMAIL, "
+                           "Case When CLI_TEL Is Null Then 'Téléphone Fixe : Non renseigné' When CLI_TEL = '' Then 'Téléphone fixe : Non renseigné' "
+                           "Else 'Téléphone Fixe : ' || CLI_TEL End As CLI_TEL, "
+                           "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Fax : Non renseigné' Else 'Fax : ' || CLI_FAX End As CLI_FAX, "
+                           "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Téléphone mobile : Non renseigné' Else 'Téléphone mobile : ' || CLI_PORT End As CLI_PORT, "
+                           "Case When CLI_FONCTION Is Null Or CLI_FONCTION = '' Then 'Fonction : Non renseigné' Else 'Fonction : ' || CLI_FONCTION End As CLI_FONCTION, "
+                           "Case When CLI_TEL Is Null Or CLI_TEL = '' Then 'Non renseigné' Else CLI_TEL End As TEL, "
+                           "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Non renseigné' Else CLI_FAX End As FAX, "
+                           "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Non renseigné' Else CLI_PORT End As PORT, "
+                           "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'Non renseigné' Else CLI_MAIL End As MAIL "
+                           "From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"));
+    QrContactClient.AddField(QStringLiteral("TELPHONIE"), ftString, 255, fkCalculated);
+    QrContactClient.OnCalcFields = [](TDataSet& DataSet) {
+        const auto valeur = [&DataSet](const char* nom) { return DataSet.FieldByName(QString::fromLatin1(nom)).AsString(); };
+        Texte(DataSet, QStringLiteral("TELPHONIE"), valeur("CLI_TEL") + QStringLiteral(" - ") + valeur("CLI_FAX") + QStringLiteral(" - ") + valeur("CLI_PORT"));
+    };
+}
+
+void TMdClient::DefinirListes()
+{
+    Lecture(QrCatJur, QStringLiteral("QrCatJur"), QStringLiteral("Select * From CIVILITES Order by CODE_CIV"));
+    Lecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("Select CODE, LIBELLE From TYPE_PAIEMENT Order by LIBELLE"));
+    Lecture(QrProspect, QStringLiteral("QrProspect"), QStringLiteral("Select LIBELLE From PROSPECT Order by LIBELLE"));
+    Lecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select LIB_PAYS From PAYS Order by LIB_PAYS"));
+    // The card sets the condition of the three postcode lists as parameters, into "%1".
+    Lecture(QrCodePostaux, QStringLiteral("QrCodePostaux"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by CODE_POSTAL")));
+    Lecture(QrRechCP, QStringLiteral("QrRechCP"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by VILLE")));
+    Lecture(QrListeVille, QStringLiteral("QrListeVille"), ModeleSQLCodePostaux.arg(QString(), QString()));
+    Lecture(QrTypeClient, QStringLiteral("QrTypeClient"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'TYPE_CLIENT'"));
+    Lecture(QrStatut, QStringLiteral("QrStatut"), QStringLiteral("Select ID, STATUT From STATUT Order by ID"));
+    Lecture(QrTypeSuivi, QStringLiteral("QrTypeSuivi"), QStringLiteral("Select ID, SUIVI From SUIVI Order by SUIVI"));
+    Lecture(QrUnite, QStringLiteral("QrUnite"), QStringLiteral("Select CODE, LIBELLE From UNITE Order by CODE"));
+    Lecture(QrSAPPaysNaiss, QStringLiteral("QrSAPPaysNaiss"), QStringLiteral("Select * From SAP_REF_PAYS_NAISS Order by ORDRE_AFFICHAGE"));
+    Lecture(QrSAPCommuneNaiss, QStringLiteral("QrSAPCommuneNaiss"), QStringLiteral("Select * From SAP_COMMUNE Order by LIBELLE_COMMUNE"));
+    Lecture(QrSAPLettreVoie, QStringLiteral("QrSAPLettreVoie"), QStringLiteral("Select * From SAP_LETTRE_VOIE Order by CODE"));
+    Lecture(QrSAPTypeVoie, QStringLiteral("QrSAPTypeVoie"), QStringLiteral("Select * From SAP_REF_CODE_VOIES Order by LIBELLE"));
+}
+
+void TMdClient::DefinirRecherches()
+{
+    Lecture(QrRechHomo, QStringLiteral("QrRechHomo"),
+            QStringLiteral("Select Count(*) As NB From CLIENT Where CLI_CODE <> :CLI_CODE And CLI_RAISOC = :CLI_RAISOC"));
+    const QString memeNumero = QStringLiteral(
+        "Select Count(*) As NB From CLI_TEL Where CLI_CODE <> :CLI_CODE And (CLI_TEL_FIXE = :NUMERO Or CLI_FAX = :NUMERO Or CLI_PORT = :NUMERO)");
+    Lecture(QrRechTelIdent, QStringLiteral("QrRechTelIdent"), memeNumero);
+    Lecture(QrRechFaxIdent, QStringLiteral("QrRechFaxIdent"), memeNumero);
+    Lecture(QrRechPortIdent, QStringLiteral("QrRechPortIdent"), memeNumero);
+    Lecture(QrRechCli, QStringLiteral("QrRechCli"), QStringLiteral("Select Count(*) As NB From FACTDEV Where CLI_CODE = :CLI_CODE"));
+    Lecture(QrRechCatJur, QStringLiteral("QrRechCatJur"), QStringLiteral("Select CIV_PRO From CIVILITES Where CODE_CIV = :CODE_CIV"));
+    Lecture(QrRechPaysInsee, QStringLiteral("QrRechPaysInsee"),
+            QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Where LIB_COG = :LIB_COG"));
+    Lecture(QrRechCommuneINSEE, QStringLiteral("QrRechCommuneINSEE"),
+            QStringLiteral("Select CODE, CODE_COMMUNE, CODE_DEPARTEMENT From SAP_COMMUNE Where LIBELLE_COMMUNE = :LIBELLE_COMMUNE"));
+    Lecture(QrRechCP2, QStringLiteral("QrRechCP2"),
+            QStringLiteral("Select CODE_INSEE From CODE_POSTAUX Where CODE_POSTAL = :CODE_POSTAL And VILLE = :VILLE"));
+    Lecture(QrRechClientSAP, QStringLiteral("QrRechClientSAP"), QStringLiteral("Select ACTIF From CLI_SAP Where CLI_CODE = :CLI_CODE"));
+}
+
+void TMdClient::DefinirProcedures()
+{
+    Procedure(SpModCodeCli, QStringLiteral("MOD_CODE_CLI"));
+    SpModCodeCli.setObjectName(QStringLiteral("SpModCodeCli"));
+    Procedure(SpSuppClient, QStringLiteral("SUPP_CLIENT"));
+    SpSuppClient.setObjectName(QStringLiteral("SpSuppClient"));
+    Procedure(SpClientActif, QStringLiteral("CLIENT_ACT"));
+    SpClientActif.setObjectName(QStringLiteral("SpClientActif"));
+    Procedure(SpSoldeClient, QStringLiteral("SOLDE_CLIENT"));
+    SpSoldeClient.setObjectName(QStringLiteral("SpSoldeClient"));
+    Procedure(SpImportClient, QStringLiteral("IMPORT_CLIENTS"));
+    SpImportClient.setObjectName(QStringLiteral("SpImportClient"));
+    Procedure(SpNumClient, QStringLiteral("NUM_CLIENT"));
+    SpNumClient.setObjectName(QStringLiteral("SpNumClient"));
+}
+
+std::vector<TDataSet*> TMdClient::DataSetsClient()
+{
+    std::vector<TDataSet*> liste = {&TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblSuiviNote};
+    if (ClientSAP)
+        liste.push_back(&TblcliSAP);
+    liste.push_back(&TblClient);
+    return liste;
+}
+
+void TMdClient::NouveauClient(TDataSet& DataSet)
+{
+    QString code;
+    if (ParamGeneraux->WSaiManCLICode())
+        SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
+    else
+        MdBaseFactDev->NouveauCodeClient(code);
+    // Closing the code window without a valid code gives up the creation.
+    if (code.trimmed().isEmpty()) {
+        DataSet.Cancel();
+        Abort();
+    }
+    Texte(DataSet, CLI_CODE, code);
+    DataSet.FieldByName(QStringLiteral("CLI_REMISE")).SetAsFloat(0);
+    DataSet.FieldByName(QStringLiteral("CLI_ADR_F")).SetAsInteger(0);
+    DataSet.FieldByName(QStringLiteral("CIVILITE")).SetAsInteger(0);
+    Texte(DataSet, QStringLiteral("ACTIF"), QStringLiteral("T"));
+    DataSet.FieldByName(QStringLiteral("CLI_ADR_FACT")).SetAsInteger(0);
+}
+
+void TMdClient::AppliquerClient(TDataSet&)
+{
+    ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, DataSetsClient());
+}
+
+void TMdClient::AppliquerSuivis(TDataSet&)
+{
+    ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&TblSuiviCli});
+}
+
+void TMdClient::SuivreClient(TDataSet& DataSet)
+{
+    ClientSAP = false;
+    if (DataSet.IsEmpty() || DataSet.State() == dsInsert)
+        return;
+    QrRechClientSAP.Close();
+    QrRechClientSAP.ParamByName(CLI_CODE).SetAsString(DataSet.FieldByName(CLI_CODE).AsString());
+    QrRechClientSAP.Open();
+    ClientSAP = !QrRechClientSAP.IsEmpty() && QrRechClientSAP.FieldByName(QStringLiteral("ACTIF")).AsString() == QStringLiteral("T");
+}
+
+void TMdClient::ChangerCategorie(TField& Champ)
+{
+    if (!FrmAjoutModClient_2)
+        return;
+    QrRechCatJur.Close();
+    QrRechCatJur.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(Champ.AsString());
+    QrRechCatJur.Open();
+    if (QrRechCatJur.IsEmpty())
+        return;
+    const int pro = QrRechCatJur.FieldByName(QStringLiteral("CIV_PRO")).AsInteger();
+    if (pro == 1) {
+        TblClient.Edit();
+        Texte(TblClient, QStringLiteral("SIRET"), QString());
+        Texte(TblClient, QStringLiteral("NUM_TVA_INTRA"), QString());
+        FrmAjoutModClient_2->ActiverSiretTva(false);
+    } else if (pro == 0) {
+        FrmAjoutModClient_2->ActiverSiretTva(true);
+    }
+}
+
+void TMdClient::RecopierSiege(TField& Champ)
+{
+    if (!mirroir_ || !TblClient.Active())
+        return;
+    // A row being entered counts, although the list holds no record yet.
+    const auto ouverte = [](const TDataSet& d) { return d.Active() && (!d.IsEmpty() || d.State() == dsInsert); };
+    if (TblClient.FieldByName(QStringLiteral("CLI_ADR_FACT")).AsInteger() == 0 && ouverte(TblCliAdrFact)) {
+        TblCliAdrFact.Edit();
+        TblCliAdrFact.FieldByName(Champ.FieldName() + QStringLiteral("_FACT")).SetValue(Champ.Value());
+    }
+    if (TblClient.FieldByName(QStringLiteral("CLI_ADR_F")).AsInteger() == 0 && ouverte(TblCliAdr)) {
+        TblCliAdr.Edit();
+        TblCliAdr.FieldByName(Champ.FieldName()).SetValue(Champ.Value());
+    }
+}
+
+void TMdClient::ControlerContact(TDataSet& DataSet)
+{
+    const auto champ = [&DataSet](const char* nom) -> TField& { return DataSet.FieldByName(QString::fromLatin1(nom)); };
+    if (champ("CLI_CIVILITE").AsInteger() == -1 || champ("CLI_CIVILITE").IsNull())
+        RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), FenetreSaisieClient, {}, QStringLiteral("RgCivilite"));
+    champ("CLI_INTERLOCUTEUR").SetDisplayLabel(QStringLiteral("INTERLOCUTEUR"));
+    if (ErreurChampAlphaNonRenseigne(champ("CLI_INTERLOCUTEUR")))
+        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdInterlocuteur"));
+    const QString mail = champ("CLI_MAIL").AsString();
+    if (!mail.isEmpty() && !EmailValide(mail))
+        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), FenetreSaisieClient, {},
+                      QStringLiteral("EdCliMail"));
+    const QString prefTel = champ("CLI_PREF_TEL").AsString();
+    const QString prefPort = champ("CLI_PREF_PORT").AsString();
+    RefuserSi(ErreurPrefixeTelephone(prefTel), FenetreSaisieClient, {}, QStringLiteral("EdTelPref"));
+    RefuserSi(ErreurPrefixeTelephone(prefPort), FenetreSaisieClient, {}, QStringLiteral("EdPrefPort"));
+    RefuserSi(ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), FenetreSaisieClient, {}, QStringLiteral("EdCliTel"));
+    RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), FenetreSaisieClient, {},
+              QStringLiteral("EdCliPort"));
+    if (champ("ENVOI_FACT").AsString() == QStringLiteral("T") && mail.isEmpty())
+        RefuserSaisie(QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
+                      FenetreSaisieClient, {}, QStringLiteral("EdCliMail"));
+}
+
+void TMdClient::ControlerSuivi(TDataSet& DataSet)
+{
+    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("CLI_RESUME"))))
+        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdResume"));
+    if (ErreurChampNumNonRenseigne(DataSet.FieldByName(QStringLiteral("CLI_TYPE_SUIVI"))))
+        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdTypeSuivi"));
+    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("STATUS"))))
+        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdStatus"));
+}
+
+void TMdClient::ControlerNote(TDataSet& DataSet)
+{
+    const TField& echeance = DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE"));
+    if (DataSet.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T") && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
+        RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), FenetreSaisieClient, {},
+                      QStringLiteral("EdDateEcheance"));
+}
+
+void TMdClient::OuvrirFicheClient()
+{
+    const QString code = TblClient.FieldByName(CLI_CODE).AsString();
+    const bool creation = TblClient.State() == dsInsert;
+    const auto ouvrir = [&code](TSQuery& Requete) {
+        Requete.Close();
+        Requete.ParamByName(CLI_CODE).SetAsString(code);
+        Requete.Open();
+    };
+    ouvrir(TblContactCli);
+    mirroir_ = false;
+    try {
+        for (TSQuery* ligne : {&TblCliAdr, &TblCliAdrSiege, &TblCliAdrFact, &TblCliTel}) {
+            ouvrir(*ligne);
+            if (creation || ligne->IsEmpty())
+                ligne->Append();
+            else
+                ligne->Edit();
+        }
+    } catch (...) {
+        mirroir_ = true;
+        throw;
+    }
+    mirroir_ = true;
+    ouvrir(TblSuiviCli);
+    TField& pays = TblcliSAP.FieldByName(QStringLiteral("LIBPAYSNAISSANCE"));
+    auto validation = std::exchange(pays.OnValidate, nullptr);
+    try {
+        ouvrir(TblcliSAP);
+        if (TblcliSAP.IsEmpty())
+            TblcliSAP.Append();
+    } catch (...) {
+        pays.OnValidate = std::move(validation);
+        throw;
+    }
+    pays.OnValidate = std::move(validation);
+    ouvrir(TblSuiviNote);
+}
+
+bool TMdClient::EnregistrerClient()
+{
+    try {
+        if (TblClient.State() == dsBrowse)
+            TblClient.Edit();
+        VerifierSaisieClient();
+        for (TSQuery* ligne : {&TblContactCli, &TblCliAdrSiege, &TblCliAdrFact, &TblCliAdr, &TblCliTel, &TblSuiviNote})
+            if (ligne->State() == dsEdit || ligne->State() == dsInsert)
+                ligne->Post();
+        const bool saisieSAP = TblcliSAP.State() == dsEdit || TblcliSAP.State() == dsInsert;
+        if (TblcliSAP.Active() && (saisieSAP || !TblcliSAP.IsEmpty())) {
+            // Either way the row is written: its deletion when it is no longer a personal-services
+            // one (a row only inserted simply disappears), else its changes.
+            ClientSAP = true;
+            if (TblcliSAP.FieldByName(QStringLiteral("ACTIF")).AsString() != QStringLiteral("T"))
+                TblcliSAP.Delete();
+            else if (saisieSAP)
+                TblcliSAP.Post();
+        }
+        TblClient.Post();
+        Refreshe(TblClient, {CLI_CODE});
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        MontrerEchecEcriture(e, TblClient, {CLI_CODE});
+        return false;
+    }
+}
+
+void TMdClient::AnnulerClient()
+{
+    Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP});
+}

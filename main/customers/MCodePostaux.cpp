@@ -1,0 +1,104 @@
+#include "MCodePostaux.h"
+
+#include "ClientOutils.h"
+#include "MBaseFactDev.h"
+#include "UPaiCom1.h"
+
+namespace {
+
+// Only the rows of a known country are listed.
+const QString ModeleSQL = QStringLiteral(
+    "Select CP.CODE_POSTAL, CP.VILLE, CP.PAYS, CP.CODE_INSEE, CP.DEPARTEMENT, CP.REGION, CP.STATUT, CP.CODE_COMMUNE, CP.CODE_CANTON, "
+    "CP.CODE_ARRONDISSEMENT, CP.CODE_DEPARTEMENT, CP.CODE_REGION, CP.LATITUDE, CP.LONGITUDE, CP.COMMUNE_INSEE, P.LIB_PAYS "
+    "From CODE_POSTAUX CP Join PAYS P On P.CODE_ISO = CP.PAYS%1 Order by CP.CODE_POSTAL, CP.VILLE");
+
+const QStringList Colonnes = {QStringLiteral("CODE_POSTAL"),  QStringLiteral("VILLE"),        QStringLiteral("PAYS"),
+                              QStringLiteral("CODE_INSEE"),   QStringLiteral("DEPARTEMENT"),  QStringLiteral("REGION"),
+                              QStringLiteral("STATUT"),       QStringLiteral("CODE_COMMUNE"), QStringLiteral("CODE_CANTON"),
+                              QStringLiteral("CODE_ARRONDISSEMENT"), QStringLiteral("CODE_DEPARTEMENT"), QStringLiteral("CODE_REGION"),
+                              QStringLiteral("LATITUDE"),     QStringLiteral("LONGITUDE"),    QStringLiteral("COMMUNE_INSEE")};
+
+} // namespace
+
+TMdCodePostaux::TMdCodePostaux(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("MdCodePostaux"));
+    TblCodePostaux.setObjectName(QStringLiteral("TblCodePostaux"));
+    TblCodePostaux.SetSQL(ModeleSQL.arg(QString()));
+    TblCodePostaux.CachedUpdates = true;
+    TblCodePostaux.UpdateObject = &UpdCodePostaux;
+    UpdCodePostaux.SetTable(QStringLiteral("CODE_POSTAUX"), {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
+    TblCodePostaux.AddField(QStringLiteral("CODE_POSTAL"), ftString, 10);
+    TField& ville = TblCodePostaux.AddField(QStringLiteral("VILLE"), ftString, 50);
+    ville.SetDisplayLabel(QStringLiteral("Commune"));
+    // Towns are entered in upper case, as they are stored and looked up.
+    ville.OnSetText = [](TField& Champ, const QString& Texte) { Champ.SetAsString(Texte.toUpper()); };
+    TblCodePostaux.AddField(QStringLiteral("PAYS"), ftString, 3).SetDisplayLabel(QStringLiteral("Pays"));
+    TblCodePostaux.OnNewRecord = [](TDataSet& DataSet) { DataSet.FieldByName(QStringLiteral("PAYS")).SetAsString(QStringLiteral("FR")); };
+    TblCodePostaux.BeforePost = [this](TDataSet& DataSet) { Controler(DataSet); };
+    TblCodePostaux.BeforeDelete = [this](TDataSet& DataSet) { ControlerSuppression(DataSet); };
+    const auto ecrire = [this](TDataSet&) { ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&TblCodePostaux}); };
+    TblCodePostaux.AfterPost = ecrire;
+    TblCodePostaux.AfterDelete = ecrire;
+
+    QrPays.setObjectName(QStringLiteral("QrPays"));
+    QrPays.SetSQL(QStringLiteral("Select CODE_ISO, LIB_PAYS From PAYS Order by LIB_PAYS"));
+    QrRechCPVille.setObjectName(QStringLiteral("QrRechCPVille"));
+    QrRechCPVille.SetSQL(QStringLiteral("Select CODE_POSTAL From CODE_POSTAUX Where upper(CODE_POSTAL) = upper(:CODE_POSTAL) And upper(VILLE) = upper(:VILLE)"));
+    SpSuppCP.setObjectName(QStringLiteral("SpSuppCP"));
+    SpSuppCP.StoredProcName = QStringLiteral("SUPP_CODE_POSTAL");
+    MdCodePostaux = this;
+}
+
+TMdCodePostaux::~TMdCodePostaux()
+{
+    if (MdCodePostaux == this)
+        MdCodePostaux = nullptr;
+}
+
+void TMdCodePostaux::Selectionner(const QString& CodePostal, const QString& Ville)
+{
+    // Position rather than LIKE: a typed "%" or "_" is a character like the others.
+    QStringList conditions;
+    if (!CodePostal.trimmed().isEmpty())
+        conditions << QStringLiteral("upper(CP.CODE_POSTAL) Starting With Cast(:CODE_POSTAL As VarChar(100))");
+    if (!Ville.trimmed().isEmpty())
+        conditions << QStringLiteral("Position(Cast(:VILLE As VarChar(100)) In lower(CP.VILLE)) > 0");
+    TblCodePostaux.Close();
+    TblCodePostaux.SetSQL(ModeleSQL.arg(conditions.isEmpty() ? QString() : QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "))));
+    if (!CodePostal.trimmed().isEmpty())
+        TblCodePostaux.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(CodePostal.toUpper());
+    if (!Ville.trimmed().isEmpty())
+        TblCodePostaux.ParamByName(QStringLiteral("VILLE")).SetAsString(Ville.toLower());
+    TblCodePostaux.Open();
+    TblCodePostaux.First();
+}
+
+void TMdCodePostaux::Controler(TDataSet& DataSet)
+{
+    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("CODE_POSTAL"))))
+        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdCodePostal"));
+    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("VILLE"))))
+        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdVille"));
+    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("PAYS"))))
+        RefuserSaisie({}, Saisie, {}, QStringLiteral("CbxPays"));
+    if (DataSet.State() != dsInsert)
+        return;
+    QrRechCPVille.Close();
+    QrRechCPVille.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
+    QrRechCPVille.ParamByName(QStringLiteral("VILLE")).SetAsString(DataSet.FieldByName(QStringLiteral("VILLE")).AsString());
+    QrRechCPVille.Open();
+    if (!QrRechCPVille.IsEmpty())
+        RefuserSaisie(QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie"), Saisie, {},
+                      QStringLiteral("EdCodePostal"));
+}
+
+void TMdCodePostaux::ControlerSuppression(TDataSet& DataSet)
+{
+    PreparerProcedure(SpSuppCP);
+    SpSuppCP.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
+    SpSuppCP.ParamByName(QStringLiteral("VILLE")).SetAsString(DataSet.FieldByName(QStringLiteral("VILLE")).AsString());
+    SpSuppCP.ExecProc();
+    if (SpSuppCP.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
+        RefuserSaisie(QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>"), nullptr, {}, {});
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The four navigation buttons of the customer lists: first, previous, next and last record,
+// recomputed after every move.
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+class TDataSet;
+
+class TNavigation : public QWidget {
+    Q_OBJECT
+public:
+    TNavigation(TDataSet* DataSet, QWidget* parent);
+
+    QPushButton* BtnFirst;
+    QPushButton* BtnPrec;
+    QPushButton* BtnSuiv;
+    QPushButton* BtnLast;
+
+    // All off on an empty list, first and previous off on the first row, next and last off on
+    // the last one, all on otherwise.
+    void MajNavigation();
+
+private:
+    TDataSet* dataSet_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The French number rule of the customers' and contacts' phones: a prefix begins with "+", and
+// under "+33" a number has 9 digits, the national 0 left out, and begins as its kind requires.
+
+#include <QString>
+
+enum class TGenreTelephone { Fixe, Fax, Portable };
+
+// The prefix alone: the refusal's text, empty when accepted.
+QString ErreurPrefixeTelephone(const QString& Prefixe);
+// The number under its prefix (the prefix itself not checked): the refusal's text, empty when
+// accepted. Another prefix than "+33", or an empty number, accepts anything.
+QString ErreurNumeroTelephone(const QString& Prefixe, const QString& Numero, TGenreTelephone Genre);

@@ -1,0 +1,74 @@
+#include "ClientsFixture.h"
+
+#include "Globales.h"
+#include "Query.h"
+
+void ClientsFixture::SetUp()
+{
+    home.installDatabase();
+    WErreur = false;
+    base = std::make_unique<TMdBaseFactDev>();
+    ASSERT_TRUE(base->DataModuleCreate());
+    MdBaseFactDev = base.get();
+    generaux = std::make_unique<TParamGeneraux>();
+    ParamGeneraux = generaux.get();
+    ParamGeneraux->SetSaiManCLICode(false);
+    ParamGeneraux->SetPrefCLI(true);
+    ParamGeneraux->SetPrefCLIVal(QStringLiteral("CL"));
+    ParamGeneraux->SetPrefCLINb(5);
+    ParamGeneraux->SetNumDepCLI(1);
+    ParamGeneraux->SetOpeConfSupp(false);
+    ParamGeneraux->SetConfAnnulation(false);
+    module = std::make_unique<TMdClient>();
+}
+
+void ClientsFixture::TearDown()
+{
+    FrmAjoutModClient_2 = nullptr;
+    FenetreSaisieClient = nullptr;
+    module.reset();
+    ParamGeneraux = nullptr;
+    MdBaseFactDev = nullptr;
+}
+
+void ClientsFixture::sql(const QString& texte, const Valeurs& params)
+{
+    base->VaDovuzADO.ExecSQL(texte, params);
+}
+
+QVariant ClientsFixture::valeur(const QString& texte, const Valeurs& params)
+{
+    TQuery q;
+    q.SetDatabase(&base->VaDovuzADO);
+    q.SetSQL(texte);
+    for (const auto& [nom, v] : params)
+        q.ParamByName(nom).SetValue(v);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+void ClientsFixture::client(const QString& Code, const QString& Nom, const QString& Actif, const QString& VilleLivraison)
+{
+    const Valeurs v = {{QStringLiteral("C"), Code}, {QStringLiteral("N"), Nom}, {QStringLiteral("A"), Actif}, {QStringLiteral("V"), VilleLivraison}};
+    sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, 'SARL', :N, :A)"), {v[0], v[1], v[2]});
+    sql(QStringLiteral("INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '75001', 'PARIS')"), {v[0]});
+    sql(QStringLiteral("INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', :V)"), {v[0], v[3]});
+}
+
+void ClientsFixture::texte(TDataSet& DataSet, const char* Champ, const QString& Valeur)
+{
+    DataSet.Edit();
+    DataSet.FieldByName(QString::fromLatin1(Champ)).SetAsString(Valeur);
+}
+
+void ClientsFixture::nouveauClient(const QString& Nom)
+{
+    module->TblClient.Open();
+    module->TblClient.Append();
+    module->OuvrirFicheClient();
+    texte(module->TblClient, "COD_CIV", QStringLiteral("SARL"));
+    texte(module->TblClient, "CLI_RAISOC", Nom);
+    texte(module->TblCliAdrSiege, "CLI_ADR1", QStringLiteral("1 rue de la Paix"));
+    texte(module->TblCliAdrSiege, "CLI_CP", QStringLiteral("75001"));
+    texte(module->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("PARIS"));
+}

@@ -1,0 +1,111 @@
+// The customer picker on a real database: what it lists, its searches and what it hands back.
+#include "ClientsFixture.h"
+
+#include "FSelClient.h"
+#include "ModalDriver.h"
+#include "Navigation.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Picker : ClientsFixture {
+    void SetUp() override
+    {
+        ClientsFixture::SetUp();
+        client(QStringLiteral("CL001"), QStringLiteral("L'ATELIER DU BOIS"), QStringLiteral("T"), QStringLiteral("REZE"));
+        client(QStringLiteral("CL002"), QStringLiteral("Boulangerie Martin"));
+        client(QStringLiteral("CL003"), QStringLiteral("Ancien client"), QStringLiteral("F"));
+        // No delivery row: never listed.
+        sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES ('CL004', 'SARL', 'Sans livraison', 'T')"));
+    }
+};
+
+// The codes the picker lists, in order.
+QStringList Codes(TFrmSelClient& f)
+{
+    QStringList codes;
+    for (int i = 0; i < f.QrSelect->RecordCount(); ++i)
+        f.QrSelect->WithRecord(i, [&] { codes << f.QrSelect->FieldByName(QStringLiteral("CLI_CODE")).AsString(); });
+    return codes;
+}
+
+// Every change of a search box selects again (setText: QTest types ASCII only).
+void Taper(QLineEdit* edit, const QString& texte)
+{
+    edit->setText(texte);
+}
+
+} // namespace
+
+TEST_F(Picker, ItOpensOnActiveCustomersAndSearchesWithoutRegardToCase)
+{
+    TFrmSelClient f;
+    f.show();
+    EXPECT_EQ(Codes(f), (QStringList{QStringLiteral("CL001"), QStringLiteral("CL002")}));
+
+    struct Cas {
+        QLineEdit* edit;
+        const char* texte;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {f.EdRechRaisoc, "l'a", {QStringLiteral("CL001")}},
+        {f.EdRechRaisoc, "MARTIN", {QStringLiteral("CL002")}},
+        {f.EdRechRaisoc, "%", {}},
+        // The delivery town, not the head office's PARIS.
+        {f.EdRechVille, "rez", {QStringLiteral("CL001")}},
+        {f.EdRechVille, "paris", {}},
+        {f.EdRechClient, "l002", {QStringLiteral("CL002")}},
+        {f.EdRechCatJur, "responsabilit", {QStringLiteral("CL001"), QStringLiteral("CL002")}},
+        // Longer than any label: nothing found, and no error.
+        {f.EdRechCatJur, "société à responsabilité limitée et bien plus encore", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        Taper(c.edit, QString::fromUtf8(c.texte));
+        EXPECT_EQ(Codes(f), c.attendus);
+        c.edit->clear();
+    }
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Picker, AnInactiveCustomerIsFoundOnlyAmongAllOrInactiveOnes)
+{
+    TFrmSelClient f;
+    f.show();
+    f.RgClient->button(2)->click();
+    EXPECT_EQ(Codes(f), QStringList{QStringLiteral("CL003")});
+    f.RgClient->button(0)->click();
+    EXPECT_EQ(Codes(f), (QStringList{QStringLiteral("CL001"), QStringLiteral("CL002"), QStringLiteral("CL003")}));
+    EXPECT_FALSE(f.Navigation->BtnFirst->isEnabled());
+    EXPECT_TRUE(f.Navigation->BtnLast->isEnabled());
+}
+
+TEST_F(Picker, ValidatingHandsBackTheChosenCustomer)
+{
+    QString code = QStringLiteral("avant"), nom = QStringLiteral("avant");
+    OnNextModal([](QWidget* fenetre) {
+        auto* f = static_cast<TFrmSelClient*>(fenetre);
+        QTest::mouseClick(f->Navigation->BtnLast, Qt::LeftButton);
+        ClickButton(fenetre, QStringLiteral("BtnValider"));
+    });
+    EXPECT_TRUE(SelectClient(code, nom));
+    EXPECT_EQ(code, QStringLiteral("CL002"));
+    EXPECT_EQ(nom, QStringLiteral("Boulangerie Martin"));
+
+    // Nobody listed: nobody chosen, the caller's values untouched.
+    OnNextModal([](QWidget* fenetre) {
+        Taper(static_cast<TFrmSelClient*>(fenetre)->EdRechRaisoc, QStringLiteral("personne"));
+        ClickButton(fenetre, QStringLiteral("BtnValider"));
+    });
+    EXPECT_FALSE(SelectClient(code, nom));
+    EXPECT_EQ(code, QStringLiteral("CL002"));
+
+    OnNextModal([](QWidget* fenetre) { ClickButton(fenetre, QStringLiteral("BtnAnnuler")); });
+    EXPECT_FALSE(SelectClient(code, nom));
+}
