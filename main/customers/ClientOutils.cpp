@@ -36,8 +36,3 @@ void PreparerProcedure(TSStoredProc& Procedure)
     Procedure.Prepare();
 }
 
-void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
-{
-    const QString texte = TexteErreurMiseAJour(E, DataSet, Cles);
-    MessageDlgErreur(texte.isEmpty() ? QStringLiteral("La mise à jour a échoué") : texte);
-}

@@ -31,5 +31,3 @@ void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);
 // earlier call stays behind.
 void PreparerProcedure(TSStoredProc& Procedure);
 
-// The French sentence of a failed write in the error box.
-void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);

@@ -1,6 +1,6 @@
 #include "FAideSIRET.h"
 
-#include "BoutonsClient.h"
+#include "BoutonVerre.h"
 #include "HtmlLabel.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "FModCodeCli.h"
 
-#include "BoutonsClient.h"
+#include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "CodeClient.h"
 #include "HtmlLabel.h"

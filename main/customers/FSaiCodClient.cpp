@@ -1,6 +1,6 @@
 #include "FSaiCodClient.h"
 
-#include "BoutonsClient.h"
+#include "BoutonVerre.h"
 #include "CodeClient.h"
 #include "HtmlLabel.h"
 #include "Messages.h"

@@ -1,6 +1,6 @@
 #include "FSelClient.h"
 
-#include "BoutonsClient.h"
+#include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "Grille.h"
 #include "Navigation.h"

@@ -1,6 +1,6 @@
 #include "SaisieReference.h"
 
-#include "BoutonsClient.h"
+#include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "FieldBinder.h"
 #include "Messages.h"

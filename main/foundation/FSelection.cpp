@@ -1,5 +1,6 @@
 #include "FSelection.h"
 
+#include "BoutonVerre.h"
 #include "DbError.h"
 #include "FiltreSaisie.h"
 #include "Globales.h"
@@ -18,43 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr TColor OrangeValider = 1330408;
-constexpr TColor RougeValiderSurvol = 4328;
-constexpr TColor GrisClairAnnuler = 14737632;
-constexpr TColor GrisAnnulerSurvol = 10921638;
-
-// Recolours its button as the mouse comes and goes.
-class SurvolBouton : public QObject {
-public:
-    SurvolBouton(QWidget* bouton, TColor repos, TColor survol) : QObject(bouton), repos_(repos), survol_(survol)
-    {
-        setObjectName(QStringLiteral("SurvolBouton"));
-        bouton->installEventFilter(this);
-    }
-    TColor Repos() const { return repos_; }
-
-    bool eventFilter(QObject* objet, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter)
-            CouleurBoutonSurvol(objet, survol_);
-        else if (event->type() == QEvent::Leave)
-            CouleurBoutonSurvol(objet, repos_);
-        return false;
-    }
-
-private:
-    TColor repos_;
-    TColor survol_;
-};
-
-void ColorerBouton(QWidget* bouton, TColor repos, TColor survol)
-{
-    auto* survolBouton = bouton->findChild<SurvolBouton*>(QStringLiteral("SurvolBouton"), Qt::FindDirectChildrenOnly);
-    if (survolBouton == nullptr)
-        survolBouton = new SurvolBouton(bouton, repos, survol);
-    CouleurBoutonSurvol(bouton, survolBouton->Repos());
-}
 
 bool UnOuDeuxChiffres(const QString& texte)
 {
@@ -97,8 +61,8 @@ QString ControleDateFin(const QString& Texte, const std::function<void()>& Remet
 
 void CouleursBoutonsSelection(QWidget* BtnValider, QWidget* BtnAnnuler)
 {
-    ColorerBouton(BtnValider, OrangeValider, RougeValiderSurvol);
-    ColorerBouton(BtnAnnuler, GrisClairAnnuler, GrisAnnulerSurvol);
+    ColorerBouton(BtnValider, RougeRepos, RougeSurvol);
+    ColorerBouton(BtnAnnuler, GrisRepos, GrisSurvol);
 }
 
 TDateSaisie::TDateSaisie(TControle Controle, QWidget* parent) : QLineEdit(parent), controle_(std::move(Controle))

@@ -3,6 +3,8 @@
 // fiscal year, checked as typed and on "Valider". Descendants set the heading, add their own
 // fields and read the two dates once the window closed with OK.
 
+#include "BoutonVerre.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>

@@ -54,6 +54,12 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
     return {};
 }
 
+void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+{
+    const QString texte = TexteErreurMiseAJour(E, DataSet, Cles);
+    MessageDlgErreur(texte.isEmpty() ? QStringLiteral("La mise à jour a échoué") : texte);
+}
+
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles)
 {
     const QString text = TexteErreurMiseAJour(E, DataSet, Cles);

@@ -18,6 +18,9 @@ inline bool ErreurMiseAJour = false;
 // elsewhere, the value as read).
 QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
 
+// Shows that text in the error box, or a plain "La mise à jour a échoué" when there is none.
+void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
+
 // Common body of the update-error handlers: reports the failure and skips the record.
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pattern of the reference lists (legal categories, postcodes): a grid over the list's
+// The pattern of the reference lists (legal categories, postcodes, units...): a grid over the list's
 // dataset, navigation, "Créer" (Ctrl+Insert), "Modifier" (Ctrl+M), "Supprimer" (Ctrl+Delete) and
 // "Fermer" (Escape); a double click creates on an empty list and modifies otherwise.
 

@@ -1,8 +1,8 @@
 #include "ListeReference.h"
 
-#include "BoutonsClient.h"
-#include "ClientOutils.h"
+#include "BoutonVerre.h"
 #include "DataSet.h"
+#include "UStdCom1.h"
 #include "DataSetModel.h"
 #include "Grille.h"
 #include "Navigation.h"

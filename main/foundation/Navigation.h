@@ -1,5 +1,5 @@
 #pragma once
-// The four navigation buttons of the customer lists: first, previous, next and last record,
+// The four navigation buttons of the lists: first, previous, next and last record,
 // recomputed after every move.
 
 #include <QWidget>

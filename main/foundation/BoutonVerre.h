@@ -1,5 +1,5 @@
 #pragma once
-// The glass buttons of the customer screens: their colours at rest and under the mouse.
+// The glass buttons of the screens: a colour at rest and another under the mouse.
 
 #include "UClassesParam.h"
 
@@ -13,5 +13,9 @@ inline constexpr TColor RougeRepos = 1330408, RougeSurvol = 4328;
 inline constexpr TColor BleuRepos = 7160075, BleuSurvol = 6684677;
 inline constexpr TColor GrisRepos = 14737632, GrisSurvol = 10921638;
 
-// A button named and captioned, coloured at rest now and switching on every mouse enter and leave.
+// Colours a button at rest now, and under the mouse as long as the button lives; a second call
+// keeps the colours of the first.
+void ColorerBouton(QWidget* Bouton, TColor Repos, TColor Survol);
+
+// A button named and captioned, coloured as above.
 QPushButton* BoutonVerre(QWidget* Parent, const QString& Nom, const QString& Libelle, TColor Repos, TColor Survol, const QString& Bulle = {});

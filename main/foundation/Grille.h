@@ -1,5 +1,5 @@
 #pragma once
-// The grid of a customer list: one row per record, row selection, the current row following the
+// The grid of a list: one row per record, row selection, the current row following the
 // dataset's cursor both ways.
 
 #include <QTableView>
