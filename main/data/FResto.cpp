@@ -2,7 +2,9 @@
 
 #include "DataSetModel.h"
 #include "DialogueFichierSauvegarde.h"
-#include "FSelection.h"
+#include "BoutonVerre.h"
+#include "Grille.h"
+#include "Navigation.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClasses.h"
@@ -50,27 +52,6 @@ public:
     }
 };
 
-QPushButton* BoutonNavigation(const QString& nom, QStyle::StandardPixmap icone, const QString& bulle, QWidget* parent)
-{
-    auto* bouton = new QPushButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setIcon(parent->style()->standardIcon(icone));
-    bouton->setToolTip(bulle);
-    bouton->setFixedSize(30, 30);
-    bouton->setAutoDefault(false);
-    return bouton;
-}
-
-QPushButton* Bouton(const QString& nom, const QString& texte, const QString& bulle, QWidget* parent)
-{
-    auto* bouton = new QPushButton(texte, parent);
-    bouton->setObjectName(nom);
-    bouton->setToolTip(bulle);
-    bouton->setMinimumSize(150, 34);
-    bouton->setAutoDefault(false);
-    return bouton;
-}
-
 // The row leaves SAUVEGARDE at once, in a transaction of its own. True when it is gone (or was
 // gone already); false, with everything as it was, when the database refused.
 bool SupprimerLigne(TMdBaseFactDev& module, const QVariant& id)
@@ -112,22 +93,18 @@ TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
     source->SetColumns(Colonnes);
     auto* modele = new ModeleSauvegardes(this);
     modele->setSourceModel(source);
-    DbgModePaiement = new QTableView(this);
-    DbgModePaiement->setObjectName(QStringLiteral("DbgModePaiement"));
-    DbgModePaiement->setModel(modele);
-    DbgModePaiement->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgModePaiement->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgModePaiement->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &sauvegardes, modele, this);
     DbgModePaiement->setAlternatingRowColors(true);
     DbgModePaiement->setWordWrap(false);
-    DbgModePaiement->verticalHeader()->hide();
+    DbgModePaiement->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < int(std::size(Largeurs)); ++i)
         DbgModePaiement->setColumnWidth(i, Largeurs[i]);
 
-    BtnFirst = BoutonNavigation(QStringLiteral("BtnFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Premier enregistrement"), this);
-    BtnPrec = BoutonNavigation(QStringLiteral("BtnPrec"), QStyle::SP_MediaSeekBackward, QStringLiteral("Enregistrement précédent"), this);
-    BtnSuiv = BoutonNavigation(QStringLiteral("BtnSuiv"), QStyle::SP_MediaSeekForward, QStringLiteral("Enregistrement suivant"), this);
-    BtnLast = BoutonNavigation(QStringLiteral("BtnLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Dernier enregistrement"), this);
+    Navigation = new TNavigation(&sauvegardes, this);
+    BtnFirst = Navigation->BtnFirst;
+    BtnPrec = Navigation->BtnPrec;
+    BtnSuiv = Navigation->BtnSuiv;
+    BtnLast = Navigation->BtnLast;
 
     ActSupprimer = new QAction(QStringLiteral("Supprimer"), this);
     ActSupprimer->setObjectName(QStringLiteral("ActSupprimer"));
@@ -142,14 +119,14 @@ TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
     LblSupprimer = new QLabel(QStringLiteral("Supprimer"), this);
     LblSupprimer->setObjectName(QStringLiteral("LblSupprimer"));
 
-    BtnLancerResto = Bouton(QStringLiteral("BtnLancerResto"), QStringLiteral("Restaurer"),
-                            QStringLiteral("Restaurer la sauvegarde sélectionnée dans le tableau"), this);
-    BtnRestoManuelle = Bouton(QStringLiteral("BtnRestoManuelle"), QStringLiteral("Restauration manuelle"), QStringLiteral("Restaurer un fichier"), this);
-    BtnQuitter = Bouton(QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"), this);
+    BtnLancerResto = BoutonVerre(this, QStringLiteral("BtnLancerResto"), QStringLiteral("Restaurer"), RougeRepos, RougeSurvol,
+                                 QStringLiteral("Restaurer la sauvegarde sélectionnée dans le tableau"));
+    BtnRestoManuelle = BoutonVerre(this, QStringLiteral("BtnRestoManuelle"), QStringLiteral("Restauration manuelle"), GrisRepos, GrisSurvol,
+                                   QStringLiteral("Restaurer un fichier"));
+    BtnQuitter = BoutonVerre(this, QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
 
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* bouton : {BtnFirst, BtnPrec, BtnSuiv, BtnLast})
-        navigation->addWidget(bouton);
+    navigation->addWidget(Navigation);
     navigation->addSpacing(20);
     navigation->addWidget(BtnSupprimer);
     navigation->addWidget(LblSupprimer);
@@ -165,23 +142,8 @@ TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
     page->addLayout(actions);
     resize(900, 460);
 
-    connect(&sauvegardes, &TDataSet::scrolled, this, &TFrmResto::SuivreSelection);
-    connect(DbgModePaiement->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, &sauvegardes](const QModelIndex& courant) {
-        if (courant.isValid() && courant.row() + 1 != sauvegardes.RecNo())
-            sauvegardes.SetRecNo(courant.row() + 1);
-    });
     connect(DbgModePaiement, &QTableView::clicked, this, &TFrmResto::ActualiserNavigation);
     connect(DbgModePaiement, &QTableView::doubleClicked, this, &TFrmResto::BtnLancerRestoClick);
-    const auto deplacer = [this, &sauvegardes](QPushButton* bouton, void (TDataSet::*mouvement)()) {
-        connect(bouton, &QPushButton::clicked, this, [this, &sauvegardes, mouvement] {
-            (sauvegardes.*mouvement)();
-            ActualiserNavigation();
-        });
-    };
-    deplacer(BtnFirst, &TDataSet::First);
-    deplacer(BtnPrec, &TDataSet::Prior);
-    deplacer(BtnSuiv, &TDataSet::Next);
-    deplacer(BtnLast, &TDataSet::Last);
     connect(ActSupprimer, &QAction::triggered, this, &TFrmResto::ActSupprimerExecute);
     connect(BtnSupprimer, &QPushButton::clicked, ActSupprimer, &QAction::trigger);
     connect(BtnLancerResto, &QPushButton::clicked, this, &TFrmResto::BtnLancerRestoClick);
@@ -195,9 +157,6 @@ TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
 void TFrmResto::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The second pair only adds "Fermer": the main button keeps the colours of the first.
-    CouleursBoutonsSelection(BtnLancerResto, BtnRestoManuelle);
-    CouleursBoutonsSelection(BtnLancerResto, BtnQuitter);
     ChargerSauvegardes();
 }
 
@@ -239,26 +198,7 @@ void TFrmResto::ActualiserNavigation()
         controle->setEnabled(lignes);
     ActSupprimer->setEnabled(lignes);
 
-    bool versDebut = lignes;
-    bool versFin = lignes;
-    if (lignes && (sauvegardes.Bof() || sauvegardes.RecNo() == 1))
-        versDebut = false;
-    else if (lignes && (sauvegardes.Eof() || sauvegardes.RecNo() == sauvegardes.RecordCount()))
-        versFin = false;
-    BtnFirst->setEnabled(versDebut);
-    BtnPrec->setEnabled(versDebut);
-    BtnSuiv->setEnabled(versFin);
-    BtnLast->setEnabled(versFin);
-}
-
-void TFrmResto::SuivreSelection()
-{
-    const TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
-    if (sauvegardes.IsEmpty())
-        return;
-    const QModelIndex ligne = DbgModePaiement->model()->index(sauvegardes.RecNo() - 1, 0);
-    if (DbgModePaiement->currentIndex().row() != ligne.row())
-        DbgModePaiement->setCurrentIndex(ligne);
+    Navigation->MajNavigation();
 }
 
 void TFrmResto::BtnLancerRestoClick()
@@ -296,6 +236,6 @@ void TFrmResto::ActSupprimerExecute()
         return;
     SupprimerFichier(fichier);
     sauvegardes.Delete();
-    SuivreSelection();
+    DbgModePaiement->SuivreDataSet();
     ActualiserNavigation();
 }

@@ -8,14 +8,16 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QTableView;
+class TGrille;
+class TNavigation;
 
 class TFrmResto : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmResto(QWidget* parent = nullptr);
 
-    QTableView* DbgModePaiement;
+    TGrille* DbgModePaiement;
+    TNavigation* Navigation;
     QPushButton* BtnLancerResto;
     QPushButton* BtnRestoManuelle;
     QPushButton* BtnQuitter;
@@ -35,7 +37,6 @@ private:
     void ChargerSauvegardes();
     // The commands that need a row, and the four navigation buttons from the current row.
     void ActualiserNavigation();
-    void SuivreSelection();
     void BtnLancerRestoClick();
     void BtnRestoManuelleClick();
     void ActSupprimerExecute();

@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "FSelection.h"
+#include "Navigation.h"
 #include "QrSigma.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -11,7 +12,6 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,17 +38,6 @@ public:
     }
 };
 
-QPushButton* BoutonNavigation(const QString& nom, QStyle::StandardPixmap icone, const QString& bulle, QWidget* parent)
-{
-    auto* bouton = new QPushButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setIcon(parent->style()->standardIcon(icone));
-    bouton->setToolTip(bulle);
-    bouton->setFixedSize(30, 30);
-    bouton->setAutoDefault(false);
-    return bouton;
-}
-
 } // namespace
 
 TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
@@ -66,7 +55,7 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
     QrSelect->AddField(QStringLiteral("EX_CLOTURE"), ftString, 1).SetDisplayLabel(QStringLiteral("Clôturé"));
     QrSelect->AfterScroll = [this](TDataSet&) {
         SuivreQuery();
-        MajNavigation();
+        Navigation->MajNavigation();
     };
 
     auto* source = new DataSetModel(QrSelect, this);
@@ -84,10 +73,11 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
     DbgExercice->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DbgExercice->installEventFilter(this);
 
-    BtnFirst = BoutonNavigation(QStringLiteral("BtnFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Premier enregistrement"), this);
-    BtnPrec = BoutonNavigation(QStringLiteral("BtnPrec"), QStyle::SP_MediaSeekBackward, QStringLiteral("Enregistrement précédent"), this);
-    BtnSuiv = BoutonNavigation(QStringLiteral("BtnSuiv"), QStyle::SP_MediaSeekForward, QStringLiteral("Enregistrement suivant"), this);
-    BtnLast = BoutonNavigation(QStringLiteral("BtnLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Dernier enregistrement"), this);
+    Navigation = new TNavigation(QrSelect, this);
+    BtnFirst = Navigation->BtnFirst;
+    BtnPrec = Navigation->BtnPrec;
+    BtnSuiv = Navigation->BtnSuiv;
+    BtnLast = Navigation->BtnLast;
 
     BtnValider = new QPushButton(QStringLiteral("Valider"), this);
     BtnValider->setObjectName(QStringLiteral("BtnValider"));
@@ -100,8 +90,7 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
     }
 
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* bouton : {BtnFirst, BtnPrec, BtnSuiv, BtnLast})
-        navigation->addWidget(bouton);
+    navigation->addWidget(Navigation);
     navigation->addStretch();
     navigation->addWidget(BtnValider);
     navigation->addWidget(BtnAnnuler);
@@ -114,18 +103,8 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
         if (courant.isValid() && courant.row() + 1 != QrSelect->RecNo())
             QrSelect->SetRecNo(courant.row() + 1);
     });
-    connect(DbgExercice, &QTableView::clicked, this, [this] { MajNavigation(); });
+    connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
     connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);
-    const auto deplacer = [this](QPushButton* bouton, void (TDataSet::*mouvement)()) {
-        connect(bouton, &QPushButton::clicked, this, [this, mouvement] {
-            (QrSelect->*mouvement)();
-            MajNavigation();
-        });
-    };
-    deplacer(BtnFirst, &TDataSet::First);
-    deplacer(BtnPrec, &TDataSet::Prior);
-    deplacer(BtnSuiv, &TDataSet::Next);
-    deplacer(BtnLast, &TDataSet::Last);
     connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -160,24 +139,6 @@ void TFrmSelExercice::SuivreQuery()
     const QModelIndex ligne = modele_->index(QrSelect->RecNo() - 1, 0);
     if (DbgExercice->currentIndex().row() != ligne.row())
         DbgExercice->setCurrentIndex(ligne);
-}
-
-void TFrmSelExercice::MajNavigation()
-{
-    const int nombre = QrSelect->Active() ? QrSelect->RecordCount() : 0;
-    const int ligne = QrSelect->RecNo();
-    bool versDebut = true;
-    bool versFin = true;
-    if (nombre == 0)
-        versDebut = versFin = false;
-    else if (ligne == 1)
-        versDebut = false;
-    else if (ligne == nombre)
-        versFin = false;
-    BtnFirst->setEnabled(versDebut);
-    BtnPrec->setEnabled(versDebut);
-    BtnSuiv->setEnabled(versFin);
-    BtnLast->setEnabled(versFin);
 }
 
 bool SelectionExercice(int& IdExercice, QDate& DebutExercice, QDate& FinExercice, bool& Cloture)

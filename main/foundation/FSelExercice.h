@@ -8,6 +8,7 @@
 class QIdentityProxyModel;
 class QPushButton;
 class QTableView;
+class TNavigation;
 class TSQuery;
 
 class TFrmSelExercice : public QDialog {
@@ -17,6 +18,7 @@ public:
 
     TSQuery* QrSelect;
     QTableView* DbgExercice;
+    TNavigation* Navigation;
     QPushButton* BtnFirst;
     QPushButton* BtnPrec;
     QPushButton* BtnSuiv;
@@ -29,7 +31,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
-    void MajNavigation();
     void SuivreQuery();
 
     QIdentityProxyModel* modele_;

@@ -5,6 +5,7 @@
 #include "SauvegardeTestSupport.h"
 
 #include "FResto.h"
+#include "Grille.h"
 #include "SauvegardePrincipale.h"
 #include "UStdCom1Fiche.h"
 
