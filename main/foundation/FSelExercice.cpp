@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "FSelection.h"
+#include "Grille.h"
 #include "Navigation.h"
 #include "QrSigma.h"
 #include "UClassesParam.h"
@@ -53,23 +54,14 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
     QrSelect->AddField(QStringLiteral("DT_DEB_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de début"));
     QrSelect->AddField(QStringLiteral("DT_FIN_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de fin"));
     QrSelect->AddField(QStringLiteral("EX_CLOTURE"), ftString, 1).SetDisplayLabel(QStringLiteral("Clôturé"));
-    QrSelect->AfterScroll = [this](TDataSet&) {
-        SuivreQuery();
-        Navigation->MajNavigation();
-    };
+    QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
 
     auto* source = new DataSetModel(QrSelect, this);
     source->SetColumns({QStringLiteral("ID"), QStringLiteral("DT_DEB_EX"), QStringLiteral("DT_FIN_EX"), QStringLiteral("EX_CLOTURE")});
-    modele_ = new ModeleExercices(this);
-    modele_->setSourceModel(source);
+    auto* modele = new ModeleExercices(this);
+    modele->setSourceModel(source);
 
-    DbgExercice = new QTableView(this);
-    DbgExercice->setObjectName(QStringLiteral("DbgExercice"));
-    DbgExercice->setModel(modele_);
-    DbgExercice->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgExercice->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgExercice->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgExercice->verticalHeader()->hide();
+    DbgExercice = new TGrille(QStringLiteral("DbgExercice"), QrSelect, modele, this);
     DbgExercice->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DbgExercice->installEventFilter(this);
 
@@ -99,10 +91,6 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
     colonne->addLayout(navigation);
     resize(560, 320);
 
-    connect(DbgExercice->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& courant) {
-        if (courant.isValid() && courant.row() + 1 != QrSelect->RecNo())
-            QrSelect->SetRecNo(courant.row() + 1);
-    });
     connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
     connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
@@ -130,15 +118,6 @@ bool TFrmSelExercice::eventFilter(QObject* objet, QEvent* event)
         }
     }
     return QDialog::eventFilter(objet, event);
-}
-
-void TFrmSelExercice::SuivreQuery()
-{
-    if (QrSelect->IsEmpty())
-        return;
-    const QModelIndex ligne = modele_->index(QrSelect->RecNo() - 1, 0);
-    if (DbgExercice->currentIndex().row() != ligne.row())
-        DbgExercice->setCurrentIndex(ligne);
 }
 
 bool SelectionExercice(int& IdExercice, QDate& DebutExercice, QDate& FinExercice, bool& Cloture)

@@ -5,9 +5,8 @@
 #include <QDate>
 #include <QDialog>
 
-class QIdentityProxyModel;
 class QPushButton;
-class QTableView;
+class TGrille;
 class TNavigation;
 class TSQuery;
 
@@ -17,7 +16,7 @@ public:
     explicit TFrmSelExercice(QWidget* parent = nullptr);
 
     TSQuery* QrSelect;
-    QTableView* DbgExercice;
+    TGrille* DbgExercice;
     TNavigation* Navigation;
     QPushButton* BtnFirst;
     QPushButton* BtnPrec;
@@ -29,11 +28,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
-
-private:
-    void SuivreQuery();
-
-    QIdentityProxyModel* modele_;
 };
 
 // Shows the picker. On "Valider" stores the current row's ID, DT_DEB_EX, DT_FIN_EX and whether

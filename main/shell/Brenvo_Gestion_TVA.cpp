@@ -1,6 +1,7 @@
 #include "Brenvo_Gestion_TVA.h"
 
 #include "AppSettings.h"
+#include "AssistantParametrage.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
 #include "FLoginAE.h"
@@ -11,6 +12,7 @@
 #include "Lea.h"
 #include "MBaseFactDev.h"
 #include "MiseAJourProgramme.h"
+#include "MParamComp.h"
 #include "Messages.h"
 #include "MessagesFenetres.h"
 #include "UClasses.h"
@@ -169,6 +171,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     MdBaseFactDev = base;
     if (!base->DataModuleCreate() || WErreur)
         return 1;
+    MdParamComp = new TMdParamComp(&application);
     const auto registre = OuvrirRegistre();
     const bool nouveautesVues = registre->value(QStringLiteral("product_installation/Nouveautes"), false).toBool();
     const bool avisSAPVu = registre->value(QStringLiteral("product_installation/Nouveautes DOZ"), false).toBool();
@@ -182,21 +185,30 @@ int Brenvo_Gestion_TVA(QApplication& application)
     if (!nouveautesVues)
         CreerFicheSelect(FrmNews);
     if (entreprise.IsEmpty()) {
-        // No company yet: the start-up ends here until the first-run wizard has created one.
-        WErreur = true;
-        LibererParametres();
-        return 1;
-    }
-    TQuery& servicesPersonne = base->QrRechParamSP;
-    servicesPersonne.Close();
-    servicesPersonne.Open();
-    const bool agree = servicesPersonne.FieldByName(QStringLiteral("SP_AGR_SIMPLE")).AsString() == QStringLiteral("T") ||
-                       servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
-    if (agree && !avisSAPVu)
-        CreerFicheSelect(FrmMessageInfoSAP);
-    if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {
-        LibererParametres();
-        return 1;
+        // First run: the company exists only once the wizard has saved it.
+        if (ExecuterAssistantParametrage()) {
+            LibererParametres();
+            return 1;
+        }
+        entreprise.Close();
+        entreprise.Open();
+        if (entreprise.IsEmpty()) {
+            WErreur = true;
+            LibererParametres();
+            return 1;
+        }
+    } else {
+        TQuery& servicesPersonne = base->QrRechParamSP;
+        servicesPersonne.Close();
+        servicesPersonne.Open();
+        const bool agree = servicesPersonne.FieldByName(QStringLiteral("SP_AGR_SIMPLE")).AsString() == QStringLiteral("T") ||
+                           servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
+        if (agree && !avisSAPVu)
+            CreerFicheSelect(FrmMessageInfoSAP);
+        if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {
+            LibererParametres();
+            return 1;
+        }
     }
     VerifExerciceOuvert();
 

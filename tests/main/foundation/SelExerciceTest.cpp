@@ -1,6 +1,7 @@
 // The fiscal-year picker on a real database: the years it lists, its navigation, what it hands
 // back on each way of confirming, and what cancelling leaves.
 #include "FSelExercice.h"
+#include "Grille.h"
 
 #include "Globales.h"
 #include "MBaseFactDev.h"

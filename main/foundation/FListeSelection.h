@@ -1,0 +1,36 @@
+#pragma once
+// The base of the small pickers: a read-only grid over a query in its own order, the four moving
+// buttons, "Valider" (also a double click or Enter on the grid) and "Annuler" (also Escape).
+
+#include <QDialog>
+
+#include <vector>
+
+class QPushButton;
+class TGrille;
+class TNavigation;
+class TSQuery;
+
+struct TColonneListe {
+    QString Champ;
+    QString Titre;
+    int Largeur;
+};
+
+class TFrmListeSelection : public QDialog {
+    Q_OBJECT
+public:
+    TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes,
+                       QWidget* parent = nullptr);
+
+    TSQuery* QrSelect;
+    TGrille* DbgExercice;
+    QPushButton *BtnValider, *BtnAnnuler;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+    TNavigation* navigation_;
+};

@@ -1,0 +1,193 @@
+#include "EditeurMentions.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(Nom + QStringLiteral("Mentions"));
+    Editeur = new QTextEdit(this);
+    Editeur->setObjectName(Nom);
+    Editeur->installEventFilter(this);
+    Editeur->viewport()->installEventFilter(this);
+    Editeur->viewport()->setMouseTracking(true);
+    Police = new QFontComboBox(this);
+    Police->setObjectName(Nom + QStringLiteral("Police"));
+    Taille = new QComboBox(this);
+    Taille->setObjectName(Nom + QStringLiteral("Taille"));
+    Taille->setEditable(true);
+    for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        Taille->addItem(QString::number(t));
+    Taille->setCurrentText(QStringLiteral("10"));
+
+    auto* barre = new QHBoxLayout;
+    barre->addWidget(Police);
+    barre->addWidget(Taille);
+    outils_ << Police << Taille;
+    QToolButton* couleur = Outil("Couleur", QStringLiteral("A"), QStringLiteral("Couleur du texte"));
+    QToolButton* droite = Outil("Droite", QStringLiteral("⇥"), QStringLiteral("Aligner à droite"));
+    QToolButton* centre = Outil("Centre", QStringLiteral("≡"), QStringLiteral("Centrer"));
+    QToolButton* gauche = Outil("Gauche", QStringLiteral("⇤"), QStringLiteral("Aligner à gauche"));
+    QToolButton* gras = Outil("Gras", QStringLiteral("G"), QStringLiteral("Gras (Ctrl+B)"));
+    QToolButton* italique = Outil("Italique", QStringLiteral("I"), QStringLiteral("Italique (Ctrl+I)"));
+    QToolButton* souligne = Outil("Souligne", QStringLiteral("S"), QStringLiteral("Souligné (Ctrl+U)"));
+    QToolButton* puces = Outil("Puces", QStringLiteral("•"), QStringLiteral("Puces"));
+    gras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    italique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    souligne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    for (QToolButton* b : {gras, italique, souligne})
+        b->setCheckable(true);
+    for (QToolButton* b : {couleur, droite, centre, gauche, gras, italique, souligne, puces})
+        barre->addWidget(b);
+    barre->addStretch();
+    for (QWidget* w : outils_)
+        w->setEnabled(false);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addLayout(barre);
+    colonne->addWidget(Editeur);
+
+    const auto format = [this](const std::function<void(QTextCharFormat&)>& changer) {
+        QTextCharFormat f;
+        changer(f);
+        Editeur->mergeCurrentCharFormat(f);
+        Editeur->setFocus(Qt::OtherFocusReason);
+    };
+    connect(Police, &QFontComboBox::currentFontChanged, this, [format](const QFont& p) {
+        format([&p](QTextCharFormat& f) { f.setFontFamilies({p.family()}); });
+    });
+    connect(Taille, &QComboBox::activated, this, &TEditeurMentions::AppliquerTaille);
+    connect(Taille->lineEdit(), &QLineEdit::editingFinished, this, &TEditeurMentions::AppliquerTaille);
+    connect(gras, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontWeight(b ? QFont::Bold : QFont::Normal); }); });
+    connect(italique, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontItalic(b); }); });
+    connect(souligne, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontUnderline(b); }); });
+    connect(couleur, &QToolButton::clicked, this, [this, format] {
+        const QColor c = QColorDialog::getColor(Editeur->textColor(), this);
+        if (c.isValid())
+            format([&c](QTextCharFormat& f) { f.setForeground(c); });
+    });
+    const auto aligner = [this](Qt::Alignment a) {
+        Editeur->setAlignment(a);
+        Editeur->setFocus(Qt::OtherFocusReason);
+    };
+    connect(droite, &QToolButton::clicked, this, [aligner] { aligner(Qt::AlignRight); });
+    connect(centre, &QToolButton::clicked, this, [aligner] { aligner(Qt::AlignHCenter); });
+    connect(gauche, &QToolButton::clicked, this, [aligner] { aligner(Qt::AlignLeft); });
+    connect(puces, &QToolButton::clicked, this, [this] {
+        QTextCursor curseur = Editeur->textCursor();
+        if (QTextList* liste = curseur.currentList()) {
+            QTextBlockFormat bloc;
+            bloc.setObjectIndex(-1);
+            liste->remove(curseur.block());
+            curseur.setBlockFormat(bloc);
+        } else {
+            curseur.createList(QTextListFormat::ListDisc);
+        }
+        Editeur->setFocus(Qt::OtherFocusReason);
+    });
+    connect(Editeur, &QTextEdit::cursorPositionChanged, this, &TEditeurMentions::SuivreCurseur);
+}
+
+QToolButton* TEditeurMentions::Outil(const char* Nom, const QString& Texte, const QString& Bulle)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(Editeur->objectName() + QLatin1String(Nom));
+    b->setText(Texte);
+    b->setToolTip(Bulle);
+    outils_ << b;
+    return b;
+}
+
+// A size that is no number counts as 8.
+void TEditeurMentions::AppliquerTaille()
+{
+    bool ok = false;
+    const int taille = Taille->currentText().toInt(&ok);
+    QTextCharFormat f;
+    f.setFontPointSize(ok && taille > 0 ? taille : 8);
+    Editeur->mergeCurrentCharFormat(f);
+    Editeur->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditeurMentions::SuivreCurseur()
+{
+    const QTextCharFormat f = Editeur->currentCharFormat();
+    const QSignalBlocker a(Police);
+    const QSignalBlocker b(Taille);
+    if (!f.fontFamilies().toStringList().isEmpty())
+        Police->setCurrentFont(QFont(f.fontFamilies().toStringList().constFirst()));
+    if (f.fontPointSize() > 0)
+        Taille->setCurrentText(QString::number(int(f.fontPointSize())));
+}
+
+// A web address just typed becomes a link when the word ends.
+void TEditeurMentions::LierAdresse()
+{
+    const QString texte = Editeur->document()->toPlainText();
+    const int fin = Editeur->textCursor().position();
+    int debut = fin;
+    while (debut > 0 && !texte.at(debut - 1).isSpace())
+        --debut;
+    const QString adresse = texte.mid(debut, fin - debut);
+    static const QRegularExpression web(QStringLiteral("^(https?://|www\\.)\\S+$"), QRegularExpression::CaseInsensitiveOption);
+    if (!web.match(adresse).hasMatch() || Editeur->textCursor().charFormat().isAnchor())
+        return;
+    QTextCursor lien(Editeur->document());
+    lien.setPosition(debut);
+    lien.setPosition(fin, QTextCursor::KeepAnchor);
+    QTextCharFormat format = lien.charFormat();
+    format.setAnchor(true);
+    format.setAnchorHref(adresse.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + adresse : adresse);
+    format.setForeground(QColor(Qt::blue));
+    format.setFontUnderline(true);
+    lien.mergeCharFormat(format);
+    QTextCharFormat suite = Editeur->currentCharFormat();
+    suite.setAnchor(false);
+    suite.setAnchorHref(QString());
+    suite.clearForeground();
+    suite.setFontUnderline(false);
+    Editeur->setCurrentCharFormat(suite);
+}
+
+bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
+{
+    if (Objet == Editeur && Event->type() == QEvent::FocusIn) {
+        for (QWidget* w : outils_)
+            w->setEnabled(true);
+        Q_EMIT Entree();
+    }
+    if (Objet == Editeur && Event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(Event)->key();
+        if (touche == Qt::Key_Space || touche == Qt::Key_Tab || touche == Qt::Key_Comma || touche == Qt::Key_Semicolon ||
+            touche == Qt::Key_Return || touche == Qt::Key_Enter)
+            LierAdresse();
+    }
+    if (Objet == Editeur->viewport()) {
+        const auto* souris = static_cast<QMouseEvent*>(Event);
+        if (Event->type() == QEvent::MouseMove) {
+            Editeur->setToolTip(Editeur->anchorAt(souris->position().toPoint()));
+        } else if (Event->type() == QEvent::MouseButtonRelease) {
+            const QString cible = Editeur->anchorAt(souris->position().toPoint());
+            if (!cible.isEmpty())
+                QDesktopServices::openUrl(QUrl(cible));
+        }
+    }
+    return QWidget::eventFilter(Objet, Event);
+}
+
+int TEditeurMentions::HauteurDocument() const { return int(Editeur->document()->size().height()); }

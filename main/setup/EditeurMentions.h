@@ -1,0 +1,39 @@
+#pragma once
+// The legal-mention editor of the entity and translation wizards: a rich-text editor with its font
+// and size lists and its formatting buttons, which stay disabled until the editor first takes the
+// focus.
+
+#include <QWidget>
+
+class QComboBox;
+class QFontComboBox;
+class QTextEdit;
+class QToolButton;
+
+class TEditeurMentions : public QWidget {
+    Q_OBJECT
+public:
+    TEditeurMentions(const QString& Nom, QWidget* parent = nullptr);
+
+    QTextEdit* Editeur;
+    QFontComboBox* Police;
+    QComboBox* Taille;
+
+    // Height in pixels of the formatted text, as the layouts will print it.
+    int HauteurDocument() const;
+
+Q_SIGNALS:
+    // The editor took the focus.
+    void Entree();
+
+protected:
+    bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+    QToolButton* Outil(const char* Nom, const QString& Texte, const QString& Bulle);
+    void AppliquerTaille();
+    void SuivreCurseur();
+    void LierAdresse();
+
+    QList<QWidget*> outils_;
+};

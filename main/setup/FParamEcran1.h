@@ -1,0 +1,62 @@
+#pragma once
+// First window of the first-run wizard: the company's name, phones, e-mail, web site, head-office
+// address and billing address, with the postcode and town searches; from here the user may also
+// restore a backup instead.
+
+#include "FenetreAssistant.h"
+
+class QComboBox;
+class QGroupBox;
+class TFieldBinder;
+class TMdParamEcran;
+class TSQuery;
+
+class TFrmParamEcran1 : public TFenetreAssistant {
+    Q_OBJECT
+public:
+    // Opens the wizard's datasets in the data module, which the window does not own.
+    explicit TFrmParamEcran1(TMdParamEcran& Module, QWidget* parent = nullptr);
+
+    QLineEdit *EdRaisoc, *EdCliPRefTel, *EdEntTel, *EdCliPRefFax, *EdCliFax, *EdEntPrefPort, *EdEntPort, *EdEntMail, *EdSiteWeb;
+    QGroupBox *GbxAdrSiege, *GbxAdrFact;
+    QLineEdit *EdEntAdr1, *EdEntADr2, *EdLieuDit, *EdBoitePostale, *EdEntCP, *EdEntVille;
+    QComboBox *EdListCP, *EdListVille;
+    QCheckBox* CbxAdrFacturation;
+    QLineEdit *EdEntAdr1Fact, *EdEntAdr2Fact, *EdLieuDitFact, *EdEntBPFact, *EdEntCPFact, *EdEntVilleFact;
+    QComboBox *LstEntCPFact, *LstEntVilleFact;
+    QPushButton *BtnSuivant, *BtnRestaurer;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void DemandeFermeture() override;
+
+private:
+    // One address with its postcode and town edits, the lists that take their place, and whether
+    // the pair was resolved from the reference table.
+    struct Adresse {
+        QLineEdit* cp;
+        QComboBox* listeCp;
+        QLineEdit* ville;
+        QComboBox* listeVille;
+        const char* colonneCP;
+        const char* colonneVille;
+        bool facturation;
+        bool resolue = false;
+    };
+
+    void Construire();
+    void ActiverFacturation(bool Actif);
+    void BrancherAdresse(Adresse& A);
+    void QuitterCodePostal(Adresse& A);
+    void QuitterVille(Adresse& A);
+    void RemplirListe(QComboBox* Liste, const TSQuery& Requete);
+    void ChoisirDansListe(Adresse& A, QComboBox* Liste);
+    void BasculerListe(QLineEdit* Edit, QComboBox* Liste, bool MontrerListe);
+    void Suivant();
+    void Restaurer();
+
+    TMdParamEcran& md_;
+    TFieldBinder* binder_;
+    Adresse siege_{}, facturation_{};
+    bool restauration_ = false;
+};

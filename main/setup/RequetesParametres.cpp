@@ -1,0 +1,46 @@
+#include "RequetesParametres.h"
+
+void EnCache(TSQuery& q, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
+{
+    q.SetSQL(sql);
+    q.CachedUpdates = true;
+    if (table.isEmpty())
+        return;
+    auto* maj = new TSUpdateSQL(&q);
+    maj->SetTable(table, cles, colonnes);
+    q.UpdateObject = maj;
+}
+
+void SansCle(TSQuery& q, const QString& table, const QStringList& colonnes)
+{
+    EnCache(q, QStringLiteral("Select * From ") + table, table, {}, colonnes);
+    QStringList ou, ensemble;
+    for (const QString& c : colonnes) {
+        ou << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
+        ensemble << QStringLiteral("%1 = :%1").arg(c);
+    }
+    const QString condition = ou.join(QStringLiteral(" AND "));
+    q.UpdateObject->ModifySQL = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, ensemble.join(QStringLiteral(", ")), condition);
+    q.UpdateObject->DeleteSQL = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition);
+}
+
+const QStringList& ColonnesParamMEP()
+{
+    static const QStringList colonnes{QStringLiteral("MEP_TABLEAU"), QStringLiteral("MEP_HEADER"),  QStringLiteral("MEP_RECAP"),
+                                      QStringLiteral("MEP_MODPAI"),  QStringLiteral("MEP_VIREMENT"), QStringLiteral("MEP_TVA"),
+                                      QStringLiteral("MEP_POLICE_HEADER"), QStringLiteral("MEP_CHOIX")};
+    return colonnes;
+}
+
+const QStringList& ColonnesParamTailleLogo()
+{
+    static const QStringList colonnes{QStringLiteral("FORCER_TAILLE"), QStringLiteral("LOGO_WIDTH"), QStringLiteral("LOGO_HEIGHT"),
+                                      QStringLiteral("CHEMIN_LOGO_ORIGINE")};
+    return colonnes;
+}
+
+const QStringList& ColonnesParamScan()
+{
+    static const QStringList colonnes{QStringLiteral("DPI"), QStringLiteral("INTENT"), QStringLiteral("SCAN_AREA")};
+    return colonnes;
+}

@@ -1,0 +1,191 @@
+// The first-run wizard driven end to end as a user does, offscreen: its windows, their checks with
+// the exact texts, the town search, and the final save that stays for a retry when it fails.
+#include "AssistantParametrage.h"
+#include "BaseSetup.h"
+#include "MParamEcran.h"
+#include "PiloteModal.h"
+#include "ProtectionSecret.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+class Assistant : public BaseSetup {
+protected:
+    // The company details, with the town typed and found by its name.
+    void Coordonnees()
+    {
+        pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
+            Taper(w, "EdRaisoc", QStringLiteral("Atelier Durand"));
+            Taper(w, "EdEntAdr1", QStringLiteral("1 rue Haute"));
+            Taper(w, "EdEntVille", QStringLiteral("L'Isle-Adam"));
+            Taper(w, "EdEntMail", QStringLiteral("contact@durand.fr"));
+            Taper(w, "EdCliPRefTel", QStringLiteral("+33"));
+            Taper(w, "EdEntTel", QStringLiteral("612345678"));
+            Taper(w, "EdEntPrefPort", QStringLiteral("+33"));
+            Taper(w, "EdEntPort", QStringLiteral("512345678"));
+            Cliquer(w, "BtnSuivant");
+            Taper(w, "EdEntTel", QStringLiteral("112345678"));
+            Cliquer(w, "BtnSuivant");
+            Taper(w, "EdEntPrefPort", QStringLiteral("+32"));
+            Cliquer(w, "BtnSuivant");
+        });
+    }
+    void Activite()
+    {
+        pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [](QWidget& w) {
+            Taper(w, "EdSIRET", SiretValide);
+            Taper(w, "EdNAF", QStringLiteral("9602A"));
+            Taper(w, "EdDateDebAct", QStringLiteral("01/02/2019"));
+            Cliquer(w, "RGEntCaisse0");
+            Cliquer(w, "CbxRSIServ");
+            Cliquer(w, "RgPeriode1");
+            Cliquer(w, "BtnSuivant");
+        });
+    }
+
+    PiloteModal pilote;
+};
+
+} // namespace
+
+TEST_F(Assistant, CreeLEntrepriseDeBoutEnBout)
+{
+    Coordonnees();
+    Activite();
+    pilote.Puis(QStringLiteral("FrmParamEcran4"), [](QWidget& w) {
+        Cliquer(w, "BtnSuivant");  // no customer-code length yet
+        Cliquer(w, "RgPrefCli0");
+        Cliquer(w, "BtnSuivant");
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran6"), [](QWidget& w) { Cliquer(w, "BtnTerminer"); });
+    pilote.Executer([] { EXPECT_FALSE(ExecuterAssistantParametrage()); });
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              (QStringList{QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie"),
+                           QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie"),
+                           QStringLiteral("Vous devez renseigner le nombre de caractères pour le code client")}));
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), (QStringList{QStringLiteral("Etes-vous éligible à l'exonération de début d'activité ?"),
+                                                            QStringLiteral("Avez-vous une activité de Services à la Personne ?")}));
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT ENT_CP || ' ' || ENT_VILLE FROM ENTREPRISE")).toString(), QStringLiteral("95290 L'Isle-Adam"));
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT ENT_SIREN FROM ENTREPRISE")).toString(), SirenValide);
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 3);  // artisan, services only, mainland
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_CLI_NB FROM PARAM_GENE_APPLI")).toInt(), 5);
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
+}
+
+TEST_F(Assistant, UnEnregistrementEchoueResteSurLaDerniereEtapePourReessayer)
+{
+    Coordonnees();
+    Activite();
+    pilote.Puis(QStringLiteral("FrmParamEcran4"), [this](QWidget& w) {
+        Cliquer(w, "RgPrefCli1");
+        Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)"));  // the wizard's own row will clash
+        Cliquer(w, "BtnSuivant");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 0);
+        Sql(QStringLiteral("DELETE FROM PARAM_EDT"));
+        Cliquer(w, "BtnSuivant");
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran6"), [](QWidget& w) { Cliquer(w, "BtnTerminer"); });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).count(QStringLiteral("Une erreur s'est produite lors de l'enregistrement de vos données")), 1);
+    EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 1);
+    EXPECT_EQ(Nombre(QStringLiteral("EXERCICES")), 1);
+}
+
+TEST_F(Assistant, QuitterDepuisLaPremiereFenetreNEcritRien)
+{
+    pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
+        Taper(w, "EdRaisoc", QStringLiteral("Atelier Durand"));
+        messages.answer(false);
+        w.close();
+        EXPECT_TRUE(w.isVisible());
+        messages.answer(true);
+        w.close();
+    });
+    pilote.Executer([] { EXPECT_FALSE(ExecuterAssistantParametrage()); });
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).count(QStringLiteral("Etes-vous sur de vouloir quitter l'application ?")), 2);
+    EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 0);
+}
+
+TEST_F(Assistant, LesServicesALaPersonneSontProposesAuRetour)
+{
+    Coordonnees();
+    Activite();
+    pilote.Puis(QStringLiteral("FrmParamEcran4"), [this](QWidget& w) {
+        messages.answer(true);  // yes, this time, to the personal-services question
+        Cliquer(w, "BtnPrec");
+    });
+    pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [](QWidget& w) { Cliquer(w, "BtnSuivant"); });
+    pilote.Puis(QStringLiteral("FrmParamEcran2"), [](QWidget& w) {
+        Cliquer(w, "CbxConnexionUrssaf");
+        Taper(w, "EdClientID", QString(36, QLatin1Char('i')));
+        Taper(w, "EdClientSecret", QString(35, QLatin1Char('s')));
+        Cliquer(w, "BtnSuivant");
+        Taper(w, "EdClientSecret", QString(35, QLatin1Char('s')) + QLatin1Char(' '));
+        Cliquer(w, "BtnSuivant");
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran4"), [](QWidget& w) {
+        Cliquer(w, "RgPrefCli0");
+        Cliquer(w, "BtnSuivant");
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran6"), [](QWidget& w) { Cliquer(w, "BtnTerminer"); });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).count(QStringLiteral(
+                  "Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")),
+              1);
+    const QString stocke = Valeur(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS")).toString();
+    EXPECT_FALSE(stocke.contains(QStringLiteral("sss")));
+    EXPECT_EQ(DeprotegerSecret(stocke), QString(35, QLatin1Char('s')) + QLatin1Char(' '));
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT SP_CONNEXION_URSSAF FROM SERV_PERS")).toString(), QStringLiteral("T"));
+}
+
+TEST_F(Assistant, LaRechercheDesCommunesEtLAdresseDeFacturation)
+{
+    pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
+        auto* listeVilles = Controle<QComboBox>(w, "EdListVille");
+        Taper(w, "EdEntCP", QStringLiteral("014000"));  // six characters: no search
+        EXPECT_FALSE(listeVilles->isVisibleTo(&w));
+        Taper(w, "EdEntCP", QStringLiteral("01400"));  // ten communes: the list takes the town's place
+        EXPECT_TRUE(listeVilles->isVisibleTo(&w));
+        EXPECT_EQ(listeVilles->count(), 10);
+        EXPECT_FALSE(Controle<QLineEdit>(w, "EdEntVille")->isVisibleTo(&w));
+        Taper(w, "EdEntCP", QStringLiteral("99999"));
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Aucune commune trouvée pour ce code postal")});
+
+        Cliquer(w, "CbxAdrFacturation");
+        EXPECT_TRUE(Controle<QLineEdit>(w, "EdEntAdr1Fact")->isEnabled());
+        Taper(w, "EdEntAdr1Fact", QStringLiteral("2 place Basse"));
+        Taper(w, "EdEntCPFact", QStringLiteral("95290"));
+        EXPECT_EQ(Controle<QLineEdit>(w, "EdEntVilleFact")->text(), QStringLiteral("L'ISLE-ADAM"));
+        Cliquer(w, "CbxAdrFacturation");
+        EXPECT_FALSE(Controle<QLineEdit>(w, "EdEntAdr1Fact")->isEnabled());
+        const TSQuery& e = MdParamEcran->TblEntreprise;
+        for (const char* c : {"ENT_ADR_1_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"})
+            EXPECT_EQ(e.FieldByName(QLatin1String(c)).AsString(), QString()) << c;
+        messages.answer(true);
+        w.close();
+    });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+}
+
+TEST_F(Assistant, EntreeDansUnChampPasseALEtapeSuivante)
+{
+    pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
+        auto* raison = Controle<QLineEdit>(w, "EdRaisoc");
+        QTest::keyClicks(raison, QStringLiteral("Atelier Durand"));
+        QTest::keyClick(raison, Qt::Key_Return);
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+                  QStringList{QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie")});
+        messages.answer(true);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+    EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 0);
+}
