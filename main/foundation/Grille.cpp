@@ -14,7 +14,7 @@ TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Mode
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& courant) {
-        if (courant.isValid() && courant.row() + 1 != dataSet_->RecNo())
+        if (courant.isValid() && courant.row() + 1 != dataSet_->RecNo() && dataSet_->State() == dsBrowse)
             dataSet_->SetRecNo(courant.row() + 1);
     });
     connect(dataSet_, &TDataSet::scrolled, this, &TGrille::SuivreDataSet);

@@ -1,6 +1,7 @@
 #pragma once
 // The grid of a list: one row per record, row selection, the current row following the
-// dataset's cursor both ways.
+// dataset's cursor both ways. A click moves the cursor only while the dataset is browsed, so a
+// row being entered is never posted by a click elsewhere.
 
 #include <QTableView>
 

@@ -4,9 +4,14 @@
 #include "Brenvo_Gestion_TVA.h"
 #include "DbError.h"
 #include "FAPropos.h"
+#include "FArticles.h"
 #include "FCatJur.h"
 #include "FCodePostaux.h"
+#include "FEcoPart.h"
+#include "FFamille.h"
 #include "FResto.h"
+#include "FSousFamille.h"
+#include "FUnite.h"
 #include "FSelExercice.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -751,6 +756,11 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Misejour1Click"), [] { Misejour1Click(); });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
+    DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
+    DefinirCommande(QStringLiteral("Units1Click"), [] { CreerFicheSelect(FrmUnite); });
+    DefinirCommande(QStringLiteral("Famille1Click"), [] { CreerFicheSelect(FrmFamille); });
+    DefinirCommande(QStringLiteral("SousFamille1Click"), [] { CreerFicheSelect(FrmSousFamille); });
+    DefinirCommande(QStringLiteral("Ecoparticipation1Click"), [] { CreerFicheSelect(FrmEcoPart); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });

@@ -1,0 +1,290 @@
+#include "FArtTarif.h"
+
+#include "BoutonVerre.h"
+#include "CreerControle.h"
+#include "FieldBinder.h"
+#include "MArticles.h"
+#include "Messages.h"
+#include "UPaiCom1.h"
+#include "UStdCom1.h"
+#include "UStdCom1Fiche.h"
+#include "VclDerivControles.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char* texte) { return QString::fromUtf8(texte); }
+
+// A figure followed by its unit.
+QHBoxLayout* avecUnite(QWidget* controle, const QString& unite, QWidget* parent)
+{
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(controle, 1);
+    ligne->addWidget(new QLabel(unite, parent));
+    return ligne;
+}
+
+}  // namespace
+
+TFrmArtTarif::TFrmArtTarif(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("FrmArtTarif"));
+    setWindowTitle(S("Tarif de l'article ou de la prestation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FrmArtTarif = this;
+    MdArticles->FenetreTarif = this;
+    tarif_ = new TFieldBinder(&MdArticles->DsArtTarif, this);
+    article_ = new TFieldBinder(&MdArticles->DsArticles, this);
+
+    LblCodeTarif = CreerControle<QLabel>(this, "LblCodeTarif");
+    EdLibCourt = CreerControle<QLineEdit>(this, "EdLibCourt");
+    EdLibCourt->setMaxLength(60);
+    CbxTarDefaut = CreerControle<QCheckBox>(this, "CbxTarDefaut");
+    CbxTarDefaut->setText(S("Tarif par défaut"));
+    LblPrix = CreerControle<QLabel>(this, "LblPrix");
+    LblPrix->setText(S("Prix d'achat ou Prix unitaire HT"));
+    EdPrixRevient = CreerControle<QLineEdit>(this, "EdPrixRevient");
+    EdArtPU = CreerControle<QLabel>(this, "EdArtPU");
+    EdMargeBrute = CreerControle<QLineEdit>(this, "EdMargeBrute");
+    EdPrixBrut = CreerControle<QLineEdit>(this, "EdPrixBrut");
+    LblEcoPart = CreerControle<QLabel>(this, "LblEcoPart");
+    LblCotisations = CreerControle<QLabel>(this, "LblCotisations");
+    LblContForm = CreerControle<QLabel>(this, "LblContForm");
+    LblFraisChambre = CreerControle<QLabel>(this, "LblFraisChambre");
+    EdPrixNet = CreerControle<QLineEdit>(this, "EdPrixNet");
+    LblMargeNette = CreerControle<QLabel>(this, "LblMargeNette");
+    Label20 = CreerControle<QLabel>(this, "Label20");
+    Label20->setText(S("%"));
+    LblMargeEuros = CreerControle<QLabel>(this, "LblMargeEuros");
+    EdPrixForfaitaire = CreerControle<QLineEdit>(this, "EdPrixForfaitaire");
+    CbxAppliquerForfait = CreerControle<QCheckBox>(this, "CbxAppliquerForfait");
+    CbxAppliquerForfait->setText(S("Appliquer tarif forfaitaire"));
+    CbxGratuit = CreerControle<QCheckBox>(this, "CbxGratuit");
+    CbxGratuit->setText(S("Offert"));
+    LblTVAVente = CreerControle<QLabel>(this, "LblTVAVente");
+    LblTVAVente->setText(S("TVA"));
+    EdTVAVente = CreerControle<TSDBLookupComboBox>(this, "EdTVAVente");
+    EdTVAVente->SetListSource(&MdArticles->DsTVA);
+    EdTVAVente->SetKeyField(S("DF_TYPE_TVA"));
+    EdTVAVente->SetListField(S("DF_TVA_LIB"));
+    LblMontantTTC = CreerControle<QLabel>(this, "LblMontantTTC");
+    EdCompteComptaVente = CreerControle<TSDBLookupComboBox>(this, "EdCompteComptaVente");
+    EdCompteComptaVente->SetListSource(&MdArticles->DsCompteComptaVente);
+    EdCompteComptaVente->SetKeyField(S("NUMERO"));
+    EdCompteComptaVente->SetListField(S("NOM"));
+
+    for (QLineEdit* prix : {EdPrixRevient, EdMargeBrute, EdPrixBrut, EdPrixNet, EdPrixForfaitaire})
+        prix->setAlignment(Qt::AlignRight);
+    const std::pair<QWidget*, const char*> tarif[] = {{LblCodeTarif, "ART_TAR_ID"},
+                                                      {EdLibCourt, "ART_TAR_LIB"},
+                                                      {CbxTarDefaut, "ART_TAR_DEFAUT"},
+                                                      {EdPrixRevient, "PRIX_REVIENT"},
+                                                      {EdMargeBrute, "ART_MARGE_BRUT"},
+                                                      {EdPrixBrut, "ART_PRIX_BRUT"},
+                                                      {LblCotisations, "MNT_CHARGES_SOC"},
+                                                      {LblContForm, "MNT_CONT_FORM"},
+                                                      {LblFraisChambre, "MNT_FRAIS_CHAMBRE"},
+                                                      {EdPrixNet, "ART_PRIX_VENTE"},
+                                                      {LblMargeNette, "MARGE_NETTE"},
+                                                      {LblMargeEuros, "MARGE_NET_EUROS"},
+                                                      {EdPrixForfaitaire, "ART_PRIX_FORFAIT"},
+                                                      {CbxAppliquerForfait, "APPLIQUER_FORFAIT"},
+                                                      {CbxGratuit, "MNT_A_ZERO"},
+                                                      {LblMontantTTC, "MONTANT_TTC"}};
+    for (const auto& [w, champ] : tarif) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            tarif_->Bind(edit, S(champ));
+        else if (auto* box = qobject_cast<QCheckBox*>(w))
+            tarif_->Bind(box, S(champ));
+        else
+            tarif_->Bind(static_cast<QLabel*>(w), S(champ));
+    }
+    EdTVAVente->SetDataSource(&MdArticles->DsArtTarif);
+    EdTVAVente->SetDataField(S("DF_TYPE_TVA"));
+    article_->Bind(EdArtPU, S("ART_PRIX_ACHAT"));
+    article_->Bind(LblEcoPart, S("MNT_ECO_PART"));
+    EdCompteComptaVente->SetDataSource(&MdArticles->DsArticles);
+    EdCompteComptaVente->SetDataField(S("CODE_COMPTA_VENTE"));
+
+    connect(CbxGratuit, &QCheckBox::clicked, this, &TFrmArtTarif::Offert);
+    connect(CbxAppliquerForfait, &QCheckBox::clicked, this, &TFrmArtTarif::AppliquerForfait);
+
+    auto* cout = new QHBoxLayout;
+    cout->addWidget(EdPrixRevient, 1);
+    cout->addWidget(EdArtPU, 1);
+    cout->addWidget(new QLabel(S("€"), this));
+    auto* marge = new QHBoxLayout;
+    marge->addWidget(LblMargeNette, 1);
+    marge->addWidget(Label20);
+    auto* figures = new QFormLayout;
+    figures->addRow(S("Code tarif"), LblCodeTarif);
+    figures->addRow(S("Libellé Tarif *"), EdLibCourt);
+    figures->addRow(QString(), CbxTarDefaut);
+    figures->addRow(LblPrix, cout);
+    figures->addRow(S("Marge brute"), avecUnite(EdMargeBrute, S("%"), this));
+    figures->addRow(S("Prix de vente HT *"), avecUnite(EdPrixBrut, S("€"), this));
+    figures->addRow(S("Montant Eco-Part. HT"), avecUnite(LblEcoPart, S("€"), this));
+    figures->addRow(S("Cotisations sociales && fiscales (prélèv. lib.) *"), avecUnite(LblCotisations, S("€"), this));
+    figures->addRow(S("Contribution F.P. *"), avecUnite(LblContForm, S("€"), this));
+    figures->addRow(S("Frais de Chambre *"), avecUnite(LblFraisChambre, S("€"), this));
+    figures->addRow(S("Prix Net HT (après déduction des cotisations)"), avecUnite(EdPrixNet, S("€"), this));
+    figures->addRow(S("MARGE NETTE"), marge);
+    figures->addRow(S("Soit"), avecUnite(LblMargeEuros, S("€"), this));
+    figures->addRow(S("Prix forfaitaire HT (tarif minimum facturé au client)"), avecUnite(EdPrixForfaitaire, S("€"), this));
+    figures->addRow(QString(), CbxAppliquerForfait);
+    figures->addRow(QString(), CbxGratuit);
+    figures->addRow(LblTVAVente, EdTVAVente);
+    figures->addRow(S("Montant TTC"), avecUnite(LblMontantTTC, S("€"), this));
+    figures->addRow(S("Compte comptable vente"), EdCompteComptaVente);
+    auto* note = new QLabel(S("* Cotisations sociales, fiscales, C.F.P & frais de "
+                              "chambres calculées pour 1 article ou 1 prestation arrondis "
+                              "selon la règle du C.G.I., à l'euro supérieur pour la "
+                              "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
+                              "pour la fraction inférieure à 0,5"),
+                            this);
+    note->setObjectName(S("LblNote"));
+    note->setWordWrap(true);
+
+    Btnfermer = BoutonVerre(this, S("Btnfermer"), S("Fermer"), GrisRepos, GrisSurvol);
+    BtnAnnuler = BoutonVerre(this, S("BtnAnnuler"), S("Annuler"), GrisRepos, GrisSurvol);
+    BtnEnregistrer = BoutonVerre(this, S("BtnEnregistrer"), S("Enregistrer"), RougeRepos, RougeSurvol);
+    connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmArtTarif::BtnEnregistrerClick);
+    connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmArtTarif::BtnAnnulerClick);
+    connect(Btnfermer, &QPushButton::clicked, this, &QDialog::reject);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    for (QPushButton* b : {Btnfermer, BtnAnnuler, BtnEnregistrer})
+        boutons->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(figures);
+    page->addWidget(note);
+    page->addLayout(boutons);
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+TFrmArtTarif::~TFrmArtTarif()
+{
+    if (MdArticles && MdArticles->FenetreTarif == this)
+        MdArticles->FenetreTarif = nullptr;
+    if (FrmArtTarif == this)
+        FrmArtTarif = nullptr;
+}
+
+void TFrmArtTarif::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QString type = MdArticles->TblArticles.FieldByName(S("TYPE_ART")).AsString();
+    if (type == S("Biens"))
+        LblPrix->setText(S("Prix d'achat ou Prix unitaire *"));
+    else if (type == S("Services"))
+        LblPrix->setText(S("Frais associés à la prestation"));
+    const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
+    EdPrixRevient->setVisible(!prixUnique);
+    EdArtPU->setVisible(prixUnique);
+    const bool assujetti = Entreprise && Entreprise->WAssujettiTVA();
+    LblTVAVente->setEnabled(assujetti);
+    EdTVAVente->setEnabled(assujetti);
+    EtatGratuit();
+    MdArticles->RafraichirComptesVente();
+    CouleurMargeNette(MdArticles->TblArtTarif.FieldByName(S("MARGE_NETTE")).AsFloat() > 0);
+    EdLibCourt->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmArtTarif::EtatGratuit()
+{
+    const bool gratuit = MdArticles->TblArtTarif.FieldByName(S("MNT_A_ZERO")).AsString() == S("T");
+    for (QWidget* w : std::initializer_list<QWidget*> {EdMargeBrute, EdPrixBrut, EdPrixNet, CbxAppliquerForfait})
+        w->setEnabled(!gratuit);
+    EdPrixForfaitaire->setEnabled(!gratuit && MdArticles->TblArtTarif.FieldByName(S("APPLIQUER_FORFAIT")).AsString() == S("T"));
+}
+
+void TFrmArtTarif::Offert(bool Gratuit)
+{
+    if (Gratuit) {
+        TDataSet& tarif = MdArticles->TblArtTarif;
+        try {
+            for (const char* nom : {"ART_MARGE_BRUT", "ART_PRIX_BRUT", "ART_PRIX_VENTE"})
+                tarif.FieldByName(S(nom)).SetAsFloat(0);
+            tarif.FieldByName(S("APPLIQUER_FORFAIT")).SetAsString(S("F"));
+            tarif.FieldByName(S("ART_PRIX_FORFAIT")).SetAsFloat(0);
+        } catch (const EAbort&) {
+        }
+    }
+    EtatGratuit();
+}
+
+void TFrmArtTarif::AppliquerForfait(bool Applique)
+{
+    EdPrixForfaitaire->setEnabled(Applique);
+    if (!Applique) {
+        MdArticles->TblArtTarif.Edit();
+        MdArticles->TblArtTarif.FieldByName(S("ART_PRIX_FORFAIT")).SetAsFloat(0);
+    }
+}
+
+void TFrmArtTarif::BtnEnregistrerClick()
+{
+    TDataSet& tarif = MdArticles->TblArtTarif;
+    if (tarif.State() != dsEdit && tarif.State() != dsInsert)
+        return;
+    if (!tarif_->UpdateRecord())
+        return;
+    try {
+        tarif.Post();
+    } catch (const EAbort&) {
+        return;
+    } catch (const std::exception& e) {
+        MontrerEchecEcriture(e, tarif, {S("ART_TAR_LIB")});
+        return;
+    }
+    accept();
+}
+
+void TFrmArtTarif::BtnAnnulerClick()
+{
+    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Voulez-vous annuler votre saisie ?")))
+        return;
+    reject();
+}
+
+// Leaving without saving gives the tariff back as it was: a new one disappears.
+// The other tariffs entered since the card opened keep their changes.
+void TFrmArtTarif::done(int Resultat)
+{
+    TDataSet& tarif = MdArticles->TblArtTarif;
+    if (tarif.State() == dsEdit || tarif.State() == dsInsert)
+        tarif.Cancel();
+    QDialog::done(Resultat);
+}
+
+void TFrmArtTarif::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        BtnAnnulerClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmArtTarif::Montrer(const QString& Controle)
+{
+    if (auto* w = findChild<QWidget*>(Controle))
+        FocusControle(w);
+}
+
+void TFrmArtTarif::CouleurMargeNette(bool Positive)
+{
+    const QString style = Positive ? S("color: #009D4F;") : S("color: red;");
+    LblMargeNette->setStyleSheet(style);
+    Label20->setStyleSheet(style);
+}
+
+void TFrmArtTarif::ForfaitModifiable(bool Modifiable) { EdPrixForfaitaire->setEnabled(Modifiable); }

@@ -1,0 +1,296 @@
+#include "FArticles.h"
+
+#include "BoutonVerre.h"
+#include "DataSetModel.h"
+#include "FAjoutModArticles_2.h"
+#include "FAttenteValidation.h"
+#include "FCodeArt.h"
+#include "FModeCodeArt.h"
+#include "Grille.h"
+#include "Messages.h"
+#include "Navigation.h"
+#include "UClassesRegles.h"
+#include "UStdCom1.h"
+#include "UPaiCom1.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char* texte) { return QString::fromUtf8(texte); }
+
+const char* const titres[]
+    = {"Famille", "Sous-Famille", "Référence", "Libellé", "Tarif", "Achat (HT)", "Marge (%)", "Vente (HT)", "Cotisations", "Net"};
+
+// The grid's headers are the list's own.
+class ModeleArticles : public DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(titres)))
+            return S(titres[section]);
+        return DataSetModel::headerData(section, orientation, role);
+    }
+};
+
+QLineEdit* recherche(QWidget* parent, const char* nom, int longueur)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(nom));
+    edit->setMaxLength(longueur);
+    return edit;
+}
+
+}  // namespace
+
+TFrmArticles::TFrmArticles(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("FrmArticles"));
+    setWindowTitle(S("Articles / Prestations"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FrmArticles = this;
+    MdArticles = new TMdArticles(this);
+    MdArticles->ListeArticles = this;
+
+    EdRechFamille = recherche(this, "EdRechFamille", 15);
+    EdRechSousFamille = recherche(this, "EdRechSousFamille", 15);
+    EdRechArticle = recherche(this, "EdRechArticle", 15);
+    EdRechLib = recherche(this, "EdRechLib", 30);
+    RgArticles = new QGroupBox(this);
+    RgArticles->setObjectName(S("RgArticles"));
+    ChoixActifs = new QButtonGroup(this);
+    auto* choix = new QHBoxLayout(RgArticles);
+    for (const char* libelle : {"Tous les Art. / Prest.", "Art. / Prest. actifs", "Art. / Prest.inactifs"}) {
+        auto* bouton = new QRadioButton(S(libelle), RgArticles);
+        ChoixActifs->addButton(bouton, ChoixActifs->buttons().size());
+        choix->addWidget(bouton);
+    }
+    ChoixActifs->button(1)->setChecked(true);
+
+    TSQuery& liste = MdArticles->QrListeArticles;
+    auto* modele = new ModeleArticles(&liste, this);
+    const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
+    modele->SetColumns({S("FAMILLE"), S("SOUS_FAMILLE"), S("ART_CODE"), S("ART_LIBCOURT"), S("ART_TAR_LIB"),
+                        prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"),
+                        S("ART_PRIX_VENTE")});
+    DbgArticle = new TGrille(S("DbgArticle"), &liste, modele, this);
+    Navigation = new TNavigation(&liste, this);
+
+    BtnNouveau = BoutonVerre(this, S("BtnNouveau"), S("Créer"), RougeRepos, RougeSurvol);
+    BtnModifier = BoutonVerre(this, S("BtnModifier"), S("Modifier"), GrisRepos, GrisSurvol);
+    BtnSupprimer = BoutonVerre(this, S("BtnSupprimer"), S("Supprimer"), GrisRepos, GrisSurvol);
+    BtnActiver = BoutonVerre(this, S("BtnActiver"), S("Act./Inact."), GrisRepos, GrisSurvol);
+    BtnDupliquer = BoutonVerre(this, S("BtnDupliquer"), S("Dupliquer"), GrisRepos, GrisSurvol);
+    BtnModifierCodeArt = BoutonVerre(this, S("BtnModifierCodeArt"), S("Modifier Référence"), GrisRepos, GrisSurvol);
+    BtnFermer = BoutonVerre(this, S("BtnFermer"), S("Fermer"), GrisRepos, GrisSurvol);
+
+    const auto action
+        = [this](const char* nom, const char* libelle, const QKeySequence& touche, QPushButton* bouton, void (TFrmArticles::*commande)()) {
+              auto* a = new QAction(S(libelle), this);
+              a->setObjectName(QString::fromLatin1(nom));
+              a->setShortcut(touche);
+              addAction(a);
+              connect(a, &QAction::triggered, this, [this, commande] { Lancer(commande); });
+              connect(bouton, &QPushButton::clicked, a, &QAction::trigger);
+              return a;
+          };
+    ActCreer = action("ActCreer", "Créer", QKeySequence(Qt::CTRL | Qt::Key_Insert), BtnNouveau, &TFrmArticles::Creer);
+    ActModifier = action("ActModifier", "Modifier", QKeySequence(Qt::CTRL | Qt::Key_M), BtnModifier, &TFrmArticles::Modifier);
+    ActSupprimer = action("ActSupprimer", "Supprimer", QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSupprimer, &TFrmArticles::Supprimer);
+    connect(BtnActiver, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Activer); });
+    connect(BtnDupliquer, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Dupliquer); });
+    connect(BtnModifierCodeArt, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::ModifierCode); });
+    connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DbgArticle, &QTableView::doubleClicked, this,
+            [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
+    connect(DbgArticle, &QTableView::clicked, this, &TFrmArticles::MajBoutonsNavigation);
+    for (QLineEdit* edit : {EdRechFamille, EdRechSousFamille, EdRechArticle, EdRechLib})
+        connect(edit, &QLineEdit::textChanged, this, &TFrmArticles::Recherche);
+    connect(ChoixActifs, &QButtonGroup::idClicked, this, &TFrmArticles::Recherche);
+
+    auto* filtres = new QHBoxLayout;
+    const std::pair<const char*, QLineEdit*> boites[]
+        = {{"Famille", EdRechFamille}, {"Sous-Famille", EdRechSousFamille}, {"Référence", EdRechArticle}, {"Libellé", EdRechLib}};
+    // Each box with its caption, so that the layout shows or hides both.
+    for (const auto& [libelle, edit] : boites) {
+        auto* boite = new QWidget(this);
+        auto* colonne = new QVBoxLayout(boite);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        colonne->addWidget(new QLabel(S(libelle), boite));
+        edit->setParent(boite);
+        colonne->addWidget(edit);
+        filtres->addWidget(boite);
+    }
+    filtres->addWidget(RgArticles);
+    auto* commandes = new QHBoxLayout;
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnActiver, BtnDupliquer, BtnModifierCodeArt})
+        commandes->addWidget(b);
+    commandes->addStretch();
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(Navigation);
+    bas->addStretch();
+    bas->addWidget(BtnFermer);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(filtres);
+    page->addLayout(commandes);
+    page->addWidget(DbgArticle);
+    page->addLayout(bas);
+    resize(1000, 620);
+
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+    RecalculerTarifs();
+}
+
+TFrmArticles::~TFrmArticles() { Disposer(); }
+
+void TFrmArticles::Disposer()
+{
+    if (MdArticles)
+        MdArticles->ListeArticles = nullptr;
+    if (FrmArticles == this)
+        FrmArticles = nullptr;
+}
+
+void TFrmArticles::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    MdArticles->FormatsPrix(ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec());
+    MdArticles->OuvrirListeArticles({QString(), QString(), QString(), QString(), ChoixActifs->checkedId()});
+    ActiverBoutons();
+    MajBoutonsNavigation();
+    const bool familles = ParamGeneraux && ParamGeneraux->WFamille();
+    const bool sousFamilles = ParamGeneraux && ParamGeneraux->WSousFamille();
+    EdRechFamille->parentWidget()->setVisible(familles);
+    EdRechSousFamille->parentWidget()->setVisible(sousFamilles);
+    DbgArticle->setColumnHidden(0, !familles);
+    DbgArticle->setColumnHidden(1, !sousFamilles);
+}
+
+void TFrmArticles::Recherche()
+{
+    MdArticles->OuvrirListeArticles(
+        {EdRechFamille->text(), EdRechSousFamille->text(), EdRechArticle->text(), EdRechLib->text(), ChoixActifs->checkedId()});
+    ActiverBoutons();
+    MajBoutonsNavigation();
+}
+
+void TFrmArticles::RouvrirSansRecherche()
+{
+    MdArticles->OuvrirListeArticles({QString(), QString(), QString(), QString(), ChoixActifs->checkedId()});
+    MdArticles->QrListeArticles.First();
+    ActiverBoutons();
+    MajBoutonsNavigation();
+}
+
+void TFrmArticles::ActiverBoutons()
+{
+    const bool lignes = MdArticles->QrListeArticles.Active() && !MdArticles->QrListeArticles.IsEmpty();
+    for (QPushButton* b : {BtnModifier, BtnDupliquer, BtnSupprimer, BtnActiver, BtnModifierCodeArt})
+        b->setEnabled(lignes);
+    ActSupprimer->setEnabled(lignes);
+    ActModifier->setEnabled(lignes);
+}
+
+void TFrmArticles::MajBoutonsNavigation() { Navigation->MajNavigation(); }
+
+void TFrmArticles::RecalculerTarifs()
+{
+    TFrmAttenteValidation attente;
+    attente.LblAttente->setText(S("Recalcul des éléments de tarif des articles/prestations..."));
+    attente.show();
+    attente.repaint();
+    MdArticles->RecalculerTarifs();
+}
+
+QString TFrmArticles::CodeCourant() const { return MdArticles->QrListeArticles.FieldByName(S("ART_CODE")).AsString(); }
+
+bool TFrmArticles::ArticleUtilise() { return MdArticles->ArticleUtilise(CodeCourant()); }
+
+void TFrmArticles::Lancer(void (TFrmArticles::*Commande)())
+{
+    // A refused check has shown its message already.
+    try {
+        (this->*Commande)();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MontrerEchecEcriture(e, MdArticles->QrListeArticles, {S("ART_CODE")});
+    }
+}
+
+// The card works on the article alone; the list then reads itself again on that
+// article.
+void TFrmArticles::OuvrirFiche()
+{
+    FrmAjoutModArticles_2 = new TFrmAjoutModArticles_2(this, Creation, QString(), QString());
+    FrmAjoutModArticles_2->exec();
+    const QString code = MdArticles->TblArticles.IsEmpty() ? QString() : MdArticles->TblArticles.FieldByName(S("ART_CODE")).AsString();
+    Recherche();
+    MdArticles->QrListeArticles.Locate(S("ART_CODE"), code);
+    MajBoutonsNavigation();
+}
+
+void TFrmArticles::Creer()
+{
+    Creation = 1;
+    MdArticles->OuvrirArticle(QString());
+    MdArticles->TblArticles.Append();
+    OuvrirFiche();
+}
+
+void TFrmArticles::Modifier()
+{
+    Creation = 0;
+    MdArticles->OuvrirArticle(CodeCourant());
+    MdArticles->TblArticles.Edit();
+    OuvrirFiche();
+}
+
+void TFrmArticles::Supprimer()
+{
+    if (ParamGeneraux && ParamGeneraux->WOpeConfSupp()
+        && !MessageDlgInfoAsk(S("Confirmez-vous la suppression de cet article ou de "
+                                "cette prestation ?")))
+        return;
+    if (ArticleUtilise()) {
+        MessageDlgErreur(S("Cet article est utilisé dans l'application (Vuvovuda - Rarod - Bon "
+                           "de commande - Avoirs), <B>suppression impossible</B>"));
+        return;
+    }
+    MdArticles->SupprimerArticle(CodeCourant());
+    Refreshe(MdArticles->QrListeArticles, {S("ART_CODE")});
+    MajBoutonsNavigation();
+    ActiverBoutons();
+}
+
+void TFrmArticles::Activer()
+{
+    const bool actif = MdArticles->QrListeArticles.FieldByName(S("ACTIF")).AsString() == S("T");
+    MdArticles->ActiverArticle(CodeCourant(), !actif);
+    Recherche();
+}
+
+void TFrmArticles::Dupliquer()
+{
+    const QString nouveau = SaisieCodeArticle(CodeCourant());
+    if (nouveau.isEmpty())
+        return;
+    MdArticles->DupliquerArticle(CodeCourant(), nouveau);
+    MessageDlgInfo(S("Votre article a été dupliqué"));
+    RouvrirSansRecherche();
+    RecalculerTarifs();
+}
+
+void TFrmArticles::ModifierCode()
+{
+    if (ModifierCodeArticle(CodeCourant()))
+        Refreshe(MdArticles->QrListeArticles, {S("ART_CODE")});
+}

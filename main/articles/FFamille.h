@@ -1,0 +1,34 @@
+#pragma once
+// The list of article families "Famille" and its entry window.
+
+#include "FListeRef.h"
+#include "FSaisieRef.h"
+
+class QCheckBox;
+class QLineEdit;
+
+class TFrmFamille : public TFrmListeRef {
+    Q_OBJECT
+public:
+    explicit TFrmFamille(QWidget* parent = nullptr);
+
+protected:
+    void Creer() override;
+    void Modifier() override;
+    void Supprimer() override;
+};
+
+class TFrmAjoutModFamille : public TFrmSaisieRef {
+    Q_OBJECT
+public:
+    TFrmAjoutModFamille(int Creation, QWidget* parent = nullptr);
+    QLineEdit* EdCodeFamille;
+    QLineEdit* EdLibFam;
+    QCheckBox* CbPreImprime;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The list opened from the main window.
+inline TFrmFamille* FrmFamille = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+// The list of units "Unités" and its entry window.
+
+#include "FListeRef.h"
+#include "FSaisieRef.h"
+
+class QLineEdit;
+
+class TFrmUnite : public TFrmListeRef {
+    Q_OBJECT
+public:
+    explicit TFrmUnite(QWidget* parent = nullptr);
+
+protected:
+    void Creer() override;
+    void Modifier() override;
+    void Supprimer() override;
+};
+
+class TFrmAjoutModUnite : public TFrmSaisieRef {
+    Q_OBJECT
+public:
+    TFrmAjoutModUnite(int Creation, QWidget* parent = nullptr);
+    QLineEdit* EdCode;
+    QLineEdit* EdLibelle;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The list opened from the main window.
+inline TFrmUnite* FrmUnite = nullptr;

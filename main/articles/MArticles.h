@@ -1,0 +1,162 @@
+#pragma once
+// The article data module: the articles and services with their tariffs, the
+// checks before an article or a tariff is posted, the one transaction that
+// writes an article with its tariffs and its initial stock, and the price chain
+// that keeps cost, margins, prices and charges of a tariff consistent whichever
+// figure is typed.
+
+#include "ExecuterProcedure.h"
+#include "MBaseFactDev.h"
+#include "QrSigma.h"
+#include "VuesArticles.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+// The design-time text of the sales-account query, its "%s" waiting for the
+// account filter; set by whoever creates the article data module.
+inline QString ModeleSQLCompteVente;
+
+// The code a new article carries until the card applies the code typed.
+inline const QString CodeArticleProvisoire = QStringLiteral("TEMPO_9999");
+
+class TMdArticles : public QObject {
+    Q_OBJECT
+public:
+    explicit TMdArticles(QObject* owner = nullptr);
+    ~TMdArticles() override;
+
+    // The windows open on this data module, null when closed.
+    TVueFicheArticle* FicheArticle = nullptr;
+    TVueTarif* FenetreTarif = nullptr;
+    TVueListeArticles* ListeArticles = nullptr;
+
+    // The article being created or modified, one row per tariff.
+    TSQuery TblArticles;
+    TSUpdateSQL UpdArticles;
+    TSDataSource DsArticles;
+    // The list: the columns of its grid, one row per tariff of each article.
+    TSQuery QrListeArticles;
+    TSDataSource DsListeArticles;
+    TSQuery TblArtTarif;
+    TSUpdateSQL UpdArtTarif;
+    TSDataSource DsArtTarif;
+    TSQuery TblDetailStock;
+    TSUpdateSQL UpdDetailStock;
+
+    TSQuery QrTypeArt, QREcoPart, QrUnite, QrFamille, QrSousFamille, QrRechFamille, QrFournisseur, QrIntervenant;
+    TSDataSource DsTypeArt, DsEcoPArt, DsUnite, DsFamille, DsSousFamille, DsFournisseur, DsIntervenant;
+    TSQuery QrTVA, QrTVAAchat, QrTVADefaut, QrCompteComptaVente, QrCodeComptaAchat;
+    TSDataSource DsTVA, DsTVAAchat, DsCompteComptaVente, DsCodeComptaAchat;
+    TSQuery QrSAPRechActivite, QrSAPRechNature, QrRechParamSP, QrRechInterventions, QrTestArticle, QrSuiviStock;
+
+    TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
+        SpArticlesActif, SpDupliquer;
+
+    // The next number to give a new tariff of the article.
+    int ProchainTarif = 1;
+
+    // The article statement, every column of the article and of its tariffs, with
+    // its filter clause (empty or starting with " Where ").
+    static QString TexteListeArticles(const QString& Filtre);
+    // The article of that code, ready to be modified; an empty code opens no row,
+    // for a new one.
+    void OuvrirArticle(const QString& Code);
+    // The filter of the list: each text not blank must be contained, case
+    // ignored, in its column (family, sub-family, code, label); Actifs 1 keeps
+    // the active articles, 2 the inactive ones. The texts go to the database as
+    // parameters, given back in Valeurs.
+    struct TRechercheArticles {
+        QString Famille, SousFamille, Code, Libelle;
+        int Actifs = 1;
+    };
+    static QString FiltreListe(const TRechercheArticles& Recherche, std::vector<std::pair<QString, QString>>& Valeurs);
+    // Reads the list again on that filter.
+    void OuvrirListeArticles(const TRechercheArticles& Recherche);
+
+    bool NatureAUneSeuleActivite(const QString& CodeNature);
+    // The code typed on the card replaces the placeholder on the article and its
+    // tariffs.
+    void AppliquerCodeArticle();
+    // Writes the article, its tariffs and its initial stock in one transaction; a
+    // refused row (its message shown) rolls it all back and ends the save
+    // silently.
+    void EcrireArticle();
+
+    // The price chain, on the current tariff.
+    void RecalculerTarifsArticle();
+    void CalculDepuisMarge();
+    void CalculDepuisPrixBrut();
+    void CalculDepuisPrixNet();
+    void CalculDepuisPrixRevient();
+    int ProchainIdTarif();
+    // The sales accounts offered for the current tariff's VAT code, by the
+    // article's type.
+    void RafraichirComptesVente();
+
+    // Procedures of the article list.
+    bool ArticleUtilise(const QString& Code);
+    void SupprimerArticle(const QString& Code);
+    void ActiverArticle(const QString& Code, bool Actif);
+    void DupliquerArticle(const QString& Ancien, const QString& Nouveau);
+    void ModifierCodeArticle(const QString& Ancien, const QString& Nouveau);
+    void RecalculerTarifs();
+
+    // The cost of the current tariff: the article's purchase price with a single
+    // purchase price, else the tariff's own.
+    double CoutTarif() const;
+    // The rate of a VAT code of table TVA; false when the code is absent.
+    bool TauxTVA(const QString& Code, double& Taux) const;
+    // Reads again the lookups the card offers (types, units, eco-participations,
+    // ...).
+    void OuvrirListes();
+    // Prices with 3 decimals or 2, margins and amounts with 2 (zero shows as a
+    // dash).
+    void FormatsPrix(bool TroisDecimales);
+
+private:
+    void DefinirArticles();
+    void DefinirTarifs();
+    void DefinirRequetes();
+    void DefinirProcedures();
+
+    void TblArticlesNewRecord(TDataSet& DataSet);
+    void TblArticlesBeforePost(TDataSet& DataSet);
+    void TblArticlesAfterPost(TDataSet& DataSet);
+    void TblArticlesAfterScroll(TDataSet& DataSet);
+    void TblArticlesCalcFields(TDataSet& DataSet);
+    void TblArticlesTYPE_ARTValidate(TField& Sender);
+    void TblArticlesFAMILLEValidate(TField& Sender);
+    void TblArticlesSAP_CODE_NATUREValidate(TField& Sender);
+    void TblArticlesSAP_CODE_ACTIVITEValidate(TField& Sender);
+    void TblArtTarifNewRecord(TDataSet& DataSet);
+    void TblArtTarifBeforePost(TDataSet& DataSet);
+    void TblArtTarifCalcFields(TDataSet& DataSet);
+
+    // A refused check of the article: the message, the page and control of the
+    // card, the abort.
+    [[noreturn]] void RefusArticle(const QString& Message, int Page, const QString& Controle);
+    [[noreturn]] void RefusArticleChamp(TField& Champ, int Page, const QString& Controle);
+    void AllerA(int Page, const QString& Controle);
+    // The figures a price routine writes after its procedure ran: charges and net
+    // margin.
+    void EcrireCharges(TStoredProc& Procedure);
+    // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.
+    void EcrirePrix();
+    // The gross and net margins a procedure gave, to 2 decimals, and the net margin's colour.
+    void EcrireMarges(TStoredProc& Procedure);
+    void ColorerMargeNette();
+    void ExecuterPrix(TStoredProc& Procedure, std::vector<std::pair<const char*, QVariant>> Entrees);
+    double MontantEcoPart() const;
+    QString Biens() const;
+    double r(double Valeur) const;
+
+    std::map<QString, double> tauxTVA_;
+    std::map<QString, double> montantsEcoPart_;
+};
+
+inline TMdArticles* MdArticles = nullptr;

@@ -1,0 +1,40 @@
+#include "MSousFamille.h"
+
+TMdSousFamille::TMdSousFamille(QObject* owner)
+    : TMdReference(QStringLiteral("SELECT * FROM SOUS_FAMILLE ORDER BY CODE_FAMILLE, "
+                                  "CODE_SOUS_FAMILLE DESC"),
+                   QStringLiteral("SOUS_FAMILLE"), {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")},
+                   {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("LIB_SOUS_FAM")}, owner)
+{
+    QrTestFam.SetSQL(QStringLiteral("SELECT CODE_FAMILLE FROM SOUS_FAMILLE WHERE CODE_FAMILLE = "
+                                    ":CODE_FAMILLE AND CODE_SOUS_FAMILLE = :CODE_SOUS_FAMILLE"));
+    QrFamille.SetSQL(QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE"));
+    DsFamille.SetDataSet(&QrFamille);
+    QrSousFamille.AddField(QStringLiteral("CODE_FAMILLE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code famille"));
+    QrSousFamille.AddField(QStringLiteral("CODE_SOUS_FAMILLE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code sous-famille"));
+    QrSousFamille.AddField(QStringLiteral("LIB_SOUS_FAM"), ftString, 40).SetDisplayLabel(QStringLiteral("Libellé sous-famille"));
+    QrSousFamille.OnNewRecord = [this](TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("CODE_FAMILLE")).SetAsString(FamilleImposee);
+        ds.FieldByName(QStringLiteral("CODE_SOUS_FAMILLE")).SetAsString(QString(QStringLiteral("")));
+        ds.FieldByName(QStringLiteral("LIB_SOUS_FAM")).SetAsString(QString(QStringLiteral("")));
+    };
+    QrSousFamille.BeforePost = [this](TDataSet& ds) { QrSousFamilleBeforePost(ds); };
+}
+
+TMdSousFamille::~TMdSousFamille()
+{
+    if (MdSousFamille == this)
+        MdSousFamille = nullptr;
+}
+
+void TMdSousFamille::QrSousFamilleBeforePost(TDataSet& ds)
+{
+    if (ds.State() == dsInsert
+        && Trouve(QrTestFam,
+                  {{"CODE_FAMILLE", ds.FieldByName(QStringLiteral("CODE_FAMILLE")).AsString()},
+                   {"CODE_SOUS_FAMILLE", ds.FieldByName(QStringLiteral("CODE_SOUS_FAMILLE")).AsString()}}))
+        Refuser(QStringLiteral("Le code saisi existe déjà, veuillez vérifier votre saisie"));
+    Obligatoire("CODE_FAMILLE", QStringLiteral("EdCodeFamille"));
+    Obligatoire("CODE_SOUS_FAMILLE", QStringLiteral("EdCodeSousFamille"));
+    Obligatoire("LIB_SOUS_FAM", QStringLiteral("EdLibSousFamille"));
+}

@@ -1,0 +1,72 @@
+#include "ArticlesFixture.h"
+
+#include "Query.h"
+
+void ArticlesFixture::SetUp()
+{
+    home.installDatabase();
+    WErreur = false;
+    base = std::make_unique<TMdBaseFactDev>();
+    ASSERT_TRUE(base->DataModuleCreate());
+    MdBaseFactDev = base.get();
+    sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, "
+                       "EX_CLOTURE, EX_DEFAULT) "
+                       "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
+    IdExerciceCourant = 1;
+    generaux = std::make_unique<TParamGeneraux>();
+    ParamGeneraux = generaux.get();
+    entreprise = std::make_unique<TEntreprise>();
+    Entreprise = entreprise.get();
+    ParamGeneraux->SetArtPuUnique(false);
+    ParamGeneraux->SetParamGeneAppli3Dec(false);
+    ParamGeneraux->SetTauxMarge(0);
+    ParamGeneraux->SetOpeConfSupp(false);
+    ParamGeneraux->SetConfAnnulation(false);
+    Entreprise->SetAssujettiTVA(false);
+    Entreprise->SetActivite(0);
+}
+
+void ArticlesFixture::TearDown()
+{
+    Entreprise = nullptr;
+    ParamGeneraux = nullptr;
+    MdBaseFactDev = nullptr;
+    IdExerciceCourant = 0;
+}
+
+void ArticlesFixture::sql(const QString& texte, const Valeurs& params) { base->VaDovuzADO.ExecSQL(texte, params); }
+
+QVariant ArticlesFixture::valeur(const QString& texte, const Valeurs& params)
+{
+    TQuery q;
+    q.SetDatabase(&base->VaDovuzADO);
+    q.SetSQL(texte);
+    for (const auto& [nom, v] : params)
+        q.ParamByName(nom).SetValue(v);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre)
+{
+    sql(QStringLiteral("UPDATE OR INSERT INTO PERIODES (ANNEE, BIENS_COTIS, "
+                       "SERV_COTIS, TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
+                       "VALUES (2026, :C, :C, :F, :CH, :CH) MATCHING (ANNEE)"),
+        {{QStringLiteral("C"), Cotisations}, {QStringLiteral("F"), Formation}, {QStringLiteral("CH"), Chambre}});
+}
+
+void ArticlesFixture::article(const QString& Code, const QString& Libelle, int Tarifs, const QString& Actif)
+{
+    sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, "
+                       "ART_DESIGNATION, TYPE_ART, ACTIF, ART_PRIX_ACHAT) "
+                       "VALUES (:CODE, :LIB, :LIB, 'Biens', :ACTIF, 10)"),
+        {{QStringLiteral("CODE"), Code}, {QStringLiteral("LIB"), Libelle}, {QStringLiteral("ACTIF"), Actif}});
+    for (int i = 1; i <= Tarifs; ++i)
+        sql(QStringLiteral("INSERT INTO ART_TARIF (ART_CODE, ART_TAR_ID, ART_TAR_LIB, "
+                           "PRIX_REVIENT, ART_PRIX_BRUT, ART_MARGE_BRUT) "
+                           "VALUES (:CODE, :ID, :LIB, 10, :BRUT, 50)"),
+            {{QStringLiteral("CODE"), Code},
+             {QStringLiteral("ID"), i},
+             {QStringLiteral("LIB"), QStringLiteral("Tarif %1").arg(i)},
+             {QStringLiteral("BRUT"), 15.0 * i}});
+}

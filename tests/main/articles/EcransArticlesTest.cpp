@@ -1,0 +1,263 @@
+// The article list, the article card and the tariff window, driven by their
+// controls offscreen on a copy of the template database.
+#include "ArticlesFixture.h"
+#include "FAjoutModArticles_2.h"
+#include "FArtTarif.h"
+#include "FArticles.h"
+#include "Modal.h"
+#include "VclDerivControles.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+struct EcransArticles : ArticlesFixture {
+    TFrmArticles* liste = nullptr;
+
+    void ouvrir()
+    {
+        liste = new TFrmArticles;
+        liste->show();
+    }
+    void TearDown() override
+    {
+        if (liste)
+            liste->close();
+        ArticlesFixture::TearDown();
+    }
+    QStringList codes()
+    {
+        QStringList resultat;
+        TDataSet& ds = MdArticles->QrListeArticles;
+        for (int i = 1; i <= ds.RecordCount(); ++i)
+            ds.WithRecord(i - 1, [&] { resultat << ds.FieldByName(QStringLiteral("ART_CODE")).AsString(); });
+        return resultat;
+    }
+};
+
+TEST_F(EcransArticles, ListeVideSeulesCreationPossible)
+{
+    ouvrir();
+    EXPECT_TRUE(liste->BtnNouveau->isEnabled());
+    for (QPushButton* b : {liste->BtnModifier, liste->BtnSupprimer, liste->BtnActiver, liste->BtnDupliquer, liste->BtnModifierCodeArt})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(liste->ActSupprimer->isEnabled());
+}
+
+TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
+{
+    article(QStringLiteral("HUILE"), QStringLiteral("L'huile d'olive"), 3);
+    article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
+    article(QStringLiteral("VIEUX"), QStringLiteral("Ancien"), 1, QStringLiteral("F"));
+    ouvrir();
+    EXPECT_EQ(codes(), (QStringList {QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("SEL")}));
+
+    Taper(liste->EdRechLib, QStringLiteral("l'huile"));
+    EXPECT_EQ(codes().size(), 3);
+    EXPECT_EQ(MdArticles->QrListeArticles.FieldByName(QStringLiteral("ART_TAR_LIB")).AsString(), QStringLiteral("Tarif 1"));
+    liste->EdRechLib->clear();
+    liste->ChoixActifs->button(0)->click();
+    EXPECT_EQ(codes().size(), 5);
+    liste->ChoixActifs->button(1)->click();
+
+    ASSERT_TRUE(MdArticles->QrListeArticles.Locate(QStringLiteral("ART_CODE"), QStringLiteral("SEL")));
+    liste->BtnActiver->click();
+    EXPECT_FALSE(codes().contains(QStringLiteral("SEL")));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ACTIF FROM ARTICLES WHERE ART_CODE = 'SEL'")).toString(), QStringLiteral("F"));
+
+    sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_CODE) "
+                       "VALUES ('FA1', 'FA', 1, 1, 'HUILE')"));
+    MdArticles->QrListeArticles.First();
+    liste->BtnSupprimer->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              QStringList {QStringLiteral("Cet article est utilisé dans l'application (Vuvovuda - Rarod "
+                                          "- Bon de commande - Avoirs), <B>suppression impossible</B>")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE ART_CODE = 'HUILE'")).toInt(), 1);
+
+    messages.clear();
+    PendantModal(
+        [&](QDialog* dialogue) {
+            EXPECT_EQ(Enfant<QLabel>(dialogue, "LblCodeArtInit")->text(), QStringLiteral("HUILE"));
+            auto* code = Enfant<QLineEdit>(dialogue, "EdCodeArt");
+            // Enter validates as the button does.
+            for (const char* refuse : {"A/B", "HUILE", "   "}) {
+                code->clear();
+                QTest::keyClicks(code, QString::fromLatin1(refuse));
+                Enfant<QPushButton>(dialogue, "BtnOk")->click();
+            }
+            code->clear();
+            QTest::keyClicks(code, QStringLiteral("HUILE2"));
+            QTest::keyClick(code, Qt::Key_Return);
+        },
+        liste);
+    liste->BtnDupliquer->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+              (QStringList {QStringLiteral("La saisie des caractères '/' ou '\\' est "
+                                           "interdite, veuillez modifier votre saisie"),
+                            QStringLiteral("Un code Article/Prestation identique existe "
+                                           "déjà, veuillez vérifier votre saisie"),
+                            QStringLiteral("Le code Article/Prestation est obligatoire, "
+                                           "veuillez vérifier votre saisie")}));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList {QStringLiteral("Votre article a été dupliqué")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_TARIF WHERE ART_CODE = 'HUILE2'")).toInt(), 3);
+    EXPECT_EQ(codes().count(QStringLiteral("HUILE2")), 3);
+}
+
+TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
+{
+    taux(0);
+    ouvrir();
+    bool carteVue = false;
+    PendantModal(
+        [&](QDialog* fenetre) {
+            carteVue = true;
+            auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+            EXPECT_TRUE(carte->EdArtCode->text().isEmpty());
+            EXPECT_EQ(MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CODE")).AsString(), QStringLiteral("TEMPO_9999"));
+            Taper(carte->EdArtCode, QStringLiteral("PERC"));
+            Taper(carte->EdLibCourt, QStringLiteral("Perceuse"));
+            carte->BtnEnregistrer->click();
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QStringLiteral("Vous devez renseigner au moins un tarif")});
+            EXPECT_EQ(carte->AdvPrincipale->currentIndex(), int(TFrmAjoutModArticles_2::AdvTarif));
+
+            PendantModal(
+                [&](QDialog* tarif) {
+                    Taper(Enfant<QLineEdit>(tarif, "EdLibCourt"), QStringLiteral("Public"));
+                    Taper(Enfant<QLineEdit>(tarif, "EdPrixRevient"), QStringLiteral("100"));
+                    Taper(Enfant<QLineEdit>(tarif, "EdMargeBrute"), QStringLiteral("30"));
+                    EXPECT_EQ(Enfant<QLineEdit>(tarif, "EdPrixBrut")->text(), QStringLiteral("130.00"));
+                    EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: #009D4F;"));
+                    Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
+                },
+                carte);
+            carte->BtnNouveau->click();
+            EXPECT_TRUE(carte->BtnModifier->isEnabled());
+            carte->BtnEnregistrer->click();
+        },
+        liste);
+    liste->BtnNouveau->click();
+    EXPECT_TRUE(carteVue);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ART_LIBCOURT FROM ARTICLES WHERE ART_CODE = 'PERC'")).toString(), QStringLiteral("Perceuse"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_BRUT FROM ART_TARIF WHERE ART_CODE = 'PERC'")).toDouble(), 130);
+    EXPECT_EQ(codes(), QStringList {QStringLiteral("PERC")});
+}
+
+TEST_F(EcransArticles, TarifOffertEtPrixAchatUnique)
+{
+    ParamGeneraux->SetArtPuUnique(true);
+    taux(0);
+    article(QStringLiteral("CAFE"), QStringLiteral("Café"));
+    ouvrir();
+    PendantModal(
+        [&](QDialog* fenetre) {
+            auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+            EXPECT_FALSE(carte->EdArtCode->isEnabled());
+            EXPECT_EQ(carte->EdArtCode->text(), QStringLiteral("CAFE"));
+            EXPECT_FALSE(carte->EdTypeArt->isEnabled());
+            PendantModal(
+                [&](QDialog* tarif) {
+                    EXPECT_FALSE(Enfant<QLineEdit>(tarif, "EdPrixRevient")->isVisibleTo(tarif));
+                    EXPECT_TRUE(Enfant<QLabel>(tarif, "EdArtPU")->isVisibleTo(tarif));
+                    Enfant<QCheckBox>(tarif, "CbxGratuit")->click();
+                    EXPECT_FALSE(Enfant<QLineEdit>(tarif, "EdPrixBrut")->isEnabled());
+                    EXPECT_DOUBLE_EQ(MdArticles->TblArtTarif.FieldByName(QStringLiteral("ART_PRIX_BRUT")).AsFloat(), 0);
+                    EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: red;"));
+                    messages.answer(true);  // the net margin is negative
+                    Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
+                },
+                carte);
+            carte->BtnModifier->click();
+            carte->BtnEnregistrer->click();
+        },
+        liste);
+    liste->BtnModifier->click();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MNT_A_ZERO FROM ART_TARIF WHERE ART_CODE = 'CAFE'")).toString(), QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_BRUT FROM ART_TARIF WHERE ART_CODE = 'CAFE'")).toDouble(), 0);
+}
+
+TEST_F(EcransArticles, ControlesDeLaFicheSelonLeType)
+{
+    TMdArticles md;
+    MdArticles = &md;
+    const struct {
+        const char* type;
+        const char* servPers;
+        int activite;
+        bool ecoPart, stock, facturable, servPersCoche, intervenant, typeModifiable;
+    } cas[] = {
+        {"Biens", "F", 0, true, true, true, false, false, false},      {"Services", "T", 3, false, false, false, true, true, false},
+        {"Services", "F", 3, false, false, false, true, false, false}, {"Services", "F", 1, false, false, false, true, false, true},
+        {"", "F", 1, false, false, true, false, false, true},
+    };
+    article(QStringLiteral("X"), QStringLiteral("Article"));
+    for (const auto& c : cas) {
+        sql(QStringLiteral("UPDATE ARTICLES SET TYPE_ART = :T, SERV_PERS = :S"),
+            {{QStringLiteral("T"), QString::fromLatin1(c.type)}, {QStringLiteral("S"), QString::fromLatin1(c.servPers)}});
+        Entreprise->SetActivite(c.activite);
+        md.OuvrirArticle(QStringLiteral("X"));
+        md.TblArticles.Edit();
+        auto* carte = new TFrmAjoutModArticles_2(nullptr, 0, QString(), QString());
+        carte->show();
+        const std::string cle = std::string(c.type) + c.servPers + std::to_string(c.activite);
+        EXPECT_EQ(carte->EdEcoPart->isEnabled(), c.ecoPart) << cle;
+        EXPECT_EQ(carte->CbxStock->isEnabled(), c.stock) << cle;
+        EXPECT_EQ(carte->CbxArtFacturable->isVisibleTo(carte), c.facturable) << cle;
+        EXPECT_EQ(carte->CbxServPers->isEnabled(), c.servPersCoche) << cle;
+        EXPECT_EQ(carte->EdIntervenant->isEnabled(), c.intervenant) << cle;
+        EXPECT_EQ(carte->EdTypeArt->isEnabled(), c.typeModifiable) << cle;
+        carte->close();
+        EXPECT_EQ(md.TblArticles.State(), dsBrowse) << cle;
+    }
+    MdArticles = nullptr;
+}
+
+TEST_F(EcransArticles, ImageDUnNouvelArticleNommeeASonCodeALEnregistrement)
+{
+    const QString source = home.path() + QStringLiteral("/photo.png");
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(source));
+    ouvrir();
+    QStringList chemins;
+    const auto chargerPuis = [&](bool enregistrer) {
+        PendantModal(
+            [&, enregistrer](QDialog* fenetre) {
+                auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+                carte->ChoisirImage = [&] { return source; };
+                carte->BtnCharger->click();
+                chemins << MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CHEM_IMAGE")).AsString();
+                if (!enregistrer) {
+                    carte->BtnAnnuler->click();
+                    return;
+                }
+                Taper(carte->EdArtCode, QStringLiteral("B2"));
+                Taper(carte->EdLibCourt, QStringLiteral("Brouette"));
+                carte->CbxArtFacturable->click();
+                carte->BtnEnregistrer->click();
+            },
+            liste);
+        liste->BtnNouveau->click();
+    };
+    chargerPuis(false);
+    chargerPuis(true);
+    ASSERT_EQ(chemins.size(), 2);
+    EXPECT_NE(chemins[0], chemins[1]);
+    EXPECT_TRUE(chemins[1].contains(QStringLiteral("TEMPO_9999_")));
+    const QString definitif = TFrmAjoutModArticles_2::DossierImages() + QStringLiteral("B2.jpg");
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ART_CHEM_IMAGE FROM ARTICLES WHERE ART_CODE = 'B2'")).toString(), definitif);
+    EXPECT_FALSE(QFileInfo::exists(chemins[1]));
+    QImage enregistree(definitif);
+    EXPECT_EQ(enregistree.width(), 150);
+    EXPECT_EQ(QImageReader(definitif).format(), QByteArray("jpeg"));
+}
+
+}  // namespace
