@@ -1,11 +1,8 @@
 #include "SauvegardeMiseAJour.h"
 
 #include "AppSettings.h"
-#include "BDE32.h"
-#include "IBBackupThread.h"
-#include "IBRestoreThread.h"
 #include "MBaseFactDev.h"
-#include "UClasses.h"
+#include "SauvegardeBase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,36 +26,13 @@ bool SauvegarderAvantMiseAJour(QString& NomFichier)
         FermerConnexion();
         return false;
     }
-    bool reussie = false;
-    {
-        const TAttente attente(QStringLiteral("Etape 1 avant téléchargement...."));
-        TIBBackupThread sauvegarde;
-        sauvegarde.InitDefaults();
-        sauvegarde.BackupFolder = dossier;
-        RechCheminBaseAlias(sauvegarde.DatabasePath);
-        sauvegarde.UserName = UtilisateurBase();
-        sauvegarde.Password = MotDePasseBase();
-        sauvegarde.Resume();
-        sauvegarde.WaitUntilDone();
-        reussie = sauvegarde.Succeeded;
-        if (reussie)
-            NomFichier = sauvegarde.BackupFileName;
-    }
+    NomFichier = SauvegarderBaseProgramme(dossier, QStringLiteral("Etape 1 avant téléchargement...."));
     FermerConnexion();
-    return reussie;
+    return !NomFichier.isEmpty();
 }
 
 bool RestaurerAvantMiseAJour(const QString& NomFichier)
 {
     FermerConnexion();
-    const TAttente attente(QStringLiteral("Etape 2 avant téléchargement...."));
-    TIBRestoreThread restauration;
-    restauration.InitDefaults();
-    restauration.BackupFileName = QDir(DossierDonnees()).filePath(NomFichier);
-    RechCheminBaseAlias(restauration.DatabasePath);
-    restauration.UserName = UtilisateurBase();
-    restauration.Password = MotDePasseBase();
-    restauration.Resume();
-    restauration.WaitUntilDone();
-    return restauration.Succeeded;
+    return RestaurerBaseProgramme(QDir(DossierDonnees()).filePath(NomFichier), QStringLiteral("Etape 2 avant téléchargement...."));
 }

@@ -1,8 +1,7 @@
 #include "SauvegardePrincipale.h"
 
-#include "BDE32.h"
-#include "IBBackupThread.h"
 #include "MBaseFactDev.h"
+#include "SauvegardeBase.h"
 #include "Messages.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -149,21 +148,8 @@ void SauvegarderDonnees()
         MessageDlgErreur(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde"));
         return;
     }
-    bool reussie = false;
-    QString nomFichier;
-    {
-        const TAttente attente(QStringLiteral("Sauvegarde en cours...."));
-        TIBBackupThread sauvegarde;
-        sauvegarde.InitDefaults();
-        sauvegarde.BackupFolder = dossier;
-        RechCheminBaseAlias(sauvegarde.DatabasePath);
-        sauvegarde.UserName = UtilisateurBase();
-        sauvegarde.Password = MotDePasseBase();
-        sauvegarde.Resume();
-        sauvegarde.WaitUntilDone();
-        reussie = sauvegarde.Succeeded;
-        nomFichier = sauvegarde.BackupFileName;
-    }
+    const QString nomFichier = SauvegarderBaseProgramme(dossier, QStringLiteral("Sauvegarde en cours...."));
+    const bool reussie = !nomFichier.isEmpty();
     if (!reussie) {
         MessageDlgErreur(QStringLiteral("Erreur lors de la sauvegarde"));
         try {

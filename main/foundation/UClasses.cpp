@@ -1,11 +1,10 @@
 #include "UClasses.h"
 
 #include "AppSettings.h"
-#include "BDE32.h"
 #include "Globales.h"
-#include "IBRestoreThread.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "SauvegardeBase.h"
 #include "UClassesParam.h"
 #include "Windows1252.h"
 
@@ -457,19 +456,7 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
         MessageDlgErreur(QStringLiteral("Impossible de trouver le fichier de sauvegarde"));
         return;
     }
-    bool restauree = false;
-    {
-        const TAttente attente(QStringLiteral("Restauration en cours...."));
-        TIBRestoreThread restauration;
-        restauration.InitDefaults();
-        restauration.BackupFileName = fichier;
-        RechCheminBaseAlias(restauration.DatabasePath);
-        restauration.UserName = UtilisateurBase();
-        restauration.Password = MotDePasseBase();
-        restauration.Resume();
-        restauration.WaitUntilDone();
-        restauree = restauration.Succeeded;
-    }
+    const bool restauree = RestaurerBaseProgramme(fichier, QStringLiteral("Restauration en cours...."));
     if (!restauree) {
         MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ") + MailSupport()
                          + QStringLiteral("<br>Vos données n'ont pas été modifiées."));
