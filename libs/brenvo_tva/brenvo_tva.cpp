@@ -1,23 +1,14 @@
 #include "brenvo_tva.h"
 
 #include "AppSettings.h"
+#include "TransfertHTTP.h"
 
 #include <QSaveFile>
-
-#include <curl/curl.h>
 
 namespace {
 
 // A version file is two short lines: anything much larger is not one.
 constexpr curl_off_t TailleMaximale = 64 * 1024;
-
-QByteArray AdresseFichierVersion()
-{
-    QString site = OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString().trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return (site + QStringLiteral("/telecharger/version-app-2.txt")).toUtf8();
-}
 
 size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* fichier)
 {
@@ -30,18 +21,10 @@ bool Telecharger(const QByteArray& adresse, QSaveFile& fichier)
     CURL* curl = curl_easy_init();
     if (!curl)
         return false;
-    curl_easy_setopt(curl, CURLOPT_URL, adresse.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirection never leaves TLS once it is used.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    PreparerTransfert(curl, adresse);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, TailleMaximale);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fichier);
     const CURLcode resultat = curl_easy_perform(curl);
@@ -57,7 +40,7 @@ bool DownLoadHTTPS()
         QSaveFile fichier(DossierDonnees() + QStringLiteral("version-app-2.txt"));
         if (!fichier.open(QIODevice::WriteOnly))
             return false;
-        if (!Telecharger(AdresseFichierVersion(), fichier)) {
+        if (!Telecharger(AdresseTelechargement(QStringLiteral("version-app-2.txt")), fichier)) {
             fichier.cancelWriting();
             return false;
         }

@@ -1,9 +1,9 @@
 #include "FAttenteTelechargement.h"
 
-#include "AppSettings.h"
 #include "FSelection.h"
 #include "FormatNombre.h"
 #include "Messages.h"
+#include "TransfertHTTP.h"
 #include "UClasses.h"
 
 #include <QCloseEvent>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -164,12 +163,7 @@ void TFrmAttenteTelechargement::FixerResultat(int Resultat)
 
 QString AdresseInstallateur(const QString& NomInstallateur)
 {
-    QString site = OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString().trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    QUrl adresse(site);
-    adresse.setPath(adresse.path(QUrl::FullyDecoded) + QStringLiteral("/telecharger/") + NomInstallateur + QStringLiteral(".exe"), QUrl::DecodedMode);
-    return adresse.toString(QUrl::FullyEncoded);
+    return QString::fromUtf8(AdresseTelechargement(NomInstallateur + QStringLiteral(".exe")));
 }
 
 bool TelechargerMiseAJour(bool& Resultat)

@@ -1,10 +1,10 @@
 #include "Telechargement.h"
 
+#include "TransfertHTTP.h"
+
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QThread>
-
-#include <curl/curl.h>
 
 namespace {
 
@@ -56,19 +56,11 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
     if (!curl)
         return TStatut::Echoue;
     Transfert t{.telechargeur = telechargeur, .arret = &arret, .fichier = &fichier};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirection never leaves TLS once it is used.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    PreparerTransfert(curl, url);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     // An installer takes its time, but a server that sends nothing for a minute has gone.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!agent.isEmpty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
