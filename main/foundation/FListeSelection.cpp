@@ -10,12 +10,14 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes, QWidget* parent)
+TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes, QWidget* parent,
+                                       QIdentityProxyModel* Affichage)
     : QDialog(parent)
 {
     setObjectName(Nom);
@@ -26,12 +28,18 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
     QrSelect->SetSQL(Sql);
     QStringList noms;
     for (const TColonneListe& c : Colonnes) {
-        QrSelect->AddField(c.Champ, ftString).SetDisplayLabel(c.Titre);
+        QrSelect->AddField(c.Champ, c.Type, c.Taille).SetDisplayLabel(c.Titre);
         noms << c.Champ;
     }
-    QrSelect->AfterScroll = [this](TDataSet&) { navigation_->MajNavigation(); };
-    auto* modele = new DataSetModel(QrSelect, this);
-    modele->SetColumns(noms);
+    QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
+    auto* source = new DataSetModel(QrSelect, this);
+    source->SetColumns(noms);
+    QAbstractItemModel* modele = source;
+    if (Affichage != nullptr) {
+        Affichage->setParent(this);
+        Affichage->setSourceModel(source);
+        modele = Affichage;
+    }
 
     DbgExercice = new TGrille(QStringLiteral("DbgExercice"), QrSelect, modele, this);
     DbgExercice->setAlternatingRowColors(true);
@@ -40,7 +48,11 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
         DbgExercice->setColumnWidth(i, Colonnes[i].Largeur);
     DbgExercice->installEventFilter(this);
 
-    navigation_ = new TNavigation(QrSelect, this);
+    Navigation = new TNavigation(QrSelect, this);
+    BtnFirst = Navigation->BtnFirst;
+    BtnPrec = Navigation->BtnPrec;
+    BtnSuiv = Navigation->BtnSuiv;
+    BtnLast = Navigation->BtnLast;
     BtnValider = new QPushButton(QStringLiteral("Valider"), this);
     BtnValider->setObjectName(QStringLiteral("BtnValider"));
     BtnValider->setToolTip(QStringLiteral("Valider votre sélection"));
@@ -50,16 +62,16 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
         b->setAutoDefault(false);
         b->setMinimumSize(110, 32);
     }
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(navigation_);
-    navigation->addStretch();
-    navigation->addWidget(BtnValider);
-    navigation->addWidget(BtnAnnuler);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(Navigation);
+    bas->addStretch();
+    bas->addWidget(BtnValider);
+    bas->addWidget(BtnAnnuler);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(DbgExercice);
-    colonne->addLayout(navigation);
+    colonne->addLayout(bas);
 
-    connect(DbgExercice, &QTableView::clicked, this, [this] { navigation_->MajNavigation(); });
+    connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
     connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,7 +85,7 @@ void TFrmListeSelection::showEvent(QShowEvent* event)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
     QrSelect->Close();
     QrSelect->Open();
-    navigation_->MajNavigation();
+    Navigation->MajNavigation();
     DbgExercice->setFocus(Qt::OtherFocusReason);
 }
 

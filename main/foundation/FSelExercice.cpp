@@ -1,20 +1,8 @@
 #include "FSelExercice.h"
 
-#include "DataSetModel.h"
-#include "FSelection.h"
-#include "Grille.h"
-#include "Navigation.h"
 #include "QrSigma.h"
-#include "UClassesParam.h"
-#include "UPaiCom1.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -41,83 +29,16 @@ public:
 
 } // namespace
 
-TFrmSelExercice::TFrmSelExercice(QWidget* parent) : QDialog(parent)
+TFrmSelExercice::TFrmSelExercice(QWidget* parent)
+    : TFrmListeSelection(QStringLiteral("FrmSelExercice"), QStringLiteral("Sélection de l'exercice"),
+                         QStringLiteral("Select * From Exercices\nOrder By DT_FIN_EX Desc"),
+                         {{QStringLiteral("ID"), QStringLiteral("Exercice"), 100, ftInteger},
+                          {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
+                          {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
+                          {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
+                         parent, new ModeleExercices)
 {
-    setObjectName(QStringLiteral("FrmSelExercice"));
-    setWindowTitle(QStringLiteral("Sélection de l'exercice"));
-
-    QrSelect = new TSQuery(this);
-    QrSelect->setObjectName(QStringLiteral("QrSelect"));
-    QrSelect->SetSQL(QStringLiteral("Select * From Exercices"));
-    QrSelect->AddSQL(QStringLiteral("Order By DT_FIN_EX Desc"));
-    QrSelect->AddField(QStringLiteral("ID"), ftInteger).SetDisplayLabel(QStringLiteral("Exercice"));
-    QrSelect->AddField(QStringLiteral("DT_DEB_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de début"));
-    QrSelect->AddField(QStringLiteral("DT_FIN_EX"), ftDateTime).SetDisplayLabel(QStringLiteral("Date de fin"));
-    QrSelect->AddField(QStringLiteral("EX_CLOTURE"), ftString, 1).SetDisplayLabel(QStringLiteral("Clôturé"));
-    QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
-
-    auto* source = new DataSetModel(QrSelect, this);
-    source->SetColumns({QStringLiteral("ID"), QStringLiteral("DT_DEB_EX"), QStringLiteral("DT_FIN_EX"), QStringLiteral("EX_CLOTURE")});
-    auto* modele = new ModeleExercices(this);
-    modele->setSourceModel(source);
-
-    DbgExercice = new TGrille(QStringLiteral("DbgExercice"), QrSelect, modele, this);
-    DbgExercice->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    DbgExercice->installEventFilter(this);
-
-    Navigation = new TNavigation(QrSelect, this);
-    BtnFirst = Navigation->BtnFirst;
-    BtnPrec = Navigation->BtnPrec;
-    BtnSuiv = Navigation->BtnSuiv;
-    BtnLast = Navigation->BtnLast;
-
-    BtnValider = new QPushButton(QStringLiteral("Valider"), this);
-    BtnValider->setObjectName(QStringLiteral("BtnValider"));
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    // Enter validates from the grid only.
-    for (QPushButton* bouton : {BtnValider, BtnAnnuler}) {
-        bouton->setAutoDefault(false);
-        bouton->setMinimumSize(110, 32);
-    }
-
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(Navigation);
-    navigation->addStretch();
-    navigation->addWidget(BtnValider);
-    navigation->addWidget(BtnAnnuler);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(DbgExercice);
-    colonne->addLayout(navigation);
     resize(560, 320);
-
-    connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
-    connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);
-    connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFrmSelExercice::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CouleursBoutonsSelection(BtnValider, BtnAnnuler);
-    if (ParamGeneraux != nullptr)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    QrSelect->Close();
-    QrSelect->Open();
-    DbgExercice->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFrmSelExercice::eventFilter(QObject* objet, QEvent* event)
-{
-    if (objet == DbgExercice && event->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(event)->key();
-        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objet, event);
 }
 
 bool SelectionExercice(int& IdExercice, QDate& DebutExercice, QDate& FinExercice, bool& Cloture)
