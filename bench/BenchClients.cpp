@@ -1,12 +1,16 @@
-// The customer picker among 10,000 customers: its opening on the active ones and a search by any
-// part of the name, on a database made from the scripts in a HOME of its own.
+// The customer picker and the customer list among 10,000 customers: their opening on the active
+// ones and a search by any part of the name, on a database made from the scripts in a HOME of its
+// own.
+#include "FClients.h"
 #include "FSelClient.h"
 
 #include "FbClient.h"
+#include "Grille.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSettings>
@@ -77,8 +81,42 @@ void RechercheNomClient(benchmark::State& state)
         state.SkipWithError("nombre d'ateliers inattendu");
 }
 
+// The list from its creation to its grid filled, as the main window opens it.
+void OuvertureListeClients(benchmark::State& state)
+{
+    int lignes = 0;
+    for (auto _ : state) {
+        TFrmClients liste;
+        liste.show();
+        lignes = liste.DbgClient->model()->rowCount();
+        state.PauseTiming();
+        liste.hide();
+        state.ResumeTiming();
+    }
+    if (lignes != nombreClients * 9 / 10)
+        state.SkipWithError("nombre de clients listés inattendu");
+}
+
+void FiltreListeClients(benchmark::State& state)
+{
+    TFrmClients liste;
+    liste.show();
+    for (auto _ : state) {
+        liste.EdRechRaisoc->setText(QStringLiteral("l'at"));
+        benchmark::DoNotOptimize(liste.DbgClient->model()->rowCount());
+        state.PauseTiming();
+        liste.EdRechRaisoc->clear();
+        state.ResumeTiming();
+    }
+    liste.EdRechRaisoc->setText(QStringLiteral("l'at"));
+    if (liste.DbgClient->model()->rowCount() != nombreClients / 100)
+        state.SkipWithError("nombre d'ateliers inattendu");
+}
+
 BENCHMARK(OuvertureClientsActifs)->Unit(benchmark::kMillisecond);
 BENCHMARK(RechercheNomClient)->Unit(benchmark::kMillisecond);
+BENCHMARK(OuvertureListeClients)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiltreListeClients)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "FAPropos.h"
 #include "FArticles.h"
 #include "FCatJur.h"
+#include "FClients.h"
 #include "FCodePostaux.h"
 #include "FEcoPart.h"
 #include "FFamille.h"
@@ -757,6 +758,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
+    DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
     DefinirCommande(QStringLiteral("Units1Click"), [] { CreerFicheSelect(FrmUnite); });
     DefinirCommande(QStringLiteral("Famille1Click"), [] { CreerFicheSelect(FrmFamille); });
     DefinirCommande(QStringLiteral("SousFamille1Click"), [] { CreerFicheSelect(FrmSousFamille); });

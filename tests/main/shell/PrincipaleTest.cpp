@@ -252,15 +252,15 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
 {
     TFrmPrincipale& fenetre = Fenetre();
     for (const char* nom : {"Boitemail1", "Exercice1", "Configurationbasededonnes1", "Listedestaches1",
-                            "Socit1", "Motdepasse1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "GestionClient", "Fournisseurs1",
+                            "Socit1", "Motdepasse1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
                             "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
                             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
                             "Supprimerlimagedefond1", "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgParamInactif", "ImgClientInactif", "ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
+    for (const char* nom : {"ImgParamInactif", "ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
-                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "Units1",
+                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Units1",
                             "Famille1", "SousFamille1", "Ecoparticipation1", "GrandLivreauxiliaire1", "Siteinternet"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
 

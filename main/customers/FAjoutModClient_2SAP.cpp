@@ -1,0 +1,223 @@
+// The personal-services page of the customer card: the identity, birth place, contact and postal
+// address that the URSSAF registration expects, and the registration state the add-on writes back.
+#include "FAjoutModClient_2.h"
+
+#include "BoutonVerre.h"
+#include "DataSource.h"
+#include "FSelNaissance.h"
+#include "FSelection.h"
+#include "FieldBinder.h"
+#include "MClient.h"
+#include "UClassesDates.h"
+#include "VclDerivControles.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char* texte) { return QString::fromUtf8(texte); }
+
+TField& Champ(const char* Nom) { return MdClient->TblcliSAP.FieldByName(S(Nom)); }
+
+void EnEdition()
+{
+    TSQuery& sap = MdClient->TblcliSAP;
+    if (sap.State() == dsBrowse)
+        sap.Edit();
+}
+
+} // namespace
+
+QWidget* TFrmAjoutModClient_2::PageSAP()
+{
+    auto* page = new QWidget(this);
+    auto* colonnes = new QVBoxLayout(page);
+    CbxSAPActif = Controle<QCheckBox>(page, "CbxSAPActif");
+    CbxSAPActif->setText(S("Paramétrer les données pour l'inscription de votre client au service de crédit d'impôt immédiat (DOZ)"));
+    sap_->Bind(CbxSAPActif, S("ACTIF"));
+    connect(CbxSAPActif, &QCheckBox::clicked, this, [this](bool coche) { ActiverChampsSAP(coche); });
+    colonnes->addWidget(CbxSAPActif);
+    auto* lignes = new QFormLayout;
+    colonnes->addLayout(lignes);
+
+    EdSAPIdClient = Controle<QLineEdit>(page, "EdSAPIdClient");
+    EdSAPIdClient->setReadOnly(true);
+    sap_->Bind(EdSAPIdClient, S("ID_CLIENT_URSSAF"));
+    lignes->addRow(S("Identifiant client"), EdSAPIdClient);
+
+    auto* civilites = Controle<QGroupBox>(page, "CbxCivilite");
+    auto* radios = new QHBoxLayout(civilites);
+    CbxCivilite = new QButtonGroup(this);
+    int numero = 0;
+    for (const char* libelle : {"Mme", "M."}) {
+        auto* radio = new QRadioButton(S(libelle), civilites);
+        radio->setObjectName(QStringLiteral("CbxCivilite%1").arg(numero));
+        CbxCivilite->addButton(radio, numero++);
+        radios->addWidget(radio);
+    }
+    // Written at save from the choice; the click only marks the row as changed.
+    connect(CbxCivilite, &QButtonGroup::idClicked, this, [this] { Commande(EnEdition); });
+    champsSAP_ << civilites;
+    lignes->addRow(S("Civilité *"), civilites);
+
+    const auto edit = [&](const char* nom, const char* colonne, int longueur, bool majuscules) {
+        auto* e = Controle<QLineEdit>(page, nom);
+        e->setMaxLength(longueur);
+        if (majuscules)
+            Majuscules(e);
+        sap_->Bind(e, S(colonne));
+        champsSAP_ << e;
+        return e;
+    };
+    lignes->addRow(S("Nom de naissance *"), edit("EdSAPNomNiass", "NOMNAISSANCE", 80, true));
+    lignes->addRow(S("Nom d'usage"), edit("EdSAPNomUsage", "NOMUSAGE", 80, true));
+    lignes->addRow(S("Prénoms *"), edit("EdSAPPrenoms", "PRENOMS", 80, true));
+    auto* naissance = new TDateSaisie(ControleDate, page);
+    naissance->setObjectName(S("EdSAPDateNaiss"));
+    naissance->setMaxLength(10);
+    sap_->Bind(naissance, S("DATENAISSANCE"));
+    champsSAP_ << naissance;
+    lignes->addRow(S("Date de naissance *"), naissance);
+
+    EdSAPPaysNaiss = edit("EdSAPPaysNaiss", "LIBPAYSNAISSANCE", 50, true);
+    BtnSAPPaysNaiss = BoutonVerre(page, S("BtnSAPPaysNaiss"), S("..."), GrisRepos, GrisSurvol);
+    connect(BtnSAPPaysNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirPaysNaissance(); }); });
+    champsSAP_ << BtnSAPPaysNaiss;
+    auto* pays = new QHBoxLayout;
+    pays->addWidget(EdSAPPaysNaiss, 1);
+    pays->addWidget(BtnSAPPaysNaiss);
+    lignes->addRow(S("Pays de naissance *"), pays);
+    LblCommuneNaissance = Controle<QLabel>(page, "LblCommuneNaissance");
+    LblCommuneNaissance->setText(S("Commune de naissance *"));
+    EdSAPCommuneNaiss = Controle<QLineEdit>(page, "EdSAPCommuneNaiss");
+    EdSAPCommuneNaiss->setMaxLength(50);
+    Majuscules(EdSAPCommuneNaiss);
+    sap_->Bind(EdSAPCommuneNaiss, S("LIBELLECOMMUNENAISSANCE"));
+    BtnSAPCommuneNaiss = BoutonVerre(page, S("BtnSAPCommuneNaiss"), S("..."), GrisRepos, GrisSurvol);
+    connect(BtnSAPCommuneNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirCommuneNaissance(); }); });
+    auto* commune = new QHBoxLayout;
+    commune->addWidget(EdSAPCommuneNaiss, 1);
+    commune->addWidget(BtnSAPCommuneNaiss);
+    lignes->addRow(LblCommuneNaissance, commune);
+
+    auto* portable = edit("EdSAPTelPort", "TELEPHONEPORTABLE", 12, false);
+    portable->setValidator(new QRegularExpressionValidator(QRegularExpression(S("\\+?[0-9]*")), portable));
+    lignes->addRow(S("Téléphone portable *"), portable);
+    lignes->addRow(S("adresse mail *"), edit("EdSAPMail", "ADRESSEMAIL", 100, false));
+    lignes->addRow(S("Numéro de voie"), edit("EdSAPNumVoie", "NUMEROVOIE", 20, false));
+    const auto liste = [&](const char* nom, TDataSource* source, const char* colonne) {
+        auto* combo = Controle<TSDBLookupComboBox>(page, nom);
+        combo->SetListSource(source);
+        combo->SetKeyField(S("CODE"));
+        combo->SetListField(S("LIBELLE"));
+        combo->SetDataSource(dsSAP_);
+        combo->SetDataField(S(colonne));
+        champsSAP_ << combo;
+        return combo;
+    };
+    lignes->addRow(S("Mention"), liste("EdSAPLettreVoie", dsLettreVoie_, "LETTREVOIE"));
+    lignes->addRow(S("Type voie"), liste("EdSAPTypeVoie", dsTypeVoie_, "CODETYPEVOIE"));
+    lignes->addRow(S("Libellé de voie *"), edit("EdSAPLibelleVoie", "LIBELLEVOIE", 28, true));
+    lignes->addRow(S("Complément"), edit("EdSAPComplement", "COMPLEMENT", 38, true));
+    lignes->addRow(S("Lieu-dit"), edit("EdSAPLieuDit", "LIEUDIT", 38, true));
+
+    lignes->addRow(S("C.P. / Ville *"), PreparerAdresse(AdresseSAP, sap_, page, S("CODEPOSTAL"), S("LIBELLECOMMUNE"),
+                                                        {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
+    AdresseSAP.EdCP->setMaxLength(5);
+    Majuscules(AdresseSAP.EdCP);
+    champsSAP_ << AdresseSAP.Controles;
+    colonnes->addWidget(new QLabel(S("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));
+
+    auto* etat = Controle<QGroupBox>(page, "GbEtatSAP");
+    auto* lignesEtat = new QFormLayout(etat);
+    const char* const etats[][3] = {{"Etat du compte", "LblStatutDP", "STATUT_DP"},
+                                    {"Date activation", "LblDateDP", "DATE_DP"},
+                                    {"Statut du compte", "LblStatutCodeDP", "STATUT_CODE_DP"},
+                                    {"Détail du statut de la transmission", "LblStatutMessageDP", "STATUT_MESSAGE_DP"}};
+    for (const auto& e : etats) {
+        auto* l = Controle<QLabel>(etat, e[1]);
+        sap_->Bind(l, S(e[2]));
+        lignesEtat->addRow(S(e[0]), l);
+    }
+    colonnes->addWidget(etat);
+    colonnes->addStretch();
+    return page;
+}
+
+void TFrmAjoutModClient_2::AfficherPageSAP()
+{
+    TMdClient& m = *MdClient;
+    for (TSQuery* lookup : {&m.QrSAPPaysNaiss, &m.QrSAPCommuneNaiss, &m.QrSAPLettreVoie, &m.QrSAPTypeVoie}) {
+        lookup->Close();
+        lookup->Open();
+    }
+    AfficherCiviliteSAP();
+    const bool inscrit = !Champ("ID_CLIENT_URSSAF").AsString().isEmpty();
+    CbxSAPActif->setEnabled(!inscrit);
+    ActiverChampsSAP(!inscrit && Champ("ACTIF").AsString() == S("T"));
+}
+
+void TFrmAjoutModClient_2::AfficherCiviliteSAP()
+{
+    // 1 is "M.", 2 "Mme"; anything else, a new row's -1 among them, chooses nothing.
+    const int civilite = Champ("CIVILITE").AsInteger();
+    CbxCivilite->setExclusive(false);
+    for (QAbstractButton* b : CbxCivilite->buttons())
+        b->setChecked(false);
+    CbxCivilite->setExclusive(true);
+    if (civilite == 1 || civilite == 2)
+        CbxCivilite->button(civilite == 1 ? 1 : 0)->setChecked(true);
+}
+
+void TFrmAjoutModClient_2::ActiverChampsSAP(bool Actif)
+{
+    MdClient->ClientSAP = Actif;
+    for (QWidget* w : champsSAP_)
+        w->setEnabled(Actif);
+    ActiverCommuneNaissance(Actif && !MdClient->PaysSansSaisieCommune(Champ("LIBPAYSNAISSANCE").AsString()));
+}
+
+void TFrmAjoutModClient_2::ActiverCommuneNaissance(bool Actif)
+{
+    LblCommuneNaissance->setEnabled(Actif);
+    EdSAPCommuneNaiss->setEnabled(Actif);
+    BtnSAPCommuneNaiss->setEnabled(Actif);
+}
+
+int TFrmAjoutModClient_2::CiviliteSAP() const
+{
+    return CbxCivilite->checkedId();
+}
+
+void TFrmAjoutModClient_2::ChoisirPaysNaissance()
+{
+    QString code, libelle;
+    if (!SelectPaysNaissance(code, libelle, false))
+        return;
+    EnEdition();
+    Champ("CODEPAYSNAISSANCE").SetAsString(code);
+    // The name's validation sets the commune controls by the country.
+    Champ("LIBPAYSNAISSANCE").SetAsString(libelle);
+}
+
+void TFrmAjoutModClient_2::ChoisirCommuneNaissance()
+{
+    QString commune, libelle, departement;
+    if (!SelectCommuneNaissance(commune, libelle, departement))
+        return;
+    EnEdition();
+    Champ("CODECOMMUNENAISSANCE").SetAsString(commune);
+    Champ("LIBELLECOMMUNENAISSANCE").SetAsString(libelle);
+    Champ("DEPARTEMENTNAISSANCE").SetAsString(departement);
+}

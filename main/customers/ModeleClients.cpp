@@ -1,0 +1,39 @@
+#include "ModeleClients.h"
+
+#include <QColor>
+
+TModeleClients::TModeleClients(const QStringList& Titres, int ColonneOK, int ColonneActif, QObject* parent)
+    : QIdentityProxyModel(parent), titres_(Titres), colonneOK_(ColonneOK), colonneActif_(ColonneActif)
+{
+}
+
+QVariant TModeleClients::data(const QModelIndex& index, int role) const
+{
+    const auto texte = [&](int colonne) { return QIdentityProxyModel::data(this->index(index.row(), colonne), Qt::DisplayRole).toString(); };
+    const QString inscrit = colonneOK_ >= 0 ? texte(colonneOK_) : QString();
+    if (role == Qt::ForegroundRole) {
+        if (inscrit == QStringLiteral("OK"))
+            return QColor(Qt::darkGreen);
+        if (inscrit == QStringLiteral("KO"))
+            return QColor(Qt::red);
+    }
+    const auto boite = [&](bool coche) -> QVariant {
+        if (role == Qt::CheckStateRole)
+            return int(coche ? Qt::Checked : Qt::Unchecked);
+        if (role == Qt::DisplayRole)
+            return {};
+        return QIdentityProxyModel::data(index, role);
+    };
+    if (colonneOK_ >= 0 && (index.column() == colonneOK_ || index.column() == colonneOK_ + 1))
+        return boite(inscrit == (index.column() == colonneOK_ ? QStringLiteral("OK") : QStringLiteral("KO")));
+    if (index.column() == colonneActif_)
+        return boite(texte(colonneActif_) == QStringLiteral("T"));
+    return QIdentityProxyModel::data(index, role);
+}
+
+QVariant TModeleClients::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section < titres_.size() ? titres_[section] : QString();
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
