@@ -1,19 +1,15 @@
 // Opening the article list on 10,000 articles with 30,000 tariffs: the window
 // recomputes the tariff elements, reads the list and shows it, offscreen, on a
 // database made from the scripts in a HOME of its own.
+#include "BaseBench.h"
 #include "FArticles.h"
-#include "FbClient.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "UClassesParam.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -21,21 +17,14 @@ constexpr int articles = 10000;
 constexpr int tarifsParArticle = 3;
 
 struct Base {
-    QTemporaryDir home;
-    std::unique_ptr<TMdBaseFactDev> module;
+    TBaseBench base;
     std::unique_ptr<TParamGeneraux> generaux;
     std::unique_ptr<TEntreprise> entreprise;
 
     bool Ouvrir()
     {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/.config"));
-        fb::prepareEnvironment(home.path() + QStringLiteral("/firebird"));
-        module = std::make_unique<TMdBaseFactDev>();
-        if (!module->DataModuleCreate())
+        if (!base.Ouvrir())
             return false;
-        MdBaseFactDev = module.get();
         Remplir();
         generaux = std::make_unique<TParamGeneraux>();
         ParamGeneraux = generaux.get();
@@ -46,7 +35,7 @@ struct Base {
 
     void Remplir()
     {
-        TDatabase& db = module->VaDovuzADO;
+        TDatabase& db = base.Module().VaDovuzADO;
         db.ExecSQL(QStringLiteral("INSERT INTO PERIODES (ANNEE, BIENS_COTIS, SERV_COTIS, "
                                   "TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
                                   "VALUES (EXTRACT(YEAR FROM CURRENT_DATE), 12.3, 21.2, "
@@ -98,18 +87,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Base donnees;
-    try {
-        if (!donnees.Ouvrir())
-            return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ParamGeneraux = nullptr;
-    Entreprise = nullptr;
-    MdBaseFactDev = nullptr;
-    return 0;
+    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
 }

@@ -1,45 +1,33 @@
 // The customer picker and the customer list among 10,000 customers: their opening on the active
 // ones and a search by any part of the name, on a database made from the scripts in a HOME of its
 // own.
+#include "BaseBench.h"
 #include "FClients.h"
 #include "FSelClient.h"
-
-#include "FbClient.h"
-#include "Grille.h"
 #include "Globales.h"
+#include "Grille.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int nombreClients = 10000;
 
 struct Base {
-    QTemporaryDir home;
-    std::unique_ptr<TMdBaseFactDev> module;
+    TBaseBench base;
 
     bool Ouvrir()
     {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/.config"));
-        fb::prepareEnvironment(home.path() + QStringLiteral("/firebird"));
-        module = std::make_unique<TMdBaseFactDev>();
-        if (!module->DataModuleCreate())
+        if (!base.Ouvrir())
             return false;
-        MdBaseFactDev = module.get();
         // One customer in ten is inactive, one in a hundred is a workshop.
-        module->VaDovuzADO.ExecSQL(QStringLiteral(
+        base.Module().VaDovuzADO.ExecSQL(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(7); BEGIN "
             "WHILE (:I <= %1) DO BEGIN "
             "C = 'CL' || LPAD(:I, 5, '0'); "
@@ -126,16 +114,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Base donnees;
-    try {
-        if (!donnees.Ouvrir())
-            return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MdBaseFactDev = nullptr;
-    return 0;
+    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
 }

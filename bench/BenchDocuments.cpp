@@ -1,18 +1,14 @@
 // Next invoice number among 100,000 invoices of the year, and totals of a document of 1,000 lines,
 // on a database made from the scripts in a HOME of its own.
-#include "FbClient.h"
+#include "BaseBench.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "NumerotationDocuments.h"
 #include "TotauxDocument.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -22,8 +18,7 @@ constexpr int facturesDeLAnnee = 100000;
 constexpr int lignesDuDocument = 1000;
 
 struct Base {
-    QTemporaryDir home;
-    std::unique_ptr<TMdBaseFactDev> module;
+    TBaseBench base;
     TQuery qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant, tblFactOpt, qrTVA;
     TStoredProc spRecTauxTVA, spMontantHT, spMontant_Fact, spMontantHT_BDC, spMontantHTHorsRem, spCalculRemiseLigne, spMontantTVA;
     TClientDataSet cdsLigFact;
@@ -32,14 +27,8 @@ struct Base {
 
     bool Ouvrir()
     {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/.config"));
-        fb::prepareEnvironment(home.path() + QStringLiteral("/firebird"));
-        module = std::make_unique<TMdBaseFactDev>();
-        if (!module->DataModuleCreate())
+        if (!base.Ouvrir())
             return false;
-        MdBaseFactDev = module.get();
 
         for (TQuery* q : {&qrRechPref, &qrRechNbFact, &qrRechNbClient, &qrRechNbIntervenant, &tblFactOpt, &qrTVA})
             q->DatabaseName = nomBase;
@@ -74,7 +63,7 @@ struct Base {
     // The invoices of the year, those of the year before and as many quotes share the table.
     void Remplir()
     {
-        TDatabase& db = module->VaDovuzADO;
+        TDatabase& db = base.Module().VaDovuzADO;
         db.ExecSQL(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT) VALUES (1, 'FA-AAAA-')"));
         db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
                                   "WHILE (:I <= %1) DO BEGIN "
@@ -138,17 +127,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Base donnees;
-    try {
-        if (!donnees.Ouvrir())
-            return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
     base = &donnees;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MdBaseFactDev = nullptr;
-    return 0;
+    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
 }

@@ -1,0 +1,43 @@
+#include "BaseBench.h"
+
+#include "FbClient.h"
+
+#include <QSettings>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+bool TBaseBench::Ouvrir()
+{
+    qputenv("HOME", home_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home_.path() + QStringLiteral("/.config"));
+    fb::prepareEnvironment(home_.path() + QStringLiteral("/firebird"));
+    module_ = std::make_unique<TMdBaseFactDev>();
+    if (!module_->DataModuleCreate())
+        return false;
+    MdBaseFactDev = module_.get();
+    return true;
+}
+
+TBaseBench::~TBaseBench()
+{
+    if (MdBaseFactDev == module_.get())
+        MdBaseFactDev = nullptr;
+}
+
+int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer)
+{
+    try {
+        if (!Preparer())
+            return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
