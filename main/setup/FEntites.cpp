@@ -1,5 +1,7 @@
 #include "FEntites.h"
 
+#include "RemplacementLogo.h"
+
 #include "AppSettings.h"
 #include "EditeurMentions.h"
 #include "FieldBinder.h"
@@ -15,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -290,20 +291,8 @@ void TFrmEntites::ChargerLogo()
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
-    const QImage image(dialogue.selectedFiles().constFirst());
     const QString nom = Champ(md_, "ENTITE_RAISOC").AsString();
-    const QString logo = FichierLogo(nom);
-    QString precedent = logo;
-    precedent.replace(precedent.size() - 4, 4, QStringLiteral(".tmp"));
-    if (QFile::exists(logo)) {
-        QFile::remove(precedent);
-        QFile::copy(logo, precedent);
-    }
-    QFile::remove(logo);
-    if (image.isNull() || !image.save(logo, "JPG") || !::ChargerLogo(logo, 150, 150)) {
-        QFile::remove(logo);
-        QFile::rename(precedent, logo);
-    }
+    RemplacerLogo(dialogue.selectedFiles().constFirst(), FichierLogo(nom), 150, 150);
     AfficherLogo();
     Champ(md_, "CHEM_LOGO").SetAsString(QStringLiteral("logo_") + NomFichierSur(nom) + QStringLiteral(".jpg"));
 }

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
+#include "CompletionAdresse.h"
 #include "FieldBinder.h"
 #include "MParamEcran.h"
 #include "Messages.h"
@@ -24,24 +25,6 @@
 
 namespace {
 
-// Filters the focus leaving a control.
-class SortieControle : public QObject {
-public:
-    SortieControle(QWidget* controle, std::function<void()> action) : QObject(controle), action_(std::move(action))
-    {
-        controle->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            action_();
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 QString Texte(const TDataSet& e, const char* colonne) { return e.FieldByName(QLatin1String(colonne)).AsString(); }
 
 } // namespace
@@ -53,10 +36,8 @@ TFrmParamEcran1::TFrmParamEcran1(TMdParamEcran& Module, QWidget* parent)
 {
     Construire();
     md_.OuvrirDonnees();
-    BasculerListe(EdEntCP, EdListCP, false);
-    BasculerListe(EdEntVille, EdListVille, false);
-    BasculerListe(EdEntCPFact, LstEntCPFact, false);
-    BasculerListe(EdEntVilleFact, LstEntVilleFact, false);
+    siege_->MontrerEdits();
+    facturation_->MontrerEdits();
 }
 
 void TFrmParamEcran1::Construire()
@@ -144,10 +125,12 @@ void TFrmParamEcran1::Construire()
         binder_->Bind(static_cast<QLineEdit*>(controle), QLatin1String(colonneLiee));
     binder_->Bind(CbxAdrFacturation, QStringLiteral("ENT_ADR_F"));
 
-    siege_ = Adresse{EdEntCP, EdListCP, EdEntVille, EdListVille, "ENT_CP", "ENT_VILLE", false};
-    facturation_ = Adresse{EdEntCPFact, LstEntCPFact, EdEntVilleFact, LstEntVilleFact, "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT", true};
-    BrancherAdresse(siege_);
-    BrancherAdresse(facturation_);
+    const TRequetesAdresse requetes{md_.QrRechCP, md_.QrListeVille, md_.QrCodePostaux};
+    siege_ = new TCompletionAdresse(md_.TblEntreprise, *binder_, requetes,
+                                    {EdEntCP, EdListCP, EdEntVille, EdListVille, "ENT_CP", "ENT_VILLE", false, true}, this);
+    facturation_ = new TCompletionAdresse(md_.TblEntreprise, *binder_, requetes,
+                                          {EdEntCPFact, LstEntCPFact, EdEntVilleFact, LstEntVilleFact, "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT", true, true},
+                                          this);
 
     connect(CbxAdrFacturation, &QCheckBox::clicked, this, [this](bool coche) {
         TSQuery& e = md_.TblEntreprise;
@@ -176,110 +159,6 @@ void TFrmParamEcran1::ActiverFacturation(bool Actif)
 {
     for (QWidget* w : GbxAdrFact->findChildren<QWidget*>())
         w->setEnabled(Actif);
-}
-
-void TFrmParamEcran1::BasculerListe(QLineEdit* Edit, QComboBox* Liste, bool MontrerListe)
-{
-    Edit->setVisible(!MontrerListe);
-    Liste->setVisible(MontrerListe);
-}
-
-void TFrmParamEcran1::BrancherAdresse(Adresse& A)
-{
-    connect(A.cp, &QLineEdit::textEdited, this, [&A] { A.resolue = false; });
-    connect(A.ville, &QLineEdit::textEdited, this, [&A] { A.resolue = false; });
-    new SortieControle(A.cp, [this, &A] { QuitterCodePostal(A); });
-    new SortieControle(A.ville, [this, &A] { QuitterVille(A); });
-    for (QComboBox* liste : {A.listeCp, A.listeVille}) {
-        connect(liste, &QComboBox::activated, this, [&A] { A.resolue = true; });
-        new SortieControle(liste, [this, &A, liste] { ChoisirDansListe(A, liste); });
-    }
-}
-
-void TFrmParamEcran1::RemplirListe(QComboBox* Liste, const TSQuery& Requete)
-{
-    Liste->clear();
-    for (int i = 0; i < Requete.RecordCount(); ++i)
-        Requete.WithRecord(i, [&] {
-            const QString cp = Requete.FieldByName(QStringLiteral("CODE_POSTAL")).AsString();
-            const QString ville = Requete.FieldByName(QStringLiteral("VILLE")).AsString();
-            Liste->addItem(cp + QStringLiteral(" - ") + ville, QStringList{cp, ville});
-        });
-}
-
-void TFrmParamEcran1::QuitterCodePostal(Adresse& A)
-{
-    if (!A.cp->isVisible() || !binder_->UpdateRecord())
-        return;
-    const QString texte = A.cp->text();
-    if (A.resolue || texte.size() > 5)
-        return;
-    TSQuery& e = md_.TblEntreprise;
-    const int trouves = md_.RechercherParCodePostal(md_.QrRechCP, texte);
-    if (trouves == 0) {
-        A.resolue = false;
-        TMdParamEcran::InsererOuEditer(e);
-        e.FieldByName(QLatin1String(A.colonneVille)).SetAsString(QString(QStringLiteral("")));
-        if (MessageDlgInfoAsk(QStringLiteral("Aucune commune trouvée pour ce code postal"), QStringLiteral("Confirmez-vous votre saisie ?"))) {
-            BasculerListe(A.ville, A.listeVille, false);
-            A.ville->setFocus(Qt::OtherFocusReason);
-        } else {
-            A.cp->setFocus(Qt::OtherFocusReason);
-        }
-    } else if (trouves == 1) {
-        TMdParamEcran::InsererOuEditer(e);
-        e.FieldByName(QLatin1String(A.colonneCP)).SetAsString(md_.QrRechCP.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
-        e.FieldByName(QLatin1String(A.colonneVille)).SetAsString(md_.QrRechCP.FieldByName(QStringLiteral("VILLE")).AsString());
-        BasculerListe(A.ville, A.listeVille, false);
-        if (A.facturation)
-            A.ville->setFocus(Qt::OtherFocusReason);
-        A.resolue = true;
-    } else {
-        md_.RechercherParCodePostal(md_.QrListeVille, texte);
-        RemplirListe(A.listeVille, md_.QrListeVille);
-        BasculerListe(A.ville, A.listeVille, true);
-        A.listeVille->setFocus(Qt::OtherFocusReason);
-        A.resolue = false;
-    }
-}
-
-void TFrmParamEcran1::QuitterVille(Adresse& A)
-{
-    if (!A.ville->isVisible() || !binder_->UpdateRecord() || A.resolue)
-        return;
-    TSQuery& e = md_.TblEntreprise;
-    const QString texte = A.ville->text();
-    const int trouves = md_.RechercherParVille(md_.QrListeVille, texte);
-    if (trouves == 0) {
-        A.resolue = false;
-        if (!MessageDlgInfoAsk(QStringLiteral("Aucun code postal trouvé pour cette commune"), QStringLiteral("Confirmez vous votre saisie ?")))
-            A.ville->setFocus(Qt::OtherFocusReason);
-    } else if (trouves == 1) {
-        TMdParamEcran::InsererOuEditer(e);
-        e.FieldByName(QLatin1String(A.colonneCP)).SetAsString(md_.QrListeVille.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
-        A.resolue = true;
-    } else {
-        BasculerListe(A.cp, A.listeCp, true);
-        md_.RechercherParVille(md_.QrCodePostaux, texte);
-        RemplirListe(A.listeCp, md_.QrCodePostaux);
-        A.listeCp->setFocus(Qt::OtherFocusReason);
-        A.resolue = false;
-    }
-}
-
-void TFrmParamEcran1::ChoisirDansListe(Adresse& A, QComboBox* Liste)
-{
-    if (!Liste->isVisible())
-        return;
-    const QStringList ligne = Liste->currentData().toStringList();
-    const bool listeVilles = Liste == A.listeVille;
-    BasculerListe(listeVilles ? A.ville : A.cp, Liste, false);
-    if (ligne.size() != 2)
-        return;
-    TSQuery& e = md_.TblEntreprise;
-    TMdParamEcran::InsererOuEditer(e);
-    e.FieldByName(QLatin1String(A.colonneVille)).SetAsString(ligne[1]);
-    e.FieldByName(QLatin1String(A.colonneCP)).SetAsString(ligne[0]);
 }
 
 void TFrmParamEcran1::Suivant()

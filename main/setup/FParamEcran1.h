@@ -9,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class TFieldBinder;
 class TMdParamEcran;
-class TSQuery;
+class TCompletionAdresse;
 
 class TFrmParamEcran1 : public TFenetreAssistant {
     Q_OBJECT
@@ -31,32 +31,13 @@ protected:
     void DemandeFermeture() override;
 
 private:
-    // One address with its postcode and town edits, the lists that take their place, and whether
-    // the pair was resolved from the reference table.
-    struct Adresse {
-        QLineEdit* cp;
-        QComboBox* listeCp;
-        QLineEdit* ville;
-        QComboBox* listeVille;
-        const char* colonneCP;
-        const char* colonneVille;
-        bool facturation;
-        bool resolue = false;
-    };
-
     void Construire();
     void ActiverFacturation(bool Actif);
-    void BrancherAdresse(Adresse& A);
-    void QuitterCodePostal(Adresse& A);
-    void QuitterVille(Adresse& A);
-    void RemplirListe(QComboBox* Liste, const TSQuery& Requete);
-    void ChoisirDansListe(Adresse& A, QComboBox* Liste);
-    void BasculerListe(QLineEdit* Edit, QComboBox* Liste, bool MontrerListe);
     void Suivant();
     void Restaurer();
 
     TMdParamEcran& md_;
     TFieldBinder* binder_;
-    Adresse siege_{}, facturation_{};
+    TCompletionAdresse *siege_ = nullptr, *facturation_ = nullptr;
     bool restauration_ = false;
 };

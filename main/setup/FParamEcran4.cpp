@@ -1,20 +1,19 @@
 #include "FParamEcran4.h"
 
+#include "RemplacementLogo.h"
+
 #include "AppSettings.h"
 #include "FieldBinder.h"
 #include "Lea.h"
 #include "MParamEcran.h"
 #include "Messages.h"
-#include "ServicesPrincipale.h"
 #include "UPaiCom1.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -25,7 +24,6 @@
 namespace {
 
 QString FichierLogo() { return DossierDonnees() + QStringLiteral("logo.jpg"); }
-QString FichierLogoPrecedent() { return DossierDonnees() + QStringLiteral("logo.tmp"); }
 
 } // namespace
 
@@ -192,13 +190,8 @@ void TFrmParamEcran4::Reagir()
         l.FieldByName(QStringLiteral("LOGO_WIDTH")).SetAsInteger(150);
         l.FieldByName(QStringLiteral("LOGO_HEIGHT")).SetAsInteger(300);
         const QString source = l.FieldByName(QStringLiteral("CHEMIN_LOGO_ORIGINE")).AsString();
-        if (source.isEmpty())
-            return;
-        if (!QFile::exists(source)) {
-            MessageDlgErreur(QStringLiteral("Fichier ") + source + QStringLiteral(" non trouvé"));
-            return;
-        }
-        RemplacerLogo(source, 150, 300);
+        if (!source.isEmpty() && SourceLogoDisponible(source))
+            RemplacerLogo(source, 150, 300);
     });
     connect(BtnInsererLogo, &QPushButton::clicked, this, &TFrmParamEcran4::InsererLogo);
     connect(BtnAppliquer, &QPushButton::clicked, this, &TFrmParamEcran4::AppliquerFormat);
@@ -231,16 +224,7 @@ void TFrmParamEcran4::showEvent(QShowEvent* event)
 
 void TFrmParamEcran4::RemplacerLogo(const QString& Source, int Largeur, int Hauteur)
 {
-    const QImage image(Source);
-    if (QFile::exists(FichierLogo())) {
-        QFile::remove(FichierLogoPrecedent());
-        QFile::copy(FichierLogo(), FichierLogoPrecedent());
-    }
-    QFile::remove(FichierLogo());
-    if (image.isNull() || !image.save(FichierLogo(), "JPG") || !ChargerLogo(FichierLogo(), Largeur, Hauteur)) {
-        QFile::remove(FichierLogo());
-        QFile::rename(FichierLogoPrecedent(), FichierLogo());
-    }
+    ::RemplacerLogo(Source, FichierLogo(), Largeur, Hauteur);
     if (QFile::exists(FichierLogo()))
         AdvPicture->setPixmap(QPixmap(FichierLogo()).scaled(AdvPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     AdvPicture->show();
@@ -248,13 +232,9 @@ void TFrmParamEcran4::RemplacerLogo(const QString& Source, int Largeur, int Haut
 
 void TFrmParamEcran4::InsererLogo()
 {
-    QFileDialog dialogue(this, QString(), QString(), QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
-    dialogue.setObjectName(QStringLiteral("OpenPictureDialog"));
-    dialogue.setFileMode(QFileDialog::ExistingFile);
-    dialogue.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    const QString source = ChoisirImageLogo(this);
+    if (source.isEmpty())
         return;
-    const QString source = dialogue.selectedFiles().constFirst();
     TSQuery& l = md_.QrParamTailleLogo;
     TMdParamEcran::InsererOuEditer(l);
     l.FieldByName(QStringLiteral("CHEMIN_LOGO_ORIGINE")).SetAsString(source);
@@ -269,15 +249,8 @@ void TFrmParamEcran4::AppliquerFormat()
         return;
     const TSQuery& l = md_.QrParamTailleLogo;
     const QString source = l.FieldByName(QStringLiteral("CHEMIN_LOGO_ORIGINE")).AsString();
-    if (source.isEmpty()) {
-        MessageDlgErreur(QStringLiteral("Vous ne pouvez appliquer la modification qu'une fois le logo chargé une première fois. Cliquez sur le bouton "
-                                        "\"Charger\" pour intégrer votre logo à l'application"));
+    if (!SourceLogoDisponible(source))
         return;
-    }
-    if (!QFile::exists(source)) {
-        MessageDlgErreur(QStringLiteral("Fichier ") + source + QStringLiteral(" non trouvé"));
-        return;
-    }
     const bool forcer = CbxForcerTailleLogo->isChecked();
     RemplacerLogo(source, forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
                   forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);

@@ -1,5 +1,7 @@
 #include "FenetreAssistant.h"
 
+#include "Controles.h"
+
 #include "FSelection.h"
 #include "Messages.h"
 
@@ -61,47 +63,15 @@ void TFenetreAssistant::closeEvent(QCloseEvent* event)
 
 void TFenetreAssistant::reject() { DemandeFermeture(); }
 
-QLineEdit* TFenetreAssistant::Saisie(const char* Nom, QWidget* Parent)
-{
-    auto* edit = new QLineEdit(Parent);
-    edit->setObjectName(QLatin1String(Nom));
-    return edit;
-}
+QLineEdit* TFenetreAssistant::Saisie(const char* Nom, QWidget* Parent) { return ::Saisie(Nom, Parent); }
 
-QCheckBox* TFenetreAssistant::Case(const char* Nom, const QString& Texte, QWidget* Parent)
-{
-    auto* c = new QCheckBox(Texte, Parent);
-    c->setObjectName(QLatin1String(Nom));
-    return c;
-}
+QCheckBox* TFenetreAssistant::Case(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Case(Nom, Texte, Parent); }
 
-QPushButton* TFenetreAssistant::Bouton(const char* Nom, const QString& Texte, QWidget* Parent)
-{
-    auto* b = new QPushButton(Texte, Parent);
-    b->setObjectName(QLatin1String(Nom));
-    b->setAutoDefault(false);
-    b->setMinimumSize(120, 32);
-    return b;
-}
+QPushButton* TFenetreAssistant::Bouton(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Bouton(Nom, Texte, Parent); }
 
-QLabel* TFenetreAssistant::Libelle(const char* Nom, const QString& Texte, QWidget* Parent)
-{
-    auto* l = new QLabel(Texte, Parent);
-    l->setObjectName(QLatin1String(Nom));
-    return l;
-}
+QLabel* TFenetreAssistant::Libelle(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Libelle(Nom, Texte, Parent); }
 
-QButtonGroup* TFenetreAssistant::Choix(const char* Nom, const QStringList& Textes, QWidget* Parent)
-{
-    auto* groupe = new QButtonGroup(Parent);
-    groupe->setObjectName(QLatin1String(Nom));
-    for (int i = 0; i < Textes.size(); ++i) {
-        auto* r = new QRadioButton(Textes[i], Parent);
-        r->setObjectName(QLatin1String(Nom) + QString::number(i));
-        groupe->addButton(r, i);
-    }
-    return groupe;
-}
+QButtonGroup* TFenetreAssistant::Choix(const char* Nom, const QStringList& Textes, QWidget* Parent) { return GroupeChoix(Nom, Textes, Parent); }
 
 void TFenetreAssistant::ColorerAvancer(QWidget* Bouton) { ColorerBouton(Bouton, Couleur(232, 76, 20), Couleur(232, 16, 0)); }
 

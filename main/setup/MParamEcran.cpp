@@ -143,23 +143,9 @@ void TMdParamEcran::OuvrirEdition()
     }
 }
 
-int TMdParamEcran::RechercherParCodePostal(TSQuery& q, const QString& Texte)
-{
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE CODE_POSTAL STARTING WITH :TEXTE ORDER BY CODE_POSTAL, VILLE"));
-    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
-    q.Open();
-    return q.RecordCount();
-}
+int TMdParamEcran::RechercherParCodePostal(TSQuery& q, const QString& Texte) { return ::RechercherParCodePostal(q, Texte); }
 
-int TMdParamEcran::RechercherParVille(TSQuery& q, const QString& Texte)
-{
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE VILLE STARTING WITH :TEXTE ORDER BY VILLE, CODE_POSTAL"));
-    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
-    q.Open();
-    return q.RecordCount();
-}
+int TMdParamEcran::RechercherParVille(TSQuery& q, const QString& Texte) { return ::RechercherParVille(q, Texte); }
 
 void TMdParamEcran::TblEntrepriseNewRecord(TDataSet& e)
 {

@@ -28,6 +28,21 @@ const std::pair<const char*, const char*> LibellesEntreprise[] = {
     {"DT_DEBUT_ACT", "Date début activité"},
 };
 
+// The first fiscal year cannot end before it starts; a date left at zero is not given.
+void ControlerPremierExercice(TDataSet& Exercice)
+{
+    const auto date = [&Exercice](const char* colonne) {
+        const QDateTime d = Exercice.FieldByName(QLatin1String(colonne)).AsDateTime();
+        return d.isValid() && d.date() > QDate(1899, 12, 30) ? d.date() : QDate();
+    };
+    const QDate debut = date("DT_DEB_PREM_EX");
+    const QDate fin = date("DT_FIN_PREM_EX");
+    if (debut.isValid() && fin.isValid() && fin < debut) {
+        MessageDlgErreur(QStringLiteral("La date de début du premier exercice ne peut être postérieure a la date de fin du même exercice"));
+        Abort();
+    }
+}
+
 } // namespace
 
 const QString NomBasePrincipale = QStringLiteral("ravozezu.gdb");
@@ -93,6 +108,7 @@ void TMdParametrage::DefinirDonnees()
     QrEntites.OnNewRecord = [this](TDataSet& ds) { QrEntitesNewRecord(ds); };
     EnCache(QrLanguage, QStringLiteral("Select * From LANGUAGE"), QStringLiteral("LANGUAGE"), Noms({"CODE_LANG"}));
     EnCache(QrExercice, QStringLiteral("Select * From EXERCICES Order By ID"), QStringLiteral("EXERCICES"), Noms({"ID"}));
+    QrExercice.BeforePost = [](TDataSet& ex) { ControlerPremierExercice(ex); };
     EnCache(QrTVAdefaut, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA <> :DF_TYPE_TVA And TVA_DEFAULT = 'T'"),
             QStringLiteral("TVA"), Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
     EnCache(QrTVADefaut_2, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA = :DF_TYPE_TVA"), QStringLiteral("TVA"),
@@ -117,7 +133,7 @@ void TMdParametrage::DefinirRecherches()
     // The window supplies the condition of the postcode and town searches, the typed text bound.
     for (TSQuery* q : {&QrRechCP, &QrCodePostaux, &QrListeVille})
         lecture(*q, "Select CODE_POSTAL, VILLE From CODE_POSTAUX");
-    lecture(QrIntervenant, "Select INT_CODE, PRENOM || ' - ' || NOM As PRENOM_NOM From INTERVENANT");
+    lecture(QrIntervenant, "Select INT_CODE, Coalesce(INT_PRENOM, '') || ' - ' || Coalesce(INT_NOM, '') As PRENOM_NOM From INTERVENANT Order By INT_NOM");
     lecture(QrRechBiensInitCA,
             "Select BIENS_01, BIENS_02, BIENS_03, BIENS_04, BIENS_05, BIENS_06, BIENS_07, BIENS_08, BIENS_09, BIENS_10, BIENS_11, BIENS_12 "
             "From INIT_CA");
@@ -273,9 +289,30 @@ void TMdParametrage::TblEntrepriseAfterPost(TDataSet&)
 {
     if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, DonneesEnregistrees()))
         return;
+    ReinitialiserCA();
     RenommerEntites();
     ActualiserParametres();
     EcrireDossiers();
+}
+
+void TMdParametrage::ReinitialiserCA()
+{
+    if (ReinitCA.isEmpty())
+        return;
+    const bool services = ReinitCA == QLatin1String("S");
+    ReinitCA.clear();
+    try {
+        TSStoredProc& reinit = MdBaseFactDev->SpReinitCA;
+        reinit.UnPrepare();
+        reinit.Prepare();
+        reinit.ParamByName(QStringLiteral("BIENS_SERV")).SetAsString(QLatin1String(services ? "S" : "B"));
+        reinit.ExecProc();
+    } catch (const std::exception&) {
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la réinitialisation des données"));
+        return;
+    }
+    MessageDlgInfo(services ? QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")
+                            : QStringLiteral("Les données liées aux ventes de marchandises ont été initialisées à 0 (CA initial)"));
 }
 
 void TMdParametrage::RenommerEntites()

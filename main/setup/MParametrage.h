@@ -24,6 +24,8 @@ public:
     TVueParametrage* Vue = nullptr;
     // The password was ticked, unticked or typed since the window opened.
     bool MdpModifie = false;
+    // The kind of initial turnover ("S" services, "B" goods) the user agreed to reset, empty if none.
+    QString ReinitCA;
 
     TSQuery TblEntreprise;
     TSDataSource DsEntreprise;
@@ -79,6 +81,8 @@ private:
     [[noreturn]] void Refuser(const QString& Page, const QString& Controle, const QString& Message = {});
     bool Coche(const char* Controle) const;
     int Choix(const char* Controle) const;
+    // Resets the initial turnover of the kind the activity no longer has, once the save is written.
+    void ReinitialiserCA();
     void RenommerEntites();
     void EcrireDossiers();
 };

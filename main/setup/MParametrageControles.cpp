@@ -63,6 +63,7 @@ int TMdParametrage::Choix(const char* Controle) const { return Vue != nullptr ? 
 
 void TMdParametrage::TblEntrepriseBeforePost(TDataSet&)
 {
+    ReinitCA.clear();
     ControlerCoordonnees();
     ControlerImmatriculation();
     ControlerActivite();
@@ -228,17 +229,8 @@ void TMdParametrage::ControlerCoherenceCA()
                                    "prestations de service, votre comptabilité sera incohérente");
         if (!MessageDlgInfoAsk(question, confirmer))
             Refuser(PageActivite, QStringLiteral("RGEntCaisse"));
-        try {
-            TSStoredProc& reinit = MdBaseFactDev->SpReinitCA;
-            reinit.UnPrepare();
-            reinit.Prepare();
-            reinit.ParamByName(QStringLiteral("BIENS_SERV")).SetAsString(QLatin1String(biens ? "S" : "B"));
-            reinit.ExecProc();
-        } catch (const std::exception&) {
-            Refuser(PageActivite, QString(), QStringLiteral("Une erreur s'est produite lors de la réinitialisation des données"));
-        }
-        MessageDlgInfo(biens ? QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")
-                             : QStringLiteral("Les données liées aux ventes de marchandises ont été initialisées à 0 (CA initial)"));
+        // Reset only once the whole save has been written: a later check may still refuse it.
+        ReinitCA = QLatin1String(biens ? "S" : "B");
     }
     TSStoredProc& factures = biens ? SpRechServ : SpRechBiens;
     factures.UnPrepare();

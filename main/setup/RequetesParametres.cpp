@@ -44,3 +44,21 @@ const QStringList& ColonnesParamScan()
     static const QStringList colonnes{QStringLiteral("DPI"), QStringLiteral("INTENT"), QStringLiteral("SCAN_AREA")};
     return colonnes;
 }
+
+int RechercherParCodePostal(TSQuery& q, const QString& Texte)
+{
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE CODE_POSTAL STARTING WITH :TEXTE ORDER BY CODE_POSTAL, VILLE"));
+    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
+    q.Open();
+    return q.RecordCount();
+}
+
+int RechercherParVille(TSQuery& q, const QString& Texte)
+{
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE VILLE STARTING WITH :TEXTE ORDER BY VILLE, CODE_POSTAL"));
+    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
+    q.Open();
+    return q.RecordCount();
+}

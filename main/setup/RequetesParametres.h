@@ -16,3 +16,8 @@ void SansCle(TSQuery& Requete, const QString& Table, const QStringList& Colonnes
 const QStringList& ColonnesParamMEP();
 const QStringList& ColonnesParamTailleLogo();
 const QStringList& ColonnesParamScan();
+
+// The postcode and town searches of the address completion: the rows whose postcode, or town,
+// begins with the typed text in upper case, the text bound as a value. The number of rows found.
+int RechercherParCodePostal(TSQuery& Requete, const QString& Texte);
+int RechercherParVille(TSQuery& Requete, const QString& Texte);

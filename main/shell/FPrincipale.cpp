@@ -8,8 +8,12 @@
 #include "FCatJur.h"
 #include "FClients.h"
 #include "FCodePostaux.h"
+#include "FConfigBDE.h"
 #include "FEcoPart.h"
 #include "FFamille.h"
+#include "FInitCA.h"
+#include "FInitCAEnt.h"
+#include "FParametrage.h"
 #include "FResto.h"
 #include "FSousFamille.h"
 #include "FUnite.h"
@@ -759,6 +763,20 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
+    const std::pair<const char*, int> pagesParametrage[] = {
+        {"ImgParamInactifClick", 0},          {"Socit1Click", 0},          {"Immatriculation1Click", 1},
+        {"Activits1Click", 2},                {"Chargessocialesfiscales1Click", 3}, {"Numrotationdocuments1Click", 4},
+        {"Devis1Click", 5},                   {"Factures3Click", 6},       {"Bonsdecommande1Click", 7},
+        {"CAPE1Click", 8},                    {"Serviceslapersonne2Click", 9}, {"Motdepasse1Click", 10},
+        {"SauvegardeRestauration2Click", 11}, {"Gnral1Click", 12},         {"PDF1Click", 13},
+        {"Multilingue1Click", 14},            {"Gnrales1Click", 15},       {"AssuranceRCPRO1Click", 16},
+        {"Impression1Click", 17},             {"Miseenpage1Click", 18},    {"ArticlesDevisBdcFactures1Click", 19},
+        {"GestiondelaTVA1Click", 23}};
+    for (const auto& [nom, page] : pagesParametrage)
+        DefinirCommande(QString::fromLatin1(nom), [this, page = page] { OuvrirParametrage(page); });
+    DefinirCommande(QStringLiteral("Configurationbasededonnes1Click"), [] { CreerFicheSelect(FrmConfigBDE); });
+    DefinirCommande(QStringLiteral("Recettes2Click"), [this] { InitialiserChiffres(TFiguresInit::Recettes); });
+    DefinirCommande(QStringLiteral("Dpenses2Click"), [this] { InitialiserChiffres(TFiguresInit::Depenses); });
     DefinirCommande(QStringLiteral("Units1Click"), [] { CreerFicheSelect(FrmUnite); });
     DefinirCommande(QStringLiteral("Famille1Click"), [] { CreerFicheSelect(FrmFamille); });
     DefinirCommande(QStringLiteral("SousFamille1Click"), [] { CreerFicheSelect(FrmSousFamille); });
@@ -947,6 +965,47 @@ void TFrmPrincipale::AfficherImageFond()
         AdvPictureFD->setVisible(true);
     } else {
         AdvPictureFD->setVisible(false);
+    }
+}
+
+void TFrmPrincipale::OuvrirParametrage(int Page)
+{
+    // A save may have changed the company, the entities or the fiscal-year settings shown here.
+    if (::OuvrirParametrage(this, Page))
+        OuvertureExercice();
+}
+
+void TFrmPrincipale::InitialiserChiffres(TFiguresInit Figures)
+{
+    TSQuery& exercice = MdBaseFactDev->QrEXInitCA;
+    exercice.Close();
+    exercice.Open();
+    if (exercice.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() == QStringLiteral("T")) {
+        MessageDlgErreur(QStringLiteral("Vous ne pouvez pas initialiser les données sur un exercice clôturé"));
+        return;
+    }
+    if (exercice.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date().year()
+        != exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date().year()) {
+        MessageDlgErreur(Figures == TFiguresInit::Recettes
+                             ? QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")
+                             : QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile"));
+        return;
+    }
+    const bool parEntite = ParamGeneraux->WMultiEntites();
+    if (Figures == TFiguresInit::Recettes) {
+        if (parEntite) {
+            TFrmInitCAEnt* fiche = nullptr;
+            CreerFicheSelect(fiche);
+        } else {
+            TFrmInitCA* fiche = nullptr;
+            CreerFicheSelect(fiche);
+        }
+    } else if (parEntite) {
+        TFrmInitCADepEnt* fiche = nullptr;
+        CreerFicheSelect(fiche);
+    } else {
+        TFrmInitCADep* fiche = nullptr;
+        CreerFicheSelect(fiche);
     }
 }
 

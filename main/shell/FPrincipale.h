@@ -4,6 +4,7 @@
 // fiscal-year guards, document kind of the lists).
 
 #include "FAffichage.h"
+#include "GrilleInitCA.h"
 #include "UClassesParam.h"
 
 #include <QMainWindow>
@@ -74,6 +75,10 @@ public:
     void LienInternetClick(QAction* Sender);
 
     void Masquerletableaudebord1Click();
+    // The settings window on that page.
+    void OuvrirParametrage(int Page);
+    // The opening turnover or expenses, per entity when the company has several.
+    void InitialiserChiffres(TFiguresInit Figures);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -57,7 +57,7 @@ const std::vector<TableCase>& tableCases()
          {}},
         {"COHERENCE_RECETTE", 3, "", {{"DF_NUM", Varchar, 15}, {"MNT_RECETTE", Double, 0}}, {}},
         {"RELANCE", 4, "", {{"NUMERO_ENVOI", Smallint, 0}, {"DATE_RELANCE", Timestamp, 0}, {"ENVOI_MAIL", Char, 1}}, {}},
-        {"EXERCICES", 6, "ID", {{"ID", Integer, 0}, {"DT_DEB_EX", Timestamp, 0}, {"PER_CALC", Char, 1}}, {}},
+        {"EXERCICES", 8, "ID", {{"ID", Integer, 0}, {"DT_DEB_EX", Timestamp, 0}, {"PER_CALC", Char, 1}, {"DT_DEB_PREM_EX", Timestamp, 0}}, {}},
         {"FOURNISSEUR", 6, "FOU_CODE", {{"FOU_CODE", Varchar, 7}, {"FOU_SITE_WEB", Varchar, 40}, {"DF_TYPE_PAIEMENT", Varchar, 20}}, {}},
         {"FOU_ADR", 10, "FOU_CODE", {{"FOU_VILLE", Varchar, 54}, {"ADR_INCONNUE", Char, 1}}, {}},
         {"ACHAT", 28, "ID_EXERCICE,ID,ORDER_ID", {{"ID", Integer, 0}, {"AC_NATURE", Varchar, 60}, {"LIEU_OPER", Varchar, 15}}, {}},

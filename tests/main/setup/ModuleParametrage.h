@@ -43,7 +43,9 @@ public:
     QStringList Dossiers() const override { return dossiers; }
 };
 
-class ModuleParametrage : public BaseSetup {
+// A company whose settings pass every check: the company row, the general parameters, the
+// prefixes and the print settings.
+class SocieteParametree : public BaseSetup {
 protected:
     void SetUp() override
     {
@@ -57,6 +59,14 @@ protected:
                            "ID_COULEUR_DEV) VALUES (1, 'F', 5, 1, 'F', 'F', 0, 0)"));
         Sql(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT, PREF_DEV) VALUES (1, 'FA-AAAA-', 'DV-AAAA-')"));
         Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID, TOP_MARGIN, BOTTOM_MARGIN) VALUES (1, 5, 5)"));
+    }
+};
+
+class ModuleParametrage : public SocieteParametree {
+protected:
+    void SetUp() override
+    {
+        SocieteParametree::SetUp();
         vue.raisonSociale = QStringLiteral("Atelier Durand");
         vue.coches = {QStringLiteral("CbxRSIBiens")};
         md = std::make_unique<TMdParametrage>();
@@ -67,7 +77,7 @@ protected:
     {
         md.reset();
         RecalculTauxCotisations = nullptr;
-        BaseSetup::TearDown();
+        SocieteParametree::TearDown();
     }
 
     TField& Champ(const char* nom) { return md->TblEntreprise.FieldByName(QLatin1String(nom)); }

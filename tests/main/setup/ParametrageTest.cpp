@@ -196,8 +196,18 @@ TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{question});
     EXPECT_EQ(vue.controle, QStringLiteral("RGEntCaisse"));
 
+    // Agreed, but a later check refuses the save: the turnover stays as it was.
     messages.clear();
     messages.answer(true);
+    Ecrire("ASSUJETTI_TVA", QStringLiteral("T"));
+    Ecrire("DATE_ASSUJETTI_TVA", QDateTime(QDate(2024, 4, 15), QTime(0, 0)));
+    EXPECT_FALSE(Enregistrer());
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.01);
+
+    messages.clear();
+    messages.answer(true);
+    Ecrire("ASSUJETTI_TVA", QStringLiteral("F"));
     EXPECT_TRUE(Enregistrer());
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")});
     EXPECT_EQ(Valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.0);
@@ -362,4 +372,29 @@ TEST_F(Parametrage, LaDateDeDebutDActivite)
     Ecrire("DT_DEBUT_ACT", QDateTime(QDate(2017, 3, 15), QTime(0, 0)));
     EXPECT_TRUE(vue.actifs[QStringLiteral("CbxSSI")]);
     EXPECT_FALSE(vue.actifs[QStringLiteral("EdAnneeRattachementSSI")]);
+}
+
+TEST_F(Parametrage, LePremierExerciceNeFinitPasAvantDeCommencer)
+{
+    Sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
+    md->Ouvrir();
+    TSQuery& ex = md->QrExercice;
+    const auto poster = [&ex](const QDate& debut, const QDate& fin) {
+        ex.Edit();
+        ex.FieldByName(QStringLiteral("DT_DEB_PREM_EX")).SetAsDateTime(QDateTime(debut, QTime(0, 0)));
+        ex.FieldByName(QStringLiteral("DT_FIN_PREM_EX")).SetAsDateTime(QDateTime(fin, QTime(0, 0)));
+        try {
+            ex.Post();
+            return true;
+        } catch (const EAbort&) {
+            ex.Cancel();
+            return false;
+        }
+    };
+    EXPECT_FALSE(poster(QDate(2024, 6, 1), QDate(2024, 5, 31)));
+    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("La date de début du premier exercice ne peut être postérieure a la date de fin du même exercice")});
+    EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(1899, 12, 30)));  // no end given
+    EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(2025, 5, 31)));
+    ASSERT_TRUE(Enregistrer());
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_FIN_PREM_EX FROM EXERCICES")).toDateTime().date(), QDate(2025, 5, 31));
 }

@@ -251,23 +251,49 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Exercice1", "Configurationbasededonnes1", "Listedestaches1",
-                            "Socit1", "Motdepasse1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
+    for (const char* nom : {"Boitemail1", "Exercice1", "Listedestaches1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
                             "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
                             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
                             "Supprimerlimagedefond1", "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgParamInactif", "ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
+    for (const char* nom : {"ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
-                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Units1",
-                            "Famille1", "SousFamille1", "Ecoparticipation1", "GrandLivreauxiliaire1", "Siteinternet"})
+                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient",
+                            "Socit1", "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1",
+                            "Ecoparticipation1", "GrandLivreauxiliaire1", "Siteinternet"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
 
     fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Devis2"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgDevisInactif"))->isEnabled());
     EXPECT_FALSE(Action(QStringLiteral("BDC"))->isEnabled());
+}
+
+TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)
+{
+    TFrmPrincipale& fenetre = Fenetre();
+    const struct {
+        QDate debut, fin;
+        bool cloture;
+        TFiguresInit figures;
+        QString texte;
+    } cas[] = {
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), true, TFiguresInit::Recettes,
+         QStringLiteral("Vous ne pouvez pas initialiser les données sur un exercice clôturé")},
+        {QDate(2024, 7, 1), QDate(2025, 6, 30), false, TFiguresInit::Recettes,
+         QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")},
+        {QDate(2024, 7, 1), QDate(2025, 6, 30), false, TFiguresInit::Depenses,
+         QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        Sql(QStringLiteral("DELETE FROM EXERCICES"));
+        AjouterExercice(1, c.debut, c.fin, c.cloture);
+        messages.clear();
+        fenetre.InitialiserChiffres(c.figures);
+        EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList(c.texte));
+    }
 }
 
 TEST_F(Principale, AcreIsOfferedToACompanyWithAcreOutsideTheOverseasDepartments)
