@@ -70,14 +70,7 @@ void TFrmParamEcran2::Construire()
     colonne->addLayout(identifiants);
     for (QWidget* w : std::initializer_list<QWidget*>{CbxSPFacturationMensuelle, CbxCooperative, CbxAssociationSAP})
         colonne->addWidget(w);
-    BtnPrec = Bouton("BtnPrec", QStringLiteral("Précédent"), this);
-    BtnSuivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
-    BtnSuivant->setDefault(true);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(BtnPrec);
-    boutons->addStretch();
-    boutons->addWidget(BtnSuivant);
-    colonne->addLayout(boutons);
+    colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QCheckBox*, const char*> cases[] = {
         {CbxSPAgrSimple, "SP_AGR_SIMPLE"},           {CbxSPAgrQualite, "SP_AGR_QUALITE"},   {CbxConnexionUrssaf, "SP_CONNEXION_URSSAF"},

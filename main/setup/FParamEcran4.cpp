@@ -117,14 +117,7 @@ void TFrmParamEcran4::Construire()
     premier->addWidget(DBAdvEdit4);
     colonne->addLayout(premier);
 
-    BtnPrec = Bouton("BtnPrec", QStringLiteral("Précédent"), this);
-    BtnSuivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
-    BtnSuivant->setDefault(true);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(BtnPrec);
-    boutons->addStretch();
-    boutons->addWidget(BtnSuivant);
-    colonne->addLayout(boutons);
+    colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QCheckBox*, const char*> cases[] = {
         {CbxAppMdp, "APP_MDP"}, {CbxSvgAuto, "SVG_AUTO"}, {CbxSvgAutoFerme, "SVG_AUTO_FERME"}, {CbxSvgRappel, "SVG_AUTO_RAPPEL"},

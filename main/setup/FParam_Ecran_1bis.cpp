@@ -176,14 +176,7 @@ void TFrmParam_Ecran_1bis::Construire()
     RGApplicTVA->button(1)->setChecked(true);
     colonne->addLayout(gestion);
 
-    BtnPrec = Bouton("BtnPrec", QStringLiteral("Précédent"), this);
-    BtnSuivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
-    BtnSuivant->setDefault(true);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(BtnPrec);
-    boutons->addStretch();
-    boutons->addWidget(BtnSuivant);
-    colonne->addLayout(boutons);
+    colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QLineEdit*, const char*> edits[] = {
         {EdSIRET, "ENT_SIRET"}, {EdSIREN, "ENT_SIREN"}, {EdNAF, "ENT_NAF"}, {EdNumTVA, "NUM_TVA"},

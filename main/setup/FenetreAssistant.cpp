@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,18 @@ QLineEdit* TFenetreAssistant::Saisie(const char* Nom, QWidget* Parent) { return 
 QCheckBox* TFenetreAssistant::Case(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Case(Nom, Texte, Parent); }
 
 QPushButton* TFenetreAssistant::Bouton(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Bouton(Nom, Texte, Parent); }
+
+QHBoxLayout* TFenetreAssistant::BoutonsEtape(QPushButton*& Prec, QPushButton*& Suivant)
+{
+    Prec = Bouton("BtnPrec", QStringLiteral("Précédent"), this);
+    Suivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
+    Suivant->setDefault(true);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Prec);
+    boutons->addStretch();
+    boutons->addWidget(Suivant);
+    return boutons;
+}
 
 QLabel* TFenetreAssistant::Libelle(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Libelle(Nom, Texte, Parent); }
 

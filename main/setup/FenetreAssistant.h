@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,8 @@ protected:
     QCheckBox* Case(const char* Nom, const QString& Texte, QWidget* Parent);
     QPushButton* Bouton(const char* Nom, const QString& Texte, QWidget* Parent);
     QLabel* Libelle(const char* Nom, const QString& Texte, QWidget* Parent);
+    // The "Précédent" / "Suivant" row at the foot of a step, "Suivant" the default button.
+    QHBoxLayout* BoutonsEtape(QPushButton*& Prec, QPushButton*& Suivant);
     // Radio buttons named Nom0, Nom1, ... in a group named Nom; -1 when none is chosen.
     QButtonGroup* Choix(const char* Nom, const QStringList& Textes, QWidget* Parent);
 
