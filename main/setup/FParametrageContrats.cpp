@@ -32,6 +32,7 @@ void TFrmParametrage::ConstruireAssurance(QWidget* Page)
         {"EdAssRaisoc", "Raison Sociale Assureur *", "ENT_ASS_RAISOC", 30},
         {"EdAssAdresse", "Adresse *", "ENT_ASS_ADR", 150},
         {"EdAssDtDebContrat", "Date de début de contrat *", "ENT_ASS_DT_CONTRAT", 10},
+        {"EdAssDtFinContrat", "Date de fin de contrat", "ENT_ASS_DT_FIN_CONTRAT", 10},
         {"EdAssNumContrat", "Numéro de contrat *", "ENT_ASS_NUMCONTRAT", 30},
         {"EdAssCouvContrat", "Couverture géographique du contrat *", "ENT_ASS_COUV", 40},
     };
@@ -40,16 +41,10 @@ void TFrmParametrage::ConstruireAssurance(QWidget* Page)
         e->setMaxLength(longueur);
         entreprise_->Bind(e, QLatin1String(colonne));
         f->addRow(QString::fromUtf8(libelle), e);
-        if (QLatin1String(nom) == QLatin1String("EdAssDtDebContrat")) {
-            // The company row has no column for the end of the insurance contract: the date is
-            // shown for information and kept apart from the support contract's own end.
-            QLineEdit* fin = Saisie("EdAssDtFinContrat", Page);
-            f->addRow(QStringLiteral("Date de fin de contrat"), fin);
-        }
     }
     connect(assurance, &QCheckBox::clicked, this, [this](bool coche) {
         if (!coche)
-            ViderColonnes(md_->TblEntreprise, {"ENT_ASS_ADR", "ENT_ASS_RAISOC", "ENT_ASS_NUMCONTRAT", "ENT_ASS_COUV", "ENT_ASS_DT_CONTRAT"});
+            ViderColonnes(md_->TblEntreprise, {"ENT_ASS_ADR", "ENT_ASS_RAISOC", "ENT_ASS_NUMCONTRAT", "ENT_ASS_COUV", "ENT_ASS_DT_CONTRAT", "ENT_ASS_DT_FIN_CONTRAT"});
         InitAssurance();
     });
 }

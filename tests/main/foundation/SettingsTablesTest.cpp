@@ -27,6 +27,7 @@ const ColumnCase columnCases[] = {
     {"ENTREPRISE", "DT_DEBUT_ACT", Timestamp, 0},
     {"ENTREPRISE", "ACTIVITE", Smallint, 0},
     {"ENTREPRISE", "ENT_ASS_ADR", Varchar, 150},
+    {"ENTREPRISE", "ENT_ASS_DT_FIN_CONTRAT", Timestamp, 0},
     {"ENTREPRISE", "NUM_RCS", Varchar, 60},
     {"ENTREPRISE", "TVA_DEFAULT", Varchar, 2},
     {"PARAM_GENE_APPLI", "ID", Integer, 0},
@@ -97,7 +98,7 @@ TEST_F(SettingsTables, ColumnsHaveTheirTypesAndWidths)
 TEST_F(SettingsTables, EveryTableHasAllItsColumns)
 {
     const std::pair<const char*, int> counts[] = {
-        {"ENTREPRISE", 86}, {"PARAM_GENE_APPLI", 85}, {"PREFIXE", 25},    {"PARAM_EDT", 23},
+        {"ENTREPRISE", 87}, {"PARAM_GENE_APPLI", 85}, {"PREFIXE", 25},    {"PARAM_EDT", 23},
         {"IMPRESSION", 6},  {"PARAM_MEP_EDT", 8},     {"PARAM_TAILLE_LOGO", 4}, {"PARAM_SCAN", 3},
         {"CAPE", 16},       {"SERV_PERS", 18},        {"COULEUR_FACT", 2}, {"ENTITE", 23},
     };

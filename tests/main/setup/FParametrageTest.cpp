@@ -343,8 +343,19 @@ TEST_F(FenetreParametrage, LesContratsSontControlesQuandIlsSontCoches)
     Taper(*fenetre, "EdAssRaisoc", QStringLiteral("Mutuelle"));
     Enregistrer();
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("L'adresse de l'assureur lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie")});
+    messages.clear();
+    Taper(*fenetre, "EdAssAdresse", QStringLiteral("1 rue du Port"));
+    Taper(*fenetre, "EdAssNumContrat", QStringLiteral("RC-42"));
+    Taper(*fenetre, "EdAssCouvContrat", QStringLiteral("France"));
+    Taper(*fenetre, "EdAssDtFinContrat", QStringLiteral("30/06/2026"));
+    Enregistrer();
+    EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
+    // The insurance's end is kept on its own, the support contract's end is untouched.
+    EXPECT_TRUE(Stocke("ENTREPRISE", "ENT_ASS_DT_FIN_CONTRAT").startsWith(QStringLiteral("2026-06-30")));
+    EXPECT_TRUE(Stocke("CAPE", "CAPE_DATE_FIN").startsWith(QStringLiteral("2025-01-31")));
     Cliquer(*fenetre, "CbxEntAssPro");
     EXPECT_TRUE(Controle<QLineEdit>(*fenetre, "EdAssRaisoc")->text().isEmpty());
+    EXPECT_TRUE(Controle<QLineEdit>(*fenetre, "EdAssDtFinContrat")->text().isEmpty());
     EXPECT_FALSE(Controle<QLineEdit>(*fenetre, "EdAssRaisoc")->isEnabled());
 }
 
