@@ -1,6 +1,6 @@
 #include "ArticlesFixture.h"
 
-#include "Query.h"
+#include "ValeurSql.h"
 
 void ArticlesFixture::SetUp()
 {
@@ -38,13 +38,7 @@ void ArticlesFixture::sql(const QString& texte, const Valeurs& params) { base->V
 
 QVariant ArticlesFixture::valeur(const QString& texte, const Valeurs& params)
 {
-    TQuery q;
-    q.SetDatabase(&base->VaDovuzADO);
-    q.SetSQL(texte);
-    for (const auto& [nom, v] : params)
-        q.ParamByName(nom).SetValue(v);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    return ValeurSql(base->VaDovuzADO, texte, params);
 }
 
 void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre)

@@ -1,7 +1,7 @@
 #include "ClientsFixture.h"
 
 #include "Globales.h"
-#include "Query.h"
+#include "ValeurSql.h"
 
 void ClientsFixture::SetUp()
 {
@@ -38,13 +38,7 @@ void ClientsFixture::sql(const QString& texte, const Valeurs& params)
 
 QVariant ClientsFixture::valeur(const QString& texte, const Valeurs& params)
 {
-    TQuery q;
-    q.SetDatabase(&base->VaDovuzADO);
-    q.SetSQL(texte);
-    for (const auto& [nom, v] : params)
-        q.ParamByName(nom).SetValue(v);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    return ValeurSql(base->VaDovuzADO, texte, params);
 }
 
 void ClientsFixture::client(const QString& Code, const QString& Nom, const QString& Actif, const QString& VilleLivraison)

@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 #include "UStdCom1.h"
+#include "ValeurSql.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,7 @@ struct Procedures : ::testing::Test {
     }
     QVariant valeur(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
     {
-        TQuery q;
-        q.SetDatabase(&module->VaDovuzADO);
-        q.SetSQL(sql);
-        for (const auto& [nom, v] : params)
-            q.ParamByName(nom).SetValue(v);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+        return ValeurSql(module->VaDovuzADO, sql, params);
     }
     int compte(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {}) { return valeur(sql, params).toInt(); }
 

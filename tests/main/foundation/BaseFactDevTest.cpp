@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "UClasses.h"
 #include "UStdCom1.h"
+#include "ValeurSql.h"
 
 #include <QElapsedTimer>
 
@@ -43,15 +44,6 @@ struct BaseFixture : ::testing::Test {
     }
 };
 
-QVariant scalar(TDatabase& db, const QString& sql)
-{
-    TQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
-
 } // namespace
 
 TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolder)
@@ -62,7 +54,7 @@ TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolder)
     ASSERT_TRUE(module.DataModuleCreate());
     EXPECT_TRUE(QFileInfo::exists(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")));
     EXPECT_TRUE(module.VaDovuzADO.Connected());
-    EXPECT_EQ(scalar(module.VaDovuzADO, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')")).toInt(), 4);
+    EXPECT_EQ(ValeurSql(module.VaDovuzADO, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')")).toInt(), 4);
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -145,11 +137,11 @@ TEST_F(BaseFixture, NewDepositInvoiceStartsNeutralAndIsSaved)
     ac.Post();
     EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ac}));
     auto other = secondConnection();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_MONTANT FROM FACTACT WHERE DF_NUM = 'AC0001'")).toDouble(), 120.0);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DF_MONTANT FROM FACTACT WHERE DF_NUM = 'AC0001'")).toDouble(), 120.0);
     // The values never typed were written as neutral values, the dates stay NULL.
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT CIVILITE FROM FACTACT WHERE DF_NUM = 'AC0001'")).toInt(), 0);
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DESCRIPTION FROM FACTACT WHERE DF_NUM = 'AC0001'")), QVariant(QString()));
-    EXPECT_TRUE(scalar(*other, QStringLiteral("SELECT DF_DATE_VALID FROM FACTACT WHERE DF_NUM = 'AC0001'")).isNull());
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT CIVILITE FROM FACTACT WHERE DF_NUM = 'AC0001'")).toInt(), 0);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DESCRIPTION FROM FACTACT WHERE DF_NUM = 'AC0001'")), QVariant(QString()));
+    EXPECT_TRUE(ValeurSql(*other, QStringLiteral("SELECT DF_DATE_VALID FROM FACTACT WHERE DF_NUM = 'AC0001'")).isNull());
 }
 
 TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
@@ -163,7 +155,7 @@ TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
     fa.FieldByName(QStringLiteral("DF_REF")).SetAsString(QStringLiteral("premier"));
     fa.Post();
     auto other = secondConnection();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("premier"));
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("premier"));
     EXPECT_FALSE(fa.UpdatesPending());
 
     // Another workstation holds the row: the save fails at once, says so, and nothing is lost.
@@ -182,7 +174,7 @@ TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
 
     // Once the row is free the pending change lands with the next save.
     EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&fa}));
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("second"));
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("second"));
 }
 
 TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
@@ -202,7 +194,7 @@ TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
     EXPECT_THROW(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}), fb::Error);
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());
     auto other = secondConnection();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 0);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 0);
     EXPECT_TRUE(ac.UpdatesPending());
     EXPECT_TRUE(cfp.UpdatesPending());
     // Corrected, the same unit of work is written whole.
@@ -210,8 +202,8 @@ TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
     cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2025);
     cfp.Post();
     EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}));
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 1);
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO")).toInt(), 2);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 1);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO")).toInt(), 2);
 }
 
 TEST_F(BaseFixture, ContributionYearFailureIsRaisedAgain)

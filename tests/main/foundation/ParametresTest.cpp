@@ -7,6 +7,7 @@
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 #include "UClassesParam.h"
+#include "ValeurSql.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,7 @@ struct Parametres : ::testing::Test {
 
     QVariant Valeur(const QString& sql)
     {
-        TQuery q;
-        q.SetDatabase(&base());
-        q.SetSQL(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+        return ValeurSql(base(), sql);
     }
 };
 

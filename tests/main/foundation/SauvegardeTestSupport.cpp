@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "BDE32.h"
 #include "Globales.h"
+#include "ValeurSql.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,11 +56,7 @@ QVariant BaseSauvegarde::valeur(const QString& sql) const
     base.DatabaseName = QStringLiteral("verification");
     base.Location = cheminBase();
     base.Open();
-    TQuery q;
-    q.SetDatabase(&base);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    return ValeurSql(base, sql);
 }
 
 void BaseSauvegarde::executer(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params) const

@@ -1,8 +1,8 @@
 #include "BaseSetup.h"
 
 #include "Globales.h"
-#include "Query.h"
 #include "UClassesParam.h"
+#include "ValeurSql.h"
 
 void BaseSetup::SetUp()
 {
@@ -56,11 +56,8 @@ void BaseSetup::Sql(const QString& Texte, const QVariantMap& Parametres)
 
 QVariant BaseSetup::Valeur(const QString& Select, const QVariantMap& Parametres)
 {
-    TQuery q;
-    q.SetDatabase(&Base());
-    q.SetSQL(Select);
+    ParametresSql parametres;
     for (auto it = Parametres.begin(); it != Parametres.end(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+        parametres.emplace_back(it.key(), it.value());
+    return ValeurSql(Base(), Select, parametres);
 }
