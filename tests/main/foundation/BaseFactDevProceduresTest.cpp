@@ -1,5 +1,6 @@
 // The stored procedures behind the base data module and the methods around them, on small sets of
 // documents, receipts and credit notes written here; expected amounts are worked out by hand.
+#include "BaseModule.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ScriptedMessages.h"
@@ -19,24 +20,18 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 using Ligne = std::vector<std::pair<const char*, QVariant>>;
 
-struct Procedures : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-
+struct Procedures : BaseModule {
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
+        BaseModule::SetUp();
+        if (HasFatalFailure())
+            return;
         IdExerciceCourant = 1;
         TypeDFCourant = QStringLiteral("FA");
     }
     void TearDown() override
     {
-        MdBaseFactDev = nullptr;
+        BaseModule::TearDown();
         IdExerciceCourant = 0;
         TypeDFCourant.clear();
     }

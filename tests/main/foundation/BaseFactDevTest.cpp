@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "BaseModule.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ScratchDatabase.h"
@@ -17,21 +18,7 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 // A fresh HOME with the template database at its default place, and the base module on it.
-struct BaseFixture : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-
-    void SetUp() override
-    {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
-    }
-    void TearDown() override { MdBaseFactDev = nullptr; }
-
+struct BaseFixture : BaseModule {
     std::unique_ptr<TDatabase> secondConnection() const
     {
         QString path;

@@ -1,6 +1,7 @@
 // The parameter objects read from a real database: the values of empty tables, the conversions
 // of stored rows, the document folders of the settings store, and the protected client secret.
 #include "AppSettings.h"
+#include "BaseModule.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ProtectionSecret.h"
@@ -41,22 +42,14 @@ void Verifier(const std::vector<Cas>& cas)
 
 QDateTime Moment(int a, int m, int j, int h = 0, int mi = 0) { return QDateTime(QDate(a, m, j), QTime(h, mi)); }
 
-struct Parametres : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-
+struct Parametres : BaseModule {
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
+        BaseModule::SetUp();
+        if (HasFatalFailure())
+            return;
         TablesVoisines();
     }
-    void TearDown() override { MdBaseFactDev = nullptr; }
-
     TSDataBase& base() { return module->VaDovuzADO; }
 
     // The company object also reads the banks and the fiscal years, whose tables belong to their

@@ -1,5 +1,6 @@
 // The fiscal-year picker on a real database: the years it lists, its navigation, what it hands
 // back on each way of confirming, and what cancelling leaves.
+#include "BaseModule.h"
 #include "FSelExercice.h"
 #include "Grille.h"
 
@@ -53,21 +54,7 @@ void SurLePicker(std::function<void(TFrmSelExercice&)> action, std::shared_ptr<Q
 
 QDate J(int a, int m, int j) { return QDate(a, m, j); }
 
-struct Exercices : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-
-    void SetUp() override
-    {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
-    }
-    void TearDown() override { MdBaseFactDev = nullptr; }
-
+struct Exercices : BaseModule {
     void Annee(int id, const QDate& debut, const QDate& fin, const char* cloture)
     {
         module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (:ID, :DEB, :FIN, :CLO)"),
