@@ -79,7 +79,7 @@ void OuvertureListeArticles(benchmark::State& state)
 
 BENCHMARK(OuvertureListeArticles)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

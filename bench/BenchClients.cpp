@@ -27,16 +27,16 @@ struct Base {
         if (!base.Ouvrir())
             return false;
         // One customer in ten is inactive, one in a hundred is a workshop.
-        base.Module().VaDovuzADO.ExecSQL(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(7); BEGIN "
-            "WHILE (:I <= %1) DO BEGIN "
-            "C = 'CL' || LPAD(:I, 5, '0'); "
-            "INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, IIF(MOD(:I, 3) = 0, 'PP', 'SARL'), "
-            "IIF(MOD(:I, 100) = 0, 'L''ATELIER ' || :I, 'Client ' || :I), IIF(MOD(:I, 10) = 5, 'F', 'T')); "
-            "INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
-            "INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
-            "I = :I + 1; END END")
-                                       .arg(nombreClients));
+        base.Module().VaDovuzADO.ExecSQL(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(7); BEGIN "
+                           "WHILE (:I <= %1) DO BEGIN "
+                           "C = 'CL' || LPAD(:I, 5, '0'); "
+                           "INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, IIF(MOD(:I, 3) = 0, 'PP', 'SARL'), "
+                           "IIF(MOD(:I, 100) = 0, 'L''ATELIER ' || :I, 'Client ' || :I), IIF(MOD(:I, 10) = 5, 'F', 'T')); "
+                           "INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
+                           "INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
+                           "I = :I + 1; END END")
+                .arg(nombreClients));
         return true;
     }
 };

@@ -35,26 +35,24 @@ struct Base {
         qrRechPref.SetSQL(QStringLiteral("SELECT * FROM PREFIXE"));
         tblFactOpt.SetSQL(QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
         qrTVA.SetSQL(QStringLiteral("SELECT * FROM TVA"));
-        const std::pair<TStoredProc*, const char*> procedures[] = {
-            {&spRecTauxTVA, "REC_TAUX_TVA"},         {&spMontantHT, "CALCUL_MONTANT_HT"},
-            {&spMontant_Fact, "CALCUL_MONTANT_HT"},  {&spMontantHT_BDC, "CALCUL_MONTANT_HT_BDC"},
-            {&spMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"}, {&spCalculRemiseLigne, "CALCUL_REMISE"},
-            {&spMontantTVA, "CALCUL_MONTANT_TVA"}};
+        const std::pair<TStoredProc*, const char*> procedures[] = {{&spRecTauxTVA, "REC_TAUX_TVA"}, {&spMontantHT, "CALCUL_MONTANT_HT"},
+            {&spMontant_Fact, "CALCUL_MONTANT_HT"}, {&spMontantHT_BDC, "CALCUL_MONTANT_HT_BDC"},
+            {&spMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"}, {&spCalculRemiseLigne, "CALCUL_REMISE"}, {&spMontantTVA, "CALCUL_MONTANT_TVA"}};
         for (const auto& [procedure, nom] : procedures) {
             procedure->DatabaseName = nomBase;
             procedure->StoredProcName = QString::fromLatin1(nom);
         }
         numeros = std::make_unique<TNumerotationDocuments>(qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant);
         totaux = std::make_unique<TTotauxDocument>(TComposantsTotaux{.CdsLigFact = cdsLigFact,
-                                                                     .TblFactOpt = tblFactOpt,
-                                                                     .QrTVA = qrTVA,
-                                                                     .SpRecTauxTVA = spRecTauxTVA,
-                                                                     .SpMontantHT = spMontantHT,
-                                                                     .SpMontant_Fact = spMontant_Fact,
-                                                                     .SpMontantHT_BDC = spMontantHT_BDC,
-                                                                     .SpMontantHTHorsRem = spMontantHTHorsRem,
-                                                                     .SpCalculRemiseLigne = spCalculRemiseLigne,
-                                                                     .SpMontantTVA = spMontantTVA});
+            .TblFactOpt = tblFactOpt,
+            .QrTVA = qrTVA,
+            .SpRecTauxTVA = spRecTauxTVA,
+            .SpMontantHT = spMontantHT,
+            .SpMontant_Fact = spMontant_Fact,
+            .SpMontantHT_BDC = spMontantHT_BDC,
+            .SpMontantHTHorsRem = spMontantHTHorsRem,
+            .SpCalculRemiseLigne = spCalculRemiseLigne,
+            .SpMontantTVA = spMontantTVA});
         totaux->DefinirCdsLigFact();
         Remplir();
         return true;
@@ -65,14 +63,15 @@ struct Base {
     {
         TDatabase& db = base.Module().VaDovuzADO;
         db.ExecSQL(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT) VALUES (1, 'FA-AAAA-')"));
-        db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-                                  "WHILE (:I <= %1) DO BEGIN "
-                                  "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('FA-2024-' || IIF(:I < 100000, LPAD(:I, 5, '0'), :I), 'FA', 2); "
-                                  "IF (:I <= 20000) THEN BEGIN "
-                                  "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('FA-2023-' || LPAD(:I, 5, '0'), 'FA', 1); "
-                                  "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('DV-2024-' || LPAD(:I, 5, '0'), 'DV', 2); "
-                                  "END "
-                                  "I = :I + 1; END END")
+        db.ExecSQL(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+            "WHILE (:I <= %1) DO BEGIN "
+            "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('FA-2024-' || IIF(:I < 100000, LPAD(:I, 5, '0'), :I), 'FA', 2); "
+            "IF (:I <= 20000) THEN BEGIN "
+            "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('FA-2023-' || LPAD(:I, 5, '0'), 'FA', 1); "
+            "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE) VALUES ('DV-2024-' || LPAD(:I, 5, '0'), 'DV', 2); "
+            "END "
+            "I = :I + 1; END END")
                        .arg(facturesDeLAnnee));
 
         db.ExecSQL(QStringLiteral("INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_FRAIS_PORT, DF_FRAIS_DOSSIER, REM_FDP, REM_FDD, DF_TYPE_TVA_PORT, "
@@ -110,8 +109,8 @@ void TotauxDocumentMilleLignes(benchmark::State& state)
 {
     double tva = 0, ttc = 0;
     for (auto _ : state) {
-        base->totaux->CalculTotauxDocument(QStringLiteral("FA-2024-99999"), QStringLiteral("FA"), QStringLiteral("P"), QStringLiteral("T"), 7.5, tva,
-                                           ttc);
+        base->totaux->CalculTotauxDocument(
+            QStringLiteral("FA-2024-99999"), QStringLiteral("FA"), QStringLiteral("P"), QStringLiteral("T"), 7.5, tva, ttc);
         benchmark::DoNotOptimize(ttc);
     }
     if (ttc <= 0 || tva <= 0)

@@ -53,8 +53,7 @@ void SeedFiles::load(fb::Attachment& attachment, fb::Transaction& transaction, c
     std::unique_ptr<fb::Statement> insert;
     try {
         insert = std::make_unique<fb::Statement>(attachment, transaction,
-                                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                     .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     } catch (const fb::Error& e) {
         throw seedError(fileName, e.message(), &e);
     }

@@ -12,7 +12,8 @@ void CentrerSurEcran(QWidget* fenetre)
         fenetre->move(ecran->availableGeometry().center() - QPoint(fenetre->width() / 2, fenetre->height() / 2));
 }
 
-TAttentePourcentage::TAttentePourcentage(QSize taille, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TAttentePourcentage::TAttentePourcentage(QSize taille, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(taille);
     setAutoFillBackground(true);

@@ -76,7 +76,7 @@ QWidget* Bande(QWidget* parent, const QString& nom, const QColor& couleur)
     return bande;
 }
 
-}  // namespace
+} // namespace
 
 Palier PalierPour(std::span<const Palier> table, qsizetype n)
 {
@@ -84,13 +84,14 @@ Palier PalierPour(std::span<const Palier> table, qsizetype n)
     return it == table.end() ? Palier{0, 1, 0, 0} : *it;
 }
 
-TBoiteMessage::TBoiteMessage(Programme programme, const QString& caption, QSize client, int hauteurBandeBoutons, IconeMessage icone, bool boutonFermer, QWidget* parent)
-    : QDialog(parent),
-      programme_(programme),
-      largeur_(client.width()),
-      hauteur_(client.height()),
-      hauteurZone_(client.height() - BandeHaut - BandeBas - BandeBlanche - hauteurBandeBoutons),
-      hauteurBandeBoutons_(hauteurBandeBoutons)
+TBoiteMessage::TBoiteMessage(
+    Programme programme, const QString& caption, QSize client, int hauteurBandeBoutons, IconeMessage icone, bool boutonFermer, QWidget* parent)
+    : QDialog(parent)
+    , programme_(programme)
+    , largeur_(client.width())
+    , hauteur_(client.height())
+    , hauteurZone_(client.height() - BandeHaut - BandeBas - BandeBlanche - hauteurBandeBoutons)
+    , hauteurBandeBoutons_(hauteurBandeBoutons)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (boutonFermer)

@@ -38,7 +38,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    TBoiteMessage(Programme programme, const QString& caption, QSize client, int hauteurBandeBoutons, IconeMessage icone, bool boutonFermer, QWidget* parent);
+    TBoiteMessage(
+        Programme programme, const QString& caption, QSize client, int hauteurBandeBoutons, IconeMessage icone, bool boutonFermer, QWidget* parent);
 
     HtmlLabel* AjouterLabel(const QString& nom, int top, int width, int height);
     // Buttons line up from the left in the order they are added, the row right-aligned.

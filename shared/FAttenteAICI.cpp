@@ -12,9 +12,10 @@ QString Compteur(int nombre)
     return chiffres;
 }
 
-}  // namespace
+} // namespace
 
-TFrmAttenteAICI::TFrmAttenteAICI(QWidget* parent) : TAttentePourcentage(QSize(640, 154), parent)
+TFrmAttenteAICI::TFrmAttenteAICI(QWidget* parent)
+    : TAttentePourcentage(QSize(640, 154), parent)
 {
     auto* haut = new QWidget(this);
     haut->setObjectName(QStringLiteral("PnlTitre"));
@@ -35,7 +36,8 @@ TFrmAttenteAICI::TFrmAttenteAICI(QWidget* parent) : TAttentePourcentage(QSize(64
     ProgressBar->setGeometry(24, 80, 312, 22);
     PlacerBarre(ProgressBar);
 
-    NouveauLabel(QStringLiteral("LblAction"), QStringLiteral("Nombre de lignes du fichier traitées"), QRect(24, 112, 312, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    NouveauLabel(QStringLiteral("LblAction"), QStringLiteral("Nombre de lignes du fichier traitées"), QRect(24, 112, 312, 22),
+        Qt::AlignLeft | Qt::AlignVCenter);
     LblAvancement = NouveauLabel(QStringLiteral("LblAvancement"), QString(), QRect(400, 80, 100, 22), Qt::AlignRight | Qt::AlignVCenter);
     NouveauLabel(QStringLiteral("LblSur"), QStringLiteral("/"), QRect(504, 80, 12, 22), Qt::AlignCenter);
     LblTotal = NouveauLabel(QStringLiteral("LblTotal"), QString(), QRect(520, 80, 96, 22), Qt::AlignLeft | Qt::AlignVCenter);

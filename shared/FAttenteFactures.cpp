@@ -1,6 +1,7 @@
 #include "FAttenteFactures.h"
 
-TFrmAttenteFactures::TFrmAttenteFactures(QWidget* parent) : TAttentePourcentage(QSize(464, 160), parent)
+TFrmAttenteFactures::TFrmAttenteFactures(QWidget* parent)
+    : TAttentePourcentage(QSize(464, 160), parent)
 {
     setWindowTitle(QStringLiteral("Veuillez patienter quelques instants..."));
 
@@ -24,7 +25,8 @@ TFrmAttenteFactures::TFrmAttenteFactures(QWidget* parent) : TAttentePourcentage(
     PBCalcul->setGeometry(20, 80, 267, 22);
     PlacerBarre(PBCalcul);
 
-    LblAction = NouveauLabel(QStringLiteral("LblAction"), QStringLiteral("Nombre de lignes du fichier traitées"), QRect(20, 112, 300, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    LblAction = NouveauLabel(QStringLiteral("LblAction"), QStringLiteral("Nombre de lignes du fichier traitées"), QRect(20, 112, 300, 22),
+        Qt::AlignLeft | Qt::AlignVCenter);
     LblAvancement = NouveauLabel(QStringLiteral("LblAvancement"), QString(), QRect(296, 80, 70, 22), Qt::AlignRight | Qt::AlignVCenter);
     LblSur = NouveauLabel(QStringLiteral("LblSur"), QStringLiteral("/"), QRect(368, 80, 12, 22), Qt::AlignCenter);
     LblTotal = NouveauLabel(QStringLiteral("LblTotal"), QString(), QRect(382, 80, 62, 22), Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,7 +2,8 @@
 
 #include "AttentePourcentage.h"
 
-TFrmAttenteValidation::TFrmAttenteValidation(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TFrmAttenteValidation::TFrmAttenteValidation(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(451, 87);
     setAutoFillBackground(true);

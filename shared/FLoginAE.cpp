@@ -45,9 +45,9 @@ QIcon IconeOeil()
 } // namespace
 
 TFrmLoginAE::TFrmLoginAE(Programme Prog, TVerifMotDePasse MotDePasseAccepte, THabillage Habillage, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      motDePasseAccepte_(std::move(MotDePasseAccepte)),
-      habillage_(std::move(Habillage))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , motDePasseAccepte_(std::move(MotDePasseAccepte))
+    , habillage_(std::move(Habillage))
 {
     const bool principal = Prog == Programme::Principal;
     setObjectName(QStringLiteral("FrmLoginAE"));
@@ -80,7 +80,7 @@ TFrmLoginAE::TFrmLoginAE(Programme Prog, TVerifMotDePasse MotDePasseAccepte, THa
         ActAfficherMdp->setObjectName(QStringLiteral("ActAfficherMdp"));
         ActAfficherMdp->setCheckable(true);
         connect(ActAfficherMdp, &QAction::toggled, EdMdp,
-                [this](bool visible) { EdMdp->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password); });
+            [this](bool visible) { EdMdp->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password); });
     }
 
     BtnEnregistrer = new QPushButton(principal ? QStringLiteral("Connecter") : QStringLiteral("Connexion"), this);

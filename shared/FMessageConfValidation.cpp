@@ -1,6 +1,7 @@
 #include "FMessageConfValidation.h"
 
-TFrmMessageConfValidation::TFrmMessageConfValidation(QWidget* parent) : TFrmMessage_Confirmation_Spe(parent)
+TFrmMessageConfValidation::TFrmMessageConfValidation(QWidget* parent)
+    : TFrmMessage_Confirmation_Spe(parent)
 {
     setWindowTitle(QStringLiteral("Question ?"));
     lblTitle->setText(QStringLiteral("Question ?"));

@@ -7,10 +7,13 @@ QString Legende(const QString& donnee, const QString& parDefaut, Programme progr
     return programme == Programme::Principal || donnee.isEmpty() ? parDefaut : donnee;
 }
 
-}  // namespace
+} // namespace
 
-TFrmMessageInfoAsk::TFrmMessageInfoAsk(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, Programme programme, QWidget* parent)
-    : TBoiteMessage(programme, QStringLiteral("Confirmation"), QSize(545, 187), 55, IconeMessage::Question, true, parent), ligne1_(Ligne1), ligne2_(Ligne2)
+TFrmMessageInfoAsk::TFrmMessageInfoAsk(
+    const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, Programme programme, QWidget* parent)
+    : TBoiteMessage(programme, QStringLiteral("Confirmation"), QSize(545, 187), 55, IconeMessage::Question, true, parent)
+    , ligne1_(Ligne1)
+    , ligne2_(Ligne2)
 {
     LblMessage1 = AjouterLabel(QStringLiteral("LblMessage1"), 13, 431, 24);
     LblMessage1->SetHtml(Ligne1);

@@ -7,7 +7,8 @@ class TFrmMessageInfoAsk : public TBoiteMessage {
     Q_OBJECT
 public:
     // Empty captions give "Oui" and "Non"; the main program always shows those.
-    TFrmMessageInfoAsk(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, Programme programme, QWidget* parent = nullptr);
+    TFrmMessageInfoAsk(
+        const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, Programme programme, QWidget* parent = nullptr);
 
 protected:
     void Dimensionner() override;

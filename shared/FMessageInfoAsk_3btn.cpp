@@ -1,9 +1,10 @@
 #include "FMessageInfoAsk_3btn.h"
 
-TFrmMessageInfoAsk_3btn::TFrmMessageInfoAsk_3btn(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, QWidget* parent)
-    : TBoiteMessage(Programme::Complement, QStringLiteral("Confirmation"), QSize(562, 225), 55, IconeMessage::Question, false, parent),
-      ligne1_(Ligne1),
-      ligne2_(Ligne2)
+TFrmMessageInfoAsk_3btn::TFrmMessageInfoAsk_3btn(
+    const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2, QWidget* parent)
+    : TBoiteMessage(Programme::Complement, QStringLiteral("Confirmation"), QSize(562, 225), 55, IconeMessage::Question, false, parent)
+    , ligne1_(Ligne1)
+    , ligne2_(Ligne2)
 {
     LblMessage1 = AjouterLabel(QStringLiteral("LblMessage1"), 13, 431, 24);
     LblMessage1->SetHtml(Ligne1);

@@ -37,9 +37,10 @@ QPixmap IconeQuestion()
     return image;
 }
 
-}  // namespace
+} // namespace
 
-TFrmMessage_Confirmation_Spe::TFrmMessage_Confirmation_Spe(QWidget* parent) : QDialog(parent)
+TFrmMessage_Confirmation_Spe::TFrmMessage_Confirmation_Spe(QWidget* parent)
+    : QDialog(parent)
 {
     setFixedSize(887, 280);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -29,7 +29,7 @@ QString Style(const QString& attributs)
     return style.join(QLatin1Char(';'));
 }
 
-}  // namespace
+} // namespace
 
 QString HtmlPourQt(const QString& html)
 {
@@ -48,7 +48,8 @@ QString HtmlPourQt(const QString& html)
     return resultat;
 }
 
-HtmlLabel::HtmlLabel(QWidget* parent) : QLabel(parent)
+HtmlLabel::HtmlLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
     setWordWrap(true);

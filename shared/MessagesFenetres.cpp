@@ -20,9 +20,12 @@ QWidget* Devant()
     return modale ? modale : QApplication::activeWindow();
 }
 
-}  // namespace
+} // namespace
 
-MessagesFenetres::MessagesFenetres(Programme programme) : programme_(programme) {}
+MessagesFenetres::MessagesFenetres(Programme programme)
+    : programme_(programme)
+{
+}
 
 MessagesFenetres::~MessagesFenetres()
 {

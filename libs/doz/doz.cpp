@@ -9,7 +9,10 @@ std::u16string_view Vue(const char16_t* Texte)
     return Texte ? std::u16string_view(Texte) : std::u16string_view();
 }
 
-bool Chiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool Chiffre(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Latin letters, accented ones included (Latin-1 and Latin Extended-A and B), without the two
 // signs of the Latin-1 block that are no letters.
@@ -20,7 +23,10 @@ bool Lettre(char16_t c)
     return c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7;
 }
 
-bool Separateur(char16_t c) { return c == u'\'' || c == u'-' || c == u' '; }
+bool Separateur(char16_t c)
+{
+    return c == u'\'' || c == u'-' || c == u' ';
+}
 
 bool NomValide(std::u16string_view t)
 {
@@ -96,7 +102,19 @@ bool MailValide(std::u16string_view t)
 
 } // namespace
 
-unsigned char IsNomValid(const char16_t* Texte) { return NomValide(Vue(Texte)) ? 1 : 0; }
-unsigned char IsPrenomValid(const char16_t* Texte) { return NomValide(Vue(Texte)) ? 1 : 0; }
-unsigned char IsNumTelValid(const char16_t* Texte) { return TelephoneValide(Vue(Texte)) ? 1 : 0; }
-unsigned char IsMailValid(const char16_t* Texte) { return MailValide(Vue(Texte)) ? 1 : 0; }
+unsigned char IsNomValid(const char16_t* Texte)
+{
+    return NomValide(Vue(Texte)) ? 1 : 0;
+}
+unsigned char IsPrenomValid(const char16_t* Texte)
+{
+    return NomValide(Vue(Texte)) ? 1 : 0;
+}
+unsigned char IsNumTelValid(const char16_t* Texte)
+{
+    return TelephoneValide(Vue(Texte)) ? 1 : 0;
+}
+unsigned char IsMailValid(const char16_t* Texte)
+{
+    return MailValide(Vue(Texte)) ? 1 : 0;
+}

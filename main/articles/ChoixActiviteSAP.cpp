@@ -29,7 +29,7 @@ bool ChoisirCodeActiviteSAP(QString& CodeNature, QString& CodeActivite, int Opti
     activites.Open();
     auto* modele = new DataSetModel(&activites, &dialogue);
     modele->SetColumns({QStringLiteral("CODE_REF_NATURE"), QStringLiteral("NATURE_PRESTATION_LIB_COURT"), QStringLiteral("ACTIVITE"),
-                        QStringLiteral("ACTIVITE_LIB")});
+        QStringLiteral("ACTIVITE_LIB")});
     auto* grille = new TGrille(QStringLiteral("DbgActivites"), &activites, modele, &dialogue);
     grille->SuivreDataSet();
     auto* valider = BoutonVerre(&dialogue, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol);

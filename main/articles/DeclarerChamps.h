@@ -10,7 +10,7 @@ struct TChampDeclare {
     const char* Nom;
     TFieldType Type;
     int Taille = 0;
-    const char* Libelle = "";  // none: the field's name
+    const char* Libelle = ""; // none: the field's name
 };
 
 void DeclarerChamps(TDataSet& DataSet, std::initializer_list<TChampDeclare> Champs);

@@ -51,7 +51,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 TSDBLookupComboBox* liste(QWidget* parent, const char* nom, TDataSource* source, const char* cle, const char* affiche, const char* champ)
 {
@@ -65,24 +68,25 @@ TSDBLookupComboBox* liste(QWidget* parent, const char* nom, TDataSource* source,
 }
 
 const char* const nomsPages[] = {"AdvGeneral", "AdvTarif", "AdvFournisseur", "AdvStock", "AdvImage", "AdvSP", "AdvFamille"};
-const char* const titresPages[] = {"Article / Prestation - Généralités",
-                                   "Article / Prestation - Tarifs",
-                                   "Article / Prestation - Fournisseur",
-                                   "Article / Prestation - Gestion de stock",
-                                   "Image produit",
-                                   "Services à la personne",
-                                   "Famille / Sous-famille"};
+const char* const titresPages[] = {"Article / Prestation - Généralités", "Article / Prestation - Tarifs", "Article / Prestation - Fournisseur",
+    "Article / Prestation - Gestion de stock", "Image produit", "Services à la personne", "Famille / Sous-famille"};
 
 // The tree lists its nodes in this order, each with its page.
-const std::pair<const char*, int> noeuds[] = {{"Généralités", 0},      {"Famille / Sous-Famille", 6}, {"Tarifs", 1}, {"Fournisseur", 2},
-                                              {"Gestion de stock", 3}, {"Serv. à la personne", 5},    {"Image", 4}};
+const std::pair<const char*, int> noeuds[] = {{"Généralités", 0}, {"Famille / Sous-Famille", 6}, {"Tarifs", 1}, {"Fournisseur", 2},
+    {"Gestion de stock", 3}, {"Serv. à la personne", 5}, {"Image", 4}};
 
 const QList<int> codesBiens = {0, 5, 10, 15, 20, 30, 45, 55, 65};
 const QList<int> codesMixtes = {1, 2, 6, 11, 12, 16, 21, 22, 31, 32, 46, 56, 66};
 const QList<int> codesServices = {3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67};
 
-TField& art(const char* nom) { return MdArticles->TblArticles.FieldByName(S(nom)); }
-QString texte(const char* nom) { return art(nom).AsString(); }
+TField& art(const char* nom)
+{
+    return MdArticles->TblArticles.FieldByName(S(nom));
+}
+QString texte(const char* nom)
+{
+    return art(nom).AsString();
+}
 
 void enEdition()
 {
@@ -103,10 +107,12 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, const QString& FournisseurImpose, const QString&)
-    : QDialog(Owner), Creation(Creation_), fournisseurImpose_(FournisseurImpose)
+    : QDialog(Owner)
+    , Creation(Creation_)
+    , fournisseurImpose_(FournisseurImpose)
 {
     setObjectName(S("FrmAjoutModArticles_2"));
     setWindowTitle(S("Article / Prestation"));
@@ -161,7 +167,10 @@ TFrmAjoutModArticles_2::~TFrmAjoutModArticles_2()
         FrmAjoutModArticles_2 = nullptr;
 }
 
-QString TFrmAjoutModArticles_2::DossierImages() { return DossierDonnees() + S("Images Articles/"); }
+QString TFrmAjoutModArticles_2::DossierImages()
+{
+    return DossierDonnees() + S("Images Articles/");
+}
 
 QWidget* TFrmAjoutModArticles_2::PageGeneral()
 {
@@ -280,7 +289,7 @@ QWidget* TFrmAjoutModArticles_2::PageTarifs()
     auto* page = new QWidget(this);
     auto* modele = new ModeleTarifs(&MdArticles->TblArtTarif, this);
     modele->SetColumns({S("ART_TAR_LIB"), S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE"),
-                        S("MARGE_NETTE"), S("MARGE_NET_EUROS")});
+        S("MARGE_NETTE"), S("MARGE_NET_EUROS")});
     DbgTarif = new TGrille(S("DbgTarif"), &MdArticles->TblArtTarif, modele, page);
     NavigationTarif = new TNavigation(&MdArticles->TblArtTarif, page);
     BtnNouveau = BoutonVerre(page, S("BtnNouveau"), S("Créer          Tarif"), RougeRepos, RougeSurvol);
@@ -290,7 +299,7 @@ QWidget* TFrmAjoutModArticles_2::PageTarifs()
     connect(BtnModifier, &QPushButton::clicked, this, [this] { Commande([this] { ModifierTarif(); }); });
     connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Commande([this] { SupprimerTarif(); }); });
     connect(DbgTarif, &QTableView::doubleClicked, this,
-            [this] { Commande([this] { MdArticles->TblArtTarif.IsEmpty() ? CreerTarif() : ModifierTarif(); }); });
+        [this] { Commande([this] { MdArticles->TblArtTarif.IsEmpty() ? CreerTarif() : ModifierTarif(); }); });
     connect(DbgTarif, &QTableView::clicked, this, &TFrmAjoutModArticles_2::MajBoutonsNavigationTarif);
     auto* bas = new QHBoxLayout;
     bas->addWidget(NavigationTarif);
@@ -342,9 +351,9 @@ QWidget* TFrmAjoutModArticles_2::PageStock()
     champs->addRow(LblAlerteStock, EdStockLimite);
     champs->addRow(LblValInitStock, EdInitStock);
     champs->addRow(QString(),
-                   new QLabel(S("Pour accéder au paramétrage de la gestion de stock, votre "
-                                "type de produit doit être \"Biens\""),
-                              page));
+        new QLabel(S("Pour accéder au paramétrage de la gestion de stock, votre "
+                     "type de produit doit être \"Biens\""),
+            page));
     return page;
 }
 
@@ -550,7 +559,10 @@ void TFrmAjoutModArticles_2::ChangerPage(int Page)
     }
 }
 
-QString TFrmAjoutModArticles_2::CodeSaisi() const { return EdArtCode->text(); }
+QString TFrmAjoutModArticles_2::CodeSaisi() const
+{
+    return EdArtCode->text();
+}
 
 double TFrmAjoutModArticles_2::QuantiteInitiale() const
 {
@@ -566,7 +578,10 @@ void TFrmAjoutModArticles_2::Montrer(int Page, const QString& Controle)
         FocusControle(w);
 }
 
-void TFrmAjoutModArticles_2::AnnulerResultat() { setResult(0); }
+void TFrmAjoutModArticles_2::AnnulerResultat()
+{
+    setResult(0);
+}
 
 void TFrmAjoutModArticles_2::MajControlesType()
 {
@@ -587,13 +602,13 @@ void TFrmAjoutModArticles_2::MajControlesType()
     CbxArtFacturable->setEnabled(!services);
     CbxArtFacturable->setVisible(!services);
     CbxServPers->setEnabled(services);
-    for (QWidget* w : std::initializer_list<QWidget*> {LblIntervenant, EdIntervenant, BtnAjoutInter, RGUniteSP, CbxApiTiers})
+    for (QWidget* w : std::initializer_list<QWidget*>{LblIntervenant, EdIntervenant, BtnAjoutInter, RGUniteSP, CbxApiTiers})
         w->setEnabled(sp);
     const bool heures = sp && art("UNIT_J_H").AsInteger() == 2;
     LblNbHeureForfait->setEnabled(heures);
     EdNbHeureForfait->setEnabled(heures);
     const bool nature = sp && texte("SAP_API_TIERS") == S("T");
-    for (QWidget* w : std::initializer_list<QWidget*> {LblCodeNature, EdCodeNature, BtnAideSAPNature})
+    for (QWidget* w : std::initializer_list<QWidget*>{LblCodeNature, EdCodeNature, BtnAideSAPNature})
         w->setEnabled(nature);
     ActiviteModifiable(nature && !MdArticles->NatureAUneSeuleActivite(texte("SAP_CODE_NATURE")));
     CbxDescription_SAP->setEnabled(sp && Entreprise && Entreprise->WSpDescriptionSAP());
@@ -614,7 +629,7 @@ void TFrmAjoutModArticles_2::PreparerStock()
 {
     const bool stock = texte("ART_GESTION_STOCK") == S("T");
     if (!stock) {
-        for (QWidget* w : std::initializer_list<QWidget*> {CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
+        for (QWidget* w : std::initializer_list<QWidget*>{CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
             w->setEnabled(false);
         return;
     }
@@ -651,7 +666,7 @@ void TFrmAjoutModArticles_2::CocherStock(bool Coche)
     art("ART_ALERTE_STOCK").SetAsString(S("F"));
     art("ART_STOCK").SetAsFloat(0);
     art("ART_STOCK_LIMITE").SetAsFloat(0);
-    for (QWidget* w : std::initializer_list<QWidget*> {CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
+    for (QWidget* w : std::initializer_list<QWidget*>{CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
         w->setEnabled(false);
 }
 
@@ -716,7 +731,10 @@ void TFrmAjoutModArticles_2::CocherApiTiers(bool Coche)
     MajControlesType();
 }
 
-void TFrmAjoutModArticles_2::MajBoutonsNavigationTarif() { NavigationTarif->MajNavigation(); }
+void TFrmAjoutModArticles_2::MajBoutonsNavigationTarif()
+{
+    NavigationTarif->MajNavigation();
+}
 
 void TFrmAjoutModArticles_2::MajBoutonsActionsTarif()
 {

@@ -6,7 +6,7 @@
 
 TFrmAjoutModIntervenant::TFrmAjoutModIntervenant(QWidget* Owner, int Mode)
     : TFrmSaisieRef(QStringLiteral("FrmAjoutModIntervenant"), QStringLiteral("Ajout / Modification d'un intervenant"), MdIntervenants,
-                    {QStringLiteral("INT_CODE")}, Mode == 1 ? 1 : 0, Owner)
+        {QStringLiteral("INT_CODE")}, Mode == 1 ? 1 : 0, Owner)
 {
     const auto entree = [this](const char* nom, const char* libelle, const char* champ, int longueur) {
         return static_cast<QLineEdit*>(

@@ -20,7 +20,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 // A figure followed by its unit.
 QHBoxLayout* avecUnite(QWidget* controle, const QString& unite, QWidget* parent)
@@ -31,9 +34,10 @@ QHBoxLayout* avecUnite(QWidget* controle, const QString& unite, QWidget* parent)
     return ligne;
 }
 
-}  // namespace
+} // namespace
 
-TFrmArtTarif::TFrmArtTarif(QWidget* parent) : QDialog(parent)
+TFrmArtTarif::TFrmArtTarif(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(S("FrmArtTarif"));
     setWindowTitle(S("Tarif de l'article ou de la prestation"));
@@ -82,22 +86,11 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* prix : {EdPrixRevient, EdMargeBrute, EdPrixBrut, EdPrixNet, EdPrixForfaitaire})
         prix->setAlignment(Qt::AlignRight);
-    const std::pair<QWidget*, const char*> tarif[] = {{LblCodeTarif, "ART_TAR_ID"},
-                                                      {EdLibCourt, "ART_TAR_LIB"},
-                                                      {CbxTarDefaut, "ART_TAR_DEFAUT"},
-                                                      {EdPrixRevient, "PRIX_REVIENT"},
-                                                      {EdMargeBrute, "ART_MARGE_BRUT"},
-                                                      {EdPrixBrut, "ART_PRIX_BRUT"},
-                                                      {LblCotisations, "MNT_CHARGES_SOC"},
-                                                      {LblContForm, "MNT_CONT_FORM"},
-                                                      {LblFraisChambre, "MNT_FRAIS_CHAMBRE"},
-                                                      {EdPrixNet, "ART_PRIX_VENTE"},
-                                                      {LblMargeNette, "MARGE_NETTE"},
-                                                      {LblMargeEuros, "MARGE_NET_EUROS"},
-                                                      {EdPrixForfaitaire, "ART_PRIX_FORFAIT"},
-                                                      {CbxAppliquerForfait, "APPLIQUER_FORFAIT"},
-                                                      {CbxGratuit, "MNT_A_ZERO"},
-                                                      {LblMontantTTC, "MONTANT_TTC"}};
+    const std::pair<QWidget*, const char*> tarif[] = {{LblCodeTarif, "ART_TAR_ID"}, {EdLibCourt, "ART_TAR_LIB"}, {CbxTarDefaut, "ART_TAR_DEFAUT"},
+        {EdPrixRevient, "PRIX_REVIENT"}, {EdMargeBrute, "ART_MARGE_BRUT"}, {EdPrixBrut, "ART_PRIX_BRUT"}, {LblCotisations, "MNT_CHARGES_SOC"},
+        {LblContForm, "MNT_CONT_FORM"}, {LblFraisChambre, "MNT_FRAIS_CHAMBRE"}, {EdPrixNet, "ART_PRIX_VENTE"}, {LblMargeNette, "MARGE_NETTE"},
+        {LblMargeEuros, "MARGE_NET_EUROS"}, {EdPrixForfaitaire, "ART_PRIX_FORFAIT"}, {CbxAppliquerForfait, "APPLIQUER_FORFAIT"},
+        {CbxGratuit, "MNT_A_ZERO"}, {LblMontantTTC, "MONTANT_TTC"}};
     for (const auto& [w, champ] : tarif) {
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             tarif_->Bind(edit, S(champ));
@@ -148,7 +141,7 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent) : QDialog(parent)
                               "selon la règle du C.G.I., à l'euro supérieur pour la "
                               "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
                               "pour la fraction inférieure à 0,5"),
-                            this);
+        this);
     note->setObjectName(S("LblNote"));
     note->setWordWrap(true);
 
@@ -201,7 +194,7 @@ void TFrmArtTarif::showEvent(QShowEvent* event)
 void TFrmArtTarif::EtatGratuit()
 {
     const bool gratuit = MdArticles->TblArtTarif.FieldByName(S("MNT_A_ZERO")).AsString() == S("T");
-    for (QWidget* w : std::initializer_list<QWidget*> {EdMargeBrute, EdPrixBrut, EdPrixNet, CbxAppliquerForfait})
+    for (QWidget* w : std::initializer_list<QWidget*>{EdMargeBrute, EdPrixBrut, EdPrixNet, CbxAppliquerForfait})
         w->setEnabled(!gratuit);
     EdPrixForfaitaire->setEnabled(!gratuit && MdArticles->TblArtTarif.FieldByName(S("APPLIQUER_FORFAIT")).AsString() == S("T"));
 }
@@ -287,4 +280,7 @@ void TFrmArtTarif::CouleurMargeNette(bool Positive)
     Label20->setStyleSheet(style);
 }
 
-void TFrmArtTarif::ForfaitModifiable(bool Modifiable) { EdPrixForfaitaire->setEnabled(Modifiable); }
+void TFrmArtTarif::ForfaitModifiable(bool Modifiable)
+{
+    EdPrixForfaitaire->setEnabled(Modifiable);
+}

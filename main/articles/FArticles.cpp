@@ -24,7 +24,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 const char* const titres[]
     = {"Famille", "Sous-Famille", "Référence", "Libellé", "Tarif", "Achat (HT)", "Marge (%)", "Vente (HT)", "Cotisations", "Net"};
@@ -49,9 +52,10 @@ QLineEdit* recherche(QWidget* parent, const char* nom, int longueur)
     return edit;
 }
 
-}  // namespace
+} // namespace
 
-TFrmArticles::TFrmArticles(QWidget* parent) : QDialog(parent)
+TFrmArticles::TFrmArticles(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(S("FrmArticles"));
     setWindowTitle(S("Articles / Prestations"));
@@ -79,8 +83,7 @@ TFrmArticles::TFrmArticles(QWidget* parent) : QDialog(parent)
     auto* modele = new ModeleArticles(&liste, this);
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
     modele->SetColumns({S("FAMILLE"), S("SOUS_FAMILLE"), S("ART_CODE"), S("ART_LIBCOURT"), S("ART_TAR_LIB"),
-                        prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"),
-                        S("ART_PRIX_VENTE")});
+        prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE")});
     DbgArticle = new TGrille(S("DbgArticle"), &liste, modele, this);
     Navigation = new TNavigation(&liste, this);
 
@@ -110,7 +113,7 @@ TFrmArticles::TFrmArticles(QWidget* parent) : QDialog(parent)
     connect(BtnModifierCodeArt, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::ModifierCode); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgArticle, &QTableView::doubleClicked, this,
-            [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
+        [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
     connect(DbgArticle, &QTableView::clicked, this, &TFrmArticles::MajBoutonsNavigation);
     for (QLineEdit* edit : {EdRechFamille, EdRechSousFamille, EdRechArticle, EdRechLib})
         connect(edit, &QLineEdit::textChanged, this, &TFrmArticles::Recherche);
@@ -150,7 +153,10 @@ TFrmArticles::TFrmArticles(QWidget* parent) : QDialog(parent)
     RecalculerTarifs();
 }
 
-TFrmArticles::~TFrmArticles() { Disposer(); }
+TFrmArticles::~TFrmArticles()
+{
+    Disposer();
+}
 
 void TFrmArticles::Disposer()
 {
@@ -200,7 +206,10 @@ void TFrmArticles::ActiverBoutons()
     ActModifier->setEnabled(lignes);
 }
 
-void TFrmArticles::MajBoutonsNavigation() { Navigation->MajNavigation(); }
+void TFrmArticles::MajBoutonsNavigation()
+{
+    Navigation->MajNavigation();
+}
 
 void TFrmArticles::RecalculerTarifs()
 {
@@ -211,9 +220,15 @@ void TFrmArticles::RecalculerTarifs()
     MdArticles->RecalculerTarifs();
 }
 
-QString TFrmArticles::CodeCourant() const { return MdArticles->QrListeArticles.FieldByName(S("ART_CODE")).AsString(); }
+QString TFrmArticles::CodeCourant() const
+{
+    return MdArticles->QrListeArticles.FieldByName(S("ART_CODE")).AsString();
+}
 
-bool TFrmArticles::ArticleUtilise() { return MdArticles->ArticleUtilise(CodeCourant()); }
+bool TFrmArticles::ArticleUtilise()
+{
+    return MdArticles->ArticleUtilise(CodeCourant());
+}
 
 void TFrmArticles::Lancer(void (TFrmArticles::*Commande)())
 {

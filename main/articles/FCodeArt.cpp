@@ -10,7 +10,7 @@
 
 TFrmCodeArt::TFrmCodeArt(const QString& CodeInitial, QWidget* parent)
     : TDialogueCode(QStringLiteral("FrmCodeArt"), QStringLiteral("Saisir le code article/prestation"),
-                    QStringLiteral("Saisir le code <B>Articles/Prestations</B><P align=\"center\"></P>"), QStringLiteral("EdCodeArt"), 15, parent)
+        QStringLiteral("Saisir le code <B>Articles/Prestations</B><P align=\"center\"></P>"), QStringLiteral("EdCodeArt"), 15, parent)
 {
     EdCodeArt = Saisie;
     EdCodeArt->setToolTip(QStringLiteral("Saisir le Numéro"));

@@ -10,10 +10,9 @@
 
 TFrmEcoPart::TFrmEcoPart(QWidget* parent)
     : TFrmListeRef(QStringLiteral("FrmEcoPart"), QStringLiteral("Eco-participation"), QStringLiteral("DbgEcoPart"), MdEcoPart = new TMdEcoPart,
-                   {{QStringLiteral("CODE"), QStringLiteral("Code")},
-                    {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")},
-                    {QStringLiteral("MONTANT"), QStringLiteral("Montant")}},
-                   parent)
+        {{QStringLiteral("CODE"), QStringLiteral("Code")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")},
+            {QStringLiteral("MONTANT"), QStringLiteral("Montant")}},
+        parent)
 {
     EdRechEP = new QLineEdit(this);
     EdRechEP->setObjectName(QStringLiteral("EdRechEP"));
@@ -31,7 +30,10 @@ TFrmEcoPart::TFrmEcoPart(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, &TFrmEcoPart::Rechercher);
 }
 
-void TFrmEcoPart::Ouvrir() { MdEcoPart->Rechercher(EdRechEP->text(), EdRechLibelle->text()); }
+void TFrmEcoPart::Ouvrir()
+{
+    MdEcoPart->Rechercher(EdRechEP->text(), EdRechLibelle->text());
+}
 
 void TFrmEcoPart::Rechercher()
 {
@@ -66,14 +68,14 @@ void TFrmEcoPart::Supprimer()
 
 TFrmAjoutModEcoPart::TFrmAjoutModEcoPart(QWidget* parent)
     : TFrmSaisieRef(QStringLiteral("FrmAjoutModEcoPart"), QStringLiteral("Eco-Participation"), MdEcoPart, {QStringLiteral("CODE")},
-                    MdEcoPart->TblEcoPart.State() == dsInsert ? 1 : 0, parent)
+        MdEcoPart->TblEcoPart.State() == dsInsert ? 1 : 0, parent)
 {
     EdCode = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCode"), QStringLiteral("Code éco-part.*"), QStringLiteral("CODE"),
-                                            10, QStringLiteral("Saisir le code éco-particpation")));
+        10, QStringLiteral("Saisir le code éco-particpation")));
     EdLibelle = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdLibelle"), QStringLiteral("Libellé *"),
-                                               QStringLiteral("LIBELLE"), 30, QStringLiteral("Saisir le libellé du code éco-participation")));
+        QStringLiteral("LIBELLE"), 30, QStringLiteral("Saisir le libellé du code éco-participation")));
     EdMontant = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdMontant"), QStringLiteral("Montant *"),
-                                               QStringLiteral("MONTANT"), 8, QStringLiteral("Saisir le montant de l'éco-participation")));
+        QStringLiteral("MONTANT"), 8, QStringLiteral("Saisir le montant de l'éco-participation")));
     EdMontant->setAlignment(Qt::AlignRight);
 }
 

@@ -7,7 +7,7 @@
 
 TFrmFamille::TFrmFamille(QWidget* parent)
     : TFrmListeRef(QStringLiteral("FrmFamille"), QStringLiteral("Famille"), QStringLiteral("DbgExercice"), MdFamille = new TMdFamille,
-                   {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Libellé")}}, parent)
+        {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Libellé")}}, parent)
 {
     ActSupprimer->setShortcut({});
 }
@@ -24,20 +24,23 @@ void TFrmFamille::Modifier()
     TFrmAjoutModFamille(0, this).exec();
 }
 
-void TFrmFamille::Supprimer() { MdFamille->SupprimerFamille(); }
+void TFrmFamille::Supprimer()
+{
+    MdFamille->SupprimerFamille();
+}
 
 TFrmAjoutModFamille::TFrmAjoutModFamille(int Creation, QWidget* parent)
     : TFrmSaisieRef(QStringLiteral("FrmAjoutModFamille"), QStringLiteral("Ajout / Modification d'une famille"), MdFamille,
-                    {QStringLiteral("CODE_FAMILLE")}, Creation, parent)
+        {QStringLiteral("CODE_FAMILLE")}, Creation, parent)
 {
     EdCodeFamille = static_cast<QLineEdit*>(
         Entree(new QLineEdit(this), QStringLiteral("EdCodeFamille"), QStringLiteral("Code famille *"), QStringLiteral("CODE_FAMILLE"), 7));
     EdLibFam = static_cast<QLineEdit*>(
         Entree(new QLineEdit(this), QStringLiteral("EdLibFam"), QStringLiteral("Libellé *"), QStringLiteral("LIB_FAM"), 40));
-    CbPreImprime = static_cast<QCheckBox*>(Entree(new QCheckBox(this), QStringLiteral("CbPreImprime"), QStringLiteral("Gestion de stock"),
-                                                  QStringLiteral("ART_GESTION_STOCK"), 0,
-                                                  QStringLiteral("Cocher cette case si cette famille est paramétrée "
-                                                                 "pour la gestion de stock")));
+    CbPreImprime = static_cast<QCheckBox*>(
+        Entree(new QCheckBox(this), QStringLiteral("CbPreImprime"), QStringLiteral("Gestion de stock"), QStringLiteral("ART_GESTION_STOCK"), 0,
+            QStringLiteral("Cocher cette case si cette famille est paramétrée "
+                           "pour la gestion de stock")));
 }
 
 void TFrmAjoutModFamille::showEvent(QShowEvent* event)

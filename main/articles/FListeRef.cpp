@@ -27,11 +27,12 @@ QStringList seconds(const std::vector<std::pair<QString, QString>>& Colonnes)
     return liste;
 }
 
-}  // namespace
+} // namespace
 
 TFrmListeRef::TFrmListeRef(const QString& Nom, const QString& Titre, const QString& NomGrille, TMdReference* Module_,
-                           const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent)
-    : TFrmListeReference(Nom, Titre, &Module_->Requete, premiers(Colonnes), seconds(Colonnes), parent), Module(Module_)
+    const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent)
+    : TFrmListeReference(Nom, Titre, &Module_->Requete, premiers(Colonnes), seconds(Colonnes), parent)
+    , Module(Module_)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Module->setParent(this);
@@ -48,7 +49,10 @@ TFrmListeRef::TFrmListeRef(const QString& Nom, const QString& Titre, const QStri
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }
 
-TFrmListeRef::~TFrmListeRef() { Module->MajListe = nullptr; }
+TFrmListeRef::~TFrmListeRef()
+{
+    Module->MajListe = nullptr;
+}
 
 void TFrmListeRef::showEvent(QShowEvent* event)
 {
@@ -58,7 +62,10 @@ void TFrmListeRef::showEvent(QShowEvent* event)
     MajBoutonsNavigation();
 }
 
-void TFrmListeRef::Ouvrir() { Module->Ouvrir(); }
+void TFrmListeRef::Ouvrir()
+{
+    Module->Ouvrir();
+}
 
 void TFrmListeRef::MajBoutonsActions()
 {
@@ -69,4 +76,7 @@ void TFrmListeRef::MajBoutonsActions()
     ActSupprimer->setEnabled(lignes);
 }
 
-void TFrmListeRef::MajBoutonsNavigation() { Navigation->MajNavigation(); }
+void TFrmListeRef::MajBoutonsNavigation()
+{
+    Navigation->MajNavigation();
+}

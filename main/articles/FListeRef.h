@@ -16,7 +16,7 @@ class TFrmListeRef : public TFrmListeReference {
 public:
     // The grid, named NomGrille, shows the fields under the titles given.
     TFrmListeRef(const QString& Nom, const QString& Titre, const QString& NomGrille, TMdReference* Module,
-                 const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent);
+        const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent);
     ~TFrmListeRef() override;
 
     // "Modifier" and "Supprimer" only on a list that has rows.

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 TFrmMemoImport::TFrmMemoImport(QWidget* Owner, const QString& CheminFic_, const QString& CaptionFenetre_)
-    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), CheminFic(CheminFic_), CaptionFenetre(CaptionFenetre_)
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , CheminFic(CheminFic_)
+    , CaptionFenetre(CaptionFenetre_)
 {
     setObjectName(QStringLiteral("FrmMemoImport"));
     setWindowTitle(QStringLiteral("Résultat de l'importation des articles/prestations"));

@@ -12,7 +12,7 @@
 
 TFrmModeCodeArt::TFrmModeCodeArt(QWidget* parent)
     : TDialogueCode(QStringLiteral("FrmModeCodeArt"), QStringLiteral("Modification du code article"),
-                    QStringLiteral("Saisir le nouveau <B> code article / produit / prestation</B>"), QStringLiteral("EdArtCode"), 15, parent)
+        QStringLiteral("Saisir le nouveau <B> code article / produit / prestation</B>"), QStringLiteral("EdArtCode"), 15, parent)
 {
     EdArtCode = Saisie;
     LblCodeActuel = new QLabel(this);

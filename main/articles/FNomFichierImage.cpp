@@ -10,7 +10,7 @@
 
 TFrmNomFichierImage::TFrmNomFichierImage(QWidget* parent)
     : TDialogueCode(QStringLiteral("FrmNomFichierImage"), QStringLiteral("Saisir le nom du fichier de l'image article/prestation"),
-                    QStringLiteral("Saisir le <B> nom du fichier </B>"), QStringLiteral("EdNomFichier"), 7, parent)
+        QStringLiteral("Saisir le <B> nom du fichier </B>"), QStringLiteral("EdNomFichier"), 7, parent)
 {
     EdNomFichier = Saisie;
     BtnOui = BoutonVerre(this, QStringLiteral("BtnOui"), QStringLiteral("Valider"), RougeRepos, RougeSurvol, QStringLiteral("Valider votre saisie"));

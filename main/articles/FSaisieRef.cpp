@@ -19,14 +19,17 @@
 #include <QVBoxLayout>
 
 TFrmSaisieRef::TFrmSaisieRef(const QString& Nom, const QString& Titre, TMdReference* Module_, const QStringList& Cles, int Creation_, QWidget* parent)
-    : QDialog(parent), Creation(Creation_), Module(Module_), cles_(Cles)
+    : QDialog(parent)
+    , Creation(Creation_)
+    , Module(Module_)
+    , cles_(Cles)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);
     Binder = new TFieldBinder(&Module->Source, this);
     Entrees = new QFormLayout;
-    BtnEnregistrer = BoutonVerre(this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol,
-                                 QStringLiteral("Enregistrer votre saisie"));
+    BtnEnregistrer = BoutonVerre(
+        this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
@@ -53,10 +56,13 @@ TFrmSaisieRef::TFrmSaisieRef(const QString& Nom, const QString& Titre, TMdRefere
     MajBoutons();
 }
 
-TFrmSaisieRef::~TFrmSaisieRef() { Module->Focaliser = nullptr; }
+TFrmSaisieRef::~TFrmSaisieRef()
+{
+    Module->Focaliser = nullptr;
+}
 
-QWidget* TFrmSaisieRef::Entree(QWidget* Controle, const QString& Nom, const QString& Libelle, const QString& Champ, int Longueur,
-                               const QString& Bulle)
+QWidget* TFrmSaisieRef::Entree(
+    QWidget* Controle, const QString& Nom, const QString& Libelle, const QString& Champ, int Longueur, const QString& Bulle)
 {
     Controle->setObjectName(Nom);
     Controle->setToolTip(Bulle);
@@ -73,7 +79,10 @@ QWidget* TFrmSaisieRef::Entree(QWidget* Controle, const QString& Nom, const QStr
     return Controle;
 }
 
-void TFrmSaisieRef::MajBoutons() { TMdBaseFactDev::MajBoutonsSaisie(&Module->Source, BtnEnregistrer, BtnAnnuler); }
+void TFrmSaisieRef::MajBoutons()
+{
+    TMdBaseFactDev::MajBoutonsSaisie(&Module->Source, BtnEnregistrer, BtnAnnuler);
+}
 
 void TFrmSaisieRef::BtnEnregistrerClick()
 {

@@ -14,11 +14,10 @@
 
 TFrmSousFamille::TFrmSousFamille(QWidget* parent)
     : TFrmListeRef(QStringLiteral("FrmSousFamille"), QStringLiteral("Sous-Famille"), QStringLiteral("DbgExercice"),
-                   MdSousFamille = new TMdSousFamille,
-                   {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")},
-                    {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("Sous-Famille")},
-                    {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Libellé")}},
-                   parent)
+        MdSousFamille = new TMdSousFamille,
+        {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")}, {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("Sous-Famille")},
+            {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Libellé")}},
+        parent)
 {
 }
 
@@ -43,11 +42,14 @@ void TFrmSousFamille::Supprimer()
     MdSousFamille->QrSousFamille.Delete();
 }
 
-TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, QWidget* parent) : TFrmAjoutModSousFamille(Creation, QString(), parent) { }
+TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, QWidget* parent)
+    : TFrmAjoutModSousFamille(Creation, QString(), parent)
+{
+}
 
 TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, const QString& CodeFamille, QWidget* parent)
     : TFrmSaisieRef(QStringLiteral("FrmAjoutModSousFamille"), QStringLiteral("Ajout / Modification sous-famille"), MdSousFamille,
-                    {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")}, Creation, parent)
+        {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")}, Creation, parent)
 {
     MdSousFamille->QrFamille.Close();
     MdSousFamille->QrFamille.Open();
@@ -69,8 +71,8 @@ TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, const QString& Co
     famille->addWidget(EdCodeFamille, 1);
     famille->addWidget(BtnAjoutUnite);
     Entrees->addRow(QStringLiteral("Code famille *"), famille);
-    EdCodeSousFamille = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCodeSousFamille"),
-                                                       QStringLiteral("Code sous-famille *"), QStringLiteral("CODE_SOUS_FAMILLE"), 7));
+    EdCodeSousFamille = static_cast<QLineEdit*>(Entree(
+        new QLineEdit(this), QStringLiteral("EdCodeSousFamille"), QStringLiteral("Code sous-famille *"), QStringLiteral("CODE_SOUS_FAMILLE"), 7));
     EdLibSousFamille = static_cast<QLineEdit*>(
         Entree(new QLineEdit(this), QStringLiteral("EdLibSousFamille"), QStringLiteral("Libellé *"), QStringLiteral("LIB_SOUS_FAM"), 40));
 }

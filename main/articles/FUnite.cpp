@@ -8,7 +8,7 @@
 
 TFrmUnite::TFrmUnite(QWidget* parent)
     : TFrmListeRef(QStringLiteral("FrmUnite"), QStringLiteral("Unités"), QStringLiteral("DbgUnite"), MdUnite = new TMdUnite,
-                   {{QStringLiteral("CODE"), QStringLiteral("Unité")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")}}, parent)
+        {{QStringLiteral("CODE"), QStringLiteral("Unité")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")}}, parent)
 {
 }
 
@@ -32,8 +32,8 @@ void TFrmUnite::Supprimer()
 }
 
 TFrmAjoutModUnite::TFrmAjoutModUnite(int Creation, QWidget* parent)
-    : TFrmSaisieRef(QStringLiteral("FrmAjoutModUnite"), QStringLiteral("Ajout / Modification d'une unité"), MdUnite, {QStringLiteral("CODE")},
-                    Creation, parent)
+    : TFrmSaisieRef(
+        QStringLiteral("FrmAjoutModUnite"), QStringLiteral("Ajout / Modification d'une unité"), MdUnite, {QStringLiteral("CODE")}, Creation, parent)
 {
     EdCode = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCode"), QStringLiteral("Code *"), QStringLiteral("CODE"), 7));
     EdLibelle = static_cast<QLineEdit*>(

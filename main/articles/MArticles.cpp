@@ -15,48 +15,26 @@
 
 namespace {
 
-const QString S(const char* texte) { return QString::fromUtf8(texte); }
+const QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 // The 33 columns an article is written with, in the order of its insert
 // statement.
-const QStringList colonnesArticle = {S("ART_CODE"),
-                                     S("ART_DESIGNATION"),
-                                     S("ART_PRIX_ACHAT"),
-                                     S("DF_TYPE_TVA"),
-                                     S("TYPE_ART"),
-                                     S("DF_NB_LIG"),
-                                     S("ECO_PART"),
-                                     S("ART_LIBCOURT"),
-                                     S("FOU_CODE"),
-                                     S("ART_REF_FOURNISSEUR"),
-                                     S("ART_STOCK"),
-                                     S("ACTIF"),
-                                     S("ART_STOCK_LIMITE"),
-                                     S("ART_GESTION_STOCK"),
-                                     S("INT_CODE"),
-                                     S("SERV_PERS"),
-                                     S("UNIT_J_H"),
-                                     S("ART_FACTURABLE"),
-                                     S("UNITE"),
-                                     S("ART_ALERTE_STOCK"),
-                                     S("ART_CHEM_IMAGE"),
-                                     S("ART_LIEN_WEB"),
-                                     S("FAMILLE"),
-                                     S("SOUS_FAMILLE"),
-                                     S("CODE_COMPTA_VENTE"),
-                                     S("CODE_COMPTA_ACHAT"),
-                                     S("DF_TYPE_TVA_ACHAT"),
-                                     S("TYPE_BIENS"),
-                                     S("SAP_CODE_NATURE"),
-                                     S("SAP_CODE_ACTIVITE"),
-                                     S("SAP_API_TIERS"),
-                                     S("NB_HEURES_FORFAIT"),
-                                     S("SP_DESCRIPTION_SAP")};
+const QStringList colonnesArticle = {S("ART_CODE"), S("ART_DESIGNATION"), S("ART_PRIX_ACHAT"), S("DF_TYPE_TVA"), S("TYPE_ART"), S("DF_NB_LIG"),
+    S("ECO_PART"), S("ART_LIBCOURT"), S("FOU_CODE"), S("ART_REF_FOURNISSEUR"), S("ART_STOCK"), S("ACTIF"), S("ART_STOCK_LIMITE"),
+    S("ART_GESTION_STOCK"), S("INT_CODE"), S("SERV_PERS"), S("UNIT_J_H"), S("ART_FACTURABLE"), S("UNITE"), S("ART_ALERTE_STOCK"), S("ART_CHEM_IMAGE"),
+    S("ART_LIEN_WEB"), S("FAMILLE"), S("SOUS_FAMILLE"), S("CODE_COMPTA_VENTE"), S("CODE_COMPTA_ACHAT"), S("DF_TYPE_TVA_ACHAT"), S("TYPE_BIENS"),
+    S("SAP_CODE_NATURE"), S("SAP_CODE_ACTIVITE"), S("SAP_API_TIERS"), S("NB_HEURES_FORFAIT"), S("SP_DESCRIPTION_SAP")};
 
 const QStringList colonnesStock
     = {S("ART_CODE"), S("TYPE_STOCK"), S("STOCK_QTE"), S("DF_NUM"), S("DATE_MAJ"), S("TYPE_MAJ"), S("SUIVI_STOCK"), S("PRIX_UNIT"), S("UNITE")};
 
-void lecture(TQuery& qr, const QString& sql) { qr.SetSQL(sql); }
+void lecture(TQuery& qr, const QString& sql)
+{
+    qr.SetSQL(sql);
+}
 
 void modifiable(TQuery& qr, TUpdateSQL& upd, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
 {
@@ -72,9 +50,10 @@ const QString& codeArt()
     return c;
 }
 
-}  // namespace
+} // namespace
 
-TMdArticles::TMdArticles(QObject* owner) : QObject(owner)
+TMdArticles::TMdArticles(QObject* owner)
+    : QObject(owner)
 {
     DefinirArticles();
     DefinirTarifs();
@@ -113,10 +92,9 @@ QString TMdArticles::TexteListeArticles(const QString& Filtre)
 QString TMdArticles::FiltreListe(const TRechercheArticles& Recherche, std::vector<std::pair<QString, QString>>& Valeurs)
 {
     QStringList conditions;
-    const std::tuple<const QString*, const char*, const char*> textes[] = {{&Recherche.Famille, "A.FAMILLE", "RECH_FAMILLE"},
-                                                                           {&Recherche.SousFamille, "A.SOUS_FAMILLE", "RECH_SOUS_FAMILLE"},
-                                                                           {&Recherche.Code, "A.ART_CODE", "RECH_CODE"},
-                                                                           {&Recherche.Libelle, "A.ART_LIBCOURT", "RECH_LIBELLE"}};
+    const std::tuple<const QString*, const char*, const char*> textes[]
+        = {{&Recherche.Famille, "A.FAMILLE", "RECH_FAMILLE"}, {&Recherche.SousFamille, "A.SOUS_FAMILLE", "RECH_SOUS_FAMILLE"},
+            {&Recherche.Code, "A.ART_CODE", "RECH_CODE"}, {&Recherche.Libelle, "A.ART_LIBCOURT", "RECH_LIBELLE"}};
     for (const auto& [texte, colonne, parametre] : textes) {
         if (texte->trimmed().isEmpty())
             continue;
@@ -140,7 +118,7 @@ void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
                              "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
                              "A.ACTIF, T.ART_TAR_ID "
                              "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)")
-                           + filtre + S(" Order By A.ART_CODE, T.ART_TAR_ID"));
+        + filtre + S(" Order By A.ART_CODE, T.ART_TAR_ID"));
     for (const auto& [nom, valeur] : valeurs)
         QrListeArticles.ParamByName(nom).SetAsString(valeur);
     QrListeArticles.Open();
@@ -158,19 +136,12 @@ void TMdArticles::DefinirArticles()
 {
     modifiable(TblArticles, UpdArticles, TexteListeArticles(QString()), S("ARTICLES"), {codeArt()}, colonnesArticle);
     DeclarerChamps(TblArticles,
-                   {{"ART_CODE", ftString, 15, "Code Article"},
-                    {"ART_DESIGNATION", ftMemo, 0, "Description"},
-                    {"ART_PRIX_ACHAT", ftFloat, 0, "Prix d'achat ou Prix unitaire"},
-                    {"TYPE_ART", ftString, 8, "Type de l'article"},
-                    {"ECO_PART", ftString, 15},
-                    {"ART_LIBCOURT", ftString, 100, "Libellé de l'article"},
-                    {"FAMILLE", ftString, 7},
-                    {"ART_GESTION_STOCK", ftString, 1},
-                    {"INT_CODE", ftString, 7, "Intervenant Services à la Personne "},
-                    {"SAP_CODE_NATURE", ftString, 3, "Code Nature"},
-                    {"SAP_CODE_ACTIVITE", ftString, 7, "Code activité"},
-                    {"DF_TYPE_TVA_ACHAT", ftString, 2},
-                    {"DF_TYPE_TVA", ftString, 2}});
+        {{"ART_CODE", ftString, 15, "Code Article"}, {"ART_DESIGNATION", ftMemo, 0, "Description"},
+            {"ART_PRIX_ACHAT", ftFloat, 0, "Prix d'achat ou Prix unitaire"}, {"TYPE_ART", ftString, 8, "Type de l'article"},
+            {"ECO_PART", ftString, 15}, {"ART_LIBCOURT", ftString, 100, "Libellé de l'article"}, {"FAMILLE", ftString, 7},
+            {"ART_GESTION_STOCK", ftString, 1}, {"INT_CODE", ftString, 7, "Intervenant Services à la Personne "},
+            {"SAP_CODE_NATURE", ftString, 3, "Code Nature"}, {"SAP_CODE_ACTIVITE", ftString, 7, "Code activité"}, {"DF_TYPE_TVA_ACHAT", ftString, 2},
+            {"DF_TYPE_TVA", ftString, 2}});
     for (const char* nom : {"PRIX_REVIENT", "ART_PRIX_BRUT", "ART_PRIX_VENTE", "ART_MARGE_BRUT", "MNT_CHARGES"})
         TblArticles.AddField(S(nom), ftFloat);
     TblArticles.AddField(S("MONTANT_TTC"), ftFloat, 0, fkCalculated);
@@ -217,10 +188,10 @@ void TMdArticles::DefinirArticles()
     QrListeArticles.AddField(S("ART_CODE"), ftString, 15);
 
     modifiable(TblDetailStock, UpdDetailStock,
-               S("SELECT * FROM STOCK WHERE ART_CODE = :ART_CODE AND TYPE_MAJ = "
-                 "'Initialisation Stock' AND TYPE_STOCK = 'Entree' "
-                 "ORDER BY ID DESC"),
-               S("STOCK"), {S("ID")}, colonnesStock);
+        S("SELECT * FROM STOCK WHERE ART_CODE = :ART_CODE AND TYPE_MAJ = "
+          "'Initialisation Stock' AND TYPE_STOCK = 'Entree' "
+          "ORDER BY ID DESC"),
+        S("STOCK"), {S("ID")}, colonnesStock);
 }
 
 void TMdArticles::DefinirRequetes()
@@ -230,46 +201,38 @@ void TMdArticles::DefinirRequetes()
     lecture(QrUnite, S("SELECT CODE, LIBELLE FROM UNITE ORDER BY CODE"));
     lecture(QrFamille, S("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE"));
     lecture(QrSousFamille,
-            S("SELECT * FROM SOUS_FAMILLE WHERE CODE_FAMILLE = "
-              ":CODE_FAMILLE ORDER BY CODE_SOUS_FAMILLE"));
+        S("SELECT * FROM SOUS_FAMILLE WHERE CODE_FAMILLE = "
+          ":CODE_FAMILLE ORDER BY CODE_SOUS_FAMILLE"));
     lecture(QrRechFamille, S("SELECT * FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
     lecture(QrFournisseur, S("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR ORDER BY FOU_CODE"));
     lecture(QrIntervenant,
-            S("SELECT INT_CODE, INT_PRENOM || ' - ' || INT_NOM AS "
-              "PRENOM_NOM FROM INTERVENANT ORDER BY INT_CODE"));
+        S("SELECT INT_CODE, INT_PRENOM || ' - ' || INT_NOM AS "
+          "PRENOM_NOM FROM INTERVENANT ORDER BY INT_CODE"));
     lecture(QrTVA,
-            S("SELECT * FROM TVA WHERE DF_CODE_ACTIF = 'T' AND TVA_VENTE "
-              "= 'T' ORDER BY DF_TYPE_TVA"));
+        S("SELECT * FROM TVA WHERE DF_CODE_ACTIF = 'T' AND TVA_VENTE "
+          "= 'T' ORDER BY DF_TYPE_TVA"));
     lecture(QrTVAAchat,
-            S("SELECT * FROM TVA WHERE DF_CODE_ACTIF = 'T' AND "
-              "TVA_ACHAT = 'T' ORDER BY DF_TYPE_TVA"));
+        S("SELECT * FROM TVA WHERE DF_CODE_ACTIF = 'T' AND "
+          "TVA_ACHAT = 'T' ORDER BY DF_TYPE_TVA"));
     lecture(QrTVADefaut,
-            S("SELECT DF_TYPE_TVA FROM TVA WHERE TVA_DEFAULT = 'T' "
-              "AND DF_CODE_ACTIF = 'T' ORDER BY DF_TYPE_TVA"));
+        S("SELECT DF_TYPE_TVA FROM TVA WHERE TVA_DEFAULT = 'T' "
+          "AND DF_CODE_ACTIF = 'T' ORDER BY DF_TYPE_TVA"));
     lecture(QrCodeComptaAchat,
-            S("SELECT NUMERO, NOM FROM PLAN_COMPTABLE WHERE TYPE_COMPTE_DETAILLE "
-              "= 'Autres frais de service divers' "
-              "AND ACTIF = 'T' AND NUMERO LIKE '6%' ORDER BY NUMERO"));
+        S("SELECT NUMERO, NOM FROM PLAN_COMPTABLE WHERE TYPE_COMPTE_DETAILLE "
+          "= 'Autres frais de service divers' "
+          "AND ACTIF = 'T' AND NUMERO LIKE '6%' ORDER BY NUMERO"));
     lecture(QrSAPRechActivite,
-            S("SELECT * FROM SAP_ACTIVITES WHERE "
-              "CODE_REF_NATURE = :CODE_REF_NATURE"));
+        S("SELECT * FROM SAP_ACTIVITES WHERE "
+          "CODE_REF_NATURE = :CODE_REF_NATURE"));
     lecture(QrSAPRechNature, S("SELECT * FROM SAP_ACTIVITES WHERE ACTIVITE = :ACTIVITE"));
     lecture(QrRechParamSP, S("SELECT * FROM SERV_PERS"));
     lecture(QrRechInterventions, S("SELECT FIRST 1 ID FROM INTERVENTIONS WHERE ART_CODE = :ART_CODE"));
     lecture(QrTestArticle, S("SELECT ART_CODE FROM ARTICLES WHERE ART_CODE = :ART_CODE"));
     lecture(QrSuiviStock, S("SELECT FIRST 1 SUIVI_STOCK FROM STOCK WHERE ART_CODE = :ART_CODE ORDER BY ID DESC"));
 
-    for (auto [source, requete] : {std::pair {&DsTypeArt, &QrTypeArt},
-                                   {&DsEcoPArt, &QREcoPart},
-                                   {&DsUnite, &QrUnite},
-                                   {&DsFamille, &QrFamille},
-                                   {&DsSousFamille, &QrSousFamille},
-                                   {&DsFournisseur, &QrFournisseur},
-                                   {&DsIntervenant, &QrIntervenant},
-                                   {&DsTVA, &QrTVA},
-                                   {&DsTVAAchat, &QrTVAAchat},
-                                   {&DsCompteComptaVente, &QrCompteComptaVente},
-                                   {&DsCodeComptaAchat, &QrCodeComptaAchat}})
+    for (auto [source, requete] : {std::pair{&DsTypeArt, &QrTypeArt}, {&DsEcoPArt, &QREcoPart}, {&DsUnite, &QrUnite}, {&DsFamille, &QrFamille},
+             {&DsSousFamille, &QrSousFamille}, {&DsFournisseur, &QrFournisseur}, {&DsIntervenant, &QrIntervenant}, {&DsTVA, &QrTVA},
+             {&DsTVAAchat, &QrTVAAchat}, {&DsCompteComptaVente, &QrCompteComptaVente}, {&DsCodeComptaAchat, &QrCodeComptaAchat}})
         source->SetDataSet(requete);
 
     // The VAT rates of the calculated fields, read once.
@@ -282,11 +245,10 @@ void TMdArticles::DefinirRequetes()
 
 void TMdArticles::DefinirProcedures()
 {
-    const std::pair<TSStoredProc*, const char*> procedures[] = {{&SpCalculPrix, "ART_CALCUL_PRIX"}, {&SpCalculMarge, "ART_CALCUL_MARGE"},
-                                                                {&SPMargeBrute, "ART_MARGE_BRUTE"}, {&SpNumID_Tarif, "ID_TARIF"},
-                                                                {&SpModCodeArt, "MOD_CODE_ART"},    {&SpRechCodeArt, "RECH_UTIL_ART"},
-                                                                {&SpSuppArticles, "SUPP_ARTICLES"}, {&SpMajTarifArticle, "MAJ_TARIF_ARTICLES"},
-                                                                {&SpArticlesActif, "ARTICLE_ACT"},  {&SpDupliquer, "DUPLIQUER_ARTICLE"}};
+    const std::pair<TSStoredProc*, const char*> procedures[]
+        = {{&SpCalculPrix, "ART_CALCUL_PRIX"}, {&SpCalculMarge, "ART_CALCUL_MARGE"}, {&SPMargeBrute, "ART_MARGE_BRUTE"}, {&SpNumID_Tarif, "ID_TARIF"},
+            {&SpModCodeArt, "MOD_CODE_ART"}, {&SpRechCodeArt, "RECH_UTIL_ART"}, {&SpSuppArticles, "SUPP_ARTICLES"},
+            {&SpMajTarifArticle, "MAJ_TARIF_ARTICLES"}, {&SpArticlesActif, "ARTICLE_ACT"}, {&SpDupliquer, "DUPLIQUER_ARTICLE"}};
     for (const auto& [sp, nom] : procedures) {
         sp->SetDatabase(&MdBaseFactDev->VaDovuzADO);
         sp->StoredProcName = S(nom);
@@ -326,7 +288,7 @@ void TMdArticles::FormatsPrix(bool TroisDecimales)
     for (const char* nom : {"PRIX_REVIENT", "ART_PRIX_BRUT", "ART_PRIX_VENTE", "ART_PRIX_FORFAIT"})
         formater(TblArtTarif.FieldByName(S(nom)), prix, saisie);
     for (const char* nom :
-         {"ART_MARGE_BRUT", "MNT_CHARGES_SOC", "MNT_CONT_FORM", "MNT_FRAIS_CHAMBRE", "MNT_CHARGES", "MARGE_NETTE", "MARGE_NET_EUROS", "MONTANT_TTC"})
+        {"ART_MARGE_BRUT", "MNT_CHARGES_SOC", "MNT_CONT_FORM", "MNT_FRAIS_CHAMBRE", "MNT_CHARGES", "MARGE_NETTE", "MARGE_NET_EUROS", "MONTANT_TTC"})
         formater(TblArtTarif.FieldByName(S(nom)), montant, S("0.00"));
 }
 
@@ -368,30 +330,13 @@ void TMdArticles::TblArticlesNewRecord(TDataSet& ds)
         static const QList<int> services = {3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67};
         const int activite = Entreprise ? Entreprise->WActivite() : -1;
         ds.FieldByName(S("TYPE_ART"))
-            .SetAsString(biens.contains(activite)          ? S("Biens")
-                             : services.contains(activite) ? S("Services")
-                                                           : QString(S("")));
-        const std::pair<const char*, QVariant> defauts[] = {{"DF_NB_LIG", 1},
-                                                            {"ECO_PART", S("")},
-                                                            {"FOU_CODE", S("")},
-                                                            {"ART_GESTION_STOCK", S("F")},
-                                                            {"ART_STOCK", 0.0},
-                                                            {"ART_STOCK_LIMITE", 0.0},
-                                                            {"SERV_PERS", S("F")},
-                                                            {"INT_CODE", S(" ")},
-                                                            {"UNIT_J_H", -1},
-                                                            {"ART_FACTURABLE", S("T")},
-                                                            {"UNITE", S("")},
-                                                            {"ART_ALERTE_STOCK", S("F")},
-                                                            {"ACTIF", S("T")},
-                                                            {"FAMILLE", S("")},
-                                                            {"SOUS_FAMILLE", S("")},
-                                                            {"ART_LIBCOURT", S("")},
-                                                            {"ART_LIEN_WEB", S("")},
-                                                            {"SAP_CODE_NATURE", S("")},
-                                                            {"SAP_CODE_ACTIVITE", S("")},
-                                                            {"SAP_API_TIERS", S("T")},
-                                                            {"NB_HEURES_FORFAIT", 0.0}};
+            .SetAsString(biens.contains(activite) ? S("Biens")
+                    : services.contains(activite) ? S("Services")
+                                                  : QString(S("")));
+        const std::pair<const char*, QVariant> defauts[] = {{"DF_NB_LIG", 1}, {"ECO_PART", S("")}, {"FOU_CODE", S("")}, {"ART_GESTION_STOCK", S("F")},
+            {"ART_STOCK", 0.0}, {"ART_STOCK_LIMITE", 0.0}, {"SERV_PERS", S("F")}, {"INT_CODE", S(" ")}, {"UNIT_J_H", -1}, {"ART_FACTURABLE", S("T")},
+            {"UNITE", S("")}, {"ART_ALERTE_STOCK", S("F")}, {"ACTIF", S("T")}, {"FAMILLE", S("")}, {"SOUS_FAMILLE", S("")}, {"ART_LIBCOURT", S("")},
+            {"ART_LIEN_WEB", S("")}, {"SAP_CODE_NATURE", S("")}, {"SAP_CODE_ACTIVITE", S("")}, {"SAP_API_TIERS", S("T")}, {"NB_HEURES_FORFAIT", 0.0}};
         for (const auto& [nom, valeur] : defauts) {
             const TValidateursCoupes sansEffet(ds, {nom});
             ds.FieldByName(S(nom)).SetValue(valeur);
@@ -468,15 +413,9 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
             QrSuiviStock.ParamByName(codeArt()).SetAsString(texte("ART_CODE"));
             QrSuiviStock.Open();
             const double suivi = (QrSuiviStock.IsEmpty() ? 0 : QrSuiviStock.Fields(0).AsFloat()) + quantite;
-            const std::pair<const char*, QVariant> valeurs[] = {{"ART_CODE", texte("ART_CODE")},
-                                                                {"TYPE_STOCK", S("Entree")},
-                                                                {"STOCK_QTE", quantite},
-                                                                {"DF_NUM", S("")},
-                                                                {"DATE_MAJ", maintenant.addMSecs(-maintenant.time().msec())},
-                                                                {"TYPE_MAJ", S("Initialisation Stock")},
-                                                                {"SUIVI_STOCK", suivi},
-                                                                {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()},
-                                                                {"UNITE", texte("UNITE")}};
+            const std::pair<const char*, QVariant> valeurs[] = {{"ART_CODE", texte("ART_CODE")}, {"TYPE_STOCK", S("Entree")}, {"STOCK_QTE", quantite},
+                {"DF_NUM", S("")}, {"DATE_MAJ", maintenant.addMSecs(-maintenant.time().msec())}, {"TYPE_MAJ", S("Initialisation Stock")},
+                {"SUIVI_STOCK", suivi}, {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()}, {"UNITE", texte("UNITE")}};
             for (const auto& [nom, valeur] : valeurs)
                 TblDetailStock.FieldByName(S(nom)).SetValue(valeur);
             TblDetailStock.Post();
@@ -492,7 +431,7 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
         if (declare
             && !MessageDlgInfoAsk(S("Vous êtes déclaré(e) en Service à la Personne, mais vous n'avez "
                                     "pas déclaré cette prestation en Service à la Personne"),
-                                  S("Confirmez-vous votre saisie ?"))) {
+                S("Confirmez-vous votre saisie ?"))) {
             AllerA(5, S("CbxServPers"));
             Abort();
         }
@@ -504,7 +443,7 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
         if (unite == -1)
             RefusArticle(S("Vous devez sélectionner l'unité pour cette prestation "
                            "(Heure, Journée ou forfait)"),
-                         5, S("RGUniteSP"));
+                5, S("RGUniteSP"));
         if (unite == 2 && champ("NB_HEURES_FORFAIT").AsFloat() == 0)
             RefusArticle(S("Vous devez renseigner l'équivalent en heure(s) du forfait"), 5, S("EdNbHeureForfait"));
         if (FicheArticle && unite != FicheArticle->UniteOuverture()) {
@@ -516,7 +455,7 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
                                "modification des données relative au paramétrage des "
                                "services à la personne (unité de la prestation) n'est pas "
                                "autorisée. Veuillez créer une nouvelle prestation"),
-                             5, S("RGUniteSP"));
+                    5, S("RGUniteSP"));
         }
         if (texte("SAP_API_TIERS") == S("T") && texte("SAP_CODE_NATURE").trimmed().isEmpty())
             RefusArticleChamp(champ("SAP_CODE_NATURE"), 5, S("EdCodeNature"));
@@ -532,7 +471,10 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
     }
 }
 
-void TMdArticles::TblArticlesAfterPost(TDataSet&) { EcrireArticle(); }
+void TMdArticles::TblArticlesAfterPost(TDataSet&)
+{
+    EcrireArticle();
+}
 
 void TMdArticles::EcrireArticle()
 {
@@ -675,7 +617,10 @@ bool TMdArticles::ArticleUtilise(const QString& Code)
     return SpRechCodeArt.ParamByName(S("RESULTAT")).AsString() == S("T");
 }
 
-void TMdArticles::SupprimerArticle(const QString& Code) { ExecuterProcedure(SpSuppArticles, {{"ART_CODE", Code}}); }
+void TMdArticles::SupprimerArticle(const QString& Code)
+{
+    ExecuterProcedure(SpSuppArticles, {{"ART_CODE", Code}});
+}
 
 void TMdArticles::ActiverArticle(const QString& Code, bool Actif)
 {

@@ -11,24 +11,32 @@
 
 namespace {
 
-const QString S(const char* texte) { return QString::fromUtf8(texte); }
+const QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
-const QStringList colonnesTarif = {S("ART_CODE"),          S("ART_TAR_ID"),     S("ART_TAR_LIB"),       S("ART_MARGE_BRUT"),   S("ART_PRIX_VENTE"),
-                                   S("ART_PRIX_BRUT"),     S("ART_TAR_DEFAUT"), S("MNT_CHARGES_SOC"),   S("MARGE_NET_EUROS"),  S("MARGE_NETTE"),
-                                   S("MNT_CHARGES"),       S("MNT_CONT_FORM"),  S("MNT_A_ZERO"),        S("MNT_FC_BIENS"),     S("MNT_FC_SERV"),
-                                   S("MNT_FRAIS_CHAMBRE"), S("PRIX_REVIENT"),   S("APPLIQUER_FORFAIT"), S("ART_PRIX_FORFAIT"), S("MNT_TVA"),
-                                   S("DF_TYPE_TVA"),       S("MNT_TTC")};
+const QStringList colonnesTarif = {S("ART_CODE"), S("ART_TAR_ID"), S("ART_TAR_LIB"), S("ART_MARGE_BRUT"), S("ART_PRIX_VENTE"), S("ART_PRIX_BRUT"),
+    S("ART_TAR_DEFAUT"), S("MNT_CHARGES_SOC"), S("MARGE_NET_EUROS"), S("MARGE_NETTE"), S("MNT_CHARGES"), S("MNT_CONT_FORM"), S("MNT_A_ZERO"),
+    S("MNT_FC_BIENS"), S("MNT_FC_SERV"), S("MNT_FRAIS_CHAMBRE"), S("PRIX_REVIENT"), S("APPLIQUER_FORFAIT"), S("ART_PRIX_FORFAIT"), S("MNT_TVA"),
+    S("DF_TYPE_TVA"), S("MNT_TTC")};
 
-double a2(double x) { return arrondi(x, 2); }
+double a2(double x)
+{
+    return arrondi(x, 2);
+}
 
 // Contributions are due in whole euros, a half euro counting as one.
-double euros(double x) { return arrondi(x, 0); }
+double euros(double x)
+{
+    return arrondi(x, 0);
+}
 
 const QString compteVente = S("SELECT NUMERO, NOM FROM PLAN_COMPTABLE WHERE TYPE_COMPTE_DETAILLE = "
                               "'Vente de produits' "
                               "AND ACTIF = 'T' AND TAUX_TVA = :TAUX_TVA %s ORDER BY NUMERO");
 
-}  // namespace
+} // namespace
 
 void TMdArticles::DefinirTarifs()
 {
@@ -38,21 +46,12 @@ void TMdArticles::DefinirTarifs()
     TblArtTarif.UpdateObject = &UpdArtTarif;
     UpdArtTarif.SetTable(S("ART_TARIF"), {S("ART_CODE"), S("ART_TAR_ID")}, colonnesTarif);
     DeclarerChamps(TblArtTarif,
-                   {{"ART_CODE", ftString, 15},
-                    {"ART_TAR_ID", ftInteger, 0},
-                    {"ART_TAR_LIB", ftString, 60, "Libellé Tarif"},
-                    {"ART_MARGE_BRUT", ftFloat, 0, "Marge Brute"},
-                    {"ART_PRIX_VENTE", ftFloat, 0, "Prix de vente"},
-                    {"ART_PRIX_BRUT", ftFloat, 0, "Prix Brut"},
-                    {"PRIX_REVIENT", ftFloat, 0, "Prix d'achat ou Prix unitaire HT"},
-                    {"DF_TYPE_TVA", ftString, 2},
-                    {"ART_PRIX_FORFAIT", ftFloat, 0},
-                    {"MNT_CHARGES_SOC", ftFloat, 0, "Montant charges sociales"},
-                    {"MNT_CONT_FORM", ftFloat, 0},
-                    {"MNT_FRAIS_CHAMBRE", ftFloat, 0},
-                    {"MNT_CHARGES", ftFloat, 0, "Montant des charges"},
-                    {"MARGE_NETTE", ftFloat, 0, "Marge nette (en %)"},
-                    {"MARGE_NET_EUROS", ftFloat, 0, "Marge nette (en euros)"}});
+        {{"ART_CODE", ftString, 15}, {"ART_TAR_ID", ftInteger, 0}, {"ART_TAR_LIB", ftString, 60, "Libellé Tarif"},
+            {"ART_MARGE_BRUT", ftFloat, 0, "Marge Brute"}, {"ART_PRIX_VENTE", ftFloat, 0, "Prix de vente"},
+            {"ART_PRIX_BRUT", ftFloat, 0, "Prix Brut"}, {"PRIX_REVIENT", ftFloat, 0, "Prix d'achat ou Prix unitaire HT"},
+            {"DF_TYPE_TVA", ftString, 2}, {"ART_PRIX_FORFAIT", ftFloat, 0}, {"MNT_CHARGES_SOC", ftFloat, 0, "Montant charges sociales"},
+            {"MNT_CONT_FORM", ftFloat, 0}, {"MNT_FRAIS_CHAMBRE", ftFloat, 0}, {"MNT_CHARGES", ftFloat, 0, "Montant des charges"},
+            {"MARGE_NETTE", ftFloat, 0, "Marge nette (en %)"}, {"MARGE_NET_EUROS", ftFloat, 0, "Marge nette (en euros)"}});
     for (const char* nom : {"POURC_TVA", "MONTANT_TTC", "MONTANT_TVA"})
         TblArtTarif.AddField(S(nom), ftFloat, 0, fkCalculated);
 
@@ -160,14 +159,20 @@ double TMdArticles::CoutTarif() const
                                                           : TblArtTarif.FieldByName(S("PRIX_REVIENT")).AsFloat();
 }
 
-QString TMdArticles::Biens() const { return TblArticles.FieldByName(S("TYPE_ART")).AsString() == S("Biens") ? S("T") : S("F"); }
+QString TMdArticles::Biens() const
+{
+    return TblArticles.FieldByName(S("TYPE_ART")).AsString() == S("Biens") ? S("T") : S("F");
+}
 
-double TMdArticles::r(double Valeur) const { return arrondi(Valeur, ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec() ? 3 : 2); }
+double TMdArticles::r(double Valeur) const
+{
+    return arrondi(Valeur, ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec() ? 3 : 2);
+}
 
 void TMdArticles::ExecuterPrix(TStoredProc& Procedure, std::vector<std::pair<const char*, QVariant>> Entrees)
 {
-    Entrees.insert(Entrees.begin(),
-                   {{"EXERCICE", IdExerciceCourant}, {"PRIX_UNIT", CoutTarif()}, {"MNT_ECO_PART", MontantEcoPart()}, {"BIENS", Biens()}});
+    Entrees.insert(
+        Entrees.begin(), {{"EXERCICE", IdExerciceCourant}, {"PRIX_UNIT", CoutTarif()}, {"MNT_ECO_PART", MontantEcoPart()}, {"BIENS", Biens()}});
     ExecuterProcedure(Procedure, Entrees);
 }
 
@@ -193,8 +198,7 @@ void TMdArticles::EcrireCharges(TStoredProc& Procedure)
 void TMdArticles::CalculDepuisMarge()
 {
     const TValidateursCoupes coupes(TblArtTarif, {"ART_PRIX_VENTE", "ART_PRIX_BRUT"});
-    ExecuterPrix(
-        SpCalculPrix,
+    ExecuterPrix(SpCalculPrix,
         {{"PX_BRUT", TblArtTarif.FieldByName(S("ART_PRIX_BRUT")).AsFloat()}, {"MARGE_BRUT", TblArtTarif.FieldByName(S("ART_MARGE_BRUT")).AsFloat()}});
     EcrirePrix();
     TblArtTarif.FieldByName(S("MARGE_NETTE")).SetAsFloat(a2(SpCalculPrix.ParamByName(S("MARGE_NETTE")).AsFloat()));
@@ -263,8 +267,8 @@ void TMdArticles::RecalculerTarifsArticle()
             TblArtTarif.FieldByName(S("PRIX_REVIENT")).SetAsFloat(TblArticles.FieldByName(S("ART_PRIX_ACHAT")).AsFloat());
         } else {
             ExecuterPrix(SpCalculPrix,
-                         {{"PX_BRUT", TblArtTarif.FieldByName(S("ART_PRIX_BRUT")).AsFloat()},
-                          {"MARGE_BRUT", TblArtTarif.FieldByName(S("ART_MARGE_BRUT")).AsFloat()}});
+                {{"PX_BRUT", TblArtTarif.FieldByName(S("ART_PRIX_BRUT")).AsFloat()},
+                    {"MARGE_BRUT", TblArtTarif.FieldByName(S("ART_MARGE_BRUT")).AsFloat()}});
             TblArtTarif.Edit();
             TblArtTarif.FieldByName(S("ART_MARGE_BRUT")).SetAsFloat(SpCalculPrix.ParamByName(S("MARGE_BRUTE")).AsFloat());
             TblArtTarif.FieldByName(S("MARGE_NETTE")).SetAsFloat(SpCalculPrix.ParamByName(S("MARGE_NETTE")).AsFloat());

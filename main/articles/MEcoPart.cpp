@@ -6,8 +6,8 @@
 
 TMdEcoPart::TMdEcoPart(QObject* owner)
     : TMdReference(QStringLiteral("SELECT * FROM ECO_PART %s ORDER BY CODE"), QStringLiteral("ECO_PART"), {QStringLiteral("CODE")},
-                   {QStringLiteral("CODE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"), QStringLiteral("FAMILLE")}, owner),
-      modele_(TblEcoPart.SQLText())
+        {QStringLiteral("CODE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"), QStringLiteral("FAMILLE")}, owner)
+    , modele_(TblEcoPart.SQLText())
 {
     TblEcoPart.SetSQL(QString(modele_).replace(QStringLiteral("%s"), QString()));
     DsEcoPart.AutoEdit = false;
@@ -33,7 +33,10 @@ TMdEcoPart::~TMdEcoPart()
         MdEcoPart = nullptr;
 }
 
-bool TMdEcoPart::CodeReserve(const QString& Code) { return Code.toUpper() == QStringLiteral("AUCUN"); }
+bool TMdEcoPart::CodeReserve(const QString& Code)
+{
+    return Code.toUpper() == QStringLiteral("AUCUN");
+}
 
 void TMdEcoPart::Rechercher(const QString& Code, const QString& Libelle)
 {

@@ -7,9 +7,9 @@
 
 TMdFamille::TMdFamille(QObject* owner)
     : TMdReference(QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE DESC"), QStringLiteral("FAMILLE"), {QStringLiteral("CODE_FAMILLE")},
-                   {QStringLiteral("CODE_FAMILLE"), QStringLiteral("LIB_FAM"), QStringLiteral("ART_GESTION_STOCK"), QStringLiteral("MARGE_COEF"),
-                    QStringLiteral("MARGE_DEFAUT"), QStringLiteral("COEF_DEFAUT")},
-                   owner)
+        {QStringLiteral("CODE_FAMILLE"), QStringLiteral("LIB_FAM"), QStringLiteral("ART_GESTION_STOCK"), QStringLiteral("MARGE_COEF"),
+            QStringLiteral("MARGE_DEFAUT"), QStringLiteral("COEF_DEFAUT")},
+        owner)
 {
     QrTestFam.SetSQL(QStringLiteral("SELECT CODE_FAMILLE FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
     QrTestSousFam.SetSQL(QStringLiteral("SELECT FIRST 1 CODE_FAMILLE FROM SOUS_FAMILLE WHERE "

@@ -2,9 +2,9 @@
 
 TMdIntervenants::TMdIntervenants(QObject* owner)
     : TMdReference(QStringLiteral("SELECT * FROM INTERVENANT ORDER BY INT_CODE"), QStringLiteral("INTERVENANT"), {QStringLiteral("INT_CODE")},
-                   {QStringLiteral("INT_CODE"), QStringLiteral("INT_CIV"), QStringLiteral("INT_NOM"), QStringLiteral("INT_PRENOM"),
-                    QStringLiteral("INT_TEL"), QStringLiteral("INT_PORTABLE"), QStringLiteral("INT_MAIL"), QStringLiteral("INT_SIREN")},
-                   owner)
+        {QStringLiteral("INT_CODE"), QStringLiteral("INT_CIV"), QStringLiteral("INT_NOM"), QStringLiteral("INT_PRENOM"), QStringLiteral("INT_TEL"),
+            QStringLiteral("INT_PORTABLE"), QStringLiteral("INT_MAIL"), QStringLiteral("INT_SIREN")},
+        owner)
 {
     QrTestIntervenant.SetSQL(QStringLiteral("SELECT INT_CODE FROM INTERVENANT WHERE INT_CODE = :INT_CODE"));
     QrIntervenant.AddField(QStringLiteral("INT_CODE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code"));

@@ -29,7 +29,10 @@ void TMdReference::Ouvrir()
     Requete.First();
 }
 
-void TMdReference::Appliquer() { ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&Requete}); }
+void TMdReference::Appliquer()
+{
+    ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&Requete});
+}
 
 void TMdReference::Focus(const QString& Controle)
 {

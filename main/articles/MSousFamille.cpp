@@ -3,8 +3,8 @@
 TMdSousFamille::TMdSousFamille(QObject* owner)
     : TMdReference(QStringLiteral("SELECT * FROM SOUS_FAMILLE ORDER BY CODE_FAMILLE, "
                                   "CODE_SOUS_FAMILLE DESC"),
-                   QStringLiteral("SOUS_FAMILLE"), {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")},
-                   {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("LIB_SOUS_FAM")}, owner)
+        QStringLiteral("SOUS_FAMILLE"), {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")},
+        {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("LIB_SOUS_FAM")}, owner)
 {
     QrTestFam.SetSQL(QStringLiteral("SELECT CODE_FAMILLE FROM SOUS_FAMILLE WHERE CODE_FAMILLE = "
                                     ":CODE_FAMILLE AND CODE_SOUS_FAMILLE = :CODE_SOUS_FAMILLE"));
@@ -31,8 +31,8 @@ void TMdSousFamille::QrSousFamilleBeforePost(TDataSet& ds)
 {
     if (ds.State() == dsInsert
         && Trouve(QrTestFam,
-                  {{"CODE_FAMILLE", ds.FieldByName(QStringLiteral("CODE_FAMILLE")).AsString()},
-                   {"CODE_SOUS_FAMILLE", ds.FieldByName(QStringLiteral("CODE_SOUS_FAMILLE")).AsString()}}))
+            {{"CODE_FAMILLE", ds.FieldByName(QStringLiteral("CODE_FAMILLE")).AsString()},
+                {"CODE_SOUS_FAMILLE", ds.FieldByName(QStringLiteral("CODE_SOUS_FAMILLE")).AsString()}}))
         Refuser(QStringLiteral("Le code saisi existe déjà, veuillez vérifier votre saisie"));
     Obligatoire("CODE_FAMILLE", QStringLiteral("EdCodeFamille"));
     Obligatoire("CODE_SOUS_FAMILLE", QStringLiteral("EdCodeSousFamille"));

@@ -5,7 +5,7 @@
 
 TMdUnite::TMdUnite(QObject* owner)
     : TMdReference(QStringLiteral("SELECT * FROM UNITE ORDER BY CODE"), QStringLiteral("UNITE"), {QStringLiteral("CODE")},
-                   {QStringLiteral("CODE"), QStringLiteral("LIBELLE")}, owner)
+        {QStringLiteral("CODE"), QStringLiteral("LIBELLE")}, owner)
 {
     QrRechUnite.SetSQL(QStringLiteral("SELECT CODE FROM UNITE WHERE CODE = :CODE"));
     SpSuppUnite.SetDatabase(&MdBaseFactDev->VaDovuzADO);
@@ -33,7 +33,7 @@ void TMdUnite::QrUniteBeforePost(TDataSet& ds)
     if (ds.State() == dsInsert && Trouve(QrRechUnite, {{"CODE", ds.FieldByName(QStringLiteral("CODE")).AsString().toUpper()}}))
         Refuser(QStringLiteral("Une unité avec un code identique a déjà été paramétrée,<B> "
                                "création impossible, veuillez vérifier votre saisie</B>"),
-                QStringLiteral("EdCode"));
+            QStringLiteral("EdCode"));
 }
 
 void TMdUnite::QrUniteBeforeDelete(TDataSet& ds)

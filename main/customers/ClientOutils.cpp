@@ -35,4 +35,3 @@ void PreparerProcedure(TSStoredProc& Procedure)
     Procedure.UnPrepare();
     Procedure.Prepare();
 }
-

@@ -30,4 +30,3 @@ void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);
 // Binds the procedure to the program's database and prepares it afresh, so that no input of an
 // earlier call stays behind.
 void PreparerProcedure(TSStoredProc& Procedure);
-

@@ -27,14 +27,26 @@ bool AppelDOZ(const QString& Dossier, const char* Export, const QString& Texte)
     }
     bool valide = false;
     if (auto fonction = reinterpret_cast<FonctionDOZ>(bibliotheque.resolve(Export))) {
-        const QString copie = Texte;  // null-terminated UTF-16 for the call's whole length
+        const QString copie = Texte; // null-terminated UTF-16 for the call's whole length
         valide = fonction(reinterpret_cast<const char16_t*>(copie.utf16())) == 1;
     }
     bibliotheque.unload();
     return valide;
 }
 
-bool VerifNomSAP(const QString& Texte) { return Appel("IsNomValid", Texte); }
-bool VerifPrenomSAP(const QString& Texte) { return Appel("IsPrenomValid", Texte); }
-bool VerifNumTelSAP(const QString& Texte) { return Appel("IsNumTelValid", Texte); }
-bool VerifMailSAP(const QString& Texte) { return Appel("IsMailValid", Texte); }
+bool VerifNomSAP(const QString& Texte)
+{
+    return Appel("IsNomValid", Texte);
+}
+bool VerifPrenomSAP(const QString& Texte)
+{
+    return Appel("IsPrenomValid", Texte);
+}
+bool VerifNumTelSAP(const QString& Texte)
+{
+    return Appel("IsNumTelValid", Texte);
+}
+bool VerifMailSAP(const QString& Texte)
+{
+    return Appel("IsMailValid", Texte);
+}

@@ -10,39 +10,13 @@ namespace {
 
 const QString CLI_CODE = QStringLiteral("CLI_CODE");
 
-const char* const Titres[] = {"Code client",
-                              "Raison sociale",
-                              "SIRET",
-                              "Num TVA intra",
-                              "Adr. siège inconnue",
-                              "Adresse siège ligne 1",
-                              "Adresse siège ligne 2",
-                              "Adresse siège lieu dit",
-                              "Adresse siège Boite postale",
-                              "Adresse siège Code postal forcé",
-                              "Adresse siège code postal",
-                              "Adresse siège ville",
-                              "Adresse siège pays",
-                              "Autre adresse facturation",
-                              "Adr. Fact. inconnue",
-                              "Adresse facturation ligne 1",
-                              "Adresse facturation ligne 2",
-                              "Adresse facturation lieu dit",
-                              "Adresse facturation Boite postale",
-                              "Adresse facturation Code postal forcé",
-                              "Adresse facturation code postal",
-                              "Adresse facturation ville",
-                              "Adresse facturation pays",
-                              "Autre adresse livraison",
-                              "Adr. livraison inconnue",
-                              "Adresse livraison ligne 1",
-                              "Adresse livraison ligne 2",
-                              "Adresse livraison lieu dit",
-                              "Adresse livraison Boite postale",
-                              "Adresse livraison Code postal forcé",
-                              "Adresse livraison code postal",
-                              "Adresse livraison ville",
-                              "Adresse livraison pays"};
+const char* const Titres[] = {"Code client", "Raison sociale", "SIRET", "Num TVA intra", "Adr. siège inconnue", "Adresse siège ligne 1",
+    "Adresse siège ligne 2", "Adresse siège lieu dit", "Adresse siège Boite postale", "Adresse siège Code postal forcé", "Adresse siège code postal",
+    "Adresse siège ville", "Adresse siège pays", "Autre adresse facturation", "Adr. Fact. inconnue", "Adresse facturation ligne 1",
+    "Adresse facturation ligne 2", "Adresse facturation lieu dit", "Adresse facturation Boite postale", "Adresse facturation Code postal forcé",
+    "Adresse facturation code postal", "Adresse facturation ville", "Adresse facturation pays", "Autre adresse livraison", "Adr. livraison inconnue",
+    "Adresse livraison ligne 1", "Adresse livraison ligne 2", "Adresse livraison lieu dit", "Adresse livraison Boite postale",
+    "Adresse livraison Code postal forcé", "Adresse livraison code postal", "Adresse livraison ville", "Adresse livraison pays"};
 
 void Rouvrir(TSQuery& Requete, const QString& Code)
 {
@@ -57,17 +31,23 @@ QString Valeur(const TDataSet& Ligne, const QString& Colonne)
     return Ligne.IsEmpty() ? QString() : Ligne.FieldByName(Colonne).AsString();
 }
 
-QString OuiNon(bool Vrai) { return Vrai ? QStringLiteral("Oui") : QStringLiteral("Non"); }
+QString OuiNon(bool Vrai)
+{
+    return Vrai ? QStringLiteral("Oui") : QStringLiteral("Non");
+}
 
-QString Drapeau(const TDataSet& Ligne, const QString& Colonne) { return OuiNon(Valeur(Ligne, Colonne) == QStringLiteral("T")); }
+QString Drapeau(const TDataSet& Ligne, const QString& Colonne)
+{
+    return OuiNon(Valeur(Ligne, Colonne) == QStringLiteral("T"));
+}
 
 // The inconnue and forcée flags and the seven columns of an address row.
 void Adresse(QStringList& Champs, const TDataSet& Ligne, const QString& Suffixe)
 {
     const auto colonne = [&Suffixe](const char* Nom) { return QString::fromLatin1(Nom) + Suffixe; };
-    Champs << Drapeau(Ligne, QStringLiteral("ADR_INCONNUE")) << Valeur(Ligne, colonne("CLI_ADR1")) << Valeur(Ligne, colonne("CLI_ADR2")) << Valeur(Ligne, colonne("CLI_LIEU_DIT"))
-           << Valeur(Ligne, colonne("CLI_BP")) << Drapeau(Ligne, QStringLiteral("ADR_FORCEE")) << Valeur(Ligne, colonne("CLI_CP"))
-           << Valeur(Ligne, colonne("CLI_VILLE")) << Valeur(Ligne, colonne("CLI_PAYS"));
+    Champs << Drapeau(Ligne, QStringLiteral("ADR_INCONNUE")) << Valeur(Ligne, colonne("CLI_ADR1")) << Valeur(Ligne, colonne("CLI_ADR2"))
+           << Valeur(Ligne, colonne("CLI_LIEU_DIT")) << Valeur(Ligne, colonne("CLI_BP")) << Drapeau(Ligne, QStringLiteral("ADR_FORCEE"))
+           << Valeur(Ligne, colonne("CLI_CP")) << Valeur(Ligne, colonne("CLI_VILLE")) << Valeur(Ligne, colonne("CLI_PAYS"));
 }
 
 QStringList LigneClient(TMdClient& Module)
@@ -95,8 +75,8 @@ QStringList LigneClient(TMdClient& Module)
 
 QString ChampFichier(const QString& Valeur, QChar Separateur)
 {
-    if (!Valeur.contains(Separateur) && !Valeur.contains(QLatin1Char('"')) && !Valeur.contains(QLatin1Char('\n')) &&
-        !Valeur.contains(QLatin1Char('\r')))
+    if (!Valeur.contains(Separateur) && !Valeur.contains(QLatin1Char('"')) && !Valeur.contains(QLatin1Char('\n'))
+        && !Valeur.contains(QLatin1Char('\r')))
         return Valeur;
     return QLatin1Char('"') + QString(Valeur).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
 }

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmAideSIRET::TFrmAideSIRET(QWidget* parent) : QDialog(parent)
+TFrmAideSIRET::TFrmAideSIRET(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAideSIRET"));
     setWindowTitle(QStringLiteral("SIRET"));

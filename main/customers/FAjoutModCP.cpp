@@ -10,7 +10,7 @@
 
 TFrmAjoutModCP::TFrmAjoutModCP(QWidget* parent)
     : TFrmSaisieReference(QStringLiteral("FrmAjoutModCP"), QStringLiteral("Code postal"), &MdCodePostaux->TblCodePostaux,
-                          {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, parent)
+        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     EchapAnnule = true;

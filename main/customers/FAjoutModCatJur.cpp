@@ -12,9 +12,9 @@
 #include <QRadioButton>
 
 TFrmAjoutModCatJur::TFrmAjoutModCatJur(QWidget* AOwner, int Creation)
-    : TFrmSaisieReference(QStringLiteral("FrmAjoutModCatJur"), QStringLiteral("Catégorie Juridique"), &MdCatJur->TblCatJur, {QStringLiteral("CODE_CIV")},
-                          AOwner),
-      creation_(Creation)
+    : TFrmSaisieReference(
+        QStringLiteral("FrmAjoutModCatJur"), QStringLiteral("Catégorie Juridique"), &MdCatJur->TblCatJur, {QStringLiteral("CODE_CIV")}, AOwner)
+    , creation_(Creation)
 {
     EdCode = new QLineEdit(this);
     EdCode->setObjectName(QStringLiteral("EdCode"));
@@ -27,8 +27,9 @@ TFrmAjoutModCatJur::TFrmAjoutModCatJur(QWidget* AOwner, int Creation)
 
     auto* groupe = new QGroupBox(QStringLiteral("Soumise à l'indemnité forfaitaire en cas de retard de  paiement"), this);
     groupe->setObjectName(QStringLiteral("RgIndemnite"));
-    groupe->setToolTip(QStringLiteral("Sont soumis à l'indemnité forfaitaire tous les catégories juridique des professionnels. Les particuliers (Personne "
-                                      "Physique) ne sont pas soumises."));
+    groupe->setToolTip(
+        QStringLiteral("Sont soumis à l'indemnité forfaitaire tous les catégories juridique des professionnels. Les particuliers (Personne "
+                       "Physique) ne sont pas soumises."));
     RbOui = new QRadioButton(QStringLiteral("Oui"), groupe);
     RbOui->setObjectName(QStringLiteral("RbOui"));
     RbNon = new QRadioButton(QStringLiteral("Non"), groupe);

@@ -38,8 +38,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
-
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 const char* const NomsPages[] = {"AdvGeneral", "AdvAdresseFact", "AdvAdrLivraison", "AdvComplements", "AdvCliSAP"};
 const char* const Noeuds[] = {"Adresse", "Adr. facturation", "Adr. livraison", "Compléments", "Services à la personne", "Carte géographique"};
@@ -55,8 +57,8 @@ void Chiffres(QLineEdit* Edit, const QString& Motif)
     Edit->setValidator(new QRegularExpressionValidator(QRegularExpression(Motif), Edit));
 }
 
-TSDBLookupComboBox* Liste(QWidget* parent, const char* nom, TDataSource* liste, const char* cle, const char* affiche, TDataSource* source,
-                          const QString& champ)
+TSDBLookupComboBox* Liste(
+    QWidget* parent, const char* nom, TDataSource* liste, const char* cle, const char* affiche, TDataSource* source, const QString& champ)
 {
     auto* combo = TFrmAjoutModClient_2::Controle<TSDBLookupComboBox>(parent, nom);
     combo->SetListSource(liste);
@@ -87,7 +89,8 @@ bool TFrmAjoutModClient_2::TAdresseCarte::Forcee() const
     return Forcer && Forcer->isChecked();
 }
 
-TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent) : QDialog(parent)
+TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(S("FrmAjoutModClient_2"));
     setWindowTitle(S("Fiche Client"));
@@ -269,8 +272,8 @@ QWidget* TFrmAjoutModClient_2::PageGeneral()
     lignes->addRow(QString(), edit("EdAdresseLig2", "CLI_ADR2", 38));
     lignes->addRow(S("Lieu dit"), edit("EdLieuDit", "CLI_LIEU_DIT", 38));
     lignes->addRow(S("Boite Postale"), edit("EdBP", "CLI_BP", 15));
-    lignes->addRow(S("C.P. / Ville *"), PreparerAdresse(Siege, siege_, adresse, S("CLI_CP"), S("CLI_VILLE"),
-                                                        {"EdCodePostal", "EdListCP", "EdVille", "EdListVille", "CbxForcerCP"}));
+    lignes->addRow(S("C.P. / Ville *"),
+        PreparerAdresse(Siege, siege_, adresse, S("CLI_CP"), S("CLI_VILLE"), {"EdCodePostal", "EdListCP", "EdVille", "EdListVille", "CbxForcerCP"}));
     auto* pays = Liste(adresse, "EdPays", dsPays_, "LIB_PAYS", "LIB_PAYS", dsSiege_, S("CLI_PAYS"));
     lignes->addRow(S("Pays"), pays);
     CbxAdrInconnue = Controle<QCheckBox>(adresse, "CbxAdrInconnue");
@@ -307,7 +310,8 @@ QWidget* TFrmAjoutModClient_2::PageAdresse(bool EstFacturation)
     });
     lignes->addRow(choix);
 
-    const char* const noms[2][4] = {{"EdCliAdrLiv1", "EdCliAdrLiv2", "EdLieuDitLiv", "EdBPLiv"}, {"EdCliAdrFact1", "EdCliAdrFact2", "EdLieuDitFact", "EdBPFact"}};
+    const char* const noms[2][4]
+        = {{"EdCliAdrLiv1", "EdCliAdrLiv2", "EdLieuDitLiv", "EdBPLiv"}, {"EdCliAdrFact1", "EdCliAdrFact2", "EdLieuDitFact", "EdBPFact"}};
     const char* const colonnes[] = {"CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP"};
     const char* const libelles[] = {"Adresse *", "", "Lieu dit", "Boite Postale"};
     for (int i = 0; i < 4; ++i) {
@@ -318,7 +322,7 @@ QWidget* TFrmAjoutModClient_2::PageAdresse(bool EstFacturation)
         lignes->addRow(S(libelles[i]), e);
     }
     const TNomsAdresse nomsCP = EstFacturation ? TNomsAdresse{"EdCPFact", "EdListCPFact", "EdVilleFact", "EdListVilleFact", "CbxForcerCPFact"}
-                                             : TNomsAdresse{"EdCPLiv", "EdListCPLiv", "EdVilleLiv", "EdListVilleLiv", "CbxAdrLivCPForce"};
+                                               : TNomsAdresse{"EdCPLiv", "EdListCPLiv", "EdVilleLiv", "EdListVilleLiv", "CbxAdrLivCPForce"};
     lignes->addRow(S("C.P./ Ville *"), PreparerAdresse(adresse, binder, page, S("CLI_CP") + suffixe, S("CLI_VILLE") + suffixe, nomsCP));
     auto* pays = Liste(page, EstFacturation ? "EdPaysFact" : "EdPaysLiv", dsPays_, "LIB_PAYS", "LIB_PAYS", source, S("CLI_PAYS") + suffixe);
     adresse.Controles << pays;
@@ -339,8 +343,7 @@ QWidget* TFrmAjoutModClient_2::PageComplements()
     lignes->addRow(S("Activité"), texte(client_, "EdActivite", "CLI_ACTIVITE", 60));
     lignes->addRow(S("Site Web"), texte(client_, "EdSiteWeb", "CLI_SITE_WEB", 40));
     const char* const telephones[][5] = {{"Téléphone", "EdCliPRefTel", "CLI_PREF_TEL", "EdCliTel", "CLI_TEL_FIXE"},
-                                         {"Fax", "EdCliPRefFax", "CLI_PREF_FAX", "EdCliFax", "CLI_FAX"},
-                                         {"Portable", "EdPrefPort", "CLI_PREF_PORT", "EdCliPort", "CLI_PORT"}};
+        {"Fax", "EdCliPRefFax", "CLI_PREF_FAX", "EdCliFax", "CLI_FAX"}, {"Portable", "EdPrefPort", "CLI_PREF_PORT", "EdCliPort", "CLI_PORT"}};
     for (const auto& t : telephones) {
         auto* prefixe = texte(tel_, t[1], t[2], 5);
         Chiffres(prefixe, S("\\+?[0-9]{0,4}"));
@@ -402,7 +405,8 @@ void TFrmAjoutModClient_2::showEvent(QShowEvent* event)
         if (QAbstractButton* civilite = RgCivilite->button(m.TblClient.FieldByName(S("CIVILITE")).AsInteger()))
             civilite->setChecked(true);
         AfficherCiviliteSAP();
-        setWindowTitle(m.TblClient.State() == dsInsert ? S("Fiche client - Ajout d'un nouveau client") : S("Fiche Client - Modification d'un client"));
+        setWindowTitle(
+            m.TblClient.State() == dsInsert ? S("Fiche client - Ajout d'un nouveau client") : S("Fiche Client - Modification d'un client"));
         // The map is unavailable; the offline check stays, as the user knows it.
         IsNetConnect(S("Affichage de la carte impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur"));
     });
@@ -496,7 +500,8 @@ void TFrmAjoutModClient_2::BtnAnnulerClick()
 
 void TFrmAjoutModClient_2::BtnFermerClick()
 {
-    if (MessageDlgInfoAsk(S("Attention des modifications sont en cours sur la fiche client"), S("Voulez-vous les enregistrer avant de fermer la fenêtre ?"))) {
+    if (MessageDlgInfoAsk(
+            S("Attention des modifications sont en cours sur la fiche client"), S("Voulez-vous les enregistrer avant de fermer la fenêtre ?"))) {
         BtnEnregistrerClick();
         return;
     }

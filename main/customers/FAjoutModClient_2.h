@@ -100,8 +100,7 @@ public:
     void AdresseInconnueCochee(bool Coche);
 
     // A control of the card, named.
-    template <class T>
-    static T* Controle(QWidget* Parent, const char* Nom)
+    template <class T> static T* Controle(QWidget* Parent, const char* Nom)
     {
         auto* w = new T(Parent);
         w->setObjectName(QString::fromLatin1(Nom));
@@ -124,7 +123,7 @@ private:
     // Makes the postcode and town controls of the address on its binder's row, and gives them laid
     // out, each edit above its list.
     QGridLayout* PreparerAdresse(TAdresseCarte& Adresse, TFieldBinder* Binder, QWidget* Parent, const QString& ColonneCP, const QString& ColonneVille,
-                                 const TNomsAdresse& Noms);
+        const TNomsAdresse& Noms);
     // Upper case as typed, the caret kept where it was.
     static void Majuscules(QLineEdit* Edit);
     void AfficherSolde();

@@ -18,7 +18,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 const QStringList ColonnesCopiees = {S("CLI_ADR1"), S("CLI_ADR2"), S("CLI_LIEU_DIT"), S("CLI_CP"), S("CLI_VILLE"), S("CLI_PAYS")};
 
@@ -44,8 +47,8 @@ void Remplir(QComboBox* Liste, const TSQuery& Requete)
 }
 
 // Several matches: the list in place of the edit, to choose from.
-void Proposer(TFrmAjoutModClient_2::TAdresseCarte& Adresse, TSQuery& Requete, const QString& Colonne, const QString& Texte, QLineEdit* Edit,
-              QComboBox* Liste)
+void Proposer(
+    TFrmAjoutModClient_2::TAdresseCarte& Adresse, TSQuery& Requete, const QString& Colonne, const QString& Texte, QLineEdit* Edit, QComboBox* Liste)
 {
     Chercher(Requete, Colonne, Texte);
     Remplir(Liste, Requete);
@@ -75,8 +78,8 @@ void TFrmAjoutModClient_2::Majuscules(QLineEdit* Edit)
     });
 }
 
-QGridLayout* TFrmAjoutModClient_2::PreparerAdresse(TAdresseCarte& Adresse, TFieldBinder* Binder, QWidget* Parent, const QString& ColonneCP,
-                                                   const QString& ColonneVille, const TNomsAdresse& Noms)
+QGridLayout* TFrmAjoutModClient_2::PreparerAdresse(
+    TAdresseCarte& Adresse, TFieldBinder* Binder, QWidget* Parent, const QString& ColonneCP, const QString& ColonneVille, const TNomsAdresse& Noms)
 {
     Adresse.Ligne = static_cast<TSQuery*>(Binder->DataSource()->DataSet());
     Adresse.ColonneCP = ColonneCP;

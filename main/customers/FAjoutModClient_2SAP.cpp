@@ -26,9 +26,15 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
-TField& Champ(const char* Nom) { return MdClient->TblcliSAP.FieldByName(S(Nom)); }
+TField& Champ(const char* Nom)
+{
+    return MdClient->TblcliSAP.FieldByName(S(Nom));
+}
 
 void EnEdition()
 {
@@ -132,19 +138,20 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     lignes->addRow(S("Complément"), edit("EdSAPComplement", "COMPLEMENT", 38, true));
     lignes->addRow(S("Lieu-dit"), edit("EdSAPLieuDit", "LIEUDIT", 38, true));
 
-    lignes->addRow(S("C.P. / Ville *"), PreparerAdresse(AdresseSAP, sap_, page, S("CODEPOSTAL"), S("LIBELLECOMMUNE"),
-                                                        {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
+    lignes->addRow(S("C.P. / Ville *"),
+        PreparerAdresse(
+            AdresseSAP, sap_, page, S("CODEPOSTAL"), S("LIBELLECOMMUNE"), {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
     AdresseSAP.EdCP->setMaxLength(5);
     Majuscules(AdresseSAP.EdCP);
     champsSAP_ << AdresseSAP.Controles;
-    colonnes->addWidget(new QLabel(S("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));
+    colonnes->addWidget(
+        new QLabel(S("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));
 
     auto* etat = Controle<QGroupBox>(page, "GbEtatSAP");
     auto* lignesEtat = new QFormLayout(etat);
-    const char* const etats[][3] = {{"Etat du compte", "LblStatutDP", "STATUT_DP"},
-                                    {"Date activation", "LblDateDP", "DATE_DP"},
-                                    {"Statut du compte", "LblStatutCodeDP", "STATUT_CODE_DP"},
-                                    {"Détail du statut de la transmission", "LblStatutMessageDP", "STATUT_MESSAGE_DP"}};
+    const char* const etats[][3] = {{"Etat du compte", "LblStatutDP", "STATUT_DP"}, {"Date activation", "LblDateDP", "DATE_DP"},
+        {"Statut du compte", "LblStatutCodeDP", "STATUT_CODE_DP"},
+        {"Détail du statut de la transmission", "LblStatutMessageDP", "STATUT_MESSAGE_DP"}};
     for (const auto& e : etats) {
         auto* l = Controle<QLabel>(etat, e[1]);
         sap_->Bind(l, S(e[2]));

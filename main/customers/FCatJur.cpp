@@ -14,8 +14,8 @@
 
 TFrmCatJur::TFrmCatJur(QWidget* parent)
     : TFrmListeReference(QStringLiteral("FrmCatJur"), QStringLiteral("Catégorie Juridique"), &(new TMdCatJur)->TblCatJur,
-                         {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV")}, {QStringLiteral("Code"), QStringLiteral("Libellé")}, parent),
-      Module(MdCatJur)
+        {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV")}, {QStringLiteral("Code"), QStringLiteral("Libellé")}, parent)
+    , Module(MdCatJur)
 {
     Module->setParent(this);
     Module->TblCatJur.AfterScroll = [this](TDataSet&) {

@@ -7,13 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmChoixExport::TFrmChoixExport(QWidget* parent) : QDialog(parent)
+TFrmChoixExport::TFrmChoixExport(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmChoixExport"));
     setWindowTitle(QStringLiteral("Information"));
     auto* texte = new QLabel(QStringLiteral("Les champs du fichier peuvent être séparés par des virgules ou par des points virgules.<br>"
                                             "Cliquez sur <B>\"Virgules\"</B> ou sur <B>\"Points virgules\"</B>."),
-                             this);
+        this);
     texte->setObjectName(QStringLiteral("LblTexte"));
     texte->setWordWrap(true);
     BtnVirgules = BoutonVerre(this, QStringLiteral("BtnVirgules"), QStringLiteral("Virgules"), GrisRepos, GrisSurvol);

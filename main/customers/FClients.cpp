@@ -46,7 +46,6 @@ const QString CLI_CODE = QStringLiteral("CLI_CODE");
 constexpr int ColonneActif = 8;
 constexpr int ColonneInscrit = 9;
 
-
 // The file the user names for the customer file, ".csv" added when the name lacks it; empty
 // when cancelled.
 QString FichierExport(QWidget* parent)
@@ -72,7 +71,8 @@ QDate DateRappel(const QString& Texte)
 
 } // namespace
 
-TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
+TFrmClients::TFrmClients(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmClients"));
     setWindowTitle(QStringLiteral("Clients"));
@@ -81,23 +81,15 @@ TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
     FrmClients = this;
     TSQuery& clients = Module->TblClient;
 
-    const QStringList colonnes = {CLI_CODE,
-                                  QStringLiteral("CLI_RAISOC"),
-                                  QStringLiteral("LIB_CIV"),
-                                  QStringLiteral("CLI_CP"),
-                                  QStringLiteral("CLI_VILLE"),
-                                  QStringLiteral("CODE_PROSPECT"),
-                                  QStringLiteral("RAPPEL"),
-                                  QStringLiteral("NB_DOC"),
-                                  QStringLiteral("ACTIF"),
-                                  QStringLiteral("INSCRIT"),
-                                  QStringLiteral("INSCRIT")};
+    const QStringList colonnes = {CLI_CODE, QStringLiteral("CLI_RAISOC"), QStringLiteral("LIB_CIV"), QStringLiteral("CLI_CP"),
+        QStringLiteral("CLI_VILLE"), QStringLiteral("CODE_PROSPECT"), QStringLiteral("RAPPEL"), QStringLiteral("NB_DOC"), QStringLiteral("ACTIF"),
+        QStringLiteral("INSCRIT"), QStringLiteral("INSCRIT")};
     auto* source = new DataSetModel(&clients, this);
     source->SetColumns(colonnes);
-    auto* modele = new TModeleClients({QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"),
-                                       QStringLiteral("Code Postal"), QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"),
-                                       QStringLiteral("Docs."), QStringLiteral("Actif")},
-                                      ColonneInscrit, ColonneActif, this);
+    auto* modele = new TModeleClients(
+        {QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"), QStringLiteral("Code Postal"),
+            QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."), QStringLiteral("Actif")},
+        ColonneInscrit, ColonneActif, this);
     modele->setSourceModel(source);
     DbgClient = new TGrille(QStringLiteral("DbgClient"), &clients, modele, this);
     // The registration boxes stay hidden through every reopening, which resets the grid.
@@ -140,16 +132,16 @@ TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
     BtnModifierCodeArt = bouton("BtnModifierCodeArt", "Modifier      code client", GrisRepos, GrisSurvol);
     BtnFermer = bouton("BtnFermer", "Fermer", GrisRepos, GrisSurvol);
 
-    const auto action = [this](const char* nom, const char* libelle, const QKeySequence& touche, QPushButton* declencheur,
-                               void (TFrmClients::*commande)()) {
-        auto* a = new QAction(QString::fromUtf8(libelle), this);
-        a->setObjectName(QString::fromLatin1(nom));
-        a->setShortcut(touche);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, commande] { Lancer(commande); });
-        connect(declencheur, &QPushButton::clicked, a, &QAction::trigger);
-        return a;
-    };
+    const auto action
+        = [this](const char* nom, const char* libelle, const QKeySequence& touche, QPushButton* declencheur, void (TFrmClients::*commande)()) {
+              auto* a = new QAction(QString::fromUtf8(libelle), this);
+              a->setObjectName(QString::fromLatin1(nom));
+              a->setShortcut(touche);
+              addAction(a);
+              connect(a, &QAction::triggered, this, [this, commande] { Lancer(commande); });
+              connect(declencheur, &QPushButton::clicked, a, &QAction::trigger);
+              return a;
+          };
     ActCreer = action("ActCreer", "Créer", QKeySequence(Qt::CTRL | Qt::Key_Insert), BtnNouveau, &TFrmClients::Creer);
     ActModifier = action("ActModifier", "Modifier", QKeySequence(Qt::CTRL | Qt::Key_M), BtnModifier, &TFrmClients::Modifier);
     ActSupprimer = action("ActSupprimer", "Supprimer", QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSupprimer, &TFrmClients::Supprimer);
@@ -165,21 +157,18 @@ TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
     exportContacts->setEnabled(false);
     BtnExport->setMenu(menuExport);
 
-    const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[] = {{BtnEnvoiMail, &TFrmClients::EnvoyerMail},
-                                                                            {BtnInfoCompl, &TFrmClients::InfosComplementaires},
-                                                                            {BtnActiver, &TFrmClients::ActiverClient},
-                                                                            {BtnModifierCodeArt, &TFrmClients::ModifierCode}};
+    const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]
+        = {{BtnEnvoiMail, &TFrmClients::EnvoyerMail}, {BtnInfoCompl, &TFrmClients::InfosComplementaires}, {BtnActiver, &TFrmClients::ActiverClient},
+            {BtnModifierCodeArt, &TFrmClients::ModifierCode}};
     for (const auto& [declencheur, commande] : commandes)
         connect(declencheur, &QPushButton::clicked, this, [this, commande] { Lancer(commande); });
-    connect(BtnCalcDistance, &QPushButton::clicked, this,
-            [] { MessageDlgInfo(QStringLiteral("Cette fonctionnalité a été temporairement désactivé")); });
+    connect(
+        BtnCalcDistance, &QPushButton::clicked, this, [] { MessageDlgInfo(QStringLiteral("Cette fonctionnalité a été temporairement désactivé")); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* recherche = new QGridLayout;
-    const std::pair<const char*, QWidget*> boites[] = {{"Code client", EdRechClient}, {"Raison sociale", EdRechRaisoc},
-                                                       {"Catégorie", EdRechCatJur},   {"Code postal", EdRechCP},
-                                                       {"Commune", EdRechVille},      {"Prospect", EdRechProspect},
-                                                       {"Rappel à partir du", EdDateDebut}};
+    const std::pair<const char*, QWidget*> boites[] = {{"Code client", EdRechClient}, {"Raison sociale", EdRechRaisoc}, {"Catégorie", EdRechCatJur},
+        {"Code postal", EdRechCP}, {"Commune", EdRechVille}, {"Prospect", EdRechProspect}, {"Rappel à partir du", EdDateDebut}};
     int colonne = 0;
     for (const auto& [libelle, edit] : boites) {
         recherche->addWidget(new QLabel(QString::fromUtf8(libelle), this), 0, colonne);
@@ -196,7 +185,7 @@ TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
 
     auto* droite = new QVBoxLayout;
     for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnModifierCodeArt, BtnActiver, BtnInfoCompl, BtnEnvoiMail, BtnHisto,
-                           BtnDetailVente, BtnSuivi, BtnNumeriser, BtnImporter, BtnExport, BtnCalcDistance})
+             BtnDetailVente, BtnSuivi, BtnNumeriser, BtnImporter, BtnExport, BtnCalcDistance})
         droite->addWidget(b);
     droite->addStretch();
     droite->addWidget(BtnFermer);
@@ -211,7 +200,8 @@ TFrmClients::TFrmClients(QWidget* parent) : QDialog(parent)
     resize(1100, 620);
 
     connect(DbgClient, &QTableView::clicked, this, &TFrmClients::MajNavigation);
-    connect(DbgClient, &QTableView::doubleClicked, this, [this] { Lancer(Module->TblClient.IsEmpty() ? &TFrmClients::Creer : &TFrmClients::Modifier); });
+    connect(
+        DbgClient, &QTableView::doubleClicked, this, [this] { Lancer(Module->TblClient.IsEmpty() ? &TFrmClients::Creer : &TFrmClients::Modifier); });
     for (QPushButton* b : {Navigation->BtnFirst, Navigation->BtnPrec, Navigation->BtnSuiv, Navigation->BtnLast})
         connect(b, &QPushButton::clicked, this, &TFrmClients::MajBoutons);
     clients.AfterScroll = [this, suivre = clients.AfterScroll](TDataSet& DataSet) {
@@ -394,13 +384,14 @@ void TFrmClients::EnvoyerMail()
     }
     const QString expediteur = Entreprise ? Entreprise->WEntMail() : QString();
     if (expediteur.trimmed().isEmpty()) {
-        MessageDlgErreur(QStringLiteral("Vous devez paramétrer votre adresse courriel dans le paramétrage de l'application afin de pouvoir envoyer des "
-                                        "mailings"));
+        MessageDlgErreur(
+            QStringLiteral("Vous devez paramétrer votre adresse courriel dans le paramétrage de l'application afin de pouvoir envoyer des "
+                           "mailings"));
         return;
     }
     // Blind copies: no customer sees the addresses of the others.
     EnvoyerMailMAPI(QStringLiteral("Mailing client"), QString(), QString(), expediteur, QString(), adresses.join(QLatin1Char(';')), {},
-                    ClasseDestinataireCopieCachee);
+        ClasseDestinataireCopieCachee);
 }
 
 void TFrmClients::ExporterClients()
@@ -418,7 +409,8 @@ void TFrmClients::ExporterClients()
     if (ecrit)
         MessageDlgInfo(QStringLiteral("Export fichier client terminé"));
     else
-        MessageDlgErreur(QStringLiteral("Le fichier ") + fichier.toHtmlEscaped() + QStringLiteral(" n'a pas pu être écrit : ") + erreur.toHtmlEscaped());
+        MessageDlgErreur(
+            QStringLiteral("Le fichier ") + fichier.toHtmlEscaped() + QStringLiteral(" n'a pas pu être écrit : ") + erreur.toHtmlEscaped());
 }
 
 void TFrmClients::ModifierCode()

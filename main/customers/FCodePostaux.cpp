@@ -17,9 +17,9 @@
 
 TFrmCodePostaux::TFrmCodePostaux(QWidget* parent)
     : TFrmListeReference(QStringLiteral("FrmCodePostaux"), QStringLiteral("Codes postaux"), &(new TMdCodePostaux)->TblCodePostaux,
-                         {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE"), QStringLiteral("PAYS")},
-                         {QStringLiteral("Code Postal"), QStringLiteral("Commune"), QStringLiteral("Pays")}, parent),
-      Module(MdCodePostaux)
+        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE"), QStringLiteral("PAYS")},
+        {QStringLiteral("Code Postal"), QStringLiteral("Commune"), QStringLiteral("Pays")}, parent)
+    , Module(MdCodePostaux)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Module->setParent(this);

@@ -17,7 +17,10 @@
 
 namespace {
 
-QString S(const char* texte) { return QString::fromUtf8(texte); }
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
 
 // The address groups: the label names start with their prefix, the columns end with the suffix.
 struct Groupe {
@@ -27,7 +30,8 @@ struct Groupe {
 };
 const Groupe Groupes[] = {{"Adresse de facturation", "Fact", "_FACT"}, {"Adresse de livraison", "Liv", ""}, {"Adresse du siège", "Siege", ""}};
 
-const char* const Telephones[][3] = {{"Téléphone", "CLI_PREF_TEL", "CLI_TEL_FIXE"}, {"Fax", "CLI_PREF_FAX", "CLI_FAX"}, {"Portable", "CLI_PREF_PORT", "CLI_PORT"}};
+const char* const Telephones[][3]
+    = {{"Téléphone", "CLI_PREF_TEL", "CLI_TEL_FIXE"}, {"Fax", "CLI_PREF_FAX", "CLI_FAX"}, {"Portable", "CLI_PREF_PORT", "CLI_PORT"}};
 
 QString Valeur(const TDataSet& Ligne, const QString& Colonne)
 {
@@ -45,7 +49,8 @@ QString Joindre(const QStringList& Parties)
 
 } // namespace
 
-TFrmInfosCli::TFrmInfosCli(QWidget* parent) : QDialog(parent)
+TFrmInfosCli::TFrmInfosCli(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(S("FrmInfosCli"));
     setWindowTitle(S("Informations client"));

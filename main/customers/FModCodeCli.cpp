@@ -16,7 +16,9 @@
 
 #include <memory>
 
-TFrmModCodeCli::TFrmModCodeCli(const QString& AncienCode, int Longueur, QWidget* parent) : QDialog(parent), ancienCode_(AncienCode)
+TFrmModCodeCli::TFrmModCodeCli(const QString& AncienCode, int Longueur, QWidget* parent)
+    : QDialog(parent)
+    , ancienCode_(AncienCode)
 {
     setObjectName(QStringLiteral("FrmModCodeCli"));
     setWindowTitle(QStringLiteral("Modification du code client"));
@@ -29,8 +31,10 @@ TFrmModCodeCli::TFrmModCodeCli(const QString& AncienCode, int Longueur, QWidget*
     EdCliCode = new QLineEdit(this);
     EdCliCode->setObjectName(QStringLiteral("EdCliCode"));
     EdCliCode->setMaxLength(Longueur);
-    BtnValider = BoutonVerre(this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol, QStringLiteral("Valider votre saisie"));
-    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
+    BtnValider
+        = BoutonVerre(this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol, QStringLiteral("Valider votre saisie"));
+    BtnAnnuler
+        = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
 
     QrRechCode = new TSQuery(this);
     QrRechCode->setObjectName(QStringLiteral("QrRechCode"));

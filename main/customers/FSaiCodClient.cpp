@@ -14,7 +14,8 @@
 
 #include <memory>
 
-TFrmSaiCodClient::TFrmSaiCodClient(const QString& Prefixe, int Longueur, QWidget* parent) : QDialog(parent)
+TFrmSaiCodClient::TFrmSaiCodClient(const QString& Prefixe, int Longueur, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSaiCodClient"));
     setWindowTitle(QStringLiteral("Saisie du code client"));

@@ -22,19 +22,19 @@
 
 #include <memory>
 
-TFrmSelClient::TFrmSelClient(QWidget* parent) : QDialog(parent)
+TFrmSelClient::TFrmSelClient(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSelClient"));
     setWindowTitle(QStringLiteral("Sélection Client"));
 
-    modele_ = QStringLiteral(
-        "Select C.CLI_CODE, C.CLI_RAISOC, A.CLI_CP, A.CLI_VILLE, V.LIB_CIV, P.STATUT_DP As INSCRIT "
-        "From CLIENT C Join CLI_ADR A On A.CLI_CODE = C.CLI_CODE Join CIVILITES V On V.CODE_CIV = C.COD_CIV "
-        "Left Join CLI_SAP P On P.CLI_CODE = C.CLI_CODE%1 Order By C.CLI_CODE");
+    modele_ = QStringLiteral("Select C.CLI_CODE, C.CLI_RAISOC, A.CLI_CP, A.CLI_VILLE, V.LIB_CIV, P.STATUT_DP As INSCRIT "
+                             "From CLIENT C Join CLI_ADR A On A.CLI_CODE = C.CLI_CODE Join CIVILITES V On V.CODE_CIV = C.COD_CIV "
+                             "Left Join CLI_SAP P On P.CLI_CODE = C.CLI_CODE%1 Order By C.CLI_CODE");
     QrSelect = new TSQuery(this);
     QrSelect->setObjectName(QStringLiteral("QrSelect"));
-    const std::pair<const char*, const char*> colonnes[] = {
-        {"CLI_CODE", "Client"}, {"CLI_RAISOC", "Raison Sociale"}, {"LIB_CIV", "Catégorie juridique"}, {"CLI_CP", "Code Postal"}, {"CLI_VILLE", "Ville"}};
+    const std::pair<const char*, const char*> colonnes[] = {{"CLI_CODE", "Client"}, {"CLI_RAISOC", "Raison Sociale"},
+        {"LIB_CIV", "Catégorie juridique"}, {"CLI_CP", "Code Postal"}, {"CLI_VILLE", "Ville"}};
     QStringList noms;
     QStringList titres;
     for (const auto& [nom, titre] : colonnes) {
@@ -63,13 +63,14 @@ TFrmSelClient::TFrmSelClient(QWidget* parent) : QDialog(parent)
     QGroupBox* groupe = nullptr;
     RgClient = EtatClients(this, groupe);
 
-    BtnValider = BoutonVerre(this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol,
-                             QStringLiteral("Valider la sélection du client"));
-    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler la sélection"));
+    BtnValider = BoutonVerre(
+        this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol, QStringLiteral("Valider la sélection du client"));
+    BtnAnnuler
+        = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler la sélection"));
 
     auto* recherche = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> boites[] = {{"Client", EdRechClient}, {"Raison sociale", EdRechRaisoc}, {"Catégorie juridique", EdRechCatJur},
-                                                         {"Code postal", EdRechCP}, {"Ville", EdRechVille}};
+    const std::pair<const char*, QLineEdit*> boites[] = {{"Client", EdRechClient}, {"Raison sociale", EdRechRaisoc},
+        {"Catégorie juridique", EdRechCatJur}, {"Code postal", EdRechCP}, {"Ville", EdRechVille}};
     int colonne = 0;
     for (const auto& [libelle, edit] : boites) {
         recherche->addWidget(new QLabel(QString::fromUtf8(libelle), this), 0, colonne);

@@ -16,8 +16,10 @@
 #include <memory>
 
 TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
-                                   const QStringList& Titres, QWidget* parent)
-    : QDialog(parent), modele_(Modele), colonneRecherche_(ColonneRecherche)
+    const QStringList& Titres, QWidget* parent)
+    : QDialog(parent)
+    , modele_(Modele)
+    , colonneRecherche_(ColonneRecherche)
 {
     setObjectName(QStringLiteral("FrmSelNaissance"));
     setWindowTitle(Titre);
@@ -66,8 +68,7 @@ bool TFrmSelNaissance::Choisi() const
 
 bool SelectCommuneNaissance(QString& Commune, QString& Libelle, QString& Departement)
 {
-    const auto fenetre = std::make_unique<TFrmSelNaissance>(
-        QStringLiteral("Sélection de la commune de naissance de votre client"),
+    const auto fenetre = std::make_unique<TFrmSelNaissance>(QStringLiteral("Sélection de la commune de naissance de votre client"),
         QStringLiteral("Select CODE, LIBELLE_COMMUNE, CODE_DEPARTEMENT, CODE_COMMUNE From SAP_COMMUNE%1 Order by LIBELLE_COMMUNE"),
         QStringLiteral("LIBELLE_COMMUNE"), QStringList{QStringLiteral("LIBELLE_COMMUNE"), QStringLiteral("CODE_DEPARTEMENT"), QStringLiteral("CODE")},
         QStringList{QStringLiteral("Commune"), QStringLiteral("Département"), QStringLiteral("Code INSEE")});
@@ -83,8 +84,7 @@ bool SelectCommuneNaissance(QString& Commune, QString& Libelle, QString& Departe
 
 bool SelectPaysNaissance(QString& Code, QString& Libelle, bool)
 {
-    const auto fenetre = std::make_unique<TFrmSelNaissance>(
-        QStringLiteral("Sélection du pays de naissance de votre client"),
+    const auto fenetre = std::make_unique<TFrmSelNaissance>(QStringLiteral("Sélection du pays de naissance de votre client"),
         QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE%1 Order by LIB_COG"), QStringLiteral("LIB_COG"),
         QStringList{QStringLiteral("LIB_COG"), QStringLiteral("COG")}, QStringList{QStringLiteral("Pays"), QStringLiteral("Code INSEE")});
     fenetre->exec();

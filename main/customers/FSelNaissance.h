@@ -14,7 +14,7 @@ class TFrmSelNaissance : public QDialog {
 public:
     // The query lists its rows with "%1" for the search condition; the grid shows the columns.
     TFrmSelNaissance(const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
-                     const QStringList& Titres, QWidget* parent = nullptr);
+        const QStringList& Titres, QWidget* parent = nullptr);
 
     TSQuery* QrListe;
     TGrille* DbgListe;

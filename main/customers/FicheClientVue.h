@@ -15,12 +15,12 @@ public:
     // The personal-services civility chosen on the card: 0 "Mme", 1 "M.", -1 none.
     virtual int CiviliteSAP() const { return -1; }
     // The birth-commune label, edit and help button.
-    virtual void ActiverCommuneNaissance(bool) {}
+    virtual void ActiverCommuneNaissance(bool) { }
     // The SIRET and intra-EU VAT number edits.
-    virtual void ActiverSiretTva(bool) {}
+    virtual void ActiverSiretTva(bool) { }
     // The buttons that depend on the current contact or follow-up.
-    virtual void MajBoutonsContacts() {}
-    virtual void MajBoutonsSuivis() {}
+    virtual void MajBoutonsContacts() { }
+    virtual void MajBoutonsSuivis() { }
 };
 
 // The open customer card, if any.

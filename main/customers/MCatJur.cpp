@@ -4,7 +4,8 @@
 #include "MBaseFactDev.h"
 #include "UPaiCom1.h"
 
-TMdCatJur::TMdCatJur(QObject* owner) : QObject(owner)
+TMdCatJur::TMdCatJur(QObject* owner)
+    : QObject(owner)
 {
     setObjectName(QStringLiteral("MdCatJur"));
     TblCatJur.setObjectName(QStringLiteral("TblCatJur"));
@@ -12,7 +13,7 @@ TMdCatJur::TMdCatJur(QObject* owner) : QObject(owner)
     TblCatJur.CachedUpdates = true;
     TblCatJur.UpdateObject = &UpdCatJur;
     UpdCatJur.SetTable(QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
-                       {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")});
+        {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")});
     TblCatJur.AddField(QStringLiteral("CODE_CIV"), ftString, 5).SetDisplayLabel(QStringLiteral("Catégorie Juridique"));
     TblCatJur.AddField(QStringLiteral("LIB_CIV"), ftString, 50).SetDisplayLabel(QStringLiteral("Libellé de la catégorie juridique"));
     TblCatJur.OnNewRecord = [](TDataSet& DataSet) {
@@ -46,7 +47,8 @@ void TMdCatJur::Controler(TDataSet& DataSet)
         QrTestCatJur.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(code.AsString());
         QrTestCatJur.Open();
         if (!QrTestCatJur.IsEmpty())
-            RefuserSaisie(QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"), Saisie, {}, QStringLiteral("EdCode"));
+            RefuserSaisie(
+                QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"), Saisie, {}, QStringLiteral("EdCode"));
     }
     if (ErreurChampAlphaNonRenseigne(code))
         RefuserSaisie({}, Saisie, {}, QStringLiteral("EdCode"));

@@ -30,7 +30,7 @@ const QString NonInscrit = QStringLiteral("Non inscrit");
 
 // The seven head-office columns that the billing (with _FACT) and delivery rows follow.
 const QStringList ColonnesSiege = {QStringLiteral("CLI_ADR1"), QStringLiteral("CLI_ADR2"), QStringLiteral("CLI_LIEU_DIT"), QStringLiteral("CLI_BP"),
-                                   QStringLiteral("CLI_CP"),   QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
+    QStringLiteral("CLI_CP"), QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
 
 void Lecture(TSQuery& Requete, const QString& Nom, const QString& Sql)
 {
@@ -39,7 +39,7 @@ void Lecture(TSQuery& Requete, const QString& Nom, const QString& Sql)
 }
 
 void Modifiable(TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles,
-                const QStringList& Colonnes = {})
+    const QStringList& Colonnes = {})
 {
     Lecture(Requete, Nom, Sql);
     Requete.CachedUpdates = true;
@@ -53,11 +53,15 @@ void Procedure(TSStoredProc& Proc, const QString& Nom)
     Proc.StoredProcName = Nom;
 }
 
-void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur) { DataSet.FieldByName(Champ).SetAsString(Valeur); }
+void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur)
+{
+    DataSet.FieldByName(Champ).SetAsString(Valeur);
+}
 
 } // namespace
 
-TMdClient::TMdClient(QObject* owner) : QObject(owner)
+TMdClient::TMdClient(QObject* owner)
+    : QObject(owner)
 {
     setObjectName(QStringLiteral("MdClient"));
     DefinirClient();
@@ -78,10 +82,10 @@ TMdClient::~TMdClient()
 void TMdClient::DefinirClient()
 {
     Modifiable(TblClient, UpdClient, QStringLiteral("TblClient"), ModeleSQLClient.arg(QString()), QStringLiteral("CLIENT"), {CLI_CODE},
-               {CLI_CODE, QStringLiteral("COD_CIV"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_ACTIVITE"), QStringLiteral("CLI_SITE_WEB"),
-                QStringLiteral("CLI_REMISE"), QStringLiteral("CLI_ADR_F"), QStringLiteral("DF_TYPE_PAIEMENT"), QStringLiteral("CIVILITE"),
-                QStringLiteral("CODE_PROSPECT"), QStringLiteral("ACTIF"), QStringLiteral("SIRET"), QStringLiteral("NUM_TVA_INTRA"),
-                QStringLiteral("CLI_ADR_FACT")});
+        {CLI_CODE, QStringLiteral("COD_CIV"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_ACTIVITE"), QStringLiteral("CLI_SITE_WEB"),
+            QStringLiteral("CLI_REMISE"), QStringLiteral("CLI_ADR_F"), QStringLiteral("DF_TYPE_PAIEMENT"), QStringLiteral("CIVILITE"),
+            QStringLiteral("CODE_PROSPECT"), QStringLiteral("ACTIF"), QStringLiteral("SIRET"), QStringLiteral("NUM_TVA_INTRA"),
+            QStringLiteral("CLI_ADR_FACT")});
     TblClient.AddField(CLI_CODE, ftString, 7);
     TblClient.AddField(QStringLiteral("COD_CIV"), ftString, 5).OnChange = [this](TField& Champ) { ChangerCategorie(Champ); };
     TblClient.AddField(QStringLiteral("CLI_RAISOC"), ftString, 60);
@@ -110,8 +114,8 @@ void TMdClient::DefinirSatellites()
     satellite(TblcliSAP, UpdCliSAP, QStringLiteral("TblcliSAP"), QStringLiteral("CLI_SAP"));
     satellite(TblSuiviNote, UpdSuiviNote, QStringLiteral("TblSuiviNote"), QStringLiteral("CLI_NOTES"));
     Modifiable(TblContactCli, UpdContactCli, QStringLiteral("TblContactCli"),
-               QStringLiteral("Select * From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"), QStringLiteral("CONTACT_CLIENT"),
-               {CLI_CODE, QStringLiteral("CLI_INTERLOCUTEUR")});
+        QStringLiteral("Select * From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"), QStringLiteral("CONTACT_CLIENT"),
+        {CLI_CODE, QStringLiteral("CLI_INTERLOCUTEUR")});
 
     for (const QString& colonne : ColonnesSiege)
         TblCliAdrSiege.AddField(colonne, ftString, 54).OnValidate = [this](TField& Champ) { RecopierSiege(Champ); };
@@ -169,13 +173,11 @@ void TMdClient::DefinirSatellites()
     urssaf.OnGetText = [](TField& Champ, QString& Text, bool) { Text = Champ.AsString().isEmpty() ? NonInscrit : Champ.AsString(); };
     urssaf.OnSetText = [](TField& Champ, const QString& Text) { Champ.SetAsString(Text == NonInscrit ? QString() : Text); };
     TblcliSAP.AddField(QStringLiteral("LIBPAYSNAISSANCE"), ftString, 50).OnValidate = [this](TField& Champ) { ValiderPaysNaissance(Champ); };
-    TblcliSAP.AddField(QStringLiteral("LIBELLECOMMUNENAISSANCE"), ftString, 50).OnValidate = [this](TField& Champ) {
-        ValiderCommuneNaissance(Champ);
-    };
-    const std::pair<const char*, const char*> libelles[] = {
-        {"NOMNAISSANCE", "Nom de naissance"}, {"NOMUSAGE", "Nom d'usage"},       {"PRENOMS", "Prénoms"},
+    TblcliSAP.AddField(QStringLiteral("LIBELLECOMMUNENAISSANCE"), ftString, 50).OnValidate
+        = [this](TField& Champ) { ValiderCommuneNaissance(Champ); };
+    const std::pair<const char*, const char*> libelles[] = {{"NOMNAISSANCE", "Nom de naissance"}, {"NOMUSAGE", "Nom d'usage"}, {"PRENOMS", "Prénoms"},
         {"CODEPAYSNAISSANCE", "Code Pays de Naissance"}, {"TELEPHONEPORTABLE", "Téléphone portable"}, {"ADRESSEMAIL", "Adresse mail"},
-        {"CODEPOSTAL", "Code postal"},       {"LIBELLECOMMUNE", "Libellé commune"}};
+        {"CODEPOSTAL", "Code postal"}, {"LIBELLECOMMUNE", "Libellé commune"}};
     for (const auto& [colonne, libelle] : libelles)
         TblcliSAP.AddField(QString::fromLatin1(colonne), ftString, 100).SetDisplayLabel(QString::fromUtf8(libelle));
 
@@ -205,12 +207,12 @@ void TMdClient::DefinirSatellites()
 void TMdClient::DefinirSuivis()
 {
     Modifiable(TblSuiviCli, UpdCliSuivi, QStringLiteral("TblSuiviCli"),
-               QStringLiteral("Select S.*, T.STATUT, V.SUIVI From CLI_SUIV S Left Join STATUT T On T.ID = S.STATUS "
-                              "Left Join SUIVI V On V.ID = S.CLI_TYPE_SUIVI Where S.CLI_CODE = :CLI_CODE Order by S.ID Desc"),
-               QStringLiteral("CLI_SUIV"), {QStringLiteral("ID")},
-               {CLI_CODE, QStringLiteral("CLI_TYPE_SUIVI"), QStringLiteral("CLI_RESUME"), QStringLiteral("CLI_COMMENTAIRE"), QStringLiteral("STATUS"),
-                QStringLiteral("CLI_SUIV_DATE_CREAT"), QStringLiteral("CLI_SUIV_DATE_MOD"), QStringLiteral("CLI_SUIV_TPS_PASSE"),
-                QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("CLI_SUIV_DF_NUM"), QStringLiteral("CLI_SUIV_TPS_UNIT")});
+        QStringLiteral("Select S.*, T.STATUT, V.SUIVI From CLI_SUIV S Left Join STATUT T On T.ID = S.STATUS "
+                       "Left Join SUIVI V On V.ID = S.CLI_TYPE_SUIVI Where S.CLI_CODE = :CLI_CODE Order by S.ID Desc"),
+        QStringLiteral("CLI_SUIV"), {QStringLiteral("ID")},
+        {CLI_CODE, QStringLiteral("CLI_TYPE_SUIVI"), QStringLiteral("CLI_RESUME"), QStringLiteral("CLI_COMMENTAIRE"), QStringLiteral("STATUS"),
+            QStringLiteral("CLI_SUIV_DATE_CREAT"), QStringLiteral("CLI_SUIV_DATE_MOD"), QStringLiteral("CLI_SUIV_TPS_PASSE"),
+            QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("CLI_SUIV_DF_NUM"), QStringLiteral("CLI_SUIV_TPS_UNIT")});
     TblSuiviCli.AddField(QStringLiteral("CLI_RESUME"), ftString, 60).SetDisplayLabel(QStringLiteral("Résumé"));
     TblSuiviCli.AddField(QStringLiteral("CLI_TYPE_SUIVI"), ftSmallint).SetDisplayLabel(QStringLiteral("Type Suivi"));
     TblSuiviCli.AddField(QStringLiteral("STATUS"), ftSmallint).SetDisplayLabel(QStringLiteral("Statut"));
@@ -234,25 +236,29 @@ void TMdClient::DefinirSuivis()
     TblSuiviCli.AfterCancel = TblSuiviCli.AfterScroll;
 
     Lecture(TblMailClient, QStringLiteral("TblMailClient"),
-            QStringLiteral("Select * From MAIL_CLIENT Where CLI_CODE = :CLI_CODE Order by DATE_MAIL Desc"));
+        QStringLiteral("Select * From MAIL_CLIENT Where CLI_CODE = :CLI_CODE Order by DATE_MAIL Desc"));
     Lecture(QrContactClient, QStringLiteral("QrContactClient"),
-            QStringLiteral("Select CLI_CODE, "
-                           "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
-                           "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'E-mail : Non renseigné' Else 'E-mail : ' || CLI_MAIL End As EMAIL, "
-                           "Case When CLI_TEL Is Null Then 'Téléphone Fixe : Non renseigné' When CLI_TEL = '' Then 'Téléphone fixe : Non renseigné' "
-                           "Else 'Téléphone Fixe : ' || CLI_TEL End As CLI_TEL, "
-                           "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Fax : Non renseigné' Else 'Fax : ' || CLI_FAX End As CLI_FAX, "
-                           "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Téléphone mobile : Non renseigné' Else 'Téléphone mobile : ' || CLI_PORT End As CLI_PORT, "
-                           "Case When CLI_FONCTION Is Null Or CLI_FONCTION = '' Then 'Fonction : Non renseigné' Else 'Fonction : ' || CLI_FONCTION End As CLI_FONCTION, "
-                           "Case When CLI_TEL Is Null Or CLI_TEL = '' Then 'Non renseigné' Else CLI_TEL End As TEL, "
-                           "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Non renseigné' Else CLI_FAX End As FAX, "
-                           "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Non renseigné' Else CLI_PORT End As PORT, "
-                           "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'Non renseigné' Else CLI_MAIL End As MAIL "
-                           "From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"));
+        QStringLiteral(
+            "Select CLI_CODE, "
+            "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
+            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'E-mail : Non renseigné' Else 'E-mail : ' || CLI_MAIL End As EMAIL, "
+            "Case When CLI_TEL Is Null Then 'Téléphone Fixe : Non renseigné' When CLI_TEL = '' Then 'Téléphone fixe : Non renseigné' "
+            "Else 'Téléphone Fixe : ' || CLI_TEL End As CLI_TEL, "
+            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Fax : Non renseigné' Else 'Fax : ' || CLI_FAX End As CLI_FAX, "
+            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Téléphone mobile : Non renseigné' Else 'Téléphone mobile : ' || CLI_PORT End As "
+            "CLI_PORT, "
+            "Case When CLI_FONCTION Is Null Or CLI_FONCTION = '' Then 'Fonction : Non renseigné' Else 'Fonction : ' || CLI_FONCTION End As "
+            "CLI_FONCTION, "
+            "Case When CLI_TEL Is Null Or CLI_TEL = '' Then 'Non renseigné' Else CLI_TEL End As TEL, "
+            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Non renseigné' Else CLI_FAX End As FAX, "
+            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Non renseigné' Else CLI_PORT End As PORT, "
+            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'Non renseigné' Else CLI_MAIL End As MAIL "
+            "From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"));
     QrContactClient.AddField(QStringLiteral("TELPHONIE"), ftString, 255, fkCalculated);
     QrContactClient.OnCalcFields = [](TDataSet& DataSet) {
         const auto valeur = [&DataSet](const char* nom) { return DataSet.FieldByName(QString::fromLatin1(nom)).AsString(); };
-        Texte(DataSet, QStringLiteral("TELPHONIE"), valeur("CLI_TEL") + QStringLiteral(" - ") + valeur("CLI_FAX") + QStringLiteral(" - ") + valeur("CLI_PORT"));
+        Texte(DataSet, QStringLiteral("TELPHONIE"),
+            valeur("CLI_TEL") + QStringLiteral(" - ") + valeur("CLI_FAX") + QStringLiteral(" - ") + valeur("CLI_PORT"));
     };
 }
 
@@ -279,7 +285,7 @@ void TMdClient::DefinirListes()
 void TMdClient::DefinirRecherches()
 {
     Lecture(QrRechHomo, QStringLiteral("QrRechHomo"),
-            QStringLiteral("Select Count(*) As NB From CLIENT Where CLI_CODE <> :CLI_CODE And CLI_RAISOC = :CLI_RAISOC"));
+        QStringLiteral("Select Count(*) As NB From CLIENT Where CLI_CODE <> :CLI_CODE And CLI_RAISOC = :CLI_RAISOC"));
     const QString memeNumero = QStringLiteral(
         "Select Count(*) As NB From CLI_TEL Where CLI_CODE <> :CLI_CODE And (CLI_TEL_FIXE = :NUMERO Or CLI_FAX = :NUMERO Or CLI_PORT = :NUMERO)");
     Lecture(QrRechTelIdent, QStringLiteral("QrRechTelIdent"), memeNumero);
@@ -288,11 +294,11 @@ void TMdClient::DefinirRecherches()
     Lecture(QrRechCli, QStringLiteral("QrRechCli"), QStringLiteral("Select Count(*) As NB From FACTDEV Where CLI_CODE = :CLI_CODE"));
     Lecture(QrRechCatJur, QStringLiteral("QrRechCatJur"), QStringLiteral("Select CIV_PRO From CIVILITES Where CODE_CIV = :CODE_CIV"));
     Lecture(QrRechPaysInsee, QStringLiteral("QrRechPaysInsee"),
-            QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Where LIB_COG = :LIB_COG"));
+        QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Where LIB_COG = :LIB_COG"));
     Lecture(QrRechCommuneINSEE, QStringLiteral("QrRechCommuneINSEE"),
-            QStringLiteral("Select CODE, CODE_COMMUNE, CODE_DEPARTEMENT From SAP_COMMUNE Where LIBELLE_COMMUNE = :LIBELLE_COMMUNE"));
+        QStringLiteral("Select CODE, CODE_COMMUNE, CODE_DEPARTEMENT From SAP_COMMUNE Where LIBELLE_COMMUNE = :LIBELLE_COMMUNE"));
     Lecture(QrRechCP2, QStringLiteral("QrRechCP2"),
-            QStringLiteral("Select CODE_INSEE From CODE_POSTAUX Where CODE_POSTAL = :CODE_POSTAL And VILLE = :VILLE"));
+        QStringLiteral("Select CODE_INSEE From CODE_POSTAUX Where CODE_POSTAL = :CODE_POSTAL And VILLE = :VILLE"));
     Lecture(QrRechClientSAP, QStringLiteral("QrRechClientSAP"), QStringLiteral("Select ACTIF From CLI_SAP Where CLI_CODE = :CLI_CODE"));
 }
 
@@ -408,18 +414,20 @@ void TMdClient::ControlerContact(TDataSet& DataSet)
         RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdInterlocuteur"));
     const QString mail = champ("CLI_MAIL").AsString();
     if (!mail.isEmpty() && !EmailValide(mail))
-        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), FenetreSaisieClient, {},
-                      QStringLiteral("EdCliMail"));
+        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), FenetreSaisieClient,
+            {}, QStringLiteral("EdCliMail"));
     const QString prefTel = champ("CLI_PREF_TEL").AsString();
     const QString prefPort = champ("CLI_PREF_PORT").AsString();
     RefuserSi(ErreurPrefixeTelephone(prefTel), FenetreSaisieClient, {}, QStringLiteral("EdTelPref"));
     RefuserSi(ErreurPrefixeTelephone(prefPort), FenetreSaisieClient, {}, QStringLiteral("EdPrefPort"));
-    RefuserSi(ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), FenetreSaisieClient, {}, QStringLiteral("EdCliTel"));
+    RefuserSi(
+        ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), FenetreSaisieClient, {}, QStringLiteral("EdCliTel"));
     RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), FenetreSaisieClient, {},
-              QStringLiteral("EdCliPort"));
+        QStringLiteral("EdCliPort"));
     if (champ("ENVOI_FACT").AsString() == QStringLiteral("T") && mail.isEmpty())
-        RefuserSaisie(QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
-                      FenetreSaisieClient, {}, QStringLiteral("EdCliMail"));
+        RefuserSaisie(
+            QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
+            FenetreSaisieClient, {}, QStringLiteral("EdCliMail"));
 }
 
 void TMdClient::ControlerSuivi(TDataSet& DataSet)
@@ -435,9 +443,10 @@ void TMdClient::ControlerSuivi(TDataSet& DataSet)
 void TMdClient::ControlerNote(TDataSet& DataSet)
 {
     const TField& echeance = DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE"));
-    if (DataSet.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T") && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
+    if (DataSet.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T")
+        && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
         RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), FenetreSaisieClient, {},
-                      QStringLiteral("EdDateEcheance"));
+            QStringLiteral("EdDateEcheance"));
 }
 
 void TMdClient::OuvrirFicheClient()

@@ -23,7 +23,10 @@ QString Valeur(const TDataSet& DataSet, const QString& Champ)
     return DataSet.FieldByName(Champ).AsString();
 }
 
-bool Edite(const TDataSet& DataSet) { return DataSet.State() == dsEdit || DataSet.State() == dsInsert; }
+bool Edite(const TDataSet& DataSet)
+{
+    return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
+}
 
 void Obligatoire(TDataSet& DataSet, const QString& Champ, const QString& Page, const QString& Controle)
 {
@@ -34,8 +37,9 @@ void Obligatoire(TDataSet& DataSet, const QString& Champ, const QString& Page, c
 // The identity texts share one message, but for the field it names.
 QString MessageNom(const QString& Debut)
 {
-    return Debut + QStringLiteral(" ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), du tiret (-) "
-                                  "et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie");
+    return Debut
+        + QStringLiteral(" ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), du tiret (-) "
+                         "et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie");
 }
 
 } // namespace
@@ -61,13 +65,13 @@ void TMdClient::ControlerTelephones()
         const char* editNumero;
     };
     const Ligne lignes[] = {{"CLI_PREF_TEL", "CLI_TEL_FIXE", TGenreTelephone::Fixe, "EdCliPRefTel", "EdCliTel"},
-                            {"CLI_PREF_FAX", "CLI_FAX", TGenreTelephone::Fax, "EdCliPRefFax", "EdCliFax"},
-                            {"CLI_PREF_PORT", "CLI_PORT", TGenreTelephone::Portable, "EdPrefPort", "EdCliPort"}};
+        {"CLI_PREF_FAX", "CLI_FAX", TGenreTelephone::Fax, "EdCliPRefFax", "EdCliFax"},
+        {"CLI_PREF_PORT", "CLI_PORT", TGenreTelephone::Portable, "EdPrefPort", "EdCliPort"}};
     for (const Ligne& l : lignes) {
         const QString prefixe = Valeur(TblCliTel, QString::fromLatin1(l.prefixe));
         RefuserSi(ErreurPrefixeTelephone(prefixe), FrmAjoutModClient_2, AdvComplements, QString::fromLatin1(l.editPrefixe));
         RefuserSi(ErreurNumeroTelephone(prefixe, Valeur(TblCliTel, QString::fromLatin1(l.numero)), l.genre), FrmAjoutModClient_2, AdvComplements,
-                  QString::fromLatin1(l.editNumero));
+            QString::fromLatin1(l.editNumero));
     }
 }
 
@@ -96,7 +100,7 @@ void TMdClient::ControlerAdresse(TSQuery& Adresse, const QString& Suffixe, const
     const auto vide = [&](const char* colonne) { return Valeur(Adresse, QString::fromLatin1(colonne) + Suffixe).trimmed().isEmpty(); };
     if (vide("CLI_ADR1") && vide("CLI_ADR2") && vide("CLI_LIEU_DIT"))
         RefuserSaisie(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
-                      FrmAjoutModClient_2, Page, Controles[0]);
+            FrmAjoutModClient_2, Page, Controles[0]);
     Obligatoire(Adresse, QStringLiteral("CLI_CP") + Suffixe, Page, Controles[1]);
     Obligatoire(Adresse, QStringLiteral("CLI_VILLE") + Suffixe, Page, Controles[2]);
 }
@@ -111,19 +115,20 @@ void TMdClient::CompleterAdresses()
         if (adresseLiv == 0)
             AdresseInconnue(TblCliAdr, QString());
     } else {
-        ControlerAdresse(TblCliAdrSiege, QString(), AdvGeneral, {QStringLiteral("EdAdresseLig1"), QStringLiteral("EdCodePostal"), QStringLiteral("EdVille")});
+        ControlerAdresse(
+            TblCliAdrSiege, QString(), AdvGeneral, {QStringLiteral("EdAdresseLig1"), QStringLiteral("EdCodePostal"), QStringLiteral("EdVille")});
     }
     if (adresseFact == 1) {
         if (Valeur(TblCliAdrFact, QStringLiteral("ADR_INCONNUE")) == QStringLiteral("F"))
             ControlerAdresse(TblCliAdrFact, QStringLiteral("_FACT"), QStringLiteral("AdvAdresseFact"),
-                             {QStringLiteral("EdCliAdrFact1"), QStringLiteral("EdCPFact"), QStringLiteral("EdVilleFact")});
+                {QStringLiteral("EdCliAdrFact1"), QStringLiteral("EdCPFact"), QStringLiteral("EdVilleFact")});
     } else {
         SuivreSiege(TblCliAdrFact, QStringLiteral("_FACT"));
     }
     if (adresseLiv == 1) {
         if (Valeur(TblCliAdr, QStringLiteral("ADR_INCONNUE")) == QStringLiteral("F"))
             ControlerAdresse(TblCliAdr, QString(), QStringLiteral("AdvAdrLivraison"),
-                             {QStringLiteral("EdCliAdrLiv1"), QStringLiteral("EdCPLiv"), QStringLiteral("EdVilleLiv")});
+                {QStringLiteral("EdCliAdrLiv1"), QStringLiteral("EdCPLiv"), QStringLiteral("EdVilleLiv")});
     } else {
         SuivreSiege(TblCliAdr, QString());
     }
@@ -134,7 +139,8 @@ void TMdClient::ControlerSAP()
     if (!Edite(TblcliSAP) || Valeur(TblcliSAP, QStringLiteral("ACTIF")) != QStringLiteral("T"))
         return;
     const auto champ = [this](const char* nom) -> TField& { return TblcliSAP.FieldByName(QString::fromLatin1(nom)); };
-    const auto refuser = [](const QString& message, const char* controle) { RefuserSaisie(message, FrmAjoutModClient_2, AdvCliSAP, QString::fromLatin1(controle)); };
+    const auto refuser
+        = [](const QString& message, const char* controle) { RefuserSaisie(message, FrmAjoutModClient_2, AdvCliSAP, QString::fromLatin1(controle)); };
     const auto obligatoire = [this](const char* nom, const char* controle) {
         Obligatoire(TblcliSAP, QString::fromLatin1(nom), AdvCliSAP, QString::fromLatin1(controle));
     };
@@ -160,9 +166,10 @@ void TMdClient::ControlerSAP()
     obligatoire("CODEPAYSNAISSANCE", "EdSAPPaysNaiss");
     obligatoire("TELEPHONEPORTABLE", "EdSAPTelPort");
     if (!VerifNumTelSAP(champ("TELEPHONEPORTABLE").AsString()))
-        refuser(QStringLiteral("Le numéro de téléphone doit être composé de 10 chiffres (ou de 12 chiffres si le premier caractère est un +), sans espace. "
-                               "Il doit commencer par 06, 07 ou +33. Veuillez vérifier votre saisie"),
-                "EdSAPTelPort");
+        refuser(QStringLiteral(
+                    "Le numéro de téléphone doit être composé de 10 chiffres (ou de 12 chiffres si le premier caractère est un +), sans espace. "
+                    "Il doit commencer par 06, 07 ou +33. Veuillez vérifier votre saisie"),
+            "EdSAPTelPort");
     obligatoire("ADRESSEMAIL", "EdSAPMail");
     if (!VerifMailSAP(champ("ADRESSEMAIL").AsString()))
         refuser(QStringLiteral("L'adresse mail saisie est invalide Veuillez vérifier votre saisie"), "EdSAPMail");
@@ -170,16 +177,18 @@ void TMdClient::ControlerSAP()
     const QString numero = champ("NUMEROVOIE").AsString();
     const bool sansNumero = numero.trimmed().isEmpty();
     if (QStringList{QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("0000")}.contains(numero))
-        refuser(QStringLiteral("Le numéro de la voie ne peut-être égal à \"0\", \"00\", \"000\" ou \"0000\". Veuillez vérifier votre saisie"), "EdSAPNumVoie");
+        refuser(QStringLiteral("Le numéro de la voie ne peut-être égal à \"0\", \"00\", \"000\" ou \"0000\". Veuillez vérifier votre saisie"),
+            "EdSAPNumVoie");
     if (!champ("LETTREVOIE").AsString().trimmed().isEmpty() && sansNumero)
-        refuser(QStringLiteral("Le numéro de la voie est obligatoire lorsque la lettre voie est renseignée, veuillez vérifier votre saisie"), "EdSAPNumVoie");
+        refuser(QStringLiteral("Le numéro de la voie est obligatoire lorsque la lettre voie est renseignée, veuillez vérifier votre saisie"),
+            "EdSAPNumVoie");
     const bool sansVoie = champ("LIBELLEVOIE").AsString().trimmed().isEmpty();
     if (!sansNumero && sansVoie)
         refuser(QStringLiteral("Le libellé de la voie est obligatoire lorsque le numéro de la voie est renseigné. Veuillez vérifier votre saisie"),
-                "EdSAPLibelleVoie");
+            "EdSAPLibelleVoie");
     if (sansVoie && champ("LIEUDIT").AsString().trimmed().isEmpty() && champ("COMPLEMENT").AsString().trimmed().isEmpty())
         refuser(QStringLiteral("Vous devez renseigner soit le libellé de la voie, le lieu-dit ou le complément. Veuillez vérifier votre saisie"),
-                "EdSAPLibelleVoie");
+            "EdSAPLibelleVoie");
     obligatoire("CODEPOSTAL", "EdSAPCP");
     obligatoire("LIBELLECOMMUNE", "EdSAPCommune");
 
@@ -188,7 +197,8 @@ void TMdClient::ControlerSAP()
     QrRechCP2.ParamByName(QStringLiteral("VILLE")).SetAsString(champ("LIBELLECOMMUNE").AsString());
     QrRechCP2.Open();
     if (QrRechCP2.IsEmpty())
-        refuser(QStringLiteral("Aucune référence à la commune saisie trouvée dans le référentiel Ombrix, envoyer un mail à ") + MailSupport(), "EdSAPCP");
+        refuser(
+            QStringLiteral("Aucune référence à la commune saisie trouvée dans le référentiel Ombrix, envoyer un mail à ") + MailSupport(), "EdSAPCP");
     QrRechCP2.First();
     champ("CODECOMMUNE").SetAsString(QrRechCP2.FieldByName(QStringLiteral("CODE_INSEE")).AsString());
 }
@@ -210,12 +220,13 @@ bool TMdClient::ConfirmerDoublon(TSQuery& Requete, const std::vector<std::pair<Q
 void TMdClient::AvertirDoublons()
 {
     const QString code = TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString();
-    if (!ConfirmerDoublon(QrRechHomo, {{QStringLiteral("CLI_CODE"), code}, {QStringLiteral("CLI_RAISOC"), TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString()}},
-                          QStringLiteral("Un client avec une raison sociale identique existe déjà")))
+    if (!ConfirmerDoublon(QrRechHomo,
+            {{QStringLiteral("CLI_CODE"), code}, {QStringLiteral("CLI_RAISOC"), TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString()}},
+            QStringLiteral("Un client avec une raison sociale identique existe déjà")))
         RefuserSaisie({}, FrmAjoutModClient_2, AdvGeneral, QStringLiteral("EdRaisoc"));
     const QString memeNumero = QStringLiteral("Un client avec un numéro de téléphone identique existe déjà");
-    const std::tuple<TSQuery*, const char*, const char*> numeros[] = {
-        {&QrRechTelIdent, "CLI_TEL_FIXE", "EdCliTel"}, {&QrRechFaxIdent, "CLI_FAX", "EdCliFax"}, {&QrRechPortIdent, "CLI_PORT", "EdCliPort"}};
+    const std::tuple<TSQuery*, const char*, const char*> numeros[]
+        = {{&QrRechTelIdent, "CLI_TEL_FIXE", "EdCliTel"}, {&QrRechFaxIdent, "CLI_FAX", "EdCliFax"}, {&QrRechPortIdent, "CLI_PORT", "EdCliPort"}};
     for (const auto& [requete, colonne, controle] : numeros) {
         const QString numero = Valeur(TblCliTel, QString::fromLatin1(colonne));
         if (numero.trimmed().isEmpty())
@@ -244,7 +255,8 @@ void TMdClient::ValiderPaysNaissance(TField& Champ)
     QrRechPaysInsee.ParamByName(QStringLiteral("LIB_COG")).SetAsString(pays);
     QrRechPaysInsee.Open();
     if (QrRechPaysInsee.IsEmpty()) {
-        MessageDlgErreur(QStringLiteral("Le pays saisi n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide"));
+        MessageDlgErreur(
+            QStringLiteral("Le pays saisi n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide"));
         Champ.Clear();
         return;
     }
@@ -274,13 +286,15 @@ void TMdClient::ValiderCommuneNaissance(TField& Champ)
     QrRechCommuneINSEE.ParamByName(QStringLiteral("LIBELLE_COMMUNE")).SetAsString(Champ.AsString());
     QrRechCommuneINSEE.Open();
     if (QrRechCommuneINSEE.IsEmpty()) {
-        MessageDlgErreur(QStringLiteral("La commune saisie n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide"));
+        MessageDlgErreur(
+            QStringLiteral("La commune saisie n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide"));
         Champ.Clear();
         RefuserSaisie({}, FrmAjoutModClient_2, AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
     }
     if (QrRechCommuneINSEE.RecordCount() > 1)
-        RefuserSaisie(QStringLiteral("Plusieurs commune suite à votre saisie ont été trouvées, veuillez affiner votre saisie"), FrmAjoutModClient_2, AdvCliSAP,
-                      QStringLiteral("EdSAPCommuneNaiss"));
+        RefuserSaisie(QStringLiteral("Plusieurs commune suite à votre saisie ont été trouvées, veuillez affiner votre saisie"), FrmAjoutModClient_2,
+            AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
     sap.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).SetAsString(QrRechCommuneINSEE.FieldByName(QStringLiteral("CODE_COMMUNE")).AsString());
-    sap.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE")).SetAsString(QrRechCommuneINSEE.FieldByName(QStringLiteral("CODE_DEPARTEMENT")).AsString());
+    sap.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE"))
+        .SetAsString(QrRechCommuneINSEE.FieldByName(QStringLiteral("CODE_DEPARTEMENT")).AsString());
 }

@@ -12,15 +12,15 @@ const QString ModeleSQL = QStringLiteral(
     "CP.CODE_ARRONDISSEMENT, CP.CODE_DEPARTEMENT, CP.CODE_REGION, CP.LATITUDE, CP.LONGITUDE, CP.COMMUNE_INSEE, P.LIB_PAYS "
     "From CODE_POSTAUX CP Join PAYS P On P.CODE_ISO = CP.PAYS%1 Order by CP.CODE_POSTAL, CP.VILLE");
 
-const QStringList Colonnes = {QStringLiteral("CODE_POSTAL"),  QStringLiteral("VILLE"),        QStringLiteral("PAYS"),
-                              QStringLiteral("CODE_INSEE"),   QStringLiteral("DEPARTEMENT"),  QStringLiteral("REGION"),
-                              QStringLiteral("STATUT"),       QStringLiteral("CODE_COMMUNE"), QStringLiteral("CODE_CANTON"),
-                              QStringLiteral("CODE_ARRONDISSEMENT"), QStringLiteral("CODE_DEPARTEMENT"), QStringLiteral("CODE_REGION"),
-                              QStringLiteral("LATITUDE"),     QStringLiteral("LONGITUDE"),    QStringLiteral("COMMUNE_INSEE")};
+const QStringList Colonnes = {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE"), QStringLiteral("PAYS"), QStringLiteral("CODE_INSEE"),
+    QStringLiteral("DEPARTEMENT"), QStringLiteral("REGION"), QStringLiteral("STATUT"), QStringLiteral("CODE_COMMUNE"), QStringLiteral("CODE_CANTON"),
+    QStringLiteral("CODE_ARRONDISSEMENT"), QStringLiteral("CODE_DEPARTEMENT"), QStringLiteral("CODE_REGION"), QStringLiteral("LATITUDE"),
+    QStringLiteral("LONGITUDE"), QStringLiteral("COMMUNE_INSEE")};
 
 } // namespace
 
-TMdCodePostaux::TMdCodePostaux(QObject* owner) : QObject(owner)
+TMdCodePostaux::TMdCodePostaux(QObject* owner)
+    : QObject(owner)
 {
     setObjectName(QStringLiteral("MdCodePostaux"));
     TblCodePostaux.setObjectName(QStringLiteral("TblCodePostaux"));
@@ -44,7 +44,8 @@ TMdCodePostaux::TMdCodePostaux(QObject* owner) : QObject(owner)
     QrPays.setObjectName(QStringLiteral("QrPays"));
     QrPays.SetSQL(QStringLiteral("Select CODE_ISO, LIB_PAYS From PAYS Order by LIB_PAYS"));
     QrRechCPVille.setObjectName(QStringLiteral("QrRechCPVille"));
-    QrRechCPVille.SetSQL(QStringLiteral("Select CODE_POSTAL From CODE_POSTAUX Where upper(CODE_POSTAL) = upper(:CODE_POSTAL) And upper(VILLE) = upper(:VILLE)"));
+    QrRechCPVille.SetSQL(
+        QStringLiteral("Select CODE_POSTAL From CODE_POSTAUX Where upper(CODE_POSTAL) = upper(:CODE_POSTAL) And upper(VILLE) = upper(:VILLE)"));
     SpSuppCP.setObjectName(QStringLiteral("SpSuppCP"));
     SpSuppCP.StoredProcName = QStringLiteral("SUPP_CODE_POSTAL");
     MdCodePostaux = this;
@@ -90,7 +91,7 @@ void TMdCodePostaux::Controler(TDataSet& DataSet)
     QrRechCPVille.Open();
     if (!QrRechCPVille.IsEmpty())
         RefuserSaisie(QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie"), Saisie, {},
-                      QStringLiteral("EdCodePostal"));
+            QStringLiteral("EdCodePostal"));
 }
 
 void TMdCodePostaux::ControlerSuppression(TDataSet& DataSet)

@@ -3,7 +3,10 @@
 #include <QColor>
 
 TModeleClients::TModeleClients(const QStringList& Titres, int ColonneOK, int ColonneActif, QObject* parent)
-    : QIdentityProxyModel(parent), titres_(Titres), colonneOK_(ColonneOK), colonneActif_(ColonneActif)
+    : QIdentityProxyModel(parent)
+    , titres_(Titres)
+    , colonneOK_(ColonneOK)
+    , colonneActif_(ColonneActif)
 {
 }
 

@@ -12,10 +12,11 @@ QString ErreurNumeroTelephone(const QString& Prefixe, const QString& Numero, TGe
     if (Numero.isEmpty() || Prefixe != QStringLiteral("+33"))
         return {};
     if (Numero.size() != 9) {
-        const QString genre = Genre == TGenreTelephone::Fixe  ? QStringLiteral("téléphone fixe")
-                              : Genre == TGenreTelephone::Fax ? QStringLiteral("téléphone du fax")
-                                                               : QStringLiteral("téléphone portable");
-        return QStringLiteral("Vous devez saisir 9 chiffres pour le n° de %1 lorsque le préfixe est +33 (France), veuillez vérifier votre saisie").arg(genre);
+        const QString genre = Genre == TGenreTelephone::Fixe ? QStringLiteral("téléphone fixe")
+            : Genre == TGenreTelephone::Fax                  ? QStringLiteral("téléphone du fax")
+                                                             : QStringLiteral("téléphone portable");
+        return QStringLiteral("Vous devez saisir 9 chiffres pour le n° de %1 lorsque le préfixe est +33 (France), veuillez vérifier votre saisie")
+            .arg(genre);
     }
     const QChar premier = Numero.front();
     if (Genre == TGenreTelephone::Portable) {

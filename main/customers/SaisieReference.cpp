@@ -16,7 +16,9 @@
 #include <QPushButton>
 
 TFrmSaisieReference::TFrmSaisieReference(const QString& Nom, const QString& Titre, TSQuery* DataSet, const QStringList& Cles, QWidget* parent)
-    : QDialog(parent), Table(DataSet), cles_(Cles)
+    : QDialog(parent)
+    , Table(DataSet)
+    , cles_(Cles)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);
@@ -92,7 +94,8 @@ void TFrmSaisieReference::done(int Resultat)
 
 void TFrmSaisieReference::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
+        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
         return;
     reject();
 }

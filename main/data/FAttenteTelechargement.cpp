@@ -17,7 +17,10 @@
 namespace {
 
 // Thousands grouped, two decimals.
-QString Nombre(double Valeur) { return FormatFloat(QStringLiteral("#,##0.00"), Valeur); }
+QString Nombre(double Valeur)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), Valeur);
+}
 
 QPushButton* Bouton(const QString& Nom, const QString& Texte, QWidget* Parent)
 {
@@ -31,7 +34,8 @@ QPushButton* Bouton(const QString& Nom, const QString& Texte, QWidget* Parent)
 } // namespace
 
 TFrmAttenteTelechargement::TFrmAttenteTelechargement(const QString& NomInstallateur, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nomInstallateur_(NomInstallateur)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , nomInstallateur_(NomInstallateur)
 {
     setObjectName(QStringLiteral("FrmAttenteTelechargement"));
     setWindowTitle(QStringLiteral("Téléchargement de la mise à jour en cours... veuillez patienter..."));
@@ -113,9 +117,9 @@ void TFrmAttenteTelechargement::BtnStopClick()
 
 void TFrmAttenteTelechargement::clDownLoader1Progress(qint64 Recus, qint64 Taille, double Vitesse, double Ecoule, double Restant)
 {
-    edtStatistic->setText(QStringLiteral("%1 de %2 Ko téléchargés, vitesse %3 Ko/sec, temps passé %4 sec., temps restant %5 sec")
-                              .arg(Nombre(double(Recus) / 1024), Nombre(double(Taille) / 1024), Nombre(Vitesse / 1024), Nombre(Ecoule),
-                                   Nombre(Restant)));
+    edtStatistic->setText(
+        QStringLiteral("%1 de %2 Ko téléchargés, vitesse %3 Ko/sec, temps passé %4 sec., temps restant %5 sec")
+            .arg(Nombre(double(Recus) / 1024), Nombre(double(Taille) / 1024), Nombre(Vitesse / 1024), Nombre(Ecoule), Nombre(Restant)));
     clProgressBar1->setValue(Taille > 0 ? int(Recus * 100 / Taille) : 0);
 }
 
@@ -129,7 +133,7 @@ void TFrmAttenteTelechargement::clDownLoader1Termine(TTelechargeur::TStatut Stat
         switch (Statut) {
         case TStatut::Indetermine:
             FinEnErreur(QStringLiteral("Le téléchargement n'a pu aboutir, veuillez vérifier votre connexion internet ou contacter la Ombrix à ")
-                        + MailSupport());
+                + MailSupport());
             break;
         case TStatut::Reussi:
             MessageFin = QStringLiteral("Téléchargement terminé avec succès - L'installation va démarrer automatiquement");

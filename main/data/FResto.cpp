@@ -27,11 +27,12 @@
 namespace {
 
 const QStringList Colonnes{QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
-const QStringList Titres{QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "), QStringLiteral("Version Applicative")};
+const QStringList Titres{
+    QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "), QStringLiteral("Version Applicative")};
 constexpr int Largeurs[] = {172, 260, 274, 131};
 // The restore date is not listed.
-const QStringList ChampsCopies{QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"),
-                               QStringLiteral("VERSION_APP")};
+const QStringList ChampsCopies{
+    QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
 
 // The column titles of the window, and the backup's date centred.
 class ModeleSauvegardes : public QIdentityProxyModel {
@@ -83,7 +84,8 @@ bool SupprimerLigne(TMdBaseFactDev& module, const QVariant& id)
 
 } // namespace
 
-TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
+TFrmResto::TFrmResto(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmResto"));
     setWindowTitle(QStringLiteral("Liste des sauvegardes de l'application Ombrix Zozuv-Oridurud TVA 2019"));
@@ -120,10 +122,11 @@ TFrmResto::TFrmResto(QWidget* parent) : QDialog(parent)
     LblSupprimer->setObjectName(QStringLiteral("LblSupprimer"));
 
     BtnLancerResto = BoutonVerre(this, QStringLiteral("BtnLancerResto"), QStringLiteral("Restaurer"), RougeRepos, RougeSurvol,
-                                 QStringLiteral("Restaurer la sauvegarde sélectionnée dans le tableau"));
+        QStringLiteral("Restaurer la sauvegarde sélectionnée dans le tableau"));
     BtnRestoManuelle = BoutonVerre(this, QStringLiteral("BtnRestoManuelle"), QStringLiteral("Restauration manuelle"), GrisRepos, GrisSurvol,
-                                   QStringLiteral("Restaurer un fichier"));
-    BtnQuitter = BoutonVerre(this, QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
+        QStringLiteral("Restaurer un fichier"));
+    BtnQuitter
+        = BoutonVerre(this, QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(Navigation);
@@ -207,7 +210,7 @@ void TFrmResto::BtnLancerRestoClick()
     if (sauvegardes.IsEmpty())
         return;
     RestaurerSauvegarde(sauvegardes.FieldByName(QStringLiteral("ID")).AsInteger(), sauvegardes.FieldByName(QStringLiteral("CHEMIN")).AsString(),
-                        sauvegardes.FieldByName(QStringLiteral("NOM_FIC")).AsString());
+        sauvegardes.FieldByName(QStringLiteral("NOM_FIC")).AsString());
     close();
 }
 
@@ -226,7 +229,8 @@ void TFrmResto::ActSupprimerExecute()
     TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
     if (sauvegardes.IsEmpty())
         return;
-    if (ParamGeneraux && ParamGeneraux->WOpeConfSupp() && !MessageDlgInfoAsk(QStringLiteral("Etes vous certain de vouloir supprimer cet enregistrement ?")))
+    if (ParamGeneraux && ParamGeneraux->WOpeConfSupp()
+        && !MessageDlgInfoAsk(QStringLiteral("Etes vous certain de vouloir supprimer cet enregistrement ?")))
         return;
     const QVariant id = sauvegardes.FieldByName(QStringLiteral("ID")).Value();
     const QString dossier = sauvegardes.FieldByName(QStringLiteral("CHEMIN")).AsString();

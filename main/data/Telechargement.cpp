@@ -46,8 +46,7 @@ int Avancer(void* contexte, curl_off_t total, curl_off_t recu, curl_off_t, curl_
     return 0;
 }
 
-TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QByteArray& agent, const QString& chemin,
-                   const std::atomic_bool& arret)
+TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QByteArray& agent, const QString& chemin, const std::atomic_bool& arret)
 {
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
@@ -84,7 +83,10 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
 
 } // namespace
 
-TTelechargeur::TTelechargeur(QObject* parent) : QObject(parent) {}
+TTelechargeur::TTelechargeur(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TTelechargeur::~TTelechargeur()
 {
@@ -102,17 +104,22 @@ void TTelechargeur::Demarrer()
     occupe_ = true;
     arret_ = false;
     if (!initialise || Url.isEmpty() || FichierLocal.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { Finir(TStatut::Echoue); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Finir(TStatut::Echoue); }, Qt::QueuedConnection);
         return;
     }
     thread_.reset(QThread::create([this, url = Url.toUtf8(), agent = UserAgent.toUtf8(), chemin = FichierLocal] {
         const TStatut statut = Transferer(this, url, agent, chemin, arret_);
-        QMetaObject::invokeMethod(this, [this, statut] { Finir(statut); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, statut] { Finir(statut); }, Qt::QueuedConnection);
     }));
     thread_->start();
 }
 
-void TTelechargeur::Arreter() { arret_ = true; }
+void TTelechargeur::Arreter()
+{
+    arret_ = true;
+}
 
 void TTelechargeur::Finir(TStatut Statut)
 {

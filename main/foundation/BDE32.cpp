@@ -34,15 +34,14 @@ int Entier(const TBDE32& moteur, const QString& cle, const QString& defaut)
     bool ok = false;
     const int valeur = texte.toInt(&ok);
     if (!ok)
-        throw std::runtime_error(
-            (QStringLiteral("Le réglage ") + cle + QStringLiteral(" n'est pas un nombre entier : ") + texte)
-                .toStdString());
+        throw std::runtime_error((QStringLiteral("Le réglage ") + cle + QStringLiteral(" n'est pas un nombre entier : ") + texte).toStdString());
     return valeur;
 }
 
 } // namespace
 
-TBDE32::TBDE32(QObject* owner) : QObject(owner)
+TBDE32::TBDE32(QObject* owner)
+    : QObject(owner)
 {
     ReadSettings();
 }
@@ -61,8 +60,7 @@ void TBDE32::WriteValue(const QString& cle, const QString& valeur)
     registre->setValue(SectionMoteur + cle, valeur.left(LongueurMaxValeur));
     registre->sync();
     if (registre->status() != QSettings::NoError)
-        throw ErreurEntreeSortie(QStringLiteral("Impossible d'enregistrer le réglage ") + cle
-                                 + QStringLiteral(" dans ") + registre->fileName());
+        throw ErreurEntreeSortie(QStringLiteral("Impossible d'enregistrer le réglage ") + cle + QStringLiteral(" dans ") + registre->fileName());
 }
 
 void TBDE32::ReadSettings()
@@ -101,14 +99,10 @@ void RechCheminBaseAlias(QString& chemin)
 
 QString UtilisateurBase()
 {
-    return OuvrirReglages()
-        ->value(SectionInstallation + QStringLiteral("UtilisateurBase"), QStringLiteral("SYSDBA"))
-        .toString();
+    return OuvrirReglages()->value(SectionInstallation + QStringLiteral("UtilisateurBase"), QStringLiteral("SYSDBA")).toString();
 }
 
 QString MotDePasseBase()
 {
-    return OuvrirReglages()
-        ->value(SectionInstallation + QStringLiteral("MotDePasseBase"), QStringLiteral("bluefinch"))
-        .toString();
+    return OuvrirReglages()->value(SectionInstallation + QStringLiteral("MotDePasseBase"), QStringLiteral("bluefinch")).toString();
 }

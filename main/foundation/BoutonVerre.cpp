@@ -10,7 +10,10 @@ namespace {
 // Recolours its button as the mouse comes and goes.
 class SurvolBouton : public QObject {
 public:
-    SurvolBouton(QWidget* bouton, TColor repos, TColor survol) : QObject(bouton), repos_(repos), survol_(survol)
+    SurvolBouton(QWidget* bouton, TColor repos, TColor survol)
+        : QObject(bouton)
+        , repos_(repos)
+        , survol_(survol)
     {
         setObjectName(QStringLiteral("SurvolBouton"));
         bouton->installEventFilter(this);

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 TFrmAvisDemarrage::TFrmAvisDemarrage(const QString& Titre, const QString& Texte, const QString& Drapeau, QWidget* parent)
-    : QDialog(parent), drapeau_(Drapeau)
+    : QDialog(parent)
+    , drapeau_(Drapeau)
 {
     setWindowTitle(Titre);
     LblTexte = new QLabel(Texte, this);
@@ -24,9 +25,8 @@ TFrmAvisDemarrage::TFrmAvisDemarrage(const QString& Titre, const QString& Texte,
     disposition->addWidget(BtnFermer, 0, Qt::AlignRight);
     resize(560, 260);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CbxAfficher, &QCheckBox::clicked, this, [this](bool coche) {
-        OuvrirRegistre()->setValue(QStringLiteral("product_installation/") + drapeau_, coche);
-    });
+    connect(CbxAfficher, &QCheckBox::clicked, this,
+        [this](bool coche) { OuvrirRegistre()->setValue(QStringLiteral("product_installation/") + drapeau_, coche); });
 }
 
 void TFrmAvisDemarrage::showEvent(QShowEvent* event)

@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes, QWidget* parent,
-                                       QIdentityProxyModel* Affichage)
+TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes,
+    QWidget* parent, QIdentityProxyModel* Affichage)
     : QDialog(parent)
 {
     setObjectName(Nom);

@@ -26,7 +26,7 @@ class TFrmListeSelection : public QDialog {
 public:
     // Affichage, when given, shows the query's columns in its own way (owned by the window).
     TFrmListeSelection(const QString& Nom, const QString& Titre, const QString& Sql, const std::vector<TColonneListe>& Colonnes,
-                       QWidget* parent = nullptr, QIdentityProxyModel* Affichage = nullptr);
+        QWidget* parent = nullptr, QIdentityProxyModel* Affichage = nullptr);
 
     TSQuery* QrSelect;
     TGrille* DbgExercice;

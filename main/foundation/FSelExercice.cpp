@@ -31,12 +31,12 @@ public:
 
 TFrmSelExercice::TFrmSelExercice(QWidget* parent)
     : TFrmListeSelection(QStringLiteral("FrmSelExercice"), QStringLiteral("Sélection de l'exercice"),
-                         QStringLiteral("Select * From Exercices\nOrder By DT_FIN_EX Desc"),
-                         {{QStringLiteral("ID"), QStringLiteral("Exercice"), 100, ftInteger},
-                          {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
-                          {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
-                          {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
-                         parent, new ModeleExercices)
+        QStringLiteral("Select * From Exercices\nOrder By DT_FIN_EX Desc"),
+        {{QStringLiteral("ID"), QStringLiteral("Exercice"), 100, ftInteger},
+            {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
+            {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
+        parent, new ModeleExercices)
 {
     resize(560, 320);
 }

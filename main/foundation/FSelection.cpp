@@ -65,7 +65,9 @@ void CouleursBoutonsSelection(QWidget* BtnValider, QWidget* BtnAnnuler)
     ColorerBouton(BtnAnnuler, GrisRepos, GrisSurvol);
 }
 
-TDateSaisie::TDateSaisie(TControle Controle, QWidget* parent) : QLineEdit(parent), controle_(std::move(Controle))
+TDateSaisie::TDateSaisie(TControle Controle, QWidget* parent)
+    : QLineEdit(parent)
+    , controle_(std::move(Controle))
 {
     connect(this, &QLineEdit::textChanged, this, [this] { refuse_ = false; });
 }
@@ -107,7 +109,8 @@ void TDateSaisie::focusOutEvent(QFocusEvent* event)
     Controler();
 }
 
-TFrmSelection::TFrmSelection(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TFrmSelection::TFrmSelection(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmSelection"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -233,8 +236,9 @@ bool TFrmSelection::PeriodeValide()
     QrEXInitCA.AddSQL(QStringLiteral("Where ID = 1"));
     QrEXInitCA.Open();
     if (!QrEXInitCA.IsEmpty() && debut < QrEXInitCA.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date())
-        return refuser(QStringLiteral("La date de début ne peut être antérieure à la date de début du premier exercice, veuillez vérifier votre saisie"),
-                       EdDateDebut);
+        return refuser(
+            QStringLiteral("La date de début ne peut être antérieure à la date de début du premier exercice, veuillez vérifier votre saisie"),
+            EdDateDebut);
     if (fin < debut)
         return refuser(QStringLiteral("La date de fin est antérieure à la date de début, veuillez vérifier votre saisie"), EdDateDebut);
     return true;

@@ -8,8 +8,8 @@ bool FiltrerTouche(QLineEdit& Edit, const QKeyEvent& Evenement, TFiltreTouche Fi
     const QString tape = Evenement.text();
     if (tape.size() != 1 || tape[0].unicode() < 32)
         return false;
-    TChampSaisie champ{Edit.text(), Edit.cursorPosition(), Edit.hasSelectedText() ? Edit.selectionStart() : Edit.cursorPosition(),
-                       Edit.selectionLength()};
+    TChampSaisie champ{
+        Edit.text(), Edit.cursorPosition(), Edit.hasSelectedText() ? Edit.selectionStart() : Edit.cursorPosition(), Edit.selectionLength()};
     QChar key = tape[0];
     Filtre(key, champ);
     if (key.isNull()) {

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool EstGuillemet(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('"'); }
+bool EstGuillemet(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"');
+}
 
 // The quoted text that opens at i, and the index just past it; an open quote runs to the end.
 struct Citation {
@@ -46,9 +49,9 @@ QStringList Sections(const QString& format)
 
 struct Section {
     QString texte;
-    int entiers = 0;       // digit places before the point
-    int decimales = 0;     // digit places after it
-    int decimalesMin = 0;  // places up to the last "0" after the point: always written
+    int entiers = 0; // digit places before the point
+    int decimales = 0; // digit places after it
+    int decimalesMin = 0; // places up to the last "0" after the point: always written
     bool milliers = false;
 };
 

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 
-TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Modele, QWidget* parent) : QTableView(parent), dataSet_(DataSet)
+TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Modele, QWidget* parent)
+    : QTableView(parent)
+    , dataSet_(DataSet)
 {
     setObjectName(Nom);
     setModel(Modele);

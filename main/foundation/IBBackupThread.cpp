@@ -5,9 +5,16 @@
 
 #include <algorithm>
 
-TIBBackupThread::TIBBackupThread(QObject* parent) : QThread(parent) { InitDefaults(); }
+TIBBackupThread::TIBBackupThread(QObject* parent)
+    : QThread(parent)
+{
+    InitDefaults();
+}
 
-TIBBackupThread::~TIBBackupThread() { wait(); }
+TIBBackupThread::~TIBBackupThread()
+{
+    wait();
+}
 
 void TIBBackupThread::InitDefaults()
 {
@@ -20,9 +27,15 @@ void TIBBackupThread::InitDefaults()
     BackupFileName.clear();
 }
 
-void TIBBackupThread::Resume() { start(QThread::LowPriority); }
+void TIBBackupThread::Resume()
+{
+    start(QThread::LowPriority);
+}
 
-void TIBBackupThread::WaitUntilDone() { wait(); }
+void TIBBackupThread::WaitUntilDone()
+{
+    wait();
+}
 
 void TIBBackupThread::run()
 {
@@ -55,5 +68,6 @@ QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment)
 {
     const qsizetype separateur = std::max(CheminBase.lastIndexOf(QLatin1Char('/')), CheminBase.lastIndexOf(QLatin1Char('\\')));
     const QString base = CheminBase.mid(separateur + 1).section(QLatin1Char('.'), 0, 0);
-    return base + QLatin1Char('-') + VersionProgramme + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".fbk");
+    return base + QLatin1Char('-') + VersionProgramme + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
+        + QStringLiteral(".fbk");
 }

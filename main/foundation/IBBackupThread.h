@@ -21,13 +21,13 @@ public:
     // Blocks until the work has ended; processes no events.
     void WaitUntilDone();
 
-    QStringList Output;    // the service's verbose output, one line per entry
-    QString BackupFolder;  // receives the backup file
-    QString DatabasePath;  // the database location: a file path, or "host:path" / "host/port:path"
+    QStringList Output; // the service's verbose output, one line per entry
+    QString BackupFolder; // receives the backup file
+    QString DatabasePath; // the database location: a file path, or "host:path" / "host/port:path"
     QString UserName;
     QString Password;
     bool Succeeded = false;
-    QString BackupFileName;  // out: the name of the backup file, without its folder
+    QString BackupFileName; // out: the name of the backup file, without its folder
 
 protected:
     void run() override;

@@ -23,8 +23,8 @@ bool ServeurLocal(const QString& gestionnaire)
         hote = hote.mid(1, hote.size() - 2);
     char nom[256] = {};
     gethostname(nom, sizeof nom - 1);
-    return hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || hote.startsWith(QLatin1String("127.")) || hote == QLatin1String("::1")
-        || hote.compare(QString::fromLocal8Bit(nom), Qt::CaseInsensitive) == 0;
+    return hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || hote.startsWith(QLatin1String("127."))
+        || hote == QLatin1String("::1") || hote.compare(QString::fromLocal8Bit(nom), Qt::CaseInsensitive) == 0;
 }
 
 fb::ConnectParams Compte(const QString& location, const QString& utilisateur, const QString& motDePasse)
@@ -53,7 +53,7 @@ void VerifierInutilisee(const fb::ConnectParams& base)
     auto attachement = fb::Attachment::attach(base);
     auto transaction = attachement->startTransaction(true);
     fb::Statement lecture(*attachement, *transaction,
-                          QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+        QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
     lecture.execute();
     if (lecture.fetch() && lecture.value(0).toInt() > 0)
         throw fb::Error(QStringLiteral("The database is in use by %1 other connection(s)").arg(lecture.value(0).toInt()));
@@ -61,9 +61,16 @@ void VerifierInutilisee(const fb::ConnectParams& base)
 
 } // namespace
 
-TIBRestoreThread::TIBRestoreThread(QObject* parent) : QThread(parent) { InitDefaults(); }
+TIBRestoreThread::TIBRestoreThread(QObject* parent)
+    : QThread(parent)
+{
+    InitDefaults();
+}
 
-TIBRestoreThread::~TIBRestoreThread() { wait(); }
+TIBRestoreThread::~TIBRestoreThread()
+{
+    wait();
+}
 
 void TIBRestoreThread::InitDefaults()
 {
@@ -74,9 +81,15 @@ void TIBRestoreThread::InitDefaults()
     BackupFileName.clear();
 }
 
-void TIBRestoreThread::Resume() { start(QThread::LowPriority); }
+void TIBRestoreThread::Resume()
+{
+    start(QThread::LowPriority);
+}
 
-void TIBRestoreThread::WaitUntilDone() { wait(); }
+void TIBRestoreThread::WaitUntilDone()
+{
+    wait();
+}
 
 void TIBRestoreThread::run()
 {

@@ -27,7 +27,7 @@ public:
     QString UserName;
     QString Password;
     bool Succeeded = false;
-    QString BackupFileName;  // in: the full path of the backup file
+    QString BackupFileName; // in: the full path of the backup file
 
 protected:
     void run() override;

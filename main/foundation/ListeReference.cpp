@@ -17,7 +17,11 @@ namespace {
 // The grid's titles are the list's own: the fields keep the labels that the messages name.
 class ModeleTitres : public QIdentityProxyModel {
 public:
-    ModeleTitres(const QStringList& titres, QObject* parent) : QIdentityProxyModel(parent), titres_(titres) {}
+    ModeleTitres(const QStringList& titres, QObject* parent)
+        : QIdentityProxyModel(parent)
+        , titres_(titres)
+    {
+    }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -32,9 +36,10 @@ private:
 
 } // namespace
 
-TFrmListeReference::TFrmListeReference(const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes,
-                                       const QStringList& Titres, QWidget* parent)
-    : QDialog(parent), dataSet_(DataSet)
+TFrmListeReference::TFrmListeReference(
+    const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes, const QStringList& Titres, QWidget* parent)
+    : QDialog(parent)
+    , dataSet_(DataSet)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);
@@ -51,7 +56,7 @@ TFrmListeReference::TFrmListeReference(const QString& Nom, const QString& Titre,
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
     const auto action = [this](const QString& nom, const QString& libelle, const QKeySequence& touche, QPushButton* bouton,
-                               void (TFrmListeReference::*commande)()) {
+                            void (TFrmListeReference::*commande)()) {
         auto* a = new QAction(libelle, this);
         a->setObjectName(nom);
         a->setShortcut(touche);
@@ -60,15 +65,15 @@ TFrmListeReference::TFrmListeReference(const QString& Nom, const QString& Titre,
         connect(bouton, &QPushButton::clicked, a, &QAction::trigger);
         return a;
     };
-    ActCreer = action(QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert), BtnCreer, &TFrmListeReference::Creer);
-    ActModifier = action(QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M), BtnModifier,
-                         &TFrmListeReference::Modifier);
+    ActCreer
+        = action(QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert), BtnCreer, &TFrmListeReference::Creer);
+    ActModifier = action(
+        QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M), BtnModifier, &TFrmListeReference::Modifier);
     ActSupprimer = action(QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSupprimer,
-                          &TFrmListeReference::Supprimer);
+        &TFrmListeReference::Supprimer);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DbgListe, &QTableView::doubleClicked, this, [this] {
-        Lancer(dataSet_->IsEmpty() ? &TFrmListeReference::Creer : &TFrmListeReference::Modifier);
-    });
+    connect(DbgListe, &QTableView::doubleClicked, this,
+        [this] { Lancer(dataSet_->IsEmpty() ? &TFrmListeReference::Creer : &TFrmListeReference::Modifier); });
     connect(DbgListe, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
 
     auto* bas = new QHBoxLayout;

@@ -16,8 +16,8 @@ class TFrmListeReference : public QDialog {
     Q_OBJECT
 public:
     // The grid shows the columns under the titles given.
-    TFrmListeReference(const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes, const QStringList& Titres,
-                       QWidget* parent);
+    TFrmListeReference(
+        const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes, const QStringList& Titres, QWidget* parent);
 
     TGrille* DbgListe;
     TNavigation* Navigation;

@@ -40,7 +40,10 @@ void copierStructure(TDatabase& base, const QString& table, TClientDataSet& cibl
     }
 }
 
-qint64 centimes(double montant) { return std::llround(montant * 100.0); }
+qint64 centimes(double montant)
+{
+    return std::llround(montant * 100.0);
+}
 
 const QStringList clesFacture{QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")};
 const QStringList clesSauvegarde{QStringLiteral("ID")};
@@ -48,18 +51,18 @@ const QStringList clesSauvegarde{QStringLiteral("ID")};
 } // namespace
 
 TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
-    : QObject(owner),
-      TNumerotationDocuments(QrRechPref, QrRechNbFact, QrRechNbClient, QrRechNbIntervenant),
-      TTotauxDocument({.CdsLigFact = CdsLigFact,
-                       .TblFactOpt = TblFactOpt,
-                       .QrTVA = QrTVA,
-                       .SpRecTauxTVA = SpRecTauxTVA,
-                       .SpMontantHT = SpMontantHT,
-                       .SpMontant_Fact = SpMontant_Fact,
-                       .SpMontantHT_BDC = SpMontantHT_BDC,
-                       .SpMontantHTHorsRem = SpMontantHTHorsRem,
-                       .SpCalculRemiseLigne = SpCalculRemiseLigne,
-                       .SpMontantTVA = SpMontantTVA})
+    : QObject(owner)
+    , TNumerotationDocuments(QrRechPref, QrRechNbFact, QrRechNbClient, QrRechNbIntervenant)
+    , TTotauxDocument({.CdsLigFact = CdsLigFact,
+          .TblFactOpt = TblFactOpt,
+          .QrTVA = QrTVA,
+          .SpRecTauxTVA = SpRecTauxTVA,
+          .SpMontantHT = SpMontantHT,
+          .SpMontant_Fact = SpMontant_Fact,
+          .SpMontantHT_BDC = SpMontantHT_BDC,
+          .SpMontantHTHorsRem = SpMontantHTHorsRem,
+          .SpCalculRemiseLigne = SpCalculRemiseLigne,
+          .SpMontantTVA = SpMontantTVA})
 {
     VaDovuzADO.DatabaseName = nomBase;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
@@ -90,54 +93,55 @@ void TMdBaseFactDev::DefinirDataSets()
 {
     DefinirCdsLigFact();
     DsLigFact.SetDataSet(&CdsLigFact);
-    for (const char* nom :
-         {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "MNT_DEVIS", "MNT_FACT_BROU", "MNT_TOT_FACT", "MNT_NBR_FACT", "MNT_BIENS_DEVIS",
-          "MNT_SERV_DEVIS", "MNT_BIENS_BROU", "MNT_SERV_BROU", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE",
-          "MNT_TOT_BIENS", "MNT_TOT_SERV", "MNT_FACT_VAL", "MNT_FACT_REGLEE", "MNT_GAINS", "MNT_PERTE", "MNT_TOT_GAINS", "MNT_TOT_PERTE",
-          "MNT_CA", "MNT_NBR_FACT_R", "MNT_TOT_FACT_R", "MNT_TOT_BIENS_R", "MNT_TOT_SERV_R", "MNT_CHARGES_SOC", "MNT_CHARGES_IMP", "ACPT_PP",
-          "ACPT_PP_BIENS", "ACPT_PP_MNT", "ACPT_PP_SERV", "RESULTAT", "GAINS_PERTES", "MNT_ACHAT", "RESULTAT_NET", "MNT_AVOIR_RBT",
-          "NB_AVOIR_RBT", "NB_AVOIR_NRBT", "MNT_AVOIR_NRBT", "AVOIR_PP_BIENS", "AVOIR_PP_SERV", "AVOIR_RBT_BIENS", "AVOIR_RBT_SERV",
-          "CONT_FORM_PRO", "MARGE", "MNT_AUT_REC", "FRAIS_CHAMBRE", "FACTURES", "MNT_ENCOURS_FACT", "PANIER_MOYEN", "POURC_ENCOURS_FACT",
-          "BDC", "MNT_BDC", "MNT_BIENS_BDC", "MNT_SERV_BDC", "MNT_CA_NET", "NBR_MNT_NON_AFFECTE", "MNT_RGLT_NON_AFFECTE"})
+    for (const char* nom : {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "MNT_DEVIS", "MNT_FACT_BROU", "MNT_TOT_FACT", "MNT_NBR_FACT",
+             "MNT_BIENS_DEVIS", "MNT_SERV_DEVIS", "MNT_BIENS_BROU", "MNT_SERV_BROU", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_BIENS_REGLEE",
+             "MNT_SERV_REGLEE", "MNT_TOT_BIENS", "MNT_TOT_SERV", "MNT_FACT_VAL", "MNT_FACT_REGLEE", "MNT_GAINS", "MNT_PERTE", "MNT_TOT_GAINS",
+             "MNT_TOT_PERTE", "MNT_CA", "MNT_NBR_FACT_R", "MNT_TOT_FACT_R", "MNT_TOT_BIENS_R", "MNT_TOT_SERV_R", "MNT_CHARGES_SOC", "MNT_CHARGES_IMP",
+             "ACPT_PP", "ACPT_PP_BIENS", "ACPT_PP_MNT", "ACPT_PP_SERV", "RESULTAT", "GAINS_PERTES", "MNT_ACHAT", "RESULTAT_NET", "MNT_AVOIR_RBT",
+             "NB_AVOIR_RBT", "NB_AVOIR_NRBT", "MNT_AVOIR_NRBT", "AVOIR_PP_BIENS", "AVOIR_PP_SERV", "AVOIR_RBT_BIENS", "AVOIR_RBT_SERV",
+             "CONT_FORM_PRO", "MARGE", "MNT_AUT_REC", "FRAIS_CHAMBRE", "FACTURES", "MNT_ENCOURS_FACT", "PANIER_MOYEN", "POURC_ENCOURS_FACT", "BDC",
+             "MNT_BDC", "MNT_BIENS_BDC", "MNT_SERV_BDC", "MNT_CA_NET", "NBR_MNT_NON_AFFECTE", "MNT_RGLT_NON_AFFECTE"})
         CdsTablBord.AddField(QString::fromLatin1(nom), ftFloat);
 
     for (TClientDataSet* ds : {&CdsFactures, &CdsFacturesDV})
-        ajouter(*ds, {{"DF_NUM", ftString, 15},       {"DF_TYPE", ftString, 2},      {"DF_REF", ftString, 64},
-                      {"DF_DATE", ftDateTime},        {"CLI_RAISOC", ftString, 60},  {"CLI_CODE", ftString, 7},
-                      {"DF_MONTANT", ftFloat},        {"DF_MONTANT_TVA", ftFloat},   {"DF_MONTANT_TTC", ftFloat},
-                      {"DF_DEJA_REGLE", ftFloat},     {"DF_RESTE", ftFloat},         {"DF_ACOMPTE", ftFloat},
-                      {"DF_DATE_ECHE", ftDateTime},   {"RC_NATURE", ftString, 100},  {"RC_REF", ftString, 50},
-                      {"RC_PAIEMENT", ftString, 20},  {"RBA_NOM", ftString, 20},     {"RC_DATE", ftDateTime},
-                      {"RC_MONTANT", ftFloat}});
+        ajouter(*ds,
+            {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDateTime}, {"CLI_RAISOC", ftString, 60},
+                {"CLI_CODE", ftString, 7}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat},
+                {"DF_DEJA_REGLE", ftFloat}, {"DF_RESTE", ftFloat}, {"DF_ACOMPTE", ftFloat}, {"DF_DATE_ECHE", ftDateTime},
+                {"RC_NATURE", ftString, 100}, {"RC_REF", ftString, 50}, {"RC_PAIEMENT", ftString, 20}, {"RBA_NOM", ftString, 20},
+                {"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}});
     ajouter(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1}});
 
-    ajouter(CdsFacturesDVFAImp, {{"DF_TYPE", ftString, 2},   {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"DF_MONTANT", ftFloat},
-                                 {"DF_DATE", ftDateTime},    {"DF_REF", ftString, 64}, {"DF_DATE_ECHE", ftDateTime}});
+    ajouter(CdsFacturesDVFAImp,
+        {{"DF_TYPE", ftString, 2}, {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"DF_MONTANT", ftFloat}, {"DF_DATE", ftDateTime},
+            {"DF_REF", ftString, 64}, {"DF_DATE_ECHE", ftDateTime}});
 
-    ajouter(CdsFactValid, {{"DF_NUM", ftString, 15}, {"DF_REF", ftString, 64},   {"DF_DATE", ftDateTime},
-                           {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"SELECTION", ftString, 1},
-                           {"FACTURER_TTC", ftString, 1}});
+    ajouter(CdsFactValid,
+        {{"DF_NUM", ftString, 15}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDateTime}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60},
+            {"SELECTION", ftString, 1}, {"FACTURER_TTC", ftString, 1}});
     CdsFactValid.AddField(QStringLiteral("DF_MONTANT"), ftFloat, 0, fkCalculated);
     CdsFactValid.OnCalcFields = [this](TDataSet& ds) { CdsFactValidCalcFields(ds); };
 
-    ajouter(CdsRgltRecette, {{"RC_DATE", ftDateTime},     {"RC_MONTANT", ftFloat},   {"TYPE_DF", ftString, 2}, {"SELECTION", ftString, 1},
-                             {"MNT_RGLT_AFF", ftFloat},   {"ID_EXERCICE", ftInteger}, {"ID", ftInteger},       {"ORDER_ID", ftInteger},
-                             {"RC_PAIEMENT", ftString, 20}, {"DF_NUM", ftString, 15}, {"DF_NUM_ACPT", ftString, 15}});
-    CdsRgltRecette.FieldByName(QStringLiteral("TYPE_DF")).OnGetText = [this](TField& f, QString& t, bool d) { CdsRgltRecetteTYPE_DFGetText(f, t, d); };
+    ajouter(CdsRgltRecette,
+        {{"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}, {"TYPE_DF", ftString, 2}, {"SELECTION", ftString, 1}, {"MNT_RGLT_AFF", ftFloat},
+            {"ID_EXERCICE", ftInteger}, {"ID", ftInteger}, {"ORDER_ID", ftInteger}, {"RC_PAIEMENT", ftString, 20}, {"DF_NUM", ftString, 15},
+            {"DF_NUM_ACPT", ftString, 15}});
+    CdsRgltRecette.FieldByName(QStringLiteral("TYPE_DF")).OnGetText
+        = [this](TField& f, QString& t, bool d) { CdsRgltRecetteTYPE_DFGetText(f, t, d); };
 
-    ajouter(CdsAvoir, {{"CLI_CODE", ftString, 7}, {"NUM_FACT", ftString, 15}, {"NUM_AVOIR", ftString, 15}, {"MNT_AVOIR", ftFloat},
-                       {"MNT_RBT", ftFloat},      {"SELECTION", ftString, 1}, {"MNT_A_REGLER", ftFloat}});
+    ajouter(CdsAvoir,
+        {{"CLI_CODE", ftString, 7}, {"NUM_FACT", ftString, 15}, {"NUM_AVOIR", ftString, 15}, {"MNT_AVOIR", ftFloat}, {"MNT_RBT", ftFloat},
+            {"SELECTION", ftString, 1}, {"MNT_A_REGLER", ftFloat}});
     CdsAvoir.BeforePost = [this](TDataSet& ds) { CdsAvoirBeforePost(ds); };
 
     // The full version text of a backup is 35 characters: the field holds it whole.
-    ajouter(CdsSauvegarde, {{"ID", ftInteger},         {"DATE_SVG", ftDateTime}, {"DATE_REST", ftDateTime}, {"CHEMIN", ftString, 250},
-                            {"NOM_FIC", ftString, 70}, {"VERSION_APP", ftString, 40}});
+    ajouter(CdsSauvegarde,
+        {{"ID", ftInteger}, {"DATE_SVG", ftDateTime}, {"DATE_REST", ftDateTime}, {"CHEMIN", ftString, 250}, {"NOM_FIC", ftString, 70},
+            {"VERSION_APP", ftString, 40}});
 
-    const std::pair<TSDataSource*, TDataSet*> sources[] = {
-        {&DsTablBord, &CdsTablBord},       {&DsFactures, &CdsFactures}, {&DsFacturesDV, &CdsFacturesDV},
-        {&DsFacturesDVFAImp, &CdsFacturesDVFAImp}, {&DsFactValid, &CdsFactValid}, {&DsRecette, &CdsRecette},
-        {&DsRgltRecette, &CdsRgltRecette}, {&DsAvoir, &CdsAvoir},       {&DsListeDevis, &CdsListeDevis},
-        {&DsSauvegarde, &CdsSauvegarde}};
+    const std::pair<TSDataSource*, TDataSet*> sources[] = {{&DsTablBord, &CdsTablBord}, {&DsFactures, &CdsFactures}, {&DsFacturesDV, &CdsFacturesDV},
+        {&DsFacturesDVFAImp, &CdsFacturesDVFAImp}, {&DsFactValid, &CdsFactValid}, {&DsRecette, &CdsRecette}, {&DsRgltRecette, &CdsRgltRecette},
+        {&DsAvoir, &CdsAvoir}, {&DsListeDevis, &CdsListeDevis}, {&DsSauvegarde, &CdsSauvegarde}};
     for (const auto& [source, dataSet] : sources)
         source->SetDataSet(dataSet);
 }
@@ -172,10 +176,9 @@ QStringList noms(std::initializer_list<const char*> liste)
 }
 
 // The columns a receipt line is written with; the variants of the catalogue leave some out.
-const QStringList colonnesRecette =
-    noms({"ID_EXERCICE", "ID",       "ORDER_ID",       "TYPE_DF",          "RC_CLI_CODE",      "RC_MONTANT",    "RC_PAIEMENT",   "RC_DETAIL",
-          "RC_POINTE",   "RC_DATE",  "RBA_NOM",        "RC_NUM_PIECE",     "RC_TYP_REC",       "DF_NUM",        "RC_REF",        "RC_NATURE",
-          "RC_MONTANT_TVA", "TRANSFERT_COMPTA", "RC_MONTANT_ECART", "RC_MONTANT_HT", "ENTITE_RAISOC", "DF_DEBOURS"});
+const QStringList colonnesRecette = noms({"ID_EXERCICE", "ID", "ORDER_ID", "TYPE_DF", "RC_CLI_CODE", "RC_MONTANT", "RC_PAIEMENT", "RC_DETAIL",
+    "RC_POINTE", "RC_DATE", "RBA_NOM", "RC_NUM_PIECE", "RC_TYP_REC", "DF_NUM", "RC_REF", "RC_NATURE", "RC_MONTANT_TVA", "TRANSFERT_COMPTA",
+    "RC_MONTANT_ECART", "RC_MONTANT_HT", "ENTITE_RAISOC", "DF_DEBOURS"});
 const QStringList clesRecette = noms({"ID_EXERCICE", "ID", "ORDER_ID"});
 
 QStringList sauf(QStringList colonnes, std::initializer_list<const char*> exclues)
@@ -188,7 +191,9 @@ QStringList sauf(QStringList colonnes, std::initializer_list<const char*> exclue
 // Receipts of one calendar year, whatever the fiscal years.
 QString sqlCAAnnee(int annee)
 {
-    return QStringLiteral("SELECT SUM(RC_MONTANT) AS SOMME FROM RECETTE WHERE RC_DATE >= '%1-01-01' AND RC_DATE < '%2-01-01'").arg(annee).arg(annee + 1);
+    return QStringLiteral("SELECT SUM(RC_MONTANT) AS SOMME FROM RECETTE WHERE RC_DATE >= '%1-01-01' AND RC_DATE < '%2-01-01'")
+        .arg(annee)
+        .arg(annee + 1);
 }
 
 const QString sqlBanque = QStringLiteral("BANQUE, RBA_BANQUE, RBA_GUICHET, RBA_COMPTE, RBA_CLERIB, RBA_DOMICI, RBA_IBAN, RBA_BIC FROM BANQUE");
@@ -203,7 +208,7 @@ QString sqlAlerteStock(bool parFournisseur)
                           "AND S.ID = (SELECT MAX(M.ID) FROM STOCK M WHERE M.ART_CODE = A.ART_CODE) "
                           "WHERE A.ACTIF = 'T' AND A.ART_ALERTE_STOCK = 'T' AND S.SUIVI_STOCK <= A.ART_STOCK_LIMITE%2")
         .arg(parFournisseur ? QStringLiteral("A.FOU_CODE, ") : QString(),
-             parFournisseur ? QStringLiteral(" AND A.FOU_CODE = :FOU_CODE ORDER BY A.ART_CODE") : QString());
+            parFournisseur ? QStringLiteral(" AND A.FOU_CODE = :FOU_CODE ORDER BY A.ART_CODE") : QString());
 }
 
 // The receipts book: receipts, then the credit notes refunded to customers as negative lines.
@@ -228,26 +233,25 @@ const QString sqlERecette = QStringLiteral(
     "GROUP BY A.ID_EXERCICE, A.ID, A.AC_DATE, A.AC_DETAIL, A.AC_REF, A.AC_NATURE, F.CLI_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID, A.DF_NUM, "
     "A.AC_POINTE, F.CLI_RAISOC, A.AC_PAIEMENT, A.RBA_NOM, A.AC_NUM_PIECE, A.AC_MONTANT, A.ENTITE_RAISOC");
 
-const QString sqlTotalRecette = QStringLiteral(
-    "SELECT SUM(COALESCE(R.RC_MONTANT, 0) - COALESCE(A.AC_MONTANT, 0)), "
-    "SUM(COALESCE(R.RC_MONTANT_HT, 0) - COALESCE(A.AC_MONTANT_HT, 0)) AS HT, "
-    "SUM(COALESCE(R.RC_MONTANT_TVA, 0) - COALESCE(A.AC_MONTANT_TVA, 0)) AS TVA "
-    "FROM RECETTE R JOIN EXERCICES E ON E.ID = R.ID_EXERCICE JOIN TYPE_RECETTE T ON T.CODE_TYP_REC = R.RC_TYP_REC "
-    "LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE "
-    "LEFT JOIN ACHAT A ON A.DF_NUM = R.DF_NUM AND A.ID_EXERCICE = R.ID_EXERCICE AND A.AC_TYPE_DEP = 'AVOIR' "
-    "AND COALESCE(A.DF_NUM_RBT, '') = '' %s "
-    "WHERE R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND R.RC_TYP_REC NOT IN ('GAINSDIV', 'PERTE') %s %s");
+const QString sqlTotalRecette
+    = QStringLiteral("SELECT SUM(COALESCE(R.RC_MONTANT, 0) - COALESCE(A.AC_MONTANT, 0)), "
+                     "SUM(COALESCE(R.RC_MONTANT_HT, 0) - COALESCE(A.AC_MONTANT_HT, 0)) AS HT, "
+                     "SUM(COALESCE(R.RC_MONTANT_TVA, 0) - COALESCE(A.AC_MONTANT_TVA, 0)) AS TVA "
+                     "FROM RECETTE R JOIN EXERCICES E ON E.ID = R.ID_EXERCICE JOIN TYPE_RECETTE T ON T.CODE_TYP_REC = R.RC_TYP_REC "
+                     "LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE "
+                     "LEFT JOIN ACHAT A ON A.DF_NUM = R.DF_NUM AND A.ID_EXERCICE = R.ID_EXERCICE AND A.AC_TYPE_DEP = 'AVOIR' "
+                     "AND COALESCE(A.DF_NUM_RBT, '') = '' %s "
+                     "WHERE R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND R.RC_TYP_REC NOT IN ('GAINSDIV', 'PERTE') %s %s");
 
-const QString sqlAchats = QStringLiteral(
-    "SELECT A.*, COALESCE(F.FOU_RAISOC, '') AS FOU_RAISOC, T.LIBELLE "
-    "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN TYPE_PAIEMENT T ON T.CODE = A.AC_PAIEMENT "
-    "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s %s "
-    "ORDER BY A.AC_DATE, A.ID");
+const QString sqlAchats
+    = QStringLiteral("SELECT A.*, COALESCE(F.FOU_RAISOC, '') AS FOU_RAISOC, T.LIBELLE "
+                     "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN TYPE_PAIEMENT T ON T.CODE = A.AC_PAIEMENT "
+                     "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s %s "
+                     "ORDER BY A.AC_DATE, A.ID");
 
-const QString sqlTotalAchat = QStringLiteral(
-    "SELECT SUM(A.AC_MONTANT) AS TTC, SUM(A.AC_MONTANT_HT) AS HT, SUM(A.AC_MONTANT_TVA) AS TVA "
-    "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE "
-    "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s");
+const QString sqlTotalAchat = QStringLiteral("SELECT SUM(A.AC_MONTANT) AS TTC, SUM(A.AC_MONTANT_HT) AS HT, SUM(A.AC_MONTANT_TVA) AS TVA "
+                                             "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE "
+                                             "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s");
 
 // A link of a quote to the documents made from it, with the kind of the quote or order.
 QString sqlLienDevis(const QString& table, const QString& colonne)
@@ -265,9 +269,9 @@ void TMdBaseFactDev::DefinirRequetes()
     modifiable(QrEntreprise, UpdEntreprise, QStringLiteral("SELECT * FROM ENTREPRISE"), QStringLiteral("ENTREPRISE"), noms({"ENT_RAISOC"}));
     enCache(QrParamGene, QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI"));
     modifiable(QrParamGeneSR, UpdParamGeneSR, QStringLiteral("SELECT * FROM PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"), noms({"ID"}),
-               noms({"SVG_DATE_DERN_SVG", "SVG_DATE_DERN_REST", "CHARTTYPE", "GRAPH_3D", "GRAPH_CUMUL"}));
-    modifiable(QrParamGeneAppli, UpdParamGeneAppli, QStringLiteral("SELECT ID, MAJ_COMMUNE FROM PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"),
-               noms({"ID"}), noms({"MAJ_COMMUNE"}));
+        noms({"SVG_DATE_DERN_SVG", "SVG_DATE_DERN_REST", "CHARTTYPE", "GRAPH_3D", "GRAPH_CUMUL"}));
+    modifiable(QrParamGeneAppli, UpdParamGeneAppli, QStringLiteral("SELECT ID, MAJ_COMMUNE FROM PARAM_GENE_APPLI"),
+        QStringLiteral("PARAM_GENE_APPLI"), noms({"ID"}), noms({"MAJ_COMMUNE"}));
     enCache(QrPrefixe, QStringLiteral("SELECT DF_DUR_VAL_DEV FROM PREFIXE"));
     lecture(QrPrefixe2, QStringLiteral("SELECT * FROM PREFIXE"));
     lecture(QrRechPref, QStringLiteral("SELECT * FROM PREFIXE"));
@@ -302,23 +306,25 @@ void TMdBaseFactDev::DefinirRequetes()
     modifiable(QrPeriodes, UpdPeriode, QStringLiteral("SELECT * FROM PERIODES ORDER BY ANNEE"), QStringLiteral("PERIODES"), noms({"ANNEE"}));
     QrPeriodes.AfterPost = [this](TDataSet& ds) { QrPeriodesAfterPost(ds); };
     modifiable(QrContFormPro, UpdContFormPro, QStringLiteral("SELECT * FROM CONT_FORM_PRO"), QStringLiteral("CONT_FORM_PRO"), noms({"ANNEE"}),
-               noms({"TX_CONT_FORM", "ANNEE", "FORCER_TAUX"}));
+        noms({"TX_CONT_FORM", "ANNEE", "FORCER_TAUX"}));
     QrContFormPro.AfterPost = [this](TDataSet& ds) { QrContFormProAfterPost(ds); };
     enCache(QrValeurCA, QStringLiteral("SELECT VALEUR_CA FROM PERIODES WHERE ANNEE = :ANNEE"));
     lecture(QrSeuilsTVA, QStringLiteral("SELECT * FROM SEUILS_TVA WHERE ANNEE = :ANNEE"));
     lecture(QrAccre, QStringLiteral("SELECT * FROM ACCRE ORDER BY ANNEE"));
     lecture(TblInitCA, QStringLiteral("SELECT * FROM INIT_CA WHERE ANNEE = :ANNEE"));
-    lecture(QrCalcCA, QStringLiteral("SELECT SUM(RC_MONTANT) FROM RECETTE WHERE ID_EXERCICE = :EXERCICE AND RC_TYP_REC = 'RECETTE' "
-                                     "AND RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN"));
+    lecture(QrCalcCA,
+        QStringLiteral("SELECT SUM(RC_MONTANT) FROM RECETTE WHERE ID_EXERCICE = :EXERCICE AND RC_TYP_REC = 'RECETTE' "
+                       "AND RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN"));
     lecture(QrRechCA, sqlCAAnnee(2015));
     const std::pair<TQuery*, int> parAnnee[] = {{&QrRechCA2016, 2016}, {&QrRechCA2017, 2017}, {&QrRechCA2018, 2018}, {&QrRechCA2019, 2019},
-                                                {&QrRechCA2020, 2020}, {&QrREchCA2021, 2021}, {&QrRechCA2022, 2022}, {&QrRechCA2023, 2023}};
+        {&QrRechCA2020, 2020}, {&QrREchCA2021, 2021}, {&QrRechCA2022, 2022}, {&QrRechCA2023, 2023}};
     for (const auto& [requete, annee] : parAnnee)
         lecture(*requete, sqlCAAnnee(annee));
     enCache(QrRgltCharges, QStringLiteral("SELECT * FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
     enCache(QrRechRgltChrg, QStringLiteral("SELECT 'X' FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
-    lecture(QrRechDecla, QStringLiteral("SELECT * FROM DECLA_TVA WHERE DATE_DEBUT <= :DATE_FACT AND :DATE_FACT <= DATE_FIN "
-                                        "AND ETAT IN ('Déclarée', 'Déclarée et payée')"));
+    lecture(QrRechDecla,
+        QStringLiteral("SELECT * FROM DECLA_TVA WHERE DATE_DEBUT <= :DATE_FACT AND :DATE_FACT <= DATE_FIN "
+                       "AND ETAT IN ('Déclarée', 'Déclarée et payée')"));
 
     // Sales documents and their lines.
     const QString sqlDocument = QStringLiteral("SELECT * FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE");
@@ -329,53 +335,62 @@ void TMdBaseFactDev::DefinirRequetes()
     };
     modifiable(QrFactureAss, UpdFactureAss, sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
     modifiable(QrFactureAV, UpdFactureAV, QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE IN ('AV', 'AA')"),
-               QStringLiteral("FACTDEV"), clesFacture);
+        QStringLiteral("FACTDEV"), clesFacture);
     enCache(QrFactures, QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F'"));
-    enCache(QrFacturesDV, QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F'"));
+    enCache(
+        QrFacturesDV, QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F'"));
     lecture(QrListeDevis, QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'DV'"));
     lecture(QrListeBdC, QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'BC'"));
-    lecture(QrFactValid, QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE = 'FA' AND DF_ANNULEE = 'F' "
-                                        "AND DF_REGLEE = 'F' AND DF_VALIDE = :DF_VALID"));
-    lecture(QrTopEcheance, QStringLiteral("SELECT CLI_RAISOC, DF_NUM, DF_TYPE, DF_DATE_ECHEANCE FROM FACTDEV WHERE DF_TYPE IN ('DV', 'BC', 'FA') "
-                                          "AND DF_REGLEE = 'F' AND DF_ANNULEE = 'F' ORDER BY DF_DATE_ECHEANCE DESC"));
+    lecture(QrFactValid,
+        QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE = 'FA' AND DF_ANNULEE = 'F' "
+                       "AND DF_REGLEE = 'F' AND DF_VALIDE = :DF_VALID"));
+    lecture(QrTopEcheance,
+        QStringLiteral("SELECT CLI_RAISOC, DF_NUM, DF_TYPE, DF_DATE_ECHEANCE FROM FACTDEV WHERE DF_TYPE IN ('DV', 'BC', 'FA') "
+                       "AND DF_REGLEE = 'F' AND DF_ANNULEE = 'F' ORDER BY DF_DATE_ECHEANCE DESC"));
     lecture(QrNbDevis, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'DV'"));
     lecture(QrNbBdC, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'BC'"));
     lecture(QrNbFactures, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'FA'"));
     enCache(TblFactures, QStringLiteral("SELECT COUNT(*) FROM FACTDEV"));
     QrRechNbFact.DatabaseName = nomBase;
     lecture(QrRechFacture, QStringLiteral("SELECT DF_TYPE_REMISE, DF_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
-    lecture(QrRechRemise, QStringLiteral("SELECT DF_REMISE, DF_TYPE_REMISE, MNT_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
-                                         "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
-    lecture(QrRechRem, QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
-                                      "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
-    lecture(QrRechRemCF, QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
-                                        "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
+    lecture(QrRechRemise,
+        QStringLiteral("SELECT DF_REMISE, DF_TYPE_REMISE, MNT_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
+                       "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
+    lecture(QrRechRem,
+        QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
+                       "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
+    lecture(QrRechRemCF,
+        QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
+                       "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
     lecture(QrRechUnite, QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
     lecture(QrRechUniteCF, QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
     lecture(QrRechServPers, QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND SERV_PERS = 'T'"));
-    const QString lignesArticles =
-        QStringLiteral(" FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(ART_CODE) <> ''");
+    const QString lignesArticles
+        = QStringLiteral(" FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(ART_CODE) <> ''");
     enCache(QrRechRensArtDF, QStringLiteral("SELECT *") + lignesArticles);
     enCache(QrRechRensArtCF, QStringLiteral("SELECT ART_CODE") + lignesArticles);
     modifiable(QrLigneDF, UpdLigneDF, QStringLiteral("SELECT * FROM LIGNE_DF"), QStringLiteral("LIGNE_DF"), noms({"DF_NUM", "DF_TYPE", "DF_LIG"}),
-               noms({"DF_NUM", "DF_TYPE", "DF_LIG", "ART_CODE", "ART_QTE", "ART_PU", "DF_MNT_LIG", "DF_TYPE_TVA", "DF_REMISE", "DF_TYPE_REMISE",
-                     "DF_SAUT_LG", "ART_DESIGNATION", "DF_NB_LIG", "TYPE_ART", "CODE_EP", "MNT_EP", "ART_DESIGNATION_TXT", "SERV_PERS", "MNT_A_ZERO",
-                     "UNITE"}));
+        noms(
+            {"DF_NUM", "DF_TYPE", "DF_LIG", "ART_CODE", "ART_QTE", "ART_PU", "DF_MNT_LIG", "DF_TYPE_TVA", "DF_REMISE", "DF_TYPE_REMISE", "DF_SAUT_LG",
+                "ART_DESIGNATION", "DF_NB_LIG", "TYPE_ART", "CODE_EP", "MNT_EP", "ART_DESIGNATION_TXT", "SERV_PERS", "MNT_A_ZERO", "UNITE"}));
     const QString sqlOptions = QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE");
     modifiable(QrFactureOpt, UpdFactureOpt, sqlOptions, QStringLiteral("FACTOPT"), clesFacture,
-               noms({"DF_NUM", "DF_TYPE", "DF_FRAIS_PORT", "DF_FRAIS_DOSSIER", "DF_ESCOMPTE"}));
+        noms({"DF_NUM", "DF_TYPE", "DF_FRAIS_PORT", "DF_FRAIS_DOSSIER", "DF_ESCOMPTE"}));
     enCache(TblFactOpt, sqlOptions);
     lecture(QrRechEscompte, QStringLiteral("SELECT DF_ESCOMPTE FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND DF_ESCOMPTE > 0"));
     lecture(QrRechLienDevFact, sqlLienDevis(QStringLiteral("LIEN_DEV_FACT"), QStringLiteral("NUM_FACT")));
     lecture(QrRechLienDevBdC, sqlLienDevis(QStringLiteral("LIEN_DEV_BDC"), QStringLiteral("NUM_BDC")));
-    lecture(QrTypePaiementFact, QStringLiteral("SELECT T.PAIEMENT FROM FACTDEV F JOIN TYPE_PAIEMENT T ON T.CODE = F.DF_TYPE_PAIEMENT "
-                                               "WHERE F.DF_NUM = :DF_NUM AND F.CLI_CODE = :CLI_CODE"));
-    lecture(QrTypePaiementCli, QStringLiteral("SELECT T.PAIEMENT FROM CLIENT C JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT "
-                                              "WHERE C.CLI_CODE = :CLI_CODE"));
+    lecture(QrTypePaiementFact,
+        QStringLiteral("SELECT T.PAIEMENT FROM FACTDEV F JOIN TYPE_PAIEMENT T ON T.CODE = F.DF_TYPE_PAIEMENT "
+                       "WHERE F.DF_NUM = :DF_NUM AND F.CLI_CODE = :CLI_CODE"));
+    lecture(QrTypePaiementCli,
+        QStringLiteral("SELECT T.PAIEMENT FROM CLIENT C JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT "
+                       "WHERE C.CLI_CODE = :CLI_CODE"));
     lecture(QrRelance, QStringLiteral("SELECT NUMERO_ENVOI, DATE_RELANCE FROM RELANCE WHERE DF_NUM = :DF_NUM ORDER BY NUMERO_ENVOI DESC"));
     // The check lists invoices only: a quote may carry the same number.
-    lecture(QrControleCoherence, QStringLiteral("SELECT C.*, F.DF_REF, F.CLI_RAISOC, F.DF_DATE, F.DF_REGLEE, F.DF_DATE_REGLEE "
-                                                "FROM COHERENCE_RECETTE C JOIN FACTDEV F ON F.DF_NUM = C.DF_NUM AND F.DF_TYPE = 'FA'"));
+    lecture(QrControleCoherence,
+        QStringLiteral("SELECT C.*, F.DF_REF, F.CLI_RAISOC, F.DF_DATE, F.DF_REGLEE, F.DF_DATE_REGLEE "
+                       "FROM COHERENCE_RECETTE C JOIN FACTDEV F ON F.DF_NUM = C.DF_NUM AND F.DF_TYPE = 'FA'"));
 
     // Deposit invoices.
     const QStringList cleAcompte = noms({"DF_NUM"});
@@ -384,14 +399,16 @@ void TMdBaseFactDev::DefinirRequetes()
     modifiable(QrFactureAC2, UpdFactureAC2, QStringLiteral("SELECT * FROM FACTACT WHERE DF_REGLEE = 'F'"), QStringLiteral("FACTACT"), cleAcompte);
     QrFactureAC2.OnNewRecord = [this](TDataSet& ds) { QrFactureAC2NewRecord(ds); };
     lecture(QrFactValidAcpt, QStringLiteral("SELECT * FROM FACTACT WHERE DF_FACT_ASS = :DF_FACT_ASS AND DF_REGLEE = 'T'"));
-    enCache(QrRechAcompte, QStringLiteral("SELECT A.DF_NUM, A.DF_DATE_ACT, A.DF_FACT_ASS, COALESCE(F.CLI_RAISOC, '') AS CLI_RAISOC, "
-                                          "COALESCE(F.DF_REF, '') AS DF_REF FROM FACTACT A "
-                                          "LEFT JOIN FACTDEV F ON F.DF_NUM = A.DF_FACT_ASS AND F.DF_TYPE = 'FA' "
-                                          "WHERE A.DF_MONTANT = :DF_MONTANT AND A.DF_REGLEE = 'F' AND A.DF_ANNULEE = 'F'"));
+    enCache(QrRechAcompte,
+        QStringLiteral("SELECT A.DF_NUM, A.DF_DATE_ACT, A.DF_FACT_ASS, COALESCE(F.CLI_RAISOC, '') AS CLI_RAISOC, "
+                       "COALESCE(F.DF_REF, '') AS DF_REF FROM FACTACT A "
+                       "LEFT JOIN FACTDEV F ON F.DF_NUM = A.DF_FACT_ASS AND F.DF_TYPE = 'FA' "
+                       "WHERE A.DF_MONTANT = :DF_MONTANT AND A.DF_REGLEE = 'F' AND A.DF_ANNULEE = 'F'"));
     enCache(QrRechAvoirAcompte, QStringLiteral("SELECT * FROM FACTACT WHERE DF_AC_AV_ASS = :DF_NUM"));
     enCache(TblFactACTempo, QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_FACT_ASS = 'NUM_TEMPO'"));
-    lecture(QrTypePaiementFActAC, QStringLiteral("SELECT T.PAIEMENT FROM FACTACT A JOIN TYPE_PAIEMENT T ON T.CODE = A.DF_MODE_PAIEMENT "
-                                                 "WHERE A.DF_NUM = :DF_NUM AND A.CLI_CODE = :CLI_CODE"));
+    lecture(QrTypePaiementFActAC,
+        QStringLiteral("SELECT T.PAIEMENT FROM FACTACT A JOIN TYPE_PAIEMENT T ON T.CODE = A.DF_MODE_PAIEMENT "
+                       "WHERE A.DF_NUM = :DF_NUM AND A.CLI_CODE = :CLI_CODE"));
 
     // Receipts and credit notes. Each line of a receipt is its own row: every statement addresses
     // it by the three key columns, or one line's change would be written over its siblings.
@@ -404,26 +421,28 @@ void TMdBaseFactDev::DefinirRequetes()
         return c;
     }();
     modifiable(QrMajRecette, UpdMajRecette, sqlRecettesExercice + QStringLiteral(" AND ID = :ID_RECETTE"), QStringLiteral("RECETTE"), clesRecette,
-               colonnesMajRecette);
+        colonnesMajRecette);
     modifiable(QrRgltRecette, UpdRgltRecette,
-               QStringLiteral("SELECT * FROM RECETTE WHERE RC_CLI_CODE = :CLI_CODE AND DF_NUM IN ('TEMPO', 'TEMPO_ACPT') ORDER BY RC_MONTANT DESC"),
-               QStringLiteral("RECETTE"), clesRecette, sauf(colonnesRecette, {"DF_DEBOURS"}));
-    lecture(QrRecette, QStringLiteral("SELECT SUM(RC_MONTANT) AS RC_MONTANT FROM RECETTE WHERE DF_NUM = :DF_NUM AND TYPE_DF = :TYPE_DF "
-                                      "AND ID_EXERCICE = :ID_EXERCICE"));
+        QStringLiteral("SELECT * FROM RECETTE WHERE RC_CLI_CODE = :CLI_CODE AND DF_NUM IN ('TEMPO', 'TEMPO_ACPT') ORDER BY RC_MONTANT DESC"),
+        QStringLiteral("RECETTE"), clesRecette, sauf(colonnesRecette, {"DF_DEBOURS"}));
+    lecture(QrRecette,
+        QStringLiteral("SELECT SUM(RC_MONTANT) AS RC_MONTANT FROM RECETTE WHERE DF_NUM = :DF_NUM AND TYPE_DF = :TYPE_DF "
+                       "AND ID_EXERCICE = :ID_EXERCICE"));
     lecture(QrDeValidRec, QStringLiteral("SELECT * FROM RECETTE WHERE DF_NUM = :DF_NUM"));
     const QStringList colonnesLien = noms({"ID_EXERCICE", "ID", "ID_ORDER", "DF_NUM", "DF_TYPE", "CLI_CODE"});
     modifiable(QrLienRecFact, UpdLienRecFact, QStringLiteral("SELECT * FROM LIEN_FACT_RECETTE WHERE ID_EXERCICE = :ID_EXERCICE"),
-               QStringLiteral("LIEN_FACT_RECETTE"), colonnesLien, colonnesLien);
+        QStringLiteral("LIEN_FACT_RECETTE"), colonnesLien, colonnesLien);
     lecture(QrERecette, sqlERecette);
     QrERecette.AddField(QStringLiteral("LIBELLE"), ftString, 60, fkCalculated);
     QrERecette.OnCalcFields = [this](TDataSet& ds) { QrERecetteCalcFields(ds); };
     enCache(QrTotalRecette, sqlTotalRecette);
     enCache(QrCliAvoir, QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE"));
     lecture(QrCliAvoir_2, QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE AND DF_RBT = 'F'"));
-    lecture(QrTopClients, QStringLiteral("SELECT R.RC_CLI_CODE, C.CLI_RAISOC, SUM(R.RC_MONTANT_HT) AS MNT_CA FROM RECETTE R "
-                                         "JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE "
-                                         "WHERE R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND R.DF_DEBOURS = 'F' "
-                                         "GROUP BY R.RC_CLI_CODE, C.CLI_RAISOC ORDER BY 3 DESC, 1"));
+    lecture(QrTopClients,
+        QStringLiteral("SELECT R.RC_CLI_CODE, C.CLI_RAISOC, SUM(R.RC_MONTANT_HT) AS MNT_CA FROM RECETTE R "
+                       "JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE "
+                       "WHERE R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND R.DF_DEBOURS = 'F' "
+                       "GROUP BY R.RC_CLI_CODE, C.CLI_RAISOC ORDER BY 3 DESC, 1"));
 
     // Purchases, schedules and accounting.
     modifiable(QrNewAchat, UpdNewAchat, QStringLiteral("SELECT * FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE"), QStringLiteral("ACHAT"), clesRecette);
@@ -432,24 +451,27 @@ void TMdBaseFactDev::DefinirRequetes()
     enCache(QrAchats, sqlAchats);
     enCache(QrTotalAchat, sqlTotalAchat);
     modifiable(TblEcheancier, UpdEcheancier,
-               QStringLiteral("SELECT E.*, P.LIBELLE FROM ECHEANCIER E LEFT JOIN PERIODICITE P ON P.PERIODE = E.PERIODE ORDER BY E.ID DESC"),
-               QStringLiteral("ECHEANCIER"), noms({"ID"}),
-               noms({"ID", "PERIODE", "DATE_DEBUT", "DATE_FIN", "AC_TYPE_DEP", "AC_REF", "AC_FOU_CODE", "AC_NATURE", "RBA_NOM", "AC_PAIEMENT",
-                     "AC_MONTANT", "DATE_DERN_ECHEANCE", "DF_TYPE_TVA", "TVA_RECUP", "TAUX_RECUP_TVA", "AC_MONTANT_HT", "COMPTE", "NOM_A_AFFICHER",
-                     "ENTITE_RAISOC", "LIEU_OPER"}));
-    enCache(QrTransfertCompta, QStringLiteral("SELECT T.JOURNAL, J.LIBELLE_JOURNAL, T.ID, T.DATE_PIECE, T.CODE_COMPTE, P.NOM_A_AFFICHER, T.DF_NUM, "
-                                              "T.DATE_ECHEANCE, T.NATURE, T.MONTANT_DEBIT, T.MONTANT_CREDIT, T.DATE_PIECE "
-                                              "FROM TRANSFERT_COMPTA T JOIN JOURNAUX J ON J.JOURNAL = T.JOURNAL "
-                                              "JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE ORDER BY T.ID"));
+        QStringLiteral("SELECT E.*, P.LIBELLE FROM ECHEANCIER E LEFT JOIN PERIODICITE P ON P.PERIODE = E.PERIODE ORDER BY E.ID DESC"),
+        QStringLiteral("ECHEANCIER"), noms({"ID"}),
+        noms({"ID", "PERIODE", "DATE_DEBUT", "DATE_FIN", "AC_TYPE_DEP", "AC_REF", "AC_FOU_CODE", "AC_NATURE", "RBA_NOM", "AC_PAIEMENT", "AC_MONTANT",
+            "DATE_DERN_ECHEANCE", "DF_TYPE_TVA", "TVA_RECUP", "TAUX_RECUP_TVA", "AC_MONTANT_HT", "COMPTE", "NOM_A_AFFICHER", "ENTITE_RAISOC",
+            "LIEU_OPER"}));
+    enCache(QrTransfertCompta,
+        QStringLiteral("SELECT T.JOURNAL, J.LIBELLE_JOURNAL, T.ID, T.DATE_PIECE, T.CODE_COMPTE, P.NOM_A_AFFICHER, T.DF_NUM, "
+                       "T.DATE_ECHEANCE, T.NATURE, T.MONTANT_DEBIT, T.MONTANT_CREDIT, T.DATE_PIECE "
+                       "FROM TRANSFERT_COMPTA T JOIN JOURNAUX J ON J.JOURNAL = T.JOURNAL "
+                       "JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE ORDER BY T.ID"));
     lecture(QrRechTransfertCompta, QStringLiteral("SELECT 'X' FROM TRANSFERT_COMPTA"));
 
     // Customers, workers, articles, stock and reminders.
-    lecture(TblClient, QStringLiteral("SELECT C.CLI_CODE, C.CLI_RAISOC, C.CLI_ACTIVITE, C.COD_CIV, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
-                                      "C.DF_TYPE_PAIEMENT, C.CIVILITE, I.LIB_CIV, A.CLI_CP_FACT, A.CLI_VILLE_FACT FROM CLIENT C "
-                                      "JOIN CIVILITES I ON I.CODE_CIV = C.COD_CIV JOIN CLI_ADR_FACT A ON A.CLI_CODE = C.CLI_CODE ORDER BY C.CLI_CODE"));
+    lecture(TblClient,
+        QStringLiteral("SELECT C.CLI_CODE, C.CLI_RAISOC, C.CLI_ACTIVITE, C.COD_CIV, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
+                       "C.DF_TYPE_PAIEMENT, C.CIVILITE, I.LIB_CIV, A.CLI_CP_FACT, A.CLI_VILLE_FACT FROM CLIENT C "
+                       "JOIN CIVILITES I ON I.CODE_CIV = C.COD_CIV JOIN CLI_ADR_FACT A ON A.CLI_CODE = C.CLI_CODE ORDER BY C.CLI_CODE"));
     lecture(TblContactCli, QStringLiteral("SELECT * FROM CONTACT_CLIENT WHERE CLI_CODE = :CLI_CODE"));
-    lecture(QrClient, QStringLiteral("SELECT C.CLI_CODE, C.DF_TYPE_PAIEMENT, T.JOURS, T.FIN_MOIS, T.CHOIX, T.FIN_MOIS_2 FROM CLIENT C "
-                                     "LEFT JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT WHERE C.CLI_CODE = :CLI_CODE"));
+    lecture(QrClient,
+        QStringLiteral("SELECT C.CLI_CODE, C.DF_TYPE_PAIEMENT, T.JOURS, T.FIN_MOIS, T.CHOIX, T.FIN_MOIS_2 FROM CLIENT C "
+                       "LEFT JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT WHERE C.CLI_CODE = :CLI_CODE"));
     lecture(QrRechClient, QStringLiteral("SELECT COD_CIV, CIVILITE FROM CLIENT WHERE CLI_CODE = :CLI_CODE"));
     lecture(QrRechClientAdr, QStringLiteral("SELECT * FROM CLI_ADR WHERE CLI_CODE = :CLI_CODE"));
     lecture(QrRechNbClient, QStringLiteral("SELECT CLI_CODE FROM CLIENT"));
@@ -465,29 +487,31 @@ void TMdBaseFactDev::DefinirRequetes()
     enCache(QrAlerteStock, sqlAlerteStock(false));
     enCache(QrAlerteStock2, sqlAlerteStock(true));
     // A credit note counts against the article; a line of any other kind gives no amount.
-    lecture(QrTopVentes, QStringLiteral("SELECT CASE L.DF_TYPE WHEN 'FA' THEN SUM(L.DF_MNT_LIG_HT) WHEN 'AV' THEN -SUM(L.DF_MNT_LIG_HT) END AS MNT_CA, "
-                                        "L.ART_CODE, A.ART_LIBCOURT FROM LIGNE_DF L "
-                                        "JOIN FACTDEV F ON F.DF_NUM = L.DF_NUM AND F.DF_TYPE = L.DF_TYPE JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE "
-                                        "WHERE F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE BETWEEN :DATE_DEB AND :DATE_FIN AND F.DF_DEBOURS = 'F' "
-                                        "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
+    lecture(QrTopVentes,
+        QStringLiteral("SELECT CASE L.DF_TYPE WHEN 'FA' THEN SUM(L.DF_MNT_LIG_HT) WHEN 'AV' THEN -SUM(L.DF_MNT_LIG_HT) END AS MNT_CA, "
+                       "L.ART_CODE, A.ART_LIBCOURT FROM LIGNE_DF L "
+                       "JOIN FACTDEV F ON F.DF_NUM = L.DF_NUM AND F.DF_TYPE = L.DF_TYPE JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE "
+                       "WHERE F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE BETWEEN :DATE_DEB AND :DATE_FIN AND F.DF_DEBOURS = 'F' "
+                       "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
     lecture(QrNotes, QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= CURRENT_DATE + 3 AND TERMINEE = 'F' AND STATUS <> 3"));
     lecture(QrClientNote, QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= CURRENT_DATE + 3"));
 
     // Backups and supplier orders.
     const QStringList colonnesSauvegarde = noms({"ID", "DATE_SVG", "VERSION_APP", "VERSION_MOT", "DATE_REST", "CHEMIN", "NOM_FIC"});
     modifiable(TblResto, UpdResto, QStringLiteral("SELECT * FROM SAUVEGARDE ORDER BY DATE_SVG DESC"), QStringLiteral("SAUVEGARDE"), clesSauvegarde,
-               colonnesSauvegarde);
+        colonnesSauvegarde);
     modifiable(QrFicRestoSupp, UpdFicRestoSupp, QStringLiteral("SELECT * FROM SAUVEGARDE WHERE DATE_SVG <= :DATE_SUPP"), QStringLiteral("SAUVEGARDE"),
-               clesSauvegarde, colonnesSauvegarde);
+        clesSauvegarde, colonnesSauvegarde);
     QrFicRestoSupp.AfterDelete = [this](TDataSet& ds) { QrFicRestoSuppAfterDelete(ds); };
     QrFicRestoSupp.OnUpdateError = [](TDataSet& ds, const std::exception& e, TUpdateKind, TUpdateAction& action) {
         ErreurMiseAJour = GestionErreurMiseAJour(e, action, ds, clesSauvegarde);
     };
     modifiable(TblBdc, UpdBdc, QStringLiteral("SELECT * FROM FOU_BDC ORDER BY DF_NUM DESC"), QStringLiteral("FOU_BDC"), noms({"DF_NUM"}));
-    modifiable(QrLigBdcFour, UpdLigBdcFour, QStringLiteral("SELECT * FROM LIGNE_CF"), QStringLiteral("LIGNE_CF"), noms({"DF_NUM", "DF_TYPE", "DF_LIG"}));
+    modifiable(
+        QrLigBdcFour, UpdLigBdcFour, QStringLiteral("SELECT * FROM LIGNE_CF"), QStringLiteral("LIGNE_CF"), noms({"DF_NUM", "DF_TYPE", "DF_LIG"}));
     modifiable(TblBdcLIV, UpdBdcLiv, QStringLiteral("SELECT * FROM BDC_LIV"), QStringLiteral("BDC_LIV"), noms({"DF_NUM"}),
-               noms({"DF_NUM", "BDC_LIV_ADR1", "BDC_LIV_ADR2", "BDC_LIV_LIEU_DIT", "BDC_LIV_BP", "BDC_LIV_CP", "BDC_LIV_VILLE", "BDC_LIV_PAYS",
-                     "BDC_LIV_RAISOC", "BDC_LIV_CLI_CODE"}));
+        noms({"DF_NUM", "BDC_LIV_ADR1", "BDC_LIV_ADR2", "BDC_LIV_LIEU_DIT", "BDC_LIV_BP", "BDC_LIV_CP", "BDC_LIV_VILLE", "BDC_LIV_PAYS",
+            "BDC_LIV_RAISOC", "BDC_LIV_CLI_CODE"}));
     lecture(QrFouAdr, QStringLiteral("SELECT * FROM FOU_ADR WHERE FOU_CODE = :FOU_CODE"));
     lecture(QrFournisseur, QStringLiteral("SELECT * FROM FOURNISSEUR"));
 }
@@ -610,11 +634,9 @@ void TMdBaseFactDev::DefinirProcedures()
 
 void TMdBaseFactDev::DefinirSources()
 {
-    const std::pair<TSDataSource*, TDataSet*> sources[] = {
-        {&DsFacture, &QrFacture},         {&DsFactureAV, &QrFactureAV},   {&DsLigneDF, &QrLigneDF},
-        {&DsTypeArt, &QrTypeArt},         {&DsAlerteStock, &QrAlerteStock}, {&DsControleCoherence, &QrControleCoherence},
-        {&DsEcheancier, &TblEcheancier},  {&DsImprimante, &QrImprimante}, {&DsBdc, &TblBdc},
-        {&DsLigBdCFour, &QrLigBdcFour},   {&DsBdcLiv, &TblBdcLIV}};
+    const std::pair<TSDataSource*, TDataSet*> sources[] = {{&DsFacture, &QrFacture}, {&DsFactureAV, &QrFactureAV}, {&DsLigneDF, &QrLigneDF},
+        {&DsTypeArt, &QrTypeArt}, {&DsAlerteStock, &QrAlerteStock}, {&DsControleCoherence, &QrControleCoherence}, {&DsEcheancier, &TblEcheancier},
+        {&DsImprimante, &QrImprimante}, {&DsBdc, &TblBdc}, {&DsLigBdCFour, &QrLigBdcFour}, {&DsBdcLiv, &TblBdcLIV}};
     for (const auto& [source, dataSet] : sources)
         source->SetDataSet(dataSet);
     for (TSDataSource* lectureSeule : {&DsTypeArt, &DsControleCoherence, &DsEcheancier})
@@ -631,15 +653,16 @@ bool TMdBaseFactDev::DataModuleCreate()
         copierStructure(VaDovuzADO, QStringLiteral("FACTDEV"), CdsListeDevis);
         CdsListeDevis.AddField(QStringLiteral("DF_SELECTION"), ftString, 1);
         copierStructure(VaDovuzADO, QStringLiteral("RECETTE"), CdsRecette);
-        ajouter(CdsRecette, {{"DF_RESTE", ftFloat},      {"CLI_RAISOC", ftString, 60}, {"MNT_ACPTE", ftFloat},     {"REF_FACT", ftString, 64},
-                             {"MNT_TOT_FACT", ftFloat},  {"DF_RESTE_FA", ftFloat},     {"DF_ACPT_REGLE", ftFloat}, {"MNT_AVOIR", ftFloat},
-                             {"DF_FACT_ASS", ftString, 15}, {"MNT_AVOIR_RBT", ftFloat}, {"MNT_PAYE_FACT", ftFloat}});
+        ajouter(CdsRecette,
+            {{"DF_RESTE", ftFloat}, {"CLI_RAISOC", ftString, 60}, {"MNT_ACPTE", ftFloat}, {"REF_FACT", ftString, 64}, {"MNT_TOT_FACT", ftFloat},
+                {"DF_RESTE_FA", ftFloat}, {"DF_ACPT_REGLE", ftFloat}, {"MNT_AVOIR", ftFloat}, {"DF_FACT_ASS", ftString, 15},
+                {"MNT_AVOIR_RBT", ftFloat}, {"MNT_PAYE_FACT", ftFloat}});
     } catch (const std::exception& e) {
         qWarning("Connexion à la base impossible : %s", e.what());
         VaDovuzADO.Close();
         MessageDlgErreur(QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
-                                        "contactez la Ombrix à ") +
-                         MailSupport());
+                                        "contactez la Ombrix à ")
+            + MailSupport());
         WErreur = true;
         return false;
     }
@@ -676,9 +699,15 @@ void TMdBaseFactDev::QrFicRestoSuppAfterDelete(TDataSet&)
     }
 }
 
-void TMdBaseFactDev::QrPeriodesAfterPost(TDataSet&) { ValiderMisesAJour(VaDovuzADO, {&QrPeriodes}); }
+void TMdBaseFactDev::QrPeriodesAfterPost(TDataSet&)
+{
+    ValiderMisesAJour(VaDovuzADO, {&QrPeriodes});
+}
 
-void TMdBaseFactDev::QrContFormProAfterPost(TDataSet&) { ValiderMisesAJour(VaDovuzADO, {&QrContFormPro}); }
+void TMdBaseFactDev::QrContFormProAfterPost(TDataSet&)
+{
+    ValiderMisesAJour(VaDovuzADO, {&QrContFormPro});
+}
 
 void TMdBaseFactDev::QrFactureACNewRecord(TDataSet& ds)
 {
@@ -720,8 +749,8 @@ void TMdBaseFactDev::CdsFactValidCalcFields(TDataSet& ds)
     double tva = 0;
     double ttc = 0;
     const bool calcule = ds.FieldByName(QStringLiteral("FACTURER_TTC")).AsString() == QStringLiteral("T")
-                             ? MontantFactureTTC(numero, QStringLiteral("FA"), ht, tva, ttc)
-                             : MontantFacture(numero, QStringLiteral("FA"), ht, tva);
+        ? MontantFactureTTC(numero, QStringLiteral("FA"), ht, tva, ttc)
+        : MontantFacture(numero, QStringLiteral("FA"), ht, tva);
     ds.FieldByName(QStringLiteral("DF_MONTANT")).SetAsFloat(calcule ? ht : 0);
 }
 
@@ -754,13 +783,25 @@ void TMdBaseFactDev::Executer(TStoredProc& sp, std::initializer_list<std::pair<c
 
 namespace {
 
-double sortie(TStoredProc& sp, const char* nom) { return sp.ParamByName(QString::fromLatin1(nom)).AsFloat(); }
-int entier(TStoredProc& sp, const char* nom) { return sp.ParamByName(QString::fromLatin1(nom)).AsInteger(); }
-QString texte(TStoredProc& sp, const char* nom) { return sp.ParamByName(QString::fromLatin1(nom)).AsString(); }
+double sortie(TStoredProc& sp, const char* nom)
+{
+    return sp.ParamByName(QString::fromLatin1(nom)).AsFloat();
+}
+int entier(TStoredProc& sp, const char* nom)
+{
+    return sp.ParamByName(QString::fromLatin1(nom)).AsInteger();
+}
+QString texte(TStoredProc& sp, const char* nom)
+{
+    return sp.ParamByName(QString::fromLatin1(nom)).AsString();
+}
 
 } // namespace
 
-void TMdBaseFactDev::IdRecette(int& Id) { IdRecetteExercice(Id, IdExerciceCourant); }
+void TMdBaseFactDev::IdRecette(int& Id)
+{
+    IdRecetteExercice(Id, IdExerciceCourant);
+}
 
 void TMdBaseFactDev::IdRecetteExercice(int& Id, int Exercice)
 {
@@ -768,7 +809,10 @@ void TMdBaseFactDev::IdRecetteExercice(int& Id, int Exercice)
     Id = entier(SpIdRecette, "X");
 }
 
-void TMdBaseFactDev::IdRecetteOrdre(int IdRecette, int& Ordre) { IdRecetteOrdreExercice(IdExerciceCourant, IdRecette, Ordre); }
+void TMdBaseFactDev::IdRecetteOrdre(int IdRecette, int& Ordre)
+{
+    IdRecetteOrdreExercice(IdExerciceCourant, IdRecette, Ordre);
+}
 
 void TMdBaseFactDev::IdRecetteOrdreExercice(int Exercice, int IdRecette, int& Ordre)
 {
@@ -903,8 +947,8 @@ int TMdBaseFactDev::NbDevisPourFacture(const QString& NUM_DEVIS)
     return entier(SPNbDevisPourFacture, "X");
 }
 
-void TMdBaseFactDev::MontantAvoirClient(const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT,
-                                        double& MontantHT, double& MontantTVA)
+void TMdBaseFactDev::MontantAvoirClient(
+    const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT, double& MontantHT, double& MontantTVA)
 {
     MontantHT = 0;
     MontantTVA = 0;
@@ -918,7 +962,8 @@ void TMdBaseFactDev::MontantAvoirClient(const QString& AvoirDevis, const QString
     } else if (TypeDFCourant == QStringLiteral("AV")) {
         if (reglee)
             return;
-        Executer(SpClientAvoirAV, {{"EXERCICE", IdExerciceCourant}, {"CLI_CODE", CLI_CODE}, {"NUM_FACT", NUM_FACT}, {"TYPE_DF", QStringLiteral("AV")}});
+        Executer(
+            SpClientAvoirAV, {{"EXERCICE", IdExerciceCourant}, {"CLI_CODE", CLI_CODE}, {"NUM_FACT", NUM_FACT}, {"TYPE_DF", QStringLiteral("AV")}});
         if (texte(SpClientAvoirAV, "EXISTE") != QStringLiteral("F")) {
             MontantHT = sortie(SpClientAvoirAV, "MONTANT_HT");
             MontantTVA = sortie(SpClientAvoirAV, "MONTANT_TVA");
@@ -954,6 +999,12 @@ bool TMdBaseFactDev::SuppAvoir(const QString& NUM_FACT)
     return texte(SpSuppAvoir, "SUPP_POSSIBLE") == QStringLiteral("T");
 }
 
-void TMdBaseFactDev::CoherenceFacture() { Executer(SPCoherenceFacture); }
+void TMdBaseFactDev::CoherenceFacture()
+{
+    Executer(SPCoherenceFacture);
+}
 
-void TMdBaseFactDev::PurgeTmpTB() { Executer(SpPurgeTmpTB); }
+void TMdBaseFactDev::PurgeTmpTB()
+{
+    Executer(SpPurgeTmpTB);
+}

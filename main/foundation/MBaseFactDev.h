@@ -27,7 +27,7 @@ public:
     bool DataModuleCreate();
 
     TSDataBase VaDovuzADO;
-    TSDataBase DbDIVAR;  // the previous edition's database, connected only by its import
+    TSDataBase DbDIVAR; // the previous edition's database, connected only by its import
     TBDE32 BDE321;
 
     TClientDataSet CdsLigFact;
@@ -148,8 +148,8 @@ public:
     TSUpdateSQL UpdBdcLiv;
     TSQuery QrFouAdr, QrFournisseur;
 
-    TSDataSource DsFacture, DsFactureAV, DsLigneDF, DsTypeArt, DsAlerteStock, DsControleCoherence, DsEcheancier, DsImprimante, DsBdc,
-        DsLigBdCFour, DsBdcLiv;
+    TSDataSource DsFacture, DsFactureAV, DsLigneDF, DsTypeArt, DsAlerteStock, DsControleCoherence, DsEcheancier, DsImprimante, DsBdc, DsLigBdCFour,
+        DsBdcLiv;
 
     // Procedure components. Identifiers and numbers.
     TSStoredProc SpIdRecette, SPIdRec_Order, SpIdAchat, SpIdSuivi, SpNumTache, SP_IdLienDevFact, Sp_IdLienDevBdC, SpNumExercice, SpNumDeclaTVA,
@@ -205,8 +205,8 @@ public:
     int NbDevisPourFacture(const QString& NUM_DEVIS);
     // The credit notes of a customer that the document deducts, by the kind being edited.
     // A credit note being entered and not stored yet is what its lines in memory add up to.
-    void MontantAvoirClient(const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT, double& MontantHT,
-                            double& MontantTVA);
+    void MontantAvoirClient(
+        const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT, double& MontantHT, double& MontantTVA);
 
     // Copies, marks and deletions made by the database.
     void DupliDevis(const QString& NUM_DEVIS, const QString& NUM_FACT, int Exercice);

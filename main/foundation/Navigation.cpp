@@ -21,7 +21,9 @@ QPushButton* Bouton(const QString& nom, QStyle::StandardPixmap icone, const QStr
 
 } // namespace
 
-TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent) : QWidget(parent), dataSet_(DataSet)
+TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent)
+    : QWidget(parent)
+    , dataSet_(DataSet)
 {
     BtnFirst = Bouton(QStringLiteral("BtnFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Premier enregistrement"), this);
     BtnPrec = Bouton(QStringLiteral("BtnPrec"), QStyle::SP_MediaSeekBackward, QStringLiteral("Enregistrement précédent"), this);
@@ -29,8 +31,8 @@ TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent) : QWidget(parent), 
     BtnLast = Bouton(QStringLiteral("BtnLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Dernier enregistrement"), this);
     auto* ligne = new QHBoxLayout(this);
     ligne->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QPushButton*, void (TDataSet::*)()> mouvements[] = {
-        {BtnFirst, &TDataSet::First}, {BtnPrec, &TDataSet::Prior}, {BtnSuiv, &TDataSet::Next}, {BtnLast, &TDataSet::Last}};
+    const std::pair<QPushButton*, void (TDataSet::*)()> mouvements[]
+        = {{BtnFirst, &TDataSet::First}, {BtnPrec, &TDataSet::Prior}, {BtnSuiv, &TDataSet::Next}, {BtnLast, &TDataSet::Last}};
     for (const auto& [bouton, mouvement] : mouvements) {
         ligne->addWidget(bouton);
         connect(bouton, &QPushButton::clicked, this, [this, mouvement = mouvement] {

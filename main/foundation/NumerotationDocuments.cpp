@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-const QString CompteurNumeroSQL = QStringLiteral(
-    "IIF(POSITION('-' IN REVERSE(DF_NUM)) = 0, DF_NUM, RIGHT(DF_NUM, POSITION('-' IN REVERSE(DF_NUM)) - 1))");
+const QString CompteurNumeroSQL
+    = QStringLiteral("IIF(POSITION('-' IN REVERSE(DF_NUM)) = 0, DF_NUM, RIGHT(DF_NUM, POSITION('-' IN REVERSE(DF_NUM)) - 1))");
 
 namespace {
 
@@ -47,13 +47,16 @@ qlonglong PlusGrandCode(TQuery& requete, int debut, int longueur)
     return plusGrand;
 }
 
-const QString messageFacture = QStringLiteral(
-    "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture");
+const QString messageFacture
+    = QStringLiteral("Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture");
 
 } // namespace
 
 TNumerotationDocuments::TNumerotationDocuments(TQuery& QrRechPref, TQuery& QrRechNbFact, TQuery& QrRechNbClient, TQuery& QrRechNbIntervenant)
-    : rechPref(QrRechPref), rechNbFact(QrRechNbFact), rechNbClient(QrRechNbClient), rechNbIntervenant(QrRechNbIntervenant)
+    : rechPref(QrRechPref)
+    , rechNbFact(QrRechNbFact)
+    , rechNbClient(QrRechNbClient)
+    , rechNbIntervenant(QrRechNbIntervenant)
 {
 }
 
@@ -76,9 +79,7 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
     // A pattern that goes on after its last "-" would have that text read as part of the counter
     // and would overflow DF_NUM: its counter is what follows the whole prefix, cut to fit.
     const bool suiteApresTiret = dernierTiret < prefixe.size();
-    const int largeur = recherche.colonnePrefixe.isEmpty()
-                            ? 0
-                            : std::min(int(motif.size()) + 5 - dernierTiret, LongueurNumero - int(prefixe.size()));
+    const int largeur = recherche.colonnePrefixe.isEmpty() ? 0 : std::min(int(motif.size()) + 5 - dernierTiret, LongueurNumero - int(prefixe.size()));
 
     // The engine gives the highest counter of the series and says whether a number of the series
     // is no counter (which stops the numbering); with the counter index both take a few reads.
@@ -88,8 +89,8 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
                               .arg(recherche.table, recherche.type.isEmpty() ? QString() : QStringLiteral("DF_TYPE = :DF_TYPE AND "));
     rechNbFact.Close();
     rechNbFact.SetSQL(QStringLiteral("SELECT (SELECT COUNT(*) %1 AND %2 IS NULL) AS INVALIDES, (SELECT MAX(%2) %1) AS PLUS_GRAND "
-                                       "FROM RDB$DATABASE")
-                            .arg(serie, valeur));
+                                     "FROM RDB$DATABASE")
+                          .arg(serie, valeur));
     rechNbFact.ParamByName(QStringLiteral("PREFIXE")).SetAsString(prefixe);
     if (suiteApresTiret)
         rechNbFact.ParamByName(QStringLiteral("DEBUT")).SetAsInteger(int(prefixe.size()) + 1);
@@ -106,8 +107,8 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
 
 void TNumerotationDocuments::Num_Fact(const QString& Kind, QString& Numero, const QDate& DateDoc)
 {
-    static const std::pair<const char*, const char*> colonnes[] = {
-        {"FA", "PREF_FACT"}, {"DV", "PREF_DEV"}, {"BC", "PREF_BDC"}, {"AV", "PREF_FACT_AV"}, {"AA", "PREF_FACT_AV"}, {"CO", "PREF_CONTRAT"}};
+    static const std::pair<const char*, const char*> colonnes[]
+        = {{"FA", "PREF_FACT"}, {"DV", "PREF_DEV"}, {"BC", "PREF_BDC"}, {"AV", "PREF_FACT_AV"}, {"AA", "PREF_FACT_AV"}, {"CO", "PREF_CONTRAT"}};
     QString colonne;
     for (const auto& [genre, nom] : colonnes)
         if (Kind == QLatin1String(genre))
@@ -118,25 +119,25 @@ void TNumerotationDocuments::Num_Fact(const QString& Kind, QString& Numero, cons
 void TNumerotationDocuments::Num_Fact_AV(QString& Numero, const QDate& DateDoc)
 {
     Numero = ProchainNumero({QStringLiteral("PREF_FACT_AV"), QStringLiteral("FACTDEV"), QStringLiteral("AV"),
-                             QStringLiteral("Calcul impossible du numéro de bon de l'avoir, vous allez être redirigé vers la saisie "
-                                            "manuelle du numéro de l'avoir")},
-                            DateDoc);
+                                QStringLiteral("Calcul impossible du numéro de bon de l'avoir, vous allez être redirigé vers la saisie "
+                                               "manuelle du numéro de l'avoir")},
+        DateDoc);
 }
 
 void TNumerotationDocuments::Num_Fact_AA(QString& Numero, const QDate& DateDoc)
 {
     Numero = ProchainNumero({QStringLiteral("PREF_FACT_AA"), QStringLiteral("FACTDEV"), QStringLiteral("AA"),
-                             QStringLiteral("Calcul impossible du numéro de l'avoir d'acompte, vous allez être redirigé vers la "
-                                            "saisie manuelle du numéro de l'avoir d'acompte.")},
-                            DateDoc);
+                                QStringLiteral("Calcul impossible du numéro de l'avoir d'acompte, vous allez être redirigé vers la "
+                                               "saisie manuelle du numéro de l'avoir d'acompte.")},
+        DateDoc);
 }
 
 void TNumerotationDocuments::Num_Fact_AC(QString& Numero, const QDate& DateDoc)
 {
     Numero = ProchainNumero({QStringLiteral("PREF_FACT_D"), QStringLiteral("FACTACT"), QString(),
-                             QStringLiteral("Calcul impossible du numéro de la facture d'acompte, vous allez être redirigé vers la "
-                                            "saisie manuelle du numéro de l'acompte")},
-                            DateDoc);
+                                QStringLiteral("Calcul impossible du numéro de la facture d'acompte, vous allez être redirigé vers la "
+                                               "saisie manuelle du numéro de l'acompte")},
+        DateDoc);
 }
 
 void TNumerotationDocuments::NouveauCodeClient(QString& Code)

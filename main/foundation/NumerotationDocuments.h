@@ -36,9 +36,9 @@ public:
 
 private:
     struct Recherche {
-        QString colonnePrefixe;  // empty: no pattern, the bare counter
+        QString colonnePrefixe; // empty: no pattern, the bare counter
         QString table;
-        QString type;            // DF_TYPE of the rows searched, empty for the deposits
+        QString type; // DF_TYPE of the rows searched, empty for the deposits
         QString messageEchec;
     };
     QString ProchainNumero(const Recherche& recherche, const QDate& DateDoc);

@@ -26,9 +26,8 @@ constexpr int TailleCle = 32;
 constexpr int TailleNonce = 12;
 constexpr int TailleTag = 16;
 
-const QString MessageIllisible = QStringLiteral(
-    "Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
-    "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
+const QString MessageIllisible = QStringLiteral("Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                                "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
 
 // The key never outlives its use in memory.
 struct Cle {
@@ -79,9 +78,8 @@ bool LireCle(Cle& cle)
     const int fd = ::open(QFile::encodeName(FichierCleSecrets()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    struct stat etat {};
-    bool lisible = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == TailleCle
-        && etat.st_uid == ::geteuid();
+    struct stat etat { };
+    bool lisible = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == TailleCle && etat.st_uid == ::geteuid();
     // A key that someone opened to others is closed again before use.
     if (lisible && (etat.st_mode & 077) != 0)
         lisible = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
@@ -101,7 +99,7 @@ void CreerCle(Cle& cle)
     if (RAND_bytes(cle.octets, TailleCle) != 1)
         Echec(QStringLiteral("aucune source d'aléa n'est disponible"));
     QByteArray temporaire = QFile::encodeName(dossier + QStringLiteral("/.cle-XXXXXX"));
-    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);  // created with mode 0600
+    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC); // created with mode 0600
     if (fd < 0)
         Echec(QStringLiteral("la clé ne peut pas être écrite dans %1").arg(QDir::toNativeSeparators(dossier)));
     const bool ecrite = EcrireTout(fd, cle.octets, TailleCle) && ::fsync(fd) == 0;
@@ -115,10 +113,19 @@ void CreerCle(Cle& cle)
         Echec(QStringLiteral("le fichier de clé %1 est illisible").arg(QDir::toNativeSeparators(chemin)));
 }
 
-const unsigned char* Octets(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
-unsigned char* Octets(QByteArray& a) { return reinterpret_cast<unsigned char*>(a.data()); }
+const unsigned char* Octets(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+unsigned char* Octets(QByteArray& a)
+{
+    return reinterpret_cast<unsigned char*>(a.data());
+}
 
-void Effacer(QByteArray& a) { OPENSSL_cleanse(a.data(), size_t(a.size())); }
+void Effacer(QByteArray& a)
+{
+    OPENSSL_cleanse(a.data(), size_t(a.size()));
+}
 
 bool Dechiffrer(const QByteArray& paquet, QByteArray& clair)
 {
@@ -149,7 +156,8 @@ bool Dechiffrer(const QByteArray& paquet, QByteArray& clair)
 
 } // namespace
 
-ErreurProtectionSecret::ErreurProtectionSecret(const QString& message) : std::runtime_error(message.toStdString())
+ErreurProtectionSecret::ErreurProtectionSecret(const QString& message)
+    : std::runtime_error(message.toStdString())
 {
 }
 
@@ -193,8 +201,7 @@ QString DeprotegerSecret(const QString& stocke)
 {
     if (!stocke.startsWith(QLatin1String(Version)))
         return stocke;
-    const auto decode = QByteArray::fromBase64Encoding(stocke.mid(Version.size()).toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const auto decode = QByteArray::fromBase64Encoding(stocke.mid(Version.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     QByteArray clair;
     if (!decode || !Dechiffrer(*decode, clair)) {
         MessageDlgErreur(MessageIllisible);

@@ -26,13 +26,24 @@ void TQrCustomSigma::DoBeforePost()
             QVariant neutral;
             switch (field.DataType()) {
             case ftFloat:
-            case ftCurrency: neutral = 0.0; break;
+            case ftCurrency:
+                neutral = 0.0;
+                break;
             case ftSmallint:
-            case ftInteger: neutral = 0; break;
-            case ftLargeint: neutral = qlonglong(0); break;
-            case ftString: neutral = QString(QStringLiteral("")); break;
-            case ftBoolean: neutral = false; break;
-            default: continue;  // dates, times and blobs stay NULL
+            case ftInteger:
+                neutral = 0;
+                break;
+            case ftLargeint:
+                neutral = qlonglong(0);
+                break;
+            case ftString:
+                neutral = QString(QStringLiteral(""));
+                break;
+            case ftBoolean:
+                neutral = false;
+                break;
+            default:
+                continue; // dates, times and blobs stay NULL
             }
             // The field's own handlers must not see these assignments.
             auto onChange = std::exchange(field.OnChange, nullptr);

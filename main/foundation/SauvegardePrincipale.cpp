@@ -88,11 +88,16 @@ bool EnregistrerSauvegarde(TMdBaseFactDev& module, const QString& dossier, const
 QString NomTypeGraphique(int type)
 {
     switch (type) {
-    case 3: return QStringLiteral("CtBar");
-    case 11: return QStringLiteral("CtStackedBar");
-    case 1: return QStringLiteral("CtLine");
-    case 5: return QStringLiteral("CtHistogram");
-    default: return {};
+    case 3:
+        return QStringLiteral("CtBar");
+    case 11:
+        return QStringLiteral("CtStackedBar");
+    case 1:
+        return QStringLiteral("CtLine");
+    case 5:
+        return QStringLiteral("CtHistogram");
+    default:
+        return {};
     }
 }
 
@@ -176,7 +181,8 @@ void FermetureSauvegarde()
         SauvegarderDonnees();
         break;
     case TDecisionSauvegarde::Rappel:
-        if (MessageDlgInfoAsk(QStringLiteral("RAPPEL : La dernière sauvegarde est ancienne"), QStringLiteral("voulez-vous effectuer une sauvegarde des données ?")))
+        if (MessageDlgInfoAsk(
+                QStringLiteral("RAPPEL : La dernière sauvegarde est ancienne"), QStringLiteral("voulez-vous effectuer une sauvegarde des données ?")))
             SauvegarderDonnees();
         break;
     case TDecisionSauvegarde::Aucune:

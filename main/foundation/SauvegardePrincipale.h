@@ -8,9 +8,9 @@
 class TParamGeneraux;
 
 enum class TDecisionSauvegarde {
-    Aucune,    // no backup
-    Directe,   // a backup without a question
-    Rappel,    // the last backup is old: ask
+    Aucune, // no backup
+    Directe, // a backup without a question
+    Rappel, // the last backup is old: ask
 };
 
 // What the closing does, from the backup settings of the general parameters: automatic backup

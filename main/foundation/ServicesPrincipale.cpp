@@ -40,8 +40,8 @@ std::pair<QString, QString> BaseEtExtension(const QString& nom)
 
 [[noreturn]] void EchecImage(const QString& chemin, const QString& cause)
 {
-    throw ErreurEntreeSortie(QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + QDir::toNativeSeparators(chemin)
-                             + QStringLiteral(" : ") + cause);
+    throw ErreurEntreeSortie(
+        QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + QDir::toNativeSeparators(chemin) + QStringLiteral(" : ") + cause);
 }
 
 // Rewrites the logo at the width, keeping the previous file under the ".$$$" name until the new
@@ -176,9 +176,8 @@ void RedimensionnerBitmap(const QImage& Source, QImage& Cible)
             const int basGauche = (fy + 1) - basDroite;
             for (int octet = 0; octet < 3; ++octet)
                 sortie[3 * colonne + octet] = uchar((dessus[3 * gauche + octet] * hautGauche + dessus[3 * droite + octet] * hautDroite
-                                                     + dessous[3 * gauche + octet] * basGauche
-                                                     + dessous[3 * droite + octet] * basDroite)
-                                                    >> 16);
+                                                        + dessous[3 * gauche + octet] * basGauche + dessous[3 * droite + octet] * basDroite)
+                    >> 16);
         }
     }
 }

@@ -12,8 +12,14 @@ namespace {
 const QString oui = QStringLiteral("T");
 const QString non = QStringLiteral("F");
 
-bool RemiseConnue(const QString& type) { return type == QLatin1String("A") || type == QLatin1String("M") || type == QLatin1String("P"); }
-bool RemiseGlobale(const QString& type) { return type == QLatin1String("M") || type == QLatin1String("P"); }
+bool RemiseConnue(const QString& type)
+{
+    return type == QLatin1String("A") || type == QLatin1String("M") || type == QLatin1String("P");
+}
+bool RemiseGlobale(const QString& type)
+{
+    return type == QLatin1String("M") || type == QLatin1String("P");
+}
 
 // The amount of a line after its own discount.
 double MontantLigne(double prix, double quantite, double remise, const QString& type)
@@ -26,8 +32,14 @@ double MontantLigne(double prix, double quantite, double remise, const QString& 
 }
 
 // The VAT contained in an amount including VAT, and the VAT due on an amount excluding it.
-double TVAContenue(double ttc, double taux) { return ttc * (1 - 1 / (1 + taux / 100)); }
-double TVADue(double ht, double taux) { return ht * taux / 100; }
+double TVAContenue(double ttc, double taux)
+{
+    return ttc * (1 - 1 / (1 + taux / 100));
+}
+double TVADue(double ht, double taux)
+{
+    return ht * taux / 100;
+}
 
 TStoredProc& Executer(TStoredProc& procedure, std::initializer_list<std::pair<const char*, QVariant>> entrees)
 {
@@ -43,9 +55,15 @@ TStoredProc& Executer(TStoredProc& procedure, std::initializer_list<std::pair<co
     return procedure;
 }
 
-double Sortie(TStoredProc& procedure, const char* nom) { return procedure.ParamByName(QString::fromLatin1(nom)).AsFloat(); }
+double Sortie(TStoredProc& procedure, const char* nom)
+{
+    return procedure.ParamByName(QString::fromLatin1(nom)).AsFloat();
+}
 
-QString Drapeau(bool valeur) { return valeur ? oui : non; }
+QString Drapeau(bool valeur)
+{
+    return valeur ? oui : non;
+}
 
 } // namespace
 
@@ -69,7 +87,10 @@ void ArrondirTabTVA()
     }
 }
 
-TTotauxDocument::TTotauxDocument(const TComposantsTotaux& Composants) : composants(Composants) {}
+TTotauxDocument::TTotauxDocument(const TComposantsTotaux& Composants)
+    : composants(Composants)
+{
+}
 
 void TTotauxDocument::DefinirCdsLigFact()
 {
@@ -110,8 +131,8 @@ void TTotauxDocument::OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYP
     composants.TblFactOpt.Open();
 }
 
-double TTotauxDocument::BaseRemiseMontant(const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP,
-                                          const QString& RemFDD, const QString& FacturerTTC)
+double TTotauxDocument::BaseRemiseMontant(
+    const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC)
 {
     if (DF_TYPE == QLatin1String("CF")) {
         double ht = 0;
@@ -134,8 +155,8 @@ double TTotauxDocument::BaseRemiseMontant(const QString& DF_NUM, const QString& 
 }
 
 void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle,
-                                        const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort,
-                                        bool EstFraisDossier, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC)
+    const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort, bool EstFraisDossier, const QString& RemFDP,
+    const QString& RemFDD, const QString& FacturerTTC)
 {
     MntBaseRemise = BaseRemiseMontant(DF_NUM, DF_TYPE, RemFDP, RemFDD, FacturerTTC);
 
@@ -195,12 +216,18 @@ double TTotauxDocument::TotalLignes(const QString& champPrix) const
     return total;
 }
 
-double TTotauxDocument::TotalLignesHT() const { return TotalLignes(QStringLiteral("ART_PU_HT")); }
+double TTotauxDocument::TotalLignesHT() const
+{
+    return TotalLignes(QStringLiteral("ART_PU_HT"));
+}
 
-double TTotauxDocument::TotalLignesTTC() const { return TotalLignes(QStringLiteral("ART_PU")); }
+double TTotauxDocument::TotalLignesTTC() const
+{
+    return TotalLignes(QStringLiteral("ART_PU"));
+}
 
-double TTotauxDocument::CalculRemiseGlobale(const QString& TypeRemise, const QString& RemFDD, double Remise, double FraisDossier,
-                                            double FraisPort, double Escompte, const QString& RemFDP, bool SurTTC) const
+double TTotauxDocument::CalculRemiseGlobale(const QString& TypeRemise, const QString& RemFDD, double Remise, double FraisDossier, double FraisPort,
+    double Escompte, const QString& RemFDP, bool SurTTC) const
 {
     const QString fdd = RemFDD.isEmpty() ? Drapeau(ParamGeneraux->WRemFDD()) : RemFDD;
     const QString fdp = RemFDP.isEmpty() ? Drapeau(ParamGeneraux->WRemFDP()) : RemFDP;
@@ -217,8 +244,8 @@ double TTotauxDocument::CalculRemiseGlobale(const QString& TypeRemise, const QSt
     return assiette - assiette * (100 - Remise) / 100;
 }
 
-void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise,
-                                           const QString& FacturerTTC, double Remise, double& TotalTVA, double& TotalTTC)
+void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise, const QString& FacturerTTC,
+    double Remise, double& TotalTVA, double& TotalTTC)
 {
     OuvrirFactOpt(DF_NUM, DF_TYPE);
     const TQuery& options = composants.TblFactOpt;
@@ -372,8 +399,7 @@ double TTotauxDocument::MontantHT(const QString& DF_NUM, const QString& DF_TYPE,
     return arrondi(Sortie(sp, "MONTANT_HT"), 2);
 }
 
-void TTotauxDocument::MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC,
-                                      double& HT, double& TVA)
+void TTotauxDocument::MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC, double& HT, double& TVA)
 {
     TStoredProc& sp = Executer(composants.SpMontant_Fact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}});
     TTC = Sortie(sp, "MONTANT_TTC");
@@ -393,21 +419,18 @@ double TTotauxDocument::MontantHorsRemise(const QString& DF_NUM, const QString& 
 
 double TTotauxDocument::MontantRemise(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, int ID_EXERCICE)
 {
-    TStoredProc& sp = Executer(composants.SpCalculRemiseLigne,
-                               {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}, {"ID_EXERCICE", ID_EXERCICE}});
+    TStoredProc& sp = Executer(
+        composants.SpCalculRemiseLigne, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}, {"ID_EXERCICE", ID_EXERCICE}});
     return arrondi(Sortie(sp, "MONTANT_REM"), 2);
 }
 
-void TTotauxDocument::DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne,
-                                        double& HT, double& HTPort, double& HTDossier, double& TVA, double& TTC, double& TVADossier,
-                                        double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne)
+void TTotauxDocument::DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT, double& HTPort,
+    double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne)
 {
     TStoredProc& sp = Executer(composants.SpMontantTVA, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
-    const std::pair<double*, const char*> sorties[] = {
-        {&HTLigne, "MONTANT_HT_LIGNE"},       {&HT, "MONTANT_HT"},           {&HTPort, "MONTANT_HT_PORT"},
-        {&HTDossier, "MONTANT_HT_DOSSIER"},   {&TVA, "MONTANT_TVA"},         {&TTC, "MONTANT_TTC"},
-        {&TVADossier, "MONTANT_TVA_DOSSIER"}, {&TVAPort, "MONTANT_TVA_PORT"}, {&TTCDossier, "MONTANT_TTC_DOSSIER"},
-        {&TTCPort, "MONTANT_TTC_PORT"},       {&TTCLigne, "MONTANT_TTC_LIGNE"}};
+    const std::pair<double*, const char*> sorties[] = {{&HTLigne, "MONTANT_HT_LIGNE"}, {&HT, "MONTANT_HT"}, {&HTPort, "MONTANT_HT_PORT"},
+        {&HTDossier, "MONTANT_HT_DOSSIER"}, {&TVA, "MONTANT_TVA"}, {&TTC, "MONTANT_TTC"}, {&TVADossier, "MONTANT_TVA_DOSSIER"},
+        {&TVAPort, "MONTANT_TVA_PORT"}, {&TTCDossier, "MONTANT_TTC_DOSSIER"}, {&TTCPort, "MONTANT_TTC_PORT"}, {&TTCLigne, "MONTANT_TTC_LIGNE"}};
     for (const auto& [sortie, nom] : sorties)
         *sortie = arrondi(Sortie(sp, nom), 2);
 }

@@ -35,11 +35,11 @@ void ArrondirTabTVA();
 
 // The base data module's components these computations run on.
 struct TComposantsTotaux {
-    TClientDataSet& CdsLigFact;  // the lines of the document
-    TQuery& TblFactOpt;          // FACTOPT row for DF_NUM and DF_TYPE
-    TQuery& QrTVA;               // every row of TVA
-    TStoredProc& SpRecTauxTVA;   // REC_TAUX_TVA
-    TStoredProc& SpMontantHT;    // CALCUL_MONTANT_HT
+    TClientDataSet& CdsLigFact; // the lines of the document
+    TQuery& TblFactOpt; // FACTOPT row for DF_NUM and DF_TYPE
+    TQuery& QrTVA; // every row of TVA
+    TStoredProc& SpRecTauxTVA; // REC_TAUX_TVA
+    TStoredProc& SpMontantHT; // CALCUL_MONTANT_HT
     TStoredProc& SpMontant_Fact; // CALCUL_MONTANT_HT
     TStoredProc& SpMontantHT_BDC;
     TStoredProc& SpMontantHTHorsRem;
@@ -64,21 +64,21 @@ public:
 
     // Adds one amount of the document (a line after its line discount, the file fees or the
     // shipping, in the document's entry mode) to the element of its VAT code in TabTVA.
-    void CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle,
-                           const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort,
-                           bool EstFraisDossier, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC);
+    void CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle, const QString& TypeRemise,
+        double Taux, double Montant, double Remise, bool EstFraisPort, bool EstFraisDossier, const QString& RemFDP, const QString& RemFDD,
+        const QString& FacturerTTC);
 
     // Sum of the lines of CdsLigFact after their line discount, from ART_PU_HT, respectively ART_PU.
     double TotalLignesHT() const;
     double TotalLignesTTC() const;
 
     // The document's global discount from the registers of the last computation.
-    double CalculRemiseGlobale(const QString& TypeRemise, const QString& RemFDD, double Remise, double FraisDossier,
-                               double FraisPort, double Escompte, const QString& RemFDP, bool SurTTC) const;
+    double CalculRemiseGlobale(const QString& TypeRemise, const QString& RemFDD, double Remise, double FraisDossier, double FraisPort,
+        double Escompte, const QString& RemFDP, bool SurTTC) const;
     // Computes the document from CdsLigFact and its options row, fills the registers and gives the
     // document's VAT and TTC rounded to cents. Remise is an amount for "M", a percentage for "P".
-    void CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise,
-                              const QString& FacturerTTC, double Remise, double& TotalTVA, double& TotalTTC);
+    void CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise, const QString& FacturerTTC, double Remise,
+        double& TotalTVA, double& TotalTTC);
 
     void CdsLigFactBeforePost(TDataSet& DataSet);
     void CdsLigFactDF_TYPE_REMISEGetText(TField& Sender, QString& Text, bool DisplayText);
@@ -86,14 +86,12 @@ public:
 
     // The same amounts as the database computes them.
     double MontantHT(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC);
-    void MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC, double& HT,
-                         double& TVA);
+    void MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC, double& HT, double& TVA);
     void MontantHT_BDC(const QString& DF_NUM, double& HT);
     double MontantHorsRemise(const QString& DF_NUM, const QString& DF_TYPE);
     double MontantRemise(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, int ID_EXERCICE);
-    void DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT,
-                           double& HTPort, double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort,
-                           double& TTCDossier, double& TTCPort, double& TTCLigne);
+    void DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT, double& HTPort,
+        double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne);
 
     // Registers of the last document computed.
     double MntHTLignes = 0;
@@ -114,8 +112,7 @@ public:
 private:
     double TotalLignes(const QString& champPrix) const;
     void OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYPE);
-    double BaseRemiseMontant(const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP, const QString& RemFDD,
-                             const QString& FacturerTTC);
+    double BaseRemiseMontant(const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC);
 
     TComposantsTotaux composants;
 };

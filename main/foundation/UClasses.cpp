@@ -59,8 +59,7 @@ bool ConnexionTcp(const QByteArray& hote, const QByteArray& port)
             pollfd attente{s, POLLOUT, 0};
             int erreur = 0;
             socklen_t taille = sizeof erreur;
-            jointe = poll(&attente, 1, DelaiConnexionMs) == 1
-                && getsockopt(s, SOL_SOCKET, SO_ERROR, &erreur, &taille) == 0 && erreur == 0;
+            jointe = poll(&attente, 1, DelaiConnexionMs) == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &erreur, &taille) == 0 && erreur == 0;
         }
         close(s);
     }
@@ -102,8 +101,8 @@ QString TexteErreurSysteme(int code)
 
 [[noreturn]] void EchecEcriture(const QString& fichier, const QString& cause)
 {
-    throw ErreurEntreeSortie(QStringLiteral("Erreur d'entrée-sortie sur le fichier ")
-                             + QDir::toNativeSeparators(fichier) + QStringLiteral(" : ") + cause);
+    throw ErreurEntreeSortie(
+        QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + QDir::toNativeSeparators(fichier) + QStringLiteral(" : ") + cause);
 }
 
 } // namespace
@@ -118,7 +117,8 @@ QString MailSupport()
     return ValeurInstallation(QStringLiteral("MailSupport"), QStringLiteral("support@ombrix.fr"));
 }
 
-ErreurEntreeSortie::ErreurEntreeSortie(const QString& message) : std::runtime_error(message.toStdString())
+ErreurEntreeSortie::ErreurEntreeSortie(const QString& message)
+    : std::runtime_error(message.toStdString())
 {
 }
 
@@ -143,9 +143,8 @@ void LogDebug(const QString& message, const QString& fichier, const QDateTime& m
     // One reading of the clock, so that a line written at midnight carries a consistent stamp.
     const QDate d = moment.date();
     const QTime t = moment.time();
-    LogLineArticle(fichier, QString::asprintf("[%.4d%.2d%.2d-%.2d%.2d%2d] - ", d.year(), d.month(), d.day(),
-                                              t.hour(), t.minute(), t.second())
-                       + message);
+    LogLineArticle(
+        fichier, QString::asprintf("[%.4d%.2d%.2d-%.2d%.2d%2d] - ", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()) + message);
 }
 
 QString NomLogOperation(const QString& operation, const QDateTime& debut)
@@ -153,8 +152,7 @@ QString NomLogOperation(const QString& operation, const QDateTime& debut)
     const QDate d = debut.date();
     const QTime t = debut.time();
     return DossierDonnees() + QStringLiteral("log_") + operation
-        + QString::asprintf("-%.4d%.2d%.2d-%.2d%.2d%2d.log", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                            t.second());
+        + QString::asprintf("-%.4d%.2d%.2d-%.2d%.2d%2d.log", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
 void SupprimerFichier(const QString& fichier)
@@ -222,8 +220,8 @@ AttenteHandler* attenteHandler = nullptr;
 using FonctionDownLoadHTTPS = bool (*)();
 FonctionDownLoadHTTPS DownLoadHTTPS = nullptr;
 
-const QString VerificationImpossible = QStringLiteral(
-    "Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
+const QString VerificationImpossible
+    = QStringLiteral("Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
 
 // Year, major and minor number of a version written "2024-Update-3.08"; false for any other text.
 bool DecomposerVersion(const QString& texte, std::array<int, 3>& parties)
@@ -240,7 +238,11 @@ bool DecomposerVersion(const QString& texte, std::array<int, 3>& parties)
 // Every way out of a restore finds the main connection open again.
 class Reconnexion {
 public:
-    explicit Reconnexion(TSDataBase& base) : base_(base) { base_.Close(); }
+    explicit Reconnexion(TSDataBase& base)
+        : base_(base)
+    {
+        base_.Close();
+    }
     ~Reconnexion()
     {
         try {
@@ -256,8 +258,8 @@ private:
     TSDataBase& base_;
 };
 
-const QStringList ColonnesSauvegarde{QStringLiteral("ID"),      QStringLiteral("DATE_SVG"),    QStringLiteral("DATE_REST"),  QStringLiteral("CHEMIN"),
-                                     QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP"), QStringLiteral("VERSION_MOT")};
+const QStringList ColonnesSauvegarde{QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("DATE_REST"), QStringLiteral("CHEMIN"),
+    QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP"), QStringLiteral("VERSION_MOT")};
 
 // The list of backups describes files, which a restore does not bring back: it is read from the
 // database about to be replaced and carried into the restored one.
@@ -317,8 +319,9 @@ bool EnregistrerRestauration(TMdBaseFactDev& module, const std::vector<QVariantL
             if (!ds->ApplyUpdates())
                 throw std::runtime_error("a change of the restore record was refused");
         // The carried rows keep their identifiers: the next backup must take a higher one.
-        base.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER; BEGIN SELECT MAX(ID) FROM SAUVEGARDE INTO M; "
-                                    "IF (M > GEN_ID(GEN_SAUVEGARDE_ID, 0)) THEN M = GEN_ID(GEN_SAUVEGARDE_ID, M - GEN_ID(GEN_SAUVEGARDE_ID, 0)); END"));
+        base.ExecSQL(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER; BEGIN SELECT MAX(ID) FROM SAUVEGARDE INTO M; "
+                           "IF (M > GEN_ID(GEN_SAUVEGARDE_ID, 0)) THEN M = GEN_ID(GEN_SAUVEGARDE_ID, M - GEN_ID(GEN_SAUVEGARDE_ID, 0)); END"));
         base.Commit();
     } catch (const std::exception& e) {
         qWarning("Date de restauration non enregistrée : %s", e.what());
@@ -346,7 +349,8 @@ void SetAttenteHandler(AttenteHandler* handler)
     attenteHandler = handler;
 }
 
-TAttente::TAttente(const QString& Texte) : curseur_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+TAttente::TAttente(const QString& Texte)
+    : curseur_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
 {
     if (curseur_)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -424,8 +428,7 @@ QString CheminInstallateur(const QString& NomInstallateur)
 void InstallateurEnregistre(const QString& NomInstallateur)
 {
     MessageDlgInfo(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ")
-                   + QDir::toNativeSeparators(CheminInstallateur(NomInstallateur))
-                   + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA."));
+        + QDir::toNativeSeparators(CheminInstallateur(NomInstallateur)) + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA."));
 }
 
 void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString& NomFichier)
@@ -435,9 +438,10 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
     const Reconnexion reconnexion(module.VaDovuzADO);
     if (IdSauvegarde > 0) {
         if (module.CdsSauvegarde.FieldByName(QStringLiteral("VERSION_APP")).AsString() != VersionSauvegarde) {
-            MessageDlgErreur(QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
-                                            "souhaitez restaurer cette sauvegarde, contactez la Ombrix à ")
-                             + MailSupport());
+            MessageDlgErreur(
+                QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
+                               "souhaitez restaurer cette sauvegarde, contactez la Ombrix à ")
+                + MailSupport());
             return;
         }
         const QString chemin = module.CdsSauvegarde.FieldByName(QStringLiteral("CHEMIN")).AsString();
@@ -445,9 +449,10 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
             MessageDlgErreur(QStringLiteral("Répertoire de sauvegarde inexistant - Restauration impossible"));
             return;
         }
-    } else if (!MessageDlgInfoAsk(QStringLiteral("ATTENTION, Avant de lancer la restauration des données, assurez-vous que votre fichier de sauvegarde "
-                                                 "correspond à cette version de Ombrix (ZOZUV-ORIDURUD-TVA 2024-Update-3.08)"),
-                                  QStringLiteral("Voulez-vous poursuivre la restauration des données ?"))) {
+    } else if (!MessageDlgInfoAsk(
+                   QStringLiteral("ATTENTION, Avant de lancer la restauration des données, assurez-vous que votre fichier de sauvegarde "
+                                  "correspond à cette version de Ombrix (ZOZUV-ORIDURUD-TVA 2024-Update-3.08)"),
+                   QStringLiteral("Voulez-vous poursuivre la restauration des données ?"))) {
         return;
     }
 
@@ -458,8 +463,8 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
     }
     const bool restauree = RestaurerBaseProgramme(fichier, QStringLiteral("Restauration en cours...."));
     if (!restauree) {
-        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ") + MailSupport()
-                         + QStringLiteral("<br>Vos données n'ont pas été modifiées."));
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ")
+            + MailSupport() + QStringLiteral("<br>Vos données n'ont pas été modifiées."));
         return;
     }
     if (EnregistrerRestauration(module, lignes, IdSauvegarde, QDateTime::currentDateTime()))

@@ -28,13 +28,11 @@ void LogLineArticle(const QString& fichier, const QString& ligne);
 inline constexpr auto& EcrireLigneFichier = LogLineArticle;
 
 // Appends "[yyyymmdd-hhmm s] - " (seconds padded with a blank) and the message.
-void LogDebug(const QString& message, const QString& fichier,
-              const QDateTime& moment = QDateTime::currentDateTime());
+void LogDebug(const QString& message, const QString& fichier, const QDateTime& moment = QDateTime::currentDateTime());
 
 // The log file of one run of a long operation, in the data folder, named after its start:
 // "log_import_echeance-20240201-1430 5.log" (seconds padded with a blank).
-QString NomLogOperation(const QString& operation,
-                        const QDateTime& debut = QDateTime::currentDateTime());
+QString NomLogOperation(const QString& operation, const QDateTime& debut = QDateTime::currentDateTime());
 
 // Deletes the file when it exists; a failed deletion is of no consequence to the callers.
 void SupprimerFichier(const QString& fichier);
@@ -71,7 +69,7 @@ inline const QString VersionSauvegarde = QStringLiteral("ZOZUV-ORIDURUD-TVA-2024
 class AttenteHandler {
 public:
     virtual ~AttenteHandler() = default;
-    virtual void Afficher(const QString& Texte) = 0;  // shows the window with the text, painted at once
+    virtual void Afficher(const QString& Texte) = 0; // shows the window with the text, painted at once
     virtual void Masquer() = 0;
 };
 void SetAttenteHandler(AttenteHandler* handler);

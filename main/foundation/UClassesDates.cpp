@@ -53,7 +53,10 @@ bool EstEntier(const QString& texte)
     return QueDesChiffres(signe ? t.mid(1) : t);
 }
 
-bool EntierSiRempli(const QString& partie) { return partie.isEmpty() || EstEntier(partie); }
+bool EntierSiRempli(const QString& partie)
+{
+    return partie.isEmpty() || EstEntier(partie);
+}
 
 // A part of a date or a time as the reading takes it: digits, blanks around them allowed.
 bool LireNombre(const QString& partie, int& valeur, qsizetype& chiffres)
@@ -98,9 +101,7 @@ QDate LireDate(const QString& jour, const QString& mois, const QString& annee)
 // The Qt pattern in which "/" and ":" become the separators of the record.
 QString Motif(const QString& format, const TFormatSettings& reglages)
 {
-    const auto litteral = [](QChar c) {
-        return c == QLatin1Char('\'') ? QStringLiteral("''") : QLatin1Char('\'') + QString(c) + QLatin1Char('\'');
-    };
+    const auto litteral = [](QChar c) { return c == QLatin1Char('\'') ? QStringLiteral("''") : QLatin1Char('\'') + QString(c) + QLatin1Char('\''); };
     QString motif;
     bool cite = false;
     for (const QChar c : format) {
@@ -127,8 +128,8 @@ QString Candidat(const TChampSaisie& champ, QChar key)
     return texte;
 }
 
-void Filtrer(QChar& Key, TChampSaisie& Champ, QChar separateurTape, QChar separateur,
-             const std::function<bool(QString&)>& insererSeparateur, bool (*plausible)(const QString&))
+void Filtrer(QChar& Key, TChampSaisie& Champ, QChar separateurTape, QChar separateur, const std::function<bool(QString&)>& insererSeparateur,
+    bool (*plausible)(const QString&))
 {
     if (Key == separateurTape && separateur != separateurTape)
         Key = separateur;
@@ -183,8 +184,7 @@ bool DebutDateSaisie(const QString& Chaine)
     int pos1 = 0, pos2 = 0;
     CalculPosition(Chaine, jour, mois, annee, pos1, pos2);
     return jour.size() <= 2 && mois.size() <= 2 && annee.size() <= 4 && (pos1 == 0 || pos1 == 2 || pos1 == 3)
-        && (pos2 == 0 || pos2 - pos1 == 2 || pos2 - pos1 == 3) && EntierSiRempli(jour) && EntierSiRempli(mois)
-        && EntierSiRempli(annee);
+        && (pos2 == 0 || pos2 - pos1 == 2 || pos2 - pos1 == 3) && EntierSiRempli(jour) && EntierSiRempli(mois) && EntierSiRempli(annee);
 }
 
 bool DebutHeureSaisie(const QString& Chaine)
@@ -192,42 +192,47 @@ bool DebutHeureSaisie(const QString& Chaine)
     QString heures, minutes;
     int pos = 0;
     CalculPositionHeure(Chaine, heures, minutes, pos);
-    return heures.size() <= 2 && minutes.size() <= 2 && (pos == 0 || pos == 2 || pos == 3) && EntierSiRempli(heures)
-        && EntierSiRempli(minutes);
+    return heures.size() <= 2 && minutes.size() <= 2 && (pos == 0 || pos == 2 || pos == 3) && EntierSiRempli(heures) && EntierSiRempli(minutes);
 }
 
 void DateKey(QChar& Key, TChampSaisie& Champ)
 {
     const QChar separateur = ReglagesRegionaux.DateSeparator;
-    Filtrer(Key, Champ, QLatin1Char('/'), separateur, [separateur](QString& candidat) {
-        QString jour, mois, annee;
-        int pos1 = 0, pos2 = 0;
-        CalculPosition(candidat, jour, mois, annee, pos1, pos2);
-        if (pos1 > 0 && pos2 == 0 && mois.size() == 3) {
-            candidat.insert(pos1 + 2, separateur);
-            return true;
-        }
-        if (pos1 == 0 && jour.size() == 3) {
-            candidat.insert(2, separateur);
-            return true;
-        }
-        return false;
-    }, DebutDateSaisie);
+    Filtrer(
+        Key, Champ, QLatin1Char('/'), separateur,
+        [separateur](QString& candidat) {
+            QString jour, mois, annee;
+            int pos1 = 0, pos2 = 0;
+            CalculPosition(candidat, jour, mois, annee, pos1, pos2);
+            if (pos1 > 0 && pos2 == 0 && mois.size() == 3) {
+                candidat.insert(pos1 + 2, separateur);
+                return true;
+            }
+            if (pos1 == 0 && jour.size() == 3) {
+                candidat.insert(2, separateur);
+                return true;
+            }
+            return false;
+        },
+        DebutDateSaisie);
 }
 
 void HeureKey(QChar& Key, TChampSaisie& Champ)
 {
     const QChar separateur = ReglagesRegionaux.TimeSeparator;
-    Filtrer(Key, Champ, QLatin1Char(':'), separateur, [separateur](QString& candidat) {
-        QString heures, minutes;
-        int pos = 0;
-        CalculPositionHeure(candidat, heures, minutes, pos);
-        if (pos == 0 && heures.size() == 3) {
-            candidat.insert(2, separateur);
-            return true;
-        }
-        return false;
-    }, DebutHeureSaisie);
+    Filtrer(
+        Key, Champ, QLatin1Char(':'), separateur,
+        [separateur](QString& candidat) {
+            QString heures, minutes;
+            int pos = 0;
+            CalculPositionHeure(candidat, heures, minutes, pos);
+            if (pos == 0 && heures.size() == 3) {
+                candidat.insert(2, separateur);
+                return true;
+            }
+            return false;
+        },
+        DebutHeureSaisie);
 }
 
 QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus)

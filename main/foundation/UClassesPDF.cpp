@@ -27,22 +27,16 @@ struct GenreDocument {
 };
 
 const GenreDocument GenresDocuments[] = {
-    {"FA", &TChemins::WChemFacture, "Vous allez générer le fichier PDF de la facture ",
-     "Sélectionner la facture à joindre à votre e-mail"},
-    {"DV", &TChemins::WChemDevis, "Vous allez générer le fichier PDF du devis ",
-     "Sélectionner le devis à joindre à votre e-mail"},
-    {"BC", &TChemins::WChemBdC, "Vous allez générer le fichier PDF du bon de commande ",
-     "Sélectionner le bon de commande à joindre à votre e-mail"},
-    {"CO", &TChemins::WChemContrat, "Vous allez générer le fichier PDF du contrat ",
-     "Sélectionner le contrat à joindre à votre e-mail"},
-    {"AC", &TChemins::WChemAcompte, "Vous allez générer le fichier PDF de l'acompte ",
-     "Sélectionner l'acompte à joindre à votre e-mail"},
-    {"AV", &TChemins::WChemAvoir, "Vous allez générer le fichier PDF de l'avoir ",
-     "Sélectionner l'avoir à joindre à votre e-mail"},
+    {"FA", &TChemins::WChemFacture, "Vous allez générer le fichier PDF de la facture ", "Sélectionner la facture à joindre à votre e-mail"},
+    {"DV", &TChemins::WChemDevis, "Vous allez générer le fichier PDF du devis ", "Sélectionner le devis à joindre à votre e-mail"},
+    {"BC", &TChemins::WChemBdC, "Vous allez générer le fichier PDF du bon de commande ", "Sélectionner le bon de commande à joindre à votre e-mail"},
+    {"CO", &TChemins::WChemContrat, "Vous allez générer le fichier PDF du contrat ", "Sélectionner le contrat à joindre à votre e-mail"},
+    {"AC", &TChemins::WChemAcompte, "Vous allez générer le fichier PDF de l'acompte ", "Sélectionner l'acompte à joindre à votre e-mail"},
+    {"AV", &TChemins::WChemAvoir, "Vous allez générer le fichier PDF de l'avoir ", "Sélectionner l'avoir à joindre à votre e-mail"},
     {"AA", &TChemins::WChemAAcompte, "Vous allez générer le fichier PDF de l'avoir d'acompte ",
-     "Sélectionner l'avoir d'acompte à joindre à votre e-mail"},
+        "Sélectionner l'avoir d'acompte à joindre à votre e-mail"},
     {"CF", &TChemins::WChemBdCFou, "Vous allez générer le fichier PDF du bon de commande fournisseur ",
-     "Sélectionner le bon de commande fournisseur à joindre à votre e-mail"},
+        "Sélectionner le bon de commande fournisseur à joindre à votre e-mail"},
 };
 
 const GenreDocument* TrouverGenre(const QString& code)
@@ -55,8 +49,8 @@ const GenreDocument* TrouverGenre(const QString& code)
 
 [[noreturn]] void EchecEcriture(const QString& chemin, const QString& cause)
 {
-    throw ErreurEntreeSortie(QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + QDir::toNativeSeparators(chemin)
-                             + QStringLiteral(" : ") + cause);
+    throw ErreurEntreeSortie(
+        QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + QDir::toNativeSeparators(chemin) + QStringLiteral(" : ") + cause);
 }
 
 // The PDF as the writer makes it, kept whole: it is binary and goes to the file unchanged.
@@ -112,8 +106,7 @@ QString Periode(const QDate& debut, const QDate& fin)
 
 // The document goes to the PDF printer, which writes the file itself; the user then shows us
 // which file it is.
-QString ImprimerSurImprimantePDF(const GenreDocument* genre, const QString& imprimante, const QString& numero,
-                                 const TRapport& rapport)
+QString ImprimerSurImprimantePDF(const GenreDocument* genre, const QString& imprimante, const QString& numero, const TRapport& rapport)
 {
     if (genre != nullptr)
         MessageDlgInfo(QString::fromUtf8(genre->information) + numero);
@@ -127,8 +120,7 @@ QString ImprimerSurImprimantePDF(const GenreDocument* genre, const QString& impr
     if (!impression.Reussi)
         throw std::runtime_error(impression.Erreur.toStdString());
     // An empty title would show the dialog's own, in English.
-    const QString titre = genre != nullptr ? QString::fromUtf8(genre->titre)
-                                           : QStringLiteral("Sélectionner le fichier PDF à joindre à votre e-mail");
+    const QString titre = genre != nullptr ? QString::fromUtf8(genre->titre) : QStringLiteral("Sélectionner le fichier PDF à joindre à votre e-mail");
     return SelectionnerFichierPDF(titre, DossierDonnees());
 }
 
@@ -148,8 +140,8 @@ void ExportPDFSuivi(int Numero, const QString& Nom, const TRapport& Rapport, QSt
 
 void ExportPDFAttestationFiscale(int Annee, const QString& Nom, const TRapport& Rapport, QString& Fichier)
 {
-    Fichier = ExporterResultat(Rapport, QStringLiteral("Attestation fiscale-") + Nom + QLatin1Char('-') + QString::number(Annee)
-                                            + QStringLiteral(".pdf"));
+    Fichier = ExporterResultat(
+        Rapport, QStringLiteral("Attestation fiscale-") + Nom + QLatin1Char('-') + QString::number(Annee) + QStringLiteral(".pdf"));
 }
 
 void ExportPDFDocument(const QString& Genre, const QString& NumDocument, const TRapport& Rapport, QString& Fichier)
@@ -173,12 +165,11 @@ void ExportPDFLivreTresorerie(const TRapport& Rapport, const QDate& Debut, const
 
 void ExportPDFRecettesAchats(bool Recettes, const TRapport& Rapport, const QDate& Debut, const QDate& Fin)
 {
-    ExporterResultat(Rapport, (Recettes ? QStringLiteral("Recette") : QStringLiteral("Achats")) + Periode(Debut, Fin)
-                                  + QStringLiteral(".pdf"));
+    ExporterResultat(Rapport, (Recettes ? QStringLiteral("Recette") : QStringLiteral("Achats")) + Periode(Debut, Fin) + QStringLiteral(".pdf"));
 }
 
 bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString&, const QString&, const QString& NomDestinataire,
-                     const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire)
+    const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire)
 {
     MessageMail message;
     message.Sujet = Sujet;
@@ -189,7 +180,6 @@ bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString&,
     message.PiecesJointes = PiecesJointes;
     const ResultatProgramme resultat = OuvrirMessageMail(message);
     if (!resultat.Reussi)
-        MessageDlgErreur(QStringLiteral("Le message n'a pas pu être transmis à votre logiciel de messagerie.<br>")
-                         + resultat.Erreur.toHtmlEscaped());
+        MessageDlgErreur(QStringLiteral("Le message n'a pas pu être transmis à votre logiciel de messagerie.<br>") + resultat.Erreur.toHtmlEscaped());
     return resultat.Reussi;
 }

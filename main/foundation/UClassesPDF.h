@@ -37,6 +37,5 @@ void ExportPDFRecettesAchats(bool Recettes, const TRapport& Rapport, const QDate
 // Opens the user's mail program on the message with the attachments in their order. The sender is
 // the mail program's own account: the two sender arguments are kept for the callers only. False,
 // after an error box saying why, when the mail program could not take the message.
-bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString& NomExpediteur,
-                     const QString& AdresseExpediteur, const QString& NomDestinataire,
-                     const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire);
+bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString& NomExpediteur, const QString& AdresseExpediteur,
+    const QString& NomDestinataire, const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire);

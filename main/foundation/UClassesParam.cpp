@@ -54,24 +54,39 @@ private:
     TSQuery q_;
 };
 
-TColor Systeme(quint32 indice) { return TColor(0xFF000000u | indice); }
+TColor Systeme(quint32 indice)
+{
+    return TColor(0xFF000000u | indice);
+}
 
 // The colour names of the component library, compared without regard to letter case.
 const QHash<QString, TColor>& NomsCouleurs()
 {
     static const QHash<QString, TColor> noms = {
-        {QStringLiteral("clblack"), 0x000000},      {QStringLiteral("clmaroon"), 0x000080},
-        {QStringLiteral("clgreen"), 0x008000},      {QStringLiteral("clolive"), 0x008080},
-        {QStringLiteral("clnavy"), 0x800000},       {QStringLiteral("clpurple"), 0x800080},
-        {QStringLiteral("clteal"), 0x808000},       {QStringLiteral("clgray"), 0x808080},
-        {QStringLiteral("clsilver"), 0xC0C0C0},     {QStringLiteral("clred"), 0x0000FF},
-        {QStringLiteral("cllime"), 0x00FF00},       {QStringLiteral("clyellow"), 0x00FFFF},
-        {QStringLiteral("clblue"), 0xFF0000},       {QStringLiteral("clfuchsia"), 0xFF00FF},
-        {QStringLiteral("claqua"), 0xFFFF00},       {QStringLiteral("clltgray"), 0xC0C0C0},
-        {QStringLiteral("cldkgray"), 0x808080},     {QStringLiteral("clwhite"), 0xFFFFFF},
-        {QStringLiteral("clmoneygreen"), 0xC0DCC0}, {QStringLiteral("clskyblue"), 0xF0CAA6},
-        {QStringLiteral("clcream"), 0xF0FBFF},      {QStringLiteral("clmedgray"), 0xA4A0A0},
-        {QStringLiteral("clnone"), 0x1FFFFFFF},     {QStringLiteral("cldefault"), 0x20000000},
+        {QStringLiteral("clblack"), 0x000000},
+        {QStringLiteral("clmaroon"), 0x000080},
+        {QStringLiteral("clgreen"), 0x008000},
+        {QStringLiteral("clolive"), 0x008080},
+        {QStringLiteral("clnavy"), 0x800000},
+        {QStringLiteral("clpurple"), 0x800080},
+        {QStringLiteral("clteal"), 0x808000},
+        {QStringLiteral("clgray"), 0x808080},
+        {QStringLiteral("clsilver"), 0xC0C0C0},
+        {QStringLiteral("clred"), 0x0000FF},
+        {QStringLiteral("cllime"), 0x00FF00},
+        {QStringLiteral("clyellow"), 0x00FFFF},
+        {QStringLiteral("clblue"), 0xFF0000},
+        {QStringLiteral("clfuchsia"), 0xFF00FF},
+        {QStringLiteral("claqua"), 0xFFFF00},
+        {QStringLiteral("clltgray"), 0xC0C0C0},
+        {QStringLiteral("cldkgray"), 0x808080},
+        {QStringLiteral("clwhite"), 0xFFFFFF},
+        {QStringLiteral("clmoneygreen"), 0xC0DCC0},
+        {QStringLiteral("clskyblue"), 0xF0CAA6},
+        {QStringLiteral("clcream"), 0xF0FBFF},
+        {QStringLiteral("clmedgray"), 0xA4A0A0},
+        {QStringLiteral("clnone"), 0x1FFFFFFF},
+        {QStringLiteral("cldefault"), 0x20000000},
         {QStringLiteral("clscrollbar"), Systeme(0)},
         {QStringLiteral("clbackground"), Systeme(1)},
         {QStringLiteral("clactivecaption"), Systeme(2)},
@@ -160,7 +175,10 @@ TEntreprise::TEntreprise()
     LireServPers();
 }
 
-QString TEntreprise::WClientSecret() const { return DeprotegerSecret(FClientSecret); }
+QString TEntreprise::WClientSecret() const
+{
+    return DeprotegerSecret(FClientSecret);
+}
 
 void TEntreprise::LireEntreprise()
 {
@@ -208,16 +226,14 @@ void TEntreprise::LireEntreprise()
 
 void TEntreprise::LireBanque()
 {
-    const Lecture b(QStringLiteral("Select * From BANQUE Where RBA_DEFAUT = :RBA_DEFAUT"),
-                    {{QStringLiteral("RBA_DEFAUT"), QStringLiteral("T")}});
+    const Lecture b(QStringLiteral("Select * From BANQUE Where RBA_DEFAUT = :RBA_DEFAUT"), {{QStringLiteral("RBA_DEFAUT"), QStringLiteral("T")}});
     if (!b.Vide())
         FBanqueDefaut = b.Texte("RBA_NOM");
 }
 
 void TEntreprise::LireExercice()
 {
-    const Lecture x(QStringLiteral("Select * From EXERCICES Where EX_DEFAULT = :EX_DEFAULT"),
-                    {{QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    const Lecture x(QStringLiteral("Select * From EXERCICES Where EX_DEFAULT = :EX_DEFAULT"), {{QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
     if (!x.Vide())
         FExerciceDefaut = QString::number(x.Entier("ID"));
 }
@@ -409,18 +425,18 @@ QString RechercherChemin(const QString& Genre)
 }
 
 TChemins::TChemins()
-    : FChemDevis(RechercherChemin(QStringLiteral("DV"))),
-      FChemFacture(RechercherChemin(QStringLiteral("FA"))),
-      FChemAvoir(RechercherChemin(QStringLiteral("AV"))),
-      FChemAcompte(RechercherChemin(QStringLiteral("AC"))),
-      FChemAAcompte(RechercherChemin(QStringLiteral("AA"))),
-      FChemResultat(RechercherChemin(QStringLiteral("RE"))),
-      FChemContact(RechercherChemin(QStringLiteral("CT"))),
-      FChemSauveg(RechercherChemin(QStringLiteral("SV"))),
-      FChemBdC(RechercherChemin(QStringLiteral("BC"))),
-      FChemBdCFou(RechercherChemin(QStringLiteral("CF"))),
-      FChemExportXls(RechercherChemin(QStringLiteral("XLS"))),
-      FChemContrat(RechercherChemin(QStringLiteral("CO")))
+    : FChemDevis(RechercherChemin(QStringLiteral("DV")))
+    , FChemFacture(RechercherChemin(QStringLiteral("FA")))
+    , FChemAvoir(RechercherChemin(QStringLiteral("AV")))
+    , FChemAcompte(RechercherChemin(QStringLiteral("AC")))
+    , FChemAAcompte(RechercherChemin(QStringLiteral("AA")))
+    , FChemResultat(RechercherChemin(QStringLiteral("RE")))
+    , FChemContact(RechercherChemin(QStringLiteral("CT")))
+    , FChemSauveg(RechercherChemin(QStringLiteral("SV")))
+    , FChemBdC(RechercherChemin(QStringLiteral("BC")))
+    , FChemBdCFou(RechercherChemin(QStringLiteral("CF")))
+    , FChemExportXls(RechercherChemin(QStringLiteral("XLS")))
+    , FChemContrat(RechercherChemin(QStringLiteral("CO")))
 {
 }
 
@@ -485,8 +501,7 @@ TParamEntite::TParamEntite(const QString& Raisoc)
 {
     if (Raisoc.isEmpty())
         return;
-    const Lecture e(QStringLiteral("Select * from ENTITE WHERE ENTITE_RAISOC = :ENTITE_RAISOC"),
-                    {{QStringLiteral("ENTITE_RAISOC"), Raisoc}});
+    const Lecture e(QStringLiteral("Select * from ENTITE WHERE ENTITE_RAISOC = :ENTITE_RAISOC"), {{QStringLiteral("ENTITE_RAISOC"), Raisoc}});
     if (e.Vide())
         return;
     FTrouvee = true;

@@ -107,9 +107,18 @@ const QString QuatorzeZeros = QStringLiteral("00000000000000");
 
 constexpr std::array<TColor, 7> CouleursPleines{1330408, 7160075, 6684677, 4328, 16357911, 32768, 12639424};
 
-int Rouge(TColor c) { return c & 0xFF; }
-int Vert(TColor c) { return (c >> 8) & 0xFF; }
-int Bleu(TColor c) { return (c >> 16) & 0xFF; }
+int Rouge(TColor c)
+{
+    return c & 0xFF;
+}
+int Vert(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+int Bleu(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 
 QString Css(TColor c)
 {
@@ -173,8 +182,7 @@ bool ConfirmationValTVA(const QDate& Date_Facture, bool& Ajustement)
     return true;
 }
 
-QDate CalculDateEcheance(const QString&, const QString& FIN_MOIS, const QString& FIN_MOIS_2, const QDate& DateDocument,
-                         int NbJours, int Choix)
+QDate CalculDateEcheance(const QString&, const QString& FIN_MOIS, const QString& FIN_MOIS_2, const QDate& DateDocument, int NbJours, int Choix)
 {
     if (!DateDocument.isValid())
         return {};
@@ -252,8 +260,8 @@ bool SIRENValide(const QString& Numero)
     return Luhn(Numero, 9, 0);
 }
 
-QString FormatageAdresseChaine(const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP,
-                               const QString& CP, const QString& Ville)
+QString FormatageAdresseChaine(
+    const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP, const QString& CP, const QString& Ville)
 {
     // Empty parts take no room; the dots a user types inside a part ("av.", "B.P.") stay.
     QString adresse = Adr1.trimmed() + QLatin1Char(' ');
@@ -283,8 +291,8 @@ void CouleurBoutonSurvol(QObject* Bouton, TColor Couleur)
     const bool pleine = std::find(CouleursPleines.begin(), CouleursPleines.end(), Couleur) != CouleursPleines.end();
     const QString fond = pleine ? Css(Couleur) : QStringLiteral("white");
     const QString texte = pleine ? QStringLiteral("white") : QStringLiteral("rgb(24, 90, 156)");
-    Bouton->setProperty("styleSheet", QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 0px; color: %3;")
-                                          .arg(fond, Css(Couleur), texte));
+    Bouton->setProperty(
+        "styleSheet", QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 0px; color: %3;").arg(fond, Css(Couleur), texte));
 }
 
 TColor CouleurTexteSurFond(TColor Fond)
@@ -349,9 +357,9 @@ void AppliquerStyleMenu(QObject* Menu, int Style)
     if (!Menu || Style < 0 || Style >= int(std::size(StylesMenu)))
         return;
     const StyleMenu& s = StylesMenu[Style];
-    Menu->setProperty("styleSheet", QStringLiteral("QMenuBar { background-color: %1; color: %2; } "
-                                                   "QMenuBar::item:selected, QMenu::item:selected { background-color: %3; color: %4; } "
-                                                   "QMenu { background-color: %1; color: %2; }")
-                                        .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol),
-                                             QString::fromLatin1(s.texteSurvol)));
+    Menu->setProperty("styleSheet",
+        QStringLiteral("QMenuBar { background-color: %1; color: %2; } "
+                       "QMenuBar::item:selected, QMenu::item:selected { background-color: %3; color: %4; } "
+                       "QMenu { background-color: %1; color: %2; }")
+            .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol), QString::fromLatin1(s.texteSurvol)));
 }

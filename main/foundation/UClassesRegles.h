@@ -28,8 +28,8 @@ bool ConfirmationValTVA(const QDate& Date_Facture, bool& Ajustement);
 // (a negative count goes back), from the month's end when FIN_MOIS is "T", or to the month's end
 // when FIN_MOIS_2 is "T". The callers pass the payment mode's code, which plays no part. A kind
 // outside 0 to 4 has no due date: the result is the null date.
-QDate CalculDateEcheance(const QString& CodeModePaiement, const QString& FIN_MOIS, const QString& FIN_MOIS_2,
-                         const QDate& DateDocument, int NbJours, int Choix);
+QDate CalculDateEcheance(
+    const QString& CodeModePaiement, const QString& FIN_MOIS, const QString& FIN_MOIS_2, const QDate& DateDocument, int NbJours, int Choix);
 
 // Two periods overlap when they share a day, ends included.
 bool ChevauchementPeriodes(const QDate& Debut1, const QDate& Fin1, const QDate& Debut2, const QDate& Fin2);
@@ -45,8 +45,8 @@ bool SIRENValide(const QString& Numero);
 
 // The postal address on one line: the first parts separated by single blanks, then " - ", the
 // postcode and the town.
-QString FormatageAdresseChaine(const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP,
-                               const QString& CP, const QString& Ville);
+QString FormatageAdresseChaine(
+    const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP, const QString& CP, const QString& Ville);
 
 // Reopens the dataset and goes back to the row of the same key values; when it is gone the
 // dataset stays on its first row. A missing key field raises before anything is closed.

@@ -111,14 +111,17 @@ double arrondi(double x, int n)
 
 QString NomMois(int Mois)
 {
-    static const char* const noms[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet",
-                                       "Aout", "Septembre", "Octobre", "Novembre", "Décembre"};
+    static const char* const noms[]
+        = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Septembre", "Octobre", "Novembre", "Décembre"};
     if (Mois < 1 || Mois > 12)
         return {};
     return QString::fromUtf8(noms[Mois - 1]);
 }
 
-QString NomMoisDate(const QDate& D) { return NomMois(D.month()); }
+QString NomMoisDate(const QDate& D)
+{
+    return NomMois(D.month());
+}
 
 bool EmailValide(const QString& Texte)
 {
@@ -140,7 +143,10 @@ QString StrFill(const QString& Texte, int Longueur)
     return t.size() >= Longueur ? t : QString(Longueur - t.size(), QLatin1Char('0')) + t;
 }
 
-QString StrFillEntier(qlonglong Nombre, int Longueur) { return StrFill(QString::number(Nombre), Longueur); }
+QString StrFillEntier(qlonglong Nombre, int Longueur)
+{
+    return StrFill(QString::number(Nombre), Longueur);
+}
 
 namespace {
 
@@ -238,9 +244,15 @@ void AfficherHint(QWidget* Form, bool Afficher)
     }
 }
 
-QString SupprimerEspaces(const QString& Texte) { return QString(Texte).remove(QLatin1Char(' ')); }
+QString SupprimerEspaces(const QString& Texte)
+{
+    return QString(Texte).remove(QLatin1Char(' '));
+}
 
-QString VirguleEnEspace(const QString& Texte) { return QString(Texte).replace(QLatin1Char(','), QLatin1Char(' ')); }
+QString VirguleEnEspace(const QString& Texte)
+{
+    return QString(Texte).replace(QLatin1Char(','), QLatin1Char(' '));
+}
 
 QString ConvIntHeures(int Secondes)
 {

@@ -42,15 +42,18 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
 {
     if (const auto* e = dynamic_cast<const fb::Error*>(&E)) {
         if (e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup))
-            return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n") + keyList(DataSet, Cles, false);
+            return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n")
+                + keyList(DataSet, Cles, false);
         if (e->has(fb::gds::lock_conflict) || e->has(fb::gds::deadlock) || e->has(fb::gds::update_conflict))
             return QStringLiteral("Enregistrement verrouillé par un autre poste");
         if (e->has(fb::gds::except) || e->has(fb::gds::check_constraint))
             return ownMessage(*e);
         return QStringLiteral("La mise à jour a échoué");
     }
-    if (const auto* e = dynamic_cast<const EDatabaseError*>(&E); e && (e->message() == MiseAJourEchouee || e->message() == QStringLiteral("Echec de la mise à jour")))
-        return QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\n") + keyList(DataSet, Cles, true);
+    if (const auto* e = dynamic_cast<const EDatabaseError*>(&E);
+        e && (e->message() == MiseAJourEchouee || e->message() == QStringLiteral("Echec de la mise à jour")))
+        return QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\n")
+            + keyList(DataSet, Cles, true);
     return {};
 }
 

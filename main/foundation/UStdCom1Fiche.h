@@ -14,8 +14,7 @@ void PreparerFiche(QDialog& fiche);
 
 // Finds an open form of the class (or of a class derived from it), or creates one, shows it
 // modally and returns its result. A form that frees itself on closing is gone on return.
-template <class T>
-int CreerFicheSelect(T*& Fiche)
+template <class T> int CreerFicheSelect(T*& Fiche)
 {
     Fiche = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -40,11 +40,20 @@ QDate DateMoisSuivant(const QDate& D)
     return D.month() == 12 ? EncoderDate(D.year() + 1, 1, 1) : EncoderDate(D.year(), D.month() + 1, 1);
 }
 
-quint16 Annee(const QDate& D) { return quint16(D.year()); }
+quint16 Annee(const QDate& D)
+{
+    return quint16(D.year());
+}
 
-quint16 Mois(const QDate& D) { return quint16(D.month()); }
+quint16 Mois(const QDate& D)
+{
+    return quint16(D.month());
+}
 
-quint16 JourSemaine(const QDate& D) { return quint16(D.dayOfWeek()); }
+quint16 JourSemaine(const QDate& D)
+{
+    return quint16(D.dayOfWeek());
+}
 
 quint16 NumeroSemaine(const QDate& D)
 {
@@ -60,7 +69,10 @@ quint16 NumeroSemaine(const QDate& D)
     return quint16(numero);
 }
 
-QDateTime DatePremierJourSemaine(const QDateTime& D) { return D.addDays(1 - JourSemaine(D)); }
+QDateTime DatePremierJourSemaine(const QDateTime& D)
+{
+    return D.addDays(1 - JourSemaine(D));
+}
 
 quint16 NbrJoursDansMois(quint16 Mois, quint16 Annee)
 {
@@ -69,7 +81,10 @@ quint16 NbrJoursDansMois(quint16 Mois, quint16 Annee)
     return Mois == 2 && AnneeBissextile(Annee) ? 29 : JoursDansMois[Mois];
 }
 
-bool AnneeBissextile(quint16 Annee) { return Annee % 4 == 0 && (Annee % 100 != 0 || Annee % 400 == 0); }
+bool AnneeBissextile(quint16 Annee)
+{
+    return Annee % 4 == 0 && (Annee % 100 != 0 || Annee % 400 == 0);
+}
 
 quint16 NbreSemainesEntre2Dates(const QDateTime& Debut, const QDateTime& Fin)
 {
@@ -135,6 +150,12 @@ QDate SoustractionMoisDate(quint16 N, const QDate& D)
     return DateBornee(D.year() + t / 12 - 1, t % 12 + 12, D.day());
 }
 
-QDate AdditionJoursDate(quint16 N, const QDate& D) { return DecalageJours(D, N); }
+QDate AdditionJoursDate(quint16 N, const QDate& D)
+{
+    return DecalageJours(D, N);
+}
 
-QDate SoustractionJoursDate(quint16 N, const QDate& D) { return DecalageJours(D, -int(N)); }
+QDate SoustractionJoursDate(quint16 N, const QDate& D)
+{
+    return DecalageJours(D, -int(N));
+}

@@ -43,19 +43,61 @@ QDate AdditionJoursDate(quint16 N, const QDate& D);
 QDate SoustractionJoursDate(quint16 N, const QDate& D);
 
 // The same routines on a date and time.
-inline QDateTime DateMoisPrecedent(const QDateTime& D) { return DateMoisPrecedent(D.date()).startOfDay(); }
-inline QDateTime DateMoisSuivant(const QDateTime& D) { return DateMoisSuivant(D.date()).startOfDay(); }
-inline quint16 Annee(const QDateTime& D) { return Annee(D.date()); }
-inline quint16 Mois(const QDateTime& D) { return Mois(D.date()); }
-inline quint16 JourSemaine(const QDateTime& D) { return JourSemaine(D.date()); }
-inline quint16 NumeroSemaine(const QDateTime& D) { return NumeroSemaine(D.date()); }
-inline QDateTime AdditionMoisDate(int N, const QDateTime& D) { return AdditionMoisDate(N, D.date()).startOfDay(); }
-inline QDateTime SoustractionMoisDate(quint16 N, const QDateTime& D) { return SoustractionMoisDate(N, D.date()).startOfDay(); }
-inline QDateTime AdditionJoursDate(quint16 N, const QDateTime& D) { return AdditionJoursDate(N, D.date()).startOfDay(); }
-inline QDateTime SoustractionJoursDate(quint16 N, const QDateTime& D) { return SoustractionJoursDate(N, D.date()).startOfDay(); }
+inline QDateTime DateMoisPrecedent(const QDateTime& D)
+{
+    return DateMoisPrecedent(D.date()).startOfDay();
+}
+inline QDateTime DateMoisSuivant(const QDateTime& D)
+{
+    return DateMoisSuivant(D.date()).startOfDay();
+}
+inline quint16 Annee(const QDateTime& D)
+{
+    return Annee(D.date());
+}
+inline quint16 Mois(const QDateTime& D)
+{
+    return Mois(D.date());
+}
+inline quint16 JourSemaine(const QDateTime& D)
+{
+    return JourSemaine(D.date());
+}
+inline quint16 NumeroSemaine(const QDateTime& D)
+{
+    return NumeroSemaine(D.date());
+}
+inline QDateTime AdditionMoisDate(int N, const QDateTime& D)
+{
+    return AdditionMoisDate(N, D.date()).startOfDay();
+}
+inline QDateTime SoustractionMoisDate(quint16 N, const QDateTime& D)
+{
+    return SoustractionMoisDate(N, D.date()).startOfDay();
+}
+inline QDateTime AdditionJoursDate(quint16 N, const QDateTime& D)
+{
+    return AdditionJoursDate(N, D.date()).startOfDay();
+}
+inline QDateTime SoustractionJoursDate(quint16 N, const QDateTime& D)
+{
+    return SoustractionJoursDate(N, D.date()).startOfDay();
+}
 
 // And those that look at the time of day, on plain dates (at midnight).
-inline QDate DatePremierJourSemaine(const QDate& D) { return DatePremierJourSemaine(D.startOfDay()).date(); }
-inline quint16 NbreSemainesEntre2Dates(const QDate& Debut, const QDate& Fin) { return NbreSemainesEntre2Dates(Debut.startOfDay(), Fin.startOfDay()); }
-inline int NbreJoursEntre2Dates(const QDate& Debut, const QDate& Fin) { return NbreJoursEntre2Dates(Debut.startOfDay(), Fin.startOfDay()); }
-inline int NbreMoisEntre2Dates(const QDate& Debut, const QDate& Fin) { return NbreMoisEntre2Dates(Debut.startOfDay(), Fin.startOfDay()); }
+inline QDate DatePremierJourSemaine(const QDate& D)
+{
+    return DatePremierJourSemaine(D.startOfDay()).date();
+}
+inline quint16 NbreSemainesEntre2Dates(const QDate& Debut, const QDate& Fin)
+{
+    return NbreSemainesEntre2Dates(Debut.startOfDay(), Fin.startOfDay());
+}
+inline int NbreJoursEntre2Dates(const QDate& Debut, const QDate& Fin)
+{
+    return NbreJoursEntre2Dates(Debut.startOfDay(), Fin.startOfDay());
+}
+inline int NbreMoisEntre2Dates(const QDate& Debut, const QDate& Fin)
+{
+    return NbreMoisEntre2Dates(Debut.startOfDay(), Fin.startOfDay());
+}

@@ -5,9 +5,17 @@
 #include <QPainter>
 #include <QToolTip>
 
-TSLabel::TSLabel(QWidget* parent) : QLabel(parent), hotTrackFont_(font()) {}
+TSLabel::TSLabel(QWidget* parent)
+    : QLabel(parent)
+    , hotTrackFont_(font())
+{
+}
 
-TSLabel::TSLabel(const QString& text, QWidget* parent) : QLabel(text, parent), hotTrackFont_(font()) {}
+TSLabel::TSLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+    , hotTrackFont_(font())
+{
+}
 
 void TSLabel::SetAShadeRightBottom(const QColor& value)
 {
@@ -131,7 +139,11 @@ void TSLabel::leaveEvent(QEvent* event)
     }
 }
 
-TSDBText::TSDBText(QWidget* parent) : QLabel(parent), binder_(new TFieldBinder(nullptr, this)) {}
+TSDBText::TSDBText(QWidget* parent)
+    : QLabel(parent)
+    , binder_(new TFieldBinder(nullptr, this))
+{
+}
 
 void TSDBText::SetDataField(const QString& fieldName)
 {
@@ -141,7 +153,11 @@ void TSDBText::SetDataField(const QString& fieldName)
         binder_->Bind(this, fieldName);
 }
 
-TSDBLookupComboBox::TSDBLookupComboBox(QWidget* parent) : QComboBox(parent), binder_(new TFieldBinder(nullptr, this)) {}
+TSDBLookupComboBox::TSDBLookupComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , binder_(new TFieldBinder(nullptr, this))
+{
+}
 
 void TSDBLookupComboBox::SetDataField(const QString& fieldName)
 {

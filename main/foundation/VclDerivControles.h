@@ -51,7 +51,7 @@ private:
     bool shadeLTSet_ = false;
     T3DEffect style3D_ = Normal3d;
     QFont hotTrackFont_;
-    QFont normalFont_;  // the font to give back when the mouse leaves
+    QFont normalFont_; // the font to give back when the mouse leaves
     bool tracking_ = false;
 };
 

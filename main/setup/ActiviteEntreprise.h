@@ -7,12 +7,12 @@
 #include <optional>
 
 struct TDetailActivite {
-    bool Biens = false;      // sale of goods, lodging
-    bool Services = false;   // commercial or craft services (artisans and traders only)
-    bool Liberal = false;    // liberal activities
-    bool OutreMer = false;   // overseas department, Saint-Martin, Saint-Barthélemy
-    bool Reglementee = false;  // regulated liberal profession
-    bool SSI = false;        // attached to the self-employed social security
+    bool Biens = false; // sale of goods, lodging
+    bool Services = false; // commercial or craft services (artisans and traders only)
+    bool Liberal = false; // liberal activities
+    bool OutreMer = false; // overseas department, Saint-Martin, Saint-Barthélemy
+    bool Reglementee = false; // regulated liberal profession
+    bool SSI = false; // attached to the self-employed social security
 };
 
 // 'A' artisan, 'T' trader, 'C' liberal profession. Nothing when no code fits the detail (nothing

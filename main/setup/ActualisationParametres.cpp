@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class T>
-void Affecter(T* Objet, const T& Lu)
+template <class T> void Affecter(T* Objet, const T& Lu)
 {
     if (Objet != nullptr)
         *Objet = Lu;

@@ -12,7 +12,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TAssistantEtapes::TAssistantEtapes(const QString& Nom, TDataSet& Donnees, QWidget* parent) : QDialog(parent), donnees_(Donnees)
+TAssistantEtapes::TAssistantEtapes(const QString& Nom, TDataSet& Donnees, QWidget* parent)
+    : QDialog(parent)
+    , donnees_(Donnees)
 {
     setObjectName(Nom);
     Etapes = new QStackedWidget(this);
@@ -49,8 +51,8 @@ void TAssistantEtapes::Finir()
 
 void TAssistantEtapes::Annuler()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation() &&
-        !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"), QString()))
+    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation()
+        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"), QString()))
         return;
     Abandonner();
     QDialog::reject();

@@ -26,8 +26,7 @@ struct Fenetres {
     std::unique_ptr<TFrmParamEcran6> fin;
 };
 
-template <class T, class... Args>
-T& Creer(std::unique_ptr<T>& Fenetre, Args&... args)
+template <class T, class... Args> T& Creer(std::unique_ptr<T>& Fenetre, Args&... args)
 {
     if (!Fenetre)
         Fenetre = std::make_unique<T>(args...);
@@ -55,7 +54,9 @@ Etape Suivre(Fenetres& f, Etape e)
     case Etape::ServicesPersonne: {
         TFrmParamEcran2& w = Creer(f.services, f.module);
         w.exec();
-        return w.Navigation == TSortieAssistant::Suivant ? Etape::Options : w.Navigation == TSortieAssistant::Precedent ? Etape::Activite : Etape::Sortie;
+        return w.Navigation == TSortieAssistant::Suivant  ? Etape::Options
+            : w.Navigation == TSortieAssistant::Precedent ? Etape::Activite
+                                                          : Etape::Sortie;
     }
     case Etape::Options: {
         TFrmParamEcran4& w = Creer(f.options, f.module);

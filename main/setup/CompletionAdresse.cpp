@@ -10,9 +10,13 @@
 #include <QEvent>
 #include <QLineEdit>
 
-TCompletionAdresse::TCompletionAdresse(TDataSet& Donnees, TFieldBinder& Binder, const TRequetesAdresse& Requetes, const TControlesAdresse& Controles,
-                                       QObject* parent)
-    : QObject(parent), donnees_(Donnees), binder_(Binder), requetes_(Requetes), c_(Controles)
+TCompletionAdresse::TCompletionAdresse(
+    TDataSet& Donnees, TFieldBinder& Binder, const TRequetesAdresse& Requetes, const TControlesAdresse& Controles, QObject* parent)
+    : QObject(parent)
+    , donnees_(Donnees)
+    , binder_(Binder)
+    , requetes_(Requetes)
+    , c_(Controles)
 {
     connect(c_.Cp, &QLineEdit::textEdited, this, [this] { Resolue = false; });
     connect(c_.Ville, &QLineEdit::textEdited, this, [this] { Resolue = false; });

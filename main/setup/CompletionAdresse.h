@@ -34,8 +34,8 @@ struct TRequetesAdresse {
 
 class TCompletionAdresse : public QObject {
 public:
-    TCompletionAdresse(TDataSet& Donnees, TFieldBinder& Binder, const TRequetesAdresse& Requetes, const TControlesAdresse& Controles,
-                       QObject* parent);
+    TCompletionAdresse(
+        TDataSet& Donnees, TFieldBinder& Binder, const TRequetesAdresse& Requetes, const TControlesAdresse& Controles, QObject* parent);
 
     // The pair was taken from the reference table or from a list.
     bool Resolue = false;

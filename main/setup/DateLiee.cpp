@@ -6,8 +6,9 @@
 #include <QFocusEvent>
 
 TDateLiee::TDateLiee(TDataSource& Source, const QString& Colonne, QWidget* parent)
-    : TDateSaisie([](const QString& texte, const std::function<void()>& focus) { return ControleDate(texte, focus); }, parent),
-      source_(Source), colonne_(Colonne)
+    : TDateSaisie([](const QString& texte, const std::function<void()>& focus) { return ControleDate(texte, focus); }, parent)
+    , source_(Source)
+    , colonne_(Colonne)
 {
 }
 

@@ -17,7 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent) : QWidget(parent)
+TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(Nom + QStringLiteral("Mentions"));
     Editeur = new QTextEdit(this);
@@ -68,12 +69,12 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent) : QWidge
         Editeur->mergeCurrentCharFormat(f);
         Editeur->setFocus(Qt::OtherFocusReason);
     };
-    connect(Police, &QFontComboBox::currentFontChanged, this, [format](const QFont& p) {
-        format([&p](QTextCharFormat& f) { f.setFontFamilies({p.family()}); });
-    });
+    connect(Police, &QFontComboBox::currentFontChanged, this,
+        [format](const QFont& p) { format([&p](QTextCharFormat& f) { f.setFontFamilies({p.family()}); }); });
     connect(Taille, &QComboBox::activated, this, &TEditeurMentions::AppliquerTaille);
     connect(Taille->lineEdit(), &QLineEdit::editingFinished, this, &TEditeurMentions::AppliquerTaille);
-    connect(gras, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontWeight(b ? QFont::Bold : QFont::Normal); }); });
+    connect(gras, &QToolButton::clicked, this,
+        [format](bool b) { format([b](QTextCharFormat& f) { f.setFontWeight(b ? QFont::Bold : QFont::Normal); }); });
     connect(italique, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontItalic(b); }); });
     connect(souligne, &QToolButton::clicked, this, [format](bool b) { format([b](QTextCharFormat& f) { f.setFontUnderline(b); }); });
     connect(couleur, &QToolButton::clicked, this, [this, format] {
@@ -173,8 +174,8 @@ bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
     }
     if (Objet == Editeur && Event->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(Event)->key();
-        if (touche == Qt::Key_Space || touche == Qt::Key_Tab || touche == Qt::Key_Comma || touche == Qt::Key_Semicolon ||
-            touche == Qt::Key_Return || touche == Qt::Key_Enter)
+        if (touche == Qt::Key_Space || touche == Qt::Key_Tab || touche == Qt::Key_Comma || touche == Qt::Key_Semicolon || touche == Qt::Key_Return
+            || touche == Qt::Key_Enter)
             LierAdresse();
     }
     if (Objet == Editeur->viewport()) {
@@ -190,4 +191,7 @@ bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
     return QWidget::eventFilter(Objet, Event);
 }
 
-int TEditeurMentions::HauteurDocument() const { return int(Editeur->document()->size().height()); }
+int TEditeurMentions::HauteurDocument() const
+{
+    return int(Editeur->document()->size().height());
+}

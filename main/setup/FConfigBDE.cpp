@@ -30,7 +30,8 @@ const TReglage Reglages[] = {
 
 } // namespace
 
-TFrmConfigBDE::TFrmConfigBDE(QWidget* parent) : QDialog(parent)
+TFrmConfigBDE::TFrmConfigBDE(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmConfigBDE"));
     setWindowTitle(QStringLiteral("Configuration BDD"));
@@ -57,9 +58,9 @@ TFrmConfigBDE::TFrmConfigBDE(QWidget* parent) : QDialog(parent)
     auto* boutons = new QHBoxLayout;
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
     BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler les modifications"), GrisRepos, GrisSurvol,
-                             QStringLiteral("Annuler votre saisie"));
+        QStringLiteral("Annuler votre saisie"));
     BtnAppliquer = BoutonVerre(this, QStringLiteral("BtnAppliquer"), QStringLiteral("Appliquer les modifications"), RougeRepos, RougeSurvol,
-                               QStringLiteral("Enregistrer votre saisie"));
+        QStringLiteral("Enregistrer votre saisie"));
     for (QPushButton* b : {BtnFermer, BtnAnnuler, BtnAppliquer})
         boutons->addWidget(b);
     colonne->addLayout(boutons);
@@ -86,7 +87,7 @@ void TFrmConfigBDE::Appliquer()
         }
     if (!MessageDlgInfoAsk(QStringLiteral("Attention les modifications apportées dans la configuration du moteur de base de données peut engendrer "
                                           "des dysfonctionnements"),
-                           QStringLiteral("Confirmez-vous votre saisie ?")))
+            QStringLiteral("Confirmez-vous votre saisie ?")))
         return;
     bool ecrit = true;
     try {

@@ -51,17 +51,25 @@ const Genre Genres[] = {
     {"Couleur Bon de commande", "ID_COULEUR_BDC", 10},
     {"Couleur Bon de commande fournisseur", "ID_COULEUR_BDC_FOU", 11},
 };
-constexpr int Perso = 5;  // index of the "Perso." choice among the six
+constexpr int Perso = 5; // index of the "Perso." choice among the six
 
-TField& Champ(TMdParametrage& md, const char* c) { return md.QrEntites.FieldByName(QLatin1String(c)); }
+TField& Champ(TMdParametrage& md, const char* c)
+{
+    return md.QrEntites.FieldByName(QLatin1String(c));
+}
 
 } // namespace
 
-QString TFrmEntites::FichierLogo(const QString& Raisoc) { return DossierDonnees() + QStringLiteral("logo_") + NomFichierSur(Raisoc) + QStringLiteral(".jpg"); }
+QString TFrmEntites::FichierLogo(const QString& Raisoc)
+{
+    return DossierDonnees() + QStringLiteral("logo_") + NomFichierSur(Raisoc) + QStringLiteral(".jpg");
+}
 
 TFrmEntites::TFrmEntites(TMdParametrage& Module, bool Creation, QWidget* parent)
-    : TAssistantEtapes(QStringLiteral("FrmEntites"), Module.QrEntites, parent), md_(Module), creation_(Creation),
-      binder_(new TFieldBinder(&Module.DsEntites, this))
+    : TAssistantEtapes(QStringLiteral("FrmEntites"), Module.QrEntites, parent)
+    , md_(Module)
+    , creation_(Creation)
+    , binder_(new TFieldBinder(&Module.DsEntites, this))
 {
     Construire();
     Montrer(0);
@@ -89,8 +97,8 @@ void TFrmEntites::Construire()
     f->addRow(QStringLiteral("Complément d'info. ligne 1"), EdLig1);
     f->addRow(QStringLiteral("Complément d'info. ligne 2"), EdLig2);
     f->addRow(QStringLiteral("Complément d'info. ligne 3"), EdLig3);
-    const std::pair<QLineEdit*, const char*> liens[] = {{EdEntiteRaisoc, "ENTITE_RAISOC"}, {EdEntMail, "ENT_MAIL"},     {EdEntWeb, "ENT_WEB"},
-                                                         {EdLig1, "ENTETE_FACT_LIG1"},     {EdLig2, "ENTETE_FACT_LIG2"}, {EdLig3, "ENTETE_FACT_LIG3"}};
+    const std::pair<QLineEdit*, const char*> liens[] = {{EdEntiteRaisoc, "ENTITE_RAISOC"}, {EdEntMail, "ENT_MAIL"}, {EdEntWeb, "ENT_WEB"},
+        {EdLig1, "ENTETE_FACT_LIG1"}, {EdLig2, "ENTETE_FACT_LIG2"}, {EdLig3, "ENTETE_FACT_LIG3"}};
     for (const auto& [e, c] : liens)
         binder_->Bind(e, QLatin1String(c));
     EdEntiteRaisoc->installEventFilter(this);
@@ -136,7 +144,7 @@ QWidget* TFrmEntites::PageCouleurs()
     grille->addWidget(BtnCharger, 0, 1);
     grille->addWidget(BtnSupprimer, 1, 1);
     const QStringList choix{QStringLiteral("Bleu"), QStringLiteral("Rose"), QStringLiteral("Orange"), QStringLiteral("Vert"), QStringLiteral("Gris"),
-                            QStringLiteral("Perso.")};
+        QStringLiteral("Perso.")};
     int ligne = 2;
     for (const Genre& g : Genres) {
         auto* groupe = new QGroupBox(QString::fromUtf8(g.titre), page);

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmInitCA::TFrmInitCA(TFiguresInit Figures, QWidget* parent) : QDialog(parent), figures_(Figures), binder_(new TFieldBinder(&DsInitCA, this))
+TFrmInitCA::TFrmInitCA(TFiguresInit Figures, QWidget* parent)
+    : QDialog(parent)
+    , figures_(Figures)
+    , binder_(new TFieldBinder(&DsInitCA, this))
 {
     const bool recettes = Figures == TFiguresInit::Recettes;
     setObjectName(QLatin1String(recettes ? "FrmInitCA" : "FrmInitCADep"));

@@ -16,7 +16,10 @@ class TFieldBinder;
 class TFrmInitCA : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmInitCA(QWidget* parent = nullptr) : TFrmInitCA(TFiguresInit::Recettes, parent) {}
+    explicit TFrmInitCA(QWidget* parent = nullptr)
+        : TFrmInitCA(TFiguresInit::Recettes, parent)
+    {
+    }
     ~TFrmInitCA() override;
 
     TSQuery QrInitCA, QrExercice;
@@ -43,5 +46,8 @@ private:
 class TFrmInitCADep : public TFrmInitCA {
     Q_OBJECT
 public:
-    explicit TFrmInitCADep(QWidget* parent = nullptr) : TFrmInitCA(TFiguresInit::Depenses, parent) {}
+    explicit TFrmInitCADep(QWidget* parent = nullptr)
+        : TFrmInitCA(TFiguresInit::Depenses, parent)
+    {
+    }
 };

@@ -26,13 +26,17 @@ const QStringList Cles{QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}
 
 } // namespace
 
-TFrmInitCAEnt::TFrmInitCAEnt(TFiguresInit Figures, QWidget* parent) : TFrmInitCAEnt(Figures, new TMdInitCAEnt, parent) {}
+TFrmInitCAEnt::TFrmInitCAEnt(TFiguresInit Figures, QWidget* parent)
+    : TFrmInitCAEnt(Figures, new TMdInitCAEnt, parent)
+{
+}
 
 TFrmInitCAEnt::TFrmInitCAEnt(TFiguresInit Figures, TMdInitCAEnt* Module, QWidget* parent)
     : TFrmListeReference(QLatin1String(Figures == TFiguresInit::Recettes ? "FrmInitCAEnt" : "FrmInitCADepEnt"),
-                         Figures == TFiguresInit::Recettes ? QStringLiteral("Initialisation C.A.") : QStringLiteral("Initialisation dépenses"),
-                         &Module->QrInitCA, Cles, {QStringLiteral("Année"), QStringLiteral("Entité")}, parent),
-      md_(Module), figures_(Figures)
+        Figures == TFiguresInit::Recettes ? QStringLiteral("Initialisation C.A.") : QStringLiteral("Initialisation dépenses"), &Module->QrInitCA,
+        Cles, {QStringLiteral("Année"), QStringLiteral("Entité")}, parent)
+    , md_(Module)
+    , figures_(Figures)
 {
     md_->setParent(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -86,8 +90,8 @@ void TFrmInitCAEnt::Supprimer()
     TSQuery& q = md_->QrInitCA;
     if (q.IsEmpty())
         return;
-    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp() &&
-        !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression des données pour cette année et cette entité ?")))
+    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp()
+        && !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression des données pour cette année et cette entité ?")))
         return;
     q.Delete();
     Refreshe(q, Cles);
@@ -95,7 +99,10 @@ void TFrmInitCAEnt::Supprimer()
 }
 
 TFrmAjoutModInitCAEnt::TFrmAjoutModInitCAEnt(TFiguresInit Figures, int Creation, QWidget* parent)
-    : QDialog(parent), figures_(Figures), creation_(Creation == 1), binder_(new TFieldBinder(&MdInitCAEnt->DsInitCA, this))
+    : QDialog(parent)
+    , figures_(Figures)
+    , creation_(Creation == 1)
+    , binder_(new TFieldBinder(&MdInitCAEnt->DsInitCA, this))
 {
     const bool recettes = Figures == TFiguresInit::Recettes;
     setObjectName(QLatin1String(recettes ? "FrmAjoutModInitCAEnt" : "FrmAjoutModInitCADepEnt"));
@@ -111,7 +118,8 @@ TFrmAjoutModInitCAEnt::TFrmAjoutModInitCAEnt(TFiguresInit Figures, int Creation,
     EdAideEntite->setMaxLength(64);
     binder_->Bind(EdAideEntite, QStringLiteral("ENTITE_RAISOC"));
     ligne->addWidget(EdAideEntite);
-    BtnAideEntite = BoutonVerre(this, QStringLiteral("BtnAideEntite"), QStringLiteral("..."), GrisRepos, GrisSurvol, QStringLiteral("Rechercher une entité"));
+    BtnAideEntite
+        = BoutonVerre(this, QStringLiteral("BtnAideEntite"), QStringLiteral("..."), GrisRepos, GrisSurvol, QStringLiteral("Rechercher une entité"));
     ligne->addWidget(BtnAideEntite);
     entete->addRow(QStringLiteral("Entité"), ligne);
     colonne->addLayout(entete);
@@ -149,8 +157,8 @@ void TFrmAjoutModInitCAEnt::ChoisirEntite()
     if (q.State() == dsBrowse)
         q.Edit();
     const auto picker = std::make_unique<TFrmListeSelection>(QStringLiteral("FrmSelEntite"), QStringLiteral("Sélectionner une entité"),
-                                                             QStringLiteral("Select ENTITE_RAISOC From ENTITE Order By ENTITE_RAISOC"),
-                                                             std::vector<TColonneListe>{{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Entité"), 400}});
+        QStringLiteral("Select ENTITE_RAISOC From ENTITE Order By ENTITE_RAISOC"),
+        std::vector<TColonneListe>{{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Entité"), 400}});
     const QString nom = picker->exec() == QDialog::Accepted ? picker->QrSelect->FieldByName(QStringLiteral("ENTITE_RAISOC")).AsString()
                                                             : (Entreprise != nullptr ? Entreprise->WEntRaisoc() : QString());
     q.FieldByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(nom);

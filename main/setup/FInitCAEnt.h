@@ -14,7 +14,10 @@ class TMdInitCAEnt;
 class TFrmInitCAEnt : public TFrmListeReference {
     Q_OBJECT
 public:
-    explicit TFrmInitCAEnt(QWidget* parent = nullptr) : TFrmInitCAEnt(TFiguresInit::Recettes, parent) {}
+    explicit TFrmInitCAEnt(QWidget* parent = nullptr)
+        : TFrmInitCAEnt(TFiguresInit::Recettes, parent)
+    {
+    }
 
     TMdInitCAEnt* Module() const { return md_; }
 
@@ -37,14 +40,20 @@ private:
 class TFrmInitCADepEnt : public TFrmInitCAEnt {
     Q_OBJECT
 public:
-    explicit TFrmInitCADepEnt(QWidget* parent = nullptr) : TFrmInitCAEnt(TFiguresInit::Depenses, parent) {}
+    explicit TFrmInitCADepEnt(QWidget* parent = nullptr)
+        : TFrmInitCAEnt(TFiguresInit::Depenses, parent)
+    {
+    }
 };
 
 // The entry of one row of the list's data module, already in insert or edit mode.
 class TFrmAjoutModInitCAEnt : public QDialog {
     Q_OBJECT
 public:
-    TFrmAjoutModInitCAEnt(int Creation, QWidget* parent = nullptr) : TFrmAjoutModInitCAEnt(TFiguresInit::Recettes, Creation, parent) {}
+    TFrmAjoutModInitCAEnt(int Creation, QWidget* parent = nullptr)
+        : TFrmAjoutModInitCAEnt(TFiguresInit::Recettes, Creation, parent)
+    {
+    }
     TFrmAjoutModInitCAEnt(TFiguresInit Figures, int Creation, QWidget* parent);
 
     QLabel* LblAnnee;
@@ -69,5 +78,8 @@ private:
 class TFrmAjoutModInitCADepEnt : public TFrmAjoutModInitCAEnt {
     Q_OBJECT
 public:
-    TFrmAjoutModInitCADepEnt(int Creation, QWidget* parent = nullptr) : TFrmAjoutModInitCAEnt(TFiguresInit::Depenses, Creation, parent) {}
+    TFrmAjoutModInitCADepEnt(int Creation, QWidget* parent = nullptr)
+        : TFrmAjoutModInitCAEnt(TFiguresInit::Depenses, Creation, parent)
+    {
+    }
 };

@@ -100,7 +100,10 @@ const Colonne Colonnes[] = {
     {"DOMICILIATION", 3, "Banque", "Domiciliation", "", false},
     {"CLE", 3, "Banque", "Clé", "", false},
     {"ML_TVA_NON_APPLIC", 4, "Mentions légales", "TVA non applicable art. 293 B du CGI", "TVA non applicable...", true},
-    {"ML_40E", 4, "Mentions légales", "Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième alinéa du I de l'article L. 441-6 est fixé à 40 euros.", "Modalités pénalités (40 €)", true},
+    {"ML_40E", 4, "Mentions légales",
+        "Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième alinéa du I de l'article L. 441-6 est "
+        "fixé à 40 euros.",
+        "Modalités pénalités (40 €)", true},
     {"ML_DATE_CACHET", 4, "Mentions légales", "Bon pour accord (date, cachet et signature)", "", true},
     {"ML_CACHET", 4, "Mentions légales", "Bon pour accord (date et signature)", "", true},
     {"ML_NOT_RCS", 4, "Mentions légales", "Dispensé d'immatriculation au registre du commerce et des sociétés (RCS)", "", true},
@@ -145,8 +148,10 @@ const char* const Premiers[] = {"CODE_LANG", "ENT_PHONE", "MOD_MODALITES", "ML_T
 } // namespace
 
 TFrmLangue::TFrmLangue(TMdParametrage& Module, bool Creation, QWidget* parent)
-    : TAssistantEtapes(QStringLiteral("FrmLangue"), Module.QrLanguage, parent), md_(Module), creation_(Creation),
-      binder_(new TFieldBinder(&Module.DsLanguage, this))
+    : TAssistantEtapes(QStringLiteral("FrmLangue"), Module.QrLanguage, parent)
+    , md_(Module)
+    , creation_(Creation)
+    , binder_(new TFieldBinder(&Module.DsLanguage, this))
 {
     Construire();
     Montrer(0);
@@ -266,4 +271,3 @@ void TFrmLangue::Suivant()
     }
     Montrer(etape + 1);
 }
-

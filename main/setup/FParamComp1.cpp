@@ -42,36 +42,38 @@ void Decocher(QButtonGroup* groupe)
 
 } // namespace
 
-TFrmParamComp1::TFrmParamComp1(QWidget* parent) : QDialog(parent)
+TFrmParamComp1::TFrmParamComp1(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmParamComp1"));
     setWindowTitle(QStringLiteral("Paramétrage"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(new QLabel(QStringLiteral("<b>Paramétrage complémentaire - Gestion de la TVA</b>"), this));
-    auto* texte = new QLabel(QStringLiteral("La mise en oeuvre dans cette mise à jour du suivi comptable nécessite un complément de paramétrage."), this);
+    auto* texte
+        = new QLabel(QStringLiteral("La mise en oeuvre dans cette mise à jour du suivi comptable nécessite un complément de paramétrage."), this);
     texte->setWordWrap(true);
     colonne->addWidget(texte);
-    RGApplicTVA = Groupe("RGApplicTVA", QStringLiteral("Gestion de la TVA sur les ventes *"), {QStringLiteral("Débits"), QStringLiteral("Encaissements")},
-                         this, colonne);
+    RGApplicTVA = Groupe("RGApplicTVA", QStringLiteral("Gestion de la TVA sur les ventes *"),
+        {QStringLiteral("Débits"), QStringLiteral("Encaissements")}, this, colonne);
     RGRegimeTVA = Groupe("RGRegimeTVA", QStringLiteral("Régime de TVA"),
-                         {QStringLiteral("Régime Simplifié d'Imposition - CA12 - Annuelle"),
-                          QStringLiteral("Régime mini réel (trimestrielle) - CA3 - Trimestrielle"),
-                          QStringLiteral("Régime mini réel ou Régime réel normall (mensuel) - CA3 - Mensuelle")},
-                         this, colonne);
+        {QStringLiteral("Régime Simplifié d'Imposition - CA12 - Annuelle"), QStringLiteral("Régime mini réel (trimestrielle) - CA3 - Trimestrielle"),
+            QStringLiteral("Régime mini réel ou Régime réel normall (mensuel) - CA3 - Mensuelle")},
+        this, colonne);
     BtnSuivant = new QPushButton(QStringLiteral("Terminer"), this);
     BtnSuivant->setObjectName(QStringLiteral("BtnSuivant"));
     BtnSuivant->setToolTip(QStringLiteral("Passer à l'étape suivante"));
     colonne->addWidget(BtnSuivant, 0, Qt::AlignRight);
     connect(BtnSuivant, &QPushButton::clicked, this, &TFrmParamComp1::Terminer);
     TSQuery& g = MdParamComp->QrParamGene;
-    connect(RGApplicTVA, &QButtonGroup::idClicked, this, [&g](int id) {
-        g.FieldByName(QStringLiteral("GESTION_TVA")).SetAsString(QLatin1String(id == 0 ? "D" : "E"));
-    });
+    connect(RGApplicTVA, &QButtonGroup::idClicked, this,
+        [&g](int id) { g.FieldByName(QStringLiteral("GESTION_TVA")).SetAsString(QLatin1String(id == 0 ? "D" : "E")); });
     connect(RGRegimeTVA, &QButtonGroup::idClicked, this, [&g](int id) {
         g.FieldByName(QStringLiteral("REGIME_TVA")).SetAsString(QLatin1String(id == 0 ? "R" : "F"));
         g.FieldByName(QStringLiteral("PERIODE_TVA"))
-            .SetAsString(id == 0 ? QString(QStringLiteral("")) : id == 1 ? QStringLiteral("Trimestrielle") : QStringLiteral("Mensuelle"));
+            .SetAsString(id == 0 ? QString(QStringLiteral(""))
+                    : id == 1    ? QStringLiteral("Trimestrielle")
+                                 : QStringLiteral("Mensuelle"));
     });
 }
 

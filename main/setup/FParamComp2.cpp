@@ -12,7 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFrmParamComp2::TFrmParamComp2(QWidget* parent) : QDialog(parent)
+TFrmParamComp2::TFrmParamComp2(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmParamComp2"));
     setWindowTitle(QStringLiteral("Sélection du type de produits vendus"));
@@ -22,7 +23,7 @@ TFrmParamComp2::TFrmParamComp2(QWidget* parent) : QDialog(parent)
     auto* texte = new QLabel(QStringLiteral("Choisissez ce qui décrit votre fichier article : des prestations de services uniquement, uniquement des "
                                             "produits que vous fabriquez, uniquement des produits achetés puis revendus, ou à la fois des produits "
                                             "fabriqués et des produits revendus (activité mixte, vous préciserez alors chaque article)."),
-                             this);
+        this);
     texte->setWordWrap(true);
     colonne->addWidget(texte);
     auto* cadre = new QGroupBox(QStringLiteral("Typologie de vos produits dans votre fichier article"), this);
@@ -30,7 +31,7 @@ TFrmParamComp2::TFrmParamComp2(QWidget* parent) : QDialog(parent)
     RGTypeProduit = new QButtonGroup(cadre);
     RGTypeProduit->setObjectName(QStringLiteral("RGTypeProduit"));
     const QStringList choix{QStringLiteral("Prestations de services"), QStringLiteral("Ventes de produits finis uniquement (fabrication)"),
-                            QStringLiteral("Achat/Revente de produits uniquement"), QStringLiteral("Activité mixte ")};
+        QStringLiteral("Achat/Revente de produits uniquement"), QStringLiteral("Activité mixte ")};
     for (int i = 0; i < choix.size(); ++i) {
         auto* r = new QRadioButton(choix[i], cadre);
         r->setObjectName(QStringLiteral("RGTypeProduit") + QString::number(i));

@@ -4,10 +4,10 @@
 
 TFrmParamComp3::TFrmParamComp3(QWidget* parent)
     : TFrmParamCompListe(QStringLiteral("FrmParamComp3"), QStringLiteral("Paramétrage complémentaire - Gestion des articles"),
-                         QStringLiteral("Dans cette fenêtre, pour chaque article (Biens), Sélectionnez dans le tableau les produits fabriqués ou "
-                                        "transformés par vos soins (produits finis), ne pas sélectionner les articles que vous achetez et vous "
-                                        "revendez."),
-                         MdParamComp->CdsArticles, {QStringLiteral("ART_CODE"), QStringLiteral("ART_LIBCOURT"), QStringLiteral("SELECTION")}, parent)
+        QStringLiteral("Dans cette fenêtre, pour chaque article (Biens), Sélectionnez dans le tableau les produits fabriqués ou "
+                       "transformés par vos soins (produits finis), ne pas sélectionner les articles que vous achetez et vous "
+                       "revendez."),
+        MdParamComp->CdsArticles, {QStringLiteral("ART_CODE"), QStringLiteral("ART_LIBCOURT"), QStringLiteral("SELECTION")}, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     liste_.FieldByName(QStringLiteral("ART_CODE")).SetDisplayLabel(QStringLiteral("Référence"));
@@ -33,7 +33,7 @@ void TFrmParamComp3::Ecrire()
 {
     for (liste_.First(); !liste_.Eof(); liste_.Next())
         TMdParamComp::Executer(MdParamComp->SpMajArticles2,
-                               {{"ART_CODE", liste_.FieldByName(QStringLiteral("ART_CODE")).AsString()},
-                                {"TYPE_BIENS", liste_.FieldByName(QStringLiteral("SELECTION")).AsString() == QLatin1String("T") ? QStringLiteral("P")
-                                                                                                                              : QStringLiteral("M")}});
+            {{"ART_CODE", liste_.FieldByName(QStringLiteral("ART_CODE")).AsString()},
+                {"TYPE_BIENS",
+                    liste_.FieldByName(QStringLiteral("SELECTION")).AsString() == QLatin1String("T") ? QStringLiteral("P") : QStringLiteral("M")}});
 }

@@ -4,17 +4,17 @@
 
 TFrmParamComp4::TFrmParamComp4(QWidget* parent)
     : TFrmParamCompListe(QStringLiteral("FrmParamComp4"), QStringLiteral("Paramétrage complémentaire - Gestion des factures"),
-                         QStringLiteral("Dans cette fenêtre, pour chaque article (Biens), Sélectionnez dans le tableau les produits fabriqués ou "
-                                        "transformés par vos soins (produits finis)"),
-                         MdParamComp->CdsFactures,
-                         {QStringLiteral("DF_NUM"), QStringLiteral("ART_DESIGNATION"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_LIG"),
-                          QStringLiteral("SELECTION")},
-                         parent)
+        QStringLiteral("Dans cette fenêtre, pour chaque article (Biens), Sélectionnez dans le tableau les produits fabriqués ou "
+                       "transformés par vos soins (produits finis)"),
+        MdParamComp->CdsFactures,
+        {QStringLiteral("DF_NUM"), QStringLiteral("ART_DESIGNATION"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_LIG"),
+            QStringLiteral("SELECTION")},
+        parent)
 {
     setWindowTitle(QStringLiteral("Paramétrage complémentaires - Gestion des factures"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const std::pair<const char*, const char*> titres[] = {
-        {"DF_NUM", "Référence"}, {"ART_DESIGNATION", "Libellé"}, {"DF_TYPE", "Type"}, {"DF_LIG", "N° ligne"}, {"SELECTION", "Sélection"}};
+    const std::pair<const char*, const char*> titres[]
+        = {{"DF_NUM", "Référence"}, {"ART_DESIGNATION", "Libellé"}, {"DF_TYPE", "Type"}, {"DF_LIG", "N° ligne"}, {"SELECTION", "Sélection"}};
     for (const auto& [champ, titre] : titres)
         liste_.FieldByName(QLatin1String(champ)).SetDisplayLabel(QString::fromUtf8(titre));
 }
@@ -40,9 +40,9 @@ void TFrmParamComp4::Ecrire()
 {
     for (liste_.First(); !liste_.Eof(); liste_.Next())
         TMdParamComp::Executer(MdParamComp->SpMajFactures2,
-                               {{"DF_NUM", liste_.FieldByName(QStringLiteral("DF_NUM")).AsString()},
-                                {"DF_TYPE", liste_.FieldByName(QStringLiteral("DF_TYPE")).AsString()},
-                                {"DF_LIG", liste_.FieldByName(QStringLiteral("DF_LIG")).AsInteger()},
-                                {"TYPE_BIENS", liste_.FieldByName(QStringLiteral("SELECTION")).AsString() == QLatin1String("T") ? QStringLiteral("P")
-                                                                                                                              : QStringLiteral("M")}});
+            {{"DF_NUM", liste_.FieldByName(QStringLiteral("DF_NUM")).AsString()},
+                {"DF_TYPE", liste_.FieldByName(QStringLiteral("DF_TYPE")).AsString()},
+                {"DF_LIG", liste_.FieldByName(QStringLiteral("DF_LIG")).AsInteger()},
+                {"TYPE_BIENS",
+                    liste_.FieldByName(QStringLiteral("SELECTION")).AsString() == QLatin1String("T") ? QStringLiteral("P") : QStringLiteral("M")}});
 }

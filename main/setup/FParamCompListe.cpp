@@ -38,9 +38,10 @@ public:
 
 } // namespace
 
-TFrmParamCompListe::TFrmParamCompListe(const QString& Nom, const QString& Titre, const QString& Texte, TClientDataSet& Liste, const QStringList& Colonnes,
-                                       QWidget* parent)
-    : QDialog(parent), liste_(Liste)
+TFrmParamCompListe::TFrmParamCompListe(
+    const QString& Nom, const QString& Titre, const QString& Texte, TClientDataSet& Liste, const QStringList& Colonnes, QWidget* parent)
+    : QDialog(parent)
+    , liste_(Liste)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);

@@ -13,7 +13,7 @@ class TFrmParamCompListe : public QDialog {
     Q_OBJECT
 public:
     TFrmParamCompListe(const QString& Nom, const QString& Titre, const QString& Texte, TClientDataSet& Liste, const QStringList& Colonnes,
-                       QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     QTableView* DbgListe;
     QPushButton *BtnSelUn, *BtnTous, *BtnSuivant;

@@ -25,14 +25,18 @@
 
 namespace {
 
-QString Texte(const TDataSet& e, const char* colonne) { return e.FieldByName(QLatin1String(colonne)).AsString(); }
+QString Texte(const TDataSet& e, const char* colonne)
+{
+    return e.FieldByName(QLatin1String(colonne)).AsString();
+}
 
 } // namespace
 
 TFrmParamEcran1::TFrmParamEcran1(TMdParamEcran& Module, QWidget* parent)
-    : TFenetreAssistant(QStringLiteral("FrmParamEcran1"), QStringLiteral("Paramétrage de l'application [ETAPE N°1 - Coordonnées de votre micro-entreprise]"),
-                        parent),
-      md_(Module), binder_(new TFieldBinder(&Module.DsEntreprise, this))
+    : TFenetreAssistant(
+        QStringLiteral("FrmParamEcran1"), QStringLiteral("Paramétrage de l'application [ETAPE N°1 - Coordonnées de votre micro-entreprise]"), parent)
+    , md_(Module)
+    , binder_(new TFieldBinder(&Module.DsEntreprise, this))
 {
     Construire();
     md_.OuvrirDonnees();
@@ -47,15 +51,16 @@ void TFrmParamEcran1::Construire()
     EdRaisoc = Saisie("EdRaisoc", this);
     EdRaisoc->setPlaceholderText(QStringLiteral("Saisir votre Raison Sociale ou votre nom précédé ou suivi de la mention EI"));
     identite->addRow(QStringLiteral("Raison  Sociale *"), EdRaisoc);
-    const auto numero = [this, identite](const QString& libelle, QLineEdit*& prefixe, const char* nomPrefixe, QLineEdit*& numero, const char* nomNumero) {
-        prefixe = Saisie(nomPrefixe, this);
-        prefixe->setMaximumWidth(60);
-        numero = Saisie(nomNumero, this);
-        auto* ligne = new QHBoxLayout;
-        ligne->addWidget(prefixe);
-        ligne->addWidget(numero);
-        identite->addRow(libelle, ligne);
-    };
+    const auto numero
+        = [this, identite](const QString& libelle, QLineEdit*& prefixe, const char* nomPrefixe, QLineEdit*& numero, const char* nomNumero) {
+              prefixe = Saisie(nomPrefixe, this);
+              prefixe->setMaximumWidth(60);
+              numero = Saisie(nomNumero, this);
+              auto* ligne = new QHBoxLayout;
+              ligne->addWidget(prefixe);
+              ligne->addWidget(numero);
+              identite->addRow(libelle, ligne);
+          };
     numero(QStringLiteral("Téléphone"), EdCliPRefTel, "EdCliPRefTel", EdEntTel, "EdEntTel");
     numero(QStringLiteral("Fax"), EdCliPRefFax, "EdCliPRefFax", EdCliFax, "EdCliFax");
     numero(QStringLiteral("Portable"), EdEntPrefPort, "EdEntPrefPort", EdEntPort, "EdEntPort");
@@ -66,8 +71,8 @@ void TFrmParamEcran1::Construire()
     colonne->addLayout(identite);
 
     const auto groupeAdresse = [this](QGroupBox* groupe, QLineEdit*& adr1, const char* n1, QLineEdit*& adr2, const char* n2, QLineEdit*& lieuDit,
-                                      const char* n3, QLineEdit*& bp, const char* n4, QLineEdit*& cp, const char* n5, QComboBox*& listeCp, const char* n6,
-                                      QLineEdit*& ville, const char* n7, QComboBox*& listeVille, const char* n8, bool facturation) {
+                                   const char* n3, QLineEdit*& bp, const char* n4, QLineEdit*& cp, const char* n5, QComboBox*& listeCp,
+                                   const char* n6, QLineEdit*& ville, const char* n7, QComboBox*& listeVille, const char* n8, bool facturation) {
         auto* f = new QFormLayout(groupe);
         adr1 = Saisie(n1, groupe);
         adr2 = Saisie(n2, groupe);
@@ -92,15 +97,15 @@ void TFrmParamEcran1::Construire()
     GbxAdrSiege = new QGroupBox(QStringLiteral("Adresse Siège social ou domicile"), this);
     GbxAdrSiege->setObjectName(QStringLiteral("GbxAdrSiege"));
     groupeAdresse(GbxAdrSiege, EdEntAdr1, "EdEntAdr1", EdEntADr2, "EdEntADr2", EdLieuDit, "EdLieuDit", EdBoitePostale, "EdBoitePostale", EdEntCP,
-                  "EdEntCP", EdListCP, "EdListCP", EdEntVille, "EdEntVille", EdListVille, "EdListVille", false);
+        "EdEntCP", EdListCP, "EdListCP", EdEntVille, "EdEntVille", EdListVille, "EdListVille", false);
     colonne->addWidget(GbxAdrSiege);
     CbxAdrFacturation = Case("CbxAdrFacturation", QStringLiteral("Autre adresse de facturation"), this);
     colonne->addWidget(CbxAdrFacturation);
     GbxAdrFact = new QGroupBox(this);
     GbxAdrFact->setObjectName(QStringLiteral("GbxAdrFact"));
     groupeAdresse(GbxAdrFact, EdEntAdr1Fact, "EdEntAdr1Fact", EdEntAdr2Fact, "EdEntAdr2Fact", EdLieuDitFact, "EdLieuDitFact", EdEntBPFact,
-                  "EdEntBPFact", EdEntCPFact, "EdEntCPFact", LstEntCPFact, "LstEntCPFact", EdEntVilleFact, "EdEntVilleFact", LstEntVilleFact,
-                  "LstEntVilleFact", true);
+        "EdEntBPFact", EdEntCPFact, "EdEntCPFact", LstEntCPFact, "LstEntCPFact", EdEntVilleFact, "EdEntVilleFact", LstEntVilleFact, "LstEntVilleFact",
+        true);
     colonne->addWidget(GbxAdrFact);
     colonne->addWidget(new QLabel(QStringLiteral("* Champs obligatoires"), this));
 
@@ -114,11 +119,26 @@ void TFrmParamEcran1::Construire()
     colonne->addLayout(boutons);
 
     const std::pair<QWidget*, const char*> liens[] = {
-        {EdRaisoc, "ENT_RAISOC"},         {EdCliPRefTel, "ENT_PREF_TEL"},    {EdEntTel, "ENT_TEL"},           {EdCliPRefFax, "ENT_PREF_FAX"},
-        {EdCliFax, "ENT_FAX"},            {EdEntPrefPort, "ENT_PREF_PORT"},  {EdEntPort, "ENT_PORTABLE"},     {EdEntMail, "ENT_MAIL"},
-        {EdSiteWeb, "ENT_WEB"},           {EdEntAdr1, "ENT_ADR1"},           {EdEntADr2, "ENT_ADR2"},         {EdLieuDit, "ENT_LIEU_DIT"},
-        {EdBoitePostale, "ENT_BP"},       {EdEntCP, "ENT_CP"},               {EdEntVille, "ENT_VILLE"},       {EdEntAdr1Fact, "ENT_ADR_1_FACT"},
-        {EdEntAdr2Fact, "ENT_ADR_2_FACT"}, {EdLieuDitFact, "ENT_LIEU_DIT_FACT"}, {EdEntBPFact, "ENT_ADR_BP_FACT"}, {EdEntCPFact, "ENT_ADR_CP_FACT"},
+        {EdRaisoc, "ENT_RAISOC"},
+        {EdCliPRefTel, "ENT_PREF_TEL"},
+        {EdEntTel, "ENT_TEL"},
+        {EdCliPRefFax, "ENT_PREF_FAX"},
+        {EdCliFax, "ENT_FAX"},
+        {EdEntPrefPort, "ENT_PREF_PORT"},
+        {EdEntPort, "ENT_PORTABLE"},
+        {EdEntMail, "ENT_MAIL"},
+        {EdSiteWeb, "ENT_WEB"},
+        {EdEntAdr1, "ENT_ADR1"},
+        {EdEntADr2, "ENT_ADR2"},
+        {EdLieuDit, "ENT_LIEU_DIT"},
+        {EdBoitePostale, "ENT_BP"},
+        {EdEntCP, "ENT_CP"},
+        {EdEntVille, "ENT_VILLE"},
+        {EdEntAdr1Fact, "ENT_ADR_1_FACT"},
+        {EdEntAdr2Fact, "ENT_ADR_2_FACT"},
+        {EdLieuDitFact, "ENT_LIEU_DIT_FACT"},
+        {EdEntBPFact, "ENT_ADR_BP_FACT"},
+        {EdEntCPFact, "ENT_ADR_CP_FACT"},
         {EdEntVilleFact, "ENT_ADR_VILLE_FACT"},
     };
     for (const auto& [controle, colonneLiee] : liens)
@@ -126,18 +146,18 @@ void TFrmParamEcran1::Construire()
     binder_->Bind(CbxAdrFacturation, QStringLiteral("ENT_ADR_F"));
 
     const TRequetesAdresse requetes{md_.QrRechCP, md_.QrListeVille, md_.QrCodePostaux};
-    siege_ = new TCompletionAdresse(md_.TblEntreprise, *binder_, requetes,
-                                    {EdEntCP, EdListCP, EdEntVille, EdListVille, "ENT_CP", "ENT_VILLE", false, true}, this);
+    siege_ = new TCompletionAdresse(
+        md_.TblEntreprise, *binder_, requetes, {EdEntCP, EdListCP, EdEntVille, EdListVille, "ENT_CP", "ENT_VILLE", false, true}, this);
     facturation_ = new TCompletionAdresse(md_.TblEntreprise, *binder_, requetes,
-                                          {EdEntCPFact, LstEntCPFact, EdEntVilleFact, LstEntVilleFact, "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT", true, true},
-                                          this);
+        {EdEntCPFact, LstEntCPFact, EdEntVilleFact, LstEntVilleFact, "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT", true, true}, this);
 
     connect(CbxAdrFacturation, &QCheckBox::clicked, this, [this](bool coche) {
         TSQuery& e = md_.TblEntreprise;
         TMdParamEcran::InsererOuEditer(e);
         if (!coche) {
             e.FieldByName(QStringLiteral("ENT_ADR_F")).SetAsString(QStringLiteral("F"));
-            for (const char* c : {"ENT_ADR_1_FACT", "ENT_ADR_2_FACT", "ENT_LIEU_DIT_FACT", "ENT_ADR_BP_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"})
+            for (const char* c :
+                {"ENT_ADR_1_FACT", "ENT_ADR_2_FACT", "ENT_LIEU_DIT_FACT", "ENT_ADR_BP_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"})
                 e.FieldByName(QLatin1String(c)).SetAsString(QString(QStringLiteral("")));
         }
         ActiverFacturation(coche);
@@ -167,7 +187,8 @@ void TFrmParamEcran1::Suivant()
         return;
     TSQuery& e = md_.TblEntreprise;
     const auto champ = [&e](const char* c) -> TField& { return e.FieldByName(QLatin1String(c)); };
-    const QString adresseVide = QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie");
+    const QString adresseVide
+        = QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie");
     if (ErreurChampAlphaNonRenseigne(champ("ENT_RAISOC")))
         return Refuser(EdRaisoc);
     if (AdresseVide(Texte(e, "ENT_ADR1"), Texte(e, "ENT_ADR2"), Texte(e, "ENT_LIEU_DIT")))

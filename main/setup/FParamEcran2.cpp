@@ -15,14 +15,15 @@
 
 namespace {
 
-const QString CaseUrssaf = QStringLiteral(
-    " (fourni par l'URSSAF) est obligatoire si vous cochez la case \"Identifiants de connexion au service URSSAF de l'avance immédiate de crédit d'impôt");
+const QString CaseUrssaf = QStringLiteral(" (fourni par l'URSSAF) est obligatoire si vous cochez la case \"Identifiants de connexion au service "
+                                          "URSSAF de l'avance immédiate de crédit d'impôt");
 
 } // namespace
 
 TFrmParamEcran2::TFrmParamEcran2(TMdParamEcran& Module, QWidget* parent)
-    : TFenetreAssistant(QStringLiteral("FrmParamEcran2"), QStringLiteral("Paramétrage de l'application [ETAPE N°3 - Services à la Personne]"), parent),
-      md_(Module), binder_(new TFieldBinder(&Module.DsServPers, this))
+    : TFenetreAssistant(QStringLiteral("FrmParamEcran2"), QStringLiteral("Paramétrage de l'application [ETAPE N°3 - Services à la Personne]"), parent)
+    , md_(Module)
+    , binder_(new TFieldBinder(&Module.DsServPers, this))
 {
     Construire();
 }
@@ -42,14 +43,14 @@ void TFrmParamEcran2::Construire()
     Label2 = Libelle("Label2", QStringLiteral("Date d'obtention"), this);
     EdSPDateQualite = new TDateLiee(md_.DsServPers, QStringLiteral("SP_DATE_AGR_QUALITE"), this);
     EdSPDateQualite->setObjectName(QStringLiteral("EdSPDateQualite"));
-    const QWidget* lignes[2][5] = {{CbxSPAgrSimple, Label42, EdNumAgrSimple, Label43, EdSPDateSimple},
-                                   {CbxSPAgrQualite, Label1, EdNumAgrQualite, Label2, EdSPDateQualite}};
+    const QWidget* lignes[2][5]
+        = {{CbxSPAgrSimple, Label42, EdNumAgrSimple, Label43, EdSPDateSimple}, {CbxSPAgrQualite, Label1, EdNumAgrQualite, Label2, EdSPDateQualite}};
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < 5; ++c)
             grille->addWidget(const_cast<QWidget*>(lignes[l][c]), l, c);
 
-    CbxConnexionUrssaf =
-        Case("CbxConnexionUrssaf", QStringLiteral("Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat"), this);
+    CbxConnexionUrssaf
+        = Case("CbxConnexionUrssaf", QStringLiteral("Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat"), this);
     LblClientID = Libelle("LblClientID", QStringLiteral("client-id"), this);
     EdClientID = Saisie("EdClientID", this);
     LblClientSecret = Libelle("LblClientSecret", QStringLiteral("client-secret"), this);
@@ -73,8 +74,12 @@ void TFrmParamEcran2::Construire()
     colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QCheckBox*, const char*> cases[] = {
-        {CbxSPAgrSimple, "SP_AGR_SIMPLE"},           {CbxSPAgrQualite, "SP_AGR_QUALITE"},   {CbxConnexionUrssaf, "SP_CONNEXION_URSSAF"},
-        {CbxSPFacturationMensuelle, "SP_FACTURATION_MENS"}, {CbxCooperative, "SP_COOPERATIVE_SAP"}, {CbxAssociationSAP, "SP_ASSOCIATION_SAP"},
+        {CbxSPAgrSimple, "SP_AGR_SIMPLE"},
+        {CbxSPAgrQualite, "SP_AGR_QUALITE"},
+        {CbxConnexionUrssaf, "SP_CONNEXION_URSSAF"},
+        {CbxSPFacturationMensuelle, "SP_FACTURATION_MENS"},
+        {CbxCooperative, "SP_COOPERATIVE_SAP"},
+        {CbxAssociationSAP, "SP_ASSOCIATION_SAP"},
     };
     for (const auto& [c, col] : cases)
         binder_->Bind(c, QLatin1String(col));
@@ -191,7 +196,8 @@ void TFrmParamEcran2::Suivant()
     if (texte("SP_CONNEXION_URSSAF") == QLatin1String("T")) {
         const QString id = texte("CLIENT_ID");
         const QString secret = EdClientSecret->text();
-        const QString longueur = QStringLiteral("Le nombre de caractère du %1 saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie");
+        const QString longueur
+            = QStringLiteral("Le nombre de caractère du %1 saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie");
         if (id.trimmed().isEmpty())
             return Refuser(EdClientID, QStringLiteral("La saisie de votre client-id") + CaseUrssaf);
         if (id.size() != 36)
@@ -205,7 +211,8 @@ void TFrmParamEcran2::Suivant()
         if (texte("SP_NUM_AGR_SIMPLE").trimmed().isEmpty())
             return Refuser(EdNumAgrSimple, QStringLiteral("Le numéro de déclaration est obligatoire si vous cochez la case \"Déclaration\""));
         if (dateVide("SP_DATE_AGR_SIMPLE"))
-            return Refuser(EdSPDateSimple, QStringLiteral("Le date d'obtention de la déclaration est obligatoire si vous cochez la case \"Déclaration\""));
+            return Refuser(
+                EdSPDateSimple, QStringLiteral("Le date d'obtention de la déclaration est obligatoire si vous cochez la case \"Déclaration\""));
     }
     if (texte("SP_AGR_QUALITE") == QLatin1String("T")) {
         if (texte("SP_NUM_AGR_QUALITE").trimmed().isEmpty())

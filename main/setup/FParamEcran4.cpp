@@ -23,13 +23,18 @@
 
 namespace {
 
-QString FichierLogo() { return DossierDonnees() + QStringLiteral("logo.jpg"); }
+QString FichierLogo()
+{
+    return DossierDonnees() + QStringLiteral("logo.jpg");
+}
 
 } // namespace
 
 TFrmParamEcran4::TFrmParamEcran4(TMdParamEcran& Module, QWidget* parent)
-    : TFenetreAssistant(QStringLiteral("FrmParamEcran4"), QStringLiteral("Paramétrage de l'application [ETAPE N°4 - Logo & Options]"), parent),
-      md_(Module), gene_(new TFieldBinder(&Module.DsParamGene, this)), logo_(new TFieldBinder(&Module.DsParamTailleLogo, this))
+    : TFenetreAssistant(QStringLiteral("FrmParamEcran4"), QStringLiteral("Paramétrage de l'application [ETAPE N°4 - Logo & Options]"), parent)
+    , md_(Module)
+    , gene_(new TFieldBinder(&Module.DsParamGene, this))
+    , logo_(new TFieldBinder(&Module.DsParamTailleLogo, this))
 {
     Construire();
     Reagir();
@@ -60,9 +65,10 @@ void TFrmParamEcran4::Construire()
     boutonsLogo->addWidget(BtnAppliquer);
     logo->addLayout(boutonsLogo, 3, 1, 1, 3);
     colonne->addLayout(logo);
-    auto* note = new QLabel(QStringLiteral("En modifiant la taille de votre logo, faites des essais à l'impression des factures pour ne pas masquer des "
-                                           "mentions obligatoires"),
-                            this);
+    auto* note
+        = new QLabel(QStringLiteral("En modifiant la taille de votre logo, faites des essais à l'impression des factures pour ne pas masquer des "
+                                    "mentions obligatoires"),
+            this);
     note->setWordWrap(true);
     colonne->addWidget(note);
 
@@ -105,10 +111,10 @@ void TFrmParamEcran4::Construire()
     colonne->addLayout(prefixe);
     colonne->addWidget(new QLabel(QStringLiteral("Nombre de caractères du code client"), this));
     RgPrefCli = Choix("RgPrefCli",
-                      {QStringLiteral("5 caractères (exemple avec préfixe : CL001 - sans préfixe 00001)"),
-                       QStringLiteral("6 caractères (exemple avec préfixe : CL0001 - sans préfixe 000001)"),
-                       QStringLiteral("7 caractères (exemple avec préfixe : CL00001 - sans préfixe 0000001)")},
-                      this);
+        {QStringLiteral("5 caractères (exemple avec préfixe : CL001 - sans préfixe 00001)"),
+            QStringLiteral("6 caractères (exemple avec préfixe : CL0001 - sans préfixe 000001)"),
+            QStringLiteral("7 caractères (exemple avec préfixe : CL00001 - sans préfixe 0000001)")},
+        this);
     for (QAbstractButton* b : RgPrefCli->buttons())
         colonne->addWidget(b);
     DBAdvEdit4 = Saisie("DBAdvEdit4", this);
@@ -120,8 +126,12 @@ void TFrmParamEcran4::Construire()
     colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QCheckBox*, const char*> cases[] = {
-        {CbxAppMdp, "APP_MDP"}, {CbxSvgAuto, "SVG_AUTO"}, {CbxSvgAutoFerme, "SVG_AUTO_FERME"}, {CbxSvgRappel, "SVG_AUTO_RAPPEL"},
-        {CbxPU3Dec, "PARAM_GENE_APPLI_3_DEC"}, {CbxPrefCli, "PREF_CLI"},
+        {CbxAppMdp, "APP_MDP"},
+        {CbxSvgAuto, "SVG_AUTO"},
+        {CbxSvgAutoFerme, "SVG_AUTO_FERME"},
+        {CbxSvgRappel, "SVG_AUTO_RAPPEL"},
+        {CbxPU3Dec, "PARAM_GENE_APPLI_3_DEC"},
+        {CbxPrefCli, "PREF_CLI"},
     };
     for (const auto& [c, col] : cases)
         gene_->Bind(c, QLatin1String(col));
@@ -133,7 +143,10 @@ void TFrmParamEcran4::Construire()
     logo_->Bind(EdLogoHeight, QStringLiteral("LOGO_HEIGHT"));
 }
 
-QString TFrmParamEcran4::Valeur(const char* Colonne) const { return md_.QrParamGene.FieldByName(QLatin1String(Colonne)).AsString(); }
+QString TFrmParamEcran4::Valeur(const char* Colonne) const
+{
+    return md_.QrParamGene.FieldByName(QLatin1String(Colonne)).AsString();
+}
 
 void TFrmParamEcran4::EcrireGene(const char* Colonne, const QVariant& V)
 {
@@ -233,7 +246,7 @@ void TFrmParamEcran4::InsererLogo()
     l.FieldByName(QStringLiteral("CHEMIN_LOGO_ORIGINE")).SetAsString(source);
     const bool forcer = CbxForcerTailleLogo->isChecked();
     RemplacerLogo(source, forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
-                  forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
+        forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
 }
 
 void TFrmParamEcran4::AppliquerFormat()
@@ -246,7 +259,7 @@ void TFrmParamEcran4::AppliquerFormat()
         return;
     const bool forcer = CbxForcerTailleLogo->isChecked();
     RemplacerLogo(source, forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
-                  forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
+        forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
 }
 
 void TFrmParamEcran4::Suivant()
@@ -255,8 +268,9 @@ void TFrmParamEcran4::Suivant()
         return;
     TSQuery& g = md_.QrParamGene;
     if (Valeur("PREF_CLI") == QLatin1String("T") && Valeur("PREF_CLI_VAL").trimmed().isEmpty())
-        return Refuser(EdPrefCodCli, QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier "
-                                                    "votre saisie"));
+        return Refuser(EdPrefCodCli,
+            QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier "
+                           "votre saisie"));
     const int choix = RgPrefCli->checkedId();
     if (choix < 0)
         return Refuser(RgPrefCli->button(0), QStringLiteral("Vous devez renseigner le nombre de caractères pour le code client"));
@@ -264,13 +278,13 @@ void TFrmParamEcran4::Suivant()
     const int longueur = int(Valeur("PREF_CLI_VAL").size() + QString::number(g.FieldByName(QStringLiteral("NUM_DEP_CLI")).AsInteger()).size());
     if (g.FieldByName(QStringLiteral("PREF_CLI_NB")).AsInteger() < longueur)
         return Refuser(RgPrefCli->button(choix),
-                       QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie"));
+            QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie"));
     if (Valeur("SVG_AUTO") == QLatin1String("T") && Valeur("SVG_AUTO_RAPPEL") != QLatin1String("T") && Valeur("SVG_AUTO_FERME") != QLatin1String("T"))
         return Refuser(CbxSvgAutoFerme,
-                       QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
-                                      "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."));
-    if (Valeur("SVG_AUTO_RAPPEL") == QLatin1String("T") && Valeur("SVG_AUTO") == QLatin1String("T") &&
-        ErreurChampNumNonRenseigne(g.FieldByName(QStringLiteral("SVG_AUTO_NB_JOURS"))))
+            QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
+                           "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."));
+    if (Valeur("SVG_AUTO_RAPPEL") == QLatin1String("T") && Valeur("SVG_AUTO") == QLatin1String("T")
+        && ErreurChampNumNonRenseigne(g.FieldByName(QStringLiteral("SVG_AUTO_NB_JOURS"))))
         return Refuser(EdNbJours);
     if (CbxAppMdp->isChecked()) {
         const QString nouveau = EdNewMdp->text();
@@ -281,8 +295,8 @@ void TFrmParamEcran4::Suivant()
         if (EdConfMdp->text().isEmpty())
             return Refuser(EdConfMdp, QStringLiteral("La saisie de la confirmation du mot de passe est obligatoire"));
         if (EdConfMdp->text() != nouveau)
-            return Refuser(EdConfMdp,
-                           QStringLiteral("Les deux mots de passe (nouveau et confirmation) ne sont pas identiques, veuillez vérifier votre saisie"));
+            return Refuser(
+                EdConfMdp, QStringLiteral("Les deux mots de passe (nouveau et confirmation) ne sont pas identiques, veuillez vérifier votre saisie"));
         EcrireGene("PWD", HashToString(HashStr(nouveau)));
     }
     // A failed save keeps the user here to try again: nothing was written.

@@ -15,9 +15,10 @@ TFrmParamEcran6::TFrmParamEcran6(QWidget* parent)
     : TFenetreAssistant(QStringLiteral("FrmParamEcran6"), QStringLiteral("Paramétrage de l'application [Fin du paramétrage]"), parent)
 {
     auto* titre = new QLabel(QStringLiteral("<b>Votre paramétrage est terminé</b>"), this);
-    auto* texte = new QLabel(QStringLiteral("Les coordonnées et les réglages de votre entreprise sont enregistrés. Prenez connaissance des conditions "
-                                            "d'utilisation du logiciel, puis cliquez sur \"Terminer\" pour commencer à l'utiliser."),
-                             this);
+    auto* texte
+        = new QLabel(QStringLiteral("Les coordonnées et les réglages de votre entreprise sont enregistrés. Prenez connaissance des conditions "
+                                    "d'utilisation du logiciel, puis cliquez sur \"Terminer\" pour commencer à l'utiliser."),
+            this);
     texte->setWordWrap(true);
     CbxCGU = Case("CbxCGU", QString(), this);
     LblCGU = Libelle("LblCGU", QStringLiteral("<u>Je reconnais avoir pris connaissance des conditions d'utilisation du logiciel</u>"), this);
@@ -56,17 +57,23 @@ bool TFrmParamEcran6::eventFilter(QObject* Objet, QEvent* Event)
 void TFrmParamEcran6::Terminer()
 {
     if (!CbxCGU->isChecked())
-        return Refuser(CbxCGU, QStringLiteral("Vous devez prendre connaissance des conditions générales d'utilisation du logiciel avant de valider votre "
-                                              "paramétrage (cocher la case \"Je reconnais avoir pris connaissance...\")"));
-    MessageDlgInfo(QStringLiteral("Vous pouvez modifier les paramétrages de l'application via le menu \"Paramétrage\" puis les sous-menus \"Paramétrage | "
-                                  "Application\""));
+        return Refuser(CbxCGU,
+            QStringLiteral("Vous devez prendre connaissance des conditions générales d'utilisation du logiciel avant de valider votre "
+                           "paramétrage (cocher la case \"Je reconnais avoir pris connaissance...\")"));
+    MessageDlgInfo(
+        QStringLiteral("Vous pouvez modifier les paramétrages de l'application via le menu \"Paramétrage\" puis les sous-menus \"Paramétrage | "
+                       "Application\""));
     TFenetreAssistant::Terminer(TSortieAssistant::Suivant);
 }
 
 // The close button finishes the wizard as "Terminer" does.
-void TFrmParamEcran6::DemandeFermeture() { Terminer(); }
+void TFrmParamEcran6::DemandeFermeture()
+{
+    Terminer();
+}
 
-TFrmCGU::TFrmCGU(QWidget* parent) : QDialog(parent)
+TFrmCGU::TFrmCGU(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCGU"));
     setWindowTitle(QStringLiteral("Conditions Générales d'Utilisation du logiciel Ombrix Zozuv-Oridurud TVA 2020"));
@@ -76,7 +83,8 @@ TFrmCGU::TFrmCGU(QWidget* parent) : QDialog(parent)
     texte->setReadOnly(true);
     texte->setPlainText(QStringLiteral(
         "1. Objet\nLes présentes conditions régissent l'utilisation du logiciel Ombrix Zozuv-Oridurud TVA par l'entreprise qui l'installe.\n\n"
-        "2. Licence\nLe logiciel est concédé pour les besoins propres de l'entreprise, sur le poste où il est installé. Toute copie, revente ou mise à "
+        "2. Licence\nLe logiciel est concédé pour les besoins propres de l'entreprise, sur le poste où il est installé. Toute copie, revente ou mise "
+        "à "
         "disposition d'un tiers est interdite.\n\n"
         "3. Données\nLes données saisies restent la propriété de l'entreprise et sont conservées sur son poste. Il lui appartient d'en faire des "
         "sauvegardes régulières.\n\n"

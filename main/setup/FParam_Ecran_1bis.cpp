@@ -43,8 +43,9 @@ void Grouper(QButtonGroup* groupe, QLayout* disposition)
 
 TFrmParam_Ecran_1bis::TFrmParam_Ecran_1bis(TMdParamEcran& Module, QWidget* parent)
     : TFenetreAssistant(QStringLiteral("FrmParam_Ecran_1bis"),
-                        QStringLiteral("Paramétrage de l'application [ETAPE N°2 - Données Urssaf de votre auto-entreprise]"), parent),
-      md_(Module), binder_(new TFieldBinder(&Module.DsEntreprise, this))
+        QStringLiteral("Paramétrage de l'application [ETAPE N°2 - Données Urssaf de votre auto-entreprise]"), parent)
+    , md_(Module)
+    , binder_(new TFieldBinder(&Module.DsEntreprise, this))
 {
     Construire();
     GBRSI->hide();
@@ -147,7 +148,7 @@ void TFrmParam_Ecran_1bis::Construire()
         colonne->addWidget(w);
 
     const auto registre = [this, colonne](QCheckBox*& c, const char* nc, const QString& texte, QLabel*& l, const char* nl, const QString& libelle,
-                                          QLineEdit*& e, const char* ne) {
+                              QLineEdit*& e, const char* ne) {
         auto* ligne = new QHBoxLayout;
         c = Case(nc, texte, this);
         l = Libelle(nl, libelle, this);
@@ -157,11 +158,12 @@ void TFrmParam_Ecran_1bis::Construire()
         ligne->addWidget(e);
         colonne->addLayout(ligne);
     };
-    registre(CbxRCS, "CbxRCS", QStringLiteral("Inscrit au Registre du Commerce et des Sociétés (RCS)"), LblNumRCS, "LblNumRCS", QStringLiteral("- N° RCS"),
-             EdNumRCS, "EdNumRCS");
-    registre(CbxRM, "CbxRM", QStringLiteral("Inscrit au Registre des Métiers (RM)"), LblNumRM, "LblNumRM", QStringLiteral("- N° RM"), EdNumRM, "EdNumRM");
+    registre(CbxRCS, "CbxRCS", QStringLiteral("Inscrit au Registre du Commerce et des Sociétés (RCS)"), LblNumRCS, "LblNumRCS",
+        QStringLiteral("- N° RCS"), EdNumRCS, "EdNumRCS");
+    registre(
+        CbxRM, "CbxRM", QStringLiteral("Inscrit au Registre des Métiers (RM)"), LblNumRM, "LblNumRM", QStringLiteral("- N° RM"), EdNumRM, "EdNumRM");
     registre(CbxSSI, "CbxSSI", QStringLiteral("Rattachement à la SSI"), LblAnneeRattachementSSI, "LblAnneeRattachementSSI",
-             QStringLiteral("Année de rattachement à la SSI"), EdAnneeRattachementSSI, "EdAnneeRattachementSSI");
+        QStringLiteral("Année de rattachement à la SSI"), EdAnneeRattachementSSI, "EdAnneeRattachementSSI");
     EdAnneeRattachementSSI->setMaxLength(4);
 
     auto* periode = new QHBoxLayout;
@@ -179,22 +181,39 @@ void TFrmParam_Ecran_1bis::Construire()
     colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
 
     const std::pair<QLineEdit*, const char*> edits[] = {
-        {EdSIRET, "ENT_SIRET"}, {EdSIREN, "ENT_SIREN"}, {EdNAF, "ENT_NAF"}, {EdNumTVA, "NUM_TVA"},
-        {EdNumRCS, "NUM_RCS"},  {EdNumRM, "NUM_RM"},    {EdAnneeRattachementSSI, "ANNEE_SSI"},
+        {EdSIRET, "ENT_SIRET"},
+        {EdSIREN, "ENT_SIREN"},
+        {EdNAF, "ENT_NAF"},
+        {EdNumTVA, "NUM_TVA"},
+        {EdNumRCS, "NUM_RCS"},
+        {EdNumRM, "NUM_RM"},
+        {EdAnneeRattachementSSI, "ANNEE_SSI"},
     };
     for (const auto& [edit, c] : edits)
         binder_->Bind(edit, QLatin1String(c));
     const std::pair<QCheckBox*, const char*> cases[] = {
-        {CbxEnCoursImmat, "EN_COURS_IMMAT_SIRET"}, {CbxAssujettiTVA, "ASSUJETTI_TVA"}, {CbxCGA, "CGA"},           {CbxAccre, "ACCRE"},
-        {CbxPrevLib, "PREV_LIB"},                  {CbxEntDOM, "ENT_DOM"},             {CbxEntMGR, "ENT_MGR"},    {CbxAlsace, "ENT_ALSACE"},
-        {CbxMoselle, "ENT_MOSELLE"},               {CbxRCS, "ENT_RCS"},                {CbxRM, "ENT_RM"},         {CbxSSI, "SSI"},
+        {CbxEnCoursImmat, "EN_COURS_IMMAT_SIRET"},
+        {CbxAssujettiTVA, "ASSUJETTI_TVA"},
+        {CbxCGA, "CGA"},
+        {CbxAccre, "ACCRE"},
+        {CbxPrevLib, "PREV_LIB"},
+        {CbxEntDOM, "ENT_DOM"},
+        {CbxEntMGR, "ENT_MGR"},
+        {CbxAlsace, "ENT_ALSACE"},
+        {CbxMoselle, "ENT_MOSELLE"},
+        {CbxRCS, "ENT_RCS"},
+        {CbxRM, "ENT_RM"},
+        {CbxSSI, "SSI"},
     };
     for (const auto& [c, colonneLiee] : cases)
         binder_->Bind(c, QLatin1String(colonneLiee));
     Reagir();
 }
 
-QString TFrmParam_Ecran_1bis::Valeur(const char* Colonne) const { return md_.TblEntreprise.FieldByName(QLatin1String(Colonne)).AsString(); }
+QString TFrmParam_Ecran_1bis::Valeur(const char* Colonne) const
+{
+    return md_.TblEntreprise.FieldByName(QLatin1String(Colonne)).AsString();
+}
 
 void TFrmParam_Ecran_1bis::Ecrire(const char* Colonne, const QVariant& V)
 {
@@ -226,9 +245,8 @@ void TFrmParam_Ecran_1bis::Reagir()
         lblLibelleNAF->setText(libelle);
     });
     connect(BtnAideSiret, &QPushButton::clicked, this, [] { CreerFicheSelect(FrmAideSIRET); });
-    connect(Btnaideactivite, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Aide_Choix_Activites.htm")));
-    });
+    connect(Btnaideactivite, &QPushButton::clicked, this,
+        [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Aide_Choix_Activites.htm"))); });
     connect(CbxAssujettiTVA, &QCheckBox::clicked, this, [this](bool coche) {
         for (QWidget* w : std::initializer_list<QWidget*>{EdNumTVA, EdDateAssujettiTVA, LblNumTVA, LblDateAssujettissement})
             w->setEnabled(coche);
@@ -333,8 +351,8 @@ void TFrmParam_Ecran_1bis::Reagir()
             if (Valeur(c) == QLatin1String("T"))
                 Ecrire(c, F);
         const QString dep = Valeur("ENT_CP").left(3);
-        if (dep != QLatin1String("971") && dep != QLatin1String("972") && dep != QLatin1String("974") &&
-            !DemanderLocalisation(QStringLiteral("aux départements de la Guadeloupe, la Martinique ou de le Réunion")))
+        if (dep != QLatin1String("971") && dep != QLatin1String("972") && dep != QLatin1String("974")
+            && !DemanderLocalisation(QStringLiteral("aux départements de la Guadeloupe, la Martinique ou de le Réunion")))
             Ecrire("ENT_MGR", F);
     });
     connect(CbxPrevLib, &QCheckBox::clicked, this, [this, T, F](bool coche) {
@@ -342,13 +360,14 @@ void TFrmParam_Ecran_1bis::Reagir()
             Ecrire("PREV_LIB", F);
             return;
         }
-        bool oui = MessageDlgInfoAsk(QStringLiteral("Pour prétendre au prélèvement libératoire, vous devez avoir opté pour le régime micro-social simplifié et "
-                                                    "avoir un revenu fiscal de référence n'excédant pas 26 818 € par part de quotient familial en 2016"),
-                                     Confirmer);
+        bool oui = MessageDlgInfoAsk(
+            QStringLiteral("Pour prétendre au prélèvement libératoire, vous devez avoir opté pour le régime micro-social simplifié et "
+                           "avoir un revenu fiscal de référence n'excédant pas 26 818 € par part de quotient familial en 2016"),
+            Confirmer);
         Ecrire("PREV_LIB", oui ? T : F);
         if (CbxEntDOM->isChecked()) {
-            oui = MessageDlgInfoAsk(
-                QStringLiteral("Pour les auto-entreprises situées dans les DOM, le prélèvement libératoire n'est possible qu'à l'issue de la période d'exonération"),
+            oui = MessageDlgInfoAsk(QStringLiteral("Pour les auto-entreprises situées dans les DOM, le prélèvement libératoire n'est possible qu'à "
+                                                   "l'issue de la période d'exonération"),
                 Confirmer);
             Ecrire("PREV_LIB", oui ? T : F);
         }
@@ -361,7 +380,10 @@ void TFrmParam_Ecran_1bis::Reagir()
     });
 }
 
-int TFrmParam_Ecran_1bis::ChoixCaisse() const { return RGEntCaisse->checkedId(); }
+int TFrmParam_Ecran_1bis::ChoixCaisse() const
+{
+    return RGEntCaisse->checkedId();
+}
 
 void TFrmParam_Ecran_1bis::ActiverSSI(bool CaseSSI, bool AnneeSSI)
 {
@@ -423,7 +445,10 @@ void TFrmParam_Ecran_1bis::showEvent(QShowEvent* event)
 }
 
 // Closing this window quits the wizard without a question.
-void TFrmParam_Ecran_1bis::DemandeFermeture() { Terminer(TSortieAssistant::Quitter); }
+void TFrmParam_Ecran_1bis::DemandeFermeture()
+{
+    Terminer(TSortieAssistant::Quitter);
+}
 
 bool TFrmParam_Ecran_1bis::ControlerEtCalculer()
 {
@@ -452,8 +477,9 @@ bool TFrmParam_Ecran_1bis::ControlerEtCalculer()
             md_.QrTestCodeNAF.ParamByName(QStringLiteral("Code")).SetAsString(naf);
             md_.QrTestCodeNAF.Open();
             if (md_.QrTestCodeNAF.IsEmpty()) {
-                const bool oui = MessageDlgInfoAsk(QStringLiteral("Le code NAF saisi est inconnu du référentiel contenu dans Ombrix Zozuv-Oridurud TVA"),
-                                                   QStringLiteral("Confirmez vous votre saisie ?"));
+                const bool oui
+                    = MessageDlgInfoAsk(QStringLiteral("Le code NAF saisi est inconnu du référentiel contenu dans Ombrix Zozuv-Oridurud TVA"),
+                        QStringLiteral("Confirmez vous votre saisie ?"));
                 Ecrire("NAF_FORCER", QLatin1String(oui ? "T" : "F"));
                 if (!oui)
                     return Refuser(EdNAF), false;
@@ -489,36 +515,43 @@ bool TFrmParam_Ecran_1bis::ControlerEtCalculer()
     if (Valeur("SSI") == QLatin1String("T")) {
         const int annee = champ("ANNEE_SSI").AsInteger();
         if (annee == 0)
-            return Refuser(EdAnneeRattachementSSI, QStringLiteral("L'année de rattachement à la SSI est obligatoire, Veuillez vérifier votre saisie")), false;
+            return Refuser(
+                       EdAnneeRattachementSSI, QStringLiteral("L'année de rattachement à la SSI est obligatoire, Veuillez vérifier votre saisie")),
+                   false;
         if (annee < 2018)
             return Refuser(EdAnneeRattachementSSI,
-                           QStringLiteral("L'année de rattachement à la SSI ne peut être antérieur à 2018, veuillez vérifier votre saisie")),
+                       QStringLiteral("L'année de rattachement à la SSI ne peut être antérieur à 2018, veuillez vérifier votre saisie")),
                    false;
     }
     if (RecalculTauxCotisations)
         RecalculTauxCotisations(ValeursCotisations(e));
     if (Valeur("ENT_RM") == QLatin1String("T") && Valeur("NUM_RM").trimmed().isEmpty())
-        return Refuser(EdNumRM, QStringLiteral("Le numéro d'immatriculation au répertoire des métiers (RM) est obligatoire si vous cochez la case \"Inscrit "
-                                               "au répertoire des métiers...\", veuillez vérifier votre saisie")),
+        return Refuser(EdNumRM,
+                   QStringLiteral("Le numéro d'immatriculation au répertoire des métiers (RM) est obligatoire si vous cochez la case \"Inscrit "
+                                  "au répertoire des métiers...\", veuillez vérifier votre saisie")),
                false;
     if (Valeur("ENT_RCS") == QLatin1String("T") && Valeur("NUM_RCS").trimmed().isEmpty())
-        return Refuser(EdNumRCS, QStringLiteral("Le numéro d'immatriculation au registre du commerce et des sociétés (RCS) est obligatoire si vous cochez la "
-                                                "case \"Inscrit au Registre du commerce et des sociétés...\", veuillez vérifier votre saisie")),
+        return Refuser(EdNumRCS,
+                   QStringLiteral("Le numéro d'immatriculation au registre du commerce et des sociétés (RCS) est obligatoire si vous cochez la "
+                                  "case \"Inscrit au Registre du commerce et des sociétés...\", veuillez vérifier votre saisie")),
                false;
     if (RgPeriode->checkedId() < 0)
         return Refuser(RgPeriode->button(0),
-                       QStringLiteral("Vous devez préciser la période choisie pour le calcul et le paiement des cotisations sociales & fiscales")),
+                   QStringLiteral("Vous devez préciser la période choisie pour le calcul et le paiement des cotisations sociales & fiscales")),
                false;
     if (Valeur("ASSUJETTI_TVA") == QLatin1String("T")) {
         if (Valeur("NUM_TVA").trimmed().isEmpty())
-            return Refuser(EdNumTVA, QStringLiteral("Le numéro de TVA est obligatoire si vous cochez la case \"Redevable de la TVA\", veuillez vérifier votre "
-                                                    "saisie")),
+            return Refuser(EdNumTVA,
+                       QStringLiteral("Le numéro de TVA est obligatoire si vous cochez la case \"Redevable de la TVA\", veuillez vérifier votre "
+                                      "saisie")),
                    false;
         const QDateTime date = champ("DATE_ASSUJETTI_TVA").AsDateTime();
         if (!date.isValid())
             return Refuser(EdDateAssujettiTVA, QStringLiteral("Vous devez renseigner la date à laquelle vous devenez redevable de la TVA")), false;
         if (date.date().day() != 1)
-            return Refuser(EdDateAssujettiTVA, QStringLiteral("La date de début à laquelle vous devenez redevable la TVA doit être le 1er jour du mois")), false;
+            return Refuser(
+                       EdDateAssujettiTVA, QStringLiteral("La date de début à laquelle vous devenez redevable la TVA doit être le 1er jour du mois")),
+                   false;
     }
     return true;
 }

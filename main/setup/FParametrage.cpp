@@ -57,7 +57,7 @@ const TPage Pages[] = {
 
 struct TNoeud {
     const char* Texte;
-    int Page;  // -1: a function this version does not have
+    int Page; // -1: a function this version does not have
     std::initializer_list<std::pair<const char*, int>> Enfants;
 };
 
@@ -85,17 +85,27 @@ const TNoeud Arbre[] = {
 
 constexpr TColor AucuneCouleur = 0x1FFFFFFF;
 
-bool EnSaisie(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+bool EnSaisie(const TDataSet& ds)
+{
+    return ds.State() == dsEdit || ds.State() == dsInsert;
+}
 
 } // namespace
 
 TFrmParametrage::TFrmParametrage(int NumPage, QWidget* Owner)
-    : QDialog(Owner), md_(new TMdParametrage(this)), entreprise_(new TFieldBinder(&md_->DsEntreprise, this)),
-      prefixe_(new TFieldBinder(&md_->DsPrefixe, this)), generaux_(new TFieldBinder(&md_->DsParamGene, this)),
-      logo_(new TFieldBinder(&md_->DsParamTailleLogo, this)), contrat_(new TFieldBinder(&md_->DsCAPE, this)),
-      services_(new TFieldBinder(&md_->DsServPers, this)), scan_(new TFieldBinder(&md_->DsParamScan, this)),
-      edt_(new TFieldBinder(&md_->DsParam_Edt, this)), imp_(new TFieldBinder(&md_->DsParamImp, this)), mep_(new TFieldBinder(&md_->DsParamMEP, this)),
-      numPage_(NumPage)
+    : QDialog(Owner)
+    , md_(new TMdParametrage(this))
+    , entreprise_(new TFieldBinder(&md_->DsEntreprise, this))
+    , prefixe_(new TFieldBinder(&md_->DsPrefixe, this))
+    , generaux_(new TFieldBinder(&md_->DsParamGene, this))
+    , logo_(new TFieldBinder(&md_->DsParamTailleLogo, this))
+    , contrat_(new TFieldBinder(&md_->DsCAPE, this))
+    , services_(new TFieldBinder(&md_->DsServPers, this))
+    , scan_(new TFieldBinder(&md_->DsParamScan, this))
+    , edt_(new TFieldBinder(&md_->DsParam_Edt, this))
+    , imp_(new TFieldBinder(&md_->DsParamImp, this))
+    , mep_(new TFieldBinder(&md_->DsParamMEP, this))
+    , numPage_(NumPage)
 {
     setObjectName(QStringLiteral("FrmParametrage"));
     setWindowTitle(QStringLiteral("Paramétrage"));
@@ -140,10 +150,10 @@ void TFrmParametrage::Construire()
     ConstruireLogo(AdvPrincipale->widget(3));
     ConstruireNumerotation(AdvPrincipale->widget(4));
     ConstruireMentions(AdvPrincipale->widget(5), "RveDevis", "PIED_DEVIS", "CmbFontNameMLD", "CmbFontSizeMLD", "EdNbJoursValidDevis",
-                       "Validité devis *", "DF_DUR_VAL_DEV");
+        "Validité devis *", "DF_DUR_VAL_DEV");
     ConstruireMentions(AdvPrincipale->widget(6), "rvefact", "PIED_FACT", "CmbFontNameMLF", "CmbFontSizeMLF");
-    ConstruireMentions(AdvPrincipale->widget(7), "RveBdC", "PIED_BDC", "CmbFontNameBdC", "CmbFontSizeBdC", "DBAdvEdit1", "Livraison Com. *",
-                       "DF_DUR_VAL_BDC");
+    ConstruireMentions(
+        AdvPrincipale->widget(7), "RveBdC", "PIED_BDC", "CmbFontNameBdC", "CmbFontSizeBdC", "DBAdvEdit1", "Livraison Com. *", "DF_DUR_VAL_BDC");
     ConstruireAssurance(AdvPrincipale->widget(16));
     ConstruireCAPE(AdvPrincipale->widget(8));
     ConstruireServices(AdvPrincipale->widget(9));
@@ -222,7 +232,10 @@ void TFrmParametrage::AfficherPage(int Page)
     AdvPrincipale->setCurrentIndex(Page);
 }
 
-int TFrmParametrage::PageCourante() const { return AdvPrincipale->currentIndex(); }
+int TFrmParametrage::PageCourante() const
+{
+    return AdvPrincipale->currentIndex();
+}
 
 void TFrmParametrage::showEvent(QShowEvent* event)
 {
@@ -248,9 +261,9 @@ void TFrmParametrage::showEvent(QShowEvent* event)
     pagePrecedente_ = PageCourante();
     setWindowTitle(QString::fromUtf8(Pages[PageCourante()].Titre));
     if (Chemins != nullptr)
-        dossiers_ = {Chemins->WChemDevis(),   Chemins->WChemFacture(),  Chemins->WChemAvoir(), Chemins->WChemAcompte(),
-                     Chemins->WChemAAcompte(), Chemins->WChemResultat(), Chemins->WChemContact(), Chemins->WChemSauveg(),
-                     Chemins->WChemBdC(),     Chemins->WChemBdCFou(),   Chemins->WChemExportXls()};
+        dossiers_ = {Chemins->WChemDevis(), Chemins->WChemFacture(), Chemins->WChemAvoir(), Chemins->WChemAcompte(), Chemins->WChemAAcompte(),
+            Chemins->WChemResultat(), Chemins->WChemContact(), Chemins->WChemSauveg(), Chemins->WChemBdC(), Chemins->WChemBdCFou(),
+            Chemins->WChemExportXls()};
     for (TCompletionAdresse* c : {siege_, facturation_, cape_})
         c->MontrerEdits();
     ActiverFacturation(md_->TblEntreprise.FieldByName(QStringLiteral("ENT_ADR_F")).AsString() == QLatin1String("T"));
@@ -319,7 +332,7 @@ void TFrmParametrage::Enregistrer()
         if (!b->UpdateRecord())
             return;
     for (TDataSet* ds : std::initializer_list<TDataSet*>{&md_->QrParamTailleLogo, &md_->QrEntites, &md_->QrLanguage, &md_->QrCouleurFact,
-                                                         &md_->QrCAPE, &md_->QrServPers, &md_->QrParamGene, &md_->QrParamScan})
+             &md_->QrCAPE, &md_->QrServPers, &md_->QrParamGene, &md_->QrParamScan})
         if (EnSaisie(*ds))
             ds->Post();
     if (EnSaisie(md_->QrPrefixe)) {
@@ -337,7 +350,7 @@ void TFrmParametrage::Enregistrer()
         return;
     }
     if (EnSaisie(md_->TblEntreprise))
-        return;  // the writing failed and was rolled back; the error has been shown
+        return; // the writing failed and was rolled back; the error has been shown
     md_->SpSeuilsTVA.UnPrepare();
     md_->SpSeuilsTVA.Prepare();
     md_->SpSeuilsTVA.ExecProc();
@@ -348,14 +361,17 @@ void TFrmParametrage::Enregistrer()
 
 void TFrmParametrage::Annuler()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation() &&
-        !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation()
+        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
         return;
     md_->AnnulerSaisie();
     done(QDialog::Rejected);
 }
 
-void TFrmParametrage::reject() { Annuler(); }
+void TFrmParametrage::reject()
+{
+    Annuler();
+}
 
 bool TFrmParametrage::Coche(const QString& Controle) const
 {
@@ -414,11 +430,20 @@ void TFrmParametrage::BoutonsSaisie(bool Actifs)
     BtnAnnuler->setEnabled(Actifs);
 }
 
-void TFrmParametrage::MajControlesActivite() { InitActivite(); }
+void TFrmParametrage::MajControlesActivite()
+{
+    InitActivite();
+}
 
-QString TFrmParametrage::RaisonSocialeAffichee() const { return raisonSociale_; }
+QString TFrmParametrage::RaisonSocialeAffichee() const
+{
+    return raisonSociale_;
+}
 
-QStringList TFrmParametrage::Dossiers() const { return dossiers_; }
+QStringList TFrmParametrage::Dossiers() const
+{
+    return dossiers_;
+}
 
 bool OuvrirParametrage(QWidget* Owner, int NumPage)
 {

@@ -77,7 +77,7 @@ private:
     void ConstruireMotDePasse(QWidget* Page);
     void ConstruireLogo(QWidget* Page);
     void ConstruireMentions(QWidget* Page, const char* Editeur, const char* Colonne, const char* Police, const char* Taille,
-                            const char* Delai = nullptr, const char* Libelle = nullptr, const char* ColonneDelai = nullptr);
+        const char* Delai = nullptr, const char* Libelle = nullptr, const char* ColonneDelai = nullptr);
     void ConstruireAssurance(QWidget* Page);
     void ConstruireCAPE(QWidget* Page);
     void ConstruireServices(QWidget* Page);
@@ -96,7 +96,7 @@ private:
     };
     void ConstruireListes();
     void ConstruireListe(QWidget* Page, TListe& L, const char* NomCase, const char* TexteCase, const char* Colonne, const char* NomGrille,
-                         const QStringList& Colonnes, const char* Noms[3], const char* Bulles[3]);
+        const QStringList& Colonnes, const char* Noms[3], const char* Bulles[3]);
     void ActiverListe(TListe& L, bool Actif);
     void OuvrirAssistant(TListe& L, bool Creation);
     void InitListe(int Page);

@@ -29,7 +29,10 @@
 
 namespace {
 
-QString Valeur(const TDataSet& ds, const char* Colonne) { return ds.FieldByName(QLatin1String(Colonne)).AsString(); }
+QString Valeur(const TDataSet& ds, const char* Colonne)
+{
+    return ds.FieldByName(QLatin1String(Colonne)).AsString();
+}
 
 QGroupBox* Groupe(const char* Nom, const QString& Titre, QButtonGroup* Boutons, QWidget* Parent, bool Colonne = false)
 {
@@ -52,9 +55,12 @@ struct PeriodeEtat {
 };
 
 const PeriodeEtat PeriodesEtats[] = {
-    {"CbxPerCptr", "Compte de résultat", "PER_TVA_CPTR"},  {"CbxPerSig", "Soldes intérmédiaires de gestion", "PER_TVA_SIG"},
-    {"CbxPerBilan", "Bilan", "PER_TVA_BILAN"},             {"CbxPerBalG", "Balance générale", "PER_TVA_BALG"},
-    {"CbxPerBalA", "Balance auxiliaire", "PER_TVA_BALA"},  {"CbxPerGL", "Grand livre ", "PER_TVA_GL"},
+    {"CbxPerCptr", "Compte de résultat", "PER_TVA_CPTR"},
+    {"CbxPerSig", "Soldes intérmédiaires de gestion", "PER_TVA_SIG"},
+    {"CbxPerBilan", "Bilan", "PER_TVA_BILAN"},
+    {"CbxPerBalG", "Balance générale", "PER_TVA_BALG"},
+    {"CbxPerBalA", "Balance auxiliaire", "PER_TVA_BALA"},
+    {"CbxPerGL", "Grand livre ", "PER_TVA_GL"},
 };
 
 } // namespace
@@ -68,15 +74,16 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
     entreprise_->Bind(debut, QStringLiteral("DT_DEBUT_ACT"));
     f->addRow(QStringLiteral("Début de l'activité *"), debut);
     colonne->addLayout(f);
-    QButtonGroup* caisse = GroupeChoix("RGEntCaisse", {QStringLiteral("Artisan "), QStringLiteral("Commerçant"), QStringLiteral("Profession libérale")}, Page);
+    QButtonGroup* caisse
+        = GroupeChoix("RGEntCaisse", {QStringLiteral("Artisan "), QStringLiteral("Commerçant"), QStringLiteral("Profession libérale")}, Page);
     colonne->addWidget(Groupe("GbxEntCaisse", QStringLiteral("Activité *"), caisse, Page));
 
     auto* rsi = new QGroupBox(QStringLiteral("Détail de l'activité *"), Page);
     rsi->setObjectName(QStringLiteral("GBRSI"));
     auto* lrsi = new QVBoxLayout(rsi);
     for (const auto& [nom, texte] : {std::pair{"CbxRSIBiens", "Vente de marchandises - prestations d'hébergement"},
-                                     std::pair{"CbxRSIServ", "Prestations de services de natures commerciales ou artisanales (BIC)"},
-                                     std::pair{"CbxRSIAL", "Activités libérales (BNC)"}})
+             std::pair{"CbxRSIServ", "Prestations de services de natures commerciales ou artisanales (BIC)"},
+             std::pair{"CbxRSIAL", "Activités libérales (BNC)"}})
         lrsi->addWidget(Case(nom, QString::fromUtf8(texte), rsi));
     colonne->addWidget(rsi);
     auto* cipav = new QGroupBox(QStringLiteral("Précisions sur l'activité *"), Page);
@@ -114,9 +121,8 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
     annee->addRow(Libelle("LblAnneeRattachementSSI", QStringLiteral("Année de rattachement à la SSI"), Page), anneeSSI);
     colonne->addLayout(annee);
     QPushButton* aide = Bouton("BtnAideChoixActivite", QStringLiteral("Aide Choix Activité"), Page);
-    connect(aide, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Aide_Choix_Activites.htm")));
-    });
+    connect(aide, &QPushButton::clicked, this,
+        [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Aide_Choix_Activites.htm"))); });
     colonne->addWidget(aide);
     colonne->addStretch();
 
@@ -193,8 +199,9 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
         EcrireLigne(e, "ENT_ALSACE", QStringLiteral("F"));
         EcrireLigne(e, "ENT_MOSELLE", QStringLiteral("F"));
         if (!QStringList{QStringLiteral("971"), QStringLiteral("972"), QStringLiteral("974")}.contains(cp(3)))
-            confirmer("ENT_MGR", QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas aux départements de la "
-                                                "Guadeloupe, de la Martinique ou de la Réunion"));
+            confirmer("ENT_MGR",
+                QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas aux départements de la "
+                               "Guadeloupe, de la Martinique ou de la Réunion"));
     });
     const auto region = [this, &e, cp, confirmer](const char* colonne, const char* autre, const QStringList& prefixes, const QString& question) {
         return [this, &e, cp, confirmer, colonne, autre, prefixes, question](bool c) {
@@ -210,10 +217,12 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
                 confirmer(colonne, question);
         };
     };
-    clic("CbxAlsace", region("ENT_ALSACE", "ENT_MOSELLE", {QStringLiteral("67"), QStringLiteral("68")},
-                             QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas aux départements de l'Alsace")));
-    clic("CbxMoselle", region("ENT_MOSELLE", "ENT_ALSACE", {QStringLiteral("57")},
-                              QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas au département de la Moselle")));
+    clic("CbxAlsace",
+        region("ENT_ALSACE", "ENT_MOSELLE", {QStringLiteral("67"), QStringLiteral("68")},
+            QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas aux départements de l'Alsace")));
+    clic("CbxMoselle",
+        region("ENT_MOSELLE", "ENT_ALSACE", {QStringLiteral("57")},
+            QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas au département de la Moselle")));
     clic("CbxPrevLib", [&e](bool c) {
         if (!c)
             return;
@@ -224,9 +233,10 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
         demander(QStringLiteral("Pour prétendre au prélèvement libératoire, vous devez avoir opté pour le régime micro-social simplifié et avoir un "
                                 "revenu fiscal de référence n'excédant pas 27 794 € par part de quotient familial en 2020"));
         if (Valeur(e, "ENT_DOM") == QLatin1String("T"))
-            demander(QStringLiteral("Pour les auto-entreprises situées dans les DOM, le prélèvement libératoire n'est possible qu'à l'issue de la période "
-                                    "d'exonération, si vous cochez cette case le montant des cotisations sera valorisé à 0 pendant la période "
-                                    "d'exonération."));
+            demander(
+                QStringLiteral("Pour les auto-entreprises situées dans les DOM, le prélèvement libératoire n'est possible qu'à l'issue de la période "
+                               "d'exonération, si vous cochez cette case le montant des cotisations sera valorisé à 0 pendant la période "
+                               "d'exonération."));
     });
     connect(reglementee, &QCheckBox::clicked, this, [this, &e](bool c) {
         const QDateTime debut = e.FieldByName(QStringLiteral("DT_DEBUT_ACT")).AsDateTime();
@@ -306,7 +316,9 @@ void TFrmParametrage::InitActivite()
     cocher("CbxCIPAVBiens", detail <= 6);
     cocher("CbxCIPAVAL", detail >= 6);
     Activer(QStringLiteral("GbxCIPAVActivitePrinc"), detail >= 6);
-    findChild<QButtonGroup*>(QStringLiteral("RGCIPAVActivitePrinc"))->button(Valeur(e, "ENT_CIPAV_PRINC") == QLatin1String("T") ? 0 : 1)->setChecked(true);
+    findChild<QButtonGroup*>(QStringLiteral("RGCIPAVActivitePrinc"))
+        ->button(Valeur(e, "ENT_CIPAV_PRINC") == QLatin1String("T") ? 0 : 1)
+        ->setChecked(true);
     // The first code of each family is attached to the SSI, the last one is not.
     if (activite <= 7 && Valeur(e, "SSI") != QLatin1String("T"))
         EcrireLigne(e, "SSI", QStringLiteral("T"));
@@ -362,10 +374,10 @@ void TFrmParametrage::ConstruireTVA(QWidget* Page)
     QButtonGroup* gestion = GroupeChoix("RGApplicTVA", {QStringLiteral("Débits"), QStringLiteral("Encaissements")}, Page);
     colonne->addWidget(Groupe("GbxApplicTVA", QStringLiteral("Gestion de la TVA sur les ventes *"), gestion, Page));
     QButtonGroup* regime = GroupeChoix("RGRegimeTVA",
-                                       {QStringLiteral("Régime Simplifié d'Imposition  (Déclaration  CA12 - Annuelle)"),
-                                        QStringLiteral("Régime mini réel (Déclaration CA3 - Trimestrielle)"),
-                                        QStringLiteral("Régime mini réel ou Régime réel normal (Déclaration CA3 - Mensuelle)")},
-                                       Page);
+        {QStringLiteral("Régime Simplifié d'Imposition  (Déclaration  CA12 - Annuelle)"),
+            QStringLiteral("Régime mini réel (Déclaration CA3 - Trimestrielle)"),
+            QStringLiteral("Régime mini réel ou Régime réel normal (Déclaration CA3 - Mensuelle)")},
+        Page);
     colonne->addWidget(Groupe("GbxRegimeTVA", QStringLiteral("Régime de TVA"), regime, Page, true));
     auto* defaut = new QComboBox(Page);
     defaut->setObjectName(QStringLiteral("EdTVA"));
@@ -430,9 +442,9 @@ void TFrmParametrage::InitTVA()
         findChild<QButtonGroup*>(QStringLiteral("RGApplicTVA"))->button(gestion == QLatin1String("D") ? 0 : 1)->setChecked(true);
     const QString periode = Valeur(g, "PERIODE_TVA");
     const int regime = Valeur(g, "REGIME_TVA") == QLatin1String("R") ? 0
-                       : periode == QLatin1String("Trimestrielle") ? 1
-                       : periode == QLatin1String("Mensuelle")     ? 2
-                                                                   : -1;
+        : periode == QLatin1String("Trimestrielle")                  ? 1
+        : periode == QLatin1String("Mensuelle")                      ? 2
+                                                                     : -1;
     if (regime >= 0)
         findChild<QButtonGroup*>(QStringLiteral("RGRegimeTVA"))->button(regime)->setChecked(true);
     md_->QrTransfertCompta.Close();

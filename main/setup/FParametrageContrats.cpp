@@ -15,10 +15,10 @@
 
 namespace {
 
-const char* const ChampsAssurance[] = {"EdAssRaisoc", "EdAssAdresse", "EdAssDtDebContrat", "EdAssDtFinContrat", "EdAssNumContrat", "EdAssCouvContrat"};
-const char* const ChampsCAPE[] = {"EdCAPERaisoc", "EdCAPEAdr1",  "EdCAPEAdr2",     "EdCAPELieuDit", "EdCAPEBP",       "EdCAPECP",
-                                  "EdCAPEListeCP", "EdCAPEVille", "EdCAPEListeVille", "EdCAPETel",   "EdCAPEFax",      "EdCAPEPortable",
-                                  "EdCAPEEmail",  "EdCAPEWeb",   "EdCAPEDateDebut", "EdCAPEDatefin"};
+const char* const ChampsAssurance[]
+    = {"EdAssRaisoc", "EdAssAdresse", "EdAssDtDebContrat", "EdAssDtFinContrat", "EdAssNumContrat", "EdAssCouvContrat"};
+const char* const ChampsCAPE[] = {"EdCAPERaisoc", "EdCAPEAdr1", "EdCAPEAdr2", "EdCAPELieuDit", "EdCAPEBP", "EdCAPECP", "EdCAPEListeCP", "EdCAPEVille",
+    "EdCAPEListeVille", "EdCAPETel", "EdCAPEFax", "EdCAPEPortable", "EdCAPEEmail", "EdCAPEWeb", "EdCAPEDateDebut", "EdCAPEDatefin"};
 
 } // namespace
 
@@ -44,7 +44,8 @@ void TFrmParametrage::ConstruireAssurance(QWidget* Page)
     }
     connect(assurance, &QCheckBox::clicked, this, [this](bool coche) {
         if (!coche)
-            ViderColonnes(md_->TblEntreprise, {"ENT_ASS_ADR", "ENT_ASS_RAISOC", "ENT_ASS_NUMCONTRAT", "ENT_ASS_COUV", "ENT_ASS_DT_CONTRAT", "ENT_ASS_DT_FIN_CONTRAT"});
+            ViderColonnes(md_->TblEntreprise,
+                {"ENT_ASS_ADR", "ENT_ASS_RAISOC", "ENT_ASS_NUMCONTRAT", "ENT_ASS_COUV", "ENT_ASS_DT_CONTRAT", "ENT_ASS_DT_FIN_CONTRAT"});
         InitAssurance();
     });
 }
@@ -91,11 +92,12 @@ void TFrmParametrage::ConstruireCAPE(QWidget* Page)
     f->addRow(QStringLiteral("Date de début de contrat *"), champ("EdCAPEDateDebut", "CAPE_DATE_DEBUT", 10));
     f->addRow(QStringLiteral("Date de fin de contrat *"), champ("EdCAPEDatefin", "CAPE_DATE_FIN", 10));
     cape_ = new TCompletionAdresse(md_->QrCAPE, *contrat_, {md_->QrRechCP, md_->QrListeVille, md_->QrCodePostaux},
-                                   {cp, listeCp, ville, listeVille, "CAPE_CP", "CAPE_VILLE", false}, this);
+        {cp, listeCp, ville, listeVille, "CAPE_CP", "CAPE_VILLE", false}, this);
     connect(cape, &QCheckBox::clicked, this, [this](bool coche) {
         if (!coche)
-            ViderColonnes(md_->QrCAPE, {"CAPE_RAISOC", "CAPE_ADR1", "CAPE_ADR2", "CAPE_LIEU_DIT", "CAPE_BP", "CAPE_CP", "CAPE_VILLE", "CAPE_TEL", "CAPE_FAX",
-                                "CAPE_PORTABLE", "CAPE_MAIL", "CAPE_SITE_WEB", "CAPE_DATE_DEBUT", "CAPE_DATE_FIN"});
+            ViderColonnes(md_->QrCAPE,
+                {"CAPE_RAISOC", "CAPE_ADR1", "CAPE_ADR2", "CAPE_LIEU_DIT", "CAPE_BP", "CAPE_CP", "CAPE_VILLE", "CAPE_TEL", "CAPE_FAX",
+                    "CAPE_PORTABLE", "CAPE_MAIL", "CAPE_SITE_WEB", "CAPE_DATE_DEBUT", "CAPE_DATE_FIN"});
         InitCAPE();
     });
 }

@@ -49,7 +49,8 @@ const TOption LignesGenerales[] = {
     {"DBAdvOfficeCheckBox51", "Edition de devis et factures, sous-totaux matériel & MO", "SOUS_TOT_FACT"},
     {"DBAdvOfficeCheckBox1", "Edition de la ligne de marge du logo", "EDT_MARGE_LOGO"},
     {"DBAdvOfficeCheckBox7", "Edition de la ligne de marge de l'adresse client ", "EDT_MARGE_ADR"},
-    {"CbxEdtBordereau", "Imprimer le papillon à découper sur les factures pour les règlements en Espèces, Chèque, CESU & CESU Pré-Financé", "EDT_BORDEREAU"},
+    {"CbxEdtBordereau", "Imprimer le papillon à découper sur les factures pour les règlements en Espèces, Chèque, CESU & CESU Pré-Financé",
+        "EDT_BORDEREAU"},
 };
 
 const TOption Impression[] = {
@@ -85,13 +86,15 @@ void TFrmParametrage::ConstruireEditions()
     TSQuery& edt = md_->TblParam_Edt;
     QWidget* general = AdvPrincipale->widget(12);
     auto* f = new QFormLayout(general);
-    for (const auto& [nom, libelle, colonne] : {std::tuple{"EdTopMargin", "Haut de page * (mm)", "TOP_MARGIN"}, std::tuple{"EdBottomMargin", "Bas de page * (mm)", "BOTTOM_MARGIN"}}) {
+    for (const auto& [nom, libelle, colonne] :
+        {std::tuple{"EdTopMargin", "Haut de page * (mm)", "TOP_MARGIN"}, std::tuple{"EdBottomMargin", "Bas de page * (mm)", "BOTTOM_MARGIN"}}) {
         QLineEdit* e = Saisie(nom, general);
         e->setValidator(new QDoubleValidator(0, 100, 2, e));
         edt_->Bind(e, QLatin1String(colonne));
         f->addRow(QString::fromUtf8(libelle), e);
     }
-    QCheckBox* preImprime = Case("CbPreImprime", QStringLiteral("Utilisation de papier pré-imprimé avec mentions obligatoires déjà présentes"), general);
+    QCheckBox* preImprime
+        = Case("CbPreImprime", QStringLiteral("Utilisation de papier pré-imprimé avec mentions obligatoires déjà présentes"), general);
     edt_->Bind(preImprime, QStringLiteral("PRE_IMPRIME"));
     f->addRow(preImprime);
     auto* mentions = new QGroupBox(QStringLiteral("Mention à afficher à l'impression (sortie imprimante)"), general);
@@ -133,7 +136,8 @@ void TFrmParametrage::ConstruireEditions()
         EcrireLigne(edt, "TOP_MARGIN", 5.0);
         EcrireLigne(edt, "BOTTOM_MARGIN", 5.0);
         EcrireLigne(edt, "PRE_IMPRIME", QStringLiteral("F"));
-        for (const char* c : {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441"})
+        for (const char* c :
+            {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441"})
             EcrireLigne(edt, c, QStringLiteral("T"));
         EcrireLigne(edt, "IMP_VIREMENT", QStringLiteral("F"));
         activerMentions(false);
@@ -211,7 +215,8 @@ void TFrmParametrage::InitEditions(int Page)
         break;
     }
     case 18: {
-        const int modele = md_->QrParamMEP.Active() && !md_->QrParamMEP.IsEmpty() ? md_->QrParamMEP.FieldByName(QStringLiteral("MEP_CHOIX")).AsInteger() : 0;
+        const int modele
+            = md_->QrParamMEP.Active() && !md_->QrParamMEP.IsEmpty() ? md_->QrParamMEP.FieldByName(QStringLiteral("MEP_CHOIX")).AsInteger() : 0;
         if (QAbstractButton* b = findChild<QButtonGroup*>(QStringLiteral("RgChoixMEP"))->button(modele))
             b->setChecked(true);
         findChild<QWidget*>(QStringLiteral("ImgMiseEnPage1"))->setVisible(modele == 0);

@@ -37,7 +37,6 @@ QLineEdit* Liee(TFieldBinder* Binder, const TSaisieLiee& S, QWidget* Parent)
     return e;
 }
 
-
 } // namespace
 
 void TFrmParametrage::ConstruireCoordonnees(QWidget* Page)
@@ -83,8 +82,9 @@ void TFrmParametrage::ConstruireCoordonnees(QWidget* Page)
     };
     auto* siege = new QGroupBox(QStringLiteral("Adresse Siège social ou domicile"), Page);
     siege->setObjectName(QStringLiteral("GbxAdrSiege"));
-    adresse(siege, {{"EdEntAdr1", "ENT_ADR1", 38}, {"EdEntADr2", "ENT_ADR2", 38}, {"EdLieuDit", "ENT_LIEU_DIT", 38}, {"EdBoitePostale", "ENT_BP", 15}},
-            {"EdEntCP", "ENT_CP", 10}, "EdListCP", {"EdEntVille", "ENT_VILLE", 54}, "EdListVille");
+    adresse(siege,
+        {{"EdEntAdr1", "ENT_ADR1", 38}, {"EdEntADr2", "ENT_ADR2", 38}, {"EdLieuDit", "ENT_LIEU_DIT", 38}, {"EdBoitePostale", "ENT_BP", 15}},
+        {"EdEntCP", "ENT_CP", 10}, "EdListCP", {"EdEntVille", "ENT_VILLE", 54}, "EdListVille");
     colonne->addWidget(siege);
     QCheckBox* facturation = Case("CbxAdrFacturation", QStringLiteral("Autre adresse de facturation"), Page);
     entreprise_->Bind(facturation, QStringLiteral("ENT_ADR_F"));
@@ -92,27 +92,25 @@ void TFrmParametrage::ConstruireCoordonnees(QWidget* Page)
     auto* fact = new QGroupBox(Page);
     fact->setObjectName(QStringLiteral("GbxAdrFact"));
     adresse(fact,
-            {{"EdEntAdr1Fact", "ENT_ADR_1_FACT", 38}, {"EdEntAdr2Fact", "ENT_ADR_2_FACT", 38}, {"EdLieuDitFact", "ENT_LIEU_DIT_FACT", 38},
-             {"EdEntBPFact", "ENT_ADR_BP_FACT", 15}},
-            {"EdEntCPFact", "ENT_ADR_CP_FACT", 10}, "LstEntCPFact", {"EdEntVilleFact", "ENT_ADR_VILLE_FACT", 54}, "LstEntVilleFact");
+        {{"EdEntAdr1Fact", "ENT_ADR_1_FACT", 38}, {"EdEntAdr2Fact", "ENT_ADR_2_FACT", 38}, {"EdLieuDitFact", "ENT_LIEU_DIT_FACT", 38},
+            {"EdEntBPFact", "ENT_ADR_BP_FACT", 15}},
+        {"EdEntCPFact", "ENT_ADR_CP_FACT", 10}, "LstEntCPFact", {"EdEntVilleFact", "ENT_ADR_VILLE_FACT", 54}, "LstEntVilleFact");
     colonne->addWidget(fact);
     colonne->addStretch();
     const TRequetesAdresse requetes{md_->QrRechCP, md_->QrListeVille, md_->QrCodePostaux};
-    const auto controles = [Page](const char* cp, const char* listeCp, const char* ville, const char* listeVille, const char* colCp,
-                                  const char* colVille, bool fact) {
-        return TControlesAdresse{Page->findChild<QLineEdit*>(QLatin1String(cp)),   Page->findChild<QComboBox*>(QLatin1String(listeCp)),
-                                 Page->findChild<QLineEdit*>(QLatin1String(ville)), Page->findChild<QComboBox*>(QLatin1String(listeVille)),
-                                 colCp, colVille, fact};
-    };
+    const auto controles
+        = [Page](const char* cp, const char* listeCp, const char* ville, const char* listeVille, const char* colCp, const char* colVille, bool fact) {
+              return TControlesAdresse{Page->findChild<QLineEdit*>(QLatin1String(cp)), Page->findChild<QComboBox*>(QLatin1String(listeCp)),
+                  Page->findChild<QLineEdit*>(QLatin1String(ville)), Page->findChild<QComboBox*>(QLatin1String(listeVille)), colCp, colVille, fact};
+          };
     siege_ = new TCompletionAdresse(md_->TblEntreprise, *entreprise_, requetes,
-                                    controles("EdEntCP", "EdListCP", "EdEntVille", "EdListVille", "ENT_CP", "ENT_VILLE", false), this);
-    facturation_ = new TCompletionAdresse(
-        md_->TblEntreprise, *entreprise_, requetes,
+        controles("EdEntCP", "EdListCP", "EdEntVille", "EdListVille", "ENT_CP", "ENT_VILLE", false), this);
+    facturation_ = new TCompletionAdresse(md_->TblEntreprise, *entreprise_, requetes,
         controles("EdEntCPFact", "LstEntCPFact", "EdEntVilleFact", "LstEntVilleFact", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT", true), this);
     connect(facturation, &QCheckBox::clicked, this, [this](bool coche) {
         if (!coche)
             ViderColonnes(md_->TblEntreprise,
-                  {"ENT_ADR_1_FACT", "ENT_ADR_2_FACT", "ENT_LIEU_DIT_FACT", "ENT_ADR_BP_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"});
+                {"ENT_ADR_1_FACT", "ENT_ADR_2_FACT", "ENT_LIEU_DIT_FACT", "ENT_ADR_BP_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"});
         ActiverFacturation(coche);
     });
 }
@@ -127,7 +125,7 @@ void TFrmParametrage::ConstruireComplements(QWidget* Page)
 {
     auto* f = new QFormLayout(Page);
     for (const TSaisieLiee& l : {TSaisieLiee{"EdCpltLig1", "ENTETE_FACT_LIG1", 60}, TSaisieLiee{"EdCpltLig2", "ENTETE_FACT_LIG2", 60},
-                                 TSaisieLiee{"EdCpltLig3", "ENTETE_FACT_LIG3", 60}})
+             TSaisieLiee{"EdCpltLig3", "ENTETE_FACT_LIG3", 60}})
         f->addRow(QStringLiteral("Complément d'information sur l'entreprise"), Liee(prefixe_, l, Page));
     auto* civilite = new QComboBox(Page);
     civilite->setObjectName(QStringLiteral("CbxCivilite"));
@@ -136,9 +134,7 @@ void TFrmParametrage::ConstruireComplements(QWidget* Page)
     f->addRow(QStringLiteral("Nom"), Liee(entreprise_, {"DBAdvEdit2", "NOM_DIRIGEANT", 64}, Page));
     f->addRow(QStringLiteral("Prénom"), Liee(entreprise_, {"DBAdvEdit3", "PRENOM_DIRIGEANT", 64}, Page));
     // The civility is written at the save; choosing one is a change to save.
-    connect(civilite, &QComboBox::activated, this, [this] {
-        EditerLigne(md_->TblEntreprise);
-    });
+    connect(civilite, &QComboBox::activated, this, [this] { EditerLigne(md_->TblEntreprise); });
 }
 
 void TFrmParametrage::ChoisirCivilite()
@@ -208,8 +204,8 @@ void TFrmParametrage::ActiverImmatriculation(bool ViderNumeros)
     const bool enCours = Coche(QStringLiteral("CbxEnCoursImmat"));
     for (const char* nom : {"EdSIRET", "EdSIREN", "EdNAF", "BtnAideSiret", "BtnAide"})
         Activer(QLatin1String(nom), !enCours);
-    const std::tuple<const char*, const char*, const char*> registres[] = {
-        {"CbxRCS", "EdNumRCS", "NUM_RCS"}, {"CbxRM", "EdNumRM", "NUM_RM"}, {"CbxEntFormateur", "EdNumFormateur", "NUM_FORMATEUR"}};
+    const std::tuple<const char*, const char*, const char*> registres[]
+        = {{"CbxRCS", "EdNumRCS", "NUM_RCS"}, {"CbxRM", "EdNumRM", "NUM_RM"}, {"CbxEntFormateur", "EdNumFormateur", "NUM_FORMATEUR"}};
     for (const auto& [nomCase, nomEdit, colonne] : registres) {
         const bool coche = Coche(QLatin1String(nomCase));
         Activer(QLatin1String(nomEdit), coche);

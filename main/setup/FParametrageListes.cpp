@@ -23,7 +23,7 @@ namespace {
 } // namespace
 
 void TFrmParametrage::ConstruireListe(QWidget* Page, TListe& L, const char* NomCase, const char* TexteCase, const char* Colonne,
-                                      const char* NomGrille, const QStringList& Colonnes, const char* Noms[3], const char* Bulles[3])
+    const char* NomGrille, const QStringList& Colonnes, const char* Noms[3], const char* Bulles[3])
 {
     auto* colonne = new QVBoxLayout(Page);
     QCheckBox* c = Case(NomCase, QString::fromUtf8(TexteCase), Page);
@@ -77,22 +77,24 @@ void TFrmParametrage::ConstruireListes()
     langues_ = std::make_unique<TListe>(TListe{&md_->QrLanguage, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     entites_ = std::make_unique<TListe>(TListe{&md_->QrEntites, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     const char* nomsLangue[] = {"BtnNouveau", "BtnModifier", "BtnSupprimerML"};
-    const char* bullesLangue[] = {"Créer une nouvelle traduction pour une langue", "Modifier le paramétrage de la langue sélectionnée dans le tableau",
-                                  "Supprimer la langue sélectionnée dans le tableau"};
+    const char* bullesLangue[] = {"Créer une nouvelle traduction pour une langue",
+        "Modifier le paramétrage de la langue sélectionnée dans le tableau", "Supprimer la langue sélectionnée dans le tableau"};
     ConstruireListe(AdvPrincipale->widget(14), *langues_, "CbxMultiLingue",
-                    "Paramétrer la gestion multi-langage de vos documents (devis/BdC/Vuvovuda...) à destination de vos clients", "MULTI_LINGUE",
-                    "DbgLangue", {QStringLiteral("CODE_LANG"), QStringLiteral("LIBELLE_LANG")}, nomsLangue, bullesLangue);
+        "Paramétrer la gestion multi-langage de vos documents (devis/BdC/Vuvovuda...) à destination de vos clients", "MULTI_LINGUE", "DbgLangue",
+        {QStringLiteral("CODE_LANG"), QStringLiteral("LIBELLE_LANG")}, nomsLangue, bullesLangue);
     const char* nomsEntite[] = {"BtnNewEntite", "BtnModifierEntite", "BtnSupprimerEntite"};
     const char* bullesEntite[] = {"Créer une nouvelle entité", "Modifier l'entité", "Supprimer l'entité sélectionnée dans le tableau"};
     ConstruireListe(AdvPrincipale->widget(21), *entites_, "CbxMultiEntite",
-                    "Paramétrer la gestion multi-entités pour vos documents (devis/BdC/Vuvovuda...) à destination de vos clients", "MULTI_ENTITES",
-                    "DbgEntites", {QStringLiteral("ENTITE_RAISOC")}, nomsEntite, bullesEntite);
+        "Paramétrer la gestion multi-entités pour vos documents (devis/BdC/Vuvovuda...) à destination de vos clients", "MULTI_ENTITES", "DbgEntites",
+        {QStringLiteral("ENTITE_RAISOC")}, nomsEntite, bullesEntite);
     const char* navigationEntites[] = {"BtnEntitesFirst", "BtnEntitesPrior", "BtnEntitesNext", "BtnEntitesLast"};
-    QPushButton* boutons[] = {entites_->Navigation->BtnFirst, entites_->Navigation->BtnPrec, entites_->Navigation->BtnSuiv, entites_->Navigation->BtnLast};
+    QPushButton* boutons[]
+        = {entites_->Navigation->BtnFirst, entites_->Navigation->BtnPrec, entites_->Navigation->BtnSuiv, entites_->Navigation->BtnLast};
     for (int i = 0; i < 4; ++i)
         boutons[i]->setObjectName(QLatin1String(navigationEntites[i]));
 
-    connect(findChild<QCheckBox*>(QStringLiteral("CbxMultiLingue")), &QCheckBox::clicked, this, [this](bool coche) { ActiverListe(*langues_, coche); });
+    connect(
+        findChild<QCheckBox*>(QStringLiteral("CbxMultiLingue")), &QCheckBox::clicked, this, [this](bool coche) { ActiverListe(*langues_, coche); });
     connect(findChild<QCheckBox*>(QStringLiteral("CbxMultiEntite")), &QCheckBox::clicked, this, [this](bool coche) {
         if (coche && Coche(QStringLiteral("CbxMultiLingue"))) {
             MessageDlgInfo(QStringLiteral("Attention ! La gestion en multi-entité désactive la gestion multi-langue"));
@@ -137,6 +139,7 @@ void TFrmParametrage::OuvrirAssistant(TListe& L, bool Creation)
 void TFrmParametrage::InitListe(int Page)
 {
     TListe& l = Page == 14 ? *langues_ : *entites_;
-    ActiverListe(l, md_->QrParamGene.Active() &&
-                        md_->QrParamGene.FieldByName(QLatin1String(Page == 14 ? "MULTI_LINGUE" : "MULTI_ENTITES")).AsString() == QLatin1String("T"));
+    ActiverListe(l,
+        md_->QrParamGene.Active()
+            && md_->QrParamGene.FieldByName(QLatin1String(Page == 14 ? "MULTI_LINGUE" : "MULTI_ENTITES")).AsString() == QLatin1String("T"));
 }

@@ -49,10 +49,16 @@ const TGenreCouleur Genres[] = {
 };
 constexpr int Perso = 5;
 
-QString FichierLogo() { return DossierDonnees() + QStringLiteral("logo.jpg"); }
+QString FichierLogo()
+{
+    return DossierDonnees() + QStringLiteral("logo.jpg");
+}
 
 // COULEUR_FACT keeps a colour as "$00BBGGRR".
-QString TexteCouleur(TColor Couleur) { return QStringLiteral("$%1").arg(uint(Couleur), 8, 16, QLatin1Char('0')).toUpper(); }
+QString TexteCouleur(TColor Couleur)
+{
+    return QStringLiteral("$%1").arg(uint(Couleur), 8, 16, QLatin1Char('0')).toUpper();
+}
 
 std::optional<TColor> CouleurDuTexte(const QString& Texte)
 {
@@ -63,11 +69,9 @@ std::optional<TColor> CouleurDuTexte(const QString& Texte)
 
 void MontrerCouleur(QWidget* Selecteur, std::optional<TColor> Couleur)
 {
-    Selecteur->setStyleSheet(Couleur ? QStringLiteral("background-color: rgb(%1, %2, %3);")
-                                           .arg(*Couleur & 0xFF)
-                                           .arg((*Couleur >> 8) & 0xFF)
-                                           .arg((*Couleur >> 16) & 0xFF)
-                                     : QString());
+    Selecteur->setStyleSheet(Couleur
+            ? QStringLiteral("background-color: rgb(%1, %2, %3);").arg(*Couleur & 0xFF).arg((*Couleur >> 8) & 0xFF).arg((*Couleur >> 16) & 0xFF)
+            : QString());
 }
 
 } // namespace
@@ -90,7 +94,8 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
     logo_->Bind(forcer, QStringLiteral("FORCER_TAILLE"));
     colonne->addWidget(forcer);
     auto* taille = new QFormLayout;
-    for (const auto& [nom, libelle, col] : {std::tuple{"EdLogoWidth", "Longueur (max)", "LOGO_WIDTH"}, std::tuple{"EdLogoHeight", "Hauteur (max)", "LOGO_HEIGHT"}}) {
+    for (const auto& [nom, libelle, col] :
+        {std::tuple{"EdLogoWidth", "Longueur (max)", "LOGO_WIDTH"}, std::tuple{"EdLogoHeight", "Hauteur (max)", "LOGO_HEIGHT"}}) {
         QLineEdit* e = Saisie(nom, Page);
         e->setValidator(new QIntValidator(1, 9999, e));
         logo_->Bind(e, QLatin1String(col));
@@ -102,9 +107,10 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
     colonne->addLayout(taille);
     QPushButton* appliquer = Bouton("BtnAppliquer", QStringLiteral("Appliquer format"), Page);
     colonne->addWidget(appliquer);
-    auto* note = new QLabel(QStringLiteral("En modifiant la taille de votre logo, faites des essais à l'impression des factures pour ne pas masquer des "
-                                           "mentions obligatoires"),
-                            Page);
+    auto* note
+        = new QLabel(QStringLiteral("En modifiant la taille de votre logo, faites des essais à l'impression des factures pour ne pas masquer des "
+                                    "mentions obligatoires"),
+            Page);
     note->setWordWrap(true);
     colonne->addWidget(note);
 
@@ -112,9 +118,9 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
     for (int i = 0; i < int(std::size(Genres)); ++i) {
         const TGenreCouleur& g = Genres[i];
         QButtonGroup* choix = GroupeChoix(g.Groupe,
-                                          {QStringLiteral("Bleu"), QStringLiteral("Rose"), QStringLiteral("Orange"), QStringLiteral("Vert"),
-                                           QStringLiteral("Gris"), QStringLiteral("Perso.")},
-                                          Page);
+            {QStringLiteral("Bleu"), QStringLiteral("Rose"), QStringLiteral("Orange"), QStringLiteral("Vert"), QStringLiteral("Gris"),
+                QStringLiteral("Perso.")},
+            Page);
         auto* boite = new QGroupBox(QString::fromUtf8(g.Titre), Page);
         auto* ligne = new QHBoxLayout(boite);
         for (QAbstractButton* b : choix->buttons())
@@ -211,7 +217,7 @@ void TFrmParametrage::InstallerLogo(const QString& Source)
     const TSQuery& l = md_->QrParamTailleLogo;
     const bool forcer = Coche(QStringLiteral("CbxForcerTailleLogo"));
     RemplacerLogo(Source, FichierLogo(), forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
-                  forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
+        forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
     InitLogo();
 }
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 void TFrmParametrage::ConstruireMentions(QWidget* Page, const char* Editeur, const char* Colonne, const char* Police, const char* Taille,
-                                         const char* Delai, const char* Libelle, const char* ColonneDelai)
+    const char* Delai, const char* Libelle, const char* ColonneDelai)
 {
     auto* colonne = new QVBoxLayout(Page);
     if (Delai != nullptr) {

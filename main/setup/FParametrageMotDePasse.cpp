@@ -18,7 +18,7 @@ void TFrmParametrage::ConstruireMotDePasse(QWidget* Page)
     generaux_->Bind(acces, QStringLiteral("APP_MDP"));
     f->addRow(acces);
     for (const auto& [nom, libelle] : {std::pair{"EdAncienMdp", "Ancien mot de passe"}, std::pair{"EdNewMdp", "Nouveau mot de passe"},
-                                       std::pair{"EdConfMdp", "Confirmation mot de passe"}}) {
+             std::pair{"EdConfMdp", "Confirmation mot de passe"}}) {
         QLineEdit* e = Saisie(nom, Page);
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(20);

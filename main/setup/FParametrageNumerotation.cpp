@@ -26,9 +26,12 @@ struct TNumerotation {
 };
 
 const TNumerotation Numerotations[] = {
-    {"CbxPrefFA", "Vuvovuda", "PREF_FACT", "FA"},         {"CbxPrefDV", "Rarod", "PREF_DEV", "DV"},
-    {"CbxPrefBC", "Bon de commande", "PREF_BDC", "BC"},   {"CbxPrefAC", "Acomptes", "PREF_FACT_D", "AC"},
-    {"CbxPrefAV", "Avoirs sur Facture", "PREF_FACT_AV", "AV"}, {"CbxPrefAA", "Avoirs d'acompte", "PREF_FACT_AA", "AA"},
+    {"CbxPrefFA", "Vuvovuda", "PREF_FACT", "FA"},
+    {"CbxPrefDV", "Rarod", "PREF_DEV", "DV"},
+    {"CbxPrefBC", "Bon de commande", "PREF_BDC", "BC"},
+    {"CbxPrefAC", "Acomptes", "PREF_FACT_D", "AC"},
+    {"CbxPrefAV", "Avoirs sur Facture", "PREF_FACT_AV", "AV"},
+    {"CbxPrefAA", "Avoirs d'acompte", "PREF_FACT_AA", "AA"},
     {"CbxPrefCF", "Commande Fournisseur", "PREF_BDC_FOU", "CF"},
 };
 
@@ -36,7 +39,7 @@ const TNumerotation Numerotations[] = {
 QStringList Modeles(const QString& Lettres)
 {
     return {Lettres + QStringLiteral("-"), Lettres + QStringLiteral("-MMAAAA-"), Lettres + QStringLiteral("-AAAAMM-"),
-            Lettres + QStringLiteral("-AAAA-"), QStringLiteral("Manuelle")};
+        Lettres + QStringLiteral("-AAAA-"), QStringLiteral("Manuelle")};
 }
 
 } // namespace
@@ -77,10 +80,10 @@ void TFrmParametrage::ConstruireNumerotation(QWidget* Page)
     });
     clients->addRow(QStringLiteral("Préfixe code client"), prefixe);
     QButtonGroup* longueur = GroupeChoix("RgPrefCli",
-                                         {QStringLiteral("5 caractères (exemple avec préfixe : CL001 - sans préfixe 00001)"),
-                                          QStringLiteral("6 caractères (exemple avec préfixe : CL0001 - sans préfixe 000001)"),
-                                          QStringLiteral("7 caractères (exemple avec préfixe : CL0001 - sans préfixe 0000001)")},
-                                         Page);
+        {QStringLiteral("5 caractères (exemple avec préfixe : CL001 - sans préfixe 00001)"),
+            QStringLiteral("6 caractères (exemple avec préfixe : CL0001 - sans préfixe 000001)"),
+            QStringLiteral("7 caractères (exemple avec préfixe : CL0001 - sans préfixe 0000001)")},
+        Page);
     auto* groupe = new QGroupBox(QStringLiteral("Nombre de caractères du code client *"), Page);
     groupe->setObjectName(QStringLiteral("GbxPrefCli"));
     auto* lgroupe = new QVBoxLayout(groupe);
@@ -97,7 +100,8 @@ void TFrmParametrage::ConstruireNumerotation(QWidget* Page)
     colonne->addLayout(clients);
 
     auto* titres = new QFormLayout;
-    for (const auto& [nom, col] : {std::pair{"EdLibelleDevis", "LIBELLE_DEVIS"}, std::pair{"EdLibelleBC", "LIBELLE_BC"}, std::pair{"EdLibelleCF", "LIBELLE_CF"}}) {
+    for (const auto& [nom, col] :
+        {std::pair{"EdLibelleDevis", "LIBELLE_DEVIS"}, std::pair{"EdLibelleBC", "LIBELLE_BC"}, std::pair{"EdLibelleCF", "LIBELLE_CF"}}) {
         QLineEdit* t = Saisie(nom, Page);
         t->setMaxLength(40);
         prefixe_->Bind(t, QLatin1String(col));

@@ -76,14 +76,18 @@ struct TDossier {
     const char* Bouton;
     const char* Texte;
     const char* Libelle;
-    int Index;  // in the window's folder texts
+    int Index; // in the window's folder texts
 };
 
 const TDossier DossiersPDF[] = {
-    {"BtnDevis", "Rarod", "LblChemDevis", 0},          {"BtnFactures", "Vuvovuda", "LblChemFacture", 1},
-    {"BtnAvoirs", "Avoirs", "LblChemAvoir", 2},         {"BtnAcomptes", "Acomptes", "LblChemAcompte", 3},
-    {"BtnAvoirsAcomptes", "Avoirs d'acomptes", "LblChemAAcompte", 4}, {"BtnResultat", "Résultat", "LblChemResultat", 5},
-    {"BtnContacts", "Contacts", "LblChemContact", 6},   {"BtnBdC", "Bons de commande", "LblChemBdc", 8},
+    {"BtnDevis", "Rarod", "LblChemDevis", 0},
+    {"BtnFactures", "Vuvovuda", "LblChemFacture", 1},
+    {"BtnAvoirs", "Avoirs", "LblChemAvoir", 2},
+    {"BtnAcomptes", "Acomptes", "LblChemAcompte", 3},
+    {"BtnAvoirsAcomptes", "Avoirs d'acomptes", "LblChemAAcompte", 4},
+    {"BtnResultat", "Résultat", "LblChemResultat", 5},
+    {"BtnContacts", "Contacts", "LblChemContact", 6},
+    {"BtnBdC", "Bons de commande", "LblChemBdc", 8},
     {"BtnBdCFour", "BdC Fournisseurs", "LblChemBdCFour", 9},
 };
 const TDossier DossierSauvegarde{"BtnRepSvg", "Sélection dossier", "LblChemSauveg", 7};
@@ -123,7 +127,8 @@ void TFrmParametrage::ConstruireOptions()
     auto* fs = new QFormLayout(sauvegarde);
     AjouterOptions(fs, generaux_, OptionsSauvegarde, sauvegarde);
     AjouterDossier(fs, DossierSauvegarde.Bouton, DossierSauvegarde.Texte, DossierSauvegarde.Libelle, DossierSauvegarde.Index, sauvegarde);
-    const auto cocheClic = [this](const char* nom, auto action) { connect(findChild<QCheckBox*>(QLatin1String(nom)), &QCheckBox::clicked, this, action); };
+    const auto cocheClic
+        = [this](const char* nom, auto action) { connect(findChild<QCheckBox*>(QLatin1String(nom)), &QCheckBox::clicked, this, action); };
     TSQuery& g = md_->QrParamGene;
     const auto ecrire = [&g](const char* colonne, const QVariant& valeur) { EcrireLigne(g, colonne, valeur); };
     cocheClic("CbxSvgAuto", [this, ecrire](bool coche) {
@@ -151,8 +156,8 @@ void TFrmParametrage::ConstruireOptions()
     QWidget* generales = AdvPrincipale->widget(15);
     auto* fg = new QFormLayout(generales);
     AjouterOptions(fg, generaux_, OptionsGenerales, generales);
-    QButtonGroup* vue = GroupeChoix("RGVueTab", {QStringLiteral("Mensuelle"), QStringLiteral("Trimestrielle"), QStringLiteral("Annuelle"), QStringLiteral("Exercice")},
-                                    generales);
+    QButtonGroup* vue = GroupeChoix("RGVueTab",
+        {QStringLiteral("Mensuelle"), QStringLiteral("Trimestrielle"), QStringLiteral("Annuelle"), QStringLiteral("Exercice")}, generales);
     auto* boite = new QGroupBox(QStringLiteral("Vue tableau de bord par défaut"), generales);
     auto* lvue = new QHBoxLayout(boite);
     for (QAbstractButton* b : vue->buttons())
@@ -189,9 +194,7 @@ void TFrmParametrage::ConstruireOptions()
     for (QAbstractButton* b : intention->buttons())
         lint->addWidget(b);
     fsc->addRow(QStringLiteral("Résolution image"), lint);
-    connect(intention, &QButtonGroup::idClicked, this, [this](int id) {
-        EcrireLigne(md_->QrParamScan, "INTENT", id);
-    });
+    connect(intention, &QButtonGroup::idClicked, this, [this](int id) { EcrireLigne(md_->QrParamScan, "INTENT", id); });
 
     QWidget* pdf = AdvPrincipale->widget(13);
     auto* fp = new QFormLayout(pdf);

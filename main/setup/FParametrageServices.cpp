@@ -27,11 +27,11 @@ struct TCaseServices {
 // The declaration, the agreement and the URSSAF credentials: each box enables its two entries.
 const TCaseServices Cases[] = {
     {"CbxSPAgrSimple", {"EdNumAgrSimple", "EdSPDateSimple"}, {"LblNumAgrSimple", "LblSPDateSimple"}, {"N° de déclaration", "Date de déclaration"},
-     {"SP_NUM_AGR_SIMPLE", "SP_DATE_AGR_SIMPLE"}},
+        {"SP_NUM_AGR_SIMPLE", "SP_DATE_AGR_SIMPLE"}},
     {"CbxSPAgrQualite", {"EdNumAgrQualite", "EdSPDateQualite"}, {"LblNumAgrQualite", "LblSPDateQualite"}, {"N° d'agrément", "Date d'obtention"},
-     {"SP_NUM_AGR_QUALITE", "SP_DATE_AGR_QUALITE"}},
+        {"SP_NUM_AGR_QUALITE", "SP_DATE_AGR_QUALITE"}},
     {"CbxConnexionUrssaf", {"EdClientID", "EdClientSecret"}, {"LblClientID", "LblClientSecret"}, {"client-id", "client-secret"},
-     {"CLIENT_ID", "CLIENT_SECRET"}},
+        {"CLIENT_ID", "CLIENT_SECRET"}},
 };
 
 } // namespace
@@ -46,8 +46,8 @@ void TFrmParametrage::ConstruireServices(QWidget* Page)
         f->addRow(c);
         return c;
     };
-    const char* textesCases[] = {"Déclaration de Services à la personne", "Agrément",
-                                 "Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat"};
+    const char* textesCases[] = {
+        "Déclaration de Services à la personne", "Agrément", "Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat"};
     const char* colonnesCases[] = {"SP_AGR_SIMPLE", "SP_AGR_QUALITE", "SP_CONNEXION_URSSAF"};
     for (int i = 0; i < 3; ++i) {
         QCheckBox* c = caseLiee(Cases[i].Case, textesCases[i], colonnesCases[i]);
@@ -120,6 +120,6 @@ void TFrmParametrage::InitServices()
     md_->QrIntervenant.Open();
     for (md_->QrIntervenant.First(); !md_->QrIntervenant.Eof(); md_->QrIntervenant.Next())
         intervenant->addItem(md_->QrIntervenant.FieldByName(QStringLiteral("PRENOM_NOM")).AsString(),
-                             md_->QrIntervenant.FieldByName(QStringLiteral("INT_CODE")).AsString());
+            md_->QrIntervenant.FieldByName(QStringLiteral("INT_CODE")).AsString());
     intervenant->setCurrentIndex(intervenant->findData(s.FieldByName(QStringLiteral("SP_INTERVENANT")).AsString()));
 }

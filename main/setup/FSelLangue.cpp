@@ -5,8 +5,9 @@
 #include <memory>
 
 TFrmSelLangue::TFrmSelLangue(QWidget* parent)
-    : TFrmListeSelection(QStringLiteral("FrmSelLangue"), QStringLiteral("Choix de la langue"), QStringLiteral("Select CODE_LANG, LIBELLE_LANG From LANGUAGE"),
-                         {{QStringLiteral("CODE_LANG"), QStringLiteral("Code"), 80}, {QStringLiteral("LIBELLE_LANG"), QStringLiteral("Libellé"), 250}}, parent)
+    : TFrmListeSelection(QStringLiteral("FrmSelLangue"), QStringLiteral("Choix de la langue"),
+        QStringLiteral("Select CODE_LANG, LIBELLE_LANG From LANGUAGE"),
+        {{QStringLiteral("CODE_LANG"), QStringLiteral("Code"), 80}, {QStringLiteral("LIBELLE_LANG"), QStringLiteral("Libellé"), 250}}, parent)
 {
     resize(410, 327);
 }

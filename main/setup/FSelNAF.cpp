@@ -6,7 +6,7 @@
 
 TFrmSelNAF::TFrmSelNAF(QWidget* parent)
     : TFrmListeSelection(QStringLiteral("FrmSelNAF"), QStringLiteral("Sélectionner le code NAF"), QStringLiteral("Select * From Code_NAF"),
-                         {{QStringLiteral("CODE"), QStringLiteral("NAF"), 121}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé"), 732}}, parent)
+        {{QStringLiteral("CODE"), QStringLiteral("NAF"), 121}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé"), 732}}, parent)
 {
     resize(956, 562);
 }

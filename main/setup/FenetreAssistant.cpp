@@ -17,11 +17,15 @@
 namespace {
 
 // Red, green, blue components as the colour values of the buttons.
-constexpr TColor Couleur(int r, int g, int b) { return TColor(b << 16 | g << 8 | r); }
+constexpr TColor Couleur(int r, int g, int b)
+{
+    return TColor(b << 16 | g << 8 | r);
+}
 
 } // namespace
 
-TFenetreAssistant::TFenetreAssistant(const QString& Nom, const QString& Titre, QWidget* parent) : QDialog(parent)
+TFenetreAssistant::TFenetreAssistant(const QString& Nom, const QString& Titre, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);
@@ -47,7 +51,8 @@ void TFenetreAssistant::Refuser(QWidget* Controle, const QString& Message)
 
 bool TFenetreAssistant::ConfirmerQuitter()
 {
-    return MessageDlgInfoAsk(QStringLiteral("Etes-vous sur de vouloir quitter l'application ?"), QStringLiteral("Votre saisie ne sera pas enregistrée"));
+    return MessageDlgInfoAsk(
+        QStringLiteral("Etes-vous sur de vouloir quitter l'application ?"), QStringLiteral("Votre saisie ne sera pas enregistrée"));
 }
 
 void TFenetreAssistant::DemandeFermeture()
@@ -62,13 +67,25 @@ void TFenetreAssistant::closeEvent(QCloseEvent* event)
     DemandeFermeture();
 }
 
-void TFenetreAssistant::reject() { DemandeFermeture(); }
+void TFenetreAssistant::reject()
+{
+    DemandeFermeture();
+}
 
-QLineEdit* TFenetreAssistant::Saisie(const char* Nom, QWidget* Parent) { return ::Saisie(Nom, Parent); }
+QLineEdit* TFenetreAssistant::Saisie(const char* Nom, QWidget* Parent)
+{
+    return ::Saisie(Nom, Parent);
+}
 
-QCheckBox* TFenetreAssistant::Case(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Case(Nom, Texte, Parent); }
+QCheckBox* TFenetreAssistant::Case(const char* Nom, const QString& Texte, QWidget* Parent)
+{
+    return ::Case(Nom, Texte, Parent);
+}
 
-QPushButton* TFenetreAssistant::Bouton(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Bouton(Nom, Texte, Parent); }
+QPushButton* TFenetreAssistant::Bouton(const char* Nom, const QString& Texte, QWidget* Parent)
+{
+    return ::Bouton(Nom, Texte, Parent);
+}
 
 QHBoxLayout* TFenetreAssistant::BoutonsEtape(QPushButton*& Prec, QPushButton*& Suivant)
 {
@@ -82,10 +99,22 @@ QHBoxLayout* TFenetreAssistant::BoutonsEtape(QPushButton*& Prec, QPushButton*& S
     return boutons;
 }
 
-QLabel* TFenetreAssistant::Libelle(const char* Nom, const QString& Texte, QWidget* Parent) { return ::Libelle(Nom, Texte, Parent); }
+QLabel* TFenetreAssistant::Libelle(const char* Nom, const QString& Texte, QWidget* Parent)
+{
+    return ::Libelle(Nom, Texte, Parent);
+}
 
-QButtonGroup* TFenetreAssistant::Choix(const char* Nom, const QStringList& Textes, QWidget* Parent) { return GroupeChoix(Nom, Textes, Parent); }
+QButtonGroup* TFenetreAssistant::Choix(const char* Nom, const QStringList& Textes, QWidget* Parent)
+{
+    return GroupeChoix(Nom, Textes, Parent);
+}
 
-void TFenetreAssistant::ColorerAvancer(QWidget* Bouton) { ColorerBouton(Bouton, Couleur(232, 76, 20), Couleur(232, 16, 0)); }
+void TFenetreAssistant::ColorerAvancer(QWidget* Bouton)
+{
+    ColorerBouton(Bouton, Couleur(232, 76, 20), Couleur(232, 16, 0));
+}
 
-void TFenetreAssistant::ColorerAutre(QWidget* Bouton) { ColorerBouton(Bouton, Couleur(224, 224, 224), Couleur(166, 166, 166)); }
+void TFenetreAssistant::ColorerAutre(QWidget* Bouton)
+{
+    ColorerBouton(Bouton, Couleur(224, 224, 224), Couleur(166, 166, 166));
+}

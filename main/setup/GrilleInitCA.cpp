@@ -16,16 +16,17 @@
 namespace {
 
 const char* const Mois[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Septembre", "Octobre", "Novembre", "Décembre"};
-const char* const MoisMinuscule[] = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "aout", "septembre", "octobre", "novembre", "décembre"};
+const char* const MoisMinuscule[]
+    = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "aout", "septembre", "octobre", "novembre", "décembre"};
 
 struct TColonne {
-    const char* Nom;        // object name pattern, %1 the month on two digits
-    const char* Prefixe;    // column prefix
+    const char* Nom; // object name pattern, %1 the month on two digits
+    const char* Prefixe; // column prefix
     bool TVA;
     bool Entier;
-    const char* Titre1;     // first half-year
-    const char* Titre2;     // second half-year
-    const char* Bulle;      // %1 the month
+    const char* Titre1; // first half-year
+    const char* Titre2; // second half-year
+    const char* Bulle; // %1 the month
 };
 
 const TColonne ColonnesRecettes[] = {
@@ -68,13 +69,13 @@ QWidget* GrilleInitCA(TFiguresInit Figures, TFieldBinder& Binder, QWidget* Paren
     grille->setObjectName(QStringLiteral("GrilleInitCA"));
     auto* colonne = new QVBoxLayout(grille);
     auto* aide = new QLabel(Figures == TFiguresInit::Recettes
-                                ? QStringLiteral("Si vous démarrez l'utilisation du logiciel en cours d'année, saisissez ici, pour les mois qui "
-                                                 "précèdent, votre chiffre d'affaires mensuel (hors taxes si vous êtes redevable de la TVA, "
-                                                 "encaissé sinon). Ces montants sont pris en compte dans le chiffre d'affaires annuel et dans le "
-                                                 "calcul des cotisations.")
-                                : QStringLiteral("Saisissez ici, pour les mois qui précèdent l'utilisation du logiciel, vos dépenses mensuelles : "
-                                                 "elles sont prises en compte dans le résultat de votre entreprise."),
-                            grille);
+            ? QStringLiteral("Si vous démarrez l'utilisation du logiciel en cours d'année, saisissez ici, pour les mois qui "
+                             "précèdent, votre chiffre d'affaires mensuel (hors taxes si vous êtes redevable de la TVA, "
+                             "encaissé sinon). Ces montants sont pris en compte dans le chiffre d'affaires annuel et dans le "
+                             "calcul des cotisations.")
+            : QStringLiteral("Saisissez ici, pour les mois qui précèdent l'utilisation du logiciel, vos dépenses mensuelles : "
+                             "elles sont prises en compte dans le résultat de votre entreprise."),
+        grille);
     aide->setWordWrap(true);
     colonne->addWidget(aide);
     auto* table = new QGridLayout;
@@ -137,7 +138,8 @@ QHBoxLayout* BoutonsInitCA(QWidget* Fenetre, QPushButton*& Enregistrer, QPushBut
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     Fermer = BoutonVerre(Fenetre, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer"));
-    Annuler = BoutonVerre(Fenetre, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler la saisie"));
+    Annuler
+        = BoutonVerre(Fenetre, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler la saisie"));
     Enregistrer = BoutonVerre(Fenetre, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol);
     for (QPushButton* b : {Fermer, Annuler, Enregistrer})
         boutons->addWidget(b);

@@ -41,7 +41,7 @@ QString ColonneMois(const char* Prefixe, int Mois, bool TVA)
 void DefinirInitCA(TSQuery& QrInitCA)
 {
     EnCache(QrInitCA, QStringLiteral("Select * From INIT_CA Order By ANNEE, ENTITE_RAISOC"), QStringLiteral("INIT_CA"),
-            {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}, Colonnes());
+        {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}, Colonnes());
 }
 
 void NouvelleLigneInitCA(TDataSet& Ligne, int Annee, const QString& Entite)
@@ -82,6 +82,6 @@ int PremierMoisTVADepenses(bool AssujettiTVA, const QDate& DebutTVA, int Annee)
 
 bool ConfirmerAnnulationInitCA()
 {
-    return ParamGeneraux == nullptr || !ParamGeneraux->WConfAnnulation() ||
-           MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"));
+    return ParamGeneraux == nullptr || !ParamGeneraux->WConfAnnulation()
+        || MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"));
 }

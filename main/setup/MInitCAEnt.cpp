@@ -10,11 +10,15 @@
 
 namespace {
 
-QString RaisonSociale() { return Entreprise != nullptr ? Entreprise->WEntRaisoc() : QString(); }
+QString RaisonSociale()
+{
+    return Entreprise != nullptr ? Entreprise->WEntRaisoc() : QString();
+}
 
 } // namespace
 
-TMdInitCAEnt::TMdInitCAEnt(QObject* owner) : QObject(owner)
+TMdInitCAEnt::TMdInitCAEnt(QObject* owner)
+    : QObject(owner)
 {
     MdInitCAEnt = this;
     DefinirInitCA(QrInitCA);
@@ -73,4 +77,7 @@ void TMdInitCAEnt::Controler()
         refuser(QStringLiteral("Les données pour cette entité et cette année existe déjà, Création impossible"));
 }
 
-void TMdInitCAEnt::Ecrire() { ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&QrInitCA}); }
+void TMdInitCAEnt::Ecrire()
+{
+    ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&QrInitCA});
+}

@@ -10,11 +10,10 @@
 namespace {
 
 // Columns of PARAM_GENE_APPLI that the accounting settings never write.
-const QStringList NonEcrites{QStringLiteral("PARAM_IK"),     QStringLiteral("METHODE_PARAM_IK"), QStringLiteral("MONTANT_IK_KM"),
-                             QStringLiteral("IK_AR"),        QStringLiteral("IK_INTER"),         QStringLiteral("DATE_FACTURE"),
-                             QStringLiteral("PER_TVA_CPTR"), QStringLiteral("PER_TVA_SIG"),      QStringLiteral("PER_TVA_BILAN"),
-                             QStringLiteral("PER_TVA_BALG"), QStringLiteral("PER_TVA_BALA"),     QStringLiteral("PER_TVA_GL"),
-                             QStringLiteral("CALCUL_AUTO_COMPTA")};
+const QStringList NonEcrites{QStringLiteral("PARAM_IK"), QStringLiteral("METHODE_PARAM_IK"), QStringLiteral("MONTANT_IK_KM"), QStringLiteral("IK_AR"),
+    QStringLiteral("IK_INTER"), QStringLiteral("DATE_FACTURE"), QStringLiteral("PER_TVA_CPTR"), QStringLiteral("PER_TVA_SIG"),
+    QStringLiteral("PER_TVA_BILAN"), QStringLiteral("PER_TVA_BALG"), QStringLiteral("PER_TVA_BALA"), QStringLiteral("PER_TVA_GL"),
+    QStringLiteral("CALCUL_AUTO_COMPTA")};
 
 struct ColonneEvenement {
     const char* nom;
@@ -24,71 +23,71 @@ struct ColonneEvenement {
 
 // The columns of the event list, in order.
 const ColonneEvenement ColonnesEvenements[] = {
-        {"ID_EXERCICE", ftInteger, 0},
-        {"DF_DATE", ftDateTime, 0},
-        {"CLI_CODE", ftString, 7},
-        {"DF_TYPE", ftString, 2},
-        {"DF_NUM", ftString, 15},
-        {"DF_VALIDE", ftString, 1},
-        {"DF_ANNULEE", ftString, 1},
-        {"ID", ftInteger, 0},
-        {"ORDER_ID", ftInteger, 0},
-        {"REGLEMENT", ftBoolean, 0},
-        {"TYPE_ENREG", ftInteger, 0},
-        {"DATE_DEBUT", ftDateTime, 0},
-        {"DATE_FIN", ftDateTime, 0},
-        {"NATURE", ftString, 100},
-        {"WMNT_CASE_32", ftFloat, 0},
-        {"WMNT_CASE_32A", ftFloat, 0},
-        {"WMNT_CASE_25", ftFloat, 0},
-        {"WMNT_CASE_25A", ftFloat, 0},
-        {"WMNT_CASE_26A", ftFloat, 0},
-        {"WMNT_CASE_27A", ftFloat, 0},
-        {"WMNT_BASE_HT_COLL", ftFloat, 0},
-        {"WMNT_BASE_HT_DEDU", ftFloat, 0},
-        {"DATE_PAIEMENT", ftDateTime, 0},
-        {"MONTANT", ftFloat, 0},
-        {"MOD_PAIEMENT", ftString, 10},
-        {"RBA_CODE", ftString, 20},
-        {"PAIEMENT", ftString, 1},
-        {"DF_DATE_2", ftDateTime, 0},
-        {"WMNT_CASE_AC1", ftFloat, 0},
-        {"WMNT_CASE_AC2", ftFloat, 0},
-        {"WMNT_CASE_19_NA", ftFloat, 0},
-        {"WMNT_CASE_19", ftFloat, 0},
-        {"WMNT_CASE_26", ftFloat, 0},
-        {"WMNT_CASE_14", ftFloat, 0},
-        {"WMNT_CASE_14T", ftFloat, 0},
-        {"WMNT_CASE_49", ftFloat, 0},
-        {"WMNT_CASE_56", ftFloat, 0},
-        {"WMNT_DM_D", ftFloat, 0},
-        {"ID_TVA", ftInteger, 0},
-        {"WMNT_CASE_26_NA", ftFloat, 0},
-        {"TYPE_PAIEMENT", ftString, 10},
-        {"WORDER_ID", ftInteger, 0},
-        {"WMNT_CASE_21", ftFloat, 0},
-        {"WMNT_CASE_22", ftFloat, 0},
-        {"WMNT_CASE_15", ftFloat, 0},
-        {"WMNT_CASE_20", ftFloat, 0},
-        {"WMNT_CASE_17", ftFloat, 0},
-        {"WMNT_CASE_18", ftFloat, 0},
-        {"WMNT_CASE_AD", ftFloat, 0},
-        {"WMNT_CASE_24", ftFloat, 0},
-        {"WMNT_CASE_AE", ftFloat, 0},
-        {"CASE_09T", ftFloat, 0},
-        {"CASE_09", ftFloat, 0},
-        {"CASE_08T", ftFloat, 0},
-        {"CASE_08", ftFloat, 0},
-        {"CASE_9B", ftFloat, 0},
-        {"CASE_9BT", ftFloat, 0},
-        {"CASE_20", ftFloat, 0},
-        {"CASE_20B", ftFloat, 0},
-        {"CASE_19", ftFloat, 0},
-        {"CASE_19B", ftFloat, 0},
-        {"CASE_10", ftFloat, 0},
-        {"CASE_10T", ftFloat, 0},
-        {"CASE_11", ftFloat, 0},
-        {"CASE_11T", ftFloat, 0},
+    {"ID_EXERCICE", ftInteger, 0},
+    {"DF_DATE", ftDateTime, 0},
+    {"CLI_CODE", ftString, 7},
+    {"DF_TYPE", ftString, 2},
+    {"DF_NUM", ftString, 15},
+    {"DF_VALIDE", ftString, 1},
+    {"DF_ANNULEE", ftString, 1},
+    {"ID", ftInteger, 0},
+    {"ORDER_ID", ftInteger, 0},
+    {"REGLEMENT", ftBoolean, 0},
+    {"TYPE_ENREG", ftInteger, 0},
+    {"DATE_DEBUT", ftDateTime, 0},
+    {"DATE_FIN", ftDateTime, 0},
+    {"NATURE", ftString, 100},
+    {"WMNT_CASE_32", ftFloat, 0},
+    {"WMNT_CASE_32A", ftFloat, 0},
+    {"WMNT_CASE_25", ftFloat, 0},
+    {"WMNT_CASE_25A", ftFloat, 0},
+    {"WMNT_CASE_26A", ftFloat, 0},
+    {"WMNT_CASE_27A", ftFloat, 0},
+    {"WMNT_BASE_HT_COLL", ftFloat, 0},
+    {"WMNT_BASE_HT_DEDU", ftFloat, 0},
+    {"DATE_PAIEMENT", ftDateTime, 0},
+    {"MONTANT", ftFloat, 0},
+    {"MOD_PAIEMENT", ftString, 10},
+    {"RBA_CODE", ftString, 20},
+    {"PAIEMENT", ftString, 1},
+    {"DF_DATE_2", ftDateTime, 0},
+    {"WMNT_CASE_AC1", ftFloat, 0},
+    {"WMNT_CASE_AC2", ftFloat, 0},
+    {"WMNT_CASE_19_NA", ftFloat, 0},
+    {"WMNT_CASE_19", ftFloat, 0},
+    {"WMNT_CASE_26", ftFloat, 0},
+    {"WMNT_CASE_14", ftFloat, 0},
+    {"WMNT_CASE_14T", ftFloat, 0},
+    {"WMNT_CASE_49", ftFloat, 0},
+    {"WMNT_CASE_56", ftFloat, 0},
+    {"WMNT_DM_D", ftFloat, 0},
+    {"ID_TVA", ftInteger, 0},
+    {"WMNT_CASE_26_NA", ftFloat, 0},
+    {"TYPE_PAIEMENT", ftString, 10},
+    {"WORDER_ID", ftInteger, 0},
+    {"WMNT_CASE_21", ftFloat, 0},
+    {"WMNT_CASE_22", ftFloat, 0},
+    {"WMNT_CASE_15", ftFloat, 0},
+    {"WMNT_CASE_20", ftFloat, 0},
+    {"WMNT_CASE_17", ftFloat, 0},
+    {"WMNT_CASE_18", ftFloat, 0},
+    {"WMNT_CASE_AD", ftFloat, 0},
+    {"WMNT_CASE_24", ftFloat, 0},
+    {"WMNT_CASE_AE", ftFloat, 0},
+    {"CASE_09T", ftFloat, 0},
+    {"CASE_09", ftFloat, 0},
+    {"CASE_08T", ftFloat, 0},
+    {"CASE_08", ftFloat, 0},
+    {"CASE_9B", ftFloat, 0},
+    {"CASE_9BT", ftFloat, 0},
+    {"CASE_20", ftFloat, 0},
+    {"CASE_20B", ftFloat, 0},
+    {"CASE_19", ftFloat, 0},
+    {"CASE_19B", ftFloat, 0},
+    {"CASE_10", ftFloat, 0},
+    {"CASE_10T", ftFloat, 0},
+    {"CASE_11", ftFloat, 0},
+    {"CASE_11T", ftFloat, 0},
 };
 
 bool ProcedureExiste(const QString& Nom)
@@ -102,7 +101,8 @@ bool ProcedureExiste(const QString& Nom)
 
 } // namespace
 
-TMdParamComp::TMdParamComp(QObject* owner) : QObject(owner)
+TMdParamComp::TMdParamComp(QObject* owner)
+    : QObject(owner)
 {
     DefinirParametrage();
     DefinirCalcul();
@@ -130,7 +130,8 @@ void TMdParamComp::DefinirParametrage()
     DsParamGene.SetDataSet(&QrParamGene);
     QrPeriodeTVA.SetSQL(QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'"));
     DsPeriodeTVA.SetDataSet(&QrPeriodeTVA);
-    QrArticles.SetSQL(QStringLiteral("Select * From ARTICLES Where TYPE_ART = 'Biens' And (TYPE_BIENS Is Null Or TYPE_BIENS Not In (0, 1)) Order By ART_CODE"));
+    QrArticles.SetSQL(
+        QStringLiteral("Select * From ARTICLES Where TYPE_ART = 'Biens' And (TYPE_BIENS Is Null Or TYPE_BIENS Not In (0, 1)) Order By ART_CODE"));
     QrRechArticles.SetSQL(QStringLiteral("Select * From ARTICLES Where TYPE_BIENS = -1 Order By ART_CODE"));
     QrLigneDF.SetSQL(QStringLiteral("Select * From LIGNE_DF Where (CODE_COMPTA Is Null Or CODE_COMPTA = '') And TYPE_ART <> 'Services'"));
 
@@ -201,15 +202,19 @@ void TMdParamComp::DefinirCalcul()
                                           "And DATE_ECHEANCE = :DATE_ECHEANCE And DF_NUM = :DF_NUM");
     const std::pair<TSQuery*, QString> requetes[] = {
         {&TblFactures, QStringLiteral("Select * From FACTDEV Where DF_TYPE In ('FA', 'AV') And DF_VALIDE = 'T' Order By DF_TYPE Desc, DF_DATE")},
-        {&TblRecette, QStringLiteral("Select * From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE And TRANSFERT_COMPTA = 'F' "
-                                     "And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID")},
-        {&TblFactAC, QStringLiteral("Select A.*, (Select F.ID_EXERCICE From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS) As ID_EXERCICE_FACT "
-                                    "From FACTACT A Where A.DF_FACT_ASS = :DF_NUM And A.CREATION = 'A'")},
+        {&TblRecette,
+            QStringLiteral("Select * From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE And TRANSFERT_COMPTA = 'F' "
+                           "And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID")},
+        {&TblFactAC,
+            QStringLiteral("Select A.*, (Select F.ID_EXERCICE From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS) As ID_EXERCICE_FACT "
+                           "From FACTACT A Where A.DF_FACT_ASS = :DF_NUM And A.CREATION = 'A'")},
         {&TblFacturesAV, QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA' And DF_FA_AV_ASS = :DF_FA_AV_ASS")},
-        {&TblFactACTempo, QStringLiteral("Select A.* From FACTACT A Where A.CREATION = 'M' And (A.DF_FACT_ASS = 'NUM_TEMPO' Or Exists (Select 1 "
-                                         "From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS And (F.DF_VALIDE = 'F' Or A.DF_DATE_ACT <= F.DF_DATE)))")},
-        {&QrRechAcompteM, QStringLiteral("Select DF_NUM, DF_FACT_ASS, CREATION, DF_VALIDE, DF_REGLEE, RECETTE_ID From FACTACT "
-                                         "Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M'")},
+        {&TblFactACTempo,
+            QStringLiteral("Select A.* From FACTACT A Where A.CREATION = 'M' And (A.DF_FACT_ASS = 'NUM_TEMPO' Or Exists (Select 1 "
+                           "From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS And (F.DF_VALIDE = 'F' Or A.DF_DATE_ACT <= F.DF_DATE)))")},
+        {&QrRechAcompteM,
+            QStringLiteral("Select DF_NUM, DF_FACT_ASS, CREATION, DF_VALIDE, DF_REGLEE, RECETTE_ID From FACTACT "
+                           "Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M'")},
         {&QrFactureAA, QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'")},
         {&QrFactureAC, QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM")},
         {&TblAchat, QStringLiteral("Select * From ACHAT Where ID_EXERCICE = :ID_EXERCICE Order By AC_DATE")},
@@ -219,7 +224,8 @@ void TMdParamComp::DefinirCalcul()
         {&TblDeclaTVACA12, QStringLiteral("Select * From DECLARATION_TVA_CA12 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID")},
         {&TblDeclaTVAACPT, QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE R Join DECLA_TVA_ACOMPTE A On A.ID = R.ID Order By R.ID")},
         {&TblListeDeclaTVARglt, QStringLiteral("Select * From DECLA_TVA_RGLT Where ID = :ID Order By ID Desc")},
-        {&QrRechTVACA12ACPT, QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE Where ID_EX_RECETTE = :ID_EX_EXERCICE And ORDER_ID_ACHAT = :ORDER_ID_ACHAT")},
+        {&QrRechTVACA12ACPT,
+            QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE Where ID_EX_RECETTE = :ID_EX_EXERCICE And ORDER_ID_ACHAT = :ORDER_ID_ACHAT")},
         {&TblRechCA3TC, rechTC},
         {&TblRechCA12TC, rechTC},
         {&TblRechCA12_ATC, rechTC},
@@ -255,7 +261,7 @@ void TMdParamComp::CdsParamCompNewRecord(TDataSet& e)
         ecrire(c, QStringLiteral("F"));
     ecrire("REGLEMENT", false);
     for (const char* c : {"WMNT_CASE_32", "WMNT_CASE_32A", "WMNT_CASE_25", "WMNT_CASE_25A", "WMNT_CASE_26A", "WMNT_CASE_27A", "WMNT_BASE_HT_COLL",
-                          "WMNT_BASE_HT_DEDU", "MONTANT"})
+             "WMNT_BASE_HT_DEDU", "MONTANT"})
         ecrire(c, 0.0);
 }
 
@@ -268,24 +274,23 @@ void TMdParamComp::Executer(TStoredProc& Procedure, std::initializer_list<std::p
     Procedure.ExecProc();
 }
 
-void TMdParamComp::Purger() { Executer(SPPurgeErreurTransfert); }
+void TMdParamComp::Purger()
+{
+    Executer(SPPurgeErreurTransfert);
+}
 
 void TMdParamComp::Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                          int RecetteOrdre, bool Reglement)
+    int RecetteOrdre, bool Reglement)
 {
     if (!ProcedureExiste(Procedure.StoredProcName))
         return;
-    Executer(Procedure, {{"EXERCICE", Exercice},
-                         {"CLIENT", Client},
-                         {"DF_NUM", NumDF},
-                         {"TYPE_DF", TypeDF},
-                         {"RECETTE_ID", RecetteId},
-                         {"RECETTE_ORDER_ID", RecetteOrdre},
-                         {"REGLEMENT", Reglement ? QStringLiteral("T") : QStringLiteral("F")}});
+    Executer(Procedure,
+        {{"EXERCICE", Exercice}, {"CLIENT", Client}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
+            {"RECETTE_ORDER_ID", RecetteOrdre}, {"REGLEMENT", Reglement ? QStringLiteral("T") : QStringLiteral("F")}});
 }
 
 void TMdParamComp::Transfert_Compta_Validation(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                                               int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
+    int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
 {
     if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
         return;
@@ -300,7 +305,7 @@ void TMdParamComp::Transfert_Compta_Validation(int Exercice, const QString& Clie
 }
 
 void TMdParamComp::Transfert_Compta_Validation_AC(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                                                  int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
+    int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
 {
     if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
         return;

@@ -38,10 +38,10 @@ public:
     // Posts an invoice or a credit note (validated 'T' and not cancelled, or validated and
     // cancelled); nothing at all for a company not liable to VAT.
     void Transfert_Compta_Validation(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                                     int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee);
+        int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee);
     // Posts a deposit invoice or a credit note on a deposit whose deposit is still unsettled.
     void Transfert_Compta_Validation_AC(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                                        int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee);
+        int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee);
 
     // Runs a procedure afresh with its inputs by name.
     static void Executer(TStoredProc& Procedure, std::initializer_list<std::pair<const char*, QVariant>> Entrees = {});
@@ -57,7 +57,7 @@ private:
     void Purger();
     // The sales posting of the bookkeeping, when the database has it already.
     void Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-                int RecetteOrdre, bool Reglement);
+        int RecetteOrdre, bool Reglement);
 };
 
 inline TMdParamComp* MdParamComp = nullptr;

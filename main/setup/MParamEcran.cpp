@@ -21,7 +21,10 @@ void Table(TSQuery& q, TSDataSource& source, const QString& table, const QString
     source.SetDataSet(&q);
 }
 
-void Ecrire(TDataSet& ds, const char* colonne, const QVariant& valeur) { ds.FieldByName(QLatin1String(colonne)).SetValue(valeur); }
+void Ecrire(TDataSet& ds, const char* colonne, const QVariant& valeur)
+{
+    ds.FieldByName(QLatin1String(colonne)).SetValue(valeur);
+}
 
 void Drapeaux(TDataSet& ds, std::initializer_list<const char*> colonnes, const char* valeur)
 {
@@ -58,7 +61,11 @@ const QString ErreurEnregistrement = QStringLiteral("Une erreur s'est produite l
 
 } // namespace
 
-TMdParamEcran::TMdParamEcran(QObject* owner) : QObject(owner) { DefinirDonnees(); }
+TMdParamEcran::TMdParamEcran(QObject* owner)
+    : QObject(owner)
+{
+    DefinirDonnees();
+}
 
 TMdParamEcran::~TMdParamEcran()
 {
@@ -77,7 +84,7 @@ void TMdParamEcran::DefinirDonnees()
         if (FenetreActivite == nullptr || f.IsNull())
             return;
         ReagirDebutActivite(TblEntreprise, f.AsDateTime(), FenetreActivite->ChoixCaisse() == 2,
-                            [this](bool caseSSI, bool anneeSSI) { FenetreActivite->ActiverSSI(caseSSI, anneeSSI); });
+            [this](bool caseSSI, bool anneeSSI) { FenetreActivite->ActiverSSI(caseSSI, anneeSSI); });
     };
     TblEntreprise.OnNewRecord = [this](TDataSet& ds) { TblEntrepriseNewRecord(ds); };
     TblEntreprise.AfterPost = [this](TDataSet& ds) { TblEntrepriseAfterPost(ds); };
@@ -143,14 +150,20 @@ void TMdParamEcran::OuvrirEdition()
     }
 }
 
-int TMdParamEcran::RechercherParCodePostal(TSQuery& q, const QString& Texte) { return ::RechercherParCodePostal(q, Texte); }
+int TMdParamEcran::RechercherParCodePostal(TSQuery& q, const QString& Texte)
+{
+    return ::RechercherParCodePostal(q, Texte);
+}
 
-int TMdParamEcran::RechercherParVille(TSQuery& q, const QString& Texte) { return ::RechercherParVille(q, Texte); }
+int TMdParamEcran::RechercherParVille(TSQuery& q, const QString& Texte)
+{
+    return ::RechercherParVille(q, Texte);
+}
 
 void TMdParamEcran::TblEntrepriseNewRecord(TDataSet& e)
 {
-    static const QStringList sansValeur{QStringLiteral("ENT_NAF"),  QStringLiteral("DATE_DEB_ACCRE"), QStringLiteral("TVA_DEFAULT"),
-                                        QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE"),      QStringLiteral("ADR_FORCEE")};
+    static const QStringList sansValeur{QStringLiteral("ENT_NAF"), QStringLiteral("DATE_DEB_ACCRE"), QStringLiteral("TVA_DEFAULT"),
+        QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE"), QStringLiteral("ADR_FORCEE")};
     for (int i = 0; i < e.FieldCount(); ++i) {
         TField& f = e.Fields(i);
         if (f.FieldKind() == fkData && f.DataType() == ftString && !sansValeur.contains(f.FieldName()))
@@ -158,9 +171,9 @@ void TMdParamEcran::TblEntrepriseNewRecord(TDataSet& e)
     }
     Ecrire(e, "ENT_AUTO_ENTREPRENEUR", QStringLiteral("T"));
     Drapeaux(e,
-             {"NAF_FORCER", "CGA", "ACCRE", "PREV_LIB", "ENT_DOM", "EN_COURS_IMMAT_SIRET", "ENQ_SATIF", "ENT_CAPE", "ENT_RM", "ENT_RCS", "ENT_ASS_PRO",
-              "ENT_ALSACE", "ENT_MOSELLE", "ENT_FORMATEUR", "ASSUJETTI_TVA", "INFO_TVA", "PROF_REGLEMENTEE", "ENT_MGR", "SSI", "ENT_ADR_F"},
-             "F");
+        {"NAF_FORCER", "CGA", "ACCRE", "PREV_LIB", "ENT_DOM", "EN_COURS_IMMAT_SIRET", "ENQ_SATIF", "ENT_CAPE", "ENT_RM", "ENT_RCS", "ENT_ASS_PRO",
+            "ENT_ALSACE", "ENT_MOSELLE", "ENT_FORMATEUR", "ASSUJETTI_TVA", "INFO_TVA", "PROF_REGLEMENTEE", "ENT_MGR", "SSI", "ENT_ADR_F"},
+        "F");
     Ecrire(e, "ACTIVITE", -1);
     Ecrire(e, "CIV_DIRIGEANT", QStringLiteral("-1"));
     Ecrire(e, "ANNEE_SSI", 2019);
@@ -170,19 +183,19 @@ void TMdParamEcran::QrParamGeneNewRecord(TDataSet& g)
 {
     Ecrire(g, "ID", 1);
     Drapeaux(g,
-             {"OPE_CONF_SUPP", "APP_BULLE_AIDE", "SVG_AUTO", "SVG_AUTO_FERME", "APP_ALERTE_FACT", "APP_CREAT_CLI_AUTO", "EDT_MARGE_ADR",
-              "EDT_MARGE_LOGO", "ART_PU_UNIQUE", "REM_FDP", "REM_FDD", "DATE_ENCAISSEMENT", "DATE_FACTURE", "CALCUL_AUTO", "CALCUL_AUTO_COMPTA"},
-             "T");
+        {"OPE_CONF_SUPP", "APP_BULLE_AIDE", "SVG_AUTO", "SVG_AUTO_FERME", "APP_ALERTE_FACT", "APP_CREAT_CLI_AUTO", "EDT_MARGE_ADR", "EDT_MARGE_LOGO",
+            "ART_PU_UNIQUE", "REM_FDP", "REM_FDD", "DATE_ENCAISSEMENT", "DATE_FACTURE", "CALCUL_AUTO", "CALCUL_AUTO_COMPTA"},
+        "T");
     Drapeaux(g,
-             {"EPURE_NOTE_AUTO", "SVG_AUTO_RAPPEL", "APP_MDP", "APP_FRAIS_PORT", "ECO_PART", "ESCOMPTE", "FRAIS_DOSSIER", "SOUS_TOT_FACT", "PREF_CLI",
-              "VIEW_PROSPECT", "GRAPH_3D", "GRAPH_CUMUL", "NIV_GRIS", "PARAM_GENE_APPLI_3_DEC", "MULTI_LINGUE", "MASQUER_TDB_OUVERTURE",
-              "SAI_MAN_CLI_CODE", "SVG_LIMIT", "DUPLI_COM", "DEV_TO_FACT_COM", "EDT_BORDEREAU", "MAJ_COMMUNE", "REPLACE_FICHIER", "FAMILLE",
-              "SOUS_FAMILLE", "SAISIE_REFERENCE", "CONF_ANNULATION", "SAI_MAN_CONTRAT", "FACTURER_TTC"},
-             "F");
+        {"EPURE_NOTE_AUTO", "SVG_AUTO_RAPPEL", "APP_MDP", "APP_FRAIS_PORT", "ECO_PART", "ESCOMPTE", "FRAIS_DOSSIER", "SOUS_TOT_FACT", "PREF_CLI",
+            "VIEW_PROSPECT", "GRAPH_3D", "GRAPH_CUMUL", "NIV_GRIS", "PARAM_GENE_APPLI_3_DEC", "MULTI_LINGUE", "MASQUER_TDB_OUVERTURE",
+            "SAI_MAN_CLI_CODE", "SVG_LIMIT", "DUPLI_COM", "DEV_TO_FACT_COM", "EDT_BORDEREAU", "MAJ_COMMUNE", "REPLACE_FICHIER", "FAMILLE",
+            "SOUS_FAMILLE", "SAISIE_REFERENCE", "CONF_ANNULATION", "SAI_MAN_CONTRAT", "FACTURER_TTC"},
+        "F");
     Valeurs(g,
-            {"SVG_AUTO_NB_JOURS", "SVG_LIMIT_JOURS", "MENU_STYLE", "ID_COULEUR_FACT", "ID_COULEUR_DEV", "ID_COULEUR_AAV", "ID_COULEUR_ACP",
-             "ID_COULEUR_AAC", "ID_COULEUR_BDC", "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"},
-            0);
+        {"SVG_AUTO_NB_JOURS", "SVG_LIMIT_JOURS", "MENU_STYLE", "ID_COULEUR_FACT", "ID_COULEUR_DEV", "ID_COULEUR_AAV", "ID_COULEUR_ACP",
+            "ID_COULEUR_AAC", "ID_COULEUR_BDC", "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"},
+        0);
     Ecrire(g, "PREF_CLI_VAL", QString(QStringLiteral("")));
     Ecrire(g, "NL_TX_PEN", 11.0);
     Ecrire(g, "NUM_DEP_CLI", 1);
@@ -201,8 +214,14 @@ void TMdParamEcran::QrPrefixeNewRecord(TDataSet& p)
 {
     Ecrire(p, "ID", 1);
     const std::pair<const char*, const char*> prefixes[] = {
-        {"PREF_DEV", "DV-AAAA-"}, {"PREF_FACT", "FA-AAAA-"}, {"PREF_FACT_D", "AC-AAAA-"}, {"PREF_FACT_AV", "AV-AAAA-"},
-        {"PREF_FACT_AA", "AA-AAAA-"}, {"PREF_BDC", "BC-AAAA-"}, {"PREF_BDC_FOU", "CF-AAAA-"}, {"PREF_CONTRAT", "CO-AAAA-"},
+        {"PREF_DEV", "DV-AAAA-"},
+        {"PREF_FACT", "FA-AAAA-"},
+        {"PREF_FACT_D", "AC-AAAA-"},
+        {"PREF_FACT_AV", "AV-AAAA-"},
+        {"PREF_FACT_AA", "AA-AAAA-"},
+        {"PREF_BDC", "BC-AAAA-"},
+        {"PREF_BDC_FOU", "CF-AAAA-"},
+        {"PREF_CONTRAT", "CO-AAAA-"},
     };
     for (const auto& [colonne, prefixe] : prefixes)
         Ecrire(p, colonne, QLatin1String(prefixe));
@@ -211,7 +230,7 @@ void TMdParamEcran::QrPrefixeNewRecord(TDataSet& p)
     Ecrire(p, "DF_DUR_VAL_BDC", 7);
     Valeurs(p, {"DOC_HEIGHT_FACT", "DOC_HEIGHT_DEVIS", "DOC_HEIGHT_BDC"}, 26);
     Valeurs(p, {"PREF_CLI", "ENTETE_FACT_LIG1", "ENTETE_FACT_LIG2", "ENTETE_FACT_LIG3", "LIBELLE_DEVIS", "LIBELLE_BC", "LIBELLE_CF"},
-            QString(QStringLiteral("")));
+        QString(QStringLiteral("")));
 }
 
 void TMdParamEcran::QrServPersNewRecord(TDataSet& s)
@@ -238,9 +257,9 @@ void TMdParamEcran::TblParam_EdtNewRecord(TDataSet& p)
     Ecrire(p, "ID", 1);
     Valeurs(p, {"TOP_MARGIN", "BOTTOM_MARGIN"}, 5.0);
     Drapeaux(p,
-             {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441", "IMP_ENT",
-              "IMP_ACOMPTE", "IMP_RGLTHORSACPT", "IMP_DATEEDITION", "IMP_NUM_TVA", "ASS_PRO"},
-             "T");
+        {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441", "IMP_ENT",
+            "IMP_ACOMPTE", "IMP_RGLTHORSACPT", "IMP_DATEEDITION", "IMP_NUM_TVA", "ASS_PRO"},
+        "T");
     Drapeaux(p, {"PRE_IMPRIME", "IMP_VIREMENT", "IMP_ARTLIBCOURT", "UTIL_IMP_PDF"}, "F");
     Ecrire(p, "IMP_RIB_IBAN", 0);
     Ecrire(p, "IMPRIMANTE_PDF", QString(QStringLiteral("")));
@@ -254,12 +273,15 @@ void TMdParamEcran::QrParamTailleLogoNewRecord(TDataSet& l)
     Ecrire(l, "CHEMIN_LOGO_ORIGINE", QString(QStringLiteral("")));
 }
 
-void TMdParamEcran::TblEntrepriseAfterPost(TDataSet&) { Appliquer(); }
+void TMdParamEcran::TblEntrepriseAfterPost(TDataSet&)
+{
+    Appliquer();
+}
 
 void TMdParamEcran::Appliquer()
 {
     const std::vector<TDataSet*> donnees{&TblEntreprise, &QrPrefixe, &QrParamGene, &QrServPers, &QrExercice, &TblParam_Edt,
-                                         &MdBaseFactDev->QrContFormPro, &MdBaseFactDev->QrPeriodes, &QrParamTailleLogo};
+        &MdBaseFactDev->QrContFormPro, &MdBaseFactDev->QrPeriodes, &QrParamTailleLogo};
     // A row still being entered is written too, even one that kept its first values untouched.
     for (TDataSet* ds : donnees)
         if (ds->State() == dsEdit || ds->State() == dsInsert)

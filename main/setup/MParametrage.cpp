@@ -23,8 +23,14 @@ QStringList Noms(std::initializer_list<const char*> noms)
 
 // The display labels that the required-field message shows.
 const std::pair<const char*, const char*> LibellesEntreprise[] = {
-    {"ENT_RAISOC", "Raison Sociale"}, {"ENT_CP", "Code Postal"}, {"ENT_VILLE", "Ville"}, {"ENT_TEL", "Téléphone"},
-    {"ENT_APE", "NAF / APE"},         {"ENT_NAF", "NAF / APE"},  {"ENT_SIRET", "SIRET"}, {"ENT_SIREN", "SIREN"},
+    {"ENT_RAISOC", "Raison Sociale"},
+    {"ENT_CP", "Code Postal"},
+    {"ENT_VILLE", "Ville"},
+    {"ENT_TEL", "Téléphone"},
+    {"ENT_APE", "NAF / APE"},
+    {"ENT_NAF", "NAF / APE"},
+    {"ENT_SIRET", "SIRET"},
+    {"ENT_SIREN", "SIREN"},
     {"DT_DEBUT_ACT", "Date début activité"},
 };
 
@@ -47,7 +53,8 @@ void ControlerPremierExercice(TDataSet& Exercice)
 
 const QString NomBasePrincipale = QStringLiteral("ravozezu.gdb");
 
-TMdParametrage::TMdParametrage(QObject* owner) : QObject(owner)
+TMdParametrage::TMdParametrage(QObject* owner)
+    : QObject(owner)
 {
     DefinirDonnees();
     DefinirRecherches();
@@ -110,14 +117,23 @@ void TMdParametrage::DefinirDonnees()
     EnCache(QrExercice, QStringLiteral("Select * From EXERCICES Order By ID"), QStringLiteral("EXERCICES"), Noms({"ID"}));
     QrExercice.BeforePost = [](TDataSet& ex) { ControlerPremierExercice(ex); };
     EnCache(QrTVAdefaut, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA <> :DF_TYPE_TVA And TVA_DEFAULT = 'T'"),
-            QStringLiteral("TVA"), Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
+        QStringLiteral("TVA"), Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
     EnCache(QrTVADefaut_2, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA = :DF_TYPE_TVA"), QStringLiteral("TVA"),
-            Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
+        Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
 
     const std::pair<TSDataSource*, TDataSet*> sources[] = {
-        {&DsPrefixe, &QrPrefixe},   {&DsParamGene, &QrParamGene},     {&DsParam_Edt, &TblParam_Edt}, {&DsParamImp, &QrParamImp},
-        {&DsParamMEP, &QrParamMEP}, {&DsParamTailleLogo, &QrParamTailleLogo}, {&DsParamScan, &QrParamScan}, {&DsCAPE, &QrCAPE},
-        {&DsServPers, &QrServPers}, {&DsCouleurFact, &QrCouleurFact}, {&DsEntites, &QrEntites},     {&DsLanguage, &QrLanguage},
+        {&DsPrefixe, &QrPrefixe},
+        {&DsParamGene, &QrParamGene},
+        {&DsParam_Edt, &TblParam_Edt},
+        {&DsParamImp, &QrParamImp},
+        {&DsParamMEP, &QrParamMEP},
+        {&DsParamTailleLogo, &QrParamTailleLogo},
+        {&DsParamScan, &QrParamScan},
+        {&DsCAPE, &QrCAPE},
+        {&DsServPers, &QrServPers},
+        {&DsCouleurFact, &QrCouleurFact},
+        {&DsEntites, &QrEntites},
+        {&DsLanguage, &QrLanguage},
         {&DsExercice, &QrExercice},
     };
     for (const auto& [source, donnees] : sources)
@@ -133,12 +149,13 @@ void TMdParametrage::DefinirRecherches()
     // The window supplies the condition of the postcode and town searches, the typed text bound.
     for (TSQuery* q : {&QrRechCP, &QrCodePostaux, &QrListeVille})
         lecture(*q, "Select CODE_POSTAL, VILLE From CODE_POSTAUX");
-    lecture(QrIntervenant, "Select INT_CODE, Coalesce(INT_PRENOM, '') || ' - ' || Coalesce(INT_NOM, '') As PRENOM_NOM From INTERVENANT Order By INT_NOM");
+    lecture(
+        QrIntervenant, "Select INT_CODE, Coalesce(INT_PRENOM, '') || ' - ' || Coalesce(INT_NOM, '') As PRENOM_NOM From INTERVENANT Order By INT_NOM");
     lecture(QrRechBiensInitCA,
-            "Select BIENS_01, BIENS_02, BIENS_03, BIENS_04, BIENS_05, BIENS_06, BIENS_07, BIENS_08, BIENS_09, BIENS_10, BIENS_11, BIENS_12 "
-            "From INIT_CA");
+        "Select BIENS_01, BIENS_02, BIENS_03, BIENS_04, BIENS_05, BIENS_06, BIENS_07, BIENS_08, BIENS_09, BIENS_10, BIENS_11, BIENS_12 "
+        "From INIT_CA");
     lecture(QrRechServInitCA,
-            "Select SERV_01, SERV_02, SERV_03, SERV_04, SERV_05, SERV_06, SERV_07, SERV_08, SERV_09, SERV_10, SERV_11, SERV_12 From INIT_CA");
+        "Select SERV_01, SERV_02, SERV_03, SERV_04, SERV_05, SERV_06, SERV_07, SERV_08, SERV_09, SERV_10, SERV_11, SERV_12 From INIT_CA");
     lecture(QrPeriodeTVA, "Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'");
     lecture(QrPeriode, "Select DIF_LIB From PARAMS Where ZON_CODE = 'PER_RAPPORT'");
     lecture(QrDeclaTVA, "Select PERIODICITE From DECLARATION_TVA_CA3");
@@ -149,8 +166,11 @@ void TMdParametrage::DefinirRecherches()
     lecture(QrVerifSuppEntite2, "Select * From ACHAT Where ENTITE_RAISOC = :ENTITE_RAISOC");
     lecture(QrVerifSuppEntite3, "Select * From ECHEANCIER Where ENTITE_RAISOC = :ENTITE_RAISOC");
     const std::pair<TSStoredProc*, const char*> procedures[] = {
-        {&SpMajEntRaisoc, "MAJ_ENTITE_RAISOC"}, {&SpSeuilsTVA, "SEUILS_TVA_DEFAULT"}, {&SpTauxAccre, "ACCRE_DEF"},
-        {&SpRechBiens, "REC_FACT_BIENS"},       {&SpRechServ, "REC_FACT_SERV"},
+        {&SpMajEntRaisoc, "MAJ_ENTITE_RAISOC"},
+        {&SpSeuilsTVA, "SEUILS_TVA_DEFAULT"},
+        {&SpTauxAccre, "ACCRE_DEF"},
+        {&SpRechBiens, "REC_FACT_BIENS"},
+        {&SpRechServ, "REC_FACT_SERV"},
     };
     for (const auto& [procedure, nom] : procedures) {
         procedure->DatabaseName = NomBasePrincipale;
@@ -161,8 +181,8 @@ void TMdParametrage::DefinirRecherches()
 void TMdParametrage::Propager()
 {
     const auto editer = [this](TDataSet&) { TblEntreprise.Edit(); };
-    for (TDataSet* ds : std::initializer_list<TDataSet*>{&QrPrefixe, &QrParamGene, &QrParamScan, &QrCAPE, &QrServPers, &QrLanguage, &QrEntites,
-                                                         &QrExercice}) {
+    for (TDataSet* ds :
+        std::initializer_list<TDataSet*>{&QrPrefixe, &QrParamGene, &QrParamScan, &QrCAPE, &QrServPers, &QrLanguage, &QrEntites, &QrExercice}) {
         ds->AfterEdit = editer;
         ds->AfterPost = editer;
     }
@@ -192,11 +212,9 @@ void TMdParametrage::Ouvrir()
 std::vector<TDataSet*> TMdParametrage::DonneesEnregistrees() const
 {
     auto* self = const_cast<TMdParametrage*>(this);
-    return {&self->TblEntreprise, &self->QrPrefixe,         &self->QrParamGene,   &self->QrCAPE,
-            &self->QrServPers,    &self->QrExercice,        &MdBaseFactDev->QrPeriodes,
-            &self->TblParam_Edt,  &self->QrCouleurFact,     &self->QrLanguage,    &MdBaseFactDev->QrContFormPro,
-            &self->QrParamImp,    &self->QrParamMEP,        &self->QrParamTailleLogo, &self->QrParamScan,
-            &self->QrEntites,     &self->QrTVAdefaut,       &self->QrTVADefaut_2};
+    return {&self->TblEntreprise, &self->QrPrefixe, &self->QrParamGene, &self->QrCAPE, &self->QrServPers, &self->QrExercice,
+        &MdBaseFactDev->QrPeriodes, &self->TblParam_Edt, &self->QrCouleurFact, &self->QrLanguage, &MdBaseFactDev->QrContFormPro, &self->QrParamImp,
+        &self->QrParamMEP, &self->QrParamTailleLogo, &self->QrParamScan, &self->QrEntites, &self->QrTVAdefaut, &self->QrTVADefaut_2};
 }
 
 void TMdParametrage::AnnulerSaisie()
@@ -206,8 +224,8 @@ void TMdParametrage::AnnulerSaisie()
 
 bool TMdParametrage::SupprimerEntite()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp() &&
-        !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de cette entité ?"), QString()))
+    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp()
+        && !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de cette entité ?"), QString()))
         return false;
     const QString nom = QrEntites.FieldByName(QStringLiteral("ENTITE_RAISOC")).AsString();
     const std::pair<TSQuery*, const char*> usages[] = {
@@ -230,14 +248,17 @@ bool TMdParametrage::SupprimerEntite()
 
 bool TMdParametrage::SupprimerLangue()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp() &&
-        !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de ce code langue ?"), QString()))
+    if (ParamGeneraux != nullptr && ParamGeneraux->WOpeConfSupp()
+        && !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de ce code langue ?"), QString()))
         return false;
     QrLanguage.Delete();
     return true;
 }
 
-void TMdParametrage::Ecrire(TDataSet& ds, const char* colonne, const QVariant& valeur) { ds.FieldByName(QLatin1String(colonne)).SetValue(valeur); }
+void TMdParametrage::Ecrire(TDataSet& ds, const char* colonne, const QVariant& valeur)
+{
+    ds.FieldByName(QLatin1String(colonne)).SetValue(valeur);
+}
 
 void TMdParametrage::TblEntrepriseAfterScroll(TDataSet&)
 {
@@ -255,7 +276,7 @@ void TMdParametrage::TblEntrepriseNewRecord(TDataSet& e)
     for (const char* colonne : {"ENT_AUTO_ENTREPRENEUR", "PREV_LIB"})
         Ecrire(e, colonne, QStringLiteral("T"));
     for (const char* colonne : {"NAF_FORCER", "CGA", "ACCRE", "ENT_DOM", "EN_COURS_IMMAT_SIRET", "ENQ_SATIF", "INFO_TVA", "ENT_CAPE", "ENT_RCS",
-                                "ENT_RM", "ENT_ASS_PRO", "PROF_REGLEMENTEE", "ENT_MGR", "ENT_ADR_F"})
+             "ENT_RM", "ENT_ASS_PRO", "PROF_REGLEMENTEE", "ENT_MGR", "ENT_ADR_F"})
         Ecrire(e, colonne, QStringLiteral("F"));
     Ecrire(e, "ACTIVITE", -1);
     Ecrire(e, "ANNEE_SSI", 2019);
@@ -267,7 +288,8 @@ void TMdParametrage::TblParam_EdtNewRecord(TDataSet& p)
     Ecrire(p, "TOP_MARGIN", 5.0);
     Ecrire(p, "BOTTOM_MARGIN", 5.0);
     Ecrire(p, "PRE_IMPRIME", QStringLiteral("F"));
-    for (const char* colonne : {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441"})
+    for (const char* colonne :
+        {"LOGO_ENTREPRISE", "BLOCK_ADRESSE", "MEMBRE_CGA", "INSCRIT_RCS", "INSCRIT_RM", "TVA_NON_APPLIC", "SIRET_NAF", "ART_441"})
         Ecrire(p, colonne, QStringLiteral("T"));
     Ecrire(p, "IMP_VIREMENT", QStringLiteral("F"));
     Ecrire(p, "IMP_RIB_IBAN", 0);
@@ -276,10 +298,10 @@ void TMdParametrage::TblParam_EdtNewRecord(TDataSet& p)
 void TMdParametrage::QrEntitesNewRecord(TDataSet& e)
 {
     for (const char* colonne : {"ENTITE_RAISOC", "ENT_WEB", "ENT_MAIL", "CHEM_LOGO", "ENTETE_FACT_LIG1", "ENTETE_FACT_LIG2", "ENTETE_FACT_LIG3",
-                                "PIED_FACT", "PIED_DEVIS", "PIED_BDC"})
+             "PIED_FACT", "PIED_DEVIS", "PIED_BDC"})
         Ecrire(e, colonne, QString(QStringLiteral("")));
     for (const char* colonne : {"ID_COULEUR_FACT", "ID_COULEUR_DEV", "ID_COULEUR_AAV", "ID_COULEUR_ACP", "ID_COULEUR_AAC", "ID_COULEUR_BDC",
-                                "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"})
+             "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"})
         Ecrire(e, colonne, 0);
     for (const char* colonne : {"DOC_HEIGHT_FACT", "DOC_HEIGHT_DEVIS", "DOC_HEIGHT_BDC"})
         Ecrire(e, colonne, 64);
@@ -337,11 +359,16 @@ void TMdParametrage::EcrireDossiers()
     const QStringList dossiers = Vue->Dossiers();
     using Setter = void (TChemins::*)(const QString&);
     const std::pair<const char*, Setter> valeurs[] = {
-        {"Rarod", &TChemins::SetChemDevis},           {"Vuvovuda", &TChemins::SetChemFacture},
-        {"Avoirs", &TChemins::SetChemAvoir},          {"Acomptes", &TChemins::SetChemAcompte},
-        {"Avoirs Acomptes", &TChemins::SetChemAAcompte}, {"Résultats", &TChemins::SetChemResultat},
-        {"Contacts", &TChemins::SetChemContact},      {"Sauvegarde", &TChemins::SetChemSauveg},
-        {"Bons de commandes", &TChemins::SetChemBdC}, {"Commandes Fournisseurs", &TChemins::SetChemBdCFou},
+        {"Rarod", &TChemins::SetChemDevis},
+        {"Vuvovuda", &TChemins::SetChemFacture},
+        {"Avoirs", &TChemins::SetChemAvoir},
+        {"Acomptes", &TChemins::SetChemAcompte},
+        {"Avoirs Acomptes", &TChemins::SetChemAAcompte},
+        {"Résultats", &TChemins::SetChemResultat},
+        {"Contacts", &TChemins::SetChemContact},
+        {"Sauvegarde", &TChemins::SetChemSauveg},
+        {"Bons de commandes", &TChemins::SetChemBdC},
+        {"Commandes Fournisseurs", &TChemins::SetChemBdCFou},
         {"Exports Excel", &TChemins::SetChemExportXls},
     };
     for (int i = 0; i < int(std::size(valeurs)); ++i)

@@ -31,11 +31,10 @@ public:
     TSDataSource DsEntreprise;
     TSQuery QrPrefixe, QrParamGene, TblParam_Edt, QrParamImp, QrParamMEP, QrParamTailleLogo, QrParamScan, QrCAPE, QrServPers, QrCouleurFact,
         QrEntites, QrLanguage, QrExercice, QrTVAdefaut, QrTVADefaut_2;
-    TSDataSource DsPrefixe, DsParamGene, DsParam_Edt, DsParamImp, DsParamMEP, DsParamTailleLogo, DsParamScan, DsCAPE, DsServPers,
-        DsCouleurFact, DsEntites, DsLanguage, DsExercice;
-    TSQuery QrTVA, QrLibNAF, QrTestCodeNAF, QrRechCP, QrCodePostaux, QrListeVille, QrIntervenant, QrRechBiensInitCA, QrRechServInitCA,
-        QrPeriodeTVA, QrPeriode, QrDeclaTVA, QrTransfertCompta, QrRechCodeLang, QrRechEntite, QrVerifSuppEntite, QrVerifSuppEntite2,
-        QrVerifSuppEntite3;
+    TSDataSource DsPrefixe, DsParamGene, DsParam_Edt, DsParamImp, DsParamMEP, DsParamTailleLogo, DsParamScan, DsCAPE, DsServPers, DsCouleurFact,
+        DsEntites, DsLanguage, DsExercice;
+    TSQuery QrTVA, QrLibNAF, QrTestCodeNAF, QrRechCP, QrCodePostaux, QrListeVille, QrIntervenant, QrRechBiensInitCA, QrRechServInitCA, QrPeriodeTVA,
+        QrPeriode, QrDeclaTVA, QrTransfertCompta, QrRechCodeLang, QrRechEntite, QrVerifSuppEntite, QrVerifSuppEntite2, QrVerifSuppEntite3;
     TSStoredProc SpMajEntRaisoc, SpSeuilsTVA, SpTauxAccre, SpRechBiens, SpRechServ;
 
     // Opens what the window edits and reads, and puts the company record into edit mode.

@@ -23,9 +23,18 @@ QString Texte(const TDataSet& ds, const char* colonne)
 {
     return ds.Active() ? ds.FieldByName(QLatin1String(colonne)).AsString() : QString();
 }
-bool Vrai(const TDataSet& ds, const char* colonne) { return Texte(ds, colonne) == QLatin1String("T"); }
-bool Blanc(const TDataSet& ds, const char* colonne) { return Texte(ds, colonne).trimmed().isEmpty(); }
-TField& Champ(const TDataSet& ds, const char* colonne) { return ds.FieldByName(QLatin1String(colonne)); }
+bool Vrai(const TDataSet& ds, const char* colonne)
+{
+    return Texte(ds, colonne) == QLatin1String("T");
+}
+bool Blanc(const TDataSet& ds, const char* colonne)
+{
+    return Texte(ds, colonne).trimmed().isEmpty();
+}
+TField& Champ(const TDataSet& ds, const char* colonne)
+{
+    return ds.FieldByName(QLatin1String(colonne));
+}
 
 // A date of the settings is missing when it is null or not after day 0 of the old date arithmetic.
 bool DateVide(const TDataSet& ds, const char* colonne)
@@ -57,9 +66,15 @@ void TMdParametrage::Refuser(const QString& Page, const QString& Controle, const
     Abort();
 }
 
-bool TMdParametrage::Coche(const char* Controle) const { return Vue != nullptr && Vue->Coche(QLatin1String(Controle)); }
+bool TMdParametrage::Coche(const char* Controle) const
+{
+    return Vue != nullptr && Vue->Coche(QLatin1String(Controle));
+}
 
-int TMdParametrage::Choix(const char* Controle) const { return Vue != nullptr ? Vue->Choix(QLatin1String(Controle)) : -1; }
+int TMdParametrage::Choix(const char* Controle) const
+{
+    return Vue != nullptr ? Vue->Choix(QLatin1String(Controle)) : -1;
+}
 
 void TMdParametrage::TblEntrepriseBeforePost(TDataSet&)
 {
@@ -81,14 +96,13 @@ void TMdParametrage::TblEntrepriseBeforePost(TDataSet&)
 void TMdParametrage::ControlerCoordonnees()
 {
     TSQuery& e = TblEntreprise;
-    const auto visibleOuListe = [this](const char* edit, const char* liste) {
-        return QLatin1String(Vue == nullptr || Vue->Visible(QLatin1String(edit)) ? edit : liste);
-    };
+    const auto visibleOuListe
+        = [this](const char* edit, const char* liste) { return QLatin1String(Vue == nullptr || Vue->Visible(QLatin1String(edit)) ? edit : liste); };
     if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_RAISOC")))
         Refuser(PageCoord, QStringLiteral("EdRaisoc"));
     if (AdresseVide(Texte(e, "ENT_ADR1"), Texte(e, "ENT_ADR2"), Texte(e, "ENT_LIEU_DIT")))
         Refuser(PageCoord, QStringLiteral("EdEntAdr1"),
-                QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"));
+            QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"));
     if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_CP")))
         Refuser(PageCoord, visibleOuListe("EdEntCP", "EdListCP"));
     if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_VILLE")))
@@ -96,8 +110,8 @@ void TMdParametrage::ControlerCoordonnees()
     if (Vrai(e, "ENT_ADR_F")) {
         if (AdresseVide(Texte(e, "ENT_ADR_1_FACT"), Texte(e, "ENT_ADR_2_FACT"), Texte(e, "ENT_LIEU_DIT_FACT")))
             Refuser(PageCoord, QStringLiteral("EdEntAdr1Fact"),
-                    QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit de l'adresse de facturation, veuillez "
-                                   "vérifier votre saisie"));
+                QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit de l'adresse de facturation, veuillez "
+                               "vérifier votre saisie"));
         if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_ADR_CP_FACT")))
             Refuser(PageCoord, QStringLiteral("EdEntCPFact"));
         if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_ADR_VILLE_FACT")))
@@ -107,7 +121,8 @@ void TMdParametrage::ControlerCoordonnees()
         Refuser(PageCoord, refus->Controle, refus->Message);
     const QString mail = Texte(e, "ENT_MAIL");
     if (!mail.isEmpty() && !EmailValide(mail))
-        Refuser(PageCoord, QStringLiteral("EdEntMail"), QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"));
+        Refuser(PageCoord, QStringLiteral("EdEntMail"),
+            QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"));
     Champ(e, "CIV_DIRIGEANT").SetAsString(QString::number(Choix("CbxCivilite")));
 }
 
@@ -140,7 +155,7 @@ void TMdParametrage::ControlerImmatriculation()
             QrTestCodeNAF.Open();
             if (QrTestCodeNAF.IsEmpty()) {
                 if (MessageDlgInfoAsk(QStringLiteral("Le code NAF saisi est inconnu du référentiel contenu dans Ombrix Zozuv-Oridurud TVA"),
-                                      QStringLiteral("Confirmez vous votre saisie ?"))) {
+                        QStringLiteral("Confirmez vous votre saisie ?"))) {
                     Champ(e, "NAF_FORCER").SetAsString(QStringLiteral("T"));
                 } else {
                     if (forcee)
@@ -152,15 +167,16 @@ void TMdParametrage::ControlerImmatriculation()
     }
     if (Vrai(e, "ENT_RCS") && Blanc(e, "NUM_RCS"))
         Refuser(PageImmat, QStringLiteral("EdNumRCS"),
-                QStringLiteral("Le numéro d'immatriculation au registre du commerce et des sociétés (RCS) est obligatoire si vous cochez la case "
-                               "\"Inscrit au Registre du commerce et des sociétés...\", veuillez vérifier votre saisie"));
+            QStringLiteral("Le numéro d'immatriculation au registre du commerce et des sociétés (RCS) est obligatoire si vous cochez la case "
+                           "\"Inscrit au Registre du commerce et des sociétés...\", veuillez vérifier votre saisie"));
     if (Vrai(e, "ENT_RM") && Blanc(e, "NUM_RM"))
         Refuser(PageImmat, QStringLiteral("EdNumRM"),
-                QStringLiteral("Le numéro d'immatriculation au répertoire des métiers (RM) est obligatoire si vous cochez la case \"Inscrit au "
-                               "répertoire des métiers...\", veuillez vérifier votre saisie"));
+            QStringLiteral("Le numéro d'immatriculation au répertoire des métiers (RM) est obligatoire si vous cochez la case \"Inscrit au "
+                           "répertoire des métiers...\", veuillez vérifier votre saisie"));
     if (Vrai(e, "ENT_FORMATEUR") && Blanc(e, "NUM_FORMATEUR"))
         Refuser(PageImmat, QStringLiteral("EdNumFormateur"),
-                QStringLiteral("Le numéro de déclaration d'activité est obligatoire si vous cochez la case \"Formateur\", veuillez vérifier votre saisie"));
+            QStringLiteral(
+                "Le numéro de déclaration d'activité est obligatoire si vous cochez la case \"Formateur\", veuillez vérifier votre saisie"));
     Champ(e, "DATE_DEB_ACCRE").SetValue(Champ(e, "DT_DEBUT_ACT").Value());
 }
 
@@ -187,7 +203,7 @@ void TMdParametrage::ControlerActivite()
             Refuser(PageActivite, QStringLiteral("GBCIPAV"), QStringLiteral("Vous devez préciser le détail de votre activité"));
         if (detail.Liberal && ErreurChampAlphaNonRenseigne(Champ(e, "ENT_CIPAV_PRINC")))
             Refuser(PageActivite, QStringLiteral("RGCIPAVActivitePrinc"),
-                    QStringLiteral("Vous devez préciser s'il s'agit ou non de votre activité principale"));
+                QStringLiteral("Vous devez préciser s'il s'agit ou non de votre activité principale"));
     }
     if (const auto code = CodeActivite(caisse, detail))
         Champ(e, "ACTIVITE").SetAsInteger(*code);
@@ -196,10 +212,10 @@ void TMdParametrage::ControlerActivite()
         const int annee = Champ(e, "ANNEE_SSI").AsInteger();
         if (annee == 0)
             Refuser(PageActivite, QStringLiteral("EdAnneeRattachementSSI"),
-                    QStringLiteral("L'année de rattachement à la SSI est obligatoire, Veuillez vérifier votre saisie"));
+                QStringLiteral("L'année de rattachement à la SSI est obligatoire, Veuillez vérifier votre saisie"));
         if (annee < 2018)
             Refuser(PageActivite, QStringLiteral("EdAnneeRattachementSSI"),
-                    QStringLiteral("L'année de rattachement à la SSI ne peut être antérieur à 2018, veuillez vérifier votre saisie"));
+                QStringLiteral("L'année de rattachement à la SSI ne peut être antérieur à 2018, veuillez vérifier votre saisie"));
     }
     if (RecalculTauxCotisations)
         RecalculTauxCotisations(ValeursCotisations(e));
@@ -222,11 +238,11 @@ void TMdParametrage::ControlerCoherenceCA()
         somme += Champ(autreCA, prefixe.arg(mois, 2, 10, QLatin1Char('0')).toLatin1().constData()).AsFloat();
     const QString confirmer = QStringLiteral("Confirmez-vous votre saisie ?");
     if (arrondi(somme, 2) > 0) {
-        const QString question =
-            biens ? QStringLiteral("Vous avez déclaré des prestations de services dans le CA initial, si vous cochez uniquement la vente de "
-                                   "marchandises, votre comptabilité sera incohérente")
-                  : QStringLiteral("Vous avez déclaré des ventes de marchandises dans le CA initial, si vous cochez uniquement la vente de "
-                                   "prestations de service, votre comptabilité sera incohérente");
+        const QString question = biens
+            ? QStringLiteral("Vous avez déclaré des prestations de services dans le CA initial, si vous cochez uniquement la vente de "
+                             "marchandises, votre comptabilité sera incohérente")
+            : QStringLiteral("Vous avez déclaré des ventes de marchandises dans le CA initial, si vous cochez uniquement la vente de "
+                             "prestations de service, votre comptabilité sera incohérente");
         if (!MessageDlgInfoAsk(question, confirmer))
             Refuser(PageActivite, QStringLiteral("RGEntCaisse"));
         // Reset only once the whole save has been written: a later check may still refuse it.
@@ -238,11 +254,11 @@ void TMdParametrage::ControlerCoherenceCA()
     factures.ExecProc();
     if (factures.ParamByName(QStringLiteral("RESULTAT")).AsString() != QLatin1String("T"))
         return;
-    const QString question =
-        biens ? QStringLiteral("Une ou plusieurs factures avec des prestations de services existent, si vous cochez uniquement la vente de "
-                               "marchandises, votre comptabilité sera incohérente")
-              : QStringLiteral("Une ou plusieurs factures avec des ventes de marchandises existent, si vous cochez uniquement la vente de "
-                               "prestations de service, votre comptabilité sera incohérente");
+    const QString question = biens
+        ? QStringLiteral("Une ou plusieurs factures avec des prestations de services existent, si vous cochez uniquement la vente de "
+                         "marchandises, votre comptabilité sera incohérente")
+        : QStringLiteral("Une ou plusieurs factures avec des ventes de marchandises existent, si vous cochez uniquement la vente de "
+                         "prestations de service, votre comptabilité sera incohérente");
     if (!MessageDlgInfoAsk(question, confirmer))
         Refuser(PageActivite, QStringLiteral("RGEntCaisse"));
 }
@@ -257,7 +273,7 @@ void TMdParametrage::ControlerTVA()
         Refuser(page, QStringLiteral("EdDateAssujettiTVA"), QStringLiteral("Vous devez renseigner à laquelle vous devenez redevable de la TVA"));
     if (Champ(e, "DATE_ASSUJETTI_TVA").AsDateTime().date().day() != 1)
         Refuser(page, QStringLiteral("EdDateAssujettiTVA"),
-                QStringLiteral("La date de début à laquelle vous devenez redevable de la TVA doit être le 1er jour du mois"));
+            QStringLiteral("La date de début à laquelle vous devenez redevable de la TVA doit être le 1er jour du mois"));
     const int gestion = Choix("RGApplicTVA");
     if (gestion < 0)
         Refuser(page, QStringLiteral("RGApplicTVA"), QStringLiteral("Vous devez sélectionner votre gestion de TVA (au débit ou à l'encaissement"));
@@ -280,7 +296,8 @@ void TMdParametrage::ControlerAssurance()
     for (const auto& [colonne, controle, sujet] : lignes)
         if (Blanc(e, colonne))
             Refuser(page, QLatin1String(controle),
-                    QString::fromUtf8(sujet) + QStringLiteral(" lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie"));
+                QString::fromUtf8(sujet)
+                    + QStringLiteral(" lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie"));
 }
 
 void TMdParametrage::ControlerCodesClients()
@@ -291,7 +308,7 @@ void TMdParametrage::ControlerCodesClients()
     const QString page = QStringLiteral("AdvNumerotation");
     if (Vrai(g, "PREF_CLI") && Blanc(g, "PREF_CLI_VAL"))
         Refuser(page, QStringLiteral("EdPrefCodCli"),
-                QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier votre saisie"));
+            QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier votre saisie"));
     if (Champ(g, "PREF_CLI_NB").AsInteger() < 5)
         Refuser(page, QStringLiteral("RgPrefCli"), QStringLiteral("Vous devez renseigner le nombre de caractères pour le code client"));
     const int choix = Choix("RgPrefCli");
@@ -303,7 +320,7 @@ void TMdParametrage::ControlerCodesClients()
     const int longueur = int(Texte(g, "PREF_CLI_VAL").size() + QString::number(Champ(g, "NUM_DEP_CLI").AsInteger()).size());
     if (longueur > Champ(g, "PREF_CLI_NB").AsInteger())
         Refuser(page, QStringLiteral("RgPrefCli"),
-                QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie"));
+            QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie"));
 }
 
 void TMdParametrage::ControlerCouleurs()
@@ -325,8 +342,9 @@ void TMdParametrage::ControlerCouleurs()
         const TColor choisie = Vue != nullptr ? Vue->CouleurChoisie(QLatin1String(selecteur)) : AucuneCouleur;
         if (choisie == AucuneCouleur)
             Refuser(QStringLiteral("AdvLogo"), QLatin1String(selecteur),
-                    QStringLiteral("Si vous sélectionnez \"Perso.\" pour la couleur de vos %1, vous devez sélectionner une couleur via le bouton de sélection")
-                        .arg(QLatin1String(documents)));
+                QStringLiteral(
+                    "Si vous sélectionnez \"Perso.\" pour la couleur de vos %1, vous devez sélectionner une couleur via le bouton de sélection")
+                    .arg(QLatin1String(documents)));
     }
 }
 
@@ -336,18 +354,19 @@ void TMdParametrage::ControlerCAPE()
     if (!Vrai(c, "CAPE_UTIL"))
         return;
     const QString page = QStringLiteral("AdvCAPE");
-    const auto visibleOuListe = [this](const char* edit, const char* liste) {
-        return QLatin1String(Vue == nullptr || Vue->Visible(QLatin1String(edit)) ? edit : liste);
-    };
+    const auto visibleOuListe
+        = [this](const char* edit, const char* liste) { return QLatin1String(Vue == nullptr || Vue->Visible(QLatin1String(edit)) ? edit : liste); };
     // Stored values as they are: a line of blanks counts as filled here.
     if (Texte(c, "CAPE_RAISOC").isEmpty())
         Refuser(page, QStringLiteral("EdCAPERaisoc"), QStringLiteral("La raison sociale de l'entreprise du Contrat d'Appui est obligatoire"));
     if (Texte(c, "CAPE_ADR1").isEmpty() && Texte(c, "CAPE_ADR2").isEmpty() && Texte(c, "CAPE_LIEU_DIT").isEmpty())
         Refuser(page, QStringLiteral("EdCAPEAdr1"), QStringLiteral("L'adresse de l'entreprise du Contrat d'Appui est obligatoire"));
     if (Texte(c, "CAPE_CP").isEmpty())
-        Refuser(page, visibleOuListe("EdCAPECP", "EdCAPEListeCP"), QStringLiteral("Le code postal de l'entreprise du Contrat d'Appui est obligatoire"));
+        Refuser(
+            page, visibleOuListe("EdCAPECP", "EdCAPEListeCP"), QStringLiteral("Le code postal de l'entreprise du Contrat d'Appui est obligatoire"));
     if (Texte(c, "CAPE_VILLE").isEmpty())
-        Refuser(page, visibleOuListe("EdCAPEVille", "EdCAPEListeVille"), QStringLiteral("La commune de l'entreprise du Contrat d'Appui est obligatoire"));
+        Refuser(
+            page, visibleOuListe("EdCAPEVille", "EdCAPEListeVille"), QStringLiteral("La commune de l'entreprise du Contrat d'Appui est obligatoire"));
     if (DateVide(c, "CAPE_DATE_DEBUT"))
         Refuser(page, QStringLiteral("EdCAPEDateDebut"), QStringLiteral("La date de début du Contrat d'Appui est obligatoire"));
     if (DateVide(c, "CAPE_DATE_FIN"))
@@ -358,35 +377,41 @@ void TMdParametrage::ControlerServicesPersonne()
 {
     TSQuery& s = QrServPers;
     const QString page = QStringLiteral("AdvSP");
-    const QString caseUrssaf = QStringLiteral(" lorsque vous cochez la case \"Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat\"");
+    const QString caseUrssaf
+        = QStringLiteral(" lorsque vous cochez la case \"Identifiants de connexion au service URSSAF pour l'avance au crédit d'impôt immédiat\"");
     if (Vrai(s, "SP_CONNEXION_URSSAF")) {
         const QString id = Texte(s, "CLIENT_ID");
         if (id.trimmed().isEmpty())
             Refuser(page, QStringLiteral("EdClientID"), QStringLiteral("Vous devez renseigner votre client-id fourni par l'URSSAF") + caseUrssaf);
         if (id.size() != 36)
             Refuser(page, QStringLiteral("EdClientID"),
-                    QStringLiteral("Le nombre de caractère du client-id saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie"));
+                QStringLiteral("Le nombre de caractère du client-id saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie"));
         // The secret is checked on its clear text, which is never kept beyond this test.
         const qsizetype longueurSecret = SecretClair(Champ(s, "CLIENT_SECRET")).size();
         const bool secretBlanc = SecretClair(Champ(s, "CLIENT_SECRET")).trimmed().isEmpty();
         if (secretBlanc)
-            Refuser(page, QStringLiteral("EdClientSecret"), QStringLiteral("Vous devez renseigner votre client-secret fourni par l'URSSAF") + caseUrssaf);
+            Refuser(
+                page, QStringLiteral("EdClientSecret"), QStringLiteral("Vous devez renseigner votre client-secret fourni par l'URSSAF") + caseUrssaf);
         if (longueurSecret != 36)
             Refuser(page, QStringLiteral("EdClientSecret"),
-                    QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie"));
+                QStringLiteral(
+                    "Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie"));
     }
     if (Vrai(s, "SP_AGR_SIMPLE")) {
         if (Blanc(s, "SP_NUM_AGR_SIMPLE"))
-            Refuser(page, QStringLiteral("EdNumAgrSimple"), QStringLiteral("Le numéro de déclaration est obligatoire si vous cochez la case \"Déclaration\""));
+            Refuser(page, QStringLiteral("EdNumAgrSimple"),
+                QStringLiteral("Le numéro de déclaration est obligatoire si vous cochez la case \"Déclaration\""));
         if (DateVide(s, "SP_DATE_AGR_SIMPLE"))
-            Refuser(page, QStringLiteral("EdSPDateSimple"), QStringLiteral("La date de la déclaration est obligatoire si vous cochez la case \"Déclaration\""));
+            Refuser(page, QStringLiteral("EdSPDateSimple"),
+                QStringLiteral("La date de la déclaration est obligatoire si vous cochez la case \"Déclaration\""));
     }
     if (Vrai(s, "SP_AGR_QUALITE")) {
         if (Blanc(s, "SP_NUM_AGR_QUALITE"))
-            Refuser(page, QStringLiteral("EdNumAgrQualite"), QStringLiteral("Le numéro d'agrément  est obligatoire si vous cochez la case \"Agrément\""));
+            Refuser(
+                page, QStringLiteral("EdNumAgrQualite"), QStringLiteral("Le numéro d'agrément  est obligatoire si vous cochez la case \"Agrément\""));
         if (DateVide(s, "SP_DATE_AGR_QUALITE"))
             Refuser(page, QStringLiteral("EdSPDateQualite"),
-                    QStringLiteral("Le date d'obtention de l'agrément est obligatoire si vous cochez la case \"Agrément\""));
+                QStringLiteral("Le date d'obtention de l'agrément est obligatoire si vous cochez la case \"Agrément\""));
     }
 }
 
@@ -419,12 +444,13 @@ void TMdParametrage::ControlerMotDePasse()
     if (nouveau.isEmpty())
         Refuser(page, QStringLiteral("EdNewMdp"), QStringLiteral("La saisie du nouveau mot de passe est obligatoire"));
     if (nouveau.size() < 6)
-        Refuser(page, QStringLiteral("EdNewMdp"), QStringLiteral("Le mot de passe doit faire au minimum 6 caractères, veuillez vérifier votre saisie"));
+        Refuser(
+            page, QStringLiteral("EdNewMdp"), QStringLiteral("Le mot de passe doit faire au minimum 6 caractères, veuillez vérifier votre saisie"));
     if (confirmation.isEmpty())
         Refuser(page, QStringLiteral("EdConfMdp"), QStringLiteral("La saisie de la confirmation du mot de passe est obligatoire"));
     if (nouveau != confirmation)
         Refuser(page, QStringLiteral("EdConfMdp"),
-                QStringLiteral("Les deux mots de passe (nouveau et confirmation) ne sont pas identiques, veuillez vérifier votre saisie"));
+            QStringLiteral("Les deux mots de passe (nouveau et confirmation) ne sont pas identiques, veuillez vérifier votre saisie"));
     Editer(g);
     Champ(g, "PWD").SetAsString(HashToString(HashStr(nouveau)));
     g.Post();
@@ -439,8 +465,9 @@ void TMdParametrage::ControlerSauvegardeEtEdition()
             Refuser(page, QStringLiteral("EdNbJours"));
         if (Vrai(g, "SVG_AUTO") && !Vrai(g, "SVG_AUTO_RAPPEL") && !Vrai(g, "SVG_AUTO_FERME"))
             Refuser(page, QStringLiteral("CbxSvgRappel"),
-                    QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
-                                   "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."));
+                QStringLiteral(
+                    "Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
+                    "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."));
     }
     if (TblParam_Edt.Active()) {
         const QString page = QStringLiteral("AdvEditionGeneral");

@@ -33,4 +33,3 @@ void AjouterOptions(QFormLayout* Formulaire, TFieldBinder* Binder, const TOption
         }
     }
 }
-

@@ -17,8 +17,7 @@ struct TOption {
 
 void AjouterOptions(QFormLayout* Formulaire, TFieldBinder* Binder, const TOption* Options, int Nombre, QWidget* Page);
 
-template <int N>
-void AjouterOptions(QFormLayout* Formulaire, TFieldBinder* Binder, const TOption (&Options)[N], QWidget* Page)
+template <int N> void AjouterOptions(QFormLayout* Formulaire, TFieldBinder* Binder, const TOption (&Options)[N], QWidget* Page)
 {
     AjouterOptions(Formulaire, Binder, Options, N, Page);
 }

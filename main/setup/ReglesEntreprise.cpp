@@ -7,12 +7,19 @@
 
 namespace {
 
-QString Texte(const TDataSet& e, const char* colonne) { return e.FieldByName(QLatin1String(colonne)).AsString(); }
+QString Texte(const TDataSet& e, const char* colonne)
+{
+    return e.FieldByName(QLatin1String(colonne)).AsString();
+}
 
-void Drapeau(TDataSet& e, const char* colonne, bool vrai) { e.FieldByName(QLatin1String(colonne)).SetAsString(vrai ? QStringLiteral("T") : QStringLiteral("F")); }
+void Drapeau(TDataSet& e, const char* colonne, bool vrai)
+{
+    e.FieldByName(QLatin1String(colonne)).SetAsString(vrai ? QStringLiteral("T") : QStringLiteral("F"));
+}
 
 const QString MessagePrefixe = QStringLiteral("Le premier caractère du prefixe téléphonique doit être un +, veuillez vérifier votre saisie");
-const QString MessageFixe = QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
+const QString MessageFixe
+    = QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
 
 struct Numero {
     const char* prefixe;
@@ -33,10 +40,13 @@ std::optional<TRefus> ControleTelephones(const TDataSet& e, bool Assistant)
             .arg(QString::fromUtf8(quoi));
     };
     const Numero numeros[] = {
-        {"ENT_PREF_TEL", "ENT_TEL", Assistant ? "EdCliPRefTel" : "", "EdEntTel", neufChiffres("téléphone fixe"), MessageFixe, QStringLiteral("1234589")},
-        {"ENT_PREF_FAX", "ENT_FAX", "EdCliPRefFax", "EdCliFax", neufChiffres(Assistant ? "téléphone du fax" : "fax"), MessageFixe, QStringLiteral("1234589")},
+        {"ENT_PREF_TEL", "ENT_TEL", Assistant ? "EdCliPRefTel" : "", "EdEntTel", neufChiffres("téléphone fixe"), MessageFixe,
+            QStringLiteral("1234589")},
+        {"ENT_PREF_FAX", "ENT_FAX", "EdCliPRefFax", "EdCliFax", neufChiffres(Assistant ? "téléphone du fax" : "fax"), MessageFixe,
+            QStringLiteral("1234589")},
         {"ENT_PREF_PORT", "ENT_PORTABLE", "EdEntPrefPort", "EdEntPort", neufChiffres("téléphone portable"),
-         QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie"), QStringLiteral("67")},
+            QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie"),
+            QStringLiteral("67")},
     };
     for (const Numero& n : numeros) {
         const QString prefixe = Texte(e, n.prefixe);
@@ -107,7 +117,10 @@ void ReagirDebutActivite(TDataSet& e, const QDateTime& Debut, bool Liberal, cons
         ActiverSSI(true, Texte(e, "SSI") == QLatin1String("T"));
 }
 
-QString SecretClair(const TField& CLIENT_SECRET) { return DeprotegerSecret(CLIENT_SECRET.AsString()); }
+QString SecretClair(const TField& CLIENT_SECRET)
+{
+    return DeprotegerSecret(CLIENT_SECRET.AsString());
+}
 
 void EcrireSecretClair(TField& CLIENT_SECRET, const QString& Clair)
 {

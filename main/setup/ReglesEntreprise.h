@@ -35,8 +35,8 @@ void ReagirSIRET(TField& ENT_SIRET);
 // What the activity start date asks and sets (ACCRE, SSI, ANNEE_SSI) on the company row being
 // edited; Liberal is the third activity choice. ActiverSSI enables the SSI box and, separately,
 // its label and year.
-void ReagirDebutActivite(TDataSet& Entreprise, const QDateTime& Debut, bool Liberal,
-                         const std::function<void(bool CaseSSI, bool AnneeSSI)>& ActiverSSI);
+void ReagirDebutActivite(
+    TDataSet& Entreprise, const QDateTime& Debut, bool Liberal, const std::function<void(bool CaseSSI, bool AnneeSSI)>& ActiverSSI);
 
 // The CLIENT_SECRET column holds the protected form; these give and take the clear text.
 QString SecretClair(const TField& CLIENT_SECRET);

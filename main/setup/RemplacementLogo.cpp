@@ -39,8 +39,9 @@ QString ChoisirImageLogo(QWidget* Parent)
 bool SourceLogoDisponible(const QString& Source)
 {
     if (Source.isEmpty()) {
-        MessageDlgErreur(QStringLiteral("Vous ne pouvez appliquer la modification qu'une fois le logo chargé une première fois. Cliquez sur le bouton "
-                                        "\"Charger\" pour intégrer votre logo à l'application"));
+        MessageDlgErreur(
+            QStringLiteral("Vous ne pouvez appliquer la modification qu'une fois le logo chargé une première fois. Cliquez sur le bouton "
+                           "\"Charger\" pour intégrer votre logo à l'application"));
         return false;
     }
     if (!QFile::exists(Source)) {

@@ -26,16 +26,16 @@ void SansCle(TSQuery& q, const QString& table, const QStringList& colonnes)
 
 const QStringList& ColonnesParamMEP()
 {
-    static const QStringList colonnes{QStringLiteral("MEP_TABLEAU"), QStringLiteral("MEP_HEADER"),  QStringLiteral("MEP_RECAP"),
-                                      QStringLiteral("MEP_MODPAI"),  QStringLiteral("MEP_VIREMENT"), QStringLiteral("MEP_TVA"),
-                                      QStringLiteral("MEP_POLICE_HEADER"), QStringLiteral("MEP_CHOIX")};
+    static const QStringList colonnes{QStringLiteral("MEP_TABLEAU"), QStringLiteral("MEP_HEADER"), QStringLiteral("MEP_RECAP"),
+        QStringLiteral("MEP_MODPAI"), QStringLiteral("MEP_VIREMENT"), QStringLiteral("MEP_TVA"), QStringLiteral("MEP_POLICE_HEADER"),
+        QStringLiteral("MEP_CHOIX")};
     return colonnes;
 }
 
 const QStringList& ColonnesParamTailleLogo()
 {
-    static const QStringList colonnes{QStringLiteral("FORCER_TAILLE"), QStringLiteral("LOGO_WIDTH"), QStringLiteral("LOGO_HEIGHT"),
-                                      QStringLiteral("CHEMIN_LOGO_ORIGINE")};
+    static const QStringList colonnes{
+        QStringLiteral("FORCER_TAILLE"), QStringLiteral("LOGO_WIDTH"), QStringLiteral("LOGO_HEIGHT"), QStringLiteral("CHEMIN_LOGO_ORIGINE")};
     return colonnes;
 }
 

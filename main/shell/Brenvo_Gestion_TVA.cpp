@@ -35,7 +35,7 @@ bool VerifierEcran(const QSize& taille)
 std::unique_ptr<QLockFile> InstanceUnique()
 {
     auto verrou = std::make_unique<QLockFile>(DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock"));
-    verrou->setStaleLockTime(0);  // only a live process holds it
+    verrou->setStaleLockTime(0); // only a live process holds it
     if (verrou->tryLock(0))
         return verrou;
     MessageDlgErreur(QStringLiteral(
@@ -46,17 +46,9 @@ std::unique_ptr<QLockFile> InstanceUnique()
 
 const QStringList& NomsChemins()
 {
-    static const QStringList noms{QStringLiteral("Rarod"),
-                                  QStringLiteral("Vuvovuda"),
-                                  QStringLiteral("Avoirs"),
-                                  QStringLiteral("Acomptes"),
-                                  QStringLiteral("Avoirs Acomptes"),
-                                  QStringLiteral("Résultats"),
-                                  QStringLiteral("Contacts"),
-                                  QStringLiteral("Sauvegarde"),
-                                  QStringLiteral("Bons de commandes"),
-                                  QStringLiteral("Commandes Fournisseurs"),
-                                  QStringLiteral("Exports Excel")};
+    static const QStringList noms{QStringLiteral("Rarod"), QStringLiteral("Vuvovuda"), QStringLiteral("Avoirs"), QStringLiteral("Acomptes"),
+        QStringLiteral("Avoirs Acomptes"), QStringLiteral("Résultats"), QStringLiteral("Contacts"), QStringLiteral("Sauvegarde"),
+        QStringLiteral("Bons de commandes"), QStringLiteral("Commandes Fournisseurs"), QStringLiteral("Exports Excel")};
     return noms;
 }
 
@@ -201,8 +193,8 @@ int Brenvo_Gestion_TVA(QApplication& application)
         TQuery& servicesPersonne = base->QrRechParamSP;
         servicesPersonne.Close();
         servicesPersonne.Open();
-        const bool agree = servicesPersonne.FieldByName(QStringLiteral("SP_AGR_SIMPLE")).AsString() == QStringLiteral("T") ||
-                           servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
+        const bool agree = servicesPersonne.FieldByName(QStringLiteral("SP_AGR_SIMPLE")).AsString() == QStringLiteral("T")
+            || servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
         if (agree && !avisSAPVu)
             CreerFicheSelect(FrmMessageInfoSAP);
         if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {

@@ -83,7 +83,8 @@ QString PremiereLigneVersion()
 
 } // namespace
 
-TFrmAPropos::TFrmAPropos(QWidget* parent) : QDialog(parent)
+TFrmAPropos::TFrmAPropos(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAPropos"));
     setStyleSheet(QStringLiteral("TFrmAPropos { background-color: white; }"));
@@ -96,7 +97,7 @@ TFrmAPropos::TFrmAPropos(QWidget* parent) : QDialog(parent)
     LblVersion->setObjectName(QStringLiteral("LblVersion"));
     LblVersion->setAlignment(Qt::AlignCenter);
     LblVersion->SetHtml(PremiereLigneVersion() + QLatin1Char('\n')
-                        + QStringLiteral("<P align=\"center\">Devis, factures, comptabilité et TVA des micro-entreprises</P>"));
+        + QStringLiteral("<P align=\"center\">Devis, factures, comptabilité et TVA des micro-entreprises</P>"));
 
     HTMLabel3 = new HtmlLabel(this);
     HTMLabel3->setObjectName(QStringLiteral("HTMLabel3"));
@@ -172,17 +173,29 @@ void TFrmAPropos::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFrmAPropos::BtnFermerClick() { close(); }
+void TFrmAPropos::BtnFermerClick()
+{
+    close();
+}
 
 void TFrmAPropos::HTMLabel1Click()
 {
     // The user's own mail program writes the request; it reports itself when it cannot.
-    EnvoyerMailMAPI(QStringLiteral("Contact"), QString(), Entreprise->WEntMail(), Entreprise->WEntMail(), MailSupport(), QString(), {},
-                    ClasseDestinataireA);
+    EnvoyerMailMAPI(
+        QStringLiteral("Contact"), QString(), Entreprise->WEntMail(), Entreprise->WEntMail(), MailSupport(), QString(), {}, ClasseDestinataireA);
 }
 
-void TFrmAPropos::HTMLabel5Click() { OuvrirLienInternet(AdresseSiteWeb()); }
+void TFrmAPropos::HTMLabel5Click()
+{
+    OuvrirLienInternet(AdresseSiteWeb());
+}
 
-void TFrmAPropos::AdvGlowButton1Click() { OuvrirLienInternet(AdresseReseauSocial(1)); }
+void TFrmAPropos::AdvGlowButton1Click()
+{
+    OuvrirLienInternet(AdresseReseauSocial(1));
+}
 
-void TFrmAPropos::AdvGlowButton2Click() { OuvrirLienInternet(AdresseReseauSocial(2)); }
+void TFrmAPropos::AdvGlowButton2Click()
+{
+    OuvrirLienInternet(AdresseReseauSocial(2));
+}

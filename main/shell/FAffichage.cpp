@@ -26,9 +26,12 @@ struct ValeurIcone {
 
 // In the order the choices travel.
 constexpr ValeurIcone ValeursIcones[] = {
-    {"Article", &TChoixIcones::Article},   {"Rarod", &TChoixIcones::Rarod},
-    {"BdC", &TChoixIcones::BdC},           {"Bdc Fournisseurs", &TChoixIcones::BdcFournisseurs},
-    {"Fournisseurs", &TChoixIcones::Fournisseurs}, {"Stock", &TChoixIcones::Stock},
+    {"Article", &TChoixIcones::Article},
+    {"Rarod", &TChoixIcones::Rarod},
+    {"BdC", &TChoixIcones::BdC},
+    {"Bdc Fournisseurs", &TChoixIcones::BdcFournisseurs},
+    {"Fournisseurs", &TChoixIcones::Fournisseurs},
+    {"Stock", &TChoixIcones::Stock},
 };
 
 void EcrireValeurs(QSettings& Registre, const TChoixIcones& Choix)
@@ -88,7 +91,8 @@ bool ChoixIconesAffichables(const TChoixIcones& Choix, int LargeurEcran)
     return !toutes || LargeurEcran >= LargeurEcranToutesIcones;
 }
 
-TFrmAffichageMenu::TFrmAffichageMenu(QWidget* parent) : QDialog(parent)
+TFrmAffichageMenu::TFrmAffichageMenu(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAffichageMenu"));
     setWindowTitle(QStringLiteral("Affichage des menus"));
@@ -106,7 +110,7 @@ TFrmAffichageMenu::TFrmAffichageMenu(QWidget* parent) : QDialog(parent)
     CbxDevis = CaseACocher(this, "CbxDevis", QStringLiteral("Rarod"), debutBulle + QStringLiteral("l'icone devis") + finBulle);
     CbxBdC = CaseACocher(this, "CbxBdC", QStringLiteral("Bons de commande"), debutBulle + QStringLiteral("l'icone bons de commande") + finBulle);
     CbxBdCFou = CaseACocher(this, "CbxBdCFou", QStringLiteral("Bons de commande founisseurs"),
-                            debutBulle + QStringLiteral("le menu Bons de commande Fournisseur") + finBulle);
+        debutBulle + QStringLiteral("le menu Bons de commande Fournisseur") + finBulle);
     CbxIcoFour = CaseACocher(this, "CbxIcoFour", QStringLiteral("Fournisseurs"), debutBulle + QStringLiteral("l'icone Fournisseur") + finBulle);
     CbxIcoStock = CaseACocher(this, "CbxIcoStock", QStringLiteral("Stock"), debutBulle + QStringLiteral("l'icône Stock") + finBulle);
 

@@ -67,8 +67,8 @@ const QString TexteBientot = QStringLiteral("Bientôt disponible");
 const QString ExerciceFactures = QStringLiteral("Aucun exercice ouvert - <B>Saisie de factures ou devis impossible</B>");
 const QString ExerciceAchats = QStringLiteral("Aucun exercice ouvert - <B>Saisie des achats impossible</B>");
 const QString ExerciceRecettes = QStringLiteral("Aucun exercice ouvert - Saisie des achats impossible");
-const QString ExerciceAttenteValidation =
-    QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>");
+const QString ExerciceAttenteValidation
+    = QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>");
 const QString ExerciceAttentePaiement = QStringLiteral("Aucun exercice ouvert - <B>Visualisation des règlements en attente impossible</B>");
 const QString ExerciceTVA = QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>");
 
@@ -146,7 +146,12 @@ void SansErreur(const std::function<void()>& Operation)
 
 class FiltreSurvol : public QObject {
 public:
-    FiltreSurvol(QObject* parent, TColor Repos, TColor Survol) : QObject(parent), repos_(Repos), survol_(Survol) {}
+    FiltreSurvol(QObject* parent, TColor Repos, TColor Survol)
+        : QObject(parent)
+        , repos_(Repos)
+        , survol_(Survol)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override
@@ -172,11 +177,20 @@ private:
 
 } // namespace
 
-QString TitreApplication() { return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme; }
+QString TitreApplication()
+{
+    return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme;
+}
 
-QString AdresseSiteWeb() { return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr")); }
+QString AdresseSiteWeb()
+{
+    return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr"));
+}
 
-QString AdresseManuels() { return ValeurInstallation(QStringLiteral("Manuels"), QStringLiteral("https://www.ombrix.fr/manuels/")); }
+QString AdresseManuels()
+{
+    return ValeurInstallation(QStringLiteral("Manuels"), QStringLiteral("https://www.ombrix.fr/manuels/"));
+}
 
 QString AdresseReseauSocial(int Numero)
 {
@@ -193,7 +207,7 @@ bool OuvrirLienInternet(const QString& Adresse)
     if (!url.isValid() || (!internet && !courriel)) {
         MessageDlgErreur(QStringLiteral("Ce lien ne peut pas être ouvert, seules les adresses internet (http, https) et de courriel (mailto) sont "
                                         "acceptées<br>")
-                         + Adresse.toHtmlEscaped());
+            + Adresse.toHtmlEscaped());
         return false;
     }
     // The user's browser or mail program says itself when it cannot show the address.
@@ -207,7 +221,8 @@ void CouleursSurvol(QWidget* Bouton, TColor Repos, TColor Survol)
     CouleurBoutonSurvol(Bouton, Repos);
 }
 
-TFrmPrincipale::TFrmPrincipale(QWidget* parent) : QMainWindow(parent)
+TFrmPrincipale::TFrmPrincipale(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipale"));
     FrmPrincipale = this;
@@ -253,8 +268,8 @@ TFrmPrincipale::~TFrmPrincipale()
         FrmPrincipale = nullptr;
 }
 
-TFrmPrincipale::TIcone TFrmPrincipale::CreerIcone(QWidget* Parent, const QString& Nom, const QString& Libelle, const QString& Sigle, int Gauche,
-                                                  bool Paire)
+TFrmPrincipale::TIcone TFrmPrincipale::CreerIcone(
+    QWidget* Parent, const QString& Nom, const QString& Libelle, const QString& Sigle, int Gauche, bool Paire)
 {
     static const QColor Couleur(24, 90, 156);
     static const QColor CouleurActive(232, 76, 20);
@@ -338,8 +353,8 @@ void TFrmPrincipale::CreerBarreIcones(QWidget* Parent)
     };
     for (const DefIcone& d : defs) {
         TIcone& icone = Icones[d.Num];
-        icone = CreerIcone(AdvPanel1, QString::fromLatin1(d.Nom), QString::fromUtf8(d.Libelle), QString::fromLatin1(d.Sigle), 5 + 80 * d.Num,
-                           d.Num != IcoAide);
+        icone = CreerIcone(
+            AdvPanel1, QString::fromLatin1(d.Nom), QString::fromUtf8(d.Libelle), QString::fromLatin1(d.Sigle), 5 + 80 * d.Num, d.Num != IcoAide);
         icone.Libelle->setObjectName(QString::fromLatin1(d.NomLibelle));
     }
 
@@ -437,7 +452,10 @@ QAction* TFrmPrincipale::Separateur(QMenu* Menu, const char* Nom)
     return trait;
 }
 
-TFrmPrincipale::TCommande& TFrmPrincipale::Commande(const QString& Gestionnaire) { return commandes_[Gestionnaire]; }
+TFrmPrincipale::TCommande& TFrmPrincipale::Commande(const QString& Gestionnaire)
+{
+    return commandes_[Gestionnaire];
+}
 
 void TFrmPrincipale::CreerMenus()
 {
@@ -454,7 +472,7 @@ void TFrmPrincipale::CreerMenus()
     Item(sauvegarde, "Sauvegarde1", QStringLiteral("Sauvegarde"), QStringLiteral("Sauvegarde1Click"));
     Item(sauvegarde, "Restauration1", QStringLiteral("Restauration"), QStringLiteral("Restauration1Click"));
     Item(Fichier2, "ImportvosdonnesdelaversionBrenvoDevisFactures1", QStringLiteral("Import vos données de la version Brenvo Zozuv-Oridurud"),
-         QStringLiteral("ImportvosdonnesdelaversionBrenvoDevisFactures1Click"));
+        QStringLiteral("ImportvosdonnesdelaversionBrenvoDevisFactures1Click"));
     Separateur(Fichier2);
     Siteinternet = Menu(Fichier2, "Siteinternet", QStringLiteral("Liens internet"));
     for (int k = 0; k < int(MenusLiens.size()); ++k) {
@@ -474,7 +492,7 @@ void TFrmPrincipale::CreerMenus()
     Item(Fichier2, "Quitter2", QStringLiteral("Quitter"), QStringLiteral("Quitter2Click"));
     cacher(Item(Fichier2, "ReadSettingsBDE1", QStringLiteral("Read Settings BDE"), QStringLiteral("ReadSettingsBDE1Click")));
     cacher(Item(Fichier2, "Purgerlesdonnesdevisfacturesetc1", QStringLiteral("Purger les données (devis - factures - etc...)"),
-                QStringLiteral("Purgerlesdonnesdevisfacturesetc1Click")));
+        QStringLiteral("Purgerlesdonnesdevisfacturesetc1Click")));
     cacher(Item(Fichier2, "Envoimail1", QStringLiteral("Envoi mail")));
 
     QMenu* Paramtrage2 = Menu(AdvMainMenu1, "Paramtrage2", QStringLiteral("&Paramétrage général"));
@@ -504,15 +522,16 @@ void TFrmPrincipale::CreerMenus()
     Item(autres, "Gnrales1", QStringLiteral("Générales"), QStringLiteral("Gnrales1Click"));
     Item(autres, "ArticlesDevisBdcFactures1", QStringLiteral("Articles - Rarod - Bdc - Vuvovuda"), QStringLiteral("ArticlesDevisBdcFactures1Click"));
     QMenu* taux = Menu(Paramtrage2, "auxdecotisationsetdimposition1", QStringLiteral("Taux de cotisations et d'imposition"));
-    Item(taux, "auxdecotisationssociale1", QStringLiteral("Taux de cotisations sociales et d'imposition"), QStringLiteral("auxdecotisationssociale1Click"));
+    Item(taux, "auxdecotisationssociale1", QStringLiteral("Taux de cotisations sociales et d'imposition"),
+        QStringLiteral("auxdecotisationssociale1Click"));
     Item(taux, "Gestiontaxecontributionformationprofessionnelle1", QStringLiteral("Taxe contribution formation professionnelle"),
-         QStringLiteral("Gestiontaxecontributionformationprofessionnelle1Click"));
+        QStringLiteral("Gestiontaxecontributionformationprofessionnelle1Click"));
     ACCRE1 = Item(taux, "ACCRE1", QStringLiteral("ACRE"), QStringLiteral("ACCRE1Click"));
-    Item(taux, "SeuilsdefranchiseenbasedeTVA1", QStringLiteral("Seuils de franchise en base de TVA"), QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"));
+    Item(taux, "SeuilsdefranchiseenbasedeTVA1", QStringLiteral("Seuils de franchise en base de TVA"),
+        QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"));
     // ACRE is for a company with ACCRE, outside the overseas departments.
-    connect(taux, &QMenu::aboutToShow, this, [this] {
-        ACCRE1->setEnabled(bool(Commande(QStringLiteral("ACCRE1Click")).Action) && Entreprise->WAccre() && !Entreprise->WEntDom());
-    });
+    connect(taux, &QMenu::aboutToShow, this,
+        [this] { ACCRE1->setEnabled(bool(Commande(QStringLiteral("ACCRE1Click")).Action) && Entreprise->WAccre() && !Entreprise->WEntDom()); });
     Item(Paramtrage2, "VA1", QStringLiteral("TVA"), QStringLiteral("VA1Click"));
     QMenu* familles = Menu(Paramtrage2, "FamilleSousFamilledesarticles1", QStringLiteral("Famille / Sous-Famille des articles"));
     Item(familles, "Famille1", QStringLiteral("Famille"), QStringLiteral("Famille1Click"));
@@ -557,7 +576,7 @@ void TFrmPrincipale::CreerMenus()
     Gestiondustock1 = Menu(Fiches1, "Gestiondustock1", QStringLiteral("Gestion du &stock"));
     Item(Gestiondustock1, "Stock", QStringLiteral("Stock"), QStringLiteral("StockClick"));
     Item(Gestiondustock1, "Listedesproduitscommanderlimitedeseuil1", QStringLiteral("Liste des produits à commander (limite de seuil)"),
-         QStringLiteral("Listedesproduitscommanderlimitedeseuil1Click"));
+        QStringLiteral("Listedesproduitscommanderlimitedeseuil1Click"));
     Item(Gestiondustock1, "PurgerLeStock", QStringLiteral("Ré-initialiser les données du stock"), QStringLiteral("PurgerLeStockClick"));
     Separateur(Fiches1);
     Item(Fiches1, "Prospects1", QStringLiteral("Prospects"), QStringLiteral("Prospects1Click"));
@@ -572,7 +591,7 @@ void TFrmPrincipale::CreerMenus()
     cacher(Item(clients, "Importer1", QStringLiteral("Importer fichier Client")));
     Fournisseurs1 = Item(Fiches1, "Fournisseurs1", QStringLiteral("&Fournisseurs"), QStringLiteral("ImgFourInactifClick"));
     Item(Fiches1, "IntervenantsServiceslaPersonne1", QStringLiteral("Intervenants (Services à la Personne)"),
-         QStringLiteral("IntervenantsServiceslaPersonne1Click"));
+        QStringLiteral("IntervenantsServiceslaPersonne1Click"));
 
     DevisFactures2 = Menu(AdvMainMenu1, "DevisFactures2", QStringLiteral("&Rarod / BdC / Vuvovuda"));
     Devis2 = Item(DevisFactures2, "Devis2", QStringLiteral("Rarod"), QStringLiteral("ImgDevisInactifClick"));
@@ -586,13 +605,14 @@ void TFrmPrincipale::CreerMenus()
     Item(acomptes, "Facturesdacompte1", QStringLiteral("Gestion factures d'acompte"), QStringLiteral("Facturesdacompte1Click"));
     Item(acomptes, "Facturess1", QStringLiteral("Avoir sur facture d'acompte"), QStringLiteral("Facturess1Click"));
     BonsdecommandesFounisseurs1 = Item(DevisFactures2, "BonsdecommandesFounisseurs1", QStringLiteral("Bons de commandes Founisseurs"),
-                                       QStringLiteral("BonsdecommandesFounisseurs1Click"));
+        QStringLiteral("BonsdecommandesFounisseurs1Click"));
     BonsdecommandesFounisseurs1->setVisible(false);
     Separateur(DevisFactures2);
     QMenu* fusions = Menu(DevisFactures2, "FusionsDevisBdCenfacture1", QStringLiteral("Fusions Rarod/BdC en facture"));
     Item(fusions, "FusionPlusieursdevisen1facture1", QStringLiteral("Fusion plusieurs devis en 1 facture"),
-         QStringLiteral("FusionPlusieursdevisen1facture1Click"));
-    Item(fusions, "FusionplusieursBdCen1facture1", QStringLiteral("Fusion plusieurs BdC en 1 facture"), QStringLiteral("FusionplusieursBdCen1facture1Click"));
+        QStringLiteral("FusionPlusieursdevisen1facture1Click"));
+    Item(fusions, "FusionplusieursBdCen1facture1", QStringLiteral("Fusion plusieurs BdC en 1 facture"),
+        QStringLiteral("FusionplusieursBdCen1facture1Click"));
     Item(DevisFactures2, "menuduplication", QStringLiteral("Duplication de Rarod/BdC/Vuvovuda"), QStringLiteral("menuduplicationClick"));
     Item(DevisFactures2, "FacturesDevischance1", QStringLiteral("Vuvovuda && Rarod à échéance"), QStringLiteral("FacturesDevischance1Click"));
     Item(DevisFactures2, "Validerlesfactures1", QStringLiteral("Validation de factures"), QStringLiteral("Validerlesfactures1Click"));
@@ -613,9 +633,10 @@ void TFrmPrincipale::CreerMenus()
     Separateur(Saisie1);
     Item(Saisie1, "Chargessociales1", QStringLiteral("Cotisations sociales / Impôts"), QStringLiteral("Chargessociales1Click"));
     Item(Saisie1, "Chiffredaffaire1", QStringLiteral("Chiffre d'affaires"), QStringLiteral("Chiffredaffaire1Click"));
-    Item(Saisie1, "Rglementdescharges1", QStringLiteral("Règlement des cotisations sociales et fiscales"), QStringLiteral("Rglementdescharges1Click"));
+    Item(
+        Saisie1, "Rglementdescharges1", QStringLiteral("Règlement des cotisations sociales et fiscales"), QStringLiteral("Rglementdescharges1Click"));
     QMenu* sap = Menu(Saisie1, "ServiceslapersonneAidedclarationNOVAAttestationsfiscales1",
-                      QStringLiteral("Services à la personne (Aide déclaration NOVA / Attestations fiscales)"));
+        QStringLiteral("Services à la personne (Aide déclaration NOVA / Attestations fiscales)"));
     Item(sap, "Listedesinterventions1", QStringLiteral("Liste des interventions "), QStringLiteral("Listedesinterventions1Click"));
     Item(sap, "AideladclarationNOVA1", QStringLiteral("Aide à la déclaration NOVA"), QStringLiteral("AideladclarationNOVA1Click"));
     Item(sap, "Attestationsfiscales1", QStringLiteral("Attestations fiscales"), QStringLiteral("Attestationsfiscales1Click"));
@@ -627,30 +648,33 @@ void TFrmPrincipale::CreerMenus()
     QMenu* Comptabilit1 = Menu(AdvMainMenu1, "Comptabilit1", QStringLiteral("Comptabilité"));
     Item(Comptabilit1, "Plancomptable1", QStringLiteral("Plan comptable"), QStringLiteral("Plancomptable1Click"));
     QMenu* tva = Menu(Comptabilit1, "VA2", QStringLiteral("TVA"));
-    Item(tva, "PrparerdclarationAcompteTVA1", QStringLiteral("Préparer déclaration Acompte TVA"), QStringLiteral("PrparerdclarationAcompteTVA1Click"));
+    Item(
+        tva, "PrparerdclarationAcompteTVA1", QStringLiteral("Préparer déclaration Acompte TVA"), QStringLiteral("PrparerdclarationAcompteTVA1Click"));
     Item(tva, "PrparationdclarationTVA1", QStringLiteral("Préparation déclaration TVA"), QStringLiteral("PrparationdclarationTVA1Click"));
     Item(tva, "RapporttauxdeTVA1", QStringLiteral("Rapport de TVA par Taux"), QStringLiteral("RapporttauxdeTVA1Click"));
     cacher(Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click")));
     cacher(Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click")));
-    cacher(Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
+    cacher(
+        Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
     QMenu* ecritures = Menu(Comptabilit1, "Ecrituresdejournal1", QStringLiteral("Ecritures de journal"));
     Item(ecritures, "Listedescritures1", QStringLiteral("Liste des écritures"), QStringLiteral("Listedescritures1Click"));
     Item(ecritures, "Listedescrituressaisiesmanuellement1", QStringLiteral("Liste des écritures saisies manuellement"),
-         QStringLiteral("Listedescrituressaisiesmanuellement1Click"));
+        QStringLiteral("Listedescrituressaisiesmanuellement1Click"));
     Item(ecritures, "Saisircritures1", QStringLiteral("Saisir écritures"), QStringLiteral("Saisircritures1Click"));
     QMenu* monEntreprise = Menu(Comptabilit1, "Monentreprise1", QStringLiteral("Mon entreprise"));
     Item(monEntreprise, "Lanceruncalculdecomptabilit1", QStringLiteral("Lancer un calcul de comptabilité"),
-         QStringLiteral("Lanceruncalculdecomptabilit1Click"));
+        QStringLiteral("Lanceruncalculdecomptabilit1Click"));
     Item(monEntreprise, "Comptedersultatprovisoire1", QStringLiteral("Compte de résultat"), QStringLiteral("Comptedersultatprovisoire1Click"));
     Item(monEntreprise, "SoldesIntermdiairesdeGestion1", QStringLiteral("Soldes Intermédiaires de Gestion"),
-         QStringLiteral("SoldesIntermdiairesdeGestion1Click"));
+        QStringLiteral("SoldesIntermdiairesdeGestion1Click"));
     Item(monEntreprise, "Bilanprovisoire1", QStringLiteral("Bilan"), QStringLiteral("Bilanprovisoire1Click"));
     QMenu* expert = Menu(Comptabilit1, "Monexpertcomptable1", QStringLiteral("Mon expert-comptable"));
     Item(expert, "Balanceauxiliaire1", QStringLiteral("Balance auxiliaire"), QStringLiteral("Balanceauxiliaire1Click"));
     Item(expert, "Balancegnrale1", QStringLiteral("Balance générale"), QStringLiteral("Balancegnrale1Click"));
     Item(expert, "Blianprovisoire1", QStringLiteral("Blian"), QStringLiteral("Blianprovisoire1Click"));
     Item(expert, "Comptedersultatprovisoire2", QStringLiteral("Compte de résultat"), QStringLiteral("Comptedersultatprovisoire2Click"));
-    Item(expert, "Fichierdescriturescomptables1", QStringLiteral("Fichier des écritures comptables"), QStringLiteral("Fichierdescriturescomptables1Click"));
+    Item(expert, "Fichierdescriturescomptables1", QStringLiteral("Fichier des écritures comptables"),
+        QStringLiteral("Fichierdescriturescomptables1Click"));
     Item(expert, "JournaldeVentes1", QStringLiteral("Journal de Ventes"), QStringLiteral("JournaldeVentes1Click"));
     Item(expert, "GrandLivreauxiliaire1", QStringLiteral("Grand-Livre auxiliaire"), QStringLiteral("GrandLivreauxiliaire1Click"));
     Item(expert, "GrandLivregnral1", QStringLiteral("Grand-Livre général"), QStringLiteral("GrandLivregnral1Click"));
@@ -663,13 +687,14 @@ void TFrmPrincipale::CreerMenus()
     Item(raitement1, "Rsultatdelentreprise1", QStringLiteral("Recettes vs Dépenses"), QStringLiteral("Rsultatdelentreprise1Click"));
     Separateur(raitement1);
     Item(raitement1, "Listedesfacturessurunepriode1", QStringLiteral("Liste des factures sur une période"),
-         QStringLiteral("Listedesfacturessurunepriode1Click"));
+        QStringLiteral("Listedesfacturessurunepriode1Click"));
     Separateur(raitement1);
     Item(raitement1, "CAparclient1", QStringLiteral("CA par client"), QStringLiteral("CAparclient1Click"));
     Item(raitement1, "CAparmodedepaiement1", QStringLiteral("CA par mode de paiement"), QStringLiteral("CAparmodedepaiement1Click"));
     Item(raitement1, "CApararticle1", QStringLiteral("CA par article"), QStringLiteral("CApararticle1Click"));
     Item(raitement1, "CAparfamille1", QStringLiteral("CA par famille"), QStringLiteral("CAparfamille1Click"));
-    Item(raitement1, "CAparfamilleetsousfamille1", QStringLiteral("CA par famille et sous-famille"), QStringLiteral("CAparfamilleetsousfamille1Click"));
+    Item(raitement1, "CAparfamilleetsousfamille1", QStringLiteral("CA par famille et sous-famille"),
+        QStringLiteral("CAparfamilleetsousfamille1Click"));
     Item(raitement1, "CAparsousfamille1", QStringLiteral("CA par sous-famille"), QStringLiteral("CAparsousfamille1Click"));
     cacher(Item(raitement1, "Livredebanque1", QStringLiteral("Livre de banque"), QStringLiteral("Livredebanque1Click")));
 
@@ -694,10 +719,11 @@ void TFrmPrincipale::CreerMenus()
     Item(manuels, "Gestiondesdbours1", QStringLiteral("La gestion des débours"), QStringLiteral("Gestiondesdbours1Click"));
     Item(manuels, "Laclturedunexercice1", QStringLiteral("La clôture d'un exercice"), QStringLiteral("Laclturedunexercice1Click"));
     Item(manuels, "LesgrandsprincipesdelarcuprationdelaTVA1", QStringLiteral("Les grands principes de la récupération de la TVA"),
-         QStringLiteral("LesgrandsprincipesdelarcuprationdelaTVA1Click"));
+        QStringLiteral("LesgrandsprincipesdelarcuprationdelaTVA1Click"));
     Item(manuels, "Lesserviceslapersonne1", QStringLiteral("Les services à la personne"), QStringLiteral("Lesserviceslapersonne1Click"));
     Item(Aide1, "Nouveautsdelaversion228001", QStringLiteral("Nouveautés de la version "), QStringLiteral("Nouveautsdelaversion228001Click"));
-    Item(Aide1, "Monattestationloiantifraude1", QStringLiteral("Mon attestation loi anti-fraude"), QStringLiteral("Monattestationloiantifraude1Click"));
+    Item(Aide1, "Monattestationloiantifraude1", QStringLiteral("Mon attestation loi anti-fraude"),
+        QStringLiteral("Monattestationloiantifraude1Click"));
     Separateur(Aide1);
     Item(Aide1, "Sommairedelaide2", QStringLiteral("Page d'accueil  de la Ombrix"), QStringLiteral("Sommairedelaide2Click"));
     Separateur(Aide1);
@@ -708,12 +734,18 @@ void TFrmPrincipale::CreerMenus()
 void TFrmPrincipale::CreerCommandes()
 {
     const std::pair<const char*, TIcone*> icones[] = {
-        {"ImgParamInactifClick", &IconeParam},         {"ImgArtInactifClick", &Icones[IcoArt]},
-        {"ImgStockInactifClick", &Icones[IcoStock]},   {"GestionClientClick", &Icones[IcoClient]},
-        {"ImgCCInactifClick", &Icones[IcoCC]},         {"ImgFourInactifClick", &Icones[IcoFour]},
-        {"ImgDevisInactifClick", &Icones[IcoDevis]},   {"ImgBdCInactifClick", &Icones[IcoBdc]},
-        {"ImgFactInactifClick", &Icones[IcoFact]},     {"DepensesClick", &Icones[IcoDepense]},
-        {"ImgTacheInactifClick", &Icones[IcoTache]},   {"Rglementdescharges1Click", &Icones[IcoDeclar]},
+        {"ImgParamInactifClick", &IconeParam},
+        {"ImgArtInactifClick", &Icones[IcoArt]},
+        {"ImgStockInactifClick", &Icones[IcoStock]},
+        {"GestionClientClick", &Icones[IcoClient]},
+        {"ImgCCInactifClick", &Icones[IcoCC]},
+        {"ImgFourInactifClick", &Icones[IcoFour]},
+        {"ImgDevisInactifClick", &Icones[IcoDevis]},
+        {"ImgBdCInactifClick", &Icones[IcoBdc]},
+        {"ImgFactInactifClick", &Icones[IcoFact]},
+        {"DepensesClick", &Icones[IcoDepense]},
+        {"ImgTacheInactifClick", &Icones[IcoTache]},
+        {"Rglementdescharges1Click", &Icones[IcoDeclar]},
         {"ImgAideClick", &Icones[IcoAide]},
     };
     for (const auto& [nom, icone] : icones) {
@@ -723,8 +755,12 @@ void TFrmPrincipale::CreerCommandes()
     }
 
     const std::pair<const char*, const char*> listes[] = {
-        {"ImgDevisInactifClick", "DV"}, {"ImgBdCInactifClick", "BC"}, {"ImgFactInactifClick", "FA"},
-        {"Facturedavoir1Click", "AV"},  {"Facturesdacompte1Click", "AC"}, {"Facturess1Click", "AA"},
+        {"ImgDevisInactifClick", "DV"},
+        {"ImgBdCInactifClick", "BC"},
+        {"ImgFactInactifClick", "FA"},
+        {"Facturedavoir1Click", "AV"},
+        {"Facturesdacompte1Click", "AC"},
+        {"Facturess1Click", "AA"},
     };
     for (const auto& [nom, genre] : listes) {
         TCommande& c = Commande(QString::fromLatin1(nom));
@@ -741,10 +777,10 @@ void TFrmPrincipale::CreerCommandes()
     };
     for (const auto& [nom, texte] : exercices)
         Commande(QString::fromLatin1(nom)).TexteExercice = *texte;
-    for (const char* nom : {"PrparationdclarationTVA1Click", "RapporttauxdeTVA1Click", "RapportdtaillsurlaTVA1Click", "RapportrcapitulatifdeTVA1Click",
-                            "Listedescrituressaisiesmanuellement1Click", "Comptedersultatprovisoire1Click", "SoldesIntermdiairesdeGestion1Click",
-                            "Bilanprovisoire1Click", "Balanceauxiliaire1Click", "Balancegnrale1Click", "Blianprovisoire1Click",
-                            "Comptedersultatprovisoire2Click", "Fichierdescriturescomptables1Click", "JournaldeVentes1Click", "GrandLivregnral1Click"})
+    for (const char* nom : {"PrparationdclarationTVA1Click", "RapporttauxdeTVA1Click", "RapportdtaillsurlaTVA1Click",
+             "RapportrcapitulatifdeTVA1Click", "Listedescrituressaisiesmanuellement1Click", "Comptedersultatprovisoire1Click",
+             "SoldesIntermdiairesdeGestion1Click", "Bilanprovisoire1Click", "Balanceauxiliaire1Click", "Balancegnrale1Click", "Blianprovisoire1Click",
+             "Comptedersultatprovisoire2Click", "Fichierdescriturescomptables1Click", "JournaldeVentes1Click", "GrandLivregnral1Click"})
         Commande(QString::fromLatin1(nom)).Garde = TGardeTVA::Assujetti;
     Commande(QStringLiteral("Livredetrsorerie1Click")).Garde = TGardeTVA::NonAssujetti;
 
@@ -763,15 +799,12 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
-    const std::pair<const char*, int> pagesParametrage[] = {
-        {"ImgParamInactifClick", 0},          {"Socit1Click", 0},          {"Immatriculation1Click", 1},
-        {"Activits1Click", 2},                {"Chargessocialesfiscales1Click", 3}, {"Numrotationdocuments1Click", 4},
-        {"Devis1Click", 5},                   {"Factures3Click", 6},       {"Bonsdecommande1Click", 7},
-        {"CAPE1Click", 8},                    {"Serviceslapersonne2Click", 9}, {"Motdepasse1Click", 10},
-        {"SauvegardeRestauration2Click", 11}, {"Gnral1Click", 12},         {"PDF1Click", 13},
-        {"Multilingue1Click", 14},            {"Gnrales1Click", 15},       {"AssuranceRCPRO1Click", 16},
-        {"Impression1Click", 17},             {"Miseenpage1Click", 18},    {"ArticlesDevisBdcFactures1Click", 19},
-        {"GestiondelaTVA1Click", 23}};
+    const std::pair<const char*, int> pagesParametrage[]
+        = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
+            {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},
+            {"Serviceslapersonne2Click", 9}, {"Motdepasse1Click", 10}, {"SauvegardeRestauration2Click", 11}, {"Gnral1Click", 12}, {"PDF1Click", 13},
+            {"Multilingue1Click", 14}, {"Gnrales1Click", 15}, {"AssuranceRCPRO1Click", 16}, {"Impression1Click", 17}, {"Miseenpage1Click", 18},
+            {"ArticlesDevisBdcFactures1Click", 19}, {"GestiondelaTVA1Click", 23}};
     for (const auto& [nom, page] : pagesParametrage)
         DefinirCommande(QString::fromLatin1(nom), [this, page = page] { OuvrirParametrage(page); });
     DefinirCommande(QStringLiteral("Configurationbasededonnes1Click"), [] { CreerFicheSelect(FrmConfigBDE); });
@@ -787,7 +820,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("AProposde1Click"), [] { CreerFicheSelect(FrmAPropos); });
     DefinirCommande(QStringLiteral("Demandedassistance1Click"), [] {
         MessageDlgInfo(QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
-                       + QStringLiteral(" en décrivant précisant votre problème"));
+            + QStringLiteral(" en décrivant précisant votre problème"));
     });
     const std::pair<const char*, const char*> manuels[] = {
         {"ManuelBrenvoZozuvOridurud1Click", "Manuel Brenvo-Zozuv-Oridurud-TVA 2020.pdf"},
@@ -804,11 +837,11 @@ void TFrmPrincipale::CreerCommandes()
     for (const char* nom : {"GrandLivreauxiliaire1Click", "BonsdecommandesFounisseurs1Click", "OprationhorschampdelaTVA1Click"})
         DefinirCommande(QString::fromLatin1(nom), [] { MessageDlgInfo(TexteBientot); });
     DefinirCommande(QStringLiteral("Exporter1Click"), [] {
-        MessageDlgInfo(QStringLiteral(
-            "Non développé dans cette version - vous pouvez réaliser l'exportation des données clients via la fiche client"));
+        MessageDlgInfo(
+            QStringLiteral("Non développé dans cette version - vous pouvez réaliser l'exportation des données clients via la fiche client"));
     });
     DefinirCommande(QStringLiteral("ReadSettingsBDE1Click"),
-                    [] { ShowMessage(MdBaseFactDev->BDE321.ReadValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("100"))); });
+        [] { ShowMessage(MdBaseFactDev->BDE321.ReadValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("100"))); });
     DefinirCommande(QStringLiteral("oujoursaudessus1Click"), [this] {
         const bool dessus = findChild<QAction*>(QStringLiteral("oujoursaudessus1"))->isChecked();
         setWindowFlag(Qt::WindowStaysOnTopHint, dessus);
@@ -987,8 +1020,8 @@ void TFrmPrincipale::InitialiserChiffres(TFiguresInit Figures)
     if (exercice.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date().year()
         != exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date().year()) {
         MessageDlgErreur(Figures == TFiguresInit::Recettes
-                             ? QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")
-                             : QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile"));
+                ? QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")
+                : QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile"));
         return;
     }
     const bool parEntite = ParamGeneraux->WMultiEntites();
@@ -1050,7 +1083,7 @@ void TFrmPrincipale::AfficherTitreExercice()
 {
     if (IdExerciceCourant != 0)
         setWindowTitle(TitreApplication() + QStringLiteral(" - Exercice : du ") + DateCourte(DebutExerciceCourant) + QStringLiteral(" au ")
-                       + DateCourte(FinExerciceCourant));
+            + DateCourte(FinExerciceCourant));
     else
         setWindowTitle(TitreApplication() + QStringLiteral(" - Aucun exercice ouvert"));
 }
@@ -1125,7 +1158,8 @@ void TFrmPrincipale::AppliquerAffichageIcones(const TChoixIcones& Choix)
         masques += g.Affiche ? 0 : 1;
     }
 
-    std::array<NumIcone, NbIcones> ordre{IcoArt, IcoStock, IcoClient, IcoCC, IcoFour, IcoDevis, IcoBdc, IcoFact, IcoDepense, IcoTache, IcoDeclar, IcoAide};
+    std::array<NumIcone, NbIcones> ordre{
+        IcoArt, IcoStock, IcoClient, IcoCC, IcoFour, IcoDevis, IcoBdc, IcoFact, IcoDepense, IcoTache, IcoDeclar, IcoAide};
     if (Choix.Article && Choix.Fournisseurs && !Choix.Stock && !Choix.Rarod && !Choix.BdC)
         std::swap(ordre[IcoFour], ordre[IcoFact]);
     int k = 0;

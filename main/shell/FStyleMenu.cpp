@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmStyleMenu::TFrmStyleMenu(QWidget* parent) : QDialog(parent)
+TFrmStyleMenu::TFrmStyleMenu(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmStyleMenu"));
     setWindowTitle(QStringLiteral("Style du menu"));

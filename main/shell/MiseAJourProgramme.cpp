@@ -26,8 +26,8 @@ void CopieDeSecurite()
     try {
         auto base = std::make_unique<TMdBaseFactDev>();
         MdBaseFactDev = base.get();
-        const std::unique_ptr<TMdBaseFactDev*, void (*)(TMdBaseFactDev**)> retrait(&MdBaseFactDev,
-                                                                                   [](TMdBaseFactDev** global) { *global = nullptr; });
+        const std::unique_ptr<TMdBaseFactDev*, void (*)(TMdBaseFactDev**)> retrait(
+            &MdBaseFactDev, [](TMdBaseFactDev** global) { *global = nullptr; });
         if (!base->DataModuleCreate())
             throw std::runtime_error("connexion à la base de données impossible");
         QString nomFichier;
@@ -36,9 +36,9 @@ void CopieDeSecurite()
     } catch (const std::exception& e) {
         WErreur = true;
         MessageDlgErreur(QStringLiteral("ERR -1004 (Windows),") + QString::fromUtf8(e.what())
-                         + QStringLiteral(" vos droits utilisateurs ne vous permettent pas d'exécuter cette application, clic droit sur "
-                                          "l'icône puis sélectionner \"Executer en tant qu'administrateur. Si le problème persiste "
-                                          "contactez la Ombrix."));
+            + QStringLiteral(" vos droits utilisateurs ne vous permettent pas d'exécuter cette application, clic droit sur "
+                             "l'icône puis sélectionner \"Executer en tant qu'administrateur. Si le problème persiste "
+                             "contactez la Ombrix."));
     }
 }
 
@@ -54,8 +54,8 @@ void ProposerMiseAJour()
         if (!MessageDlgInfoAsk(QStringLiteral("Une nouvelle version de Ombrix Zozuv-Oridurud TVA existe, voulez-vous la télécharger et "
                                               "l'installer maintenant (utilisateur d'AVAST Antivirus, pensez à désactiver votre "
                                               "antivirus avant l'installation) ?"))) {
-            MessageDlgInfo(QStringLiteral(
-                "Attention, les mises à jour peuvent intégrer des évolutions législatives, ne tardez pas à les installer."));
+            MessageDlgInfo(
+                QStringLiteral("Attention, les mises à jour peuvent intégrer des évolutions législatives, ne tardez pas à les installer."));
             return;
         }
         CopieDeSecurite();
@@ -88,7 +88,7 @@ void Misejour1Click()
     QString installateur;
     if (LireFichierVersion(version, installateur) && VersionPlusRecente(version))
         MessageDlgInfo(QStringLiteral("Une nouvelle version de Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme
-                       + QStringLiteral(" est disponible, elle sera téléchargée automatiquement à votre prochaine ouverture de l'application"));
+            + QStringLiteral(" est disponible, elle sera téléchargée automatiquement à votre prochaine ouverture de l'application"));
     else
         MessageDlgInfo(QStringLiteral("Votre version de Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme + QStringLiteral(" est à jour"));
 }

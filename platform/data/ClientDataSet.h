@@ -14,6 +14,6 @@ public:
     void MergeChangeLog() { MergeChanges(true); }
 
 protected:
-    void InternalOpen() override {}
+    void InternalOpen() override { }
     bool LogsChanges() const override { return true; }
 };

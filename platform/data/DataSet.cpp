@@ -14,7 +14,10 @@ void fire(const TDataSet::Event& event, TDataSet& dataSet)
 
 } // namespace
 
-TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
+TDataSet::TDataSet(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TDataSet::~TDataSet() = default;
 
@@ -113,7 +116,10 @@ void TDataSet::AppendLoadedRecord(std::vector<QVariant> values)
     records_.push_back(std::move(record));
 }
 
-void TDataSet::DoBeforeOpen() { fire(BeforeOpen, *this); }
+void TDataSet::DoBeforeOpen()
+{
+    fire(BeforeOpen, *this);
+}
 
 void TDataSet::DoAfterOpen()
 {
@@ -122,11 +128,26 @@ void TDataSet::DoAfterOpen()
         DoAfterScroll();
 }
 
-void TDataSet::DoBeforeInsert() { fire(BeforeInsert, *this); }
-void TDataSet::DoBeforeEdit() { fire(BeforeEdit, *this); }
-void TDataSet::DoBeforeDelete() { fire(BeforeDelete, *this); }
-void TDataSet::DoBeforePost() { fire(BeforePost, *this); }
-void TDataSet::DoAfterScroll() { fire(AfterScroll, *this); }
+void TDataSet::DoBeforeInsert()
+{
+    fire(BeforeInsert, *this);
+}
+void TDataSet::DoBeforeEdit()
+{
+    fire(BeforeEdit, *this);
+}
+void TDataSet::DoBeforeDelete()
+{
+    fire(BeforeDelete, *this);
+}
+void TDataSet::DoBeforePost()
+{
+    fire(BeforePost, *this);
+}
+void TDataSet::DoAfterScroll()
+{
+    fire(AfterScroll, *this);
+}
 
 void TDataSet::Scrolled()
 {

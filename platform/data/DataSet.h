@@ -36,7 +36,7 @@ public:
 
     // Fields. Fields keep their identity (and their handlers) across Close and Open.
     TField& AddField(const QString& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
-    TField& FieldByName(const QString& name) const;  // throws when absent
+    TField& FieldByName(const QString& name) const; // throws when absent
     TField* FindField(const QString& name) const;
     int FieldCount() const { return int(fields_.size()); }
     TField& Fields(int index) const { return *fields_[index]; }
@@ -55,7 +55,7 @@ public:
     bool Bof() const { return bof_; }
     bool IsEmpty() const { return records_.empty(); }
     int RecordCount() const { return int(records_.size()); }
-    int RecNo() const { return cursor_ + 1; }  // 1-based, 0 when empty
+    int RecNo() const { return cursor_ + 1; } // 1-based, 0 when empty
     void SetRecNo(int recNo);
     bool Locate(const QStringList& fieldNames, const QVariantList& values, TLocateOption options = {});
     bool Locate(const QString& fieldName, const QVariant& value, TLocateOption options = {});
@@ -66,7 +66,7 @@ public:
     void Post();
     void Cancel();
     void Delete();
-    void CheckBrowseMode();  // posts pending changes, or cancels an untouched edit
+    void CheckBrowseMode(); // posts pending changes, or cancels an untouched edit
     bool Modified() const { return modified_; }
 
     // Cached updates: Post and Delete are kept until ApplyUpdates writes them through the update
@@ -99,7 +99,7 @@ public:
     virtual TDatabase* Database() const { return nullptr; }
 
 Q_SIGNALS:
-    void layoutReset();           // opened, closed, refreshed
+    void layoutReset(); // opened, closed, refreshed
     void recordInserted(int row);
     void recordRemoved(int row);
     void recordChanged(int row);
@@ -110,10 +110,10 @@ Q_SIGNALS:
 protected:
     struct Record {
         std::vector<QVariant> values;
-        std::vector<QVariant> original;  // as read; empty for a record inserted here
+        std::vector<QVariant> original; // as read; empty for a record inserted here
         TUpdateStatus status = usUnmodified;
-        bool applied = false;            // written in the open transaction, not yet forgotten
-        quint64 sequence = 0;            // order of the changes, for applying
+        bool applied = false; // written in the open transaction, not yet forgotten
+        quint64 sequence = 0; // order of the changes, for applying
     };
     using RecordPtr = std::shared_ptr<Record>;
 
@@ -135,7 +135,7 @@ protected:
     void AppendLoadedRecord(std::vector<QVariant> values);
     void DoAfterScroll();
     void ClearRecords();
-    void MergeChanges(bool all);  // forgets the applied changes, or every change
+    void MergeChanges(bool all); // forgets the applied changes, or every change
 
 private:
     friend class TField;
@@ -148,15 +148,15 @@ private:
     void Scrolled();
     void MoveTo(int row);
     bool ApplyOne(const RecordPtr& record, TUpdateKind kind);
-    void ForgetApplied();  // the transaction that held the applied changes rolled back
+    void ForgetApplied(); // the transaction that held the applied changes rolled back
     void Reindex();
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> updaters_;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<RecordPtr> records_;
     std::vector<RecordPtr> deleted_;
-    Record buffer_;          // the record being edited or inserted
-    RecordPtr editing_;      // the record being edited (null while inserting)
+    Record buffer_; // the record being edited or inserted
+    RecordPtr editing_; // the record being edited (null while inserting)
     int insertAt_ = -1;
     Record* calcRecord_ = nullptr;
     mutable const Record* viewRecord_ = nullptr;

@@ -1,6 +1,8 @@
 #include "DataSetModel.h"
 
-DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet)
+DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent)
+    , dataSet_(dataSet)
 {
     connect(dataSet, &TDataSet::layoutReset, this, [this] {
         beginResetModel();
@@ -56,7 +58,10 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() || !dataSet_ ? 0 : dataSet_->RecordCount();
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields().size()); }
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(fields().size());
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {

@@ -27,7 +27,10 @@ TDataSource::~TDataSource()
         dataSet_->RemoveRecordUpdaters(this);
 }
 
-void TDataSource::AddUpdater(const QObject* owner, std::function<bool()> update) { updaters_.emplace_back(owner, std::move(update)); }
+void TDataSource::AddUpdater(const QObject* owner, std::function<bool()> update)
+{
+    updaters_.emplace_back(owner, std::move(update));
+}
 
 void TDataSource::RemoveUpdaters(const QObject* owner)
 {

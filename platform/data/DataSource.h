@@ -12,13 +12,16 @@
 class TDataSource : public QObject {
     Q_OBJECT
 public:
-    explicit TDataSource(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TDataSource(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~TDataSource() override;
 
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);
     TDataSetState State() const { return dataSet_ ? dataSet_->State() : dsInactive; }
-    bool AutoEdit = true;  // typing into a bound control puts the dataset into edit mode
+    bool AutoEdit = true; // typing into a bound control puts the dataset into edit mode
 
     // Controls holding typed text not yet written: a post of the dataset first asks each to
     // write it, and one that refuses ends the post silently (it showed its message).

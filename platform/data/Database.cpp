@@ -24,7 +24,10 @@ QString paramValue(const QStringList& params, const QString& name)
 
 } // namespace
 
-const std::vector<TDatabase*>& Session::Databases() { return registry(); }
+const std::vector<TDatabase*>& Session::Databases()
+{
+    return registry();
+}
 
 TDatabase* Session::FindDatabase(const QString& databaseName)
 {
@@ -34,7 +37,11 @@ TDatabase* Session::FindDatabase(const QString& databaseName)
     return nullptr;
 }
 
-TDatabase::TDatabase(QObject* parent) : QObject(parent) { registry().push_back(this); }
+TDatabase::TDatabase(QObject* parent)
+    : QObject(parent)
+{
+    registry().push_back(this);
+}
 
 TDatabase::~TDatabase()
 {
@@ -79,16 +86,22 @@ void TDatabase::StartTransaction()
     applied_.clear();
 }
 
-void TDatabase::Commit() { EndTransaction(true); }
+void TDatabase::Commit()
+{
+    EndTransaction(true);
+}
 
-void TDatabase::Rollback() { EndTransaction(false); }
+void TDatabase::Rollback()
+{
+    EndTransaction(false);
+}
 
 void TDatabase::EndTransaction(bool commit)
 {
     if (!transaction_)
         throw EDatabaseError(QStringLiteral("Aucune transaction n'est en cours"));
     if (commit) {
-        transaction_->commit();  // a failed commit leaves the transaction open for a rollback
+        transaction_->commit(); // a failed commit leaves the transaction open for a rollback
     } else {
         std::vector<QPointer<TDataSet>> applied;
         applied.swap(applied_);

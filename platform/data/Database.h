@@ -20,10 +20,10 @@ public:
     explicit TDatabase(QObject* parent = nullptr);
     ~TDatabase() override;
 
-    QString DatabaseName;  // the name by which datasets designate this connection
+    QString DatabaseName; // the name by which datasets designate this connection
     QString AliasName;
-    QString Location;      // the database file, or "host:path" / "host/port:path"
-    QStringList Params;    // "USER NAME=...", "PASSWORD=..."
+    QString Location; // the database file, or "host:path" / "host/port:path"
+    QStringList Params; // "USER NAME=...", "PASSWORD=..."
     bool LoginPrompt = false;
     // Opens the attachment; by default attaches an existing file.
     std::function<std::unique_ptr<fb::Attachment>(const fb::ConnectParams&)> Connector;

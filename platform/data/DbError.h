@@ -7,7 +7,11 @@
 
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit EDatabaseError(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
     const QString& message() const { return message_; }
 
 private:
@@ -26,7 +30,10 @@ public:
     const char* what() const noexcept override { return "Opération abandonnée"; }
 };
 
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort()
+{
+    throw EAbort();
+}
 
 // What an update statement that found no row reports: the row was changed or deleted elsewhere.
 inline const QString MiseAJourEchouee = QStringLiteral("Mise à jour échouée");

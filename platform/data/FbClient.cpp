@@ -29,7 +29,10 @@ namespace fb {
 // Error
 
 Error::Error(const QString& message, std::vector<long> codes, int sqlCode)
-    : std::runtime_error(message.toStdString()), message_(message), codes_(std::move(codes)), sqlCode_(sqlCode)
+    : std::runtime_error(message.toStdString())
+    , message_(message)
+    , codes_(std::move(codes))
+    , sqlCode_(sqlCode)
 {
 }
 
@@ -62,7 +65,11 @@ IUtil* util()
 // A status of the client library whose wrapper throws FbException on failure; guarded() turns that
 // into fb::Error so that Firebird's own exception type never leaves this file.
 struct Status {
-    Status() : status(master()->getStatus()), w(status) {}
+    Status()
+        : status(master()->getStatus())
+        , w(status)
+    {
+    }
     ~Status() { status->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -92,8 +99,7 @@ Error errorFrom(IStatus* status)
     return Error(lines.join(QLatin1Char('\n')), std::move(codes), sqlCode);
 }
 
-template <class F>
-auto guarded(F&& f) -> decltype(f())
+template <class F> auto guarded(F&& f) -> decltype(f())
 {
     try {
         return f();
@@ -102,8 +108,7 @@ auto guarded(F&& f) -> decltype(f())
     }
 }
 
-template <class T>
-void releaseQuietly(T*& p) noexcept
+template <class T> void releaseQuietly(T*& p) noexcept
 {
     if (p) {
         p->release();
@@ -124,7 +129,7 @@ struct TraState {
         tra = nullptr;
         try {
             Status st;
-            t->rollback(&st.w);  // releases the interface on success
+            t->rollback(&st.w); // releases the interface on success
         } catch (...) {
             t->release();
         }
@@ -156,32 +161,60 @@ constexpr qint64 kDateOffset = 2400001;
 const char* typeName(unsigned type)
 {
     switch (type) {
-    case SQL_TEXT: return "CHAR";
-    case SQL_VARYING: return "VARCHAR";
-    case SQL_SHORT: return "SMALLINT";
-    case SQL_LONG: return "INTEGER";
-    case SQL_INT64: return "BIGINT";
-    case SQL_FLOAT: return "FLOAT";
+    case SQL_TEXT:
+        return "CHAR";
+    case SQL_VARYING:
+        return "VARCHAR";
+    case SQL_SHORT:
+        return "SMALLINT";
+    case SQL_LONG:
+        return "INTEGER";
+    case SQL_INT64:
+        return "BIGINT";
+    case SQL_FLOAT:
+        return "FLOAT";
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return "DOUBLE PRECISION";
-    case SQL_TYPE_DATE: return "DATE";
-    case SQL_TYPE_TIME: return "TIME";
-    case SQL_TIMESTAMP: return "TIMESTAMP";
-    case SQL_BLOB: return "BLOB";
-    case SQL_BOOLEAN: return "BOOLEAN";
-    case SQL_ARRAY: return "ARRAY";
-    case SQL_NULL: return "NULL";
-    default: return "an unsupported type";
+    case SQL_D_FLOAT:
+        return "DOUBLE PRECISION";
+    case SQL_TYPE_DATE:
+        return "DATE";
+    case SQL_TYPE_TIME:
+        return "TIME";
+    case SQL_TIMESTAMP:
+        return "TIMESTAMP";
+    case SQL_BLOB:
+        return "BLOB";
+    case SQL_BOOLEAN:
+        return "BOOLEAN";
+    case SQL_ARRAY:
+        return "ARRAY";
+    case SQL_NULL:
+        return "NULL";
+    default:
+        return "an unsupported type";
     }
 }
 
 int bytesPerChar(unsigned charset)
 {
     switch (charset) {
-    case 4: return 4;  // UTF8
-    case 3: return 3;  // UNICODE_FSS
-    case 5: case 6: case 8: case 44: case 56: case 57: case 64: case 67: case 68: case 69: return 2;
-    default: return 1;
+    case 4:
+        return 4; // UTF8
+    case 3:
+        return 3; // UNICODE_FSS
+    case 5:
+    case 6:
+    case 8:
+    case 44:
+    case 56:
+    case 57:
+    case 64:
+    case 67:
+    case 68:
+    case 69:
+        return 2;
+    default:
+        return 1;
     }
 }
 
@@ -206,7 +239,7 @@ QString describe(const QVariant& v)
 [[noreturn]] void overflowError(const QString& param, const QVariant& v, unsigned type)
 {
     throw Error(QStringLiteral("Parameter %1: %2 is out of range for %3").arg(param, describe(v), QString::fromLatin1(typeName(type))),
-                {isc_arith_except, isc_numeric_out_of_range});
+        {isc_arith_except, isc_numeric_out_of_range});
 }
 
 bool isText(const QVariant& v)
@@ -256,7 +289,7 @@ bool parseDecimal(const QString& text, int scale, qint64& result, bool& overflow
     }
     __int128 value = 0;
     int digits = 0;
-    int fraction = -1;  // digits seen after the point, -1 before it
+    int fraction = -1; // digits seen after the point, -1 before it
     bool roundUp = false;
     const __int128 limit = static_cast<__int128>(std::numeric_limits<qint64>::max()) + 1;
     for (; i < s.size(); ++i) {
@@ -398,9 +431,9 @@ bool toBool(const QString& param, const QVariant& v)
     if (isText(v)) {
         const QString s = v.toString().trimmed().toLower();
         static const QStringList yes = {QStringLiteral("true"), QStringLiteral("t"), QStringLiteral("yes"), QStringLiteral("y"), QStringLiteral("1"),
-                                        QStringLiteral("on"), QStringLiteral("oui"), QStringLiteral("o"), QStringLiteral("vrai")};
+            QStringLiteral("on"), QStringLiteral("oui"), QStringLiteral("o"), QStringLiteral("vrai")};
         static const QStringList no = {QStringLiteral("false"), QStringLiteral("f"), QStringLiteral("no"), QStringLiteral("n"), QStringLiteral("0"),
-                                       QStringLiteral("off"), QStringLiteral("non"), QStringLiteral("faux")};
+            QStringLiteral("off"), QStringLiteral("non"), QStringLiteral("faux")};
         if (yes.contains(s))
             return true;
         if (no.contains(s))
@@ -417,7 +450,7 @@ QDateTime parseDateTime(const QString& text)
         dt = QDateTime::fromString(s, Qt::ISODate);
     if (!dt.isValid()) {
         static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd/MM/yyyy HH:mm:ss",
-                                              "dd/MM/yyyy HH:mm", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"};
+            "dd/MM/yyyy HH:mm", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"};
         for (const char* f : formats) {
             dt = QDateTime::fromString(s, QLatin1String(f));
             if (dt.isValid())
@@ -551,14 +584,12 @@ QTime decodeTime(ISC_TIME t)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
 }
 
-template <class T>
-QByteArray rawBytes(const T& value)
+template <class T> QByteArray rawBytes(const T& value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-template <class T>
-T readAt(const unsigned char* p)
+template <class T> T readAt(const unsigned char* p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));
@@ -604,19 +635,31 @@ Field describeField(Status& st, IMessageMetadata* meta, unsigned i)
 ColumnType columnType(const Field& f)
 {
     switch (f.type) {
-    case SQL_SHORT: return f.scale < 0 ? ColumnType::Numeric : ColumnType::SmallInt;
-    case SQL_LONG: return f.scale < 0 ? ColumnType::Numeric : ColumnType::Integer;
-    case SQL_INT64: return f.scale < 0 ? ColumnType::Numeric : ColumnType::BigInt;
-    case SQL_FLOAT: return ColumnType::Float;
+    case SQL_SHORT:
+        return f.scale < 0 ? ColumnType::Numeric : ColumnType::SmallInt;
+    case SQL_LONG:
+        return f.scale < 0 ? ColumnType::Numeric : ColumnType::Integer;
+    case SQL_INT64:
+        return f.scale < 0 ? ColumnType::Numeric : ColumnType::BigInt;
+    case SQL_FLOAT:
+        return ColumnType::Float;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return ColumnType::Double;
-    case SQL_BOOLEAN: return ColumnType::Boolean;
-    case SQL_TYPE_DATE: return ColumnType::Date;
-    case SQL_TYPE_TIME: return ColumnType::Time;
-    case SQL_TIMESTAMP: return ColumnType::Timestamp;
-    case SQL_BLOB: return f.subType == 1 ? ColumnType::Text : ColumnType::Blob;
-    case SQL_ARRAY: return ColumnType::Blob;
-    default: return ColumnType::String;
+    case SQL_D_FLOAT:
+        return ColumnType::Double;
+    case SQL_BOOLEAN:
+        return ColumnType::Boolean;
+    case SQL_TYPE_DATE:
+        return ColumnType::Date;
+    case SQL_TYPE_TIME:
+        return ColumnType::Time;
+    case SQL_TIMESTAMP:
+        return ColumnType::Timestamp;
+    case SQL_BLOB:
+        return f.subType == 1 ? ColumnType::Text : ColumnType::Blob;
+    case SQL_ARRAY:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::String;
     }
 }
 
@@ -633,7 +676,7 @@ QByteArray readBlob(Status& st, IAttachment* att, ITransaction* tra, ISC_QUAD id
                 break;
             data.append(chunk.constData(), got);
         }
-        blob->close(&st.w);  // releases the interface on success
+        blob->close(&st.w); // releases the interface on success
     } catch (...) {
         blob->release();
         throw;
@@ -759,7 +802,7 @@ InValue convertParam(Status& st, const QString& param, const QVariant& v, const 
         const QByteArray bytes = textBytes(v);
         if (bytes.size() > kMaxVarchar)
             throw Error(QStringLiteral("Parameter %1: a string of %2 bytes is longer than a VARCHAR can be").arg(param).arg(bytes.size()),
-                        {isc_arith_except, isc_string_truncation});
+                {isc_arith_except, isc_string_truncation});
         const auto len = static_cast<unsigned short>(bytes.size());
         r.data = rawBytes(len) + bytes;
         r.type = SQL_VARYING;
@@ -768,13 +811,16 @@ InValue convertParam(Status& st, const QString& param, const QVariant& v, const 
         break;
     }
     case SQL_SHORT:
-        r.data = rawBytes(static_cast<short>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<short>::min(), std::numeric_limits<short>::max())));
+        r.data = rawBytes(
+            static_cast<short>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<short>::min(), std::numeric_limits<short>::max())));
         break;
     case SQL_LONG:
-        r.data = rawBytes(static_cast<ISC_LONG>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<ISC_LONG>::min(), std::numeric_limits<ISC_LONG>::max())));
+        r.data = rawBytes(
+            static_cast<ISC_LONG>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<ISC_LONG>::min(), std::numeric_limits<ISC_LONG>::max())));
         break;
     case SQL_INT64:
-        r.data = rawBytes(static_cast<ISC_INT64>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())));
+        r.data = rawBytes(
+            static_cast<ISC_INT64>(toScaled(param, v, f.type, -f.scale, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())));
         break;
     case SQL_FLOAT:
         r.data = rawBytes(static_cast<float>(toDouble(param, v, f.type)));
@@ -826,7 +872,7 @@ bool isServerLocation(const QString& location)
         if (s.startsWith(QLatin1String(p), Qt::CaseInsensitive))
             return true;
     qsizetype colon = s.indexOf(QLatin1Char(':'));
-    if (s.startsWith(QLatin1Char('['))) {  // [IPv6 address]:path
+    if (s.startsWith(QLatin1Char('['))) { // [IPv6 address]:path
         const qsizetype close = s.indexOf(QLatin1Char(']'));
         if (close < 0)
             return false;
@@ -834,7 +880,7 @@ bool isServerLocation(const QString& location)
     }
     if (colon <= 0)
         return false;
-    if (colon == 1 && s[0].isLetter())  // a drive letter: C:\data\x.fdb, C:/data/x.fdb
+    if (colon == 1 && s[0].isLetter()) // a drive letter: C:\data\x.fdb, C:/data/x.fdb
         return false;
     return true;
 }
@@ -932,7 +978,10 @@ struct Transaction::Impl {
     std::shared_ptr<TraState> state = std::make_shared<TraState>();
 };
 
-Transaction::Transaction(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Transaction::Transaction(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
 
 Transaction::~Transaction()
 {
@@ -946,7 +995,7 @@ void Transaction::commit()
         notActive();
     guarded([&] {
         Status st;
-        impl_->state->tra->commit(&st.w);  // releases the interface on success
+        impl_->state->tra->commit(&st.w); // releases the interface on success
         impl_->state->tra = nullptr;
     });
 }
@@ -985,13 +1034,16 @@ struct Attachment::Impl {
             return;
         guarded([&] {
             Status st;
-            s.att->detach(&st.w);  // releases the interface on success
+            s.att->detach(&st.w); // releases the interface on success
             s.att = nullptr;
         });
     }
 };
 
-Attachment::Attachment(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Attachment::Attachment(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
 
 Attachment::~Attachment()
 {
@@ -1065,7 +1117,7 @@ std::unique_ptr<Transaction> Attachment::startTransaction(bool readOnly)
     if (!s.att)
         notConnected();
     const unsigned char tpb[] = {isc_tpb_version3, static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
-                                 isc_tpb_rec_version, isc_tpb_nowait};
+        isc_tpb_rec_version, isc_tpb_nowait};
     auto impl = std::make_unique<Transaction::Impl>();
     impl->state->tra = guarded([&] {
         Status st;
@@ -1143,9 +1195,9 @@ struct Statement::Impl {
     std::vector<Column> columns;
     std::vector<unsigned char> outBuffer;
     IResultSet* cursor = nullptr;
-    std::shared_ptr<TraState> cursorTra;  // the transaction the cursor was opened in
+    std::shared_ptr<TraState> cursorTra; // the transaction the cursor was opened in
     std::vector<QVariant> row;
-    bool pendingRow = false;  // the row of an EXECUTE PROCEDURE that fetch() has not returned yet
+    bool pendingRow = false; // the row of an EXECUTE PROCEDURE that fetch() has not returned yet
 
     ~Impl()
     {
@@ -1156,7 +1208,7 @@ struct Statement::Impl {
             if (att->att) {
                 try {
                     Status st;
-                    stmt->free(&st.w);  // releases the interface on success
+                    stmt->free(&st.w); // releases the interface on success
                     stmt = nullptr;
                 } catch (...) {
                 }
@@ -1197,7 +1249,7 @@ struct Statement::Impl {
         try {
             guarded([&] {
                 Status st;
-                c->close(&st.w);  // releases the interface on success
+                c->close(&st.w); // releases the interface on success
             });
         } catch (...) {
             c->release();
@@ -1296,7 +1348,8 @@ struct Statement::Impl {
     }
 };
 
-Statement::Statement(Attachment& attachment, Transaction& transaction, const QString& sql) : impl_(std::make_unique<Impl>())
+Statement::Statement(Attachment& attachment, Transaction& transaction, const QString& sql)
+    : impl_(std::make_unique<Impl>())
 {
     Impl& d = *impl_;
     d.att = attachment.impl_->state;

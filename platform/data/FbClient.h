@@ -27,16 +27,16 @@ namespace fb {
 
 // Well-known gds codes of the engine that callers test.
 namespace gds {
-constexpr long lock_conflict = 335544345;    // lock conflict on no wait transaction
-constexpr long deadlock = 335544336;         // deadlock
-constexpr long update_conflict = 335544451;  // update conflicts with concurrent update
-constexpr long unique_key = 335544665;       // violation of PRIMARY or UNIQUE KEY constraint
-constexpr long no_dup = 335544349;           // attempt to store duplicate value in unique index
+constexpr long lock_conflict = 335544345; // lock conflict on no wait transaction
+constexpr long deadlock = 335544336; // deadlock
+constexpr long update_conflict = 335544451; // update conflicts with concurrent update
+constexpr long unique_key = 335544665; // violation of PRIMARY or UNIQUE KEY constraint
+constexpr long no_dup = 335544349; // attempt to store duplicate value in unique index
 constexpr long check_constraint = 335544558; // check constraint violated
-constexpr long except = 335544517;           // exception raised by a procedure
-constexpr long io_error = 335544344;         // I/O error on the database file
-constexpr long network_error = 335544721;    // unable to complete network request to host
-constexpr long login = 335544472;            // user name and password are not defined
+constexpr long except = 335544517; // exception raised by a procedure
+constexpr long io_error = 335544344; // I/O error on the database file
+constexpr long network_error = 335544721; // unable to complete network request to host
+constexpr long login = 335544472; // user name and password are not defined
 } // namespace gds
 
 // A failure reported by the engine (or by this layer), with the whole status vector.
@@ -61,20 +61,20 @@ private:
 enum class ColumnType { String, SmallInt, Integer, BigInt, Float, Double, Numeric, Boolean, Date, Time, Timestamp, Text, Blob };
 
 struct Column {
-    QString name;       // the field or alias name, as the select list gives it
-    QString relation;   // table name, empty for expressions
+    QString name; // the field or alias name, as the select list gives it
+    QString relation; // table name, empty for expressions
     ColumnType type = ColumnType::String;
-    int length = 0;     // characters for strings (0 for other types)
-    int scale = 0;      // decimal digits for numerics (0 for other types)
+    int length = 0; // characters for strings (0 for other types)
+    int scale = 0; // decimal digits for numerics (0 for other types)
     bool nullable = true;
 };
 
 // The settings that locate and open a database.
 struct ConnectParams {
-    QString location;   // a file path (embedded), or "host:path" / "host/port:path" (server)
+    QString location; // a file path (embedded), or "host:path" / "host/port:path" (server)
     QString user = QStringLiteral("SYSDBA");
-    QString password;   // unused by embedded access
-    QString charset = QStringLiteral("UTF8");  // isc_dpb_lc_ctype; text is converted as UTF8
+    QString password; // unused by embedded access
+    QString charset = QStringLiteral("UTF8"); // isc_dpb_lc_ctype; text is converted as UTF8
 };
 
 // True when the location names a server ("host:path", "host/port:path"), not a local file.
@@ -91,9 +91,9 @@ class Attachment;
 
 class Transaction {
 public:
-    ~Transaction();  // rolls back when still active
-    void commit();    // an Error when not active; still active when the commit failed
-    void rollback();  // nothing when not active
+    ~Transaction(); // rolls back when still active
+    void commit(); // an Error when not active; still active when the commit failed
+    void rollback(); // nothing when not active
     bool active() const;
 
 private:
@@ -130,12 +130,12 @@ public:
     Statement(Attachment& attachment, Transaction& transaction, const QString& sql);
     ~Statement();
 
-    const QStringList& paramNames() const;  // distinct names, in order of first use
-    void bind(const QString& name, const QVariant& value);  // a null QVariant binds NULL
-    void bind(int index, const QVariant& value);            // by position among paramNames()
+    const QStringList& paramNames() const; // distinct names, in order of first use
+    void bind(const QString& name, const QVariant& value); // a null QVariant binds NULL
+    void bind(int index, const QVariant& value); // by position among paramNames()
 
     const std::vector<Column>& columns() const;
-    bool isSelect() const;  // yields rows (a SELECT or a selectable procedure call)
+    bool isSelect() const; // yields rows (a SELECT or a selectable procedure call)
 
     // Runs the statement in the transaction it was prepared with (or a later one given here,
     // which then becomes the statement's transaction). A cursor still open is closed first.
@@ -146,9 +146,9 @@ public:
     // INSERT ... RETURNING), its one row is readable through value() at once, and fetch() returns
     // true once for it too, then false: both ways of reading it work.
     bool fetch();
-    QVariant value(int column) const;  // null QVariant for NULL; blobs of text as QString
-    int affectedRows() const;          // for INSERT / UPDATE / DELETE (of the last execute())
-    void close();                      // closes an open cursor; nothing when none is open
+    QVariant value(int column) const; // null QVariant for NULL; blobs of text as QString
+    int affectedRows() const; // for INSERT / UPDATE / DELETE (of the last execute())
+    void close(); // closes an open cursor; nothing when none is open
 
 private:
     struct Impl;
@@ -158,8 +158,8 @@ private:
 class Attachment {
 public:
     static std::unique_ptr<Attachment> attach(const ConnectParams& params);
-    static std::unique_ptr<Attachment> create(const ConnectParams& params);  // new database file, page size 16384, UTF8
-    ~Attachment();  // detaches
+    static std::unique_ptr<Attachment> create(const ConnectParams& params); // new database file, page size 16384, UTF8
+    ~Attachment(); // detaches
 
     std::unique_ptr<Transaction> startTransaction(bool readOnly = false);
 
@@ -171,7 +171,7 @@ public:
     // ":variable"), in its own transaction committed at once.
     void executeDdl(const QString& sql);
 
-    void detach();  // rolls back the transactions still active, then detaches; nothing when detached
+    void detach(); // rolls back the transactions still active, then detaches; nothing when detached
     bool connected() const;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <firebird/Interface.h>
 
-
 using namespace Firebird;
 
 namespace fb {
@@ -33,7 +32,11 @@ Error errorFrom(IStatus* status)
 }
 
 struct Status {
-    Status() : status(master()->getStatus()), w(status) {}
+    Status()
+        : status(master()->getStatus())
+        , w(status)
+    {
+    }
     ~Status() { status->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -45,7 +48,11 @@ struct Status {
 // A parameter block, disposed of in every case.
 class Block {
 public:
-    Block(Status& st, unsigned kind) : st_(st), xpb_(master()->getUtilInterface()->getXpbBuilder(&st.w, kind, nullptr, 0)) {}
+    Block(Status& st, unsigned kind)
+        : st_(st)
+        , xpb_(master()->getUtilInterface()->getXpbBuilder(&st.w, kind, nullptr, 0))
+    {
+    }
     ~Block() { xpb_->dispose(); }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
@@ -147,15 +154,18 @@ void backupDatabase(const ConnectParams& database, const std::vector<BackupFile>
     if (files.empty())
         throw Error(QStringLiteral("A backup needs at least one file"));
     const ServiceLocation where = serviceLocation(database.location);
-    runService(where.manager, account(database), [&](Block& spb) {
-        spb.tag(isc_action_svc_backup);
-        spb.text(isc_spb_dbname, where.path);
-        for (const BackupFile& file : files) {
-            spb.text(isc_spb_bkp_file, file.path);
-            if (file.length > 0)
-                spb.number(isc_spb_bkp_length, static_cast<int>(file.length));
-        }
-    }, output);
+    runService(
+        where.manager, account(database),
+        [&](Block& spb) {
+            spb.tag(isc_action_svc_backup);
+            spb.text(isc_spb_dbname, where.path);
+            for (const BackupFile& file : files) {
+                spb.text(isc_spb_bkp_file, file.path);
+                if (file.length > 0)
+                    spb.number(isc_spb_bkp_length, static_cast<int>(file.length));
+            }
+        },
+        output);
 }
 
 void restoreDatabase(const QStringList& backupFiles, const ConnectParams& database, const RestoreOptions& options, const ServiceOutput& output)
@@ -163,20 +173,23 @@ void restoreDatabase(const QStringList& backupFiles, const ConnectParams& databa
     if (backupFiles.isEmpty())
         throw Error(QStringLiteral("A restore needs at least one backup file"));
     const ServiceLocation where = serviceLocation(database.location);
-    runService(where.manager, account(database), [&](Block& spb) {
-        spb.tag(isc_action_svc_restore);
-        for (const QString& file : backupFiles)
-            spb.text(isc_spb_bkp_file, file);
-        spb.text(isc_spb_dbname, where.path);
-        if (options.pageSize > 0)
-            spb.number(isc_spb_res_page_size, options.pageSize);
-        if (options.pageBuffers > 0)
-            spb.number(isc_spb_res_buffers, options.pageBuffers);
-        int flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
-        if (options.useAllSpace)
-            flags |= isc_spb_res_use_all_space;
-        spb.number(isc_spb_options, flags);
-    }, output);
+    runService(
+        where.manager, account(database),
+        [&](Block& spb) {
+            spb.tag(isc_action_svc_restore);
+            for (const QString& file : backupFiles)
+                spb.text(isc_spb_bkp_file, file);
+            spb.text(isc_spb_dbname, where.path);
+            if (options.pageSize > 0)
+                spb.number(isc_spb_res_page_size, options.pageSize);
+            if (options.pageBuffers > 0)
+                spb.number(isc_spb_res_buffers, options.pageBuffers);
+            int flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
+            if (options.useAllSpace)
+                flags |= isc_spb_res_use_all_space;
+            spb.number(isc_spb_options, flags);
+        },
+        output);
 }
 
 } // namespace fb

@@ -16,15 +16,15 @@ namespace fb {
 
 // The service manager that holds a database location, and the database's path for that manager.
 struct ServiceLocation {
-    QString manager;  // "service_mgr" (embedded), "host:service_mgr", "host/port:service_mgr"
-    QString path;     // the location without its host part
+    QString manager; // "service_mgr" (embedded), "host:service_mgr", "host/port:service_mgr"
+    QString path; // the location without its host part
 };
 ServiceLocation serviceLocation(const QString& location);
 
 // One file of a backup. Every file but the last takes a length, where the next one begins.
 struct BackupFile {
     QString path;
-    quint32 length = 0;  // bytes; 0 for the last file
+    quint32 length = 0; // bytes; 0 for the last file
 };
 
 // Receives each line of a service's verbose output, as the service writes it.
@@ -34,14 +34,14 @@ using ServiceOutput = std::function<void(const QString& line)>;
 void backupDatabase(const ConnectParams& database, const std::vector<BackupFile>& files, const ServiceOutput& output = {});
 
 struct RestoreOptions {
-    bool replace = false;      // overwrite the database when it exists; otherwise it must not exist
-    bool useAllSpace = false;  // fill the data pages completely
-    int pageSize = 0;          // 0 keeps the page size of the backup
-    int pageBuffers = 0;       // 0 keeps the engine's default
+    bool replace = false; // overwrite the database when it exists; otherwise it must not exist
+    bool useAllSpace = false; // fill the data pages completely
+    int pageSize = 0; // 0 keeps the page size of the backup
+    int pageBuffers = 0; // 0 keeps the engine's default
 };
 
 // Restores the backup (its files in order) into the database; returns once the service has ended.
-void restoreDatabase(const QStringList& backupFiles, const ConnectParams& database, const RestoreOptions& options = {},
-                     const ServiceOutput& output = {});
+void restoreDatabase(
+    const QStringList& backupFiles, const ConnectParams& database, const RestoreOptions& options = {}, const ServiceOutput& output = {});
 
 } // namespace fb

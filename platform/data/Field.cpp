@@ -45,13 +45,23 @@ QDateTime toDateTime(const QVariant& value)
 } // namespace
 
 TField::TField(TDataSet& dataSet, const QString& name, TFieldType type, int size, TFieldKind kind)
-    : dataSet_(&dataSet), name_(name), type_(type), size_(size), kind_(kind)
+    : dataSet_(&dataSet)
+    , name_(name)
+    , type_(type)
+    , size_(size)
+    , kind_(kind)
 {
 }
 
-QVariant TField::Value() const { return dataSet_->ActiveValue(*this); }
+QVariant TField::Value() const
+{
+    return dataSet_->ActiveValue(*this);
+}
 
-bool TField::IsNull() const { return Value().isNull(); }
+bool TField::IsNull() const
+{
+    return Value().isNull();
+}
 
 QVariant TField::OldValue() const
 {
@@ -68,8 +78,8 @@ QVariant ConvertFieldValue(TFieldType type_, int size_, const QVariant& value)
     switch (type_) {
     case ftString: {
         QString text = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15)
-                     : value.typeId() == QMetaType::QDate ? value.toDate().toString(dateFormat)
-                                                          : value.toString();
+            : value.typeId() == QMetaType::QDate           ? value.toDate().toString(dateFormat)
+                                                           : value.toString();
         if (size_ > 0 && text.size() > size_)
             text.truncate(size_);
         return text;
@@ -156,7 +166,10 @@ QVariant ConvertFieldValue(TFieldType type_, int size_, const QVariant& value)
     return value;
 }
 
-QVariant TField::Convert(const QVariant& value) const { return ConvertFieldValue(type_, size_, value); }
+QVariant TField::Convert(const QVariant& value) const
+{
+    return ConvertFieldValue(type_, size_, value);
+}
 
 QString TField::AsString() const
 {
@@ -234,9 +247,15 @@ QByteArray TField::AsBytes() const
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
 
-void TField::SetValue(const QVariant& value) { dataSet_->SetActiveValue(*this, value); }
+void TField::SetValue(const QVariant& value)
+{
+    dataSet_->SetActiveValue(*this, value);
+}
 
-QString TField::DefaultText() const { return AsString(); }
+QString TField::DefaultText() const
+{
+    return AsString();
+}
 
 QString TField::Text() const
 {

@@ -36,7 +36,7 @@ public:
 
     bool IsNull() const;
     QVariant Value() const;
-    QVariant OldValue() const;  // as read from the database, null for a new record
+    QVariant OldValue() const; // as read from the database, null for a new record
     QString AsString() const;
     int AsInteger() const;
     qlonglong AsLargeInt() const;

@@ -13,7 +13,11 @@ enum TParamType { ptInput, ptOutput };
 
 class TParam {
 public:
-    TParam(const QString& name, TParamType type) : name_(name), type_(type) {}
+    TParam(const QString& name, TParamType type)
+        : name_(name)
+        , type_(type)
+    {
+    }
 
     const QString& Name() const { return name_; }
     TParamType ParamType() const { return type_; }
@@ -40,7 +44,7 @@ private:
 
 class TParams {
 public:
-    TParam& ParamByName(const QString& name);  // throws when absent
+    TParam& ParamByName(const QString& name); // throws when absent
     TParam* FindParam(const QString& name);
     TParam& Add(const QString& name, TParamType type = ptInput);
     int Count() const { return int(params_.size()); }

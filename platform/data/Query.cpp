@@ -8,26 +8,40 @@ namespace {
 TFieldType fieldType(fb::ColumnType type)
 {
     switch (type) {
-    case fb::ColumnType::String: return ftString;
-    case fb::ColumnType::SmallInt: return ftSmallint;
-    case fb::ColumnType::Integer: return ftInteger;
-    case fb::ColumnType::BigInt: return ftLargeint;
+    case fb::ColumnType::String:
+        return ftString;
+    case fb::ColumnType::SmallInt:
+        return ftSmallint;
+    case fb::ColumnType::Integer:
+        return ftInteger;
+    case fb::ColumnType::BigInt:
+        return ftLargeint;
     case fb::ColumnType::Float:
     case fb::ColumnType::Double:
-    case fb::ColumnType::Numeric: return ftFloat;
-    case fb::ColumnType::Boolean: return ftBoolean;
-    case fb::ColumnType::Date: return ftDate;
-    case fb::ColumnType::Time: return ftTime;
-    case fb::ColumnType::Timestamp: return ftDateTime;
-    case fb::ColumnType::Text: return ftMemo;
-    case fb::ColumnType::Blob: return ftBlob;
+    case fb::ColumnType::Numeric:
+        return ftFloat;
+    case fb::ColumnType::Boolean:
+        return ftBoolean;
+    case fb::ColumnType::Date:
+        return ftDate;
+    case fb::ColumnType::Time:
+        return ftTime;
+    case fb::ColumnType::Timestamp:
+        return ftDateTime;
+    case fb::ColumnType::Text:
+        return ftMemo;
+    case fb::ColumnType::Blob:
+        return ftBlob;
     }
     return ftString;
 }
 
 } // namespace
 
-TQuery::TQuery(QObject* parent) : TDataSet(parent) {}
+TQuery::TQuery(QObject* parent)
+    : TDataSet(parent)
+{
+}
 
 TQuery::~TQuery() = default;
 
@@ -47,7 +61,10 @@ void TQuery::SetSQL(const QString& sql)
     sql_ = sql;
 }
 
-void TQuery::AddSQL(const QString& line) { SetSQL(sql_.isEmpty() ? line : sql_ + QChar('\n') + line); }
+void TQuery::AddSQL(const QString& line)
+{
+    SetSQL(sql_.isEmpty() ? line : sql_ + QChar('\n') + line);
+}
 
 void TQuery::ParseParams()
 {
@@ -81,7 +98,10 @@ void TQuery::Prepare()
     db->RunInTransaction([&](fb::Transaction& tr) { statement_ = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_); });
 }
 
-void TQuery::UnPrepare() { statement_.reset(); }
+void TQuery::UnPrepare()
+{
+    statement_.reset();
+}
 
 void TQuery::RunStatement(const std::function<void(fb::Statement&)>& fn)
 {

@@ -16,14 +16,14 @@ public:
     explicit TQuery(QObject* parent = nullptr);
     ~TQuery() override;
 
-    QString DatabaseName;  // resolved through the session when no database is set directly
+    QString DatabaseName; // resolved through the session when no database is set directly
     void SetDatabase(TDatabase* database) { database_ = database; }
     TDatabase* Database() const override;
 
     // The SQL text; Params follows it by name and keeps the values of the names that stay.
     void SetSQL(const QString& sql);
     QString SQLText() const { return sql_; }
-    void AddSQL(const QString& line);  // one more line of text
+    void AddSQL(const QString& line); // one more line of text
     TParams& Params();
     TParam& ParamByName(const QString& name) { return Params().ParamByName(name); }
 

@@ -97,7 +97,8 @@ ParsedSql ParseSqlParams(const QString& in)
         w = 1;
         if (head[0] == QLatin1String("CREATE") && head.size() > 2 && head[1] == QLatin1String("OR") && head[2] == QLatin1String("ALTER"))
             w = 3;
-        static const QStringList kinds = {QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"), QStringLiteral("FUNCTION"), QStringLiteral("PACKAGE")};
+        static const QStringList kinds
+            = {QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"), QStringLiteral("FUNCTION"), QStringLiteral("PACKAGE")};
         module = head.size() > w && kinds.contains(head[w]);
     }
     const bool block = head.size() >= 2 && head[0] == QLatin1String("EXECUTE") && head[1] == QLatin1String("BLOCK");
@@ -111,7 +112,8 @@ ParsedSql ParseSqlParams(const QString& in)
         qsizetype j = -1;
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             j = skipQuoted(in, i, c);
-        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 1 < n && in[i + 1] == QLatin1Char('\'') && (i == 0 || !isIdentPart(in[i - 1]))) {
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 1 < n && in[i + 1] == QLatin1Char('\'')
+            && (i == 0 || !isIdentPart(in[i - 1]))) {
             j = skipQString(in, i);
         } else if (c == QLatin1Char('-') && i + 1 < n && in[i + 1] == QLatin1Char('-')) {
             const qsizetype e = in.indexOf(QLatin1Char('\n'), i);
@@ -154,7 +156,7 @@ ParsedSql ParseSqlParams(const QString& in)
             while (j < n && isIdentPart(in[j]))
                 ++j;
             if (depth == 0 && QStringView(in).mid(i, j - i).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0)
-                params = false;  // the body of the block starts here
+                params = false; // the body of the block starts here
             out += QStringView(in).mid(i, j - i);
             i = j;
             continue;

@@ -9,8 +9,8 @@
 
 struct ParsedSql {
     QString sql;
-    QStringList names;       // distinct, in order of first use
-    std::vector<int> slots;  // for each '?' of sql, the index in names (-1 for a '?' of the caller)
+    QStringList names; // distinct, in order of first use
+    std::vector<int> slots; // for each '?' of sql, the index in names (-1 for a '?' of the caller)
 };
 
 ParsedSql ParseSqlParams(const QString& sql);

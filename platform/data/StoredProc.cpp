@@ -2,7 +2,10 @@
 
 #include "DbError.h"
 
-TStoredProc::TStoredProc(QObject* parent) : QObject(parent) {}
+TStoredProc::TStoredProc(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TStoredProc::~TStoredProc() = default;
 
@@ -31,8 +34,8 @@ void TStoredProc::Prepare()
         exists = proc.fetch();
         proc.close();
         fb::Statement st(db->Attachment(), tr,
-                         QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME), RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
-                                        "WHERE RDB$PROCEDURE_NAME = :NAME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
+            QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME), RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
+                           "WHERE RDB$PROCEDURE_NAME = :NAME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
         st.bind(QStringLiteral("NAME"), name);
         st.execute(tr);
         while (st.fetch())
@@ -56,7 +59,10 @@ void TStoredProc::Prepare()
     prepared_ = true;
 }
 
-void TStoredProc::UnPrepare() { prepared_ = false; }
+void TStoredProc::UnPrepare()
+{
+    prepared_ = false;
+}
 
 void TStoredProc::ExecProc()
 {

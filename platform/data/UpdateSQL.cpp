@@ -3,7 +3,10 @@
 #include "Database.h"
 #include "FbClient.h"
 
-TUpdateSQL::TUpdateSQL(QObject* parent) : QObject(parent) {}
+TUpdateSQL::TUpdateSQL(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TUpdateSQL::~TUpdateSQL() = default;
 

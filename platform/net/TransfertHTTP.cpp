@@ -6,7 +6,8 @@
 
 QByteArray AdresseTelechargement(const QString& Fichier)
 {
-    QString site = OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString().trimmed();
+    QString site
+        = OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString().trimmed();
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     QUrl adresse(site);

@@ -16,8 +16,7 @@ QString ProgrammeMail()
 
 QStringList Adresses(const MessageMail& message)
 {
-    const QString liste = message.AdresseDestinataire.trimmed().isEmpty() ? message.NomDestinataire
-                                                                          : message.AdresseDestinataire;
+    const QString liste = message.AdresseDestinataire.trimmed().isEmpty() ? message.NomDestinataire : message.AdresseDestinataire;
     QStringList adresses;
     for (const QString& morceau : liste.split(QLatin1Char(';'))) {
         const QString adresse = morceau.trimmed();

@@ -18,8 +18,8 @@ QString Programme(const QString& nom, const QString& defaut)
 
 QStringList ImprimantesInstallees()
 {
-    const ResultatProgramme liste = LancerProgramme(Programme(QStringLiteral("ProgrammeListeImprimantes"), QStringLiteral("lpstat")),
-                                                    {QStringLiteral("-e")}, DelaiListeMs, ApresDelai::Arreter);
+    const ResultatProgramme liste = LancerProgramme(
+        Programme(QStringLiteral("ProgrammeListeImprimantes"), QStringLiteral("lpstat")), {QStringLiteral("-e")}, DelaiListeMs, ApresDelai::Arreter);
     QStringList noms;
     if (!liste.Reussi)
         return noms;
@@ -34,6 +34,5 @@ QStringList ImprimantesInstallees()
 ResultatProgramme ImprimerFichier(const QString& Imprimante, const QString& Fichier)
 {
     return LancerProgramme(Programme(QStringLiteral("ProgrammeImpression"), QStringLiteral("lp")),
-                           {QStringLiteral("-d"), Imprimante, QStringLiteral("--"), Fichier}, DelaiImpressionMs,
-                           ApresDelai::Arreter);
+        {QStringLiteral("-d"), Imprimante, QStringLiteral("--"), Fichier}, DelaiImpressionMs, ApresDelai::Arreter);
 }

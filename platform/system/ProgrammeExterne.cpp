@@ -16,8 +16,7 @@ QString Guillemets(const QString& programme)
 
 } // namespace
 
-ResultatProgramme LancerProgramme(const QString& Programme, const QStringList& Arguments, int DelaiMs,
-                                  ApresDelai Apres)
+ResultatProgramme LancerProgramme(const QString& Programme, const QStringList& Arguments, int DelaiMs, ApresDelai Apres)
 {
     ResultatProgramme resultat;
     auto processus = std::make_unique<QProcess>();

@@ -24,5 +24,4 @@ enum class ApresDelai {
 };
 
 // Starts the program and waits up to DelaiMs for its end, repainting the screens meanwhile.
-ResultatProgramme LancerProgramme(const QString& Programme, const QStringList& Arguments, int DelaiMs,
-                                  ApresDelai Apres);
+ResultatProgramme LancerProgramme(const QString& Programme, const QStringList& Arguments, int DelaiMs, ApresDelai Apres);

@@ -5,7 +5,10 @@
 
 #include <QFocusEvent>
 
-TAdvEdit::TAdvEdit(QWidget* parent) : QLineEdit(parent) {}
+TAdvEdit::TAdvEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
 
 void TAdvEdit::SetTypeSaisie(TSaisie value)
 {
@@ -47,11 +50,21 @@ void TAdvEdit::focusOutEvent(QFocusEvent* event)
     Q_EMIT Exit();
 }
 
-TDBAdvEdit::TDBAdvEdit(QWidget* parent) : TAdvEdit(parent), binder_(new TFieldBinder(nullptr, this)) {}
+TDBAdvEdit::TDBAdvEdit(QWidget* parent)
+    : TAdvEdit(parent)
+    , binder_(new TFieldBinder(nullptr, this))
+{
+}
 
-TDataSource* TDBAdvEdit::DataSource() const { return binder_->DataSource(); }
+TDataSource* TDBAdvEdit::DataSource() const
+{
+    return binder_->DataSource();
+}
 
-void TDBAdvEdit::SetDataSource(TDataSource* source) { binder_->SetDataSource(source); }
+void TDBAdvEdit::SetDataSource(TDataSource* source)
+{
+    binder_->SetDataSource(source);
+}
 
 void TDBAdvEdit::SetDataField(const QString& fieldName)
 {
@@ -61,4 +74,7 @@ void TDBAdvEdit::SetDataField(const QString& fieldName)
         binder_->Bind(this, fieldName);
 }
 
-TField* TDBAdvEdit::Field() const { return binder_->Field(this); }
+TField* TDBAdvEdit::Field() const
+{
+    return binder_->Field(this);
+}

@@ -27,7 +27,7 @@ public:
     TEditType EditType() const { return editType_; }
     void SetEditType(TEditType value) { editType_ = value; }
 
-    double MaxValue = 0.0;  // 0: no bound
+    double MaxValue = 0.0; // 0: no bound
     double MinValue = 0.0;
     int NbEntiers = 0;
     int NbDecimales = 0;
@@ -46,7 +46,7 @@ private:
     // False after the error box when the typed number is above MaxValue.
     bool CheckMaxValue();
 
-    std::function<bool()> exitCheck_;  // the data binding writes its field when the edit is left
+    std::function<bool()> exitCheck_; // the data binding writes its field when the edit is left
     TSaisie typeSaisie_ = fsNormal;
     TEditType editType_ = etString;
 };

@@ -22,11 +22,18 @@ namespace {
 // What QLineEdit allows when nobody set a length.
 constexpr int defaultMaxLength = 32767;
 
-bool Editing(const TDataSet& dataSet) { return dataSet.State() == dsEdit || dataSet.State() == dsInsert; }
+bool Editing(const TDataSet& dataSet)
+{
+    return dataSet.State() == dsEdit || dataSet.State() == dsInsert;
+}
 
 } // namespace
 
-TFieldBinder::TFieldBinder(TDataSource* source, QObject* parent) : QObject(parent) { SetDataSource(source); }
+TFieldBinder::TFieldBinder(TDataSource* source, QObject* parent)
+    : QObject(parent)
+{
+    SetDataSource(source);
+}
 
 TFieldBinder::~TFieldBinder()
 {
@@ -62,9 +69,8 @@ void TFieldBinder::Add(QWidget* control, const QString& fieldName, Kind kind, TC
     binding->kind = kind;
     binding->comboValue = comboValue;
     bindings_.push_back(std::move(binding));
-    connect(control, &QObject::destroyed, this, [this, control] {
-        std::erase_if(bindings_, [control](const auto& b) { return !b->control || b->control.data() == control; });
-    });
+    connect(control, &QObject::destroyed, this,
+        [this, control] { std::erase_if(bindings_, [control](const auto& b) { return !b->control || b->control.data() == control; }); });
     Show(*bindings_.back());
 }
 
@@ -115,7 +121,10 @@ void TFieldBinder::Bind(QTextEdit* editor, const QString& fieldName)
     editor->installEventFilter(this);
 }
 
-void TFieldBinder::Bind(QLabel* label, const QString& fieldName) { Add(label, fieldName, Kind::Label); }
+void TFieldBinder::Bind(QLabel* label, const QString& fieldName)
+{
+    Add(label, fieldName, Kind::Label);
+}
 
 void TFieldBinder::Unbind(QWidget* control)
 {
@@ -269,7 +278,8 @@ void TFieldBinder::Show(Binding& binding)
         break;
     }
     case Kind::Check:
-        static_cast<QCheckBox*>(control)->setChecked(field && (field->DataType() == ftBoolean ? field->AsBoolean() : field->AsString() == QStringLiteral("T")));
+        static_cast<QCheckBox*>(control)->setChecked(
+            field && (field->DataType() == ftBoolean ? field->AsBoolean() : field->AsString() == QStringLiteral("T")));
         break;
     case Kind::Combo: {
         auto* combo = static_cast<QComboBox*>(control);
@@ -320,7 +330,10 @@ void TFieldBinder::ShowAll()
             Show(*binding);
 }
 
-void TFieldBinder::Refresh() { ShowAll(); }
+void TFieldBinder::Refresh()
+{
+    ShowAll();
+}
 
 bool TFieldBinder::UpdateRecord()
 {

@@ -67,8 +67,8 @@ private:
         QString fieldName;
         Kind kind;
         TComboValue comboValue = TComboValue::Text;
-        bool modified = false;  // typed and not written yet
-        QString shownHtml;      // what the rich-text editor was given, so a refresh does not reset it
+        bool modified = false; // typed and not written yet
+        QString shownHtml; // what the rich-text editor was given, so a refresh does not reset it
     };
 
     void Add(QWidget* control, const QString& fieldName, Kind kind, TComboValue comboValue = TComboValue::Text);
@@ -84,6 +84,6 @@ private:
 
     QPointer<TDataSource> source_;
     std::vector<std::unique_ptr<Binding>> bindings_;
-    QWidget* keep_ = nullptr;  // the control whose change is putting the dataset into edit mode
+    QWidget* keep_ = nullptr; // the control whose change is putting the dataset into edit mode
     bool showing_ = false;
 };

@@ -47,7 +47,7 @@ void EcrireQuestion(const QString& ligne1, const QString& ligne2, const QString&
     Ecrire(QStringLiteral("Question"), texte + QStringLiteral("\n-> ") + reponse);
 }
 
-}  // namespace
+} // namespace
 
 void SetMessageHandler(MessageHandler* h)
 {
@@ -98,7 +98,9 @@ bool MessageConfValidationTVA()
 {
     if (handler)
         return handler->MessageConfValidationTVA();
-    EcrireQuestion(QStringLiteral("Vous confirmez ? La validation de la facture peut avoir un effet sur une déclaration de TVA que vous avez déjà effectuée."), QString(), QStringLiteral("Non"));
+    EcrireQuestion(
+        QStringLiteral("Vous confirmez ? La validation de la facture peut avoir un effet sur une déclaration de TVA que vous avez déjà effectuée."),
+        QString(), QStringLiteral("Non"));
     return false;
 }
 

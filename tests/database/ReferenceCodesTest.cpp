@@ -18,10 +18,7 @@ protected:
         db_ = fb::Attachment::attach(params);
     }
 
-    int count(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
-    {
-        return selectValue(*db_, sql, params).toInt();
-    }
+    int count(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {}) { return selectValue(*db_, sql, params).toInt(); }
 
     TestHome home_;
     std::unique_ptr<fb::Attachment> db_;
@@ -32,7 +29,7 @@ TEST_F(ReferenceCodesTest, ActivityCodesComeInCodeOrderWithoutDot)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE_NAF")), 732);
     EXPECT_EQ(selectValue(*db_, QStringLiteral("SELECT LIBELLE FROM CODE_NAF WHERE CODE = '9602A'")).toString(), QStringLiteral("Coiffure"));
     EXPECT_EQ(selectValue(*db_, QStringLiteral("SELECT LIBELLE FROM CODE_NAF WHERE CODE = '0111Z'")).toString(),
-              QStringLiteral("Culture de céréales (à l'exception du riz), de légumineuses et de graines oléagineuses"));
+        QStringLiteral("Culture de céréales (à l'exception du riz), de légumineuses et de graines oléagineuses"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE_NAF WHERE CODE CONTAINING '.' OR CHAR_LENGTH(CODE) <> 5")), 0);
 
     // The picker reads the table without ordering: the rows must come sorted all the same.
@@ -64,7 +61,7 @@ TEST_F(ReferenceCodesTest, KnownPostcodesAndTowns)
     };
     for (const Case& c : cases) {
         const auto rows = selectRows(*db_, QStringLiteral("SELECT CODE_INSEE, PAYS FROM CODE_POSTAUX WHERE CODE_POSTAL = :CP AND VILLE = :VILLE"),
-                                     {{QStringLiteral("CP"), QString::fromUtf8(c.postcode)}, {QStringLiteral("VILLE"), QString::fromUtf8(c.town)}});
+            {{QStringLiteral("CP"), QString::fromUtf8(c.postcode)}, {QStringLiteral("VILLE"), QString::fromUtf8(c.town)}});
         ASSERT_EQ(rows.size(), 1) << c.postcode << " " << c.town;
         EXPECT_EQ(rows[0].value(0).toString(), QString::fromUtf8(c.insee)) << c.postcode << " " << c.town;
         EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("FR")) << c.postcode << " " << c.town;
@@ -81,11 +78,12 @@ TEST_F(ReferenceCodesTest, KnownPostcodesAndTowns)
 
 TEST_F(ReferenceCodesTest, PostcodesCarryTheAdministrativeData)
 {
-    const auto rows = selectRows(*db_, QStringLiteral("SELECT DEPARTEMENT, REGION, STATUT, CODE_COMMUNE, CODE_ARRONDISSEMENT, CODE_DEPARTEMENT, "
-                                                      "CODE_REGION, COMMUNE_INSEE FROM CODE_POSTAUX WHERE CODE_POSTAL = '44000' AND VILLE = 'NANTES'"));
+    const auto rows = selectRows(*db_,
+        QStringLiteral("SELECT DEPARTEMENT, REGION, STATUT, CODE_COMMUNE, CODE_ARRONDISSEMENT, CODE_DEPARTEMENT, "
+                       "CODE_REGION, COMMUNE_INSEE FROM CODE_POSTAUX WHERE CODE_POSTAL = '44000' AND VILLE = 'NANTES'"));
     ASSERT_EQ(rows.size(), 1);
     const QVariantList expected = {QStringLiteral("Loire-Atlantique"), QStringLiteral("Pays de la Loire"), QStringLiteral("Préfecture de région"),
-                                   109, 2, QStringLiteral("44"), 52, QStringLiteral("Nantes")};
+        109, 2, QStringLiteral("44"), 52, QStringLiteral("Nantes")};
     EXPECT_EQ(rows[0], expected);
 
     // Towns are stored as addresses write them, and every row's country is one the lists show.

@@ -1,7 +1,6 @@
 #include "SelectRows.h"
 
-QList<QVariantList> selectRows(fb::Attachment& attachment, const QString& sql,
-                               const std::vector<std::pair<QString, QVariant>>& params)
+QList<QVariantList> selectRows(fb::Attachment& attachment, const QString& sql, const std::vector<std::pair<QString, QVariant>>& params)
 {
     auto tr = attachment.startTransaction(true);
     fb::Statement st(attachment, *tr, sql);
@@ -19,8 +18,7 @@ QList<QVariantList> selectRows(fb::Attachment& attachment, const QString& sql,
     return rows;
 }
 
-QVariant selectValue(fb::Attachment& attachment, const QString& sql,
-                     const std::vector<std::pair<QString, QVariant>>& params)
+QVariant selectValue(fb::Attachment& attachment, const QString& sql, const std::vector<std::pair<QString, QVariant>>& params)
 {
     const QList<QVariantList> rows = selectRows(attachment, sql, params);
     return rows.isEmpty() ? QVariant() : rows.first().value(0);

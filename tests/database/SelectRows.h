@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-QList<QVariantList> selectRows(fb::Attachment& attachment, const QString& sql,
-                               const std::vector<std::pair<QString, QVariant>>& params = {});
+QList<QVariantList> selectRows(fb::Attachment& attachment, const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {});
 
 // The one value of a select of one row and one column.
-QVariant selectValue(fb::Attachment& attachment, const QString& sql,
-                     const std::vector<std::pair<QString, QVariant>>& params = {});
+QVariant selectValue(fb::Attachment& attachment, const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {});

@@ -43,7 +43,8 @@ TEST(ButtonColours, AddOnButtonsAreWhiteGlass)
 
 TEST(ButtonColours, LongCaptionWidensItsButton)
 {
-    TFrmMessageInfoAsk box(QStringLiteral("Modifier ?"), QString(), QStringLiteral("Tous les rendez-vous de la série"), QStringLiteral("Non"), Programme::Complement);
+    TFrmMessageInfoAsk box(
+        QStringLiteral("Modifier ?"), QString(), QStringLiteral("Tous les rendez-vous de la série"), QStringLiteral("Non"), Programme::Complement);
     box.show();
     auto* oui = box.findChild<QPushButton*>(QStringLiteral("BtnOui"));
     auto* non = box.findChild<QPushButton*>(QStringLiteral("BtnNon"));
@@ -52,4 +53,4 @@ TEST(ButtonColours, LongCaptionWidensItsButton)
     EXPECT_LT(oui->geometry().right(), non->geometry().left());
 }
 
-}  // namespace
+} // namespace

@@ -63,4 +63,4 @@ TEST(HtmlLabel, KeepsTheTextItWasGiven)
     EXPECT_EQ(label.textFormat(), Qt::RichText);
 }
 
-}  // namespace
+} // namespace

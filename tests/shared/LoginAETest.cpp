@@ -40,7 +40,10 @@ struct Verification {
     }
 };
 
-QLineEdit* Edit(QWidget* fiche) { return fiche->findChild<QLineEdit*>(QStringLiteral("EdMdp")); }
+QLineEdit* Edit(QWidget* fiche)
+{
+    return fiche->findChild<QLineEdit*>(QStringLiteral("EdMdp"));
+}
 
 // Each character as a key of its own, accented ones included.
 void Taper(QWidget* cible, const QString& texte)

@@ -18,13 +18,20 @@ enum class Gesture { ClickFirst, ClickSecond, ClickThird, Enter, EnterOnSecond, 
 const char* Name(Gesture g)
 {
     switch (g) {
-    case Gesture::ClickFirst: return "click first";
-    case Gesture::ClickSecond: return "click second";
-    case Gesture::ClickThird: return "click third";
-    case Gesture::Enter: return "Enter";
-    case Gesture::EnterOnSecond: return "Enter on second";
-    case Gesture::Escape: return "Escape";
-    case Gesture::TitleBarClose: return "title bar";
+    case Gesture::ClickFirst:
+        return "click first";
+    case Gesture::ClickSecond:
+        return "click second";
+    case Gesture::ClickThird:
+        return "click third";
+    case Gesture::Enter:
+        return "Enter";
+    case Gesture::EnterOnSecond:
+        return "Enter on second";
+    case Gesture::Escape:
+        return "Escape";
+    case Gesture::TitleBarClose:
+        return "title bar";
     }
     return "";
 }
@@ -46,16 +53,28 @@ void Perform(QWidget* modal, Gesture g)
 {
     const QStringList& buttons = ButtonsOf(modal);
     switch (g) {
-    case Gesture::ClickFirst: ClickButton(modal, buttons.at(0)); break;
-    case Gesture::ClickSecond: ClickButton(modal, buttons.at(1)); break;
-    case Gesture::ClickThird: ClickButton(modal, buttons.at(2)); break;
-    case Gesture::Enter: PressKey(modal, Qt::Key_Return); break;
+    case Gesture::ClickFirst:
+        ClickButton(modal, buttons.at(0));
+        break;
+    case Gesture::ClickSecond:
+        ClickButton(modal, buttons.at(1));
+        break;
+    case Gesture::ClickThird:
+        ClickButton(modal, buttons.at(2));
+        break;
+    case Gesture::Enter:
+        PressKey(modal, Qt::Key_Return);
+        break;
     case Gesture::EnterOnSecond:
         modal->findChild<QWidget*>(buttons.at(1))->setFocus();
         PressKey(modal, Qt::Key_Return);
         break;
-    case Gesture::Escape: PressKey(modal, Qt::Key_Escape); break;
-    case Gesture::TitleBarClose: modal->close(); break;
+    case Gesture::Escape:
+        PressKey(modal, Qt::Key_Escape);
+        break;
+    case Gesture::TitleBarClose:
+        modal->close();
+        break;
     }
 }
 
@@ -85,7 +104,7 @@ public:
     ~Boxes() { SetMessageHandler(nullptr); }
 };
 
-class InformationAnswers : public testing::TestWithParam<Case> {};
+class InformationAnswers : public testing::TestWithParam<Case> { };
 
 TEST_P(InformationAnswers, OkOnlyByTheButtonOrEnter)
 {
@@ -118,12 +137,12 @@ TEST_P(InformationAnswers, ErrorBoxAnswersTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InformationAnswers,
-                         testing::Values(Case{Programme::Complement, Gesture::ClickFirst, true}, Case{Programme::Complement, Gesture::Enter, true},
-                                         Case{Programme::Complement, Gesture::Escape, false}, Case{Programme::Complement, Gesture::TitleBarClose, false},
-                                         Case{Programme::Principal, Gesture::ClickFirst, true}, Case{Programme::Principal, Gesture::TitleBarClose, false}),
-                         CaseName);
+    testing::Values(Case{Programme::Complement, Gesture::ClickFirst, true}, Case{Programme::Complement, Gesture::Enter, true},
+        Case{Programme::Complement, Gesture::Escape, false}, Case{Programme::Complement, Gesture::TitleBarClose, false},
+        Case{Programme::Principal, Gesture::ClickFirst, true}, Case{Programme::Principal, Gesture::TitleBarClose, false}),
+    CaseName);
 
-class QuestionAnswers : public testing::TestWithParam<Case> {};
+class QuestionAnswers : public testing::TestWithParam<Case> { };
 
 TEST_P(QuestionAnswers, TrueOnlyForTheFirstButton)
 {
@@ -142,13 +161,13 @@ TEST_P(QuestionAnswers, VatConfirmationAnswersTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuestionAnswers,
-                         testing::Values(Case{Programme::Complement, Gesture::ClickFirst, true}, Case{Programme::Complement, Gesture::ClickSecond, false},
-                                         Case{Programme::Complement, Gesture::Enter, true}, Case{Programme::Complement, Gesture::EnterOnSecond, true},
-                                         Case{Programme::Complement, Gesture::Escape, false}, Case{Programme::Complement, Gesture::TitleBarClose, false},
-                                         Case{Programme::Principal, Gesture::ClickFirst, true}, Case{Programme::Principal, Gesture::ClickSecond, false},
-                                         Case{Programme::Principal, Gesture::Enter, true}, Case{Programme::Principal, Gesture::Escape, false},
-                                         Case{Programme::Principal, Gesture::TitleBarClose, false}),
-                         CaseName);
+    testing::Values(Case{Programme::Complement, Gesture::ClickFirst, true}, Case{Programme::Complement, Gesture::ClickSecond, false},
+        Case{Programme::Complement, Gesture::Enter, true}, Case{Programme::Complement, Gesture::EnterOnSecond, true},
+        Case{Programme::Complement, Gesture::Escape, false}, Case{Programme::Complement, Gesture::TitleBarClose, false},
+        Case{Programme::Principal, Gesture::ClickFirst, true}, Case{Programme::Principal, Gesture::ClickSecond, false},
+        Case{Programme::Principal, Gesture::Enter, true}, Case{Programme::Principal, Gesture::Escape, false},
+        Case{Programme::Principal, Gesture::TitleBarClose, false}),
+    CaseName);
 
 QStringList Captions(QWidget* modal)
 {
@@ -198,7 +217,8 @@ TEST(QuestionBox, MainProgramAlwaysShowsOuiAndNon)
         captions = Captions(modal);
         modal->close();
     });
-    MessageDlgInfoAsk(QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous"));
+    MessageDlgInfoAsk(
+        QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous"));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
 }
 
@@ -213,7 +233,7 @@ void PrintTo(const ThreeCase& c, std::ostream* os)
     *os << Name(c.gesture);
 }
 
-class ThreeButtonAnswers : public testing::TestWithParam<ThreeCase> {};
+class ThreeButtonAnswers : public testing::TestWithParam<ThreeCase> { };
 
 TEST_P(ThreeButtonAnswers, AnswerIsReturnedAndKeptInChoix)
 {
@@ -227,20 +247,22 @@ TEST_P(ThreeButtonAnswers, AnswerIsReturnedAndKeptInChoix)
         Perform(modal, c.gesture);
     });
     Choix = -1;
-    EXPECT_EQ(MessageDlgInfoAsk_3Btn(QStringLiteral("Supprimer"), QStringLiteral("la série ou ce rendez-vous ?"), QStringLiteral("La série"), QStringLiteral("Ce rendez-vous")), c.expected);
+    EXPECT_EQ(MessageDlgInfoAsk_3Btn(QStringLiteral("Supprimer"), QStringLiteral("la série ou ce rendez-vous ?"), QStringLiteral("La série"),
+                  QStringLiteral("Ce rendez-vous")),
+        c.expected);
     EXPECT_EQ(Choix, c.expected);
     EXPECT_EQ(captions, (QStringList{QStringLiteral("La série"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Abandonner")}));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThreeButtonAnswers,
-                         testing::Values(ThreeCase{Programme::Complement, Gesture::ClickFirst, 0}, ThreeCase{Programme::Complement, Gesture::ClickSecond, 1},
-                                         ThreeCase{Programme::Complement, Gesture::ClickThird, 2}, ThreeCase{Programme::Complement, Gesture::Enter, 0},
-                                         ThreeCase{Programme::Complement, Gesture::Escape, 2}, ThreeCase{Programme::Complement, Gesture::TitleBarClose, 2},
-                                         ThreeCase{Programme::Principal, Gesture::ClickSecond, 1}),
-                         [](const testing::TestParamInfo<ThreeCase>& info) {
-                             return CaseName(testing::TestParamInfo<Case>({info.param.programme, info.param.gesture, false}, info.index));
-                         });
+    testing::Values(ThreeCase{Programme::Complement, Gesture::ClickFirst, 0}, ThreeCase{Programme::Complement, Gesture::ClickSecond, 1},
+        ThreeCase{Programme::Complement, Gesture::ClickThird, 2}, ThreeCase{Programme::Complement, Gesture::Enter, 0},
+        ThreeCase{Programme::Complement, Gesture::Escape, 2}, ThreeCase{Programme::Complement, Gesture::TitleBarClose, 2},
+        ThreeCase{Programme::Principal, Gesture::ClickSecond, 1}),
+    [](const testing::TestParamInfo<ThreeCase>& info) {
+        return CaseName(testing::TestParamInfo<Case>({info.param.programme, info.param.gesture, false}, info.index));
+    });
 
 TEST(ThreeButtonBox, EmptyCaptionsShowOuiNonAbandonner)
 {
@@ -271,7 +293,8 @@ TEST(VatConfirmation, AddOnShowsItsTitleTextsAndActions)
     EXPECT_EQ(caption, QStringLiteral("Question ?"));
     EXPECT_EQ(title, QStringLiteral("Question ?"));
     EXPECT_EQ(heading, QStringLiteral("Vous confirmez ?"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("La validation de la facture peut avoir un effet sur une déclaration de TVA que vous avez déjà effectuée. ")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("La validation de la facture peut avoir un effet sur une déclaration de TVA que vous avez déjà effectuée. ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("période de TVA courante. <BR><BR>Voulez-vous continuer ?")));
     EXPECT_EQ(yes, QStringLiteral("OUI"));
     EXPECT_EQ(no, QStringLiteral("NON"));
@@ -290,9 +313,10 @@ TEST(VatConfirmation, MainProgramShowsAPlainBox)
     });
     MessageConfValidationTVA();
     EXPECT_EQ(caption, QStringLiteral("Veuillez confirmer"));
-    EXPECT_EQ(text, QStringLiteral("<B><FONT size=\"13\">Vous confirmez ?</FONT></B><BR><BR> La validation de la facture peut avoir un effet sur une "
-                                   "déclaration de TVA que vous avez déjà effectuée. Si tel est le cas, le montant de la TVA pour cette opération "
-                                   "sera reportée dans la période de TVA courante. Voulez-vous continuer ?"));
+    EXPECT_EQ(text,
+        QStringLiteral("<B><FONT size=\"13\">Vous confirmez ?</FONT></B><BR><BR> La validation de la facture peut avoir un effet sur une "
+                       "déclaration de TVA que vous avez déjà effectuée. Si tel est le cas, le montant de la TVA pour cette opération "
+                       "sera reportée dans la période de TVA courante. Voulez-vous continuer ?"));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
 }
 
@@ -321,4 +345,4 @@ TEST(MessageBoxes, EachCallDestroysItsBox)
         EXPECT_EQ(qobject_cast<QDialog*>(w), nullptr) << w->metaObject()->className();
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ void PrintTo(const Sizing& s, std::ostream* os)
     *os << "length " << s.length;
 }
 
-class InformationSizing : public testing::TestWithParam<Sizing> {};
+class InformationSizing : public testing::TestWithParam<Sizing> { };
 
 TEST_P(InformationSizing, LabelAndWindowFollowTheLength)
 {
@@ -45,12 +45,11 @@ TEST_P(InformationSizing, LabelAndWindowFollowTheLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InformationSizing,
-                         testing::Values(Sizing{0, 20, 30, 181, 84}, Sizing{40, 20, 30, 181, 84}, Sizing{41, 12, 60, 211, 114}, Sizing{75, 12, 60, 211, 114},
-                                         Sizing{76, 12, 90, 241, 144}, Sizing{155, 12, 120, 271, 174}, Sizing{185, 12, 120, 271, 174},
-                                         Sizing{186, 12, 150, 301, 204}, Sizing{251, 12, 150, 331, 234}, Sizing{300, 12, 150, 331, 234},
-                                         Sizing{301, 20, 30, 181, 84}, Sizing{1000, 20, 30, 181, 84}));
+    testing::Values(Sizing{0, 20, 30, 181, 84}, Sizing{40, 20, 30, 181, 84}, Sizing{41, 12, 60, 211, 114}, Sizing{75, 12, 60, 211, 114},
+        Sizing{76, 12, 90, 241, 144}, Sizing{155, 12, 120, 271, 174}, Sizing{185, 12, 120, 271, 174}, Sizing{186, 12, 150, 301, 204},
+        Sizing{251, 12, 150, 331, 234}, Sizing{300, 12, 150, 331, 234}, Sizing{301, 20, 30, 181, 84}, Sizing{1000, 20, 30, 181, 84}));
 
-class ErrorSizing : public testing::TestWithParam<Sizing> {};
+class ErrorSizing : public testing::TestWithParam<Sizing> { };
 
 TEST_P(ErrorSizing, LabelAndWindowFollowTheLength)
 {
@@ -65,9 +64,8 @@ TEST_P(ErrorSizing, LabelAndWindowFollowTheLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ErrorSizing,
-                         testing::Values(Sizing{45, 24, 54, 196, 100}, Sizing{46, 12, 108, 226, 130}, Sizing{120, 12, 162, 256, 160},
-                                         Sizing{121, 12, 216, 286, 190}, Sizing{156, 12, 270, 316, 220}, Sizing{310, 12, 270, 316, 220},
-                                         Sizing{311, 12, 378, 316, 220}, Sizing{2000, 12, 378, 316, 220}));
+    testing::Values(Sizing{45, 24, 54, 196, 100}, Sizing{46, 12, 108, 226, 130}, Sizing{120, 12, 162, 256, 160}, Sizing{121, 12, 216, 286, 190},
+        Sizing{156, 12, 270, 316, 220}, Sizing{310, 12, 270, 316, 220}, Sizing{311, 12, 378, 316, 220}, Sizing{2000, 12, 378, 316, 220}));
 
 TEST(MessageBoxSizing, TagsCountInTheLength)
 {
@@ -93,7 +91,7 @@ void PrintTo(const Question& q, std::ostream* os)
     *os << "lengths " << q.ligne1.length() << " and " << q.ligne2.length();
 }
 
-class QuestionSizing : public testing::TestWithParam<Question> {};
+class QuestionSizing : public testing::TestWithParam<Question> { };
 
 TEST_P(QuestionSizing, TwoLineBoxGrowsByBothLines)
 {
@@ -120,14 +118,14 @@ TEST_P(QuestionSizing, ThreeButtonBoxFollowsTheSameRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuestionSizing,
-                         testing::Values(Question{Text(40), Text(40), 24, 42, 24, 187, 90}, Question{Text(41), Text(10), 48, 72, 24, 217, 120},
-                                         Question{Text(120), Text(10), 72, 102, 24, 247, 150}, Question{Text(185), Text(10), 96, 132, 24, 277, 180},
-                                         Question{Text(300), Text(10), 120, 162, 24, 307, 210}, Question{Text(301), Text(10), 24, 42, 24, 187, 90},
-                                         Question{Text(10), Text(41), 24, 42, 48, 217, 120}, Question{Text(10), Text(186), 24, 42, 144, 337, 210},
-                                         Question{Text(10), Text(300), 24, 42, 144, 337, 210}, Question{Text(10), Text(301), 24, 42, 24, 187, 90},
-                                         Question{Text(76), Text(200), 72, 102, 144, 397, 270}));
+    testing::Values(Question{Text(40), Text(40), 24, 42, 24, 187, 90}, Question{Text(41), Text(10), 48, 72, 24, 217, 120},
+        Question{Text(120), Text(10), 72, 102, 24, 247, 150}, Question{Text(185), Text(10), 96, 132, 24, 277, 180},
+        Question{Text(300), Text(10), 120, 162, 24, 307, 210}, Question{Text(301), Text(10), 24, 42, 24, 187, 90},
+        Question{Text(10), Text(41), 24, 42, 48, 217, 120}, Question{Text(10), Text(186), 24, 42, 144, 337, 210},
+        Question{Text(10), Text(300), 24, 42, 144, 337, 210}, Question{Text(10), Text(301), 24, 42, 24, 187, 90},
+        Question{Text(76), Text(200), 72, 102, 144, 397, 270}));
 
-class BlankSecondLine : public testing::TestWithParam<QString> {};
+class BlankSecondLine : public testing::TestWithParam<QString> { };
 
 TEST_P(BlankSecondLine, ShowsOneLabelInArialWithoutGrowing)
 {
@@ -141,7 +139,7 @@ TEST_P(BlankSecondLine, ShowsOneLabelInArialWithoutGrowing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BlankSecondLine, testing::Values(QString(), QStringLiteral("   "), QString(60, QLatin1Char(' '))),
-                         [](const testing::TestParamInfo<QString>& info) { return "Blanks" + std::to_string(info.param.length()); });
+    [](const testing::TestParamInfo<QString>& info) { return "Blanks" + std::to_string(info.param.length()); });
 
 TEST(MessageBoxSizing, MainProgramSetsArialTenPointsForOneLine)
 {
@@ -180,4 +178,4 @@ TEST(MessageBoxSizing, MainVatConfirmationHoldsItsWholeText)
     EXPECT_LE(label->geometry().bottom(), box.TailleZoneMessage().height());
 }
 
-}  // namespace
+} // namespace

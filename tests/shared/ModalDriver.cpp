@@ -45,7 +45,7 @@ void WaitForModal(std::function<void(QWidget*)> action, std::shared_ptr<QElapsed
     WatchClosed(guard, clock);
 }
 
-}  // namespace
+} // namespace
 
 void OnNextModal(std::function<void(QWidget* modal)> action)
 {

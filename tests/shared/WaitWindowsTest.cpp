@@ -72,7 +72,8 @@ TEST(WaitWindows, StatusWindowShowsItsDesignAndCounters)
     EXPECT_EQ(window.LblTitre->text(), QStringLiteral("Obtention des informations sur le statut de mes clients..."));
     EXPECT_EQ(window.ProgressBar->size(), QSize(312, 22));
     EXPECT_TRUE(window.LblAvancement->alignment().testFlag(Qt::AlignRight));
-    const std::pair<int, QString> counters[] = {{0, QStringLiteral("-")}, {7, QStringLiteral("7")}, {999, QStringLiteral("999")}, {2500, QStringLiteral("2 500")}, {123456, QStringLiteral("123 456")}};
+    const std::pair<int, QString> counters[] = {{0, QStringLiteral("-")}, {7, QStringLiteral("7")}, {999, QStringLiteral("999")},
+        {2500, QStringLiteral("2 500")}, {123456, QStringLiteral("123 456")}};
     for (const auto& [number, text] : counters) {
         window.SetAvancement(number);
         window.SetTotal(number);
@@ -105,7 +106,7 @@ void PrintTo(const Step& s, std::ostream* os)
     *os << s.item << "/" << s.count;
 }
 
-class Percentage : public testing::TestWithParam<Step> {};
+class Percentage : public testing::TestWithParam<Step> { };
 
 TEST_P(Percentage, RoundsToNearestHalvesToEven)
 {
@@ -114,8 +115,7 @@ TEST_P(Percentage, RoundsToNearestHalvesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Percentage,
-                         testing::Values(Step{1, 3, 33}, Step{2, 3, 67}, Step{1, 8, 12}, Step{3, 8, 38}, Step{5, 8, 62}, Step{1, 200, 0}, Step{3, 200, 2},
-                                         Step{5, 200, 2}, Step{7, 200, 4}, Step{1, 1, 100}, Step{37, 37, 100}, Step{0, 5, 0}, Step{1, 0, 0},
-                                         Step{2000000000, 2000000000, 100}));
+    testing::Values(Step{1, 3, 33}, Step{2, 3, 67}, Step{1, 8, 12}, Step{3, 8, 38}, Step{5, 8, 62}, Step{1, 200, 0}, Step{3, 200, 2}, Step{5, 200, 2},
+        Step{7, 200, 4}, Step{1, 1, 100}, Step{37, 37, 100}, Step{0, 5, 0}, Step{1, 0, 0}, Step{2000000000, 2000000000, 100}));
 
-}  // namespace
+} // namespace

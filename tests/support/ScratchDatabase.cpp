@@ -1,6 +1,7 @@
 #include "ScratchDatabase.h"
 
-ScratchDatabase::ScratchDatabase(const QStringList& ddl) : path_(dir_.path() + QStringLiteral("/scratch.fdb"))
+ScratchDatabase::ScratchDatabase(const QStringList& ddl)
+    : path_(dir_.path() + QStringLiteral("/scratch.fdb"))
 {
     fb::ConnectParams params;
     params.location = path_;

@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 
-ScriptedMessages::ScriptedMessages() : previous_(CurrentMessageHandler())
+ScriptedMessages::ScriptedMessages()
+    : previous_(CurrentMessageHandler())
 {
     SetMessageHandler(this);
 }

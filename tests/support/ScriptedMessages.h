@@ -16,7 +16,7 @@ public:
 
     struct Call {
         Kind kind;
-        QStringList texts;  // the routine's text arguments, in order (Ligne1, Ligne2, Btn1, Btn2)
+        QStringList texts; // the routine's text arguments, in order (Ligne1, Ligne2, Btn1, Btn2)
     };
 
     ScriptedMessages();

@@ -6,7 +6,9 @@
 
 #include <stdexcept>
 
-TestHome::TestHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME"))
+TestHome::TestHome()
+    : oldHome_(qgetenv("HOME"))
+    , oldConfig_(qgetenv("XDG_CONFIG_HOME"))
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary HOME");
@@ -20,7 +22,7 @@ TestHome::~TestHome()
 {
     qputenv("HOME", oldHome_);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       oldConfig_.isEmpty() ? QString::fromUtf8(oldHome_) + QStringLiteral("/.config") : QString::fromUtf8(oldConfig_));
+        oldConfig_.isEmpty() ? QString::fromUtf8(oldHome_) + QStringLiteral("/.config") : QString::fromUtf8(oldConfig_));
     if (oldConfig_.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");
     else
@@ -38,4 +40,7 @@ QString TestHome::installDatabase(const QString& target) const
     return dest;
 }
 
-QString templateDatabasePath() { return QStringLiteral(BRENVO_TEMPLATE_DB); }
+QString templateDatabasePath()
+{
+    return QStringLiteral(BRENVO_TEMPLATE_DB);
+}

@@ -7,8 +7,8 @@
 
 class TestHome {
 public:
-    TestHome();   // makes a fresh HOME and XDG_CONFIG_HOME
-    ~TestHome();  // restores the previous ones
+    TestHome(); // makes a fresh HOME and XDG_CONFIG_HOME
+    ~TestHome(); // restores the previous ones
 
     QString path() const { return dir_.path(); }
     // Copies the template database to the default location of the data folder (or to the path

@@ -34,7 +34,10 @@ void ArticlesFixture::TearDown()
     IdExerciceCourant = 0;
 }
 
-void ArticlesFixture::sql(const QString& texte, const Valeurs& params) { base->VaDovuzADO.ExecSQL(texte, params); }
+void ArticlesFixture::sql(const QString& texte, const Valeurs& params)
+{
+    base->VaDovuzADO.ExecSQL(texte, params);
+}
 
 QVariant ArticlesFixture::valeur(const QString& texte, const Valeurs& params)
 {
@@ -59,8 +62,6 @@ void ArticlesFixture::article(const QString& Code, const QString& Libelle, int T
         sql(QStringLiteral("INSERT INTO ART_TARIF (ART_CODE, ART_TAR_ID, ART_TAR_LIB, "
                            "PRIX_REVIENT, ART_PRIX_BRUT, ART_MARGE_BRUT) "
                            "VALUES (:CODE, :ID, :LIB, 10, :BRUT, 50)"),
-            {{QStringLiteral("CODE"), Code},
-             {QStringLiteral("ID"), i},
-             {QStringLiteral("LIB"), QStringLiteral("Tarif %1").arg(i)},
-             {QStringLiteral("BRUT"), 15.0 * i}});
+            {{QStringLiteral("CODE"), Code}, {QStringLiteral("ID"), i}, {QStringLiteral("LIB"), QStringLiteral("Tarif %1").arg(i)},
+                {QStringLiteral("BRUT"), 15.0 * i}});
 }

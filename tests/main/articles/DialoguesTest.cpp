@@ -42,13 +42,13 @@ TEST_F(Dialogues, ChangementDeCode)
     });
     EXPECT_TRUE(ModifierCodeArticle(QStringLiteral("CAFE")));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList {QStringLiteral("Le nouveau code article est <B> obigatoire </B>, "
-                                           "veuillez vérifier votre saisie"),
-                            QStringLiteral("Le numéro de l'article que vous avez saisi existe "
-                                           "déjà, veuillez vérifier votre saisie"),
-                            QStringLiteral("Le numéro de l'article que vous avez saisi existe "
-                                           "déjà, veuillez vérifier votre saisie")}));
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList {QStringLiteral("Le code article CAFE a été remplacé par le code EXPRESSO")});
+        (QStringList{QStringLiteral("Le nouveau code article est <B> obigatoire </B>, "
+                                    "veuillez vérifier votre saisie"),
+            QStringLiteral("Le numéro de l'article que vous avez saisi existe "
+                           "déjà, veuillez vérifier votre saisie"),
+            QStringLiteral("Le numéro de l'article que vous avez saisi existe "
+                           "déjà, veuillez vérifier votre saisie")}));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Le code article CAFE a été remplacé par le code EXPRESSO")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_TARIF WHERE ART_CODE = 'EXPRESSO'")).toInt(), 2);
 
     PendantModal([](QDialog* dialogue) { QTest::keyClick(Enfant<QLineEdit>(dialogue, "EdArtCode"), Qt::Key_Escape); });
@@ -71,7 +71,7 @@ TEST_F(Dialogues, NomDuFichierImage)
     });
     EXPECT_TRUE(SaisieNomFichierImage(nom));
     EXPECT_EQ(nom, QStringLiteral("velo1"));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QStringLiteral("Le nom du fichier est obligatoire")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le nom du fichier est obligatoire")});
 
     PendantModal([](QDialog* dialogue) { dialogue->reject(); });
     EXPECT_FALSE(SaisieNomFichierImage(nom));
@@ -129,4 +129,4 @@ TEST_F(Dialogues, ChoixDuCodeActivite)
     EXPECT_FALSE(ChoisirCodeActiviteSAP(nature, activite, 0));
 }
 
-}  // namespace
+} // namespace

@@ -59,7 +59,7 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
     article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
     article(QStringLiteral("VIEUX"), QStringLiteral("Ancien"), 1, QStringLiteral("F"));
     ouvrir();
-    EXPECT_EQ(codes(), (QStringList {QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("SEL")}));
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("SEL")}));
 
     Taper(liste->EdRechLib, QStringLiteral("l'huile"));
     EXPECT_EQ(codes().size(), 3);
@@ -79,8 +79,8 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
     MdArticles->QrListeArticles.First();
     liste->BtnSupprimer->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList {QStringLiteral("Cet article est utilisé dans l'application (Vuvovuda - Rarod "
-                                          "- Bon de commande - Avoirs), <B>suppression impossible</B>")});
+        QStringList{QStringLiteral("Cet article est utilisé dans l'application (Vuvovuda - Rarod "
+                                   "- Bon de commande - Avoirs), <B>suppression impossible</B>")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE ART_CODE = 'HUILE'")).toInt(), 1);
 
     messages.clear();
@@ -101,13 +101,13 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
         liste);
     liste->BtnDupliquer->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList {QStringLiteral("La saisie des caractères '/' ou '\\' est "
-                                           "interdite, veuillez modifier votre saisie"),
-                            QStringLiteral("Un code Article/Prestation identique existe "
-                                           "déjà, veuillez vérifier votre saisie"),
-                            QStringLiteral("Le code Article/Prestation est obligatoire, "
-                                           "veuillez vérifier votre saisie")}));
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList {QStringLiteral("Votre article a été dupliqué")});
+        (QStringList{QStringLiteral("La saisie des caractères '/' ou '\\' est "
+                                    "interdite, veuillez modifier votre saisie"),
+            QStringLiteral("Un code Article/Prestation identique existe "
+                           "déjà, veuillez vérifier votre saisie"),
+            QStringLiteral("Le code Article/Prestation est obligatoire, "
+                           "veuillez vérifier votre saisie")}));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Votre article a été dupliqué")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_TARIF WHERE ART_CODE = 'HUILE2'")).toInt(), 3);
     EXPECT_EQ(codes().count(QStringLiteral("HUILE2")), 3);
 }
@@ -126,7 +126,7 @@ TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
             Taper(carte->EdArtCode, QStringLiteral("PERC"));
             Taper(carte->EdLibCourt, QStringLiteral("Perceuse"));
             carte->BtnEnregistrer->click();
-            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QStringLiteral("Vous devez renseigner au moins un tarif")});
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous devez renseigner au moins un tarif")});
             EXPECT_EQ(carte->AdvPrincipale->currentIndex(), int(TFrmAjoutModArticles_2::AdvTarif));
 
             PendantModal(
@@ -148,7 +148,7 @@ TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
     EXPECT_TRUE(carteVue);
     EXPECT_EQ(valeur(QStringLiteral("SELECT ART_LIBCOURT FROM ARTICLES WHERE ART_CODE = 'PERC'")).toString(), QStringLiteral("Perceuse"));
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_BRUT FROM ART_TARIF WHERE ART_CODE = 'PERC'")).toDouble(), 130);
-    EXPECT_EQ(codes(), QStringList {QStringLiteral("PERC")});
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("PERC")});
 }
 
 TEST_F(EcransArticles, TarifOffertEtPrixAchatUnique)
@@ -171,7 +171,7 @@ TEST_F(EcransArticles, TarifOffertEtPrixAchatUnique)
                     EXPECT_FALSE(Enfant<QLineEdit>(tarif, "EdPrixBrut")->isEnabled());
                     EXPECT_DOUBLE_EQ(MdArticles->TblArtTarif.FieldByName(QStringLiteral("ART_PRIX_BRUT")).AsFloat(), 0);
                     EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: red;"));
-                    messages.answer(true);  // the net margin is negative
+                    messages.answer(true); // the net margin is negative
                     Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
                 },
                 carte);
@@ -194,8 +194,10 @@ TEST_F(EcransArticles, ControlesDeLaFicheSelonLeType)
         int activite;
         bool ecoPart, stock, facturable, servPersCoche, intervenant, typeModifiable;
     } cas[] = {
-        {"Biens", "F", 0, true, true, true, false, false, false},      {"Services", "T", 3, false, false, false, true, true, false},
-        {"Services", "F", 3, false, false, false, true, false, false}, {"Services", "F", 1, false, false, false, true, false, true},
+        {"Biens", "F", 0, true, true, true, false, false, false},
+        {"Services", "T", 3, false, false, false, true, true, false},
+        {"Services", "F", 3, false, false, false, true, false, false},
+        {"Services", "F", 1, false, false, false, true, false, true},
         {"", "F", 1, false, false, true, false, false, true},
     };
     article(QStringLiteral("X"), QStringLiteral("Article"));
@@ -260,4 +262,4 @@ TEST_F(EcransArticles, ImageDUnNouvelArticleNommeeASonCodeALEnregistrement)
     EXPECT_EQ(QImageReader(definitif).format(), QByteArray("jpeg"));
 }
 
-}  // namespace
+} // namespace

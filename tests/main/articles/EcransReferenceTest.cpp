@@ -66,7 +66,7 @@ TEST_F(EcransReference, AucunNiModifiableNiSupprimable)
     liste->ActModifier->trigger();
     liste->ActSupprimer->trigger();
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList {QStringLiteral("Vous ne pouvez pas modifier ce code"), QStringLiteral("Il vous est impossible de supprimer ce code")}));
+        (QStringList{QStringLiteral("Vous ne pouvez pas modifier ce code"), QStringLiteral("Il vous est impossible de supprimer ce code")}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ECO_PART WHERE CODE = 'AUCUN'")).toInt(), 1);
 
     QTest::keyClicks(liste->EdRechLibelle, QStringLiteral("'"));
@@ -75,4 +75,4 @@ TEST_F(EcransReference, AucunNiModifiableNiSupprimable)
     liste->close();
 }
 
-}  // namespace
+} // namespace

@@ -90,7 +90,7 @@ TEST_F(DonneesArticle, EnregistreArticleTarifsEtStockDansUneTransaction)
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT SUIVI_STOCK FROM STOCK WHERE ART_CODE = "
                                            "'PERC' AND TYPE_MAJ = 'Initialisation Stock'"))
                          .toDouble(),
-                     12);
+        12);
 }
 
 TEST_F(DonneesArticle, MouvementDeStockAuDelaDe32767)
@@ -110,8 +110,8 @@ TEST_F(DonneesArticle, StockInitialSuitLeSoldeDesMouvementsDejaPasses)
     art("ART_GESTION_STOCK").SetAsString(QStringLiteral("T"));
     fiche.quantite = 12;
     enregistrer();
-    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT SUIVI_STOCK FROM STOCK WHERE ART_CODE = 'CLOU' AND TYPE_MAJ = 'Initialisation Stock'")).toDouble(),
-                     9);
+    EXPECT_DOUBLE_EQ(
+        valeur(QStringLiteral("SELECT SUIVI_STOCK FROM STOCK WHERE ART_CODE = 'CLOU' AND TYPE_MAJ = 'Initialisation Stock'")).toDouble(), 9);
 }
 
 TEST_F(DonneesArticle, RefusAvantEnregistrement)
@@ -134,7 +134,7 @@ TEST_F(DonneesArticle, RefusAvantEnregistrement)
         nouvelArticle(QString::fromLatin1(c.code), c.tarifs);
         art("ART_FACTURABLE").SetAsString(QString::fromLatin1(c.facturable));
         EXPECT_THROW(enregistrer(), EAbort) << c.code;
-        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QString::fromUtf8(c.message)});
         ASSERT_FALSE(fiche.montres.empty());
         EXPECT_EQ(fiche.montres.back().first, c.page);
         EXPECT_EQ(md->TblArticles.State(), dsInsert);
@@ -169,7 +169,7 @@ TEST_F(DonneesArticle, PrixAchatNulDemandeConfirmationAvecPrixUnique)
     art("ART_PRIX_ACHAT").SetAsFloat(0);
     messages.clear();
     EXPECT_THROW(enregistrer(), EAbort);
-    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList {QStringLiteral("Le prix d'achat pour cet article n'est pas renseigné")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Le prix d'achat pour cet article n'est pas renseigné")});
     EXPECT_EQ(fiche.montres.back(), std::make_pair(0, QStringLiteral("EdArtNP")));
 }
 
@@ -215,10 +215,10 @@ TEST_F(DonneesArticle, CodesServicesALaPersonne)
     EXPECT_THROW(art("SAP_CODE_NATURE").SetAsString(QStringLiteral("99")), EAbort);
     EXPECT_EQ(art("SAP_CODE_ACTIVITE").AsString(), QString());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList {QStringLiteral("Le code activité n'existe pas dans le référentiel des Services "
-                                           "à la Personne, veuillez vérifier votre saisie"),
-                            QStringLiteral("Le code nature n'existe pas dans le référentiel des Services à "
-                                           "la Personne, veuillez vérifier votre saisie")}));
+        (QStringList{QStringLiteral("Le code activité n'existe pas dans le référentiel des Services "
+                                    "à la Personne, veuillez vérifier votre saisie"),
+            QStringLiteral("Le code nature n'existe pas dans le référentiel des Services à "
+                           "la Personne, veuillez vérifier votre saisie")}));
 }
 
-}  // namespace
+} // namespace

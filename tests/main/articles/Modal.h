@@ -44,4 +44,7 @@ inline void Taper(QLineEdit* Edit, const QString& Texte)
     QTest::keyClick(Edit, Qt::Key_Return);
 }
 
-template <class T> T* Enfant(QWidget* Fenetre, const char* Nom) { return Fenetre->findChild<T*>(QString::fromLatin1(Nom)); }
+template <class T> T* Enfant(QWidget* Fenetre, const char* Nom)
+{
+    return Fenetre->findChild<T*>(QString::fromLatin1(Nom));
+}

@@ -34,7 +34,7 @@ TEST_F(ProceduresArticles, ArticleUtiliseDansUnDocumentNonSupprimable)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM STOCK WHERE ART_CODE = 'LIBRE'")).toInt(), 0);
     EXPECT_EQ(liste(QStringLiteral("SELECT LIST(ART_CODE) FROM (SELECT ART_CODE "
                                    "FROM ARTICLES ORDER BY 1)")),
-              QStringLiteral("COMMANDE,VENDU"));
+        QStringLiteral("COMMANDE,VENDU"));
 }
 
 TEST_F(ProceduresArticles, DuplicationActivationEtChangementDeCode)
@@ -63,7 +63,7 @@ TEST_F(ProceduresArticles, RecalculDeTousLesTarifs)
 {
     taux(12.5);
     article(QStringLiteral("A"), QStringLiteral("A"),
-            2);  // cost 10, gross 15 and 30, tariff cost 10
+        2); // cost 10, gross 15 and 30, tariff cost 10
     sql(QStringLiteral("UPDATE ARTICLES SET ART_PRIX_ACHAT = 20"));
     md->RecalculerTarifs();
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_MARGE_BRUT FROM ART_TARIF WHERE ART_TAR_ID = 1")).toDouble(), 50);
@@ -85,4 +85,4 @@ TEST_F(ProceduresArticles, RecalculDeTousLesTarifs)
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 10);
 }
 
-}  // namespace
+} // namespace

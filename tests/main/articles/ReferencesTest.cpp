@@ -50,9 +50,9 @@ TEST_F(Listes, UniteRefuseeQuandLeCodeEnMajusculesExiste)
         const char* controle;
     } refus[] = {
         {"kg", "kilo",
-         "Une unité avec un code identique a déjà été paramétrée,<B> création "
-         "impossible, veuillez vérifier votre saisie</B>",
-         "EdCode"},
+            "Une unité avec un code identique a déjà été paramétrée,<B> création "
+            "impossible, veuillez vérifier votre saisie</B>",
+            "EdCode"},
         {" ", "Vide", "Le champ \"<B>CODE</B>\" est obligatoire", "EdCode"},
         {"M", "  ", "Le champ \"<B>LIBELLE</B>\" est obligatoire", "EdLibelle"},
     };
@@ -61,14 +61,14 @@ TEST_F(Listes, UniteRefuseeQuandLeCodeEnMajusculesExiste)
         focus.clear();
         EXPECT_FALSE(
             saisir(*md, {{QStringLiteral("CODE"), QString::fromLatin1(r.code)}, {QStringLiteral("LIBELLE"), QString::fromLatin1(r.libelle)}}));
-        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QString::fromUtf8(r.message)});
-        EXPECT_EQ(focus, QStringList {QString::fromLatin1(r.controle)});
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QString::fromUtf8(r.message)});
+        EXPECT_EQ(focus, QStringList{QString::fromLatin1(r.controle)});
     }
     EXPECT_TRUE(saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("m")}, {QStringLiteral("LIBELLE"), QStringLiteral("mètre")}}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CODE, ',') FROM (SELECT CODE "
                                     "FROM UNITE ORDER BY CODE)"))
                   .toString(),
-              QStringLiteral("KG,m"));
+        QStringLiteral("KG,m"));
 }
 
 TEST_F(Listes, UniteUtiliseeNonSupprimee)
@@ -81,8 +81,8 @@ TEST_F(Listes, UniteUtiliseeNonSupprimee)
     ASSERT_TRUE(md->QrUnite.Locate(QStringLiteral("CODE"), QStringLiteral("H")));
     EXPECT_THROW(md->QrUnite.Delete(), EAbort);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList {QStringLiteral("Cette unité est utilisé dans l'application, "
-                                          "<B>suppression impossible</B>")});
+        QStringList{QStringLiteral("Cette unité est utilisé dans l'application, "
+                                   "<B>suppression impossible</B>")});
     ASSERT_TRUE(md->QrUnite.Locate(QStringLiteral("CODE"), QStringLiteral("J")));
     md->QrUnite.Delete();
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CODE) FROM UNITE")).toString(), QStringLiteral("H"));
@@ -96,22 +96,20 @@ TEST_F(Listes, FamillesEtSousFamilles)
     EXPECT_FALSE(saisir(*familles, {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("OUT")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Bis")}}));
     EXPECT_FALSE(saisir(*familles, {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("VIDE")}, {QStringLiteral("LIB_FAM"), QStringLiteral(" ")}}));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList {QStringLiteral("Le code saisi existe déjà, veuillez vérifier votre saisie"),
-                            QStringLiteral("Le champ \"<B>Libellé famille</B>\" est obligatoire")}));
+        (QStringList{QStringLiteral("Le code saisi existe déjà, veuillez vérifier votre saisie"),
+            QStringLiteral("Le champ \"<B>Libellé famille</B>\" est obligatoire")}));
     familles->Ouvrir();
     EXPECT_EQ(familles->QrFamille.FieldByName(QStringLiteral("CODE_FAMILLE")).AsString(),
-              QStringLiteral("OUT"));  // highest first
+        QStringLiteral("OUT")); // highest first
 
     auto sousFamilles = module<TMdSousFamille>();
     for (const char* famille : {"OUT", "JAR"})
         EXPECT_TRUE(saisir(*sousFamilles,
-                           {{QStringLiteral("CODE_FAMILLE"), QString::fromLatin1(famille)},
-                            {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("ELEC")},
-                            {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Électrique")}}));
+            {{QStringLiteral("CODE_FAMILLE"), QString::fromLatin1(famille)}, {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("ELEC")},
+                {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Électrique")}}));
     EXPECT_FALSE(saisir(*sousFamilles,
-                        {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("OUT")},
-                         {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("ELEC")},
-                         {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Bis")}}));
+        {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("OUT")}, {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("ELEC")},
+            {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Bis")}}));
     EXPECT_EQ(compte(QStringLiteral("SOUS_FAMILLE")), 2);
     sousFamilles->FamilleImposee = QStringLiteral("JAR");
     sousFamilles->QrSousFamille.Append();
@@ -119,12 +117,12 @@ TEST_F(Listes, FamillesEtSousFamilles)
     sousFamilles->QrSousFamille.Cancel();
 
     ParamGeneraux->SetOpeConfSupp(true);
-    familles->Ouvrir();  // OUT, with a sub-family
+    familles->Ouvrir(); // OUT, with a sub-family
     messages.clear();
     messages.answer(true);
     messages.answer(false);
     EXPECT_FALSE(familles->SupprimerFamille());
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList {QStringLiteral("Suppression abandonnée")});
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Suppression abandonnée")});
     EXPECT_EQ(compte(QStringLiteral("FAMILLE")), 2);
 
     sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, FAMILLE, SOUS_FAMILLE) "
@@ -141,15 +139,13 @@ TEST_F(Listes, EcoParticipation)
 {
     auto md = module<TMdEcoPart>();
     EXPECT_FALSE(saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("D3E")}, {QStringLiteral("LIBELLE"), QStringLiteral("Déchets")}}));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList {QStringLiteral("Le champ \"<B>Montant éco participation</B>\" est obligatoire")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le champ \"<B>Montant éco participation</B>\" est obligatoire")});
     EXPECT_TRUE(saisir(*md,
-                       {{QStringLiteral("CODE"), QStringLiteral("D3E")},
-                        {QStringLiteral("LIBELLE"), QStringLiteral("L'électroménager")},
-                        {QStringLiteral("MONTANT"), -1.5}}));
+        {{QStringLiteral("CODE"), QStringLiteral("D3E")}, {QStringLiteral("LIBELLE"), QStringLiteral("L'électroménager")},
+            {QStringLiteral("MONTANT"), -1.5}}));
     EXPECT_TRUE(saisir(*md,
-                       {{QStringLiteral("CODE"), QStringLiteral("aucun")},
-                        {QStringLiteral("LIBELLE"), QStringLiteral("minuscules")},
-                        {QStringLiteral("MONTANT"), 1.0}}));
+        {{QStringLiteral("CODE"), QStringLiteral("aucun")}, {QStringLiteral("LIBELLE"), QStringLiteral("minuscules")},
+            {QStringLiteral("MONTANT"), 1.0}}));
 
     const struct {
         const char* code;
@@ -172,14 +168,13 @@ TEST_F(Listes, EcoParticipation)
     sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ECO_PART) VALUES ('A1', 'D3E')"));
     ASSERT_TRUE(md->TblEcoPart.Locate(QStringLiteral("CODE"), QStringLiteral("D3E")));
     EXPECT_THROW(md->TblEcoPart.Delete(), EAbort);
-    EXPECT_EQ(
-        messages.textsOf(Kind::Erreur),
-        (QStringList {QStringLiteral("Il vous est impossible de supprimer ce code"), QStringLiteral("Il vous est impossible de supprimer ce code"),
-                      QStringLiteral("Cette éco-participation est utilisée dans "
-                                     "l'application, <B>suppression impossible</B>")}));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        (QStringList{QStringLiteral("Il vous est impossible de supprimer ce code"), QStringLiteral("Il vous est impossible de supprimer ce code"),
+            QStringLiteral("Cette éco-participation est utilisée dans "
+                           "l'application, <B>suppression impossible</B>")}));
     sql(QStringLiteral("DELETE FROM ARTICLES"));
     md->TblEcoPart.Delete();
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ECO_PART WHERE CODE = 'D3E'")).toInt(), 0);
 }
 
-}  // namespace
+} // namespace

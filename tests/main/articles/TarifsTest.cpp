@@ -116,15 +116,15 @@ TEST_F(ChainePrix, RefusDuTarif)
     tar("ART_PRIX_FORFAIT").SetAsFloat(121);
     EXPECT_THROW(md->TblArtTarif.Post(), EAbort);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList {QStringLiteral("Le tarif forfaitaire ne peut être supérieur au prix de vente "
-                                          ",veuillez vérifier votre saisie")});
+        QStringList{QStringLiteral("Le tarif forfaitaire ne peut être supérieur au prix de vente "
+                                   ",veuillez vérifier votre saisie")});
 
     tar("ART_PRIX_FORFAIT").SetAsFloat(80);
     tar("ART_PRIX_BRUT").SetAsFloat(90);
     EXPECT_THROW(md->TblArtTarif.Post(), EAbort);
     ASSERT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1);
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk).front().texts.mid(0, 2),
-              (QStringList {QStringLiteral("ATTENTION la marge nette calculée est négative"), QStringLiteral("Confirmez-vous votre saisie")}));
+        (QStringList{QStringLiteral("ATTENTION la marge nette calculée est négative"), QStringLiteral("Confirmez-vous votre saisie")}));
     EXPECT_EQ(md->TblArtTarif.State(), dsInsert);
 
     messages.answer(true);
@@ -155,4 +155,4 @@ TEST_F(ChainePrix, LePrixDAchatUniqueRecalculeChaqueTarif)
     EXPECT_EQ(i, 2);
 }
 
-}  // namespace
+} // namespace

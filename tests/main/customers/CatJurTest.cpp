@@ -30,7 +30,10 @@ struct CatJur : ClientsFixture {
         ClientsFixture::TearDown();
     }
     bool Aller(const QString& code) { return liste->Module->TblCatJur.Locate(QStringLiteral("CODE_CIV"), code); }
-    int Nombre(const QString& code) { return valeur(QStringLiteral("SELECT COUNT(*) FROM CIVILITES WHERE CODE_CIV = :C"), {{QStringLiteral("C"), code}}).toInt(); }
+    int Nombre(const QString& code)
+    {
+        return valeur(QStringLiteral("SELECT COUNT(*) FROM CIVILITES WHERE CODE_CIV = :C"), {{QStringLiteral("C"), code}}).toInt();
+    }
 };
 
 } // namespace
@@ -52,7 +55,7 @@ TEST_F(CatJur, ACategoryInUseStaysAndAnUnusedOneGoesAtOnce)
     EXPECT_TRUE(liste->BtnSupprimer->isEnabled());
     QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Cette catégorie juridique est utilisée dans l'application, <B>suppression impossible</B>")});
+        QStringList{QStringLiteral("Cette catégorie juridique est utilisée dans l'application, <B>suppression impossible</B>")});
     EXPECT_EQ(Nombre(QStringLiteral("SARL")), 1);
 
     messages.clear();
@@ -83,10 +86,10 @@ TEST_F(CatJur, ANewCategoryIsCheckedAndSubjectToTheIndemnityUnlessChanged)
     });
     QTest::mouseClick(liste->BtnCreer, Qt::LeftButton);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList{QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"),
-                           QStringLiteral("Le champ \"<B>Libellé de la catégorie juridique</B>\" est obligatoire")}));
+        (QStringList{QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"),
+            QStringLiteral("Le champ \"<B>Libellé de la catégorie juridique</B>\" est obligatoire")}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CIV_PRO || SUPP_POSS || LIB_CIV FROM CIVILITES WHERE CODE_CIV = 'SELAS'")).toString(),
-              QStringLiteral("0TSociete d'exercice liberal"));
+        QStringLiteral("0TSociete d'exercice liberal"));
     EXPECT_EQ(liste->Module->TblCatJur.FieldByName(QStringLiteral("CODE_CIV")).AsString(), QStringLiteral("SELAS"));
 }
 

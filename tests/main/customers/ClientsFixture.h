@@ -21,7 +21,7 @@ using Kind = ScriptedMessages::Kind;
 
 // The customer card as the data module sees it: where each refusal took the user.
 struct CarteEnregistree : TFicheClientVue {
-    QStringList controles;  // "page/control", in order
+    QStringList controles; // "page/control", in order
     int civilite = -1;
     bool siretTva = true;
     void MontrerControle(const QString& Page, const QString& Controle) override { controles << Page + QLatin1Char('/') + Controle; }
@@ -42,7 +42,8 @@ struct ClientsFixture : ::testing::Test {
     void sql(const QString& texte, const Valeurs& params = {});
     QVariant valeur(const QString& texte, const Valeurs& params = {});
     // A customer written straight into the tables, with its head-office and delivery rows.
-    void client(const QString& Code, const QString& Nom, const QString& Actif = QStringLiteral("T"), const QString& VilleLivraison = QStringLiteral("NANTES"));
+    void client(const QString& Code, const QString& Nom, const QString& Actif = QStringLiteral("T"),
+        const QString& VilleLivraison = QStringLiteral("NANTES"));
     // A new customer on the data module, its card opened, with what the checks require filled:
     // legal category, name and a head-office address.
     void nouveauClient(const QString& Nom = QStringLiteral("DUPONT"));

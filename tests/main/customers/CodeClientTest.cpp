@@ -36,8 +36,9 @@ TEST_F(Codes, TheCodeOfANewCustomerMustBeGivenAndFree)
     });
     SaisieCodeClient(QStringLiteral("CL"), 5, code);
     EXPECT_EQ(code, QStringLiteral("CL002"));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), (QStringList{QStringLiteral("Le code client est obligatoire, veuillez vérifier votre saisie"),
-                                                           QStringLiteral("Le code client existe déjà, veuillez vérifier votre saisie")}));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        (QStringList{QStringLiteral("Le code client est obligatoire, veuillez vérifier votre saisie"),
+            QStringLiteral("Le code client existe déjà, veuillez vérifier votre saisie")}));
 }
 
 TEST_F(Codes, ChangingACodeReplacesItEverywhereAtOnce)
@@ -58,11 +59,11 @@ TEST_F(Codes, ChangingACodeReplacesItEverywhereAtOnce)
     EXPECT_TRUE(ModifierCodeClient(QStringLiteral("CL001"), 5));
     const QString existe = QStringLiteral("Le numéro du code client que vous avez saisi existe déjà, veuillez vérifier votre saisie");
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList{existe, existe, QStringLiteral("Le nouveau code client est <B> obigatoire </B>, veuillez vérifier votre saisie")}));
+        (QStringList{existe, existe, QStringLiteral("Le nouveau code client est <B> obigatoire </B>, veuillez vérifier votre saisie")}));
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Le code client CL001 a été remplacé par le code CL099")});
     for (const char* requete : {"SELECT COUNT(*) FROM CLIENT WHERE CLI_CODE = 'CL099'", "SELECT COUNT(*) FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CL099'",
-                                "SELECT COUNT(*) FROM CLI_ADR WHERE CLI_CODE = 'CL099'", "SELECT COUNT(*) FROM CLI_TEL WHERE CLI_CODE = 'CL099'",
-                                "SELECT COUNT(*) FROM FACTDEV WHERE CLI_CODE = 'CL099'", "SELECT COUNT(*) FROM RECETTE WHERE RC_CLI_CODE = 'CL099'"})
+             "SELECT COUNT(*) FROM CLI_ADR WHERE CLI_CODE = 'CL099'", "SELECT COUNT(*) FROM CLI_TEL WHERE CLI_CODE = 'CL099'",
+             "SELECT COUNT(*) FROM FACTDEV WHERE CLI_CODE = 'CL099'", "SELECT COUNT(*) FROM RECETTE WHERE RC_CLI_CODE = 'CL099'"})
         EXPECT_EQ(valeur(QString::fromLatin1(requete)).toInt(), 1) << requete;
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLIENT WHERE CLI_CODE = 'CL001'")).toInt(), 0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = 'CL002'")).toString(), QStringLiteral("MARTIN"));

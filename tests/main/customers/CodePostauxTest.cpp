@@ -19,7 +19,8 @@ struct CodePostaux : ClientsFixture {
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        for (const char* ligne : {"'98801', 'ZZNANTAIS-LE-PETIT', 'FR'", "'98801', 'ZZVILLE', 'FR'", "'98802', 'ZZVILLE', 'FR'", "'98803', 'ZZAILLEURS', 'XX'"})
+        for (const char* ligne :
+            {"'98801', 'ZZNANTAIS-LE-PETIT', 'FR'", "'98801', 'ZZVILLE', 'FR'", "'98802', 'ZZVILLE', 'FR'", "'98803', 'ZZAILLEURS', 'XX'"})
             sql(QStringLiteral("INSERT INTO CODE_POSTAUX (CODE_POSTAL, VILLE, PAYS) VALUES (%1)").arg(QString::fromLatin1(ligne)));
         liste = std::make_unique<TFrmCodePostaux>();
         liste->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -37,13 +38,16 @@ struct CodePostaux : ClientsFixture {
         TSQuery& t = liste->Module->TblCodePostaux;
         QStringList lignes;
         for (int i = 0; i < t.RecordCount(); ++i)
-            t.WithRecord(i, [&] { lignes << t.FieldByName(QStringLiteral("CODE_POSTAL")).AsString() + QLatin1Char(' ') + t.FieldByName(QStringLiteral("VILLE")).AsString(); });
+            t.WithRecord(i, [&] {
+                lignes << t.FieldByName(QStringLiteral("CODE_POSTAL")).AsString() + QLatin1Char(' ')
+                        + t.FieldByName(QStringLiteral("VILLE")).AsString();
+            });
         return lignes;
     }
     int Nombre(const char* cp, const char* ville)
     {
         return valeur(QStringLiteral("SELECT COUNT(*) FROM CODE_POSTAUX WHERE CODE_POSTAL = :C AND VILLE = :V"),
-                      {{QStringLiteral("C"), QString::fromLatin1(cp)}, {QStringLiteral("V"), QString::fromLatin1(ville)}})
+            {{QStringLiteral("C"), QString::fromLatin1(cp)}, {QStringLiteral("V"), QString::fromLatin1(ville)}})
             .toInt();
     }
 };
@@ -97,7 +101,8 @@ TEST_F(CodePostaux, OnlyTheExactPairIsRefusedAsADuplicate)
         ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
     });
     QTest::mouseClick(liste->BtnCreer, Qt::LeftButton);
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie")});
     EXPECT_EQ(Nombre("98809", "ZZVILLE"), 1);
     EXPECT_EQ(valeur(QStringLiteral("SELECT PAYS FROM CODE_POSTAUX WHERE CODE_POSTAL = '98809'")).toString(), QStringLiteral("FR"));
 }
@@ -134,7 +139,8 @@ TEST_F(CodePostaux, APairInUseCannotBeDeleted)
     liste->EdRechCP->setText(QStringLiteral("98801"));
     liste->EdRechVille->setText(QStringLiteral("zzville"));
     QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>")});
+    EXPECT_EQ(
+        messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>")});
     EXPECT_EQ(Nombre("98801", "ZZVILLE"), 1);
 
     liste->EdRechCP->setText(QStringLiteral("98802"));

@@ -21,10 +21,10 @@
 
 namespace {
 
-const QString CarteIndisponible =
-    QStringLiteral("En raison d'une modification par Google des accès à son API, cette fonctionnalité a été temporairement désactivée");
-const QString HorsLigne =
-    QStringLiteral("Affichage de la carte impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
+const QString CarteIndisponible
+    = QStringLiteral("En raison d'une modification par Google des accès à son API, cette fonctionnalité a été temporairement désactivée");
+const QString HorsLigne
+    = QStringLiteral("Affichage de la carte impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
 
 struct Fiche : ClientsFixture {
     void SetUp() override
@@ -54,8 +54,7 @@ struct Fiche : ClientsFixture {
     QString lu(const char* requete) { return valeur(QString::fromUtf8(requete)).toString(); }
 };
 
-template <class T>
-T* Controle(QWidget* f, const char* nom)
+template <class T> T* Controle(QWidget* f, const char* nom)
 {
     auto* w = f->findChild<T*>(QString::fromLatin1(nom));
     EXPECT_NE(w, nullptr) << nom;
@@ -206,11 +205,11 @@ TEST_F(Fiche, PostcodesAndTownsAreCompletedFromThePostcodeList)
     auto& siege = f->Siege;
     struct Cas {
         const char* saisie;
-        bool ville;  // typed in the town, else in the postcode
+        bool ville; // typed in the town, else in the postcode
         bool force;
         const char* cp;
         const char* commune;
-        int listeVilles, listeCP;  // rows offered, -1 when the list stays hidden
+        int listeVilles, listeCP; // rows offered, -1 when the list stays hidden
         int questions;
     };
     const Cas cas[] = {
@@ -331,7 +330,8 @@ TEST_F(Fiche, TheCardWorksFromTheKeyboard)
 
 TEST_F(Fiche, ARegisteredCustomerShowsItsIdentifierAndNothingOfItsRowChanges)
 {
-    sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ID_CLIENT_URSSAF, ACTIF, CIVILITE, NOMNAISSANCE) VALUES ('CL001', 'U-123', 'T', 2, 'DURAND')"));
+    sql(QStringLiteral(
+        "INSERT INTO CLI_SAP (CLI_CODE, ID_CLIENT_URSSAF, ACTIF, CIVILITE, NOMNAISSANCE) VALUES ('CL001', 'U-123', 'T', 2, 'DURAND')"));
     auto f = modifier();
     f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
     EXPECT_EQ(f->AdvPager->currentWidget()->objectName(), QStringLiteral("AdvCliSAP"));

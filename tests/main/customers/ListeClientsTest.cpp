@@ -48,7 +48,8 @@ struct Liste : ClientsFixture {
 
     void contact(const QString& Code, const QString& Nom, const QString& Mail)
     {
-        sql(QStringLiteral("INSERT INTO CONTACT_CLIENT (CLI_CODE, CLI_INTERLOCUTEUR, CLI_MAIL, CLI_CIVILITE, CLI_TEL) VALUES (:C, :N, :M, 1, '612345678')"),
+        sql(QStringLiteral(
+                "INSERT INTO CONTACT_CLIENT (CLI_CODE, CLI_INTERLOCUTEUR, CLI_MAIL, CLI_CIVILITE, CLI_TEL) VALUES (:C, :N, :M, 1, '612345678')"),
             {{QStringLiteral("C"), Code}, {QStringLiteral("N"), Nom}, {QStringLiteral("M"), Mail}});
     }
 };
@@ -74,12 +75,13 @@ QStringList L(std::initializer_list<const char*> codes)
 QStringList LuParPython(const QString& Fichier, const QString& Separateur)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                             QStringLiteral("import csv,sys\n"
-                                                            "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-                                                            "    for r in csv.reader(f, delimiter=sys.argv[2]):\n"
-                                                            "        print(str(len(r)) + '|' + '|'.join(x.replace('\\r\\n', '<CRLF>').replace('\\n', '<LF>') for x in r))\n"),
-                                             Fichier, Separateur});
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import csv,sys\n"
+                           "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                           "    for r in csv.reader(f, delimiter=sys.argv[2]):\n"
+                           "        print(str(len(r)) + '|' + '|'.join(x.replace('\\r\\n', '<CRLF>').replace('\\n', '<LF>') for x in r))\n"),
+            Fichier, Separateur});
     EXPECT_TRUE(python.waitForFinished(10000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -141,9 +143,9 @@ TEST_F(Liste, TheGridShowsDocumentsStateAndRegistration)
     for (int c = 0; c < m.columnCount(); ++c)
         if (!f.DbgClient->isColumnHidden(c))
             titres << m.headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titres, (QStringList{QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"), QStringLiteral("Code Postal"),
-                                   QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."),
-                                   QStringLiteral("Actif")}));
+    EXPECT_EQ(titres,
+        (QStringList{QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"), QStringLiteral("Code Postal"),
+            QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."), QStringLiteral("Actif")}));
     struct Ligne {
         const char* docs;
         Qt::CheckState actif;
@@ -165,7 +167,7 @@ TEST_F(Liste, AnEmptyListLeavesOnlyCreateAndCloseOn)
     EXPECT_TRUE(f.BtnModifier->isEnabled());
     f.EdRechRaisoc->setText(QStringLiteral("personne"));
     for (QPushButton* b : {f.BtnModifier, f.BtnSupprimer, f.BtnEnvoiMail, f.BtnHisto, f.BtnDetailVente, f.BtnExport, f.BtnModifierCodeArt, f.BtnSuivi,
-                           f.BtnNumeriser, f.BtnInfoCompl, f.BtnActiver, f.BtnCalcDistance, f.Navigation->BtnFirst, f.Navigation->BtnLast})
+             f.BtnNumeriser, f.BtnInfoCompl, f.BtnActiver, f.BtnCalcDistance, f.Navigation->BtnFirst, f.Navigation->BtnLast})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(f.ActModifier->isEnabled());
     EXPECT_FALSE(f.ActSupprimer->isEnabled());
@@ -181,7 +183,8 @@ TEST_F(Liste, ACustomerWithAnySalesDocumentIsKeptAndAnUnusedOneGoesWithItsRows)
     f.show();
     f.Module->TblClient.Locate(QStringLiteral("CLI_CODE"), QStringLiteral("CL001"));
     f.ActSupprimer->trigger();
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Ce client est utilisé dans une ou plusieurs factures,<B> Suppression Impossible</B>")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Ce client est utilisé dans une ou plusieurs factures,<B> Suppression Impossible</B>")});
     EXPECT_EQ(valeur(QStringLiteral("Select Count(*) From CLIENT Where CLI_CODE = 'CL001'")).toInt(), 1);
 
     messages.clear();
@@ -231,9 +234,9 @@ TEST_F(Liste, TheMailingReachesTheListedCustomersInBlindCopies)
     messages.answer(true);
     f.BtnEnvoiMail->click();
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
-    EXPECT_EQ(xdgEmail.arguments(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Mailing client"),
-                                                 QStringLiteral("--bcc"), QStringLiteral("anne@atelier.fr"), QStringLiteral("--bcc"),
-                                                 QStringLiteral("paul@martin.fr")}));
+    EXPECT_EQ(xdgEmail.arguments(),
+        (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Mailing client"), QStringLiteral("--bcc"),
+            QStringLiteral("anne@atelier.fr"), QStringLiteral("--bcc"), QStringLiteral("paul@martin.fr")}));
 
     // The selected customer alone: one without an address has no recipient.
     f.EdRechRaisoc->setText(QStringLiteral("atelier"));
@@ -249,7 +252,8 @@ TEST_F(Liste, TheMailingReachesTheListedCustomersInBlindCopies)
     messages.answer(true);
     f.BtnEnvoiMail->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Vous devez paramétrer votre adresse courriel dans le paramétrage de l'application afin de pouvoir envoyer des mailings")});
+        QStringList{QStringLiteral(
+            "Vous devez paramétrer votre adresse courriel dans le paramétrage de l'application afin de pouvoir envoyer des mailings")});
 }
 
 TEST_F(Liste, TheCustomerFileHoldsThirtyThreeFieldsAndSevenPerContactAndReadsBackWhole)
@@ -271,14 +275,16 @@ TEST_F(Liste, TheCustomerFileHoldsThirtyThreeFieldsAndSevenPerContactAndReadsBac
     const QStringList lignes = LuParPython(fichier, QStringLiteral(";"));
     ASSERT_EQ(lignes.size(), 4);
     EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("33|Code client|Raison sociale|SIRET|Num TVA intra|Adr. siège inconnue|")));
-    EXPECT_TRUE(lignes[0].endsWith(QStringLiteral("|Adresse livraison Code postal forcé|Adresse livraison code postal|Adresse livraison ville|Adresse livraison pays")));
+    EXPECT_TRUE(lignes[0].endsWith(
+        QStringLiteral("|Adresse livraison Code postal forcé|Adresse livraison code postal|Adresse livraison ville|Adresse livraison pays")));
     const QStringList atelier = lignes[1].split(QLatin1Char('|'));
     EXPECT_EQ(atelier[0], QStringLiteral("47"));
-    EXPECT_EQ(atelier.mid(1, 7), (QStringList{QStringLiteral("CL001"), QStringLiteral("L'Atelier du Bois"), {}, {}, QStringLiteral("Oui"),
-                                              QStringLiteral("Rue Gît-le-Cœur"), {}}));
-    EXPECT_EQ(atelier.mid(34), (QStringList{QStringLiteral("1"), QStringLiteral("Anne"), {}, QStringLiteral("anne@atelier.fr"), QStringLiteral("612345678"),
-                                            {}, {}, QStringLiteral("1"), QStringLiteral("Bruno; fils"), {}, QStringLiteral("bruno@atelier.fr"),
-                                            QStringLiteral("612345678"), {}, {}}));
+    EXPECT_EQ(atelier.mid(1, 7),
+        (QStringList{
+            QStringLiteral("CL001"), QStringLiteral("L'Atelier du Bois"), {}, {}, QStringLiteral("Oui"), QStringLiteral("Rue Gît-le-Cœur"), {}}));
+    EXPECT_EQ(atelier.mid(34),
+        (QStringList{QStringLiteral("1"), QStringLiteral("Anne"), {}, QStringLiteral("anne@atelier.fr"), QStringLiteral("612345678"), {}, {},
+            QStringLiteral("1"), QStringLiteral("Bruno; fils"), {}, QStringLiteral("bruno@atelier.fr"), QStringLiteral("612345678"), {}, {}}));
     const QStringList martin = lignes[2].split(QLatin1Char('|'));
     EXPECT_EQ(martin[0], QStringLiteral("33"));
     EXPECT_EQ(martin[2], QStringLiteral("Martin; \"père\"<CRLF>et fils"));
@@ -290,7 +296,8 @@ TEST_F(Liste, TheCustomerFileHoldsThirtyThreeFieldsAndSevenPerContactAndReadsBac
     QFile brut(fichier);
     ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
     const QByteArray octets = brut.readAll();
-    EXPECT_TRUE(octets.contains("Rue G\xEEt-le-C\x9C" "ur"));
+    EXPECT_TRUE(octets.contains("Rue G\xEEt-le-C\x9C"
+                                "ur"));
     EXPECT_TRUE(octets.endsWith("\r\n"));
     EXPECT_EQ(octets.count("\r\n"), 5);
 }
@@ -328,7 +335,8 @@ TEST_F(Liste, TheExportCommandAsksTheSeparatorAndTheFile)
 TEST_F(Liste, TheInformationCardShowsTheCurrentCustomerAndItsContacts)
 {
     sql(QStringLiteral("UPDATE CLIENT SET CLI_SITE_WEB = 'atelier.fr', CLI_ACTIVITE = 'Menuiserie' WHERE CLI_CODE = 'CL001'"));
-    sql(QStringLiteral("INSERT INTO CLI_ADR_FACT (CLI_CODE, CLI_ADR1_FACT, CLI_CP_FACT, CLI_VILLE_FACT) VALUES ('CL001', '1 rue Haute', '75001', 'PARIS')"));
+    sql(QStringLiteral(
+        "INSERT INTO CLI_ADR_FACT (CLI_CODE, CLI_ADR1_FACT, CLI_CP_FACT, CLI_VILLE_FACT) VALUES ('CL001', '1 rue Haute', '75001', 'PARIS')"));
     sql(QStringLiteral("INSERT INTO CLI_TEL (CLI_CODE, CLI_PREF_TEL, CLI_TEL_FIXE) VALUES ('CL001', '+33', '145678901')"));
     contact(QStringLiteral("CL001"), QStringLiteral("Anne"), QStringLiteral("anne@atelier.fr"));
     contact(QStringLiteral("CL001"), QStringLiteral("Bruno"), QString());
@@ -345,7 +353,8 @@ TEST_F(Liste, TheInformationCardShowsTheCurrentCustomerAndItsContacts)
         OnNextModal([&](QWidget* modal) {
             auto* carte = qobject_cast<TFrmInfosCli*>(modal);
             ASSERT_NE(carte, nullptr);
-            for (const char* nom : {"LblFactAdr1", "LblFactCPVille", "LblSiegeCPVille", "LblLivCPVille", "LblCLI_TEL_FIXE", "LblSiteWeb", "LblActivite"})
+            for (const char* nom :
+                {"LblFactAdr1", "LblFactCPVille", "LblSiegeCPVille", "LblLivCPVille", "LblCLI_TEL_FIXE", "LblSiteWeb", "LblActivite"})
                 vu.textes << carte->Ligne(QString::fromLatin1(nom))->text();
             for (QPushButton* b : {carte->Navigation->BtnFirst, carte->Navigation->BtnPrec, carte->Navigation->BtnSuiv, carte->Navigation->BtnLast})
                 vu.fleches << b->isEnabled();
@@ -356,9 +365,9 @@ TEST_F(Liste, TheInformationCardShowsTheCurrentCustomerAndItsContacts)
         return vu;
     };
     const Vu atelier = voir(QStringLiteral("CL001"));
-    EXPECT_EQ(atelier.textes, (QStringList{QStringLiteral("1 rue Haute"), QStringLiteral("75001 PARIS"), QStringLiteral("75001 PARIS"),
-                                           QStringLiteral("44000 NANTES"), QStringLiteral("+33 145678901"), QStringLiteral("atelier.fr"),
-                                           QStringLiteral("Menuiserie")}));
+    EXPECT_EQ(atelier.textes,
+        (QStringList{QStringLiteral("1 rue Haute"), QStringLiteral("75001 PARIS"), QStringLiteral("75001 PARIS"), QStringLiteral("44000 NANTES"),
+            QStringLiteral("+33 145678901"), QStringLiteral("atelier.fr"), QStringLiteral("Menuiserie")}));
     EXPECT_EQ(atelier.fleches, (QList<bool>{false, false, true, true}));
     EXPECT_EQ(atelier.contacts, 2);
     const Vu martin = voir(QStringLiteral("CL002"));

@@ -10,9 +10,12 @@
 
 namespace {
 
-struct Client : ClientsFixture {};
+struct Client : ClientsFixture { };
 
-QString Code(TMdClient& m) { return m.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString(); }
+QString Code(TMdClient& m)
+{
+    return m.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+}
 
 } // namespace
 
@@ -145,22 +148,23 @@ TEST_F(Client, AContactIsCheckedBeforeItIsKept)
         const char* prefPort;
         const char* port;
         const char* envoi;
-        const char* message;  // empty: accepted
+        const char* message; // empty: accepted
         const char* focus;
     };
     const Cas cas[] = {
         {-1, "", "", "", "", "", "", "F", "Le champ <B>CIVILITE</B> est obligatoire", "RgCivilite"},
         {1, " ", "", "", "", "", "", "F", "Le champ \"<B>INTERLOCUTEUR</B>\" est obligatoire", "EdInterlocuteur"},
-        {1, "Paul", "paul@exemple", "", "", "", "", "F",
-         "Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie", "EdCliMail"},
+        {1, "Paul", "paul@exemple", "", "", "", "", "F", "Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie",
+            "EdCliMail"},
         {1, "Paul", "", "33", "240000000", "", "", "F", "Le premier caractère du prefixe téléphonique doit être un +, veuillez vérifier votre saisie",
-         "EdTelPref"},
+            "EdTelPref"},
         {1, "Paul", "", "+33", "0612345678", "", "", "F",
-         "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie", "EdCliTel"},
+            "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie",
+            "EdCliTel"},
         {1, "Paul", "", "", "", "+33", "512345678", "F",
-         "Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie", "EdCliPort"},
+            "Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie", "EdCliPort"},
         {1, "Paul", "", "", "", "", "", "T",
-         "Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact", "EdCliMail"},
+            "Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact", "EdCliMail"},
         {1, "Paul", "paul@exemple.fr", "+32", "0612345678", "+33", "612345678", "T", "", ""},
     };
     nouveauClient();
@@ -175,8 +179,7 @@ TEST_F(Client, AContactIsCheckedBeforeItIsKept)
         if (c.civilite >= 0)
             contact.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(c.civilite);
         const std::pair<const char*, const char*> valeurs[] = {{"CLI_INTERLOCUTEUR", c.nom}, {"CLI_MAIL", c.mail}, {"CLI_PREF_TEL", c.prefTel},
-                                                               {"CLI_TEL", c.tel},           {"CLI_PREF_PORT", c.prefPort}, {"CLI_PORT", c.port},
-                                                               {"ENVOI_FACT", c.envoi}};
+            {"CLI_TEL", c.tel}, {"CLI_PREF_PORT", c.prefPort}, {"CLI_PORT", c.port}, {"ENVOI_FACT", c.envoi}};
         for (const auto& [champ, v] : valeurs)
             contact.FieldByName(QString::fromLatin1(champ)).SetAsString(QString::fromUtf8(v));
         if (*c.message) {

@@ -32,9 +32,8 @@ struct Verification : ClientsFixture {
         sql(QStringLiteral("UPDATE OR INSERT INTO CODE_POSTAUX (CODE_POSTAL, VILLE, PAYS, CODE_INSEE) VALUES ('44000', 'NANTES', 'FR', '44109') "
                            "MATCHING (CODE_POSTAL, VILLE)"));
         TSQuery& sap = module->TblcliSAP;
-        const std::pair<const char*, const char*> valeurs[] = {
-            {"ACTIF", "T"},           {"NOMNAISSANCE", "Le Gall"}, {"NOMUSAGE", "D'Arc-Martin"}, {"PRENOMS", "Jean Loïc"},
-            {"TELEPHONEPORTABLE", "0612345678"}, {"ADRESSEMAIL", "jean.legall@exemple.fr"}, {"NUMEROVOIE", "12"},
+        const std::pair<const char*, const char*> valeurs[] = {{"ACTIF", "T"}, {"NOMNAISSANCE", "Le Gall"}, {"NOMUSAGE", "D'Arc-Martin"},
+            {"PRENOMS", "Jean Loïc"}, {"TELEPHONEPORTABLE", "0612345678"}, {"ADRESSEMAIL", "jean.legall@exemple.fr"}, {"NUMEROVOIE", "12"},
             {"LIBELLEVOIE", "des Lilas"}, {"CODEPOSTAL", "44000"}, {"LIBELLECOMMUNE", "NANTES"}};
         for (const auto& [champ, v] : valeurs)
             texte(sap, champ, QString::fromUtf8(v));
@@ -68,16 +67,18 @@ TEST_F(Verification, PhonesFollowTheFrenchNumberRule)
         const char* controle;
     };
     const Cas cas[] = {
-        {"33", "240000000", "CLI_TEL_FIXE", "CLI_PREF_TEL", "Le premier caractère du prefixe téléphonique doit être un +, veuillez vérifier votre saisie",
-         "EdCliPRefTel"},
+        {"33", "240000000", "CLI_TEL_FIXE", "CLI_PREF_TEL",
+            "Le premier caractère du prefixe téléphonique doit être un +, veuillez vérifier votre saisie", "EdCliPRefTel"},
         {"+33", "0612345678", "CLI_TEL_FIXE", "CLI_PREF_TEL",
-         "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie", "EdCliTel"},
+            "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie",
+            "EdCliTel"},
         {"+33", "612345678", "CLI_TEL_FIXE", "CLI_PREF_TEL",
-         "Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie", "EdCliTel"},
+            "Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie", "EdCliTel"},
         {"+33", "12345678", "CLI_FAX", "CLI_PREF_FAX",
-         "Vous devez saisir 9 chiffres pour le n° de téléphone du fax lorsque le préfixe est +33 (France), veuillez vérifier votre saisie", "EdCliFax"},
+            "Vous devez saisir 9 chiffres pour le n° de téléphone du fax lorsque le préfixe est +33 (France), veuillez vérifier votre saisie",
+            "EdCliFax"},
         {"+33", "112345678", "CLI_PORT", "CLI_PREF_PORT",
-         "Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie", "EdCliPort"},
+            "Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie", "EdCliPort"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
@@ -98,12 +99,13 @@ TEST_F(Verification, AnUnknownHeadOfficeLeavesTheFollowingAddressesUnknown)
     for (const char* colonne : {"CLI_ADR1", "CLI_CP", "CLI_VILLE"})
         texte(module->TblCliAdrSiege, colonne, QString());
     refuse(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
-           QStringLiteral("AdvGeneral/EdAdresseLig1"));
+        QStringLiteral("AdvGeneral/EdAdresseLig1"));
 
     texte(module->TblCliAdrSiege, "ADR_INCONNUE", QStringLiteral("T"));
     ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     for (const char* table : {"CLI_ADR", "CLI_ADR_FACT"})
-        EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_INCONNUE FROM %1 WHERE CLI_CODE = 'CL001'").arg(QString::fromLatin1(table))).toString(), QStringLiteral("T"))
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_INCONNUE FROM %1 WHERE CLI_CODE = 'CL001'").arg(QString::fromLatin1(table))).toString(),
+            QStringLiteral("T"))
             << table;
 }
 
@@ -113,7 +115,7 @@ TEST_F(Verification, AnAddressOfItsOwnIsCheckedOnItsPage)
     for (const char* colonne : {"CLI_ADR1_FACT", "CLI_CP_FACT", "CLI_VILLE_FACT"})
         texte(module->TblCliAdrFact, colonne, QString());
     refuse(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
-           QStringLiteral("AdvAdresseFact/EdCliAdrFact1"));
+        QStringLiteral("AdvAdresseFact/EdCliAdrFact1"));
     // The locality is enough for the lines.
     texte(module->TblCliAdrFact, "CLI_LIEU_DIT_FACT", QStringLiteral("La Rivière"));
     refuse(Obligatoire.arg(QStringLiteral("CODE POSTAL")), QStringLiteral("AdvAdresseFact/EdCPFact"));
@@ -141,20 +143,24 @@ TEST_F(Verification, APersonalServicesCustomerIsCheckedInOrder)
     const QString support = MailSupport();
     const Cas cas[] = {
         {"NOMUSAGE", "", "Le champ \"<B>Nom d'usage</B>\" est obligatoire", "EdSAPNomUsage"},
-        {"NOMNAISSANCE", "Le Gall2", "Le nom de naissance ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), "
-                                     "du tiret (-) et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie",
-         "EdSAPNomNiass"},
-        {"PRENOMS", "-Jean", "Le prénom ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), du tiret (-) "
-                             "et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie",
-         "EdSAPPrenoms"},
+        {"NOMNAISSANCE", "Le Gall2",
+            "Le nom de naissance ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), "
+            "du tiret (-) et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie",
+            "EdSAPNomNiass"},
+        {"PRENOMS", "-Jean",
+            "Le prénom ne doit pas comporter de chiffres, ni de caractères spéciaux à l\u2019exception de l'apostrophe ('), du tiret (-) "
+            "et de l\u2019espace ( ). Il ne doit ni commencer ni finir par un caractère spécial. Veuillez vérifier votre saisie",
+            "EdSAPPrenoms"},
         {"TELEPHONEPORTABLE", "0512345678",
-         "Le numéro de téléphone doit être composé de 10 chiffres (ou de 12 chiffres si le premier caractère est un +), sans espace. Il doit commencer par "
-         "06, 07 ou +33. Veuillez vérifier votre saisie",
-         "EdSAPTelPort"},
+            "Le numéro de téléphone doit être composé de 10 chiffres (ou de 12 chiffres si le premier caractère est un +), sans espace. Il doit "
+            "commencer par "
+            "06, 07 ou +33. Veuillez vérifier votre saisie",
+            "EdSAPTelPort"},
         {"ADRESSEMAIL", "jean@exemple", "L'adresse mail saisie est invalide Veuillez vérifier votre saisie", "EdSAPMail"},
-        {"NUMEROVOIE", "00", "Le numéro de la voie ne peut-être égal à \"0\", \"00\", \"000\" ou \"0000\". Veuillez vérifier votre saisie", "EdSAPNumVoie"},
+        {"NUMEROVOIE", "00", "Le numéro de la voie ne peut-être égal à \"0\", \"00\", \"000\" ou \"0000\". Veuillez vérifier votre saisie",
+            "EdSAPNumVoie"},
         {"LIBELLEVOIE", "", "Le libellé de la voie est obligatoire lorsque le numéro de la voie est renseigné. Veuillez vérifier votre saisie",
-         "EdSAPLibelleVoie"},
+            "EdSAPLibelleVoie"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
@@ -167,11 +173,11 @@ TEST_F(Verification, APersonalServicesCustomerIsCheckedInOrder)
     texte(module->TblcliSAP, "NUMEROVOIE", QString());
     texte(module->TblcliSAP, "LETTREVOIE", QStringLiteral("B"));
     refuse(QStringLiteral("Le numéro de la voie est obligatoire lorsque la lettre voie est renseignée, veuillez vérifier votre saisie"),
-           QStringLiteral("AdvCliSAP/EdSAPNumVoie"));
+        QStringLiteral("AdvCliSAP/EdSAPNumVoie"));
     texte(module->TblcliSAP, "LETTREVOIE", QString());
     texte(module->TblcliSAP, "LIBELLEVOIE", QString());
     refuse(QStringLiteral("Vous devez renseigner soit le libellé de la voie, le lieu-dit ou le complément. Veuillez vérifier votre saisie"),
-           QStringLiteral("AdvCliSAP/EdSAPLibelleVoie"));
+        QStringLiteral("AdvCliSAP/EdSAPLibelleVoie"));
 
     clientSAP();
     carte.civilite = -1;
@@ -183,7 +189,7 @@ TEST_F(Verification, ThePostcodeAndTownMustBeAKnownPairWhoseInseeCodeIsKept)
     clientSAP();
     texte(module->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTE"));
     refuse(QStringLiteral("Aucune référence à la commune saisie trouvée dans le référentiel Ombrix, envoyer un mail à ") + MailSupport(),
-           QStringLiteral("AdvCliSAP/EdSAPCP"));
+        QStringLiteral("AdvCliSAP/EdSAPCP"));
     texte(module->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTES"));
     carte.civilite = 0;
     module->VerifierSaisieClient();
@@ -232,7 +238,8 @@ TEST_F(Verification, TheBirthCountryIsLookedUpAsStored)
     TSQuery& sap = module->TblcliSAP;
     texte(sap, "LIBPAYSNAISSANCE", QStringLiteral("Allemagne"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Le pays saisi n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide")});
+        QStringList{
+            QStringLiteral("Le pays saisi n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide")});
     EXPECT_EQ(sap.FieldByName(QStringLiteral("LIBPAYSNAISSANCE")).AsString(), QString());
 
     // A commune chosen from the help list carries its code.

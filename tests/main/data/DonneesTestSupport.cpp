@@ -29,9 +29,12 @@ void Relancer(std::function<bool()> Etape, std::shared_ptr<QElapsedTimer> Depuis
 QByteArray Raison(int statut)
 {
     switch (statut) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    default: return "Error";
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    default:
+        return "Error";
     }
 }
 
@@ -62,7 +65,10 @@ ServeurTest::ServeurTest()
     });
 }
 
-QString ServeurTest::adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(serveur_.serverPort()); }
+QString ServeurTest::adresse() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(serveur_.serverPort());
+}
 
 void ServeurTest::Servir(QTcpSocket* client, const QByteArray& demande)
 {
@@ -74,8 +80,8 @@ void ServeurTest::Servir(QTcpSocket* client, const QByteArray& demande)
             agents << ligne.mid(11).trimmed();
     const Reponse reponse = reponses_.value(chemin, Reponse{404, "absent"});
     const qint64 annonce = reponse.annonce < 0 ? reponse.corps.size() : reponse.annonce;
-    client->write("HTTP/1.1 " + QByteArray::number(reponse.statut) + ' ' + Raison(reponse.statut) + "\r\nContent-Length: " + QByteArray::number(annonce)
-                  + "\r\nConnection: close\r\n\r\n");
+    client->write("HTTP/1.1 " + QByteArray::number(reponse.statut) + ' ' + Raison(reponse.statut)
+        + "\r\nContent-Length: " + QByteArray::number(annonce) + "\r\nConnection: close\r\n\r\n");
     if (reponse.pauseMs == 0) {
         client->write(reponse.corps);
         client->disconnectFromHost();

@@ -24,8 +24,8 @@ public:
     struct Reponse {
         int statut = 200;
         QByteArray corps;
-        qint64 annonce = -1;  // the Content-Length sent; the body's size when negative
-        int pauseMs = 0;      // between two kilobytes; 0 sends the body at once
+        qint64 annonce = -1; // the Content-Length sent; the body's size when negative
+        int pauseMs = 0; // between two kilobytes; 0 sends the body at once
     };
 
     ServeurTest();

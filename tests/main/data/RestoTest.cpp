@@ -38,7 +38,10 @@ Etat Navigation(const TFrmResto& f)
     return {f.BtnFirst->isEnabled(), f.BtnPrec->isEnabled(), f.BtnSuiv->isEnabled(), f.BtnLast->isEnabled()};
 }
 
-void PrintTo(const Etat& e, std::ostream* os) { *os << e.premier << e.precedent << e.suivant << e.dernier; }
+void PrintTo(const Etat& e, std::ostream* os)
+{
+    *os << e.premier << e.precedent << e.suivant << e.dernier;
+}
 
 QStringList Colonne(const QTableView& grille, int colonne)
 {
@@ -89,10 +92,8 @@ protected:
     {
         executer(QStringLiteral("INSERT INTO SAUVEGARDE (ID, DATE_SVG, CHEMIN, NOM_FIC, VERSION_APP, VERSION_MOT) VALUES "
                                 "(0, :DATE_SVG, :CHEMIN, :NOM_FIC, :VERSION, :VERSION)"),
-                 {{QStringLiteral("DATE_SVG"), QDateTime::fromString(date, Qt::ISODate)},
-                  {QStringLiteral("CHEMIN"), dossierSauvegarde()},
-                  {QStringLiteral("NOM_FIC"), fichier},
-                  {QStringLiteral("VERSION"), version}});
+            {{QStringLiteral("DATE_SVG"), QDateTime::fromString(date, Qt::ISODate)}, {QStringLiteral("CHEMIN"), dossierSauvegarde()},
+                {QStringLiteral("NOM_FIC"), fichier}, {QStringLiteral("VERSION"), version}});
     }
 
     QString entreprise() const { return valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(); }
@@ -109,8 +110,9 @@ TEST_F(FenetreResto, WithoutBackupsOnlyTheManualRestoreAndCloseAreOffered)
         QStringList titres;
         for (int c = 0; c < f.DbgModePaiement->model()->columnCount(); ++c)
             titres << f.DbgModePaiement->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(titres, QStringList({QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "),
-                                       QStringLiteral("Version Applicative")}));
+        EXPECT_EQ(titres,
+            QStringList(
+                {QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "), QStringLiteral("Version Applicative")}));
         for (QWidget* eteint : std::initializer_list<QWidget*>{f.BtnLancerResto, f.BtnSupprimer, f.LblSupprimer})
             EXPECT_FALSE(eteint->isEnabled()) << eteint->objectName().toStdString();
         EXPECT_FALSE(f.ActSupprimer->isEnabled());
@@ -215,8 +217,8 @@ TEST_F(FenetreResto, ABackupOfAnotherVersionIsRefusedAndTheWindowCloses)
     executer(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Après')"));
     EXPECT_FALSE(Ouvrir([](TFrmResto& f) { QTest::mouseClick(f.BtnLancerResto, Qt::LeftButton); }));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList(QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
-                                         "souhaitez restaurer cette sauvegarde, contactez la Ombrix à support@ombrix.fr")));
+        QStringList(QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
+                                   "souhaitez restaurer cette sauvegarde, contactez la Ombrix à support@ombrix.fr")));
     EXPECT_EQ(entreprise(), QStringLiteral("Après"));
     EXPECT_TRUE(attente.textes.isEmpty());
 }

@@ -89,13 +89,14 @@ TEST_F(Telechargement, EachOutcomeClosesTheWindowWithItsTextAndButtons)
         ServeurTest::Reponse reponse;
         bool sansServeur;
         QString texte;
-        QString installer;  // the caption of "Installer" at the end; enabled only after a success
+        QString installer; // the caption of "Installer" at the end; enabled only after a success
     } cas[] = {
         {"réussi", {200, installateur}, false, Reussi, QStringLiteral("Installer")},
         {"introuvable", {404, "absent"}, false, QStringLiteral("Téléchargement en erreur - La mise à jour ne sera pas installée"), Echec},
         {"interrompu", {200, Octets(5000), 20000}, false, QStringLiteral("Téléchargement terminé avec erreurs"), Echec},
         {"sans serveur", {}, true,
-         QStringLiteral("Le téléchargement n'a pu aboutir, veuillez vérifier votre connexion internet ou contacter la Ombrix à support@ombrix.fr"), Echec},
+            QStringLiteral("Le téléchargement n'a pu aboutir, veuillez vérifier votre connexion internet ou contacter la Ombrix à support@ombrix.fr"),
+            Echec},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -111,8 +112,9 @@ TEST_F(Telechargement, EachOutcomeClosesTheWindowWithItsTextAndButtons)
         EXPECT_EQ(fenetre.BtnInstaller->text(), c.installer);
         EXPECT_EQ(fenetre.BtnInstaller->isEnabled(), reussi);
         EXPECT_EQ(fenetre.BtnStop->isEnabled(), !reussi);
-        EXPECT_EQ(Dossier(), reussi ? QStringList({Nom + QStringLiteral(".exe"), QStringLiteral("version-app-2.txt")})
-                                    : QStringList(QStringLiteral("version-app-2.txt")));
+        EXPECT_EQ(Dossier(),
+            reussi ? QStringList({Nom + QStringLiteral(".exe"), QStringLiteral("version-app-2.txt")})
+                   : QStringList(QStringLiteral("version-app-2.txt")));
     }
     EXPECT_TRUE(messages.calls().empty());
 }
@@ -144,7 +146,7 @@ TEST_F(Telechargement, AnHttpsServerWhoseCertificateIsNotTrustedGetsNothingFetch
     TFrmAttenteTelechargement fenetre(Nom);
     EXPECT_EQ(fenetre.exec(), QDialog::Rejected);
     EXPECT_EQ(fenetre.MessageFin,
-              QStringLiteral("Le téléchargement n'a pu aboutir, veuillez vérifier votre connexion internet ou contacter la Ombrix à support@ombrix.fr"));
+        QStringLiteral("Le téléchargement n'a pu aboutir, veuillez vérifier votre connexion internet ou contacter la Ombrix à support@ombrix.fr"));
     EXPECT_EQ(Dossier(), QStringList(QStringLiteral("version-app-2.txt")));
 }
 
@@ -179,16 +181,16 @@ TEST_F(Telechargement, EscapeStopsTheTransferWhichEndsBeforeTheWindowCloses)
     // A twenty-second transfer, stopped at its first kilobytes.
     EXPECT_LT(duree.elapsed(), 5000);
 
-    static const QRegularExpression forme(QStringLiteral(
-        "^[\\d ]+\\.\\d\\d de 1 024\\.00 Ko téléchargés, vitesse [\\d ]+\\.\\d\\d Ko/sec, temps passé [\\d ]+\\.\\d\\d sec\\., temps restant [\\d ]+\\.\\d\\d sec$"));
+    static const QRegularExpression forme(QStringLiteral("^[\\d ]+\\.\\d\\d de 1 024\\.00 Ko téléchargés, vitesse [\\d ]+\\.\\d\\d Ko/sec, temps "
+                                                         "passé [\\d ]+\\.\\d\\d sec\\., temps restant [\\d ]+\\.\\d\\d sec$"));
     EXPECT_TRUE(forme.match(vu.statistique).hasMatch()) << vu.statistique.toStdString();
     EXPECT_TRUE(vu.arreterActif);
     EXPECT_FALSE(vu.installerActif);
     EXPECT_TRUE(vu.ouverteApresFermer);
     EXPECT_TRUE(vu.ouverteApresEchap);
     EXPECT_EQ(messages.textsOf(Kind::Info),
-              QStringList({QStringLiteral("Téléchargement abandonné"),
-                           QStringLiteral("Vous pourrez installer la mise à jour à la prochaine ouverture de l'application")}));
+        QStringList({QStringLiteral("Téléchargement abandonné"),
+            QStringLiteral("Vous pourrez installer la mise à jour à la prochaine ouverture de l'application")}));
     EXPECT_FALSE(QFile::exists(CheminInstallateur(Nom)));
     EXPECT_EQ(Dossier(), QStringList(QStringLiteral("version-app-2.txt")));
 }

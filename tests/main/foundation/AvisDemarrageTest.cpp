@@ -15,7 +15,7 @@ TEST(AvisDemarrage, TheBoxShowsAndWritesItsFlagAtEachClick)
         TFrmAvisDemarrage avis(QStringLiteral("Nouveautés"), QStringLiteral("Texte"), QStringLiteral("Nouveautes"));
         avis.show();
         EXPECT_FALSE(avis.CbxAfficher->isChecked());
-        EXPECT_FALSE(stocke().isValid());  // nothing written before a click
+        EXPECT_FALSE(stocke().isValid()); // nothing written before a click
         QTest::mouseClick(avis.CbxAfficher, Qt::LeftButton, {}, QPoint(5, avis.CbxAfficher->height() / 2));
         EXPECT_TRUE(stocke().toBool());
     }

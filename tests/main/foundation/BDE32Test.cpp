@@ -162,8 +162,7 @@ TEST_F(BDE32Test, LAliasEstTrouveQuelleQueSoitLaCasse)
         SCOPED_TRACE(c.alias);
         OuvrirRegistre()->remove(QStringLiteral("Alias"));
         stocker(QStringLiteral("Alias/DBKORVP/SERVER NAME"), QStringLiteral("/ancienne/divar.gdb"));
-        stocker(QStringLiteral("Alias/") + QString::fromUtf8(c.alias) + QStringLiteral("/SERVER NAME"),
-                QString::fromUtf8(c.emplacement));
+        stocker(QStringLiteral("Alias/") + QString::fromUtf8(c.alias) + QStringLiteral("/SERVER NAME"), QString::fromUtf8(c.emplacement));
         QString chemin;
         RechCheminBaseAlias(chemin);
         EXPECT_EQ(chemin, QString::fromUtf8(c.emplacement));

@@ -61,8 +61,8 @@ struct Procedures : BaseModule {
             marques << QChar(':') + QString::fromLatin1(nom);
             valeurs.emplace_back(QString::fromLatin1(nom), valeur);
         }
-        module->VaDovuzADO.ExecSQL(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(table), noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
+        module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(QString::fromLatin1(table), noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
             valeurs);
     }
     QVariant valeur(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
@@ -74,10 +74,9 @@ struct Procedures : BaseModule {
     void document(const char* numero, const char* type, const Ligne& autres = {})
     {
         Ligne colonnes{{"DF_NUM", QString::fromLatin1(numero)}, {"DF_TYPE", QString::fromLatin1(type)}, {"ID_EXERCICE", 1},
-                       {"DF_TYPE_REMISE", QStringLiteral("A")}, {"DF_REMISE", 0.0}, {"FACTURER_TTC", QStringLiteral("F")},
-                       {"DF_DEBOURS", QStringLiteral("F")}, {"DF_REGLEE", QStringLiteral("F")}, {"DF_VALIDE", QStringLiteral("F")},
-                       {"DF_ANNULEE", QStringLiteral("F")}, {"DF_DEV_FACT", QStringLiteral("F")}, {"DF_DEV_BDC", QStringLiteral("F")},
-                       {"CLI_CODE", QStringLiteral("C1")}};
+            {"DF_TYPE_REMISE", QStringLiteral("A")}, {"DF_REMISE", 0.0}, {"FACTURER_TTC", QStringLiteral("F")}, {"DF_DEBOURS", QStringLiteral("F")},
+            {"DF_REGLEE", QStringLiteral("F")}, {"DF_VALIDE", QStringLiteral("F")}, {"DF_ANNULEE", QStringLiteral("F")},
+            {"DF_DEV_FACT", QStringLiteral("F")}, {"DF_DEV_BDC", QStringLiteral("F")}, {"CLI_CODE", QStringLiteral("C1")}};
         for (const auto& autre : autres) {
             auto it = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return qstrcmp(c.first, autre.first) == 0; });
             if (it == colonnes.end())
@@ -88,83 +87,53 @@ struct Procedures : BaseModule {
         inserer("FACTDEV", colonnes);
     }
     // A line with its price typed excluding VAT (ht) or including it, and its line discount.
-    void ligne(const char* numero, const char* type, int rang, double qte, double pu, const char* tva, bool ttc = false,
-               const char* typeRemise = "A", double remise = 0, const char* typeArt = "Services")
+    void ligne(const char* numero, const char* type, int rang, double qte, double pu, const char* tva, bool ttc = false, const char* typeRemise = "A",
+        double remise = 0, const char* typeArt = "Services")
     {
         const double taux = QStringLiteral("01") == QString::fromLatin1(tva) ? 5.5 : QStringLiteral("00") == QString::fromLatin1(tva) ? 0 : 20;
         const double puHT = ttc ? pu / (1 + taux / 100) : pu;
         const double puTTC = ttc ? pu : pu * (1 + taux / 100);
-        inserer("LIGNE_DF", {{"DF_NUM", QString::fromLatin1(numero)},
-                             {"DF_TYPE", QString::fromLatin1(type)},
-                             {"DF_LIG", rang},
-                             {"DF_NB_LIG", rang},
-                             {"ID_EXERCICE", 1},
-                             {"ART_CODE", QStringLiteral("ART%1").arg(rang)},
-                             {"ART_QTE", qte},
-                             {"ART_PU", puTTC},
-                             {"ART_PU_HT", puHT},
-                             {"DF_MNT_LIG", qte * puTTC},
-                             {"DF_MNT_LIG_HT", qte * puHT},
-                             {"DF_TYPE_REMISE", QString::fromLatin1(typeRemise)},
-                             {"DF_REMISE", remise},
-                             {"DF_TYPE_TVA", QString::fromLatin1(tva)},
-                             {"TYPE_ART", QString::fromLatin1(typeArt)}});
+        inserer("LIGNE_DF",
+            {{"DF_NUM", QString::fromLatin1(numero)}, {"DF_TYPE", QString::fromLatin1(type)}, {"DF_LIG", rang}, {"DF_NB_LIG", rang},
+                {"ID_EXERCICE", 1}, {"ART_CODE", QStringLiteral("ART%1").arg(rang)}, {"ART_QTE", qte}, {"ART_PU", puTTC}, {"ART_PU_HT", puHT},
+                {"DF_MNT_LIG", qte * puTTC}, {"DF_MNT_LIG_HT", qte * puHT}, {"DF_TYPE_REMISE", QString::fromLatin1(typeRemise)},
+                {"DF_REMISE", remise}, {"DF_TYPE_TVA", QString::fromLatin1(tva)}, {"TYPE_ART", QString::fromLatin1(typeArt)}});
     }
     void options(const char* numero, const char* type, double port, double dossier, const char* remFdp = "F", const char* remFdd = "F")
     {
-        inserer("FACTOPT", {{"DF_NUM", QString::fromLatin1(numero)},
-                            {"DF_TYPE", QString::fromLatin1(type)},
-                            {"DF_FRAIS_PORT", port},
-                            {"DF_FRAIS_DOSSIER", dossier},
-                            {"REM_FDP", QString::fromLatin1(remFdp)},
-                            {"REM_FDD", QString::fromLatin1(remFdd)},
-                            {"DF_TYPE_TVA_PORT", QStringLiteral("03")},
-                            {"DF_TYPE_TVA_DOSSIER", QStringLiteral("03")}});
+        inserer("FACTOPT",
+            {{"DF_NUM", QString::fromLatin1(numero)}, {"DF_TYPE", QString::fromLatin1(type)}, {"DF_FRAIS_PORT", port}, {"DF_FRAIS_DOSSIER", dossier},
+                {"REM_FDP", QString::fromLatin1(remFdp)}, {"REM_FDD", QString::fromLatin1(remFdd)}, {"DF_TYPE_TVA_PORT", QStringLiteral("03")},
+                {"DF_TYPE_TVA_DOSSIER", QStringLiteral("03")}});
     }
     void recette(int exercice, int id, int ordre, const char* type, const char* numero, const QVariant& montant, const QVariant& ht,
-                 const QVariant& tva, const QDate& date = QDate(2024, 3, 1), const char* client = "C1")
+        const QVariant& tva, const QDate& date = QDate(2024, 3, 1), const char* client = "C1")
     {
-        inserer("RECETTE", {{"ID_EXERCICE", exercice},
-                            {"ID", id},
-                            {"ORDER_ID", ordre},
-                            {"TYPE_DF", QString::fromLatin1(type)},
-                            {"DF_NUM", QString::fromLatin1(numero)},
-                            {"RC_CLI_CODE", QString::fromLatin1(client)},
-                            {"RC_MONTANT", montant},
-                            {"RC_MONTANT_HT", ht},
-                            {"RC_MONTANT_TVA", tva},
-                            {"RC_DATE", QDateTime(date, QTime(0, 0))},
-                            {"RC_TYP_REC", QStringLiteral("RECETTE")},
-                            {"RC_PAIEMENT", QStringLiteral("CHEQUE")},
-                            {"DF_DEBOURS", QStringLiteral("F")}});
+        inserer("RECETTE",
+            {{"ID_EXERCICE", exercice}, {"ID", id}, {"ORDER_ID", ordre}, {"TYPE_DF", QString::fromLatin1(type)},
+                {"DF_NUM", QString::fromLatin1(numero)}, {"RC_CLI_CODE", QString::fromLatin1(client)}, {"RC_MONTANT", montant}, {"RC_MONTANT_HT", ht},
+                {"RC_MONTANT_TVA", tva}, {"RC_DATE", QDateTime(date, QTime(0, 0))}, {"RC_TYP_REC", QStringLiteral("RECETTE")},
+                {"RC_PAIEMENT", QStringLiteral("CHEQUE")}, {"DF_DEBOURS", QStringLiteral("F")}});
     }
     void acompte(const char* numero, const char* facture, double montant, const char* reglee, const char* annulee = "F")
     {
-        inserer("FACTACT", {{"DF_NUM", QString::fromLatin1(numero)},
-                            {"DF_FACT_ASS", QString::fromLatin1(facture)},
-                            {"DF_MONTANT", montant},
-                            {"DF_REGLEE", QString::fromLatin1(reglee)},
-                            {"DF_ANNULEE", QString::fromLatin1(annulee)},
-                            {"CLI_CODE", QStringLiteral("C1")}});
+        inserer("FACTACT",
+            {{"DF_NUM", QString::fromLatin1(numero)}, {"DF_FACT_ASS", QString::fromLatin1(facture)}, {"DF_MONTANT", montant},
+                {"DF_REGLEE", QString::fromLatin1(reglee)}, {"DF_ANNULEE", QString::fromLatin1(annulee)}, {"CLI_CODE", QStringLiteral("C1")}});
     }
-    void avoirClient(const char* client, const char* facture, const char* avoir, double mnt, double tva, double remb, double rembTva,
-                     const char* rbt = "F")
+    void avoirClient(
+        const char* client, const char* facture, const char* avoir, double mnt, double tva, double remb, double rembTva, const char* rbt = "F")
     {
-        inserer("CLI_AVOIR", {{"CLI_CODE", QString::fromLatin1(client)},
-                              {"DF_NUM", QString::fromLatin1(facture)},
-                              {"DF_AVOIR", QString::fromLatin1(avoir)},
-                              {"MNT_AVOIR", mnt},
-                              {"MNT_AVOIR_TVA", tva},
-                              {"MNT_REMBOURSE", remb},
-                              {"MNT_REMBOURSE_TVA", rembTva},
-                              {"DF_RBT", QString::fromLatin1(rbt)}});
+        inserer("CLI_AVOIR",
+            {{"CLI_CODE", QString::fromLatin1(client)}, {"DF_NUM", QString::fromLatin1(facture)}, {"DF_AVOIR", QString::fromLatin1(avoir)},
+                {"MNT_AVOIR", mnt}, {"MNT_AVOIR_TVA", tva}, {"MNT_REMBOURSE", remb}, {"MNT_REMBOURSE_TVA", rembTva},
+                {"DF_RBT", QString::fromLatin1(rbt)}});
     }
     void exercice(int id, const QDate& debut, const QDate& fin, const char* cloture = "F")
     {
-        inserer("EXERCICES", {{"ID", id},
-                              {"DT_DEB_EX", QDateTime(debut, QTime(0, 0))},
-                              {"DT_FIN_EX", QDateTime(fin, QTime(0, 0))},
-                              {"EX_CLOTURE", QString::fromLatin1(cloture)}});
+        inserer("EXERCICES",
+            {{"ID", id}, {"DT_DEB_EX", QDateTime(debut, QTime(0, 0))}, {"DT_FIN_EX", QDateTime(fin, QTime(0, 0))},
+                {"EX_CLOTURE", QString::fromLatin1(cloture)}});
     }
 };
 
@@ -180,7 +149,7 @@ QStringList parametres(TDatabase& base, const QString& procedure, int sens)
     q.ParamByName(QStringLiteral("SENS")).SetAsInteger(sens);
     q.Open();
     static const std::map<int, QString> types{{7, QStringLiteral("smallint")}, {8, QStringLiteral("integer")}, {27, QStringLiteral("double")},
-                                              {14, QStringLiteral("text")},   {37, QStringLiteral("text")},    {12, QStringLiteral("date")}};
+        {14, QStringLiteral("text")}, {37, QStringLiteral("text")}, {12, QStringLiteral("date")}};
     QStringList resultat;
     for (q.First(); !q.Eof(); q.Next()) {
         const auto type = types.find(q.Fields(1).AsInteger());
@@ -219,25 +188,25 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"ID_LIEN_DEV_BDC", {}, numero},
         {"NUM_TACHE", {}, numero},
         {"REC_TAUX_TVA", liste({"DF_TYPE_TVA text"}),
-         liste({"WTAUX_TVA double", "WCODETVACOLLDEBIT text", "WCODETVADEDUDEBIT text", "WCODETVACOLLENCAISS text", "WCODETVADEDUENCAISS text"})},
+            liste({"WTAUX_TVA double", "WCODETVACOLLDEBIT text", "WCODETVADEDUDEBIT text", "WCODETVACOLLENCAISS text", "WCODETVADEDUENCAISS text"})},
         {"REC_COMPTE_ART_TVA", liste({"DF_TYPE_TVA text", "TYPE_PRODUIT text"}), liste({"WCOMPTE text"})},
         {"MONTANTS_DOCUMENT", documentMode,
-         liste({"EXISTE text", "SAISIE_TTC text", "BRUT_LIGNES double", "REMISE_LIGNES double", "HT_LIGNES_AVANT_REMISE double",
-                "TVA_LIGNES_AVANT_REMISE double", "TTC_LIGNES_AVANT_REMISE double", "HT_LIGNES double", "TVA_LIGNES double",
-                "TTC_LIGNES double", "HT_DOSSIER double", "TVA_DOSSIER double", "TTC_DOSSIER double", "HT_PORT double", "TVA_PORT double",
-                "TTC_PORT double", "HT double", "TOTAL_TVA double", "TOTAL_TTC double"})},
+            liste({"EXISTE text", "SAISIE_TTC text", "BRUT_LIGNES double", "REMISE_LIGNES double", "HT_LIGNES_AVANT_REMISE double",
+                "TVA_LIGNES_AVANT_REMISE double", "TTC_LIGNES_AVANT_REMISE double", "HT_LIGNES double", "TVA_LIGNES double", "TTC_LIGNES double",
+                "HT_DOSSIER double", "TVA_DOSSIER double", "TTC_DOSSIER double", "HT_PORT double", "TVA_PORT double", "TTC_PORT double", "HT double",
+                "TOTAL_TVA double", "TOTAL_TTC double"})},
         {"CALCUL_MONTANT_FACT", document, liste({"MONTANT_HT double", "MONTANT_TVA double"})},
         {"CALCUL_MNTTVATTCREM", document, liste({"MONTANT_HT double", "MONTANT_TVA double", "MONTANT_TTC double"})},
         {"CALCUL_MONTANT_HT", documentMode, liste({"MONTANT_HT double", "MONTANT_TVA double", "MONTANT_TTC double"})},
         {"CALCUL_MONTANT_TVA", documentMode,
-         liste({"MONTANT_HT_LIGNE double", "MONTANT_HT double", "MONTANT_HT_PORT double", "MONTANT_HT_DOSSIER double", "MONTANT_TVA double",
+            liste({"MONTANT_HT_LIGNE double", "MONTANT_HT double", "MONTANT_HT_PORT double", "MONTANT_HT_DOSSIER double", "MONTANT_TVA double",
                 "MONTANT_TTC double", "MONTANT_TVA_DOSSIER double", "MONTANT_TVA_PORT double", "MONTANT_TTC_DOSSIER double",
                 "MONTANT_TTC_PORT double", "MONTANT_TTC_LIGNE double"})},
         {"CALCUL_MONTANT_FACT_HORS_REM", document, liste({"MONTANT double"})},
         {"CALCUL_REMISE", liste({"DF_NUM text", "DF_TYPE text", "FACTURER_TTC text", "ID_EXERCICE smallint", "DF_TYPE_TVA text"}),
-         liste({"MONTANT_REM double"})},
+            liste({"MONTANT_REM double"})},
         {"MNT_BIENS_SERV", liste({"NUM_FACT text", "TYPE_FACT text", "TYPE_REM_FACT text", "REM_FACT double"}),
-         liste({"MNT_BIENS double", "MNT_SERV double"})},
+            liste({"MNT_BIENS double", "MNT_SERV double"})},
         {"REC_FDP_FDD", liste({"NUM_FACT text"}), liste({"MNT_FDP double", "MNT_FDD double"})},
         {"CALCUL_MONTANT_HT_BDC", liste({"DF_NUM text"}), liste({"MONTANT_HT double"})},
         {"CALCUL_MONTANT_REGLE", liste({"DF_NUM text"}), montants},
@@ -248,11 +217,11 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"MNT_AVOIR_REMB", liste({"NUM_FACT text"}), montants},
         {"MNT_AVOIR_CLIENT", liste({"CLI_CODE text", "NUM_FACT text"}), montants},
         {"MNT_AVOIR_CLIENT_AV", liste({"EXERCICE smallint", "CLI_CODE text", "NUM_FACT text", "TYPE_DF text"}),
-         liste({"MONTANT_HT double", "MONTANT_TVA double", "EXISTE text"})},
+            liste({"MONTANT_HT double", "MONTANT_TVA double", "EXISTE text"})},
         {"CALCUL_CA_INIT", liste({"DATE_DEB date", "DATE_FIN date", "ENTITE_RAISOC text"}),
-         liste({"MNT_CA_INIT_BIENS double", "MNT_CA_INIT_SERV double", "MNT_CA_INIT_BIENS_TVA double", "MNT_CA_INIT_SERV_TVA double"})},
+            liste({"MNT_CA_INIT_BIENS double", "MNT_CA_INIT_SERV double", "MNT_CA_INIT_BIENS_TVA double", "MNT_CA_INIT_SERV_TVA double"})},
         {"CALCUL_CA_INIT_DEP", liste({"DATE_DEB date", "DATE_FIN date", "ENTITE_RAISOC text"}),
-         liste({"MNT_CA_INIT_DEP double", "MNT_CA_INIT_DEP_TVA double"})},
+            liste({"MNT_CA_INIT_DEP double", "MNT_CA_INIT_DEP_TVA double"})},
         {"RECH_NB_DEVIS_FACT", liste({"NUM_DEVIS text"}), numero},
         {"COPIER_DOCUMENT", liste({"NUM_SOURCE text", "TYPE_SOURCE text", "NUM_CIBLE text", "TYPE_CIBLE text", "EXERCICE integer"}), {}},
         {"DUPLI_DEVIS", liste({"NUM_DEVIS text", "NUM_FACT text", "EXERCICE integer"}), {}},
@@ -276,8 +245,9 @@ TEST_F(Procedures, ReceiptNumbersFollowTheYearGivenOrTheCurrentOne)
     recette(1, 3, 2, "FA", "FA3", 10.0, 10.0, 0.0);
     recette(2, 7, 1, "FA", "FA4", 10.0, 10.0, 0.0);
     // The link of a receipt is written before its line: its number is taken already.
-    inserer("LIEN_FACT_RECETTE", {{"ID_EXERCICE", 1}, {"ID", 4}, {"ID_ORDER", 1}, {"DF_NUM", QStringLiteral("FA5")}, {"DF_TYPE", QStringLiteral("FA")},
-                                  {"CLI_CODE", QStringLiteral("C1")}});
+    inserer("LIEN_FACT_RECETTE",
+        {{"ID_EXERCICE", 1}, {"ID", 4}, {"ID_ORDER", 1}, {"DF_NUM", QStringLiteral("FA5")}, {"DF_TYPE", QStringLiteral("FA")},
+            {"CLI_CODE", QStringLiteral("C1")}});
 
     int id = 0;
     module->IdRecette(id);
@@ -290,7 +260,7 @@ TEST_F(Procedures, ReceiptNumbersFollowTheYearGivenOrTheCurrentOne)
     int ordre = 0;
     module->IdRecetteOrdre(3, ordre);
     EXPECT_EQ(ordre, 3);
-    module->IdRecetteOrdre(7, ordre);  // receipt 7 is of year 2, not of the current year
+    module->IdRecetteOrdre(7, ordre); // receipt 7 is of year 2, not of the current year
     EXPECT_EQ(ordre, 1);
     module->IdRecetteOrdreExercice(2, 7, ordre);
     EXPECT_EQ(ordre, 2);
@@ -321,7 +291,7 @@ TEST_F(Procedures, LinkAndTaskNumbersAreNeverGivenTwice)
 {
     inserer("LIEN_DEV_FACT", {{"ID", 10}, {"NUM_DEVIS", QStringLiteral("DV1")}, {"NUM_FACT", QStringLiteral("FA1")}});
     EXPECT_EQ(module->IdLienDevFact(), 11);
-    EXPECT_EQ(module->IdLienDevFact(), 12);  // the first one is not stored yet
+    EXPECT_EQ(module->IdLienDevFact(), 12); // the first one is not stored yet
     EXPECT_EQ(module->IdLienDevBdC(), 1);
     EXPECT_EQ(module->IdLienDevBdC(), 2);
 
@@ -341,7 +311,7 @@ TEST_F(Procedures, FollowUpTypeNumbersCatchUpWithTheStoredTypesAndAreNeverGivenT
     inserer("SUIVI", {{"ID", 9}, {"SUIVI", QStringLiteral("Visite")}});
     inserer("SUIVI", {{"ID", 3}, {"SUIVI", QStringLiteral("Appel")}});
     EXPECT_EQ(module->IdSuivi(), 10);
-    EXPECT_EQ(module->IdSuivi(), 11);  // the type numbered 10 is not stored yet
+    EXPECT_EQ(module->IdSuivi(), 11); // the type numbered 10 is not stored yet
 }
 
 TEST_F(Procedures, DocumentAmountsFollowTheDiscountsFeesAndEntryMode)
@@ -370,7 +340,8 @@ TEST_F(Procedures, DocumentAmountsFollowTheDiscountsFeesAndEntryMode)
         const char* numero;
         double ht, tva;
     };
-    for (const Cas& c : {Cas{"FA1", 27.00, 5.40}, Cas{"FA2", 90.00, 18.00}, Cas{"FA3", 94.50, 18.90}, Cas{"FA4", 10.00, 2.00}, Cas{"FA5", 20.00, 4.00}}) {
+    for (const Cas& c :
+        {Cas{"FA1", 27.00, 5.40}, Cas{"FA2", 90.00, 18.00}, Cas{"FA3", 94.50, 18.90}, Cas{"FA4", 10.00, 2.00}, Cas{"FA5", 20.00, 4.00}}) {
         SCOPED_TRACE(c.numero);
         double ht = -1, tva = -1, ttc = -1;
         ASSERT_TRUE(module->MontantFacture(QString::fromLatin1(c.numero), QStringLiteral("FA"), ht, tva));
@@ -477,7 +448,7 @@ TEST_F(Procedures, InvoicesOfferedForValidationShowTheirAmountExcludingVAT)
     EXPECT_NEAR(montants[0], 27.00, 1e-9);
     EXPECT_NEAR(montants[1], 20.00, 1e-9);
     EXPECT_EQ(montants[2], 0.0);
-    EXPECT_FALSE(messages.textsOf(Kind::Erreur).isEmpty());  // the missing invoice was reported
+    EXPECT_FALSE(messages.textsOf(Kind::Erreur).isEmpty()); // the missing invoice was reported
 }
 
 TEST_F(Procedures, SettledAmountsOfADocumentAndOfItsDeposits)
@@ -486,7 +457,7 @@ TEST_F(Procedures, SettledAmountsOfADocumentAndOfItsDeposits)
     recette(1, 1, 1, "FA", "FA1", 12.0, 10.0, 2.0);
     acompte("AC1", "FA1", 6.0, "T");
     recette(1, 2, 1, "AC", "AC1", 6.0, 5.0, 1.0);
-    acompte("AC2", "FA1", 100.0, "T", "T");  // cancelled: what it received does not count
+    acompte("AC2", "FA1", 100.0, "T", "T"); // cancelled: what it received does not count
     recette(1, 3, 1, "AC", "AC2", 100.0, 100.0, 0.0);
     recette(1, 4, 1, "FA", "FA2", 50.0, 50.0, 0.0);
     // A line of an older receipt has no amount excluding VAT: its amount less its VAT stands for it.
@@ -572,8 +543,8 @@ TEST_F(Procedures, CreditNotesADocumentDeductsDependOnTheKindBeingEdited)
         SCOPED_TRACE(std::string(c.kind) + " " + c.numero);
         TypeDFCourant = QString::fromLatin1(c.kind);
         double ht = 5, tva = 5;
-        module->MontantAvoirClient(QString::fromLatin1(c.avoirDevis), QString::fromLatin1(c.reglee), QStringLiteral("C1"), QString::fromLatin1(c.numero),
-                                   ht, tva);
+        module->MontantAvoirClient(
+            QString::fromLatin1(c.avoirDevis), QString::fromLatin1(c.reglee), QStringLiteral("C1"), QString::fromLatin1(c.numero), ht, tva);
         EXPECT_NEAR(ht, c.ht, 1e-9);
         EXPECT_NEAR(tva, c.tva, 1e-9);
     }
@@ -596,12 +567,12 @@ TEST_F(Procedures, APaidDocumentDeductsNoCreditNoteAndRunsNoProcedure)
 TEST_F(Procedures, ACreditNoteOfAnotherYearIsTakenFromItsLinesInMemory)
 {
     avoirClient("C1", "FA1", "AV2", 30.0, 6.0, 0.0, 0.0);
-    document("AV2", "AV");  // stored in year 1
+    document("AV2", "AV"); // stored in year 1
     TypeDFCourant = QStringLiteral("AV");
     IdExerciceCourant = 2;
     double ht = 0, tva = 0;
     module->MontantAvoirClient(QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("C1"), QStringLiteral("AV2"), ht, tva);
-    EXPECT_EQ(ht, 0.0);  // no line typed yet
+    EXPECT_EQ(ht, 0.0); // no line typed yet
     EXPECT_EQ(tva, 0.0);
     ligneEnSaisie(3.75, 2);
     module->MontantAvoirClient(QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("C1"), QStringLiteral("AV2"), ht, tva);
@@ -632,17 +603,17 @@ TEST_F(Procedures, ACreditNoteIsDeletedOnlyWhenNothingWasRefundedOnIt)
         const auto restes = [&] {
             const std::vector<std::pair<QString, QVariant>> n{{QStringLiteral("N"), numero}};
             return std::vector<int>{compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = :N"), n),
-                                    compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = :N"), n),
-                                    compte(QStringLiteral("SELECT COUNT(*) FROM FACTOPT WHERE DF_NUM = :N"), n),
-                                    compte(QStringLiteral("SELECT COUNT(*) FROM CLI_AVOIR WHERE DF_AVOIR = :N"), n),
-                                    compte(QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_AC_AV_ASS = :N"), n)};
+                compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = :N"), n),
+                compte(QStringLiteral("SELECT COUNT(*) FROM FACTOPT WHERE DF_NUM = :N"), n),
+                compte(QStringLiteral("SELECT COUNT(*) FROM CLI_AVOIR WHERE DF_AVOIR = :N"), n),
+                compte(QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_AC_AV_ASS = :N"), n)};
         };
         EXPECT_EQ(module->SuppAvoir(numero), c.attendu);
         const std::vector<int> attendus(5, c.attendu ? 0 : 1);
         EXPECT_EQ(restes(), attendus);
         if (c.attendu) {
-            const QVariant lien =
-                valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = :N"), {{QStringLiteral("N"), QStringLiteral("AC_") + numero}});
+            const QVariant lien = valeur(
+                QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = :N"), {{QStringLiteral("N"), QStringLiteral("AC_") + numero}});
             EXPECT_EQ(lien, QVariant(QString()));
         }
     }
@@ -656,7 +627,7 @@ TEST_F(Procedures, AQuoteCopiedIntoAnInvoiceOrAnOrder)
     ligne("DV1", "DV", 2, 1, 40.0, "01");
     options("DV1", "DV", 6.0, 3.0, "T");
     document("FA10", "FA", {{"ID_EXERCICE", 2}});
-    ligne("FA10", "FA", 1, 1, 100.0, "03");  // already on the invoice: stays first
+    ligne("FA10", "FA", 1, 1, 100.0, "03"); // already on the invoice: stays first
 
     module->DupliDevis(QStringLiteral("DV1"), QStringLiteral("FA10"), 2);
     TQuery lignes;
@@ -674,7 +645,7 @@ TEST_F(Procedures, AQuoteCopiedIntoAnInvoiceOrAnOrder)
     EXPECT_EQ(vues, liste({"1|1|1|1|100|A|0|03", "2|2|2|2|15|P|10|03", "3|3|2|1|40|A|0|01"}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT DF_FRAIS_PORT FROM FACTOPT WHERE DF_NUM = 'FA10' AND DF_TYPE = 'FA'")).toDouble(), 6.0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT DF_FRAIS_DOSSIER FROM FACTOPT WHERE DF_NUM = 'FA10' AND DF_TYPE = 'FA'")).toDouble(), 3.0);
-    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'DV1'")), 2);  // the quote keeps its lines
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'DV1'")), 2); // the quote keeps its lines
 
     module->DupliDevisBdC(QStringLiteral("DV1"), QStringLiteral("BC1"), 1);
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'BC1' AND DF_TYPE = 'BC' AND ID_EXERCICE = 1")), 2);
@@ -726,7 +697,8 @@ TEST_F(Procedures, ShippingFeesAccountsAndRatesOfReference)
         const char* produit;
         const char* compte;
     };
-    for (const Cas& c : {Cas{"03", "S", "7060300000"}, Cas{"03", "P", "7010300000"}, Cas{"01", "M", "7070100000"}, Cas{"03", "X", ""}, Cas{"99", "S", ""}}) {
+    for (const Cas& c :
+        {Cas{"03", "S", "7060300000"}, Cas{"03", "P", "7010300000"}, Cas{"01", "M", "7070100000"}, Cas{"03", "X", ""}, Cas{"99", "S", ""}}) {
         SCOPED_TRACE(std::string(c.tva) + c.produit);
         QString compte = QStringLiteral("avant");
         module->RechCompteArticleTVA(QString::fromLatin1(c.tva), QString::fromLatin1(c.produit), compte);
@@ -744,8 +716,9 @@ TEST_F(Procedures, ShippingFeesAccountsAndRatesOfReference)
 
 TEST_F(Procedures, OpeningTurnoverAndExpensesOfAPeriod)
 {
-    inserer("INIT_CA", {{"ANNEE", 2024}, {"BIENS_01", 100.0}, {"BIENS_01_TVA", 20.0}, {"BIENS_02", 50.0}, {"SERV_02", 200.0}, {"SERV_02_TVA", 40.0},
-                        {"SERV_12", 10.0}, {"DEP_01", 30.0}, {"DEP_01_TVA", 6.0}, {"DEP_03", 10.0}});
+    inserer("INIT_CA",
+        {{"ANNEE", 2024}, {"BIENS_01", 100.0}, {"BIENS_01_TVA", 20.0}, {"BIENS_02", 50.0}, {"SERV_02", 200.0}, {"SERV_02_TVA", 40.0},
+            {"SERV_12", 10.0}, {"DEP_01", 30.0}, {"DEP_01_TVA", 6.0}, {"DEP_03", 10.0}});
     inserer("INIT_CA", {{"ANNEE", 2024}, {"ENTITE_RAISOC", QStringLiteral("L'Atelier")}, {"BIENS_01", 1000.0}, {"DEP_01", 1.0}});
 
     struct Cas {
@@ -754,7 +727,7 @@ TEST_F(Procedures, OpeningTurnoverAndExpensesOfAPeriod)
     };
     const Cas cas[] = {
         {QDate(2024, 1, 1), QDate(2024, 12, 31), 120 + 50 + 240 + 10 + 1000, 36 + 10 + 1},
-        {QDate(2024, 2, 15), QDate(2024, 2, 28), 50 + 240, 0},  // the month in which the period starts counts
+        {QDate(2024, 2, 15), QDate(2024, 2, 28), 50 + 240, 0}, // the month in which the period starts counts
         {QDate(2024, 4, 1), QDate(2024, 11, 30), 0, 0},
         {QDate(2025, 1, 1), QDate(2025, 12, 31), 0, 0},
     };
@@ -772,7 +745,8 @@ TEST_F(Procedures, OpeningTurnoverAndExpensesOfAPeriod)
         ca.ParamByName(QStringLiteral("DATE_FIN")).SetAsDate(QDate(2024, 12, 31));
         ca.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(entite);
         ca.ExecProc();
-        return std::pair{ca.ParamByName(QStringLiteral("MNT_CA_INIT_BIENS")).AsFloat(), ca.ParamByName(QStringLiteral("MNT_CA_INIT_SERV_TVA")).AsFloat()};
+        return std::pair{
+            ca.ParamByName(QStringLiteral("MNT_CA_INIT_BIENS")).AsFloat(), ca.ParamByName(QStringLiteral("MNT_CA_INIT_SERV_TVA")).AsFloat()};
     };
     EXPECT_EQ(parEntite(QStringLiteral("L''Atelier'")), (std::pair{1000.0, 0.0}));
     EXPECT_EQ(parEntite(QStringLiteral("TOUTES")), (std::pair{1170.0, 40.0}));
@@ -786,29 +760,140 @@ TEST_F(Procedures, EveryQueryOfTheCatalogueOpensOnTheDatabase)
 {
     TMdBaseFactDev& m = *module;
     TQuery* requetes[] = {
-        &m.QrEntreprise,      &m.QrParamGene,        &m.QrParamGeneSR,         &m.QrParamGeneAppli,   &m.QrPrefixe,          &m.QrPrefixe2,
-        &m.QrRechPref,        &m.QrTypeArt,          &m.QrImpression,          &m.TblParamMessagerie, &m.QrLiens,            &m.QrRechIndexSiteWeb,
-        &m.QrTVA,             &m.QrPays,             &m.QrListeEntites,        &m.QrEntite,           &m.QrRechParamSP,      &m.QrRechCommission,
-        &m.QrPaiement,        &m.QrPaiement2,        &m.QrBanque,              &m.QrBanqueEdt,        &m.QrBanqueEdt_2,      &m.QrCptBqe,
-        &m.QrSeuilExercice,   &m.QrExercice,         &m.QrRechExercice,        &m.QrEXInitCA,         &m.QrPeriode,          &m.QrPeriode2,
-        &m.QrPeriodes,        &m.QrContFormPro,      &m.QrValeurCA,            &m.QrSeuilsTVA,        &m.QrAccre,            &m.TblInitCA,
-        &m.QrCalcCA,          &m.QrRechCA,           &m.QrRechCA2016,          &m.QrRechCA2017,       &m.QrRechCA2018,       &m.QrRechCA2019,
-        &m.QrRechCA2020,      &m.QrREchCA2021,       &m.QrRechCA2022,          &m.QrRechCA2023,       &m.QrRgltCharges,      &m.QrRechRgltChrg,
-        &m.QrRechDecla,       &m.QrFacture,          &m.QrFactureAss,          &m.QrFactureAV,        &m.QrFactures,         &m.QrFacturesDV,
-        &m.QrListeDevis,      &m.QrListeBdC,         &m.QrFactValid,           &m.QrTopEcheance,      &m.QrNbDevis,          &m.QrNbBdC,
-        &m.QrNbFactures,      &m.TblFactures,        &m.QrRechFacture,         &m.QrRechRemise,       &m.QrRechRem,          &m.QrRechRemCF,
-        &m.QrRechUnite,       &m.QrRechUniteCF,      &m.QrRechServPers,        &m.QrRechRensArtDF,    &m.QrRechRensArtCF,    &m.QrLigneDF,
-        &m.QrFactureOpt,      &m.TblFactOpt,         &m.QrRechEscompte,        &m.QrRechLienDevFact,  &m.QrRechLienDevBdC,   &m.QrTypePaiementFact,
-        &m.QrTypePaiementCli, &m.QrRelance,          &m.QrControleCoherence,   &m.QrFactureAC,        &m.QrFactureAC2,       &m.QrFactValidAcpt,
-        &m.QrRechAcompte,     &m.QrRechAvoirAcompte, &m.TblFactACTempo,        &m.QrTypePaiementFActAC, &m.QrNewRecette,     &m.QrRecetteEcart,
-        &m.QrMajRecette,      &m.QrRgltRecette,      &m.QrRecette,             &m.QrDeValidRec,       &m.QrLienRecFact,      &m.QrERecette,
-        &m.QrTotalRecette,    &m.QrCliAvoir,         &m.QrCliAvoir_2,          &m.QrTopClients,       &m.QrNewAchat,         &m.TblAchat,
-        &m.TblAchatEcheance,  &m.QrAchats,           &m.QrTotalAchat,          &m.TblEcheancier,      &m.QrTransfertCompta,  &m.QrRechTransfertCompta,
-        &m.TblClient,         &m.TblContactCli,      &m.QrClient,              &m.QrRechClient,       &m.QrRechClientAdr,    &m.QrRechNbClient,
-        &m.QrNbClient,        &m.QrNbClients,        &m.QrClientProspect,      &m.QrNbArticles,       &m.QrNbProduits,       &m.QrNbPrestations,
-        &m.QrArtPU,           &m.QrRechStock,        &m.QrAlerteStock,         &m.QrAlerteStock2,     &m.QrTopVentes,        &m.QrNotes,
-        &m.QrClientNote,      &m.TblResto,           &m.QrFicRestoSupp,        &m.TblBdc,             &m.QrLigBdcFour,       &m.TblBdcLIV,
-        &m.QrFouAdr,          &m.QrFournisseur,
+        &m.QrEntreprise,
+        &m.QrParamGene,
+        &m.QrParamGeneSR,
+        &m.QrParamGeneAppli,
+        &m.QrPrefixe,
+        &m.QrPrefixe2,
+        &m.QrRechPref,
+        &m.QrTypeArt,
+        &m.QrImpression,
+        &m.TblParamMessagerie,
+        &m.QrLiens,
+        &m.QrRechIndexSiteWeb,
+        &m.QrTVA,
+        &m.QrPays,
+        &m.QrListeEntites,
+        &m.QrEntite,
+        &m.QrRechParamSP,
+        &m.QrRechCommission,
+        &m.QrPaiement,
+        &m.QrPaiement2,
+        &m.QrBanque,
+        &m.QrBanqueEdt,
+        &m.QrBanqueEdt_2,
+        &m.QrCptBqe,
+        &m.QrSeuilExercice,
+        &m.QrExercice,
+        &m.QrRechExercice,
+        &m.QrEXInitCA,
+        &m.QrPeriode,
+        &m.QrPeriode2,
+        &m.QrPeriodes,
+        &m.QrContFormPro,
+        &m.QrValeurCA,
+        &m.QrSeuilsTVA,
+        &m.QrAccre,
+        &m.TblInitCA,
+        &m.QrCalcCA,
+        &m.QrRechCA,
+        &m.QrRechCA2016,
+        &m.QrRechCA2017,
+        &m.QrRechCA2018,
+        &m.QrRechCA2019,
+        &m.QrRechCA2020,
+        &m.QrREchCA2021,
+        &m.QrRechCA2022,
+        &m.QrRechCA2023,
+        &m.QrRgltCharges,
+        &m.QrRechRgltChrg,
+        &m.QrRechDecla,
+        &m.QrFacture,
+        &m.QrFactureAss,
+        &m.QrFactureAV,
+        &m.QrFactures,
+        &m.QrFacturesDV,
+        &m.QrListeDevis,
+        &m.QrListeBdC,
+        &m.QrFactValid,
+        &m.QrTopEcheance,
+        &m.QrNbDevis,
+        &m.QrNbBdC,
+        &m.QrNbFactures,
+        &m.TblFactures,
+        &m.QrRechFacture,
+        &m.QrRechRemise,
+        &m.QrRechRem,
+        &m.QrRechRemCF,
+        &m.QrRechUnite,
+        &m.QrRechUniteCF,
+        &m.QrRechServPers,
+        &m.QrRechRensArtDF,
+        &m.QrRechRensArtCF,
+        &m.QrLigneDF,
+        &m.QrFactureOpt,
+        &m.TblFactOpt,
+        &m.QrRechEscompte,
+        &m.QrRechLienDevFact,
+        &m.QrRechLienDevBdC,
+        &m.QrTypePaiementFact,
+        &m.QrTypePaiementCli,
+        &m.QrRelance,
+        &m.QrControleCoherence,
+        &m.QrFactureAC,
+        &m.QrFactureAC2,
+        &m.QrFactValidAcpt,
+        &m.QrRechAcompte,
+        &m.QrRechAvoirAcompte,
+        &m.TblFactACTempo,
+        &m.QrTypePaiementFActAC,
+        &m.QrNewRecette,
+        &m.QrRecetteEcart,
+        &m.QrMajRecette,
+        &m.QrRgltRecette,
+        &m.QrRecette,
+        &m.QrDeValidRec,
+        &m.QrLienRecFact,
+        &m.QrERecette,
+        &m.QrTotalRecette,
+        &m.QrCliAvoir,
+        &m.QrCliAvoir_2,
+        &m.QrTopClients,
+        &m.QrNewAchat,
+        &m.TblAchat,
+        &m.TblAchatEcheance,
+        &m.QrAchats,
+        &m.QrTotalAchat,
+        &m.TblEcheancier,
+        &m.QrTransfertCompta,
+        &m.QrRechTransfertCompta,
+        &m.TblClient,
+        &m.TblContactCli,
+        &m.QrClient,
+        &m.QrRechClient,
+        &m.QrRechClientAdr,
+        &m.QrRechNbClient,
+        &m.QrNbClient,
+        &m.QrNbClients,
+        &m.QrClientProspect,
+        &m.QrNbArticles,
+        &m.QrNbProduits,
+        &m.QrNbPrestations,
+        &m.QrArtPU,
+        &m.QrRechStock,
+        &m.QrAlerteStock,
+        &m.QrAlerteStock2,
+        &m.QrTopVentes,
+        &m.QrNotes,
+        &m.QrClientNote,
+        &m.TblResto,
+        &m.QrFicRestoSupp,
+        &m.TblBdc,
+        &m.QrLigBdcFour,
+        &m.TblBdcLIV,
+        &m.QrFouAdr,
+        &m.QrFournisseur,
     };
     for (TQuery* q : requetes) {
         SCOPED_TRACE(q->SQLText().toStdString());
@@ -828,10 +913,8 @@ TEST_F(Procedures, FiscalYearOfADateIsAnOpenOneBoundsIncluded)
         QDateTime date;
         QVariant annee;
     };
-    const Cas cas[] = {{QDateTime(QDate(2023, 6, 1), QTime(9, 0)), QVariant()},
-                       {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 2},
-                       {QDateTime(QDate(2024, 12, 31), QTime(15, 30)), 2},
-                       {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QVariant()}};
+    const Cas cas[] = {{QDateTime(QDate(2023, 6, 1), QTime(9, 0)), QVariant()}, {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 2},
+        {QDateTime(QDate(2024, 12, 31), QTime(15, 30)), 2}, {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QVariant()}};
     TSQuery& q = module->QrRechExercice;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -851,10 +934,11 @@ TEST_F(Procedures, TasksDueWithinThreeDaysAndNotFinished)
         const char* terminee;
         int status;
     };
-    for (const Tache& t : {Tache{"0000001", QDateTime(jour.addDays(-1), QTime(8, 0)), "F", 0}, Tache{"0000002", QDateTime(jour.addDays(3), QTime(0, 0)), "F", 1},
-                           Tache{"0000003", QDateTime(jour.addDays(3), QTime(10, 0)), "F", 0}, Tache{"0000004", QDateTime(jour.addDays(-5), QTime(8, 0)), "T", 3},
-                           Tache{"0000005", QDateTime(jour, QTime(8, 0)), "F", 3}})
-        inserer("NOTES", {{"ID", QString::fromLatin1(t.id)}, {"DATE_ECHEANCE", t.echeance}, {"TERMINEE", QString::fromLatin1(t.terminee)}, {"STATUS", t.status}});
+    for (const Tache& t : {Tache{"0000001", QDateTime(jour.addDays(-1), QTime(8, 0)), "F", 0},
+             Tache{"0000002", QDateTime(jour.addDays(3), QTime(0, 0)), "F", 1}, Tache{"0000003", QDateTime(jour.addDays(3), QTime(10, 0)), "F", 0},
+             Tache{"0000004", QDateTime(jour.addDays(-5), QTime(8, 0)), "T", 3}, Tache{"0000005", QDateTime(jour, QTime(8, 0)), "F", 3}})
+        inserer("NOTES",
+            {{"ID", QString::fromLatin1(t.id)}, {"DATE_ECHEANCE", t.echeance}, {"TERMINEE", QString::fromLatin1(t.terminee)}, {"STATUS", t.status}});
     module->QrNotes.Open();
     EXPECT_EQ(module->QrNotes.Fields(0).AsInteger(), 2);
 }
@@ -890,8 +974,8 @@ TEST_F(Procedures, BestCustomersAndBestSellingArticlesOfAPeriod)
     recette(1, 2, 1, "FA", "FA2", 60.0, 50.0, 10.0, QDate(2024, 2, 1), "C1");
     recette(1, 3, 1, "FA", "FA3", 60.0, 50.0, 10.0, QDate(2024, 3, 1), "C1");
     recette(1, 4, 1, "FA", "FA4", 60.0, 50.0, 10.0, QDate(2024, 3, 1), "C3");
-    recette(1, 5, 1, "FA", "FA5", 600.0, 500.0, 100.0, QDate(2023, 3, 1), "C3");  // before the period
-    recette(1, 6, 1, "FA", "FA6", 600.0, 500.0, 100.0, QDate(2024, 3, 1), "C9");  // no such customer
+    recette(1, 5, 1, "FA", "FA5", 600.0, 500.0, 100.0, QDate(2023, 3, 1), "C3"); // before the period
+    recette(1, 6, 1, "FA", "FA6", 600.0, 500.0, 100.0, QDate(2024, 3, 1), "C9"); // no such customer
     module->VaDovuzADO.ExecSQL(QStringLiteral("UPDATE RECETTE SET DF_DEBOURS = 'T' WHERE ID = 4"));
     recette(1, 7, 1, "FA", "FA7", 12.0, 10.0, 2.0, QDate(2024, 3, 1), "C3");
 
@@ -910,10 +994,11 @@ TEST_F(Procedures, BestCustomersAndBestSellingArticlesOfAPeriod)
     document("FA1", "FA", {{"DF_REGLEE", QStringLiteral("T")}, {"DF_DATE_REGLEE", paye}});
     document("AV1", "AV", {{"DF_REGLEE", QStringLiteral("T")}, {"DF_DATE_REGLEE", paye}});
     document("AV2", "AV", {{"DF_REGLEE", QStringLiteral("T")}, {"DF_DATE_REGLEE", paye}});
-    document("FA2", "FA");  // not paid
+    document("FA2", "FA"); // not paid
     const auto vente = [&](const char* numero, const char* type, int rang, const char* article, double ht) {
-        inserer("LIGNE_DF", {{"DF_NUM", QString::fromLatin1(numero)}, {"DF_TYPE", QString::fromLatin1(type)}, {"DF_LIG", rang},
-                             {"ART_CODE", QString::fromLatin1(article)}, {"DF_MNT_LIG_HT", ht}});
+        inserer("LIGNE_DF",
+            {{"DF_NUM", QString::fromLatin1(numero)}, {"DF_TYPE", QString::fromLatin1(type)}, {"DF_LIG", rang},
+                {"ART_CODE", QString::fromLatin1(article)}, {"DF_MNT_LIG_HT", ht}});
     };
     vente("FA1", "FA", 1, "ART1", 100.0);
     vente("AV1", "AV", 1, "ART1", 20.0);
@@ -939,12 +1024,13 @@ TEST_F(Procedures, ReceiptsBookListsRefundedCreditNotesAsNegativeLines)
     module->VaDovuzADO.ExecSQL(QStringLiteral("UPDATE RECETTE SET RC_TYP_REC = 'GAINSDIV' WHERE ID = 2"));
     document("AV1", "AV", {{"CLI_RAISOC", QStringLiteral("Alpha")}});
     const auto remboursement = [&](int id, const char* rbt) {
-        inserer("ACHAT", {{"ID_EXERCICE", 1}, {"ID", id}, {"ORDER_ID", 1}, {"AC_TYPE_DEP", QStringLiteral("AVOIR")}, {"DF_NUM", QStringLiteral("AV1")},
-                          {"DF_NUM_RBT", QString::fromLatin1(rbt)}, {"AC_DATE", QDateTime(QDate(2024, 4, 1), QTime(0, 0))}, {"AC_MONTANT", 24.0},
-                          {"AC_MONTANT_HT", 20.0}, {"AC_MONTANT_TVA", 4.0}, {"AC_PAIEMENT", QStringLiteral("CHEQUE")}});
+        inserer("ACHAT",
+            {{"ID_EXERCICE", 1}, {"ID", id}, {"ORDER_ID", 1}, {"AC_TYPE_DEP", QStringLiteral("AVOIR")}, {"DF_NUM", QStringLiteral("AV1")},
+                {"DF_NUM_RBT", QString::fromLatin1(rbt)}, {"AC_DATE", QDateTime(QDate(2024, 4, 1), QTime(0, 0))}, {"AC_MONTANT", 24.0},
+                {"AC_MONTANT_HT", 20.0}, {"AC_MONTANT_TVA", 4.0}, {"AC_PAIEMENT", QStringLiteral("CHEQUE")}});
     };
     remboursement(1, "");
-    remboursement(2, "FA1");  // refund linked to an invoice: left out
+    remboursement(2, "FA1"); // refund linked to an invoice: left out
     inserer("DOCUMENTS", {{"ID_EXERCICE", 1}, {"ID_RECETTE", 1}, {"FICHIER", QStringLiteral("scan.pdf")}});
 
     TQuery& livre = module->QrERecette;
@@ -960,7 +1046,8 @@ TEST_F(Procedures, ReceiptsBookListsRefundedCreditNotesAsNegativeLines)
         vus << v.join(QChar('|'));
     }
     vus.sort();
-    EXPECT_EQ(vus, (QStringList{QStringLiteral("AV1|-24|-20|-4|AVOIR|AV|Alpha|0|Chèque"), QStringLiteral("FA1|120|100|20|RECETTE|FA|Alpha|1|Chèque")}));
+    EXPECT_EQ(
+        vus, (QStringList{QStringLiteral("AV1|-24|-20|-4|AVOIR|AV|Alpha|0|Chèque"), QStringLiteral("FA1|120|100|20|RECETTE|FA|Alpha|1|Chèque")}));
 }
 
 TEST_F(Procedures, TurnoverOfACalendarYearWhateverTheFiscalYears)
@@ -990,10 +1077,12 @@ TEST_F(Procedures, AChangedReceiptLineLeavesTheOtherLinesOfItsReceiptAlone)
     ASSERT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ecart}));
     TQuery lignes;
     lignes.SetDatabase(&module->VaDovuzADO);
-    lignes.SetSQL(QStringLiteral("SELECT ORDER_ID, DF_NUM, RC_MONTANT, RC_MONTANT_ECART FROM RECETTE WHERE ID_EXERCICE = 1 AND ID = 1 ORDER BY ORDER_ID"));
+    lignes.SetSQL(
+        QStringLiteral("SELECT ORDER_ID, DF_NUM, RC_MONTANT, RC_MONTANT_ECART FROM RECETTE WHERE ID_EXERCICE = 1 AND ID = 1 ORDER BY ORDER_ID"));
     lignes.Open();
     QStringList vues;
     for (lignes.First(); !lignes.Eof(); lignes.Next())
-        vues << QStringLiteral("%1|%2|%3|%4").arg(lignes.Fields(0).AsString(), lignes.Fields(1).AsString(), lignes.Fields(2).AsString(), lignes.Fields(3).AsString());
+        vues << QStringLiteral("%1|%2|%3|%4")
+                    .arg(lignes.Fields(0).AsString(), lignes.Fields(1).AsString(), lignes.Fields(2).AsString(), lignes.Fields(3).AsString());
     EXPECT_EQ(vues, liste({"1|FA1|60|", "2|FA2|36|3"}));
 }

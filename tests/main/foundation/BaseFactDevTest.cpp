@@ -41,7 +41,10 @@ TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolder)
     ASSERT_TRUE(module.DataModuleCreate());
     EXPECT_TRUE(QFileInfo::exists(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")));
     EXPECT_TRUE(module.VaDovuzADO.Connected());
-    EXPECT_EQ(ValeurSql(module.VaDovuzADO, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')")).toInt(), 4);
+    EXPECT_EQ(ValeurSql(module.VaDovuzADO,
+                  QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')"))
+                  .toInt(),
+        4);
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -62,9 +65,9 @@ TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
     EXPECT_TRUE(WErreur);
     EXPECT_FALSE(module.VaDovuzADO.Connected());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
-                                         "contactez la Ombrix à ") +
-                          MailSupport()});
+        QStringList{QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
+                                   "contactez la Ombrix à ")
+            + MailSupport()});
     WErreur = false;
 }
 
@@ -79,7 +82,7 @@ TEST_F(BaseFixture, RefundAboveWhatRemainsIsRefused)
     EXPECT_THROW(avoir.Post(), EAbort);
     EXPECT_EQ(avoir.State(), dsInsert);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Vous ne pouvez pas saisir un montant à\u00A0rembourser supérieur au montant restant à\u00A0rembourser")});
+        QStringList{QStringLiteral("Vous ne pouvez pas saisir un montant à\u00A0rembourser supérieur au montant restant à\u00A0rembourser")});
     avoir.FieldByName(QStringLiteral("MNT_A_REGLER")).SetAsFloat(40.00);
     avoir.Post();
     EXPECT_EQ(avoir.RecordCount(), 1);
@@ -173,10 +176,10 @@ TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
     ac.FieldByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("AC0002"));
     ac.Post();
     TQuery& cfp = module->QrContFormPro;
-    cfp.AfterPost = nullptr;  // applied below with the deposit, in one unit of work
+    cfp.AfterPost = nullptr; // applied below with the deposit, in one unit of work
     cfp.Open();
     cfp.Append();
-    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024);  // already there: refused
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024); // already there: refused
     cfp.Post();
     EXPECT_THROW(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}), fb::Error);
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());

@@ -17,13 +17,19 @@ using Kind = ScriptedMessages::Kind;
 const QString DateIncorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
 const QString HeureIncorrecte = QStringLiteral("L'heure saisie est incorrecte, veuillez vérifier votre saisie");
 
-int AnneeCourante() { return QDate::currentDate().year(); }
+int AnneeCourante()
+{
+    return QDate::currentDate().year();
+}
 
 // An edit wired to a key filter the way the screens wire their date and time fields.
 class EditSaisie : public QLineEdit {
 public:
     using Filtre = TFiltreTouche;
-    explicit EditSaisie(Filtre filtre) : filtre_(filtre) {}
+    explicit EditSaisie(Filtre filtre)
+        : filtre_(filtre)
+    {
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override
@@ -46,7 +52,8 @@ QString Taper(EditSaisie::Filtre filtre, const QString& touches)
 // The user's separators for one test.
 class Separateurs {
 public:
-    Separateurs(QChar date, QChar heure) : avant_(ReglagesRegionaux)
+    Separateurs(QChar date, QChar heure)
+        : avant_(ReglagesRegionaux)
     {
         ReglagesRegionaux.DateSeparator = date;
         ReglagesRegionaux.TimeSeparator = heure;
@@ -64,7 +71,7 @@ TEST(DateSaisie, DateKeyTypesTheSeparatorsAndSwallowsImplausibleKeys)
         const char* texte;
     } cas[] = {
         {"123", "12/3"},
-        {"12305", "12/30/5"},  // month 30 passes here; the exit check refuses it
+        {"12305", "12/30/5"}, // month 30 passes here; the exit check refuses it
         {"12032024", "12/03/2024"},
         {"12/03/20245", "12/03/2024"},
         {"1/3/24", "1/3/24"},
@@ -130,8 +137,7 @@ TEST(DateSaisie, HeureKey)
 }
 
 // Runs an exit check that must refuse, and tells what the user saw.
-template <typename Controle>
-void ExpectRefus(Controle controle, const QString& texte, const QString& message)
+template <typename Controle> void ExpectRefus(Controle controle, const QString& texte, const QString& message)
 {
     ScriptedMessages messages;
     int focus = 0;
@@ -266,7 +272,7 @@ TEST(DateSaisie, PlausiblePartialEntries)
         {"12/3/", true, false},
         {"12/3//", false, false},
         {" 1", true, true},
-        {"-1", true, true},  // a whole number; the exit check refuses it
+        {"-1", true, true}, // a whole number; the exit check refuses it
         {"+", false, false},
         {"12/ab", false, false},
         {"12:30", false, true},

@@ -40,7 +40,7 @@ const Cas cas[] = {
     {"##0.00%", 20.0, "20.00%"},
     {"##0.00%", 100.0, "100.00%"},
     {"##0.00%", 0.0, "0.00%"},
-    {"##0.00%", -5.5, "-5.50%"},  // one section: a leading minus
+    {"##0.00%", -5.5, "-5.50%"}, // one section: a leading minus
     {"#0.00%;-#0.00%;0.00%", 10.0, "10.00%"},
     {"#0.00%;-#0.00%;0.00%", 0.0, "0.00%"},
     {"##0.00 %;-##0.00 %;- %", 0.0, "- %"},
@@ -90,8 +90,7 @@ const Cas cas[] = {
 TEST(FormatNombre, PatternsOfTheScreens)
 {
     for (const auto& c : cas)
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.valeur).toStdString(), c.texte)
-            << c.format << " with " << c.valeur;
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.valeur).toStdString(), c.texte) << c.format << " with " << c.valeur;
 }
 
 TEST(FormatNombre, ValuesWithoutDecimalText)

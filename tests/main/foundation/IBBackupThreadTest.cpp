@@ -100,7 +100,7 @@ TEST(IBBackupThread, BacksUpAndRestoresWithTheEmbeddedEngine)
     ASSERT_FALSE(sauvegarde.isEmpty());
     EXPECT_TRUE(QFileInfo(sauvegarde).fileName().startsWith(QStringLiteral("BASE-2024-Update-3.08-")));
     EXPECT_EQ(RestaurerParGbak(sauvegarde, home.path() + QStringLiteral("/gbak.fdb"), QStringLiteral("SELECT NOM FROM T")),
-              QStringList(QStringLiteral("sauvegardé")));
+        QStringList(QStringLiteral("sauvegardé")));
 
     Renommer(base, QStringLiteral("modifié"));
     ASSERT_TRUE(Restaurer(base, sauvegarde));

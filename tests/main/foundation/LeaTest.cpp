@@ -189,10 +189,8 @@ TEST(Lea, UnTexteDEmpreinteSeRelitMotParMotEnMajusculesOuMinuscules)
 TEST(Lea, UnTexteQuiNEstPasUneEmpreinteSeRelitEnZeros)
 {
     const TLEADigest zeros{};
-    for (const QString& texte :
-         {QString(), QStringLiteral("0123456789ABCDEFFEDCBA987654321"),
-          QStringLiteral("0123456789ABCDEFFEDCBA98765432100"),
-          QStringLiteral("0123456789ABCDEFFEDCBA987654321G")}) {
+    for (const QString& texte : {QString(), QStringLiteral("0123456789ABCDEFFEDCBA987654321"), QStringLiteral("0123456789ABCDEFFEDCBA98765432100"),
+             QStringLiteral("0123456789ABCDEFFEDCBA987654321G")}) {
         SCOPED_TRACE(texte.toStdString());
         EXPECT_EQ(StringToHash(texte), zeros);
     }

@@ -36,7 +36,7 @@ struct Numerotation : ::testing::Test {
         ASSERT_TRUE(module->DataModuleCreate());
         MdBaseFactDev = module.get();
         numeros = std::make_unique<TNumerotationDocuments>(*requete(qrRechPref, QStringLiteral("SELECT * FROM PREFIXE")), *requete(qrRechNbFact),
-                                                           *requete(qrRechNbClient), *requete(qrRechNbIntervenant));
+            *requete(qrRechNbClient), *requete(qrRechNbIntervenant));
         sql(QStringLiteral("INSERT INTO PREFIXE (ID) VALUES (1)"));
     }
     void TearDown() override { MdBaseFactDev = nullptr; }
@@ -72,16 +72,24 @@ QString appeler(TNumerotationDocuments& n, Routine routine, const QString& genre
 {
     QString numero = QStringLiteral("inchangé");
     switch (routine) {
-    case Routine::Fact: n.Num_Fact(genre, numero, date); break;
-    case Routine::AV: n.Num_Fact_AV(numero, date); break;
-    case Routine::AA: n.Num_Fact_AA(numero, date); break;
-    case Routine::AC: n.Num_Fact_AC(numero, date); break;
+    case Routine::Fact:
+        n.Num_Fact(genre, numero, date);
+        break;
+    case Routine::AV:
+        n.Num_Fact_AV(numero, date);
+        break;
+    case Routine::AA:
+        n.Num_Fact_AA(numero, date);
+        break;
+    case Routine::AC:
+        n.Num_Fact_AC(numero, date);
+        break;
     }
     return numero;
 }
 
 struct Stocke {
-    const char* type;  // "AC" goes to the deposit table
+    const char* type; // "AC" goes to the deposit table
     const char* numero;
     int exercice;
 };
@@ -101,31 +109,31 @@ const QDate mars2024(2024, 3, 15);
 const CasNumero casNumeros[] = {
     {"premiere facture de l'annee", {{"PREF_FACT", "FA-AAAA-"}}, {}, Routine::Fact, "FA", mars2024, "FA-2024-00001"},
     {"suite du plus grand compteur", {{"PREF_FACT", "FA-AAAA-"}}, {{"FA", "FA-2024-00001", 1}, {"FA", "FA-2024-00007", 1}}, Routine::Fact, "FA",
-     mars2024, "FA-2024-00008"},
-    {"nouvelle annee, nouveau compteur", {{"PREF_FACT", "FA-AAAA-"}}, {{"FA", "FA-2024-00001", 1}, {"FA", "FA-2024-00007", 1}}, Routine::Fact,
-     "FA", QDate(2025, 1, 2), "FA-2025-00001"},
+        mars2024, "FA-2024-00008"},
+    {"nouvelle annee, nouveau compteur", {{"PREF_FACT", "FA-AAAA-"}}, {{"FA", "FA-2024-00001", 1}, {"FA", "FA-2024-00007", 1}}, Routine::Fact, "FA",
+        QDate(2025, 1, 2), "FA-2025-00001"},
     {"compteur par mois", {{"PREF_DEV", "DV-AAAAMM-"}}, {{"DV", "DV-202410-00004", 1}}, Routine::Fact, "DV", QDate(2024, 11, 5), "DV-202411-00001"},
     {"mois avant l'annee", {{"PREF_DEV", "DV-MMAAAA-"}}, {{"DV", "DV-112024-00002", 1}}, Routine::Fact, "DV", QDate(2024, 11, 5), "DV-112024-00003"},
     {"sans date, le compteur court sur les exercices", {{"PREF_FACT", "FA-"}}, {{"FA", "FA-00042", 1}}, Routine::Fact, "FA", QDate(2025, 6, 1),
-     "FA-00043"},
+        "FA-00043"},
     {"un compteur plus long s'ecrit en entier", {{"PREF_FACT", "FA-"}}, {{"FA", "FA-99999", 1}}, Routine::Fact, "FA", mars2024, "FA-100000"},
     {"les autres genres ne comptent pas", {{"PREF_FACT", "FA-AAAA-"}}, {{"DV", "FA-2024-00050", 1}, {"AV", "FA-2024-00051", 1}}, Routine::Fact, "FA",
-     mars2024, "FA-2024-00001"},
+        mars2024, "FA-2024-00001"},
     {"un _ du motif n'est pas un joker", {{"PREF_FACT", "F_-"}}, {{"FA", "FA-00009", 1}, {"FA", "F_-00002", 1}}, Routine::Fact, "FA", mars2024,
-     "F_-00003"},
+        "F_-00003"},
     {"bon de commande", {{"PREF_BDC", "BC-AAAA-"}}, {{"BC", "BC-2024-00011", 1}}, Routine::Fact, "BC", mars2024, "BC-2024-00012"},
     {"contrat", {{"PREF_CONTRAT", "CO-"}}, {}, Routine::Fact, "CO", mars2024, "CO-00001"},
     {"avoir", {{"PREF_FACT_AV", "AV-AAAA-"}}, {{"AV", "AV-2024-00003", 1}}, Routine::AV, "", mars2024, "AV-2024-00004"},
     {"avoir d'acompte par son propre motif", {{"PREF_FACT_AV", "AV-"}, {"PREF_FACT_AA", "AA-"}}, {{"AA", "AA-00002", 1}, {"AA", "AV-00005", 1}},
-     Routine::AA, "", mars2024, "AA-00003"},
+        Routine::AA, "", mars2024, "AA-00003"},
     {"avoir d'acompte par le motif des avoirs", {{"PREF_FACT_AV", "AV-"}, {"PREF_FACT_AA", "AA-"}}, {{"AA", "AA-00002", 1}, {"AA", "AV-00005", 1}},
-     Routine::Fact, "AA", mars2024, "AV-00006"},
+        Routine::Fact, "AA", mars2024, "AV-00006"},
     {"acomptes de tous les exercices", {{"PREF_FACT_D", "AC-"}}, {{"AC", "AC-00003", 1}, {"AC", "AC-00011", 2}, {"AC", "AX-00090", 2}}, Routine::AC,
-     "", mars2024, "AC-00012"},
+        "", mars2024, "AC-00012"},
     {"genre sans motif : le compteur seul", {}, {{"CF", "CF-00003", 1}}, Routine::Fact, "CF", mars2024, "4"},
     {"motif sans tiret", {{"PREF_FACT", "FA"}}, {{"FA", "FA0000041", 1}}, Routine::Fact, "FA", mars2024, "FA0000042"},
     {"motif qui se poursuit apres son tiret tient dans le numero", {{"PREF_FACT", "FA-AAAA"}}, {{"FA", "FA-202400000009", 1}}, Routine::Fact, "FA",
-     mars2024, "FA-202400000010"},
+        mars2024, "FA-202400000010"},
 };
 
 } // namespace
@@ -171,15 +179,15 @@ struct CasEchec {
 
 const CasEchec casEchecs[] = {
     {Routine::Fact, "FA", "PREF_FACT", {"FA", "FA-2024-12B", 1},
-     "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture"},
+        "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture"},
     {Routine::Fact, "DV", "PREF_DEV", {"DV", "FA-2024-", 1},
-     "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture"},
+        "Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture"},
     {Routine::AV, "", "PREF_FACT_AV", {"AV", "FA-2024-1 2", 1},
-     "Calcul impossible du numéro de bon de l'avoir, vous allez être redirigé vers la saisie manuelle du numéro de l'avoir"},
+        "Calcul impossible du numéro de bon de l'avoir, vous allez être redirigé vers la saisie manuelle du numéro de l'avoir"},
     {Routine::AA, "", "PREF_FACT_AA", {"AA", "FA-2024-X", 1},
-     "Calcul impossible du numéro de l'avoir d'acompte, vous allez être redirigé vers la saisie manuelle du numéro de l'avoir d'acompte."},
+        "Calcul impossible du numéro de l'avoir d'acompte, vous allez être redirigé vers la saisie manuelle du numéro de l'avoir d'acompte."},
     {Routine::AC, "", "PREF_FACT_D", {"AC", "FA-2024-3.5", 1},
-     "Calcul impossible du numéro de la facture d'acompte, vous allez être redirigé vers la saisie manuelle du numéro de l'acompte"},
+        "Calcul impossible du numéro de la facture d'acompte, vous allez être redirigé vers la saisie manuelle du numéro de l'acompte"},
 };
 
 } // namespace
@@ -233,10 +241,8 @@ TEST_F(Numerotation, NextCustomerCodeFromTheCustomerSettings)
         sql(QStringLiteral("DELETE FROM CLIENT"));
         sql(QStringLiteral("DELETE FROM PARAM_GENE_APPLI"));
         sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, PREF_CLI, PREF_CLI_VAL, PREF_CLI_NB, NUM_DEP_CLI) VALUES (1, :A, :P, :N, :D)"),
-            {{QStringLiteral("A"), QString::fromLatin1(cas.prefixeActif)},
-             {QStringLiteral("P"), QString::fromLatin1(cas.prefixe)},
-             {QStringLiteral("N"), cas.longueur},
-             {QStringLiteral("D"), cas.premier}});
+            {{QStringLiteral("A"), QString::fromLatin1(cas.prefixeActif)}, {QStringLiteral("P"), QString::fromLatin1(cas.prefixe)},
+                {QStringLiteral("N"), cas.longueur}, {QStringLiteral("D"), cas.premier}});
         for (const char* code : cas.codes)
             sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE) VALUES (:C)"), {{QStringLiteral("C"), QString::fromLatin1(code)}});
         parametres = std::make_unique<TParamGeneraux>();

@@ -17,9 +17,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 using Colonnes = std::vector<std::pair<QString, QVariant>>;
 
-const QString MessageSecretIllisible = QStringLiteral(
-    "Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
-    "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
+const QString MessageSecretIllisible = QStringLiteral("Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                                      "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
 
 // The colours of the named choices 0 to 4 ("Bleu", "Rose", "Orange", "Vert", "Gris").
 constexpr TColor Bleu = 242 << 16 | 194 << 8 | 0;
@@ -40,7 +39,10 @@ void Verifier(const std::vector<Cas>& cas)
         EXPECT_EQ(c.lu, c.attendu) << c.nom;
 }
 
-QDateTime Moment(int a, int m, int j, int h = 0, int mi = 0) { return QDateTime(QDate(a, m, j), QTime(h, mi)); }
+QDateTime Moment(int a, int m, int j, int h = 0, int mi = 0)
+{
+    return QDateTime(QDate(a, m, j), QTime(h, mi));
+}
 
 struct Parametres : BaseModule {
     void SetUp() override
@@ -78,8 +80,9 @@ struct Parametres : BaseModule {
             noms << nom;
             marques << QLatin1Char(':') + nom;
         }
-        base().ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
-                       valeurs);
+        base().ExecSQL(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
+            valeurs);
     }
 
     void Modifier(const QString& table, const QString& colonne, const QVariant& valeur)
@@ -87,18 +90,15 @@ struct Parametres : BaseModule {
         base().ExecSQL(QStringLiteral("UPDATE %1 SET %2 = :V").arg(table, colonne), {{QStringLiteral("V"), valeur}});
     }
 
-    QVariant Valeur(const QString& sql)
-    {
-        return ValeurSql(base(), sql);
-    }
+    QVariant Valeur(const QString& sql) { return ValeurSql(base(), sql); }
 };
 
 } // namespace
 
 TEST_F(Parametres, EmptySettingsTablesGiveTheDefaults)
 {
-    for (bool* drapeau : {&WSaisieManuelleFA, &WSaisieManuelleDV, &WSaisieManuelleAC, &WSaisieManuelleAV, &WSaisieManuelleAA,
-                          &WSaisieManuelleBC, &WSaisieManuelleCF, &WSaisieManuelleCO, &WSaisieManuelleCodeClient})
+    for (bool* drapeau : {&WSaisieManuelleFA, &WSaisieManuelleDV, &WSaisieManuelleAC, &WSaisieManuelleAV, &WSaisieManuelleAA, &WSaisieManuelleBC,
+             &WSaisieManuelleCF, &WSaisieManuelleCO, &WSaisieManuelleCodeClient})
         *drapeau = true;
     const TEntreprise e;
     const TParamEdt edt;
@@ -175,23 +175,16 @@ TEST_F(Parametres, EmptySettingsTablesGiveTheDefaults)
 
 TEST_F(Parametres, CompanyRowIsReadWithTheFlagAndDateRules)
 {
-    Inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Martin")},
-                                           {QStringLiteral("ENT_AUTO_ENTREPRENEUR"), QStringLiteral("T")},
-                                           {QStringLiteral("ACCRE"), QStringLiteral("t")},
-                                           {QStringLiteral("PREV_LIB"), QStringLiteral("F")},
-                                           {QStringLiteral("DT_DEBUT_ACT"), Moment(2021, 3, 15, 10, 30)},
-                                           {QStringLiteral("ENT_MAIL"), QStringLiteral("contact@atelier.fr")},
-                                           {QStringLiteral("ACTIVITE"), 12},
-                                           {QStringLiteral("ENT_DOM"), QStringLiteral("T")},
-                                           {QStringLiteral("ENT_SIRET"), QStringLiteral("73282932000074")},
-                                           {QStringLiteral("ENT_NAF"), QStringLiteral("9511Z")},
-                                           {QStringLiteral("ENT_CAPE_DATE_FIN"), Moment(2022, 6, 30)},
-                                           {QStringLiteral("NUM_RCS"), QStringLiteral("RCS Lyon 732 829 320")},
-                                           {QStringLiteral("ENT_ASS_ADR"), QStringLiteral("12 rue des Assureurs, 69002 Lyon")},
-                                           {QStringLiteral("ENT_MOSELLE"), QStringLiteral("T")},
-                                           {QStringLiteral("ASSUJETTI_TVA"), QStringLiteral("T")},
-                                           {QStringLiteral("DATE_ASSUJETTI_TVA"), Moment(2022, 4, 1)},
-                                           {QStringLiteral("NUM_TVA"), QStringLiteral("FR44732829320")}});
+    Inserer(QStringLiteral("ENTREPRISE"),
+        {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Martin")}, {QStringLiteral("ENT_AUTO_ENTREPRENEUR"), QStringLiteral("T")},
+            {QStringLiteral("ACCRE"), QStringLiteral("t")}, {QStringLiteral("PREV_LIB"), QStringLiteral("F")},
+            {QStringLiteral("DT_DEBUT_ACT"), Moment(2021, 3, 15, 10, 30)}, {QStringLiteral("ENT_MAIL"), QStringLiteral("contact@atelier.fr")},
+            {QStringLiteral("ACTIVITE"), 12}, {QStringLiteral("ENT_DOM"), QStringLiteral("T")},
+            {QStringLiteral("ENT_SIRET"), QStringLiteral("73282932000074")}, {QStringLiteral("ENT_NAF"), QStringLiteral("9511Z")},
+            {QStringLiteral("ENT_CAPE_DATE_FIN"), Moment(2022, 6, 30)}, {QStringLiteral("NUM_RCS"), QStringLiteral("RCS Lyon 732 829 320")},
+            {QStringLiteral("ENT_ASS_ADR"), QStringLiteral("12 rue des Assureurs, 69002 Lyon")}, {QStringLiteral("ENT_MOSELLE"), QStringLiteral("T")},
+            {QStringLiteral("ASSUJETTI_TVA"), QStringLiteral("T")}, {QStringLiteral("DATE_ASSUJETTI_TVA"), Moment(2022, 4, 1)},
+            {QStringLiteral("NUM_TVA"), QStringLiteral("FR44732829320")}});
     const TEntreprise e;
     Verifier({
         {"WEntRaisoc", e.WEntRaisoc(), QStringLiteral("Atelier Martin")},
@@ -232,12 +225,12 @@ TEST_F(Parametres, DefaultBankAndYearComeFromTheirOwnTables)
 {
     Inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("CCP")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("F")}});
     Inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("LCL")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("T")}});
-    Inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), Moment(2023, 1, 1)},
-                                          {QStringLiteral("DT_FIN_EX"), Moment(2023, 12, 31)}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")},
-                                          {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
-    Inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 7}, {QStringLiteral("DT_DEB_EX"), Moment(2024, 1, 1)},
-                                          {QStringLiteral("DT_FIN_EX"), Moment(2024, 12, 31)}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
-                                          {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    Inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), Moment(2023, 1, 1)}, {QStringLiteral("DT_FIN_EX"), Moment(2023, 12, 31)},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    Inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 7}, {QStringLiteral("DT_DEB_EX"), Moment(2024, 1, 1)}, {QStringLiteral("DT_FIN_EX"), Moment(2024, 12, 31)},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
     // No company row: the empty-table values, and still the bank and the year.
     const TEntreprise e;
     EXPECT_EQ(e.WBanqueDefaut(), QStringLiteral("LCL"));
@@ -247,18 +240,14 @@ TEST_F(Parametres, DefaultBankAndYearComeFromTheirOwnTables)
 
 TEST_F(Parametres, PersonalServicesRowKeepsOnlyWhatItsSwitchesAllow)
 {
-    Inserer(QStringLiteral("SERV_PERS"), {{QStringLiteral("ID"), 1},
-                                          {QStringLiteral("SP_AGR_SIMPLE"), QStringLiteral("F")},
-                                          {QStringLiteral("SP_NUM_AGR_SIMPLE"), QStringLiteral("SAP111111111")},
-                                          {QStringLiteral("SP_DATE_AGR_SIMPLE"), Moment(2020, 2, 3, 9, 15)},
-                                          {QStringLiteral("SP_AGR_QUALITE"), QStringLiteral("T")},
-                                          {QStringLiteral("SP_NUM_AGR_QUALITE"), QStringLiteral("SAP222222222")},
-                                          {QStringLiteral("SP_DATE_AGR_QUALITE"), Moment(2021, 5, 6, 17, 45)},
-                                          {QStringLiteral("SP_INTERVENANT"), QStringLiteral("INT01")},
-                                          {QStringLiteral("SP_CONNEXION_URSSAF"), QStringLiteral("F")},
-                                          {QStringLiteral("CLIENT_ID"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
-                                          {QStringLiteral("SP_FACTURATION_MENS"), QStringLiteral("T")},
-                                          {QStringLiteral("SP_COOPERATIVE_SAP"), QStringLiteral("T")}});
+    Inserer(QStringLiteral("SERV_PERS"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("SP_AGR_SIMPLE"), QStringLiteral("F")},
+            {QStringLiteral("SP_NUM_AGR_SIMPLE"), QStringLiteral("SAP111111111")}, {QStringLiteral("SP_DATE_AGR_SIMPLE"), Moment(2020, 2, 3, 9, 15)},
+            {QStringLiteral("SP_AGR_QUALITE"), QStringLiteral("T")}, {QStringLiteral("SP_NUM_AGR_QUALITE"), QStringLiteral("SAP222222222")},
+            {QStringLiteral("SP_DATE_AGR_QUALITE"), Moment(2021, 5, 6, 17, 45)}, {QStringLiteral("SP_INTERVENANT"), QStringLiteral("INT01")},
+            {QStringLiteral("SP_CONNEXION_URSSAF"), QStringLiteral("F")},
+            {QStringLiteral("CLIENT_ID"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
+            {QStringLiteral("SP_FACTURATION_MENS"), QStringLiteral("T")}, {QStringLiteral("SP_COOPERATIVE_SAP"), QStringLiteral("T")}});
     const TEntreprise e;
     Verifier({
         {"WSPAgrement", e.WSPAgrement(), true},
@@ -298,28 +287,16 @@ TEST_F(Parametres, GeneralParametersEachFlagFromItsOwnColumn)
     Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("clWhite")}});
     Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 6}, {QStringLiteral("COULEUR"), QStringLiteral("$000000FF")}});
     Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 7}, {QStringLiteral("COULEUR"), QStringLiteral("65280")}});
-    Inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1},
-                                                 {QStringLiteral("FRAIS_DOSSIER"), QStringLiteral("F")},
-                                                 {QStringLiteral("ECO_PART"), QStringLiteral("T")},
-                                                 {QStringLiteral("PREF_CLI"), QStringLiteral("F")},
-                                                 {QStringLiteral("PREF_CLI_VAL"), QStringLiteral("CL")},
-                                                 {QStringLiteral("PREF_CLI_NB"), 6},
-                                                 {QStringLiteral("SAI_MAN_CLI_CODE"), QStringLiteral("T")},
-                                                 {QStringLiteral("NL_TX_PEN"), 11.5},
-                                                 {QStringLiteral("SVG_DATE_DERN_SVG"), Moment(2024, 2, 1, 18, 5)},
-                                                 {QStringLiteral("SVG_DATE_DERN_REST"), Moment(1899, 12, 30)},
-                                                 {QStringLiteral("CHOIX_PERIODE"), QStringLiteral("E")},
-                                                 {QStringLiteral("FONT_NAME"), QStringLiteral("Arial")},
-                                                 {QStringLiteral("GESTION_TVA"), QStringLiteral("E")},
-                                                 {QStringLiteral("PERIODE_TVA"), QStringLiteral("Trimestrielle")},
-                                                 {QStringLiteral("ID_COULEUR_FACT"), 1},
-                                                 {QStringLiteral("ID_COULEUR_DEV"), 2},
-                                                 {QStringLiteral("ID_COULEUR_ACP"), 3},
-                                                 {QStringLiteral("ID_COULEUR_AAV"), 4},
-                                                 {QStringLiteral("ID_COULEUR_BDC"), 5},
-                                                 {QStringLiteral("ID_COULEUR_BDC_FOU"), 6},
-                                                 {QStringLiteral("ID_COULEUR_CONTRAT"), 7},
-                                                 {QStringLiteral("ID_COULEUR_AAC"), 99}});
+    Inserer(QStringLiteral("PARAM_GENE_APPLI"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("FRAIS_DOSSIER"), QStringLiteral("F")}, {QStringLiteral("ECO_PART"), QStringLiteral("T")},
+            {QStringLiteral("PREF_CLI"), QStringLiteral("F")}, {QStringLiteral("PREF_CLI_VAL"), QStringLiteral("CL")},
+            {QStringLiteral("PREF_CLI_NB"), 6}, {QStringLiteral("SAI_MAN_CLI_CODE"), QStringLiteral("T")}, {QStringLiteral("NL_TX_PEN"), 11.5},
+            {QStringLiteral("SVG_DATE_DERN_SVG"), Moment(2024, 2, 1, 18, 5)}, {QStringLiteral("SVG_DATE_DERN_REST"), Moment(1899, 12, 30)},
+            {QStringLiteral("CHOIX_PERIODE"), QStringLiteral("E")}, {QStringLiteral("FONT_NAME"), QStringLiteral("Arial")},
+            {QStringLiteral("GESTION_TVA"), QStringLiteral("E")}, {QStringLiteral("PERIODE_TVA"), QStringLiteral("Trimestrielle")},
+            {QStringLiteral("ID_COULEUR_FACT"), 1}, {QStringLiteral("ID_COULEUR_DEV"), 2}, {QStringLiteral("ID_COULEUR_ACP"), 3},
+            {QStringLiteral("ID_COULEUR_AAV"), 4}, {QStringLiteral("ID_COULEUR_BDC"), 5}, {QStringLiteral("ID_COULEUR_BDC_FOU"), 6},
+            {QStringLiteral("ID_COULEUR_CONTRAT"), 7}, {QStringLiteral("ID_COULEUR_AAC"), 99}});
     WSaisieManuelleCodeClient = false;
     const TParamGeneraux g;
     Verifier({
@@ -348,7 +325,13 @@ TEST_F(Parametres, GeneralParametersEachFlagFromItsOwnColumn)
     });
 
     const std::pair<const char*, int> graphiques[] = {
-        {"CtBar", 3}, {"CtLine", 1}, {"ctLine", 1}, {"CtStackedBar", 11}, {"CTHISTOGRAM", 5}, {"Pie", 3}, {"", 3},
+        {"CtBar", 3},
+        {"CtLine", 1},
+        {"ctLine", 1},
+        {"CtStackedBar", 11},
+        {"CTHISTOGRAM", 5},
+        {"Pie", 3},
+        {"", 3},
     };
     for (const auto& [texte, type] : graphiques) {
         Modifier(QStringLiteral("PARAM_GENE_APPLI"), QStringLiteral("CHARTTYPE"), QString::fromLatin1(texte));
@@ -365,18 +348,13 @@ TEST_F(Parametres, ColourTextThatIsNotAColourStopsTheReading)
 
 TEST_F(Parametres, PrefixesGiveNumberLengthsAndManualNumbering)
 {
-    Inserer(QStringLiteral("PREFIXE"), {{QStringLiteral("ID"), 1},
-                                        {QStringLiteral("PREF_FACT"), QStringLiteral("Manuelle")},
-                                        {QStringLiteral("PREF_DEV"), QStringLiteral("manuelle")},
-                                        {QStringLiteral("PREF_FACT_D"), QStringLiteral("AC-AAAA-")},
-                                        {QStringLiteral("PREF_FACT_AV"), QString()},
-                                        {QStringLiteral("PREF_BDC"), QStringLiteral("BC")},
-                                        {QStringLiteral("PREF_BDC_FOU"), QStringLiteral("Manuelle")},
-                                        {QStringLiteral("PREF_CONTRAT"), QStringLiteral("CO-MM-")},
-                                        {QStringLiteral("DF_DUR_VAL_DEV"), 30},
-                                        {QStringLiteral("DF_DUR_VAL_BDC"), 7},
-                                        {QStringLiteral("LIBELLE_DEVIS"), QStringLiteral("  Proposition  ")},
-                                        {QStringLiteral("LIBELLE_CF"), QStringLiteral("Commande ")}});
+    Inserer(QStringLiteral("PREFIXE"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("Manuelle")},
+            {QStringLiteral("PREF_DEV"), QStringLiteral("manuelle")}, {QStringLiteral("PREF_FACT_D"), QStringLiteral("AC-AAAA-")},
+            {QStringLiteral("PREF_FACT_AV"), QString()}, {QStringLiteral("PREF_BDC"), QStringLiteral("BC")},
+            {QStringLiteral("PREF_BDC_FOU"), QStringLiteral("Manuelle")}, {QStringLiteral("PREF_CONTRAT"), QStringLiteral("CO-MM-")},
+            {QStringLiteral("DF_DUR_VAL_DEV"), 30}, {QStringLiteral("DF_DUR_VAL_BDC"), 7},
+            {QStringLiteral("LIBELLE_DEVIS"), QStringLiteral("  Proposition  ")}, {QStringLiteral("LIBELLE_CF"), QStringLiteral("Commande ")}});
     WSaisieManuelleDV = true;
     const TPrefixe p;
     Verifier({
@@ -403,13 +381,10 @@ TEST_F(Parametres, PrefixesGiveNumberLengthsAndManualNumbering)
 
 TEST_F(Parametres, PrintOptionsAndBankDetailsChoice)
 {
-    Inserer(QStringLiteral("PARAM_EDT"), {{QStringLiteral("TOP_MARGIN"), 7.5},
-                                          {QStringLiteral("BOTTOM_MARGIN"), 12.25},
-                                          {QStringLiteral("PRE_IMPRIME"), QStringLiteral("T")},
-                                          {QStringLiteral("ART_441"), QStringLiteral("T")},
-                                          {QStringLiteral("UTIL_IMP_PDF"), QStringLiteral("T")},
-                                          {QStringLiteral("IMPRIMANTE_PDF"), QStringLiteral("PDF24")},
-                                          {QStringLiteral("IMP_NUM_TVA"), QStringLiteral("F")}});
+    Inserer(QStringLiteral("PARAM_EDT"),
+        {{QStringLiteral("TOP_MARGIN"), 7.5}, {QStringLiteral("BOTTOM_MARGIN"), 12.25}, {QStringLiteral("PRE_IMPRIME"), QStringLiteral("T")},
+            {QStringLiteral("ART_441"), QStringLiteral("T")}, {QStringLiteral("UTIL_IMP_PDF"), QStringLiteral("T")},
+            {QStringLiteral("IMPRIMANTE_PDF"), QStringLiteral("PDF24")}, {QStringLiteral("IMP_NUM_TVA"), QStringLiteral("F")}});
     const TParamEdt edt;
     Verifier({
         {"WTopMargin", edt.WTopMargin(), 7.5},
@@ -429,19 +404,15 @@ TEST_F(Parametres, PrintOptionsAndBankDetailsChoice)
 
 TEST_F(Parametres, PrintDialogLayoutLogoAndScanRows)
 {
-    Inserer(QStringLiteral("IMPRESSION"), {{QStringLiteral("ID"), 1},
-                                           {QStringLiteral("IMP_VAL_DEF"), QStringLiteral("I")},
-                                           {QStringLiteral("IMP_ENVOI_MAIL"), QStringLiteral("T")},
-                                           {QStringLiteral("PDF_MENTIONS"), QStringLiteral("F")},
-                                           {QStringLiteral("PDF_NOIR_ET_BLANC"), QStringLiteral("T")}});
-    Inserer(QStringLiteral("PARAM_MEP_EDT"), {{QStringLiteral("MEP_TABLEAU"), QStringLiteral("T")},
-                                              {QStringLiteral("MEP_POLICE_HEADER"), QStringLiteral("F")},
-                                              {QStringLiteral("MEP_TVA"), QStringLiteral("T")},
-                                              {QStringLiteral("MEP_CHOIX"), 1}});
-    Inserer(QStringLiteral("PARAM_TAILLE_LOGO"), {{QStringLiteral("FORCER_TAILLE"), QStringLiteral("T")},
-                                                  {QStringLiteral("LOGO_WIDTH"), 220},
-                                                  {QStringLiteral("LOGO_HEIGHT"), 90},
-                                                  {QStringLiteral("CHEMIN_LOGO_ORIGINE"), QStringLiteral("/home/marie/Images/logo.jpg")}});
+    Inserer(QStringLiteral("IMPRESSION"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("IMP_VAL_DEF"), QStringLiteral("I")}, {QStringLiteral("IMP_ENVOI_MAIL"), QStringLiteral("T")},
+            {QStringLiteral("PDF_MENTIONS"), QStringLiteral("F")}, {QStringLiteral("PDF_NOIR_ET_BLANC"), QStringLiteral("T")}});
+    Inserer(QStringLiteral("PARAM_MEP_EDT"),
+        {{QStringLiteral("MEP_TABLEAU"), QStringLiteral("T")}, {QStringLiteral("MEP_POLICE_HEADER"), QStringLiteral("F")},
+            {QStringLiteral("MEP_TVA"), QStringLiteral("T")}, {QStringLiteral("MEP_CHOIX"), 1}});
+    Inserer(QStringLiteral("PARAM_TAILLE_LOGO"),
+        {{QStringLiteral("FORCER_TAILLE"), QStringLiteral("T")}, {QStringLiteral("LOGO_WIDTH"), 220}, {QStringLiteral("LOGO_HEIGHT"), 90},
+            {QStringLiteral("CHEMIN_LOGO_ORIGINE"), QStringLiteral("/home/marie/Images/logo.jpg")}});
     Inserer(QStringLiteral("PARAM_SCAN"), {{QStringLiteral("DPI"), 600}, {QStringLiteral("INTENT"), 1}});
     const TParamImp imp;
     const TParamMEP mep;
@@ -470,15 +441,13 @@ TEST_F(Parametres, PrintDialogLayoutLogoAndScanRows)
 TEST_F(Parametres, EntityIsFoundByItsNameQuotesIncluded)
 {
     Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("$00123456")}});
-    Inserer(QStringLiteral("ENTITE"), {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("O'Brien Réparations")},
-                                       {QStringLiteral("ENT_WEB"), QStringLiteral("obrien.fr")},
-                                       {QStringLiteral("ENT_MAIL"), QStringLiteral("atelier@obrien.fr")},
-                                       {QStringLiteral("ID_COULEUR_FACT"), 5},
-                                       {QStringLiteral("ID_COULEUR_DEV"), 1},
-                                       {QStringLiteral("ID_COULEUR_CONTRAT"), 42},
-                                       {QStringLiteral("CHEM_LOGO"), QStringLiteral("logo_O'Brien Réparations.jpg")},
-                                       {QStringLiteral("ENTETE_FACT_LIG1"), QStringLiteral("Réparation de cycles")},
-                                       {QStringLiteral("ENTETE_FACT_LIG3"), QStringLiteral("Sur rendez-vous")}});
+    Inserer(QStringLiteral("ENTITE"),
+        {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("O'Brien Réparations")}, {QStringLiteral("ENT_WEB"), QStringLiteral("obrien.fr")},
+            {QStringLiteral("ENT_MAIL"), QStringLiteral("atelier@obrien.fr")}, {QStringLiteral("ID_COULEUR_FACT"), 5},
+            {QStringLiteral("ID_COULEUR_DEV"), 1}, {QStringLiteral("ID_COULEUR_CONTRAT"), 42},
+            {QStringLiteral("CHEM_LOGO"), QStringLiteral("logo_O'Brien Réparations.jpg")},
+            {QStringLiteral("ENTETE_FACT_LIG1"), QStringLiteral("Réparation de cycles")},
+            {QStringLiteral("ENTETE_FACT_LIG3"), QStringLiteral("Sur rendez-vous")}});
     const TParamEntite e(QStringLiteral("O'Brien Réparations"));
     Verifier({
         {"WTrouvee", e.WTrouvee(), true},
@@ -504,8 +473,8 @@ TEST_F(Parametres, EntityIsFoundByItsNameQuotesIncluded)
     base().Close();
     const TParamEntite aucune{QString()};
     EXPECT_FALSE(aucune.WTrouvee());
-    for (const TColor c : {aucune.WCouleurFact(), aucune.WCouleurDev(), aucune.WCouleurAAv(), aucune.WCouleurAcp(),
-                           aucune.WCouleurAAc(), aucune.WCouleurBdC(), aucune.WCouleurBdCFou(), aucune.WCouleurContrat()})
+    for (const TColor c : {aucune.WCouleurFact(), aucune.WCouleurDev(), aucune.WCouleurAAv(), aucune.WCouleurAcp(), aucune.WCouleurAAc(),
+             aucune.WCouleurBdC(), aucune.WCouleurBdCFou(), aucune.WCouleurContrat()})
         EXPECT_EQ(c, 0);
 }
 
@@ -522,7 +491,7 @@ TEST_F(Parametres, PrintedEntityReplacesThePreviousOne)
 TEST_F(Parametres, DocumentFoldersFromTheCheminsSection)
 {
     const QString dossier = DossierDonnees();
-    EXPECT_EQ(RechercherChemin(QStringLiteral("DV")), dossier);  // no section at all
+    EXPECT_EQ(RechercherChemin(QStringLiteral("DV")), dossier); // no section at all
 
     {
         const auto registre = OuvrirRegistre();
@@ -530,8 +499,8 @@ TEST_F(Parametres, DocumentFoldersFromTheCheminsSection)
     }
     const std::pair<const char*, QString> cas[] = {
         {"DV", QStringLiteral("/srv/documents/devis/")},
-        {"FA", QString()},  // a section without this value
-        {"dv", dossier},    // codes compare with their letter case
+        {"FA", QString()}, // a section without this value
+        {"dv", dossier}, // codes compare with their letter case
         {"ZZ", dossier},
     };
     for (const auto& [genre, chemin] : cas)
@@ -540,9 +509,17 @@ TEST_F(Parametres, DocumentFoldersFromTheCheminsSection)
     {
         const auto registre = OuvrirRegistre();
         const std::pair<const char*, const char*> valeurs[] = {
-            {"Vuvovuda", "/f/"}, {"Avoirs", "/av/"}, {"Acomptes", "/ac/"}, {"Avoirs Acomptes", "/aa/"}, {"Résultats", "/re/"},
-            {"Contacts", "/ct/"}, {"Sauvegarde", "/sv/"}, {"Bons de commandes", "/bc/"}, {"Commandes Fournisseurs", "/cf/"},
-            {"Exports Excel", "/xls/"}, {"Contrats", "/co/"},
+            {"Vuvovuda", "/f/"},
+            {"Avoirs", "/av/"},
+            {"Acomptes", "/ac/"},
+            {"Avoirs Acomptes", "/aa/"},
+            {"Résultats", "/re/"},
+            {"Contacts", "/ct/"},
+            {"Sauvegarde", "/sv/"},
+            {"Bons de commandes", "/bc/"},
+            {"Commandes Fournisseurs", "/cf/"},
+            {"Exports Excel", "/xls/"},
+            {"Contrats", "/co/"},
         };
         for (const auto& [nom, chemin] : valeurs)
             registre->setValue(QStringLiteral("Chemins/") + QString::fromUtf8(nom), QString::fromLatin1(chemin));
@@ -582,10 +559,10 @@ TEST_F(Parametres, SettersMirrorTheSavedValueWithoutWritingIt)
 TEST_F(Parametres, ClientSecretIsStoredProtectedAndReadClearWhereNeeded)
 {
     const QString secret = QStringLiteral("c0ffee00-1234-4bcd-9876-00deadbeef42");
-    Inserer(QStringLiteral("SERV_PERS"), {{QStringLiteral("ID"), 1},
-                                          {QStringLiteral("SP_CONNEXION_URSSAF"), QStringLiteral("T")},
-                                          {QStringLiteral("CLIENT_ID"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
-                                          {QStringLiteral("CLIENT_SECRET"), ProtegerSecret(secret)}});
+    Inserer(QStringLiteral("SERV_PERS"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("SP_CONNEXION_URSSAF"), QStringLiteral("T")},
+            {QStringLiteral("CLIENT_ID"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
+            {QStringLiteral("CLIENT_SECRET"), ProtegerSecret(secret)}});
     const QString stocke = Valeur(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS")).toString();
     EXPECT_FALSE(stocke.contains(secret));
     EXPECT_FALSE(stocke.contains(QStringLiteral("deadbeef")));

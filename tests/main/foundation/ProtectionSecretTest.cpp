@@ -19,15 +19,14 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString MessageSecretIllisible = QStringLiteral(
-    "Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
-    "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
+const QString MessageSecretIllisible = QStringLiteral("Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                                      "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
 
 const QString Secret = QStringLiteral("9f1c2b7e-4d3a-4c1b-8e2f-0a9b8c7d6e5f");
 
 int Mode(const QString& chemin)
 {
-    struct stat etat {};
+    struct stat etat { };
     if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
         return -1;
     return int(etat.st_mode & 07777);
@@ -52,7 +51,7 @@ TEST_F(Protection, StoredFormHoldsNoClearTextAndComesBack)
         const QString stocke = ProtegerSecret(secret);
         EXPECT_TRUE(stocke.startsWith(QStringLiteral("ENC1:"))) << stocke.toStdString();
         EXPECT_FALSE(stocke.contains(secret));
-        EXPECT_NE(ProtegerSecret(secret), stocke);  // a fresh nonce each time
+        EXPECT_NE(ProtegerSecret(secret), stocke); // a fresh nonce each time
         EXPECT_EQ(DeprotegerSecret(stocke), secret);
     }
     EXPECT_TRUE(messages.calls().empty());
@@ -63,14 +62,14 @@ TEST_F(Protection, KeyIsMadeOnFirstUseForThisUserOnly)
     const QString cle = FichierCleSecrets();
     EXPECT_EQ(QFileInfo(cle).absolutePath(), QFileInfo(OuvrirRegistre()->fileName()).absolutePath());
     EXPECT_EQ(ProtegerSecret(QString()), QString());
-    EXPECT_FALSE(QFileInfo::exists(cle));  // nothing to protect, no key
+    EXPECT_FALSE(QFileInfo::exists(cle)); // nothing to protect, no key
 
     const QString stocke = ProtegerSecret(Secret);
     EXPECT_EQ(Mode(cle), 0600);
     const QByteArray octets = Contenu(cle);
     EXPECT_EQ(octets.size(), 32);
     ProtegerSecret(QStringLiteral("autre"));
-    EXPECT_EQ(Contenu(cle), octets);  // kept, so that earlier values still decrypt
+    EXPECT_EQ(Contenu(cle), octets); // kept, so that earlier values still decrypt
     EXPECT_EQ(DeprotegerSecret(stocke), Secret);
 }
 
@@ -135,7 +134,7 @@ TEST_F(Protection, AnotherUsersValueDoesNotDecrypt)
     TestHome autre;
     EXPECT_EQ(DeprotegerSecret(stocke), QString());
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{MessageSecretIllisible});
-    EXPECT_FALSE(QFileInfo::exists(FichierCleSecrets()));  // reading never makes a key
+    EXPECT_FALSE(QFileInfo::exists(FichierCleSecrets())); // reading never makes a key
 }
 
 TEST_F(Protection, OldClearValuesPassUnchanged)

@@ -63,8 +63,8 @@ TEST(QrSigma, UntouchedFieldsPostNeutralValues)
     q.CachedUpdates = true;
     q.UpdateObject = &upd;
     upd.SetTable(QStringLiteral("LIGNE"), {QStringLiteral("ID")},
-                 {QStringLiteral("ID"), QStringLiteral("QTE"), QStringLiteral("PU"), QStringLiteral("LIBELLE"), QStringLiteral("FAIT"),
-                  QStringLiteral("LIVRE"), QStringLiteral("NOTE"), QStringLiteral("NB")});
+        {QStringLiteral("ID"), QStringLiteral("QTE"), QStringLiteral("PU"), QStringLiteral("LIBELLE"), QStringLiteral("FAIT"),
+            QStringLiteral("LIVRE"), QStringLiteral("NOTE"), QStringLiteral("NB")});
     TField& total = q.AddField(QStringLiteral("TOTAL"), ftFloat, 0, fkCalculated);
     int changes = 0;
     q.Open();

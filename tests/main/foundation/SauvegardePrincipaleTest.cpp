@@ -66,8 +66,8 @@ TEST_F(Sauvegarde, ABackupIsWrittenListedAndDated)
 
     // gbak of the system restores the file with the data.
     EXPECT_EQ(RestaurerParGbak(dossierSauvegarde() + fichiers.front(), home.path() + QStringLiteral("/par-gbak.fdb"),
-                               QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")),
-              QStringList(QStringLiteral("Atelier Dupré")));
+                  QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")),
+        QStringList(QStringLiteral("Atelier Dupré")));
 }
 
 TEST_F(Sauvegarde, AMissingBackupFolderIsMadeAgain)
@@ -89,7 +89,7 @@ TEST_F(Sauvegarde, AFolderThatCannotBeMadeAbandonsTheBackup)
         OuvrirRegistre()->setValue(QStringLiteral("Chemins/Sauvegarde"), dossier);
         SauvegarderDonnees();
         EXPECT_EQ(messages.textsOf(Kind::Erreur),
-                  QStringList(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde")))
+            QStringList(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde")))
             << dossier.toStdString();
         EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     }
@@ -137,7 +137,7 @@ TEST_F(Sauvegarde, TheClosingDecisionFollowsTheSettings)
     struct Cas {
         bool automatique, fermeture, rappel;
         int jours;
-        int ageDerniere;  // days; -1: never backed up
+        int ageDerniere; // days; -1: never backed up
         TDecisionSauvegarde attendue;
     };
     const Cas cas[] = {
@@ -160,8 +160,7 @@ TEST_F(Sauvegarde, TheClosingDecisionFollowsTheSettings)
         ParamGeneraux->SetSvgAutoRappel(c.rappel);
         ParamGeneraux->SetSvgAutoNbJours(c.jours);
         ParamGeneraux->SetSvgDateDernSvg(c.ageDerniere < 0 ? QDateTime() : maintenant.addDays(-c.ageDerniere));
-        EXPECT_EQ(DecisionFermeture(*ParamGeneraux, maintenant), c.attendue)
-            << c.automatique << c.fermeture << c.rappel << " age " << c.ageDerniere;
+        EXPECT_EQ(DecisionFermeture(*ParamGeneraux, maintenant), c.attendue) << c.automatique << c.fermeture << c.rappel << " age " << c.ageDerniere;
     }
 }
 
@@ -177,7 +176,8 @@ TEST_F(Sauvegarde, ClosingBacksUpAsDecidedAndKeepsTheChartOptions)
     EXPECT_TRUE(messages.callsOf(Kind::InfoAsk).empty());
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
     EXPECT_EQ(lignesSauvegarde(), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT GRAPH_3D || GRAPH_CUMUL || CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("TFCtStackedBar"));
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT GRAPH_3D || GRAPH_CUMUL || CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("TFCtStackedBar"));
 
     // The reminder on an old backup: "Non" closes without one; a type the column does not store
     // leaves it as it was.
@@ -193,10 +193,12 @@ TEST_F(Sauvegarde, ClosingBacksUpAsDecidedAndKeepsTheChartOptions)
     FermetureSauvegarde();
     ASSERT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1u);
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk).front().texts.mid(0, 2),
-              QStringList({QStringLiteral("RAPPEL : La dernière sauvegarde est ancienne"), QStringLiteral("voulez-vous effectuer une sauvegarde des données ?")}));
+        QStringList(
+            {QStringLiteral("RAPPEL : La dernière sauvegarde est ancienne"), QStringLiteral("voulez-vous effectuer une sauvegarde des données ?")}));
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     EXPECT_EQ(lignesSauvegarde(), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT GRAPH_3D || GRAPH_CUMUL || CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("FTCtStackedBar"));
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT GRAPH_3D || GRAPH_CUMUL || CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("FTCtStackedBar"));
 
     // "Oui" backs up.
     messages.clear();

@@ -134,7 +134,8 @@ serveur.serve_forever()
 
 } // namespace
 
-ServeurHttp::ServeurHttp(const QString& dossier, bool tls) : tls_(tls)
+ServeurHttp::ServeurHttp(const QString& dossier, bool tls)
+    : tls_(tls)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())

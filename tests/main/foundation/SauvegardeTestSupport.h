@@ -28,7 +28,7 @@ public:
     void Masquer() override { visible = false; }
 
     QStringList textes;
-    bool sablier = true;  // the hourglass was on at every showing
+    bool sablier = true; // the hourglass was on at every showing
     bool visible = false;
 };
 

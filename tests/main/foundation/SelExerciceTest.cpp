@@ -52,16 +52,17 @@ void SurLePicker(std::function<void(TFrmSelExercice&)> action, std::shared_ptr<Q
     });
 }
 
-QDate J(int a, int m, int j) { return QDate(a, m, j); }
+QDate J(int a, int m, int j)
+{
+    return QDate(a, m, j);
+}
 
 struct Exercices : BaseModule {
     void Annee(int id, const QDate& debut, const QDate& fin, const char* cloture)
     {
         module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (:ID, :DEB, :FIN, :CLO)"),
-                                   {{QStringLiteral("ID"), id},
-                                    {QStringLiteral("DEB"), debut.startOfDay()},
-                                    {QStringLiteral("FIN"), fin.startOfDay()},
-                                    {QStringLiteral("CLO"), QString::fromLatin1(cloture)}});
+            {{QStringLiteral("ID"), id}, {QStringLiteral("DEB"), debut.startOfDay()}, {QStringLiteral("FIN"), fin.startOfDay()},
+                {QStringLiteral("CLO"), QString::fromLatin1(cloture)}});
     }
 };
 
@@ -109,7 +110,10 @@ struct Retour {
     bool cloture = true;
 };
 
-bool Choisir(Retour& c) { return SelectionExercice(c.id, c.debut, c.fin, c.cloture); }
+bool Choisir(Retour& c)
+{
+    return SelectionExercice(c.id, c.debut, c.fin, c.cloture);
+}
 
 } // namespace
 
@@ -133,7 +137,8 @@ TEST_F(Exercices, TheYearsComeMostRecentFirst)
     Retour c;
     EXPECT_FALSE(Choisir(c));
     EXPECT_EQ(titre, QStringLiteral("Sélection de l'exercice"));
-    EXPECT_EQ(entetes, QStringList({QStringLiteral("Exercice"), QStringLiteral("Date de début"), QStringLiteral("Date de fin"), QStringLiteral("Clôturé")}));
+    EXPECT_EQ(entetes,
+        QStringList({QStringLiteral("Exercice"), QStringLiteral("Date de début"), QStringLiteral("Date de fin"), QStringLiteral("Clôturé")}));
     EXPECT_EQ(lignes, QStringList({QStringLiteral("2|01/01/2024|31/12/2024|[ ]|"), QStringLiteral("1|01/01/2023|31/12/2023|[x]|")}));
     EXPECT_EQ(navigation, (std::array<bool, 4>{false, false, true, true}));
     EXPECT_TRUE(focusGrille);
@@ -187,11 +192,11 @@ TEST_F(Exercices, TheChosenYearComesBackWhicheverWayItIsConfirmed)
         {"Valider", 1, [](TFrmSelExercice& p, int) { QTest::mouseClick(p.BtnValider, Qt::LeftButton); }, 1, J(2023, 1, 1), J(2023, 12, 31), true},
         {"Entrée", 1, [](TFrmSelExercice& p, int) { QTest::keyClick(p.DbgExercice, Qt::Key_Return); }, 1, J(2023, 1, 1), J(2023, 12, 31), true},
         {"double clic", 1,
-         [](TFrmSelExercice& p, int ligne) {
-             const QRect zone = p.DbgExercice->visualRect(p.DbgExercice->model()->index(ligne, 1));
-             QTest::mouseDClick(p.DbgExercice->viewport(), Qt::LeftButton, {}, zone.center());
-         },
-         1, J(2023, 1, 1), J(2023, 12, 31), true},
+            [](TFrmSelExercice& p, int ligne) {
+                const QRect zone = p.DbgExercice->visualRect(p.DbgExercice->model()->index(ligne, 1));
+                QTest::mouseDClick(p.DbgExercice->viewport(), Qt::LeftButton, {}, zone.center());
+            },
+            1, J(2023, 1, 1), J(2023, 12, 31), true},
     };
     for (const auto& e : cas) {
         SurLePicker([&](TFrmSelExercice& p) {
@@ -283,6 +288,7 @@ TEST_F(Exercices, ButtonsChangeColourUnderTheMouse)
     });
     Retour c;
     Choisir(c);
-    EXPECT_EQ(vues, (std::vector<QColor>{QColor(232, 76, 20), QColor(232, 16, 0), QColor(232, 76, 20), QColor(224, 224, 224),
-                                         QColor(166, 166, 166), QColor(224, 224, 224)}));
+    EXPECT_EQ(vues,
+        (std::vector<QColor>{
+            QColor(232, 76, 20), QColor(232, 16, 0), QColor(232, 76, 20), QColor(224, 224, 224), QColor(166, 166, 166), QColor(224, 224, 224)}));
 }

@@ -21,12 +21,15 @@ using Kind = ScriptedMessages::Kind;
 
 const QString DebutObligatoire = QStringLiteral("La date de début de période est obligatoire, veuillez vérifier votre saisie");
 const QString FinObligatoire = QStringLiteral("La date de fin de période est obligatoire, veuillez vérifier votre saisie");
-const QString AvantPremierExercice =
-    QStringLiteral("La date de début ne peut être antérieure à la date de début du premier exercice, veuillez vérifier votre saisie");
+const QString AvantPremierExercice
+    = QStringLiteral("La date de début ne peut être antérieure à la date de début du premier exercice, veuillez vérifier votre saisie");
 const QString FinAvantDebut = QStringLiteral("La date de fin est antérieure à la date de début, veuillez vérifier votre saisie");
 const QString DateIncorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
 
-QDate J(int a, int m, int j) { return QDate(a, m, j); }
+QDate J(int a, int m, int j)
+{
+    return QDate(a, m, j);
+}
 
 struct Periode : ::testing::Test {
     TestHome home;
@@ -55,7 +58,7 @@ struct Periode : ::testing::Test {
     void Annee(int id, const QDate& debut, const QDate& fin)
     {
         module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (:ID, :DEB, :FIN)"),
-                                   {{QStringLiteral("ID"), id}, {QStringLiteral("DEB"), debut.startOfDay()}, {QStringLiteral("FIN"), fin.startOfDay()}});
+            {{QStringLiteral("ID"), id}, {QStringLiteral("DEB"), debut.startOfDay()}, {QStringLiteral("FIN"), fin.startOfDay()}});
     }
 
     void Ouvrir()

@@ -20,8 +20,8 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString ImageIllisible = QStringLiteral(
-    "La taille de votre image est trop importante, veuillez la redimensionner avant de la charger dans Ombrix-Zozuv-Oridurud");
+const QString ImageIllisible
+    = QStringLiteral("La taille de votre image est trop importante, veuillez la redimensionner avant de la charger dans Ombrix-Zozuv-Oridurud");
 const QString EchecLogo = QStringLiteral("Une erreur s'est produite lors du chargement de votre logo");
 
 struct Services : ::testing::Test {

@@ -4,18 +4,17 @@
 #include "ScriptedMessages.h"
 #include "BaseModele.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SettingsTables : BaseModele {};
+struct SettingsTables : BaseModele { };
 
 struct ColumnCase {
     const char* table;
     const char* column;
     FbType type;
-    int length;  // characters, for CHAR and VARCHAR
+    int length; // characters, for CHAR and VARCHAR
 };
 
 const ColumnCase columnCases[] = {
@@ -83,14 +82,14 @@ TEST_F(SettingsTables, ColumnsHaveTheirTypesAndWidths)
         auto q = query(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE "
                                       "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                       "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
-                       {{QStringLiteral("T"), QString::fromLatin1(c.table)}, {QStringLiteral("C"), QString::fromLatin1(c.column)}});
+            {{QStringLiteral("T"), QString::fromLatin1(c.table)}, {QStringLiteral("C"), QString::fromLatin1(c.column)}});
         ASSERT_FALSE(q->IsEmpty());
         EXPECT_EQ(q->Fields(0).AsInteger(), int(c.type));
         if (c.type == Varchar || c.type == Char) {
             EXPECT_EQ(q->Fields(1).AsInteger(), c.length);
         }
         if (c.type == Blob) {
-            EXPECT_EQ(q->Fields(2).AsInteger(), 1);  // text
+            EXPECT_EQ(q->Fields(2).AsInteger(), 1); // text
         }
     }
 }
@@ -98,13 +97,22 @@ TEST_F(SettingsTables, ColumnsHaveTheirTypesAndWidths)
 TEST_F(SettingsTables, EveryTableHasAllItsColumns)
 {
     const std::pair<const char*, int> counts[] = {
-        {"ENTREPRISE", 87}, {"PARAM_GENE_APPLI", 85}, {"PREFIXE", 25},    {"PARAM_EDT", 23},
-        {"IMPRESSION", 6},  {"PARAM_MEP_EDT", 8},     {"PARAM_TAILLE_LOGO", 4}, {"PARAM_SCAN", 3},
-        {"CAPE", 16},       {"SERV_PERS", 18},        {"COULEUR_FACT", 2}, {"ENTITE", 23},
+        {"ENTREPRISE", 87},
+        {"PARAM_GENE_APPLI", 85},
+        {"PREFIXE", 25},
+        {"PARAM_EDT", 23},
+        {"IMPRESSION", 6},
+        {"PARAM_MEP_EDT", 8},
+        {"PARAM_TAILLE_LOGO", 4},
+        {"PARAM_SCAN", 3},
+        {"CAPE", 16},
+        {"SERV_PERS", 18},
+        {"COULEUR_FACT", 2},
+        {"ENTITE", 23},
     };
     for (const auto& [table, count] : counts) {
         auto q = query(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"),
-                       {{QStringLiteral("T"), QString::fromLatin1(table)}});
+            {{QStringLiteral("T"), QString::fromLatin1(table)}});
         EXPECT_EQ(q->Fields(0).AsInteger(), count) << table;
     }
 }
@@ -112,15 +120,24 @@ TEST_F(SettingsTables, EveryTableHasAllItsColumns)
 TEST_F(SettingsTables, KeyedTablesHaveTheirPrimaryKeyAndTheOthersNone)
 {
     const std::pair<const char*, const char*> keys[] = {
-        {"ENTREPRISE", "ENT_RAISOC"}, {"PARAM_GENE_APPLI", "ID"}, {"PREFIXE", "ID"},     {"PARAM_EDT", "ID"},
-        {"IMPRESSION", "ID"},         {"CAPE", "CAPE_RAISOC"},    {"SERV_PERS", "ID"},   {"COULEUR_FACT", "ID"},
-        {"ENTITE", "ENTITE_RAISOC"},  {"PARAM_MEP_EDT", ""},      {"PARAM_TAILLE_LOGO", ""}, {"PARAM_SCAN", ""},
+        {"ENTREPRISE", "ENT_RAISOC"},
+        {"PARAM_GENE_APPLI", "ID"},
+        {"PREFIXE", "ID"},
+        {"PARAM_EDT", "ID"},
+        {"IMPRESSION", "ID"},
+        {"CAPE", "CAPE_RAISOC"},
+        {"SERV_PERS", "ID"},
+        {"COULEUR_FACT", "ID"},
+        {"ENTITE", "ENTITE_RAISOC"},
+        {"PARAM_MEP_EDT", ""},
+        {"PARAM_TAILLE_LOGO", ""},
+        {"PARAM_SCAN", ""},
     };
     for (const auto& [table, key] : keys) {
         auto q = query(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
                                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
                                       "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-                       {{QStringLiteral("T"), QString::fromLatin1(table)}});
+            {{QStringLiteral("T"), QString::fromLatin1(table)}});
         QStringList found;
         for (q->First(); !q->Eof(); q->Next())
             found << q->Fields(0).AsString();
@@ -145,8 +162,8 @@ TEST_F(SettingsTables, NewRowsTakeTheDefaultsOfTheirColumns)
     EXPECT_EQ(p->FieldByName(QStringLiteral("BOTTOM_MARGIN")).AsFloat(), 5.0);
 
     auto n = query(QStringLiteral("SELECT * FROM ENTITE"));
-    for (const char* colour : {"ID_COULEUR_FACT", "ID_COULEUR_DEV", "ID_COULEUR_AAV", "ID_COULEUR_ACP", "ID_COULEUR_AAC",
-                               "ID_COULEUR_BDC", "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"})
+    for (const char* colour : {"ID_COULEUR_FACT", "ID_COULEUR_DEV", "ID_COULEUR_AAV", "ID_COULEUR_ACP", "ID_COULEUR_AAC", "ID_COULEUR_BDC",
+             "ID_COULEUR_BDC_FOU", "ID_COULEUR_CONTRAT"})
         EXPECT_EQ(n->FieldByName(QLatin1String(colour)).Value(), QVariant(0)) << colour;
     for (const char* height : {"DOC_HEIGHT_FACT", "DOC_HEIGHT_DEVIS", "DOC_HEIGHT_BDC"})
         EXPECT_EQ(n->FieldByName(QLatin1String(height)).Value(), QVariant(64)) << height;
@@ -156,18 +173,18 @@ TEST_F(SettingsTables, NewRowsTakeTheDefaultsOfTheirColumns)
 TEST_F(SettingsTables, CompanyKeyFollowsARename)
 {
     db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_VILLE) VALUES (:R, :V)"),
-               {{QStringLiteral("R"), QStringLiteral("Atelier")}, {QStringLiteral("V"), QStringLiteral("Lyon")}});
+        {{QStringLiteral("R"), QStringLiteral("Atelier")}, {QStringLiteral("V"), QStringLiteral("Lyon")}});
     EXPECT_EQ(db.ExecSQL(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = :R WHERE ENT_RAISOC = :OLD_R"),
-                         {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}, {QStringLiteral("OLD_R"), QStringLiteral("Atelier")}}),
-              1);
+                  {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}, {QStringLiteral("OLD_R"), QStringLiteral("Atelier")}}),
+        1);
     auto e = query(QStringLiteral("SELECT ENT_RAISOC, ENT_VILLE FROM ENTREPRISE"));
     EXPECT_EQ(e->RecordCount(), 1);
     EXPECT_EQ(e->Fields(0).AsString(), QStringLiteral("Atelier Martin"));
     EXPECT_EQ(e->Fields(1).AsString(), QStringLiteral("Lyon"));
     // A second company row under the same name is refused by the key.
-    EXPECT_THROW(db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"),
-                            {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}}),
-                 std::exception);
+    EXPECT_THROW(
+        db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}}),
+        std::exception);
 }
 
 TEST_F(SettingsTables, PresetDocumentColoursAreShipped)
@@ -176,16 +193,17 @@ TEST_F(SettingsTables, PresetDocumentColoursAreShipped)
     QStringList rows;
     for (c->First(); !c->Eof(); c->Next())
         rows << c->Fields(0).AsString() + QLatin1Char('=') + c->Fields(1).AsString();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("0=$00F2C200"), QStringLiteral("1=$00144CE8"), QStringLiteral("2=$003898F4"),
-                                 QStringLiteral("3=$0046DBCC"), QStringLiteral("4=$00E4E3E2")}));
+    EXPECT_EQ(rows,
+        (QStringList{QStringLiteral("0=$00F2C200"), QStringLiteral("1=$00144CE8"), QStringLiteral("2=$003898F4"), QStringLiteral("3=$0046DBCC"),
+            QStringLiteral("4=$00E4E3E2")}));
 }
 
 TEST_F(SettingsTables, ProtectedSecretFitsItsColumn)
 {
     ScriptedMessages messages;
     // 36 characters as typed, up to the widest: four UTF-8 bytes each.
-    for (const QString& secret : {QStringLiteral("9f1c2b7e-4d3a-4c1b-8e2f-0a9b8c7d6e5f"), QString(36, QChar(0x4E2D)),
-                                  QString::fromUtf8("\xF0\x9F\x94\x91").repeated(36)}) {
+    for (const QString& secret :
+        {QStringLiteral("9f1c2b7e-4d3a-4c1b-8e2f-0a9b8c7d6e5f"), QString(36, QChar(0x4E2D)), QString::fromUtf8("\xF0\x9F\x94\x91").repeated(36)}) {
         const QString stored = ProtegerSecret(secret);
         db.ExecSQL(QStringLiteral("DELETE FROM SERV_PERS"));
         db.ExecSQL(QStringLiteral("INSERT INTO SERV_PERS (ID, CLIENT_SECRET) VALUES (1, :S)"), {{QStringLiteral("S"), stored}});

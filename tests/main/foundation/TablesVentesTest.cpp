@@ -3,17 +3,16 @@
 // choice matters (keys, codes shared with other tables, memos, amounts).
 #include "BaseModele.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SalesTables : BaseModele {};
+struct SalesTables : BaseModele { };
 
 struct Column {
     const char* name;
     FbType type;
-    int length;  // characters, for CHAR and VARCHAR
+    int length; // characters, for CHAR and VARCHAR
 };
 
 struct TableCase {
@@ -53,7 +52,7 @@ TEST_F(SalesTables, EveryTableHasItsColumnsWithTheirTypesAndWidths)
     for (const TableCase& t : tableCases) {
         SCOPED_TRACE(t.table);
         auto count = query(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"),
-                           {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
+            {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
         EXPECT_EQ(count->Fields(0).AsInteger(), t.columnCount);
 
         for (const Column& c : t.columns) {
@@ -61,14 +60,14 @@ TEST_F(SalesTables, EveryTableHasItsColumnsWithTheirTypesAndWidths)
             auto q = query(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE "
                                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                           "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
-                           {{QStringLiteral("T"), QString::fromLatin1(t.table)}, {QStringLiteral("C"), QString::fromLatin1(c.name)}});
+                {{QStringLiteral("T"), QString::fromLatin1(t.table)}, {QStringLiteral("C"), QString::fromLatin1(c.name)}});
             ASSERT_FALSE(q->IsEmpty());
             EXPECT_EQ(q->Fields(0).AsInteger(), int(c.type));
             if (c.type == Varchar || c.type == Char) {
                 EXPECT_EQ(q->Fields(1).AsInteger(), c.length);
             }
             if (c.type == Blob) {
-                EXPECT_EQ(q->Fields(2).AsInteger(), 1);  // text
+                EXPECT_EQ(q->Fields(2).AsInteger(), 1); // text
             }
         }
     }

@@ -63,7 +63,10 @@ struct Fraction {
     }
 };
 
-Fraction F(const char* texte) { return Fraction::decimal(texte); }
+Fraction F(const char* texte)
+{
+    return Fraction::decimal(texte);
+}
 const Fraction cent = F("100");
 const Fraction un = F("1");
 
@@ -74,7 +77,7 @@ Fraction taux(const char* code)
 }
 
 struct Ligne {
-    const char* pu;  // in the document's entry mode
+    const char* pu; // in the document's entry mode
     const char* qte;
     const char* type;
     const char* remise;
@@ -193,37 +196,28 @@ struct Totaux : ::testing::Test {
         sql(QStringLiteral("DELETE FROM FACTOPT"));
         sql(QStringLiteral("INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_FRAIS_PORT, DF_TYPE_TVA_PORT, DF_FRAIS_DOSSIER, DF_TYPE_TVA_DOSSIER, REM_FDP, "
                            "REM_FDD) VALUES (:N, 'FA', :FP, :CP, :FD, :CD, :RP, :RD)"),
-            {{QStringLiteral("N"), numero},
-             {QStringLiteral("FP"), std::stod(doc.fraisPort)},
-             {QStringLiteral("CP"), QString::fromLatin1(doc.codePort)},
-             {QStringLiteral("FD"), std::stod(doc.fraisDossier)},
-             {QStringLiteral("CD"), QString::fromLatin1(doc.codeDossier)},
-             {QStringLiteral("RP"), QString::fromLatin1(doc.remFDP)},
-             {QStringLiteral("RD"), QString::fromLatin1(doc.remFDD)}});
+            {{QStringLiteral("N"), numero}, {QStringLiteral("FP"), std::stod(doc.fraisPort)},
+                {QStringLiteral("CP"), QString::fromLatin1(doc.codePort)}, {QStringLiteral("FD"), std::stod(doc.fraisDossier)},
+                {QStringLiteral("CD"), QString::fromLatin1(doc.codeDossier)}, {QStringLiteral("RP"), QString::fromLatin1(doc.remFDP)},
+                {QStringLiteral("RD"), QString::fromLatin1(doc.remFDD)}});
     }
 
     // The document saved: its header and its lines as the screen posted them.
     void stocker(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
         sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_TYPE_REMISE, DF_REMISE, FACTURER_TTC) VALUES (:N, 'FA', :T, :R, :TTC)"),
-            {{QStringLiteral("N"), numero},
-             {QStringLiteral("T"), QString::fromLatin1(doc.typeRemise)},
-             {QStringLiteral("R"), std::stod(doc.remise)},
-             {QStringLiteral("TTC"), doc.ttc ? QStringLiteral("T") : QStringLiteral("F")}});
+            {{QStringLiteral("N"), numero}, {QStringLiteral("T"), QString::fromLatin1(doc.typeRemise)}, {QStringLiteral("R"), std::stod(doc.remise)},
+                {QStringLiteral("TTC"), doc.ttc ? QStringLiteral("T") : QStringLiteral("F")}});
         int numeroLigne = 0;
         for (module->CdsLigFact.First(); !module->CdsLigFact.Eof(); module->CdsLigFact.Next())
-            sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_QTE, ART_PU, ART_PU_HT, DF_MNT_LIG, DF_MNT_LIG_HT, DF_TYPE_REMISE, "
+            sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_QTE, ART_PU, ART_PU_HT, DF_MNT_LIG, DF_MNT_LIG_HT, "
+                               "DF_TYPE_REMISE, "
                                "DF_REMISE, DF_TYPE_TVA) VALUES (:N, 'FA', :L, 1, :Q, :PU, :PUHT, :M, :MHT, :TR, :R, :C)"),
-                {{QStringLiteral("N"), numero},
-                 {QStringLiteral("L"), ++numeroLigne},
-                 {QStringLiteral("Q"), champ("ART_QTE").Value()},
-                 {QStringLiteral("PU"), champ("ART_PU").Value()},
-                 {QStringLiteral("PUHT"), champ("ART_PU_HT").Value()},
-                 {QStringLiteral("M"), champ("DF_MNT_LIG").Value()},
-                 {QStringLiteral("MHT"), champ("DF_MNT_LIG_HT").Value()},
-                 {QStringLiteral("TR"), champ("DF_TYPE_REMISE").Value()},
-                 {QStringLiteral("R"), champ("DF_REMISE").Value()},
-                 {QStringLiteral("C"), champ("DF_TYPE_TVA").Value()}});
+                {{QStringLiteral("N"), numero}, {QStringLiteral("L"), ++numeroLigne}, {QStringLiteral("Q"), champ("ART_QTE").Value()},
+                    {QStringLiteral("PU"), champ("ART_PU").Value()}, {QStringLiteral("PUHT"), champ("ART_PU_HT").Value()},
+                    {QStringLiteral("M"), champ("DF_MNT_LIG").Value()}, {QStringLiteral("MHT"), champ("DF_MNT_LIG_HT").Value()},
+                    {QStringLiteral("TR"), champ("DF_TYPE_REMISE").Value()}, {QStringLiteral("R"), champ("DF_REMISE").Value()},
+                    {QStringLiteral("C"), champ("DF_TYPE_TVA").Value()}});
     }
 
     // What the print of a document does: each line after its own discount, the file fees, the
@@ -237,14 +231,17 @@ struct Totaux : ::testing::Test {
         const auto ajouter = [&](const QString& code, double montant, bool port, bool dossier) {
             const auto e = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == code; });
             ASSERT_NE(e, TabTauxTVA.end()) << code.toStdString();
-            module->CalculLigneTabTVA(numero, QStringLiteral("FA"), e->CodeTVA, e->Libelle, type, e->Taux, montant, std::stod(doc.remise), port, dossier,
-                                      remFDP, remFDD, ttc);
+            module->CalculLigneTabTVA(numero, QStringLiteral("FA"), e->CodeTVA, e->Libelle, type, e->Taux, montant, std::stod(doc.remise), port,
+                dossier, remFDP, remFDD, ttc);
         };
         for (const Ligne& l : doc.lignes) {
             const double brut = std::stod(l.pu) * std::stod(l.qte);
             const std::string_view t(l.type);
-            ajouter(QString::fromLatin1(l.code), t == "M" ? brut - std::stod(l.remise) : t == "P" ? brut * (1 - std::stod(l.remise) / 100) : brut, false,
-                    false);
+            ajouter(QString::fromLatin1(l.code),
+                t == "M"       ? brut - std::stod(l.remise)
+                    : t == "P" ? brut * (1 - std::stod(l.remise) / 100)
+                               : brut,
+                false, false);
         }
         if (std::stod(doc.fraisDossier) > 0)
             ajouter(QString::fromLatin1(doc.codeDossier), std::stod(doc.fraisDossier), false, true);
@@ -256,8 +253,8 @@ struct Totaux : ::testing::Test {
     std::pair<double, double> calculer(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
         double tva = -1, ttc = -1;
-        module->CalculTotauxDocument(numero, QStringLiteral("FA"), QString::fromLatin1(doc.typeRemise), doc.ttc ? QStringLiteral("T") : QStringLiteral("F"),
-                                     std::stod(doc.remise), tva, ttc);
+        module->CalculTotauxDocument(numero, QStringLiteral("FA"), QString::fromLatin1(doc.typeRemise),
+            doc.ttc ? QStringLiteral("T") : QStringLiteral("F"), std::stod(doc.remise), tva, ttc);
         return {tva, ttc};
     }
 };
@@ -270,11 +267,12 @@ const Document documents[] = {
     {"remise en % sur le port", true, "P", "10", {deuxFois60}, "6.00", "03", "0", "03", "T", "F"},
     {"remise en % sans le port", true, "P", "10", {deuxFois60}, "6.00", "03", "0", "03", "F", "F"},
     {"HT, trois taux, remises de ligne, remise en montant sur les frais", false, "M", "25.00",
-     {{"19.99", "3", "A", "0", "03"}, {"7.35", "4", "M", "1.20", "01"}, {"112.40", "1.5", "P", "12.5", "02"}, {"0.45", "7", "A", "0", "03"}},
-     "8.90", "01", "15.00", "03", "T", "T"},
+        {{"19.99", "3", "A", "0", "03"}, {"7.35", "4", "M", "1.20", "01"}, {"112.40", "1.5", "P", "12.5", "02"}, {"0.45", "7", "A", "0", "03"}},
+        "8.90", "01", "15.00", "03", "T", "T"},
     {"TTC, trois taux, remise en %", true, "P", "7.5",
-     {{"24.90", "2", "P", "5", "03"}, {"3.17", "9", "M", "0.85", "01"}, {"58.00", "1", "A", "0", "02"}}, "4.95", "03", "12.00", "02", "T", "F"},
-    {"TVA arrondie une fois sur le document", false, "A", "0", {{"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}}},
+        {{"24.90", "2", "P", "5", "03"}, {"3.17", "9", "M", "0.85", "01"}, {"58.00", "1", "A", "0", "02"}}, "4.95", "03", "12.00", "02", "T", "F"},
+    {"TVA arrondie une fois sur le document", false, "A", "0",
+        {{"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}}},
     {"remise en montant sans rien a remiser", false, "M", "5.00", {}, "0", "03", "10.00", "03", "F", "F"},
 };
 
@@ -420,7 +418,8 @@ TEST_F(Totaux, GlobalDiscountAmount)
     module->MntHTLignesAvantRemise = 200;
     module->MntTTCLignesAvantRemise = 240;
     const auto remise = [&](const char* type, const char* fdd, double remise, double fd, double fp, double escompte, const char* fdp, bool surTTC) {
-        return module->CalculRemiseGlobale(QString::fromLatin1(type), QString::fromLatin1(fdd), remise, fd, fp, escompte, QString::fromLatin1(fdp), surTTC);
+        return module->CalculRemiseGlobale(
+            QString::fromLatin1(type), QString::fromLatin1(fdd), remise, fd, fp, escompte, QString::fromLatin1(fdp), surTTC);
     };
     EXPECT_NEAR(remise("P", "F", 10, 10, 20, 0, "T", false), 22.00, 1e-9);
     EXPECT_NEAR(remise("P", "T", 10, 10, 20, 0, "F", true), 25.00, 1e-9);
@@ -464,7 +463,7 @@ TEST(TabTVA, RoundedToCentsTheBaseTakesTheDifference)
         double baseAttendue, tvaAttendue, ttcAttendu;
     };
     for (const Cas& c : {Cas{100.004, 20.004, 120.006, 100.01, 20.00, 120.01}, Cas{10.005, 2.001, 12.006, 10.01, 2.00, 12.01},
-                         Cas{-50.004, -10.006, -60.01, -50.00, -10.01, -60.01}, Cas{83.335, 16.665, 100.00, 83.33, 16.67, 100.00}}) {
+             Cas{-50.004, -10.006, -60.01, -50.00, -10.01, -60.01}, Cas{83.335, 16.665, 100.00, 83.33, 16.67, 100.00}}) {
         TabTVA = {{QStringLiteral("03"), 20, QStringLiteral("TAUX NORMAL 20 %"), c.base, c.tva, c.ttc}};
         ArrondirTabTVA();
         EXPECT_DOUBLE_EQ(TabTVA[0].BaseHT, c.baseAttendue) << c.base;
@@ -517,8 +516,8 @@ TEST_F(Totaux, BreakdownOfALineIncludingVAT)
 
 TEST_F(Totaux, BreakdownKeepsTheOrderInWhichCodesAppear)
 {
-    const Document doc{"", false, "A", "0", {{"10.00", "1", "A", "0", "03"}, {"20.00", "1", "A", "0", "01"}, {"30.00", "1", "A", "0", "03"}},
-                       "5.00", "02", "0", "03"};
+    const Document doc{"", false, "A", "0", {{"10.00", "1", "A", "0", "03"}, {"20.00", "1", "A", "0", "01"}, {"30.00", "1", "A", "0", "03"}}, "5.00",
+        "02", "0", "03"};
     preparer(doc);
     stocker(doc);
     ventiler(doc);
@@ -551,7 +550,8 @@ TEST_F(Totaux, BreakdownOfAnAmountDiscountAddsUpToTheTotals)
 
 TEST_F(Totaux, BreakdownLeavesTheShippingOutOfADiscountThatDoesNotCoverIt)
 {
-    for (const auto& [doc, element] : {std::pair{&documents[2], Element{"03", 94.50, 18.90, 113.40}}, std::pair{&documents[3], Element{"03", 95.00, 19.00, 114.00}}}) {
+    for (const auto& [doc, element] :
+        {std::pair{&documents[2], Element{"03", 94.50, 18.90, 113.40}}, std::pair{&documents[3], Element{"03", 95.00, 19.00, 114.00}}}) {
         SCOPED_TRACE(doc->nom);
         sql(QStringLiteral("DELETE FROM FACTDEV"));
         sql(QStringLiteral("DELETE FROM LIGNE_DF"));
@@ -600,8 +600,8 @@ TEST_F(Totaux, AmountsAsTheDatabaseComputesThem)
     calculer(doc);
     const auto cents = [](double x) { return double(std::llround(x * 100)) / 100; };
     double htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort, ttcLigne;
-    module->DetailMontantsTVA(numero, fa, false, htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort,
-                              ttcLigne);
+    module->DetailMontantsTVA(
+        numero, fa, false, htLigne, htTotal, htPort, htDossier, tvaLignes, ttcLignes, tvaDossier, tvaPort, ttcDossier, ttcPort, ttcLigne);
     EXPECT_DOUBLE_EQ(htLigne, cents(module->MntHTLignes));
     EXPECT_DOUBLE_EQ(htTotal, cents(module->MntHT));
     EXPECT_DOUBLE_EQ(tvaLignes, cents(module->MntTVALignes));
@@ -632,8 +632,9 @@ TEST_F(Totaux, DatabaseErrorReachesTheCallerWithTheLinesAsTheyWere)
     module->CdsLigFact.First();
     module->SpRecTauxTVA.StoredProcName = QStringLiteral("PROCEDURE_ABSENTE");
     double tva = -1, ttc = -1;
-    EXPECT_THROW(module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc),
-                 std::exception);
+    EXPECT_THROW(
+        module->CalculTotauxDocument(QStringLiteral("SANS-OPTIONS"), QStringLiteral("FA"), QStringLiteral("A"), QStringLiteral("F"), 0, tva, ttc),
+        std::exception);
     EXPECT_EQ(tva, -1);
     EXPECT_EQ(module->CdsLigFact.RecNo(), 1);
     EXPECT_EQ(module->CdsLigFact.State(), dsBrowse);

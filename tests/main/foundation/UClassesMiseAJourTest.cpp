@@ -18,8 +18,8 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString VerificationImpossible = QStringLiteral(
-    "Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
+const QString VerificationImpossible
+    = QStringLiteral("Vérification de la mise à jour impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur");
 
 // The program's folder in the build tree, where the update library is built.
 QString DossierProgramme()
@@ -109,7 +109,7 @@ TEST_F(MiseAJour, AFailedFetchSaysSoAndKeepsTheEarlierFile)
 
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList({VerificationImpossible, VerificationImpossible}));
     EXPECT_EQ(Contenu(FichierVersion()), QByteArray("2024-Update-3.08\r\nancien\r\n"));
-    EXPECT_FALSE(WErreur);  // the start goes on
+    EXPECT_FALSE(WErreur); // the start goes on
 }
 
 TEST_F(MiseAJour, AnHttpsSiteWhoseCertificateIsNotTrustedIsRefused)
@@ -126,7 +126,8 @@ TEST_F(MiseAJour, AMissingLibraryEndsTheStartUp)
 {
     QTemporaryDir vide;
     EXPECT_FALSE(VerifMiseAJour(vide.path()));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(QStringLiteral("Un fichier système est manquant, veuillez contacter la Ombrix à support@ombrix.fr")));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList(QStringLiteral("Un fichier système est manquant, veuillez contacter la Ombrix à support@ombrix.fr")));
     EXPECT_TRUE(WErreur);
 }
 
@@ -198,6 +199,6 @@ TEST(VersionPublie, TheDownloadedInstallerIsNotStartedButShown)
     const QString chemin = DossierDonnees() + QStringLiteral("Ombrix-Setup-3.09.exe");
     EXPECT_EQ(CheminInstallateur(QStringLiteral("Ombrix-Setup-3.09")), chemin);
     EXPECT_EQ(messages.textsOf(Kind::Info),
-              QStringList(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ") + chemin
-                          + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA.")));
+        QStringList(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ") + chemin
+            + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA.")));
 }

@@ -81,7 +81,8 @@ bool TableIntacte(const QByteArray& pdf)
 // A program of the system played by a shell script of this test, which records its arguments.
 class Factice {
 public:
-    explicit Factice(const QString& suite = QString()) : chemin_(dossier_.path() + QStringLiteral("/programme"))
+    explicit Factice(const QString& suite = QString())
+        : chemin_(dossier_.path() + QStringLiteral("/programme"))
     {
         QFile script(chemin_);
         script.open(QIODevice::WriteOnly);
@@ -132,9 +133,15 @@ struct ExportPDF : ::testing::Test {
         ASSERT_TRUE(module->DataModuleCreate());
         MdBaseFactDev = module.get();
         const std::pair<const char*, const char*> dossiers[] = {
-            {"Vuvovuda", "Factures/"}, {"Rarod", "Devis"}, {"Acomptes", "Acomptes/"}, {"Avoirs", "Avoirs"},
-            {"Avoirs Acomptes", "Avoirs d'acomptes/"}, {"Bons de commandes", "Commandes"},
-            {"Commandes Fournisseurs", "Commandes fournisseurs/"}, {"Contrats", "Contrats"}, {"Résultats", "Résultats/"},
+            {"Vuvovuda", "Factures/"},
+            {"Rarod", "Devis"},
+            {"Acomptes", "Acomptes/"},
+            {"Avoirs", "Avoirs"},
+            {"Avoirs Acomptes", "Avoirs d'acomptes/"},
+            {"Bons de commandes", "Commandes"},
+            {"Commandes Fournisseurs", "Commandes fournisseurs/"},
+            {"Contrats", "Contrats"},
+            {"Résultats", "Résultats/"},
         };
         {
             const auto registre = OuvrirRegistre();
@@ -236,8 +243,8 @@ TEST_F(ExportPDF, AnInvoiceGoesToTheInvoicesFolderAsItsNumber)
 TEST_F(ExportPDF, ThePdfIsWrittenAsTheWriterMadeIt)
 {
     QString fichier;
-    ExportPDFDocument(QStringLiteral("DV"), QStringLiteral("DV0003"),
-                      Mise({QStringLiteral("Devis DV0003"), QStringLiteral("Conditions générales")}), fichier);
+    ExportPDFDocument(
+        QStringLiteral("DV"), QStringLiteral("DV0003"), Mise({QStringLiteral("Devis DV0003"), QStringLiteral("Conditions générales")}), fichier);
     const QByteArray pdf = Contenu(fichier);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(TableIntacte(pdf));
@@ -248,8 +255,14 @@ TEST_F(ExportPDF, ThePdfIsWrittenAsTheWriterMadeIt)
 TEST_F(ExportPDF, EachKindGoesToItsOwnFolder)
 {
     const std::pair<const char*, const char*> cas[] = {
-        {"FA", "Factures"}, {"DV", "Devis"}, {"AC", "Acomptes"}, {"AV", "Avoirs"}, {"AA", "Avoirs d'acomptes"},
-        {"BC", "Commandes"}, {"CF", "Commandes fournisseurs"}, {"CO", "Contrats"},
+        {"FA", "Factures"},
+        {"DV", "Devis"},
+        {"AC", "Acomptes"},
+        {"AV", "Avoirs"},
+        {"AA", "Avoirs d'acomptes"},
+        {"BC", "Commandes"},
+        {"CF", "Commandes fournisseurs"},
+        {"CO", "Contrats"},
     };
     for (const auto& [genre, dossier] : cas) {
         const QString numero = QString::fromLatin1(genre) + QStringLiteral("0001");
@@ -286,13 +299,11 @@ TEST_F(ExportPDF, BooksAndSheetsGoToTheResultsFolderUnderTheirNames)
     } cas[] = {
         {[&](const TRapport& r) { ExportPDFSuivi(42, QStringLiteral("Dupont"), r, rendu); }, QStringLiteral("Suivi-Dupont-42.pdf"), true},
         {[&](const TRapport& r) { ExportPDFAttestationFiscale(2024, QStringLiteral("Dupont"), r, rendu); },
-         QStringLiteral("Attestation fiscale-Dupont-2024.pdf"), true},
-        {[&](const TRapport& r) { ExportPDFLivreTresorerie(r, debut, fin); },
-         QStringLiteral("Livre de trésorerie du 01-01-2024 au 31-12-2024.pdf"), false},
-        {[&](const TRapport& r) { ExportPDFRecettesAchats(true, r, debut, fin); }, QStringLiteral("Recette du 01-01-2024 au 31-12-2024.pdf"),
-         false},
-        {[&](const TRapport& r) { ExportPDFRecettesAchats(false, r, debut, fin); }, QStringLiteral("Achats du 01-01-2024 au 31-12-2024.pdf"),
-         false},
+            QStringLiteral("Attestation fiscale-Dupont-2024.pdf"), true},
+        {[&](const TRapport& r) { ExportPDFLivreTresorerie(r, debut, fin); }, QStringLiteral("Livre de trésorerie du 01-01-2024 au 31-12-2024.pdf"),
+            false},
+        {[&](const TRapport& r) { ExportPDFRecettesAchats(true, r, debut, fin); }, QStringLiteral("Recette du 01-01-2024 au 31-12-2024.pdf"), false},
+        {[&](const TRapport& r) { ExportPDFRecettesAchats(false, r, debut, fin); }, QStringLiteral("Achats du 01-01-2024 au 31-12-2024.pdf"), false},
     };
     const QString resultats = docs() + QStringLiteral("Résultats/");
     for (const Cas& c : cas) {
@@ -415,9 +426,9 @@ TEST_F(ExportPDF, CancellingThePrintersFileLeavesNothingToAttach)
         QString titre;
     } cas[] = {
         {"AA", {QStringLiteral("Vous allez générer le fichier PDF de l'avoir d'acompte AA0001")},
-         QStringLiteral("Sélectionner l'avoir d'acompte à joindre à votre e-mail")},
+            QStringLiteral("Sélectionner l'avoir d'acompte à joindre à votre e-mail")},
         {"CF", {QStringLiteral("Vous allez générer le fichier PDF du bon de commande fournisseur CF0001")},
-         QStringLiteral("Sélectionner le bon de commande fournisseur à joindre à votre e-mail")},
+            QStringLiteral("Sélectionner le bon de commande fournisseur à joindre à votre e-mail")},
         {"ZZ", {}, QStringLiteral("Sélectionner le fichier PDF à joindre à votre e-mail")},
     };
     for (const Cas& c : cas) {
@@ -425,8 +436,7 @@ TEST_F(ExportPDF, CancellingThePrintersFileLeavesNothingToAttach)
         DialogueVu vu;
         RepondreDialogue(vu, QString(), lp);
         QString fichier = QStringLiteral("ancien");
-        ExportPDFDocument(QString::fromLatin1(c.genre), QString::fromLatin1(c.genre) + QStringLiteral("0001"), Mise({QStringLiteral("x")}),
-                          fichier);
+        ExportPDFDocument(QString::fromLatin1(c.genre), QString::fromLatin1(c.genre) + QStringLiteral("0001"), Mise({QStringLiteral("x")}), fichier);
         EXPECT_TRUE(fichier.isEmpty()) << c.genre;
         EXPECT_EQ(messages.textsOf(Kind::Info), c.informations) << c.genre;
         EXPECT_TRUE(vu.ouvert) << c.genre;
@@ -457,21 +467,20 @@ TEST_F(ExportPDF, TheMailProgramGetsTheAttachmentsInTheirOrder)
     Regler("ProgrammeMail", xdgEmail.chemin());
     const QStringList pieces{QStringLiteral("/docs/FA0012.pdf"), QStringLiteral("/docs/FA0013.pdf"), QStringLiteral("/docs/CGV.pdf")};
     EXPECT_TRUE(EnvoyerMailMAPI(QStringLiteral("[Société] - Facture N°FA0012"), QString(), QStringLiteral("moi@societe.fr"),
-                                QStringLiteral("moi@societe.fr"), QStringLiteral("client@exemple.fr;compta@exemple.fr"), QString(), pieces, 1));
+        QStringLiteral("moi@societe.fr"), QStringLiteral("client@exemple.fr;compta@exemple.fr"), QString(), pieces, 1));
     EXPECT_EQ(xdgEmail.arguments(),
-              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("[Société] - Facture N°FA0012"),
-                           QStringLiteral("--attach"), pieces[0], QStringLiteral("--attach"), pieces[1], QStringLiteral("--attach"),
-                           pieces[2], QStringLiteral("client@exemple.fr"), QStringLiteral("compta@exemple.fr")}));
+        (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("[Société] - Facture N°FA0012"),
+            QStringLiteral("--attach"), pieces[0], QStringLiteral("--attach"), pieces[1], QStringLiteral("--attach"), pieces[2],
+            QStringLiteral("client@exemple.fr"), QStringLiteral("compta@exemple.fr")}));
     EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(ExportPDF, AMailProgramThatCannotStartIsReportedNotPassedForASuccess)
 {
     Regler("ProgrammeMail", QStringLiteral("/nulle/part/xdg-email"));
-    EXPECT_FALSE(EnvoyerMailMAPI(QStringLiteral("Contact"), QString(), QString(), QString(), QStringLiteral("support@exemple.fr"),
-                                 QString(), {}, 1));
+    EXPECT_FALSE(EnvoyerMailMAPI(QStringLiteral("Contact"), QString(), QString(), QString(), QStringLiteral("support@exemple.fr"), QString(), {}, 1));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("Le message n'a pas pu être transmis à votre logiciel de messagerie.<br>Le programme "
-                                         "&quot;/nulle/part/xdg-email&quot; ne peut pas être lancé : il est introuvable sur ce poste "
-                                         "ou n'est pas exécutable.")});
+        QStringList{QStringLiteral("Le message n'a pas pu être transmis à votre logiciel de messagerie.<br>Le programme "
+                                   "&quot;/nulle/part/xdg-email&quot; ne peut pas être lancé : il est introuvable sur ce poste "
+                                   "ou n'est pas exécutable.")});
 }

@@ -16,7 +16,10 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-QDate J(int jour, int mois, int annee) { return QDate(annee, mois, jour); }
+QDate J(int jour, int mois, int annee)
+{
+    return QDate(annee, mois, jour);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Due dates
@@ -56,9 +59,9 @@ TEST(CalculDateEcheance, EachKindOfTerm)
         {"pas de date de document", 1, "F", "F", 0, QDate(), QDate()},
     };
     for (const CasEcheance& c : cas)
-        EXPECT_EQ(CalculDateEcheance(QStringLiteral("CHQ"), QString::fromLatin1(c.finMois), QString::fromLatin1(c.finMois2),
-                                     c.document, c.jours, c.choix),
-                  c.echeance)
+        EXPECT_EQ(
+            CalculDateEcheance(QStringLiteral("CHQ"), QString::fromLatin1(c.finMois), QString::fromLatin1(c.finMois2), c.document, c.jours, c.choix),
+            c.echeance)
             << c.nom;
 }
 
@@ -161,26 +164,26 @@ TEST(FormatageAdresseChaine, EmptyPartsVanishTypedDotsStay)
     };
     const Cas cas[] = {
         {"rue seule", "12 rue Haute", "", "", "", "75001", "Paris", "12 rue Haute - 75001 Paris"},
-        {"tout rempli", "12 rue Haute", "Bât. B", "Les Prés", "BP 5", "75001", "Paris",
-         "12 rue Haute Bât. B Les Prés BP 5 - 75001 Paris"},
-        {"parties entourées de blancs", "  12 rue Haute ", " ", "  Les Prés", "", " 75001 ", " Paris  ",
-         "12 rue Haute Les Prés - 75001 Paris"},
+        {"tout rempli", "12 rue Haute", "Bât. B", "Les Prés", "BP 5", "75001", "Paris", "12 rue Haute Bât. B Les Prés BP 5 - 75001 Paris"},
+        {"parties entourées de blancs", "  12 rue Haute ", " ", "  Les Prés", "", " 75001 ", " Paris  ", "12 rue Haute Les Prés - 75001 Paris"},
         {"points tapés dans les parties", "12 av. Foch", "", "", "B.P. 5", "75016", "Paris", "12 av. Foch B.P. 5 - 75016 Paris"},
-        {"lieu-dit et boîte postale", "Ferme du Moulin", "", "Le Bourg", "BP 12", "19000", "Tulle",
-         "Ferme du Moulin Le Bourg BP 12 - 19000 Tulle"},
+        {"lieu-dit et boîte postale", "Ferme du Moulin", "", "Le Bourg", "BP 12", "19000", "Tulle", "Ferme du Moulin Le Bourg BP 12 - 19000 Tulle"},
         {"sans première ligne", "", "Bât. B", "", "", "75001", "Paris", " Bât. B - 75001 Paris"},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(FormatageAdresseChaine(QString::fromUtf8(c.adr1), QString::fromUtf8(c.adr2), QString::fromUtf8(c.lieuDit),
-                                         QString::fromUtf8(c.bp), QString::fromUtf8(c.cp), QString::fromUtf8(c.ville)),
-                  QString::fromUtf8(c.attendu))
+        EXPECT_EQ(FormatageAdresseChaine(QString::fromUtf8(c.adr1), QString::fromUtf8(c.adr2), QString::fromUtf8(c.lieuDit), QString::fromUtf8(c.bp),
+                      QString::fromUtf8(c.cp), QString::fromUtf8(c.ville)),
+            QString::fromUtf8(c.attendu))
             << c.nom;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Colours
 
-constexpr TColor Rgb(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+constexpr TColor Rgb(int r, int g, int b)
+{
+    return TColor(r | (g << 8) | (b << 16));
+}
 
 TEST(CouleurTexteSurFond, DarkTextOnLightRedGreenBandsWhiteOtherwise)
 {
@@ -221,7 +224,10 @@ TEST(CouleurTexteSurFond, DarkTextIsTheSystemWindowTextColour)
     EXPECT_EQ(surFonce, Rgb(255, 255, 255));
 }
 
-QColor EnQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor EnQColor(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // What the user sees of a button: its fill inside the border, its outer border, and whether some
 // pixel of the caption is painted exactly in the expected colour.
@@ -341,30 +347,25 @@ struct Regles : ::testing::Test {
         base().ExecSQL(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_REF, DF_DATE, CLI_CODE, CLI_RAISOC, DF_VALIDE,"
                                       " DF_ANNULEE, DF_REGLEE, ID_EXERCICE, ENTITE_RAISOC)"
                                       " VALUES (:N, :T, :R, :D, :C, :S, :V, :A, :P, :E, :ENT)"),
-                       {{QStringLiteral("N"), num},
-                        {QStringLiteral("T"), QString::fromUtf8(f.type)},
-                        {QStringLiteral("R"), QStringLiteral("Réf ") + num},
-                        {QStringLiteral("D"), QDateTime(J(1, 2, 2024).addDays(num.right(2).toInt()), QTime(0, 0))},
-                        {QStringLiteral("C"), QStringLiteral("C") + num.right(2)},
-                        {QStringLiteral("S"), QStringLiteral("Client ") + num},
-                        {QStringLiteral("V"), QString::fromUtf8(f.valide)},
-                        {QStringLiteral("A"), QString::fromUtf8(f.annulee)},
-                        {QStringLiteral("P"), QString::fromUtf8(f.reglee)},
-                        {QStringLiteral("E"), f.exercice},
-                        {QStringLiteral("ENT"), QString::fromUtf8(f.entite)}});
+            {{QStringLiteral("N"), num}, {QStringLiteral("T"), QString::fromUtf8(f.type)}, {QStringLiteral("R"), QStringLiteral("Réf ") + num},
+                {QStringLiteral("D"), QDateTime(J(1, 2, 2024).addDays(num.right(2).toInt()), QTime(0, 0))},
+                {QStringLiteral("C"), QStringLiteral("C") + num.right(2)}, {QStringLiteral("S"), QStringLiteral("Client ") + num},
+                {QStringLiteral("V"), QString::fromUtf8(f.valide)}, {QStringLiteral("A"), QString::fromUtf8(f.annulee)},
+                {QStringLiteral("P"), QString::fromUtf8(f.reglee)}, {QStringLiteral("E"), f.exercice},
+                {QStringLiteral("ENT"), QString::fromUtf8(f.entite)}});
     }
 
     void acompte(const QString& num, const QString& facture, const QString& reglee)
     {
         base().ExecSQL(QStringLiteral("INSERT INTO FACTACT (DF_NUM, DF_FACT_ASS, DF_REGLEE) VALUES (:N, :F, :R)"),
-                       {{QStringLiteral("N"), num}, {QStringLiteral("F"), facture}, {QStringLiteral("R"), reglee}});
+            {{QStringLiteral("N"), num}, {QStringLiteral("F"), facture}, {QStringLiteral("R"), reglee}});
     }
 
     void recette(int id, const QString& facture)
     {
         base().ExecSQL(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, DF_NUM, RC_MONTANT)"
                                       " VALUES (1, :ID, 1, 'FA', :N, 100)"),
-                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), facture}});
+            {{QStringLiteral("ID"), id}, {QStringLiteral("N"), facture}});
     }
 
     // The numbers the validation list shows, sorted.
@@ -473,10 +474,8 @@ TEST_F(Regles, FiledVatReturnCoveringTheDateAsksBeforeRecording)
     };
     for (const auto& d : declarations)
         base().ExecSQL(QStringLiteral("INSERT INTO DECLA_TVA (ID, DATE_DEBUT, DATE_FIN, ETAT) VALUES (:ID, :D, :F, :E)"),
-                       {{QStringLiteral("ID"), d.id},
-                        {QStringLiteral("D"), d.debut.startOfDay()},
-                        {QStringLiteral("F"), d.fin.startOfDay()},
-                        {QStringLiteral("E"), QString::fromUtf8(d.etat)}});
+            {{QStringLiteral("ID"), d.id}, {QStringLiteral("D"), d.debut.startOfDay()}, {QStringLiteral("F"), d.fin.startOfDay()},
+                {QStringLiteral("E"), QString::fromUtf8(d.etat)}});
 
     struct Cas {
         const char* nom;
@@ -525,7 +524,7 @@ TEST_F(Regles, HeaderLinesCountTheFilledOnes)
     for (const Cas& c : cas) {
         base().ExecSQL(QStringLiteral("DELETE FROM PREFIXE"));
         base().ExecSQL(QStringLiteral("INSERT INTO PREFIXE (ID, ENTETE_FACT_LIG1, ENTETE_FACT_LIG2, ENTETE_FACT_LIG3) VALUES (1, :A, :B, :C)"),
-                       {{QStringLiteral("A"), c.l1}, {QStringLiteral("B"), c.l2}, {QStringLiteral("C"), c.l3}});
+            {{QStringLiteral("A"), c.l1}, {QStringLiteral("B"), c.l2}, {QStringLiteral("C"), c.l3}});
         // As a layout does when it is built.
         module->QrPrefixe2.Close();
         EXPECT_EQ(NbLignesEnteteFacture(), c.attendu) << c.l1.toString().toStdString();

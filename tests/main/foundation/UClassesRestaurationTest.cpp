@@ -39,7 +39,7 @@ protected:
         executer(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = 'Après'"));
         executer(QStringLiteral("INSERT INTO SAUVEGARDE (ID, DATE_SVG, CHEMIN, NOM_FIC, VERSION_APP, VERSION_MOT) VALUES "
                                 "(0, CURRENT_TIMESTAMP, :CHEMIN, 'plus-recente.fbk', :VERSION, :VERSION)"),
-                 {{QStringLiteral("CHEMIN"), dossierSauvegarde()}, {QStringLiteral("VERSION"), VersionSauvegarde}});
+            {{QStringLiteral("CHEMIN"), dossierSauvegarde()}, {QStringLiteral("VERSION"), VersionSauvegarde}});
         messages.clear();
         attente.textes.clear();
     }
@@ -97,7 +97,7 @@ TEST_F(Restauration, AListedBackupComesBackAndIsRecorded)
     // The list still names every backup file, and the chosen one shows its restore date, the same
     // as the general parameters'.
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(NOM_FIC, ' ') FROM (SELECT NOM_FIC FROM SAUVEGARDE ORDER BY ID)")).toString(),
-              fichier + QStringLiteral(" plus-recente.fbk"));
+        fichier + QStringLiteral(" plus-recente.fbk"));
     const QDateTime restauree = valeur(QStringLiteral("SELECT DATE_REST FROM SAUVEGARDE WHERE ID = %1").arg(id)).toDateTime();
     EXPECT_GE(restauree, avant);
     EXPECT_EQ(valeur(QStringLiteral("SELECT SVG_DATE_DERN_REST FROM PARAM_GENE_APPLI")).toDateTime(), restauree);
@@ -122,9 +122,11 @@ TEST_F(Restauration, AListedBackupOfAnotherVersionOrFolderIsRefused)
         QString message;
     } cas[] = {
         {QStringLiteral("ZOZUV-ORIDURUD-TVA-2024-Update-3.07"), dossierSauvegarde(),
-         QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous souhaitez restaurer "
-                        "cette sauvegarde, contactez la Ombrix à support@ombrix.fr")},
-        {VersionSauvegarde, home.path() + QStringLiteral("/Disparu/"), QStringLiteral("Répertoire de sauvegarde inexistant - Restauration impossible")},
+            QStringLiteral(
+                "La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous souhaitez restaurer "
+                "cette sauvegarde, contactez la Ombrix à support@ombrix.fr")},
+        {VersionSauvegarde, home.path() + QStringLiteral("/Disparu/"),
+            QStringLiteral("Répertoire de sauvegarde inexistant - Restauration impossible")},
     };
     for (const auto& c : cas) {
         messages.clear();
@@ -145,7 +147,7 @@ TEST_F(Restauration, AFileChosenByHandIsRestoredAfterTheWarning)
     RestaurerSauvegarde(0, dossierSauvegarde(), fichier);
     ASSERT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1u);
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk).front().texts.mid(0, 2),
-              QStringList({Avertissement, QStringLiteral("Voulez-vous poursuivre la restauration des données ?")}));
+        QStringList({Avertissement, QStringLiteral("Voulez-vous poursuivre la restauration des données ?")}));
     EXPECT_EQ(messages.calls().size(), 1u);
     VerifierIntacte();
 

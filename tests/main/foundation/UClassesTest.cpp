@@ -44,7 +44,8 @@ protected:
 // A TCP port of 127.0.0.1 that listens while the object lives.
 class PortEcoute {
 public:
-    PortEcoute() : s_(socket(AF_INET, SOCK_STREAM, 0))
+    PortEcoute()
+        : s_(socket(AF_INET, SOCK_STREAM, 0))
     {
         sockaddr_in adresse{};
         adresse.sin_family = AF_INET;
@@ -99,8 +100,8 @@ TEST_F(UClassesTest, UnDossierManquantLeveUneErreurEntreeSortie)
         LogLineArticle(f, QStringLiteral("ligne"));
         FAIL() << "no exception";
     } catch (const ErreurEntreeSortie& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + f
-                                                   + QStringLiteral(" : [Error:2] File Not Found"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+            QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + f + QStringLiteral(" : [Error:2] File Not Found"));
     }
     EXPECT_FALSE(QFile::exists(f));
 }
@@ -153,9 +154,9 @@ TEST_F(UClassesTest, LeNomDuJournalDOperationCompleteLesSecondesParUnBlanc)
 {
     const QString dossier = home.path() + QStringLiteral("/BRENVO-Zozuv-Oridurud/");
     EXPECT_EQ(NomLogOperation(QStringLiteral("import_echeance"), Moment(2024, 2, 1, 14, 30, 5)),
-              dossier + QStringLiteral("log_import_echeance-20240201-1430 5.log"));
+        dossier + QStringLiteral("log_import_echeance-20240201-1430 5.log"));
     EXPECT_EQ(NomLogOperation(QStringLiteral("import_echeance"), Moment(2024, 11, 21, 9, 3, 45)),
-              dossier + QStringLiteral("log_import_echeance-20241121-090345.log"));
+        dossier + QStringLiteral("log_import_echeance-20241121-090345.log"));
 }
 
 TEST_F(UClassesTest, SupprimerFichierEfface)
@@ -221,8 +222,7 @@ TEST(RemplacerPremiereOccurrence, RemplaceLaPremiereSeulement)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         QString texte = QString::fromUtf8(c.texte);
-        EXPECT_EQ(RemplacerPremiereOccurrence(texte, QString::fromUtf8(c.cherche), QString::fromUtf8(c.remplacement)),
-                  c.position);
+        EXPECT_EQ(RemplacerPremiereOccurrence(texte, QString::fromUtf8(c.cherche), QString::fromUtf8(c.remplacement)), c.position);
         EXPECT_EQ(texte, QString::fromUtf8(c.resultat));
     }
 }

@@ -32,11 +32,24 @@ TEST(UPaiCom1, ArrondiRoundsTheDecimalsTheValueIsWrittenWith)
 {
     ScriptedMessages messages;
     const CasArrondi cas[] = {
-        {2.675, 2, 2.68},   {1.005, 2, 1.01},      {-12.535, 2, -12.54},   {12.53, 2, 12.53},
-        {2.9995, 3, 3.0},   {2.9995, 2, 3.0},      {7.0, 2, 7.0},          {2.5, 0, 3.0},
-        {-2.5, 0, -3.0},    {0.0004, 3, 0.0},      {0.285, 2, 0.29},       {1.45, 1, 1.5},
-        {-0.125, 2, -0.13}, {1234567.895, 2, 1234567.9}, {0.5, 0, 1.0},    {0.49, 0, 0.0},
-        {99.995, 2, 100.0}, {123456789012.345, 2, 123456789012.35},
+        {2.675, 2, 2.68},
+        {1.005, 2, 1.01},
+        {-12.535, 2, -12.54},
+        {12.53, 2, 12.53},
+        {2.9995, 3, 3.0},
+        {2.9995, 2, 3.0},
+        {7.0, 2, 7.0},
+        {2.5, 0, 3.0},
+        {-2.5, 0, -3.0},
+        {0.0004, 3, 0.0},
+        {0.285, 2, 0.29},
+        {1.45, 1, 1.5},
+        {-0.125, 2, -0.13},
+        {1234567.895, 2, 1234567.9},
+        {0.5, 0, 1.0},
+        {0.49, 0, 0.0},
+        {99.995, 2, 100.0},
+        {123456789012.345, 2, 123456789012.35},
     };
     for (const auto& c : cas)
         EXPECT_EQ(arrondi(c.x, c.n), c.attendu) << c.x << " to " << c.n;
@@ -70,23 +83,22 @@ TEST(UPaiCom1, ArrondiReadsFifteenSignificantDigits)
 TEST(UPaiCom1, ArrondiThatCannotBeDoneSaysSoAndKeepsTheValue)
 {
     ScriptedMessages messages;
-    EXPECT_EQ(arrondi(12.5, 18), 12.5);  // 1.25e19 units of 10^-18: beyond 64 bits
-    EXPECT_EQ(arrondi(1.5, 19), 1.5);    // 10^19 is no 64-bit unit
+    EXPECT_EQ(arrondi(12.5, 18), 12.5); // 1.25e19 units of 10^-18: beyond 64 bits
+    EXPECT_EQ(arrondi(1.5, 19), 1.5); // 10^19 is no 64-bit unit
     EXPECT_TRUE(std::isnan(arrondi(std::numeric_limits<double>::quiet_NaN(), 2)));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList(3, QStringLiteral("Opération impossible, nombre trop grand")));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(3, QStringLiteral("Opération impossible, nombre trop grand")));
 
     messages.clear();
     EXPECT_EQ(arrondi(0.5, 18), 0.5);
-    EXPECT_EQ(arrondi(1e300, 2), 1e300);  // no fraction: unchanged
+    EXPECT_EQ(arrondi(1e300, 2), 1e300); // no fraction: unchanged
     EXPECT_EQ(arrondi(-std::numeric_limits<double>::infinity(), 2), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST(UPaiCom1, MonthNames)
 {
-    const QStringList noms = {QString(), "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout",
-                              "Septembre", "Octobre", "Novembre", "Décembre", QString()};
+    const QStringList noms = {QString(), "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Septembre", "Octobre", "Novembre",
+        "Décembre", QString()};
     for (int mois = 0; mois <= 13; ++mois)
         EXPECT_EQ(NomMois(mois), noms[mois]) << mois;
     EXPECT_EQ(NomMois(-1), QString());
@@ -101,13 +113,13 @@ TEST(UPaiCom1, EmailValide)
         bool valide;
     } cas[] = {
         {"", false},
-        {"jean@b.cd", false},            // four characters after the "@"
-        {"jean@ab.cd", true},            // five, the third a "."
+        {"jean@b.cd", false}, // four characters after the "@"
+        {"jean@ab.cd", true}, // five, the third a "."
         {"jean.dupont@orange.fr", true},
-        {"jean@orange", false},          // no "." after the "@"
-        {"jean.dupont@orangefr", false},  // the only "." stands before the "@"
-        {"jean@orangef.r", false},       // the "." is the next-to-last character
-        {"jean@orangefr.", false},       // the "." is the last character
+        {"jean@orange", false}, // no "." after the "@"
+        {"jean.dupont@orangefr", false}, // the only "." stands before the "@"
+        {"jean@orangef.r", false}, // the "." is the next-to-last character
+        {"jean@orangefr.", false}, // the "." is the last character
         {"@abcd.fr", true},
     };
     for (const auto& c : cas)
@@ -157,7 +169,7 @@ TEST_F(ChampsObligatoires, BlankTextIsReportedAndCleared)
 
 TEST_F(ChampsObligatoires, ZeroAmountCountsAsMissing)
 {
-    EXPECT_TRUE(ErreurChampNumNonRenseigne(champ("ART_PRIX")));  // null
+    EXPECT_TRUE(ErreurChampNumNonRenseigne(champ("ART_PRIX"))); // null
     champ("ART_PRIX").SetAsFloat(0.0);
     EXPECT_TRUE(ErreurChampNumNonRenseigne(champ("ART_PRIX")));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, QStringLiteral("Le champ \"<B>Prix unitaire</B>\" est obligatoire")));

@@ -70,12 +70,12 @@ TEST(UStdCom1, DuplicateCodeIsReportedAndNothingLands)
     b.articles.Post();
     EXPECT_FALSE(ValiderMisesAJour(b.db, {&b.articles}));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCode article : A0012")});
+        QStringList{QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCode article : A0012")});
     EXPECT_TRUE(b.articles.UpdatesPending());
     TSQuery check;
     check.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ARTICLE"));
     check.Open();
-    EXPECT_EQ(check.Fields(0).AsInteger(), 1);  // B0001 went back with the failed one
+    EXPECT_EQ(check.Fields(0).AsInteger(), 1); // B0001 went back with the failed one
 }
 
 TEST(UStdCom1, RowChangedElsewhereNamesTheKeyAsRead)
@@ -88,8 +88,8 @@ TEST(UStdCom1, RowChangedElsewhereNamesTheKeyAsRead)
     b.db.ExecSQL(QStringLiteral("DELETE FROM ARTICLE"));
     EXPECT_FALSE(ValiderMisesAJour(b.db, {&b.articles}));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\n"
-                                         "Code article : A0012")});
+        QStringList{QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\n"
+                                   "Code article : A0012")});
 }
 
 TEST(UStdCom1, AnnulerDropsEditsAndRollsBackWithoutTheHook)
@@ -111,7 +111,7 @@ TEST(UStdCom1, AnnulerDropsEditsAndRollsBackWithoutTheHook)
     EXPECT_EQ(b.articles.RecordCount(), 1);
     EXPECT_FALSE(b.db.InTransaction());
     EXPECT_EQ(hooks, 0);
-    Annuler({&b.articles});  // no transaction: nothing to roll back
+    Annuler({&b.articles}); // no transaction: nothing to roll back
     EXPECT_FALSE(b.db.InTransaction());
 }
 
@@ -143,7 +143,7 @@ TEST(UStdCom1, CreerFicheSelectReusesAnOpenFormAndCreatesAfterClose)
             f->done(7);
     });
     EXPECT_EQ(CreerFicheSelect(fiche), 7);
-    EXPECT_EQ(fiche, nullptr);  // it freed itself on closing
+    EXPECT_EQ(fiche, nullptr); // it freed itself on closing
     EXPECT_EQ(FicheEssai::construites, 1);
 
     // An open form of the class is reused.

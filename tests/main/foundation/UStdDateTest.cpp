@@ -6,16 +6,19 @@
 
 namespace {
 
-QDate J(int annee, int mois, int jour) { return QDate(annee, mois, jour); }
+QDate J(int annee, int mois, int jour)
+{
+    return QDate(annee, mois, jour);
+}
 
 TEST(UStdDate, WeekNumbersOfTheYearEnds)
 {
-    EXPECT_EQ(NumeroSemaine(J(2021, 1, 1)), 53);    // a Friday
-    EXPECT_EQ(NumeroSemaine(J(2025, 12, 29)), 1);   // 31 December 2025 is a Wednesday
+    EXPECT_EQ(NumeroSemaine(J(2021, 1, 1)), 53); // a Friday
+    EXPECT_EQ(NumeroSemaine(J(2025, 12, 29)), 1); // 31 December 2025 is a Wednesday
     EXPECT_EQ(NumeroSemaine(J(2026, 12, 31)), 53);
-    EXPECT_EQ(NumeroSemaine(J(2012, 12, 31)), 1);   // a Monday of a leap year begun on a Sunday
+    EXPECT_EQ(NumeroSemaine(J(2012, 12, 31)), 1); // a Monday of a leap year begun on a Sunday
     EXPECT_EQ(NumeroSemaine(J(2024, 1, 1)), 1);
-    EXPECT_EQ(NumeroSemaine(J(2023, 1, 1)), 52);    // a Sunday
+    EXPECT_EQ(NumeroSemaine(J(2023, 1, 1)), 52); // a Sunday
     EXPECT_EQ(NumeroSemaine(QDateTime(J(2021, 1, 4), QTime(23, 59))), 1);
 }
 
@@ -28,8 +31,8 @@ TEST(UStdDate, WeekNumbersFollowIso8601)
 
 TEST(UStdDate, DaysOfTheWeek)
 {
-    EXPECT_EQ(JourSemaine(J(2024, 3, 17)), 7);  // Sunday
-    EXPECT_EQ(JourSemaine(J(2024, 3, 11)), 1);  // Monday
+    EXPECT_EQ(JourSemaine(J(2024, 3, 17)), 7); // Sunday
+    EXPECT_EQ(JourSemaine(J(2024, 3, 11)), 1); // Monday
     EXPECT_EQ(DatePremierJourSemaine(J(2024, 3, 17)), J(2024, 3, 11));
     EXPECT_EQ(DatePremierJourSemaine(J(2024, 3, 11)), J(2024, 3, 11));
     EXPECT_EQ(DatePremierJourSemaine(J(2024, 1, 3)), J(2024, 1, 1));
@@ -66,7 +69,7 @@ TEST(UStdDate, DaysBetweenCountEachYearInBetweenAs365)
 {
     EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 5, 10), J(2024, 5, 10)), 1);
     EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 1, 1), J(2024, 12, 31)), 366);
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2023, 12, 15), J(2025, 1, 15)), 397);  // 2024 counts 365
+    EXPECT_EQ(NbreJoursEntre2Dates(J(2023, 12, 15), J(2025, 1, 15)), 397); // 2024 counts 365
     EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 2, 10), J(2024, 3, 5)), 25);
     EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 5, 11), J(2024, 5, 10)), 0);
     EXPECT_EQ(NbreJoursEntre2Dates(QDateTime(J(2024, 5, 10), QTime(10, 0)), QDateTime(J(2024, 5, 10), QTime(9, 0))), 0);

@@ -26,10 +26,22 @@ QRect Area(const QImage& image, bool (*hue)(QColor))
     return box;
 }
 
-bool Reddish(QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }
-bool Bluish(QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }
-bool Greenish(QColor c) { return c.green() > 150 && c.red() < 100 && c.blue() < 100; }
-bool Dark(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }
+bool Reddish(QColor c)
+{
+    return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+}
+bool Bluish(QColor c)
+{
+    return c.blue() > 150 && c.red() < 100 && c.green() < 100;
+}
+bool Greenish(QColor c)
+{
+    return c.green() > 150 && c.red() < 100 && c.blue() < 100;
+}
+bool Dark(QColor c)
+{
+    return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+}
 
 // A large caption on white, left-top shade red, right-bottom shade blue, text black.
 struct Caption {
@@ -146,7 +158,7 @@ TEST(SLabel, HotTrackSwapsTheFontWhileTheMouseIsOver)
     };
 
     enter();
-    EXPECT_EQ(label.font(), normal);  // hot tracking is off
+    EXPECT_EQ(label.font(), normal); // hot tracking is off
 
     label.HotTrack = true;
     enter();

@@ -11,10 +11,33 @@ struct CaractereAnsi {
 
 // The block where Windows-1252 leaves Latin-1: every defined byte with its character.
 const CaractereAnsi Bloc80[] = {
-    {u'€', 0x80}, {u'‚', 0x82}, {u'ƒ', 0x83}, {u'„', 0x84}, {u'…', 0x85}, {u'†', 0x86}, {u'‡', 0x87},
-    {u'ˆ', 0x88}, {u'‰', 0x89}, {u'Š', 0x8A}, {u'‹', 0x8B}, {u'Œ', 0x8C}, {u'Ž', 0x8E}, {u'‘', 0x91},
-    {u'’', 0x92}, {u'“', 0x93}, {u'”', 0x94}, {u'•', 0x95}, {u'–', 0x96}, {u'—', 0x97}, {u'˜', 0x98},
-    {u'™', 0x99}, {u'š', 0x9A}, {u'›', 0x9B}, {u'œ', 0x9C}, {u'ž', 0x9E}, {u'Ÿ', 0x9F},
+    {u'€', 0x80},
+    {u'‚', 0x82},
+    {u'ƒ', 0x83},
+    {u'„', 0x84},
+    {u'…', 0x85},
+    {u'†', 0x86},
+    {u'‡', 0x87},
+    {u'ˆ', 0x88},
+    {u'‰', 0x89},
+    {u'Š', 0x8A},
+    {u'‹', 0x8B},
+    {u'Œ', 0x8C},
+    {u'Ž', 0x8E},
+    {u'‘', 0x91},
+    {u'’', 0x92},
+    {u'“', 0x93},
+    {u'”', 0x94},
+    {u'•', 0x95},
+    {u'–', 0x96},
+    {u'—', 0x97},
+    {u'˜', 0x98},
+    {u'™', 0x99},
+    {u'š', 0x9A},
+    {u'›', 0x9B},
+    {u'œ', 0x9C},
+    {u'ž', 0x9E},
+    {u'Ÿ', 0x9F},
 };
 
 QByteArray Octet(unsigned char o)
@@ -57,7 +80,8 @@ TEST(Windows1252, ToutOctetFaitLAllerRetour)
 TEST(Windows1252, TexteFrancaisEnLatin1)
 {
     EXPECT_EQ(VersAnsi(QStringLiteral("Légère, ça coûte 5\u00A0€ à Noël ÿ")),
-              QByteArray("L\xE9g\xE8re, \xE7" "a co\xFBte 5\xA0\x80 \xE0 No\xEBl \xFF"));
+        QByteArray("L\xE9g\xE8re, \xE7"
+                   "a co\xFBte 5\xA0\x80 \xE0 No\xEBl \xFF"));
     EXPECT_EQ(DepuisAnsi(QByteArray("\xC9t\xE9 \x96 \x93oui\x94")), QStringLiteral("Été – “oui”"));
 }
 

@@ -20,9 +20,9 @@ TEST(CodeActivite, SuitLeTableauDesActivites)
         {"A", {true, false, false, false, false, false}, 0},
         {"A", {true, true, false, true, false, false}, 11},
         {"A", {true, false, true, false, false, false}, 2},
-        {"A", {false, true, true, false, false, false}, 3},  // services, liberal or not
+        {"A", {false, true, true, false, false, false}, 3}, // services, liberal or not
         {"A", {false, false, true, true, false, false}, 14},
-        {"A", {true, true, true, false, false, false}, std::nullopt},  // unchanged
+        {"A", {true, true, true, false, false, false}, std::nullopt}, // unchanged
         {"A", {}, std::nullopt},
         {"T", {false, true, false, true, false, false}, 33},
         {"T", {false, true, false, false, false, false}, 23},
@@ -30,7 +30,7 @@ TEST(CodeActivite, SuitLeTableauDesActivites)
         {"C", {true, false, false, false, false, true}, 5},
         {"C", {true, false, false, false, false, false}, 65},
         {"C", {true, false, false, true, true, false}, 55},
-        {"C", {true, true, false, false, true, false}, 45},  // services play no part for liberal professions
+        {"C", {true, true, false, false, true, false}, 45}, // services play no part for liberal professions
         {"C", {true, false, true, true, false, false}, 16},
         {"C", {false, false, true, false, false, true}, 7},
         {"C", {false, false, true, false, false, false}, 67},
@@ -39,8 +39,9 @@ TEST(CodeActivite, SuitLeTableauDesActivites)
         {"X", {true, false, false, false, false, false}, std::nullopt},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(CodeActivite(QLatin1String(c.caisse), c.detail), c.attendu) << c.caisse << " " << c.detail.Biens << c.detail.Services << c.detail.Liberal
-                                                                              << c.detail.OutreMer << c.detail.Reglementee << c.detail.SSI;
+        EXPECT_EQ(CodeActivite(QLatin1String(c.caisse), c.detail), c.attendu)
+            << c.caisse << " " << c.detail.Biens << c.detail.Services << c.detail.Liberal << c.detail.OutreMer << c.detail.Reglementee
+            << c.detail.SSI;
 }
 
 TEST(CodeActivite, ActivitesDUnSeulGenre)

@@ -58,7 +58,7 @@ TEST_F(Assistant, CreeLEntrepriseDeBoutEnBout)
     Coordonnees();
     Activite();
     pilote.Puis(QStringLiteral("FrmParamEcran4"), [](QWidget& w) {
-        Cliquer(w, "BtnSuivant");  // no customer-code length yet
+        Cliquer(w, "BtnSuivant"); // no customer-code length yet
         Cliquer(w, "RgPrefCli0");
         Cliquer(w, "BtnSuivant");
     });
@@ -66,14 +66,16 @@ TEST_F(Assistant, CreeLEntrepriseDeBoutEnBout)
     pilote.Executer([] { EXPECT_FALSE(ExecuterAssistantParametrage()); });
 
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              (QStringList{QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie"),
-                           QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie"),
-                           QStringLiteral("Vous devez renseigner le nombre de caractères pour le code client")}));
-    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), (QStringList{QStringLiteral("Etes-vous éligible à l'exonération de début d'activité ?"),
-                                                            QStringLiteral("Avez-vous une activité de Services à la Personne ?")}));
+        (QStringList{
+            QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie"),
+            QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie"),
+            QStringLiteral("Vous devez renseigner le nombre de caractères pour le code client")}));
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("Etes-vous éligible à l'exonération de début d'activité ?"),
+            QStringLiteral("Avez-vous une activité de Services à la Personne ?")}));
     EXPECT_EQ(Valeur(QStringLiteral("SELECT ENT_CP || ' ' || ENT_VILLE FROM ENTREPRISE")).toString(), QStringLiteral("95290 L'Isle-Adam"));
     EXPECT_EQ(Valeur(QStringLiteral("SELECT ENT_SIREN FROM ENTREPRISE")).toString(), SirenValide);
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 3);  // artisan, services only, mainland
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 3); // artisan, services only, mainland
     EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_CLI_NB FROM PARAM_GENE_APPLI")).toInt(), 5);
     EXPECT_EQ(Valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES")).toString(), QStringLiteral("M"));
     EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
@@ -85,7 +87,7 @@ TEST_F(Assistant, UnEnregistrementEchoueResteSurLaDerniereEtapePourReessayer)
     Activite();
     pilote.Puis(QStringLiteral("FrmParamEcran4"), [this](QWidget& w) {
         Cliquer(w, "RgPrefCli1");
-        Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)"));  // the wizard's own row will clash
+        Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)")); // the wizard's own row will clash
         Cliquer(w, "BtnSuivant");
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 0);
@@ -119,7 +121,7 @@ TEST_F(Assistant, LesServicesALaPersonneSontProposesAuRetour)
     Coordonnees();
     Activite();
     pilote.Puis(QStringLiteral("FrmParamEcran4"), [this](QWidget& w) {
-        messages.answer(true);  // yes, this time, to the personal-services question
+        messages.answer(true); // yes, this time, to the personal-services question
         Cliquer(w, "BtnPrec");
     });
     pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [](QWidget& w) { Cliquer(w, "BtnSuivant"); });
@@ -137,9 +139,10 @@ TEST_F(Assistant, LesServicesALaPersonneSontProposesAuRetour)
     });
     pilote.Puis(QStringLiteral("FrmParamEcran6"), [](QWidget& w) { Cliquer(w, "BtnTerminer"); });
     pilote.Executer([] { ExecuterAssistantParametrage(); });
-    EXPECT_EQ(messages.textsOf(Kind::Erreur).count(QStringLiteral(
-                  "Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")),
-              1);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur)
+                  .count(QStringLiteral(
+                      "Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")),
+        1);
     const QString stocke = Valeur(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS")).toString();
     EXPECT_FALSE(stocke.contains(QStringLiteral("sss")));
     EXPECT_EQ(DeprotegerSecret(stocke), QString(35, QLatin1Char('s')) + QLatin1Char(' '));
@@ -150,9 +153,9 @@ TEST_F(Assistant, LaRechercheDesCommunesEtLAdresseDeFacturation)
 {
     pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
         auto* listeVilles = Controle<QComboBox>(w, "EdListVille");
-        Taper(w, "EdEntCP", QStringLiteral("014000"));  // six characters: no search
+        Taper(w, "EdEntCP", QStringLiteral("014000")); // six characters: no search
         EXPECT_FALSE(listeVilles->isVisibleTo(&w));
-        Taper(w, "EdEntCP", QStringLiteral("01400"));  // ten communes: the list takes the town's place
+        Taper(w, "EdEntCP", QStringLiteral("01400")); // ten communes: the list takes the town's place
         EXPECT_TRUE(listeVilles->isVisibleTo(&w));
         EXPECT_EQ(listeVilles->count(), 10);
         EXPECT_FALSE(Controle<QLineEdit>(w, "EdEntVille")->isVisibleTo(&w));
@@ -182,7 +185,7 @@ TEST_F(Assistant, EntreeDansUnChampPasseALEtapeSuivante)
         QTest::keyClicks(raison, QStringLiteral("Atelier Durand"));
         QTest::keyClick(raison, Qt::Key_Return);
         EXPECT_EQ(messages.textsOf(Kind::Erreur),
-                  QStringList{QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie")});
+            QStringList{QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie")});
         messages.answer(true);
         QTest::keyClick(&w, Qt::Key_Escape);
     });

@@ -29,7 +29,10 @@ protected:
 };
 
 // Texts as the user reads them in the failure messages.
-inline void PrintTo(const QString& Texte, std::ostream* os) { *os << '"' << Texte.toStdString() << '"'; }
+inline void PrintTo(const QString& Texte, std::ostream* os)
+{
+    *os << '"' << Texte.toStdString() << '"';
+}
 
 // A SIRET that passes the check, and its SIREN.
 inline const QString SiretValide = QStringLiteral("12345678200002");

@@ -35,11 +35,11 @@ TEST_F(Entites, UnNomCommercialExistantEstRefuse)
     Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Durand Boutique')"));
     md->Ouvrir();
     Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("durand boutique"));  // other capitals: another name
+        Taper(w, "EdEntiteRaisoc", QStringLiteral("durand boutique")); // other capitals: another name
         Taper(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"));
         Cliquer(w, "BtnSuivant");
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Entité"));
-        Cliquer(w, "BtnPrec");  // cancels on the first step
+        Cliquer(w, "BtnPrec"); // cancels on the first step
     });
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, QStringLiteral("Le nom commercial saisi existe déjà, veuillez modifier votre saisie")));
     EXPECT_FALSE(md->QrEntites.UpdatesPending());
@@ -52,15 +52,15 @@ TEST_F(Entites, PersoDonneLaCouleurPropreDeChaqueDocument)
         Taper(w, "EdEntMail", QStringLiteral("boutique@durand.fr"));
         Cliquer(w, "BtnSuivant");
         for (const char* c : {"ID_COULEUR_FACT5", "ID_COULEUR_DEV5", "ID_COULEUR_ACP5", "ID_COULEUR_AAC5", "ID_COULEUR_AAV5", "ID_COULEUR_BDC5",
-                              "ID_COULEUR_BDC_FOU2"})
+                 "ID_COULEUR_BDC_FOU2"})
             Cliquer(w, c);
         for (int i = 0; i < 4; ++i)
             Cliquer(w, "BtnSuivant");
     });
-    ASSERT_TRUE(md->TblEntreprise.State() == dsEdit);  // the entity lit the save
+    ASSERT_TRUE(md->TblEntreprise.State() == dsEdit); // the entity lit the save
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
-    const std::pair<const char*, int> attendus[] = {{"ID_COULEUR_FACT", 5}, {"ID_COULEUR_DEV", 6},  {"ID_COULEUR_ACP", 7},    {"ID_COULEUR_AAC", 8},
-                                                    {"ID_COULEUR_AAV", 9},  {"ID_COULEUR_BDC", 10}, {"ID_COULEUR_BDC_FOU", 2}, {"DOC_HEIGHT_FACT", 0}};
+    const std::pair<const char*, int> attendus[] = {{"ID_COULEUR_FACT", 5}, {"ID_COULEUR_DEV", 6}, {"ID_COULEUR_ACP", 7}, {"ID_COULEUR_AAC", 8},
+        {"ID_COULEUR_AAV", 9}, {"ID_COULEUR_BDC", 10}, {"ID_COULEUR_BDC_FOU", 2}, {"DOC_HEIGHT_FACT", 0}};
     for (const auto& [colonne, valeur] : attendus) {
         const int lu = Valeur(QStringLiteral("SELECT %1 FROM ENTITE").arg(QLatin1String(colonne))).toInt();
         if (QLatin1String(colonne) == QLatin1String("DOC_HEIGHT_FACT"))
@@ -103,8 +103,8 @@ TEST_F(Entites, UneEntiteUtiliseeNePeutEtreSupprimee)
     Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ENTITE_RAISOC) VALUES ('FA-1', 'FA', 'Durand Boutique')"));
     md->Ouvrir();
     EXPECT_FALSE(md->SupprimerEntite());
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral(
-                             "Suppression de cette entité impossible, celle-ci est utilisée dans les devis, bons de commande et/ou factures")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{QStringLiteral("Suppression de cette entité impossible, celle-ci est utilisée dans les devis, bons de commande et/ou factures")});
     Sql(QStringLiteral("DELETE FROM FACTDEV"));
     EXPECT_TRUE(md->SupprimerEntite());
     ASSERT_TRUE(Enregistrer());

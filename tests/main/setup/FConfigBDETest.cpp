@@ -31,8 +31,7 @@ protected:
     }
     QStringList Valeurs() const
     {
-        return {fenetre->EdMaxBufSize->text(), fenetre->EdMaxFileHandles->text(), fenetre->EdMemorySize->text(),
-                fenetre->EdSharedMemorySize->text()};
+        return {fenetre->EdMaxBufSize->text(), fenetre->EdMaxFileHandles->text(), fenetre->EdMemorySize->text(), fenetre->EdSharedMemorySize->text()};
     }
     static QString Stocke(const char* Cle) { return TBDE32().ReadValue(QLatin1String(Cle), QStringLiteral("absent")); }
 
@@ -41,8 +40,8 @@ protected:
     QPointer<TFrmConfigBDE> fenetre;
 };
 
-const QString Avertissement =
-    QStringLiteral("Attention les modifications apportées dans la configuration du moteur de base de données peut engendrer des dysfonctionnements");
+const QString Avertissement = QStringLiteral(
+    "Attention les modifications apportées dans la configuration du moteur de base de données peut engendrer des dysfonctionnements");
 
 } // namespace
 
@@ -50,7 +49,7 @@ TEST_F(ConfigBDE, SansReglageLesValeursParDefautSontProposees)
 {
     EXPECT_EQ(Valeurs(), (QStringList{QStringLiteral("2048"), QStringLiteral("100"), QStringLiteral("16"), QStringLiteral("2048")}));
     QTest::keyClicks(fenetre->EdMemorySize, QStringLiteral("a1234"));
-    EXPECT_EQ(fenetre->EdMemorySize->text(), QStringLiteral("1612"));  // no letter, four digits at most
+    EXPECT_EQ(fenetre->EdMemorySize->text(), QStringLiteral("1612")); // no letter, four digits at most
 }
 
 TEST_F(ConfigBDE, AppliquerApresConfirmationEcritLesQuatreReglages)
@@ -67,7 +66,7 @@ TEST_F(ConfigBDE, AppliquerApresConfirmationEcritLesQuatreReglages)
     messages.answer(true);
     Cliquer(*fenetre, "BtnAppliquer");
     EXPECT_EQ(messages.textsOf(Kind::Info),
-              QStringList{QStringLiteral("La configuration a été mise à jour, elle sera prise en compte au pochain démarrage de l'application")});
+        QStringList{QStringLiteral("La configuration a été mise à jour, elle sera prise en compte au pochain démarrage de l'application")});
     EXPECT_TRUE(fenetre.isNull() || !fenetre->isVisible());
     Ouvrir();
     EXPECT_EQ(Valeurs(), (QStringList{QStringLiteral("4096"), QStringLiteral("100"), QStringLiteral("16"), QStringLiteral("512")}));

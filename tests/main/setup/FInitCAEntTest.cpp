@@ -43,7 +43,8 @@ protected:
     }
     double Biens02(const char* Entite)
     {
-        return Valeur(QStringLiteral("SELECT BIENS_02 FROM INIT_CA WHERE ANNEE = 2024 AND ENTITE_RAISOC = :E"), {{QStringLiteral("E"), QLatin1String(Entite)}})
+        return Valeur(
+            QStringLiteral("SELECT BIENS_02 FROM INIT_CA WHERE ANNEE = 2024 AND ENTITE_RAISOC = :E"), {{QStringLiteral("E"), QLatin1String(Entite)}})
             .toDouble();
     }
 
@@ -58,7 +59,7 @@ TEST_F(InitialisationCAEntites, UneNouvelleLigneEstControleeAvantDEtreEcrite)
         const char* entite;
         QString message;
     } cas[] = {
-        {nullptr, QStringLiteral("Les données pour cette entité et cette année existe déjà, Création impossible")},  // the company's name
+        {nullptr, QStringLiteral("Les données pour cette entité et cette année existe déjà, Création impossible")}, // the company's name
         {"Boutique", QStringLiteral("Les données pour cette entité et cette année existe déjà, Création impossible")},
         {"Inconnue", QStringLiteral("L'entité saisie n'existe pas, Veuillez vérifier votre saisie")},
         {"  ", QStringLiteral("Le champ \"<B>ENTITE_RAISOC</B>\" est obligatoire")},

@@ -27,8 +27,7 @@ protected:
         delete fenetre.data();
         BaseSetup::TearDown();
     }
-    template <class T>
-    void Ouvrir()
+    template <class T> void Ouvrir()
     {
         delete fenetre.data();
         fenetre = new T;
@@ -58,8 +57,8 @@ TEST_F(InitialisationCA, LaPremiereOuvertureCreeLaLigneDeLAnneeDuPremierExercice
             somme << ColonneMois(p, mois) << (QLatin1String(p) == QLatin1String("FACT") ? QString() : ColonneMois(p, mois, true));
     somme.removeAll(QString());
     ASSERT_EQ(somme.size(), 84);
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT COUNT(*) FROM INIT_CA WHERE ") + somme.join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0")).toInt(),
-              1);
+    EXPECT_EQ(
+        Valeur(QStringLiteral("SELECT COUNT(*) FROM INIT_CA WHERE ") + somme.join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0")).toInt(), 1);
 }
 
 TEST_F(InitialisationCA, UnMontantSaisiEstEnregistreSurLaSeuleLigneDeLEntreprise)
@@ -79,7 +78,7 @@ TEST_F(InitialisationCA, LesColonnesSuiventLActiviteEtLeDebutDeLaTVA)
 {
     Entreprise->SetAssujettiTVA(true);
     Entreprise->SetDateAssujettiTVA(QDateTime(QDate(2024, 4, 15), QTime(0, 0)));
-    Entreprise->SetActivite(3);  // services only
+    Entreprise->SetActivite(3); // services only
     Ouvrir<TFrmInitCA>();
     EXPECT_FALSE(Actif("Ed05Biens"));
     EXPECT_FALSE(Actif("Ed05BiensTVA"));
@@ -92,7 +91,7 @@ TEST_F(InitialisationCA, LesColonnesSuiventLActiviteEtLeDebutDeLaTVA)
     Ouvrir<TFrmInitCA>();
     EXPECT_FALSE(Actif("ED12ServicesTVA"));
     Ouvrir<TFrmInitCADep>();
-    EXPECT_TRUE(Actif("Ed01DepTVA"));  // expenses take VAT whatever the company's status
+    EXPECT_TRUE(Actif("Ed01DepTVA")); // expenses take VAT whatever the company's status
 
     Entreprise->SetAssujettiTVA(true);
     Entreprise->SetDateAssujettiTVA(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));

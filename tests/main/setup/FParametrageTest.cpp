@@ -106,7 +106,8 @@ TEST_F(FenetreParametrage, LeSIRETEtLeCodePostalRemplissentLaFiche)
 {
     Taper(*fenetre, "EdSIRET", QStringLiteral("73282932000074"));
     EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdSIREN")->text(), QStringLiteral("732829320"));
-    const std::tuple<const char*, bool, bool> cas[] = {{"57000", false, true}, {"67000", true, false}, {"68100", true, false}, {"75001", false, false}};
+    const std::tuple<const char*, bool, bool> cas[]
+        = {{"57000", false, true}, {"67000", true, false}, {"68100", true, false}, {"75001", false, false}};
     for (const auto& [cp, alsace, moselle] : cas) {
         Taper(*fenetre, "EdEntCP", QLatin1String(cp));
         EXPECT_EQ(Coche("CbxAlsace"), alsace) << cp;
@@ -167,7 +168,9 @@ TEST_F(FenetreParametrage, UnPremierNumeroClientTropLongEstRefuse)
     Taper(*fenetre, "EdPremierNumClient", QStringLiteral("1234"));
     fenetre->AfficherPage(0);
     Enregistrer();
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{
+            QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie")});
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvNumerotation"));
     messages.clear();
     Taper(*fenetre, "EdPremierNumClient", QStringLiteral("123"));
@@ -245,7 +248,7 @@ TEST_F(FenetreParametrage, LeCodePostalCompleteLaCommuneDepuisLeReferentiel)
     EXPECT_EQ(ville->text(), QStringLiteral("L'ISLE-ADAM"));
     EXPECT_FALSE(liste->isVisible());
 
-    Taper(*fenetre, "EdEntCP", QStringLiteral("123456"));  // too long to be searched
+    Taper(*fenetre, "EdEntCP", QStringLiteral("123456")); // too long to be searched
     EXPECT_EQ(ville->text(), QStringLiteral("L'ISLE-ADAM"));
 
     Taper(*fenetre, "EdEntCP", QStringLiteral("750"));
@@ -342,7 +345,9 @@ TEST_F(FenetreParametrage, LesContratsSontControlesQuandIlsSontCoches)
     Cliquer(*fenetre, "CbxEntAssPro");
     Taper(*fenetre, "EdAssRaisoc", QStringLiteral("Mutuelle"));
     Enregistrer();
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("L'adresse de l'assureur lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{
+            QStringLiteral("L'adresse de l'assureur lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie")});
     messages.clear();
     Taper(*fenetre, "EdAssAdresse", QStringLiteral("1 rue du Port"));
     Taper(*fenetre, "EdAssNumContrat", QStringLiteral("RC-42"));
@@ -398,12 +403,16 @@ TEST_F(FenetreParametrage, LeSecretURSSAFEstMasqueControleEnClairEtStockeProtege
     Taper(*fenetre, "EdClientID", id.left(35));
     Taper(*fenetre, "EdClientSecret", clair);
     Enregistrer();
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Le nombre de caractère du client-id saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{
+            QStringLiteral("Le nombre de caractère du client-id saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
     messages.clear();
     Taper(*fenetre, "EdClientID", id);
     Taper(*fenetre, "EdClientSecret", clair.left(20));
     Enregistrer();
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{
+            QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
     messages.clear();
     Taper(*fenetre, "EdClientSecret", clair);
     Enregistrer();
@@ -463,8 +472,9 @@ TEST_F(FenetreParametrage, LesDeuxFaconsDeSauvegarderSExcluent)
 
     Cliquer(*fenetre, "CbxSvgAutoFerme");
     Enregistrer();
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque "
-                                                    "fermeture de l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie.")});
+    EXPECT_EQ(Erreurs(),
+        QStringList{QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque "
+                                   "fermeture de l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie.")});
 }
 
 TEST_F(FenetreParametrage, LesListesDeLanguesEtDEntitesSuiventLeursInterrupteurs)
@@ -484,7 +494,7 @@ TEST_F(FenetreParametrage, LesListesDeLanguesEtDEntitesSuiventLeursInterrupteurs
     EXPECT_FALSE(actif("DbgLangue"));
     EXPECT_FALSE(actif("BtnNouveau"));
     EXPECT_TRUE(actif("BtnNewEntite"));
-    EXPECT_FALSE(actif("BtnModifierEntite"));  // no entity yet
+    EXPECT_FALSE(actif("BtnModifierEntite")); // no entity yet
 
     // A double click on the empty list starts a creation; leaving the wizard drops the new row.
     PiloteModal pilote;
@@ -523,8 +533,8 @@ TEST_F(FenetreParametrage, LePapierPreImprimeChoisitLesMentionsImprimees)
 TEST_F(FenetreParametrage, LaPageActiviteNeSeQuittePasSansActiviteDeterminee)
 {
     Ouvrir(2);
-    EXPECT_TRUE(Coche("CbxRSIBiens"));  // ACTIVITE 0: goods only
-    Choisir("RGEntCaisse", 2);  // liberal profession, nothing ticked yet
+    EXPECT_TRUE(Coche("CbxRSIBiens")); // ACTIVITE 0: goods only
+    Choisir("RGEntCaisse", 2); // liberal profession, nothing ticked yet
     EXPECT_TRUE(Controle<QWidget>(*fenetre, "GBCIPAV")->isVisible());
     fenetre->AfficherPage(0);
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Vous n'avez pas précisé votre activité, veuillez vérifier votre saisie")});
@@ -543,7 +553,8 @@ TEST_F(FenetreParametrage, LaPageActiviteNeSeQuittePasSansActiviteDeterminee)
 TEST_F(FenetreParametrage, UneRegionQuiNeCorrespondPasAuCodePostalDemandeConfirmation)
 {
     Ouvrir(2);
-    const QString moselle = QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas au département de la Moselle");
+    const QString moselle
+        = QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas au département de la Moselle");
     messages.answer(false);
     Cliquer(*fenetre, "CbxMoselle");
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{moselle});
@@ -576,5 +587,5 @@ TEST_F(FenetreParametrage, UneProfessionLiberaleDepuis2018EstRattacheeALaSSI)
     fenetre->AfficherPage(0);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 7);  // liberal only, attached to the SSI
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 7); // liberal only, attached to the SSI
 }

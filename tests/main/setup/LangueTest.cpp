@@ -88,7 +88,7 @@ TEST_F(Langues, TerminerEcritLaLangueAvecLesParametres)
     });
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Valeur(QStringLiteral("SELECT RECAP_REMISE || '/' || RECAP_REMISE_FID FROM LANGUAGE WHERE CODE_LANG = 'DE'")).toString(),
-              QStringLiteral("Rabatt/Treuerabatt"));
+        QStringLiteral("Rabatt/Treuerabatt"));
 }
 
 TEST_F(Langues, LeChoixDeLaLangue)

@@ -38,7 +38,7 @@ public:
         controle = c;
     }
     void BoutonsSaisie(bool a) override { boutons = a; }
-    void MajControlesActivite() override {}
+    void MajControlesActivite() override { }
     QString RaisonSocialeAffichee() const override { return raisonSociale; }
     QStringList Dossiers() const override { return dossiers; }
 };
@@ -93,12 +93,8 @@ protected:
         }
     }
     QStringList Erreurs() const { return messages.textsOf(ScriptedMessages::Kind::Erreur); }
-    QString Stocke(const char* colonne)
-    {
-        return Valeur(QStringLiteral("SELECT %1 FROM ENTREPRISE").arg(QLatin1String(colonne))).toString();
-    }
+    QString Stocke(const char* colonne) { return Valeur(QStringLiteral("SELECT %1 FROM ENTREPRISE").arg(QLatin1String(colonne))).toString(); }
 
     VueFactice vue;
     std::unique_ptr<TMdParametrage> md;
 };
-

@@ -36,10 +36,11 @@ protected:
     void ProcedureDeVente(const char* Nom)
     {
         Base().Attachment().executeDdl(QStringLiteral("CREATE TABLE VENTES_POSTEES (PROC VARCHAR(40), DF_NUM VARCHAR(15), REGLEMENT CHAR(1))"));
-        Base().Attachment().executeDdl(QStringLiteral("CREATE PROCEDURE %1 (EXERCICE INTEGER, CLIENT VARCHAR(7), DF_NUM VARCHAR(15), TYPE_DF VARCHAR(2), "
-                                                      "RECETTE_ID INTEGER, RECETTE_ORDER_ID INTEGER, REGLEMENT CHAR(1)) AS BEGIN "
-                                                      "INSERT INTO VENTES_POSTEES VALUES ('%1', :DF_NUM, :REGLEMENT); END")
-                                           .arg(QLatin1String(Nom)));
+        Base().Attachment().executeDdl(
+            QStringLiteral("CREATE PROCEDURE %1 (EXERCICE INTEGER, CLIENT VARCHAR(7), DF_NUM VARCHAR(15), TYPE_DF VARCHAR(2), "
+                           "RECETTE_ID INTEGER, RECETTE_ORDER_ID INTEGER, REGLEMENT CHAR(1)) AS BEGIN "
+                           "INSERT INTO VENTES_POSTEES VALUES ('%1', :DF_NUM, :REGLEMENT); END")
+                .arg(QLatin1String(Nom)));
     }
     QString Postees() { return Valeur(QStringLiteral("SELECT LIST(DF_NUM || REGLEMENT, ',') FROM VENTES_POSTEES")).toString(); }
 
@@ -52,17 +53,19 @@ TEST_F(ParamComp, UneEntrepriseNonAssujettieNePosteRien)
 {
     EcritureEnErreur();
     Assujetti(false);
-    md->Transfert_Compta_Validation(1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
-    md->Transfert_Compta_Validation_AC(1, QStringLiteral("C1"), QStringLiteral("AC"), QStringLiteral("AC-1"), 0, 0, true, QStringLiteral("T"),
-                                       QStringLiteral("F"));
-    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 1);  // not even the purge
+    md->Transfert_Compta_Validation(
+        1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
+    md->Transfert_Compta_Validation_AC(
+        1, QStringLiteral("C1"), QStringLiteral("AC"), QStringLiteral("AC-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
+    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 1); // not even the purge
 }
 
 TEST_F(ParamComp, SansLaComptabiliteSeuleLaPurgeTourne)
 {
     EcritureEnErreur();
     Assujetti(true);
-    md->Transfert_Compta_Validation(1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
+    md->Transfert_Compta_Validation(
+        1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
     EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
 }
 
@@ -71,11 +74,14 @@ TEST_F(ParamComp, LesFacturesPosteesSelonLeurEtat)
     ProcedureDeVente("TRANSFERT_COMPTA_VENTE_VAL");
     Assujetti(true);
     const std::tuple<const char*, bool, const char*, const char*> cas[] = {
-        {"FA-1", true, "T", "F"}, {"FA-2", false, "T", "T"}, {"FA-3", true, "F", "F"}, {"FA-4", true, "F", "T"},
+        {"FA-1", true, "T", "F"},
+        {"FA-2", false, "T", "T"},
+        {"FA-3", true, "F", "F"},
+        {"FA-4", true, "F", "T"},
     };
     for (const auto& [numero, regle, valide, annulee] : cas)
-        md->Transfert_Compta_Validation(1, QStringLiteral("C1"), QStringLiteral("FA"), QLatin1String(numero), 0, 0, regle, QLatin1String(valide),
-                                        QLatin1String(annulee));
+        md->Transfert_Compta_Validation(
+            1, QStringLiteral("C1"), QStringLiteral("FA"), QLatin1String(numero), 0, 0, regle, QLatin1String(valide), QLatin1String(annulee));
     EXPECT_EQ(Postees(), QStringLiteral("FA-1T,FA-2F"));
 }
 
@@ -87,10 +93,10 @@ TEST_F(ParamComp, UnAvoirDAcompteDontLAcompteNEstPasRegleNEstPasPoste)
     Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-1', 'AA', 'AC-1')"));
     Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-2', 'AA', 'AC-2')"));
     for (const char* numero : {"AA-1", "AA-2"})
-        md->Transfert_Compta_Validation_AC(1, QStringLiteral("C1"), QStringLiteral("AA"), QLatin1String(numero), 0, 0, false, QStringLiteral("T"),
-                                           QStringLiteral("F"));
-    md->Transfert_Compta_Validation_AC(1, QStringLiteral("C1"), QStringLiteral("AC"), QStringLiteral("AC-3"), 0, 0, true, QStringLiteral("T"),
-                                       QStringLiteral("T"));
+        md->Transfert_Compta_Validation_AC(
+            1, QStringLiteral("C1"), QStringLiteral("AA"), QLatin1String(numero), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
+    md->Transfert_Compta_Validation_AC(
+        1, QStringLiteral("C1"), QStringLiteral("AC"), QStringLiteral("AC-3"), 0, 0, true, QStringLiteral("T"), QStringLiteral("T"));
     EXPECT_EQ(Postees(), QStringLiteral("AA-2F"));
 }
 
@@ -106,16 +112,18 @@ TEST_F(ParamComp, LaTVAExigeSesDeuxChoix)
     });
     pilote.Executer([] { EXPECT_TRUE(SaisieParamComp()); });
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous devez sélectionner votre régime de TVA")});
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT GESTION_TVA || REGIME_TVA || '/' || PERIODE_TVA FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("DR/"));
+    EXPECT_EQ(
+        Valeur(QStringLiteral("SELECT GESTION_TVA || REGIME_TVA || '/' || PERIODE_TVA FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("DR/"));
     EXPECT_EQ(ParamGeneraux->WRegimeTVA(), QStringLiteral("R"));
 }
 
 TEST_F(ParamComp, LaClassificationDesArticles)
 {
     for (const char* code : {"A1", "A2", "A3"})
-        Sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, TYPE_BIENS) VALUES (:C, :C, 'Biens', -1)"), {{QStringLiteral("C"), QLatin1String(code)}});
+        Sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, TYPE_BIENS) VALUES (:C, :C, 'Biens', -1)"),
+            {{QStringLiteral("C"), QLatin1String(code)}});
     PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmParamComp2"), [](QWidget& w) { Cliquer(w, "BtnSuivant"); });  // second choice at first: made products
+    pilote.Puis(QStringLiteral("FrmParamComp2"), [](QWidget& w) { Cliquer(w, "BtnSuivant"); }); // second choice at first: made products
     pilote.Executer([] { CreerFicheSelect(FrmParamComp2); });
     EXPECT_EQ(Valeur(QStringLiteral("SELECT LIST(TYPE_BIENS) FROM ARTICLES")).toString(), QStringLiteral("0,0,0"));
 
@@ -128,14 +136,15 @@ TEST_F(ParamComp, LaClassificationDesArticles)
         auto* tous = Controle<QPushButton>(w, "BtnTous");
         Cliquer(w, "BtnSelUn");
         EXPECT_EQ(tous->text(), QStringLiteral("Tous"));
-        Cliquer(w, "BtnSelUn");  // back to none ticked
+        Cliquer(w, "BtnSelUn"); // back to none ticked
         Cliquer(w, "BtnTous");
         EXPECT_EQ(tous->text(), QStringLiteral("Aucun"));
         Cliquer(w, "BtnSuiv");
-        Cliquer(w, "BtnSelUn");  // the second one is no longer ticked
+        Cliquer(w, "BtnSelUn"); // the second one is no longer ticked
         Cliquer(w, "BtnSuivant");
     });
     pilote.Executer([] { CreerFicheSelect(FrmParamComp2); });
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT LIST(ART_CODE || TYPE_BIENS) FROM (SELECT ART_CODE, TYPE_BIENS FROM ARTICLES ORDER BY ART_CODE)")).toString(),
-              QStringLiteral("A10,A21,A30"));
+    EXPECT_EQ(
+        Valeur(QStringLiteral("SELECT LIST(ART_CODE || TYPE_BIENS) FROM (SELECT ART_CODE, TYPE_BIENS FROM ARTICLES ORDER BY ART_CODE)")).toString(),
+        QStringLiteral("A10,A21,A30"));
 }

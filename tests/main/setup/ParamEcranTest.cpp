@@ -75,17 +75,19 @@ TEST_F(ParamEcran, UneNouvelleEntrepriseRecoitToutesLesValeursParDefaut)
         {"EXERCICES", "EX_CLOTURE", QStringLiteral("F")},
     };
     for (const Attendu& a : attendus)
-        EXPECT_EQ(Valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(a.colonne), QLatin1String(a.table))), a.valeur) << a.table << "." << a.colonne;
+        EXPECT_EQ(Valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(a.colonne), QLatin1String(a.table))), a.valeur)
+            << a.table << "." << a.colonne;
     const int annee = QDate::currentDate().year();
     EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_DEB_EX FROM EXERCICES")).toDate(), QDate(annee, 1, 1));
     EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_FIN_EX FROM EXERCICES")).toDate(), QDate(annee, 12, 31));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT SP_ATTESTATION || SP_DESCRIPTION_SAP || SP_AGR_SIMPLE FROM SERV_PERS")).toString(), QStringLiteral("TTF"));
+    EXPECT_EQ(
+        Valeur(QStringLiteral("SELECT SP_ATTESTATION || SP_DESCRIPTION_SAP || SP_AGR_SIMPLE FROM SERV_PERS")).toString(), QStringLiteral("TTF"));
     EXPECT_EQ(Nombre(QStringLiteral("IMPRESSION")) + Nombre(QStringLiteral("PARAM_MEP_EDT")), 0);
     EXPECT_EQ(Nombre(QStringLiteral("SEUILS_TVA WHERE ANNEE = EXTRACT(YEAR FROM CURRENT_DATE)")), 1);
 
     EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Atelier Durand"));
     for (int longueur : {Prefixe->WLgNumFact(), Prefixe->WLgNumDev(), Prefixe->WLgNumFactD(), Prefixe->WLgNumFactAV(), Prefixe->WLgNumFactAA(),
-                         Prefixe->WLgNumBdC(), Prefixe->WLgNumBdCFou(), Prefixe->WLgNumContrat()})
+             Prefixe->WLgNumBdC(), Prefixe->WLgNumBdCFou(), Prefixe->WLgNumContrat()})
         EXPECT_EQ(longueur, 13);
     EXPECT_DOUBLE_EQ(ParamGeneraux->WNlTxPen(), 11.0);
     EXPECT_DOUBLE_EQ(ParamGeneraux->WPourcAcompte(), 30.0);
@@ -102,7 +104,7 @@ TEST_F(ParamEcran, UnDebutDActiviteEnCoursDAnneeOuvreLExerciceCeJourLa)
 
 TEST_F(ParamEcran, UnEnregistrementEchoueNEcritRienEtPeutEtreRetente)
 {
-    Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)"));  // behind the wizard's back: its insert will clash
+    Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)")); // behind the wizard's back: its insert will clash
     EXPECT_FALSE(md->Enregistrer(QStringLiteral("T")));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite lors de l'enregistrement de vos données")});
     for (const char* table : {"ENTREPRISE", "PREFIXE", "PARAM_GENE_APPLI", "EXERCICES", "PARAM_TAILLE_LOGO"})
@@ -122,6 +124,6 @@ TEST_F(ParamEcran, LesRecherchesDeCommunePrennentLeTexteTapeTelQuel)
     EXPECT_EQ(md->QrListeVille.FieldByName(QStringLiteral("CODE_POSTAL")).AsString(), QStringLiteral("95290"));
     EXPECT_EQ(md->RechercherParCodePostal(md->QrRechCP, QStringLiteral("95290")), 1);
     EXPECT_EQ(md->QrRechCP.FieldByName(QStringLiteral("VILLE")).AsString(), QStringLiteral("L'ISLE-ADAM"));
-    EXPECT_EQ(md->RechercherParVille(md->QrListeVille, QStringLiteral("%")), 0);  // no wildcard of the user's
+    EXPECT_EQ(md->RechercherParVille(md->QrListeVille, QStringLiteral("%")), 0); // no wildcard of the user's
     EXPECT_GT(md->RechercherParCodePostal(md->QrCodePostaux, QStringLiteral("750")), 1);
 }

@@ -32,7 +32,7 @@ TEST_F(Parametrage, LeSIRETRemplitLeSIREN)
 {
     Sql(QStringLiteral("UPDATE ENTREPRISE SET ENT_SIREN = 'ANCIEN'"));
     md->Ouvrir();
-    Ecrire("ENT_SIRET", QStringLiteral("12345678200003"));  // fails the check
+    Ecrire("ENT_SIRET", QStringLiteral("12345678200003")); // fails the check
     EXPECT_EQ(Champ("ENT_SIREN").AsString(), QStringLiteral("ANCIEN"));
     Ecrire("ENT_SIRET", SiretValide);
     EXPECT_EQ(Champ("ENT_SIREN").AsString(), SirenValide);
@@ -46,7 +46,11 @@ TEST_F(Parametrage, LeSIRETRemplitLeSIREN)
 TEST_F(Parametrage, LeCodePostalPlaceLAlsaceEtLaMoselle)
 {
     const std::tuple<const char*, const char*, const char*> cas[] = {
-        {"67000", "T", "F"}, {"75001", "F", "F"}, {"57100", "F", "T"}, {"68100", "T", "F"}, {"6", "F", "F"},
+        {"67000", "T", "F"},
+        {"75001", "F", "F"},
+        {"57100", "F", "T"},
+        {"68100", "T", "F"},
+        {"6", "F", "F"},
     };
     for (const auto& [cp, alsace, moselle] : cas) {
         Ecrire("ENT_CP", QLatin1String(cp));
@@ -57,25 +61,28 @@ TEST_F(Parametrage, LeCodePostalPlaceLAlsaceEtLaMoselle)
 
 TEST_F(Parametrage, LesTelephonesSontControlesSousLePrefixeFrancais)
 {
-    const QString fixe9 = QStringLiteral("Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie");
-    const QString fixeDebut = QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
+    const QString fixe9 = QStringLiteral(
+        "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie");
+    const QString fixeDebut
+        = QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
     const QString prefixe = QStringLiteral("Le premier caractère du prefixe téléphonique doit être un +, veuillez vérifier votre saisie");
-    const QString portableDebut =
-        QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie");
-    const QString fax9 = QStringLiteral("Vous devez saisir 9 chiffres pour le n° de fax lorsque le préfixe est +33 (France), veuillez vérifier votre saisie");
+    const QString portableDebut
+        = QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie");
+    const QString fax9
+        = QStringLiteral("Vous devez saisir 9 chiffres pour le n° de fax lorsque le préfixe est +33 (France), veuillez vérifier votre saisie");
     struct Cas {
         const char* prefixeCol;
         const char* numeroCol;
         const char* pref;
         const char* numero;
-        QString message;  // empty: accepted
+        QString message; // empty: accepted
         const char* focus;
     };
     const Cas cas[] = {
         {"ENT_PREF_TEL", "ENT_TEL", "+33", "612345678", fixeDebut, "EdEntTel"},
         {"ENT_PREF_TEL", "ENT_TEL", "+33", "1234567890", fixe9, "EdEntTel"},
         {"ENT_PREF_TEL", "ENT_TEL", "+32", "6", {}, ""},
-        {"ENT_PREF_TEL", "ENT_TEL", "33", "", prefixe, ""},  // page and focus stay
+        {"ENT_PREF_TEL", "ENT_TEL", "33", "", prefixe, ""}, // page and focus stay
         {"ENT_PREF_TEL", "ENT_TEL", "+33", "", {}, ""},
         {"ENT_PREF_FAX", "ENT_FAX", "+33", "12345678", fax9, "EdCliFax"},
         {"ENT_PREF_PORT", "ENT_PORTABLE", "+33", "512345678", portableDebut, "EdEntPort"},
@@ -106,9 +113,10 @@ TEST_F(Parametrage, LesAdressesEtChampsObligatoires)
     const Cas cas[] = {
         {"ENT_RAISOC", "  ", MessageChamp.arg(QStringLiteral("Raison Sociale")), "EdRaisoc"},
         {"ENT_ADR1", "   ", QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
-         "EdEntAdr1"},
-        {"ENT_CP", "", MessageChamp.arg(QStringLiteral("Code Postal")), "EdListCP"},  // the list stands in place of the edit
-        {"ENT_MAIL", "contact@", QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), "EdEntMail"},
+            "EdEntAdr1"},
+        {"ENT_CP", "", MessageChamp.arg(QStringLiteral("Code Postal")), "EdListCP"}, // the list stands in place of the edit
+        {"ENT_MAIL", "contact@", QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"),
+            "EdEntMail"},
     };
     vue.caches = {QStringLiteral("EdEntCP")};
     for (const Cas& c : cas) {
@@ -164,7 +172,7 @@ TEST_F(Parametrage, LActiviteEstDeriveeDesCasesEtRecalculeLesTaux)
     std::vector<TValeursCotisations> appels;
     RecalculTauxCotisations = [&appels](const TValeursCotisations& v) { appels.push_back(v); };
     Ecrire("DT_DEBUT_ACT", QDateTime(QDate(2017, 5, 2), QTime(0, 0)));
-    messages.answer(false);  // not an ACRE beneficiary
+    messages.answer(false); // not an ACRE beneficiary
     Ecrire("ENT_CAISSE", QStringLiteral("T"));
     vue.coches = {QStringLiteral("CbxRSIServ"), QStringLiteral("CbxEntDom")};
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
@@ -187,12 +195,12 @@ TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
     const QString question = QStringLiteral("Vous avez déclaré des prestations de services dans le CA initial, si vous cochez uniquement la vente de "
                                             "marchandises, votre comptabilité sera incohérente");
     Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, SERV_03) VALUES (2024, 0.004)"));
-    ASSERT_TRUE(Enregistrer());  // rounds to 0.00: nothing asked
+    ASSERT_TRUE(Enregistrer()); // rounds to 0.00: nothing asked
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
 
     Sql(QStringLiteral("UPDATE INIT_CA SET SERV_03 = 0.01"));
     md->Ouvrir();
-    EXPECT_FALSE(Enregistrer());  // no
+    EXPECT_FALSE(Enregistrer()); // no
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{question});
     EXPECT_EQ(vue.controle, QStringLiteral("RGEntCaisse"));
 
@@ -209,7 +217,8 @@ TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
     messages.answer(true);
     Ecrire("ASSUJETTI_TVA", QStringLiteral("F"));
     EXPECT_TRUE(Enregistrer());
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")});
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList{QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")});
     EXPECT_EQ(Valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.0);
 }
 
@@ -219,17 +228,19 @@ TEST_F(Parametrage, CodesClientsEtSauvegarde)
         QVariantMap parametres;
         int choixLongueur;
         QString message;
-        int longueurStockee;  // PREF_CLI_NB after the save, 0 when refused
+        int longueurStockee; // PREF_CLI_NB after the save, 0 when refused
     };
-    const QString formats = QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie");
+    const QString formats
+        = QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie");
     const Cas cas[] = {
         {{{"PREF_CLI", "T"}, {"PREF_CLI_VAL", "CL"}, {"NUM_DEP_CLI", 1000}}, 0, formats, 0},
         {{{"PREF_CLI", "T"}, {"PREF_CLI_VAL", "CL"}, {"NUM_DEP_CLI", 1000}}, 1, {}, 6},
         {{{"PREF_CLI", "T"}, {"PREF_CLI_VAL", " "}}, 0,
-         QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier votre saisie"), 0},
+            QStringLiteral("Si vous cochez la case \"Préfixer le code client\", vous devez saisir un préfixe, veuillez vérifier votre saisie"), 0},
         {{{"SVG_AUTO", "T"}, {"SVG_AUTO_RAPPEL", "F"}, {"SVG_AUTO_FERME", "F"}}, 0,
-         QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
-                        "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."), 0},
+            QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque fermeture de "
+                           "l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie."),
+            0},
         {{{"SVG_AUTO", "T"}, {"SVG_AUTO_RAPPEL", "T"}, {"SVG_AUTO_NB_JOURS", 0}}, 0, MessageChamp.arg(QStringLiteral("SVG_AUTO_NB_JOURS")), 0},
     };
     for (const Cas& c : cas) {
@@ -255,9 +266,8 @@ TEST_F(Parametrage, LeMotDePasse)
     Sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET APP_MDP = 'T', PWD = :PWD"), {{QStringLiteral("PWD"), ancien}});
     md->Ouvrir();
     md->MdpModifie = true;
-    vue.textes = {{QStringLiteral("EdAncienMdp"), QStringLiteral("autre")},
-                  {QStringLiteral("EdNewMdp"), QStringLiteral("nouv12")},
-                  {QStringLiteral("EdConfMdp"), QStringLiteral("nouv12")}};
+    vue.textes = {{QStringLiteral("EdAncienMdp"), QStringLiteral("autre")}, {QStringLiteral("EdNewMdp"), QStringLiteral("nouv12")},
+        {QStringLiteral("EdConfMdp"), QStringLiteral("nouv12")}};
     Ecrire("ENT_VILLE", QStringLiteral("LYON"));
     EXPECT_FALSE(Enregistrer());
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("L'ancien mot de passe saisi est incorrect, veuillez vérifier votre saisie")});
@@ -283,7 +293,8 @@ TEST_F(Parametrage, LeClientSecretEstControleEnClairEtResteProtege)
     Ecrire("ENT_VILLE", QStringLiteral("LYON"));
     EXPECT_FALSE(Enregistrer());
     EXPECT_EQ(Erreurs(),
-              QStringList{QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
+        QStringList{
+            QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
     EXPECT_EQ(vue.page, QStringLiteral("AdvSP"));
 }
 
@@ -291,7 +302,7 @@ TEST_F(Parametrage, UnEchecDansUnDesJeuxNEcritRienEtGardeLesParametres)
 {
     Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('EN', 'Anglais')"));
     md->Ouvrir();
-    Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('DE', 'Allemand')"));  // behind the module's back
+    Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('DE', 'Allemand')")); // behind the module's back
     md->QrLanguage.Append();
     md->QrLanguage.FieldByName(QStringLiteral("CODE_LANG")).SetAsString(QStringLiteral("DE"));
     md->QrLanguage.Post();
@@ -328,7 +339,7 @@ TEST_F(Parametrage, UnEnregistrementReussiEcritToutEtActualiseLesParametres)
     EXPECT_EQ(Prefixe->WLgNumDev(), 13);
     EXPECT_FALSE(WSaisieManuelleDV);
     EXPECT_EQ(Chemins->WChemFacture(), QStringLiteral("/srv/docs/"));
-    EXPECT_FALSE(OuvrirRegistre()->childGroups().contains(QStringLiteral("Chemins")));  // no section: nothing written
+    EXPECT_FALSE(OuvrirRegistre()->childGroups().contains(QStringLiteral("Chemins"))); // no section: nothing written
 
     OuvrirRegistre()->setValue(QStringLiteral("Chemins/Rarod"), QStringLiteral("/ancien/"));
     vue.raisonSociale = QStringLiteral("Durand et Fils");
@@ -392,8 +403,9 @@ TEST_F(Parametrage, LePremierExerciceNeFinitPasAvantDeCommencer)
         }
     };
     EXPECT_FALSE(poster(QDate(2024, 6, 1), QDate(2024, 5, 31)));
-    EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("La date de début du premier exercice ne peut être postérieure a la date de fin du même exercice")});
-    EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(1899, 12, 30)));  // no end given
+    EXPECT_EQ(
+        Erreurs(), QStringList{QStringLiteral("La date de début du premier exercice ne peut être postérieure a la date de fin du même exercice")});
+    EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(1899, 12, 30))); // no end given
     EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(2025, 5, 31)));
     ASSERT_TRUE(Enregistrer());
     EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_FIN_PREM_EX FROM EXERCICES")).toDateTime().date(), QDate(2025, 5, 31));

@@ -17,7 +17,7 @@ void PiloteModal::Executer(const std::function<void()>& Code)
     QElapsedTimer attente;
     attente.start();
     minuteur.setInterval(5);
-    bool enAttente = false;  // an action is scheduled and has not started yet
+    bool enAttente = false; // an action is scheduled and has not started yet
     QObject::connect(&minuteur, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (enAttente)

@@ -29,8 +29,7 @@ private:
 };
 
 // The control of that name in the window; fails the test when absent.
-template <class T>
-T* Controle(QWidget& Fenetre, const char* Nom)
+template <class T> T* Controle(QWidget& Fenetre, const char* Nom)
 {
     T* c = Fenetre.findChild<T*>(QLatin1String(Nom));
     if (c == nullptr)

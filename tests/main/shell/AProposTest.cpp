@@ -17,7 +17,10 @@ using APropos = FenetrePrincipaleTest;
 const QString Titre = QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA 2024-Update-3.08");
 const QStringList SchemasSurveilles{"http", "https", "mailto", "file", "ftp", "smb", "javascript"};
 
-void Reglage(const QString& nom, const QString& valeur) { OuvrirRegistre()->setValue(QStringLiteral("Installation/") + nom, valeur); }
+void Reglage(const QString& nom, const QString& valeur)
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/") + nom, valeur);
+}
 
 } // namespace
 
@@ -30,7 +33,7 @@ TEST_F(APropos, TheBoxShowsTheProductAndItsVersionAndEscapeClosesIt)
         EXPECT_EQ(f->windowTitle(), QStringLiteral("A propos de ") + Titre);
         auto* version = f->findChild<HtmlLabel*>(QStringLiteral("LblVersion"));
         EXPECT_EQ(version->Html().split(QLatin1Char('\n')).constFirst(),
-                  QStringLiteral("<B><P align=\"center\"><FONT size=\"11\">") + Titre + QStringLiteral("</FONT></P></B>"));
+            QStringLiteral("<B><P align=\"center\"><FONT size=\"11\">") + Titre + QStringLiteral("</FONT></P></B>"));
         EXPECT_TRUE(f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel5"))->text().contains(QStringLiteral("https://www.ombrix.fr")));
         EXPECT_TRUE(f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel1"))->text().contains(MailSupport()));
         auto* fermer = f->findChild<QPushButton*>(QStringLiteral("BtnFermer"));
@@ -58,8 +61,8 @@ TEST_F(APropos, TheMakersPagesOpenInTheBrowser)
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
     });
     Action(QStringLiteral("AProposde1"))->trigger();
-    EXPECT_EQ(ouvertes.Adresses, (QList<QUrl>{QUrl("https://exemple.test/accueil"), QUrl("https://social.exemple.test/ombrix"),
-                                              QUrl("http://pro.exemple.test/ombrix")}));
+    EXPECT_EQ(ouvertes.Adresses,
+        (QList<QUrl>{QUrl("https://exemple.test/accueil"), QUrl("https://social.exemple.test/ombrix"), QUrl("http://pro.exemple.test/ombrix")}));
 }
 
 TEST_F(APropos, TheSupportMailIsWrittenInTheUsersMailProgram)
@@ -81,7 +84,7 @@ TEST_F(APropos, TheSupportMailIsWrittenInTheUsersMailProgram)
     QFile arguments(trace);
     ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{"--utf8", "--subject", "Contact", MailSupport()}));
+        (QStringList{"--utf8", "--subject", "Contact", MailSupport()}));
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -89,7 +92,7 @@ TEST_F(APropos, OnlyWebAndMailAddressesAreOpened)
 {
     const struct {
         QString adresse;
-        QString ouverte;  // empty when refused
+        QString ouverte; // empty when refused
     } cas[] = {
         {QStringLiteral("https://exemple.test/page"), QStringLiteral("https://exemple.test/page")},
         {QStringLiteral("http://exemple.test"), QStringLiteral("http://exemple.test")},
@@ -139,10 +142,8 @@ TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksAtTheirPositions)
     for (int i = 1; i <= 25; ++i)
         Sql(QStringLiteral("INSERT INTO LIEN_WEB (CODE_LIEN, LIBELLE, LIEN, MENU, TAG) VALUES (:CODE, :LIB, :LIEN, :MENU, :TAG)"),
             {{QStringLiteral("CODE"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'))},
-             {QStringLiteral("LIB"), QStringLiteral("Lien %1").arg(i)},
-             {QStringLiteral("LIEN"), QStringLiteral("https://exemple.test/%1").arg(i)},
-             {QStringLiteral("MENU"), i == 24 ? QStringLiteral("F") : QStringLiteral("T")},
-             {QStringLiteral("TAG"), i}});
+                {QStringLiteral("LIB"), QStringLiteral("Lien %1").arg(i)}, {QStringLiteral("LIEN"), QStringLiteral("https://exemple.test/%1").arg(i)},
+                {QStringLiteral("MENU"), i == 24 ? QStringLiteral("F") : QStringLiteral("T")}, {QStringLiteral("TAG"), i}});
     TFrmPrincipale& fenetre = Fenetre();
     const auto item = [this](int k) { return Action(QStringLiteral("Menu%1").arg(k) + QLatin1Char('1')); };
     Q_EMIT Controle<QMenu>(QStringLiteral("Siteinternet"))->aboutToShow();

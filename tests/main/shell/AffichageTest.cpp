@@ -72,18 +72,20 @@ TEST(ChoixIcones, TheSectionIsReadWhenItHoldsSixValuesAndRewrittenOtherwise)
     } cas[] = {
         {"premier lancement", {}, ChoixDe(true, true, true, true, true, true), SixOui},
         {"six valeurs", SixValeurs({"oui", "Non", "OUI", "non", "x", "Oui"}), ChoixDe(true, false, true, false, false, true),
-         SixValeurs({"oui", "Non", "OUI", "non", "x", "Oui"})},
-        {"une valeur mal nommée", {{"article", "Oui"}, {"Rarod", "Oui"}, {"BdC", "Oui"}, {"Bdc Fournisseurs", "Oui"}, {"Fournisseurs", "Oui"}, {"Stock", "Non"}},
-         ChoixDe(false, true, true, true, true, false),
-         {{"article", "Oui"}, {"Rarod", "Oui"}, {"BdC", "Oui"}, {"Bdc Fournisseurs", "Oui"}, {"Fournisseurs", "Oui"}, {"Stock", "Non"}}},
+            SixValeurs({"oui", "Non", "OUI", "non", "x", "Oui"})},
+        {"une valeur mal nommée",
+            {{"article", "Oui"}, {"Rarod", "Oui"}, {"BdC", "Oui"}, {"Bdc Fournisseurs", "Oui"}, {"Fournisseurs", "Oui"}, {"Stock", "Non"}},
+            ChoixDe(false, true, true, true, true, false),
+            {{"article", "Oui"}, {"Rarod", "Oui"}, {"BdC", "Oui"}, {"Bdc Fournisseurs", "Oui"}, {"Fournisseurs", "Oui"}, {"Stock", "Non"}}},
         {"cinq valeurs", {{"Article", "Non"}, {"Rarod", "Non"}, {"BdC", "Non"}, {"Fournisseurs", "Non"}, {"Stock", "Non"}},
-         ChoixDe(true, true, true, true, true, true), SixOui},
-        {"sept valeurs", [] {
-             Valeurs v = SixValeurs({"Non", "Non", "Non", "Non", "Non", "Non"});
-             v["Autre"] = "Non";
-             return v;
-         }(),
-         ChoixDe(true, true, true, true, true, true), SixOui},
+            ChoixDe(true, true, true, true, true, true), SixOui},
+        {"sept valeurs",
+            [] {
+                Valeurs v = SixValeurs({"Non", "Non", "Non", "Non", "Non", "Non"});
+                v["Autre"] = "Non";
+                return v;
+            }(),
+            ChoixDe(true, true, true, true, true, true), SixOui},
     };
     for (const auto& c : cas) {
         EcrireSection(c.stockees);
@@ -135,19 +137,19 @@ TEST_F(IconesTest, TheChosenIconsArePackedToTheLeftAndTheMenusFollow)
         QString documents;
     } cas[] = {
         {"toutes", ChoixDe(true, true, true, true, true, true),
-         {{"ImgArtInactif", 5}, {"ImgClientInactif", 165}, {"LblIcoCli", 165}, {"ImgFactActif", 565}, {"ImgAide", 885}}, 970,
-         "&Articles / Clients", "&Rarod / BdC / Vuvovuda"},
+            {{"ImgArtInactif", 5}, {"ImgClientInactif", 165}, {"LblIcoCli", 165}, {"ImgFactActif", 565}, {"ImgAide", 885}}, 970,
+            "&Articles / Clients", "&Rarod / BdC / Vuvovuda"},
         {"sans stock", ChoixDe(true, true, true, true, true, false),
-         {{"ImgClientInactif", 85}, {"ImgClientActif", 85}, {"LblIcoCli", 85}, {"ImgAide", 805}}, 892, "&Articles / Clients",
-         "&Rarod / BdC / Vuvovuda"},
+            {{"ImgClientInactif", 85}, {"ImgClientActif", 85}, {"LblIcoCli", 85}, {"ImgAide", 805}}, 892, "&Articles / Clients",
+            "&Rarod / BdC / Vuvovuda"},
         {"sans articles", ChoixDe(false, true, true, true, true, true), {{"ImgStockInactif", 5}}, 890, "&Clients", "&Rarod / BdC / Vuvovuda"},
         {"sans articles ni bons de commande", ChoixDe(false, true, false, true, true, true), {{"ImgStockInactif", 5}}, 810, "&Clients / Stock",
-         "&Rarod / Vuvovuda"},
+            "&Rarod / Vuvovuda"},
         {"articles et fournisseurs", ChoixDe(true, false, false, true, true, false),
-         {{"ImgClientInactif", 85}, {"ImgFactInactif", 245}, {"LblIcoFact", 245}, {"ImgFourInactif", 325}, {"ImgDepenseInactif", 405}}, 732,
-         "&Articles / Clients", "&Vuvovuda"},
+            {{"ImgClientInactif", 85}, {"ImgFactInactif", 245}, {"LblIcoFact", 245}, {"ImgFourInactif", 325}, {"ImgDepenseInactif", 405}}, 732,
+            "&Articles / Clients", "&Vuvovuda"},
         {"aucune", ChoixDe(false, false, false, false, false, false),
-         {{"ImgClientInactif", 5}, {"ImgCCInactif", 85}, {"ImgFactInactif", 165}, {"ImgAide", 485}}, 572, "&Clients", "&Vuvovuda"},
+            {{"ImgClientInactif", 5}, {"ImgCCInactif", 85}, {"ImgFactInactif", 165}, {"ImgAide", 485}}, 572, "&Clients", "&Vuvovuda"},
         {"bons de commande seuls", ChoixDe(false, false, true, true, false, false), {{"ImgBdcInactif", 165}}, 652, "&Clients", "&BdC / Vuvovuda"},
     };
     for (const auto& c : cas) {
@@ -232,8 +234,8 @@ TEST_F(IconesTest, OnANarrowScreenTheFiveIconsAreRefusedAndTheWindowStaysOpen)
     Action(QStringLiteral("Paramtrage1"))->trigger();
     EXPECT_TRUE(resteOuverte);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList{QStringLiteral("La résolution de votre écran ne vous permet pas d'afficher toutes les icônes, veuillez sélectionner au "
-                                         "maximum 4 icônes")});
+        QStringList{QStringLiteral("La résolution de votre écran ne vous permet pas d'afficher toutes les icônes, veuillez sélectionner au "
+                                   "maximum 4 icônes")});
     EXPECT_EQ(Section(), SixValeurs({"Oui", "Oui", "Oui", "Oui", "Oui", "Non"}));
     EXPECT_TRUE(Cache(QStringLiteral("ImgStockInactif")));
 }

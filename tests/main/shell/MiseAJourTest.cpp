@@ -20,9 +20,9 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Question = QStringLiteral(
-    "Une nouvelle version de Ombrix Zozuv-Oridurud TVA existe, voulez-vous la télécharger et l'installer maintenant (utilisateur "
-    "d'AVAST Antivirus, pensez à désactiver votre antivirus avant l'installation) ?");
+const QString Question
+    = QStringLiteral("Une nouvelle version de Ombrix Zozuv-Oridurud TVA existe, voulez-vous la télécharger et l'installer maintenant (utilisateur "
+                     "d'AVAST Antivirus, pensez à désactiver votre antivirus avant l'installation) ?");
 
 struct OffreMiseAJour : ::testing::Test {
     TestHome home;
@@ -65,8 +65,8 @@ TEST_F(OffreMiseAJour, RefusedItRemindsAndTheStartGoesOn)
     messages.answer(false);
     ProposerMiseAJour();
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList(Question));
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(QStringLiteral(
-                                                 "Attention, les mises à jour peuvent intégrer des évolutions législatives, ne tardez pas à les installer.")));
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList(QStringLiteral("Attention, les mises à jour peuvent intégrer des évolutions législatives, ne tardez pas à les installer.")));
     EXPECT_FALSE(WErreur);
     EXPECT_TRUE(serveur.chemins.isEmpty());
 }

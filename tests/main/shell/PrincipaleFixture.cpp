@@ -92,10 +92,8 @@ void FenetrePrincipaleTest::Sql(const QString& Texte, const QVariantMap& Paramet
 void FenetrePrincipaleTest::AjouterExercice(int Id, const QDate& Debut, const QDate& Fin, bool Cloture)
 {
     Sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (:ID, :DEB, :FIN, :CLOT, 'F')"),
-        {{QStringLiteral("ID"), Id},
-         {QStringLiteral("DEB"), Debut.startOfDay()},
-         {QStringLiteral("FIN"), Fin.startOfDay()},
-         {QStringLiteral("CLOT"), Cloture ? QStringLiteral("T") : QStringLiteral("F")}});
+        {{QStringLiteral("ID"), Id}, {QStringLiteral("DEB"), Debut.startOfDay()}, {QStringLiteral("FIN"), Fin.startOfDay()},
+            {QStringLiteral("CLOT"), Cloture ? QStringLiteral("T") : QStringLiteral("F")}});
 }
 
 void SurFenetreModale(std::function<void(QWidget* Fenetre)> Action)
@@ -105,7 +103,8 @@ void SurFenetreModale(std::function<void(QWidget* Fenetre)> Action)
     QTimer::singleShot(0, [Action, chrono] { AttendreFenetre(Action, chrono); });
 }
 
-AdressesOuvertes::AdressesOuvertes(const QStringList& Schemas) : schemas_(Schemas)
+AdressesOuvertes::AdressesOuvertes(const QStringList& Schemas)
+    : schemas_(Schemas)
 {
     for (const QString& schema : schemas_)
         QDesktopServices::setUrlHandler(schema, this, "Ouvrir");
@@ -117,4 +116,7 @@ AdressesOuvertes::~AdressesOuvertes()
         QDesktopServices::unsetUrlHandler(schema);
 }
 
-void AdressesOuvertes::Ouvrir(const QUrl& Adresse) { Adresses << Adresse; }
+void AdressesOuvertes::Ouvrir(const QUrl& Adresse)
+{
+    Adresses << Adresse;
+}

@@ -28,8 +28,7 @@ protected:
     void Sql(const QString& Texte, const QVariantMap& Parametres = {});
     void AjouterExercice(int Id, const QDate& Debut, const QDate& Fin, bool Cloture = false);
 
-    template <class T>
-    T* Controle(const QString& Nom) const
+    template <class T> T* Controle(const QString& Nom) const
     {
         T* controle = fenetre_->findChild<T*>(Nom);
         EXPECT_NE(controle, nullptr) << Nom.toStdString();

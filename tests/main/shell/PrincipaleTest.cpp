@@ -71,11 +71,11 @@ TEST_F(Principale, AGuardedCommandWithoutAnyFiscalYearShowsItsTextAndOpensNothin
         {"Effectus1", "Effectus1Click", achats, QString()},
         {"Recette1", "Recette1Click", QStringLiteral("Aucun exercice ouvert - Saisie des achats impossible"), QString()},
         {"Enattentedevalidation1", "Enattentedevalidation1Click",
-         QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>"), QString()},
+            QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>"), QString()},
         {"Enattente1", "Enattente1Click", QStringLiteral("Aucun exercice ouvert - <B>Visualisation des règlements en attente impossible</B>"),
-         QString()},
+            QString()},
         {"PrparationdclarationTVA1", "PrparationdclarationTVA1Click",
-         QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>"), QString()},
+            QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>"), QString()},
     };
     TFrmPrincipale& fenetre = Fenetre();
     Ouvertures ouvertures;
@@ -183,10 +183,8 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     const QString tresorerie = QStringLiteral("Le livre de trésorerie n'est accessible que pour les non redevalbes de la TVA");
     TFrmPrincipale& fenetre = Fenetre();
     std::map<QString, int> ouvertures;
-    const std::pair<const char*, const char*> commandes[] = {{"Bilanprovisoire1", "Bilanprovisoire1Click"},
-                                                             {"Balancegnrale1", "Balancegnrale1Click"},
-                                                             {"Fichierdescriturescomptables1", "Fichierdescriturescomptables1Click"},
-                                                             {"Livredetrsorerie1", "Livredetrsorerie1Click"}};
+    const std::pair<const char*, const char*> commandes[] = {{"Bilanprovisoire1", "Bilanprovisoire1Click"}, {"Balancegnrale1", "Balancegnrale1Click"},
+        {"Fichierdescriturescomptables1", "Fichierdescriturescomptables1Click"}, {"Livredetrsorerie1", "Livredetrsorerie1Click"}};
     for (const auto& [item, gestionnaire] : commandes)
         fenetre.DefinirCommande(QString::fromLatin1(gestionnaire), [&ouvertures, nom = QString::fromLatin1(item)] { ++ouvertures[nom]; });
 
@@ -240,8 +238,8 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
     QStringList lignes;
     for (int i = 0; i < entite->count(); ++i)
         lignes << entite->itemText(i);
-    EXPECT_EQ(lignes, (QStringList{"TOUTES", "Martin SARL", "atelier Lemoine", "Boulangerie du port", QString::fromUtf8("Électricité Dupont"),
-                                   "zinc et fils"}));
+    EXPECT_EQ(lignes,
+        (QStringList{"TOUTES", "Martin SARL", "atelier Lemoine", "Boulangerie du port", QString::fromUtf8("Électricité Dupont"), "zinc et fils"}));
     EXPECT_EQ(entite->currentIndex(), 0);
     EXPECT_TRUE(entite->isVisible());
     EXPECT_TRUE(Controle<QLabel>(QStringLiteral("LblEntite"))->isVisible());
@@ -252,16 +250,16 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
 {
     TFrmPrincipale& fenetre = Fenetre();
     for (const char* nom : {"Boitemail1", "Exercice1", "Listedestaches1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
-                            "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
-                            "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
-                            "Supprimerlimagedefond1", "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
+             "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
+             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1", "Supprimerlimagedefond1",
+             "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
-                            "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient",
-                            "Socit1", "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1",
-                            "Ecoparticipation1", "GrandLivreauxiliaire1", "Siteinternet"})
+             "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
+             "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
+             "GrandLivreauxiliaire1", "Siteinternet"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
 
     fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});
@@ -280,11 +278,11 @@ TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)
         QString texte;
     } cas[] = {
         {QDate(2024, 1, 1), QDate(2024, 12, 31), true, TFiguresInit::Recettes,
-         QStringLiteral("Vous ne pouvez pas initialiser les données sur un exercice clôturé")},
+            QStringLiteral("Vous ne pouvez pas initialiser les données sur un exercice clôturé")},
         {QDate(2024, 7, 1), QDate(2025, 6, 30), false, TFiguresInit::Recettes,
-         QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")},
+            QStringLiteral("Vous ne pouvez pas initialiser votre chiffre d'affaires si votre exercice n'est pas défini sur une année civile")},
         {QDate(2024, 7, 1), QDate(2025, 6, 30), false, TFiguresInit::Depenses,
-         QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile")},
+            QStringLiteral("Vous ne pouvez pas initialiser vos dépenses si votre exercice n'est pas défini sur une année civile")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte.toStdString());
@@ -390,9 +388,9 @@ TEST_F(Principale, TheTopMenusHaveTheirCaptionsInOrder)
     QStringList titres;
     for (QAction* menu : fenetre.menuBar()->actions())
         titres << menu->text();
-    EXPECT_EQ(titres, (QStringList{"&Dossier", QString::fromUtf8("&Paramétrage général"), QString::fromUtf8("Paramétrage Paiement"),
-                                   "&Articles / Clients", "&Rarod / BdC / Vuvovuda", "Gestion", QString::fromUtf8("Comptabilité"),
-                                   "Etats / Editions", "&Affichage", "A Propos"}));
+    EXPECT_EQ(titres,
+        (QStringList{"&Dossier", QString::fromUtf8("&Paramétrage général"), QString::fromUtf8("Paramétrage Paiement"), "&Articles / Clients",
+            "&Rarod / BdC / Vuvovuda", "Gestion", QString::fromUtf8("Comptabilité"), "Etats / Editions", "&Affichage", "A Propos"}));
 }
 
 TEST_F(Principale, TheLogoFoundAtStartIsShrunkToItsWidthOrPutBackWhenUnreadable)
@@ -423,8 +421,9 @@ TEST_F(Principale, SupportRequestTellsTheSupportAddress)
 {
     Fenetre();
     Action(QStringLiteral("Demandedassistance1"))->trigger();
-    EXPECT_EQ(messages.textsOf(Kind::Info).last(), QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
-                                                        + QStringLiteral(" en décrivant précisant votre problème"));
+    EXPECT_EQ(messages.textsOf(Kind::Info).last(),
+        QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
+            + QStringLiteral(" en décrivant précisant votre problème"));
 }
 
 TEST_F(Principale, ManualsAndHomePageOpenTheMakersPagesInTheBrowser)

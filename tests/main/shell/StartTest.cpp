@@ -40,8 +40,7 @@ TEST(Start, ScreenOfAtLeast1024By600)
     } cas[] = {{{1024, 600}, true}, {{1920, 1080}, true}, {{1024, 599}, false}, {{1023, 768}, false}};
     for (const auto& c : cas)
         EXPECT_EQ(VerifierEcran(c.taille), c.accepte) << c.taille.width() << "x" << c.taille.height();
-    EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList(2, QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600")));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600")));
 }
 
 TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
@@ -71,9 +70,9 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
 
     EXPECT_EQ(InstanceUnique(), nullptr);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
-              QStringList(QStringLiteral("Désolé...,Nous ne parvenons pas à démarrer Ombrix Zozuv-Oridurud TVA. Une seule version de Ombrix "
-                                         "Zozuv-Oridurud TVA peut être exécutée à la fois. Vérifiez si une ature version est en cours "
-                                         "d'exécution ou essayez de redémarrer votre ordinateur.")));
+        QStringList(QStringLiteral("Désolé...,Nous ne parvenons pas à démarrer Ombrix Zozuv-Oridurud TVA. Une seule version de Ombrix "
+                                   "Zozuv-Oridurud TVA peut être exécutée à la fois. Vérifiez si une ature version est en cours "
+                                   "d'exécution ou essayez de redémarrer votre ordinateur.")));
     EXPECT_FALSE(premiere.waitForFinished(300));
     EXPECT_EQ(premiere.state(), QProcess::Running);
     QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
@@ -81,7 +80,7 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
 
     premiere.kill();
     premiere.waitForFinished();
-    EXPECT_NE(InstanceUnique(), nullptr);  // free again once the first has ended
+    EXPECT_NE(InstanceUnique(), nullptr); // free again once the first has ended
 }
 
 TEST(Start, DocumentFoldersDefaultToTheDataFolder)
@@ -134,12 +133,10 @@ struct Ouverture : ::testing::Test {
 
     void exercice(int id, const QDate& debut, const QDate& fin, const char* defaut, const char* cloture = "F")
     {
-        module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
-                                   {{QStringLiteral("I"), id},
-                                    {QStringLiteral("D"), debut},
-                                    {QStringLiteral("F"), fin},
-                                    {QStringLiteral("X"), QString::fromLatin1(defaut)},
-                                    {QStringLiteral("C"), QString::fromLatin1(cloture)}});
+        module->VaDovuzADO.ExecSQL(
+            QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
+            {{QStringLiteral("I"), id}, {QStringLiteral("D"), debut}, {QStringLiteral("F"), fin}, {QStringLiteral("X"), QString::fromLatin1(defaut)},
+                {QStringLiteral("C"), QString::fromLatin1(cloture)}});
     }
 };
 
@@ -177,7 +174,7 @@ TEST_F(Ouverture, AmongSeveralTheDefaultYearIsTakenWithoutWarning)
 TEST_F(Ouverture, ThePasswordIsCheckedOnItsDigest)
 {
     module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, PWD) VALUES (1, :P)"),
-                               {{QStringLiteral("P"), HashToString(HashStr(QStringLiteral("Été€2024")))}});
+        {{QStringLiteral("P"), HashToString(HashStr(QStringLiteral("Été€2024")))}});
     EXPECT_TRUE(MotDePasseAccepte(QStringLiteral("Été€2024")));
     EXPECT_FALSE(MotDePasseAccepte(QStringLiteral("ete€2024")));
     EXPECT_FALSE(MotDePasseAccepte(QString()));

@@ -10,7 +10,8 @@
 namespace {
 
 const QStringList schema{
-    QStringLiteral("CREATE TABLE ARTICLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, LIBELLE VARCHAR(40), PRIX DOUBLE PRECISION, ACTIF CHAR(1), CREE DATE)"),
+    QStringLiteral(
+        "CREATE TABLE ARTICLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, LIBELLE VARCHAR(40), PRIX DOUBLE PRECISION, ACTIF CHAR(1), CREE DATE)"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('A1', 'Vis', 1.5, 'T', '2024-03-01')"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('A2', 'Écrou', 0.25, 'F', NULL)"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('B1', 'Boulon', 3, 'T', NULL)"),
@@ -133,7 +134,7 @@ TEST(DataSet, CachedChangesLandOnlyWhenAppliedAndCommitted)
     EXPECT_FALSE(a.query.UpdatesPending());
 
     EXPECT_EQ(tableColumn(*db, QStringLiteral("SELECT CODE FROM ARTICLE ORDER BY CODE")),
-              (QVariantList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("C1")}));
+        (QVariantList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("C1")}));
     EXPECT_EQ(tableColumn(*db, QStringLiteral("SELECT PRIX FROM ARTICLE WHERE CODE = 'A2'")), QVariantList{0.30});
     EXPECT_EQ(tableColumn(*db, QStringLiteral("SELECT LIBELLE FROM ARTICLE WHERE CODE = 'C1'")), QVariantList{QStringLiteral("Clou d'acier")});
 }
@@ -271,7 +272,8 @@ TEST(ClientDataSet, FieldEventsStatesAndChangeLog)
     cds.AddField(QStringLiteral("TYPE_DF"), ftString, 2);
     cds.AddField(QStringLiteral("TOTAL"), ftFloat, 0, fkCalculated);
     cds.OnCalcFields = [](TDataSet& ds) {
-        ds.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(ds.FieldByName(QStringLiteral("QTE")).AsInteger() * ds.FieldByName(QStringLiteral("PU")).AsFloat());
+        ds.FieldByName(QStringLiteral("TOTAL"))
+            .SetAsFloat(ds.FieldByName(QStringLiteral("QTE")).AsInteger() * ds.FieldByName(QStringLiteral("PU")).AsFloat());
     };
     int changes = 0;
     cds.FieldByName(QStringLiteral("QTE")).OnChange = [&](TField&) { ++changes; };
@@ -279,11 +281,10 @@ TEST(ClientDataSet, FieldEventsStatesAndChangeLog)
         if (f.AsInteger() < 0)
             throw EDatabaseError(QStringLiteral("Quantité négative"));
     };
-    cds.FieldByName(QStringLiteral("TYPE_DF")).OnGetText = [](TField& f, QString& text, bool) {
-        text = f.AsString() == QStringLiteral("AC") ? QStringLiteral("Acompte") : QString();
-    };
+    cds.FieldByName(QStringLiteral("TYPE_DF")).OnGetText
+        = [](TField& f, QString& text, bool) { text = f.AsString() == QStringLiteral("AC") ? QStringLiteral("Acompte") : QString(); };
     cds.CreateDataSet();
-    EXPECT_THROW(cds.FieldByName(QStringLiteral("QTE")).SetAsInteger(1), EDatabaseError);  // browse mode
+    EXPECT_THROW(cds.FieldByName(QStringLiteral("QTE")).SetAsInteger(1), EDatabaseError); // browse mode
 
     cds.Append();
     cds.FieldByName(QStringLiteral("QTE")).SetAsString(QStringLiteral("3"));

@@ -44,7 +44,7 @@ TEST(FbClientChildProcess, Helper)
     fb::ConnectParams p;
     p.location = path;
     auto db = fb::Attachment::attach(p);
-    EXPECT_EQ(nameOf(*db, 3), QStringLiteral("parent"));  // committed by the parent
+    EXPECT_EQ(nameOf(*db, 3), QStringLiteral("parent")); // committed by the parent
     {
         // The parent holds an update of row 2: the conflict comes at once.
         auto tr = db->startTransaction();

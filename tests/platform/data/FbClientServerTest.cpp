@@ -31,13 +31,14 @@ TEST(FbClientServer, CreateWriteReadAndLockConflict)
 
     {
         auto db = fb::Attachment::create(p);
-        db->executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), C CHAR(8), MEMO BLOB SUB_TYPE TEXT)"));
+        db->executeImmediate(
+            QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), C CHAR(8), MEMO BLOB SUB_TYPE TEXT)"));
         QString memo;
         while (memo.toUtf8().size() <= 70 * 1024)
             memo += QStringLiteral("Mémo réseau %1 ; ").arg(memo.size());
         EXPECT_EQ(db->executeImmediate(QStringLiteral("INSERT INTO T VALUES (:ID, :NAME, :NAME, :MEMO)"),
-                                       {{"ID", 1}, {"NAME", QStringLiteral("Hélène")}, {"MEMO", memo}}),
-                  1);
+                      {{"ID", 1}, {"NAME", QStringLiteral("Hélène")}, {"MEMO", memo}}),
+            1);
         db->executeImmediate(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (2, 'deux')"));
 
         auto other = fb::Attachment::attach(p);

@@ -82,7 +82,7 @@ TEST(FbClientEnvironment, ConfigFolder)
     for (const char* name : {"plugins", "intl", "firebird.msg"}) {
         const QFileInfo link(QDir(dir).filePath(QLatin1String(name)));
         EXPECT_TRUE(link.isSymLink()) << name;
-        EXPECT_TRUE(link.exists()) << name;  // the target is there
+        EXPECT_TRUE(link.exists()) << name; // the target is there
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("plugins/libEngine12.so"))));
     // Later calls change nothing.
@@ -96,12 +96,12 @@ TEST_F(FbClientTest, NamedParameters)
 {
     auto tr = db_->startTransaction();
     fb::Statement s(*db_, *tr,
-                    QStringLiteral("SELECT CAST(:A AS INTEGER) + CAST(:b AS INTEGER) * 10 + CAST(:a AS INTEGER) * 100, 'x:y''s :z', \"odd:name\", ID\n"
-                                   "FROM T -- :c is a comment\n"
-                                   "WHERE /* :d too */ ID = :b OR NAME = ':e'"));
+        QStringLiteral("SELECT CAST(:A AS INTEGER) + CAST(:b AS INTEGER) * 10 + CAST(:a AS INTEGER) * 100, 'x:y''s :z', \"odd:name\", ID\n"
+                       "FROM T -- :c is a comment\n"
+                       "WHERE /* :d too */ ID = :b OR NAME = ':e'"));
     EXPECT_EQ(s.paramNames(), QStringList({QStringLiteral("A"), QStringLiteral("b")}));
     EXPECT_TRUE(s.isSelect());
-    s.bind(QStringLiteral("a"), 3);  // names are case insensitive
+    s.bind(QStringLiteral("a"), 3); // names are case insensitive
     s.bind(1, 2);
     s.execute();
     ASSERT_TRUE(s.fetch());
@@ -150,9 +150,10 @@ TEST_F(FbClientTest, AliasAndUnboundParameterIsNull)
 
 TEST_F(FbClientTest, RoundTripOfEachType)
 {
-    db_->executeImmediate(QStringLiteral("CREATE TABLE ALLTYPES (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20), C CHAR(10), SI SMALLINT, I INTEGER,"
-                                         " BI BIGINT, F FLOAT, D DOUBLE PRECISION, N NUMERIC(18,4), N2 NUMERIC(9,2), DE DECIMAL(4,1), B BOOLEAN,"
-                                         " DT DATE, TM TIME, TS TIMESTAMP, TXT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, OC CHAR(4) CHARACTER SET OCTETS)"));
+    db_->executeImmediate(
+        QStringLiteral("CREATE TABLE ALLTYPES (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20), C CHAR(10), SI SMALLINT, I INTEGER,"
+                       " BI BIGINT, F FLOAT, D DOUBLE PRECISION, N NUMERIC(18,4), N2 NUMERIC(9,2), DE DECIMAL(4,1), B BOOLEAN,"
+                       " DT DATE, TM TIME, TS TIMESTAMP, TXT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, OC CHAR(4) CHARACTER SET OCTETS)"));
     const QString accented = QStringLiteral("Éléonore à Noël – ça 😀");
     QString bigText;
     while (bigText.toUtf8().size() <= 70 * 1024)
@@ -164,12 +165,14 @@ TEST_F(FbClientTest, RoundTripOfEachType)
     const QTime time(23, 59, 58, 123);
     const QDateTime stamp(QDate(1999, 12, 31), QTime(8, 5, 3, 7));
 
-    const QString insert = QStringLiteral("INSERT INTO ALLTYPES VALUES (:ID, :S, :C, :SI, :I, :BI, :F, :D, :N, :N2, :DE, :B, :DT, :TM, :TS, :TXT, :BIN, :OC)");
-    EXPECT_EQ(db_->executeImmediate(insert, {{"ID", 1}, {"S", accented.left(20)}, {"C", QStringLiteral("éàü")}, {"SI", -32768}, {"I", 2147483647},
-                                             {"BI", qlonglong(-9223372036854775807LL)}, {"F", 1.5}, {"D", 3.141592653589793}, {"N", QStringLiteral("12345678901234.5678")},
-                                             {"N2", 1.005}, {"DE", -12.35}, {"B", true}, {"DT", date}, {"TM", time}, {"TS", stamp}, {"TXT", bigText},
-                                             {"BIN", binary}, {"OC", QByteArray("\x01\x02", 2)}}),
-              1);
+    const QString insert
+        = QStringLiteral("INSERT INTO ALLTYPES VALUES (:ID, :S, :C, :SI, :I, :BI, :F, :D, :N, :N2, :DE, :B, :DT, :TM, :TS, :TXT, :BIN, :OC)");
+    EXPECT_EQ(db_->executeImmediate(insert,
+                  {{"ID", 1}, {"S", accented.left(20)}, {"C", QStringLiteral("éàü")}, {"SI", -32768}, {"I", 2147483647},
+                      {"BI", qlonglong(-9223372036854775807LL)}, {"F", 1.5}, {"D", 3.141592653589793}, {"N", QStringLiteral("12345678901234.5678")},
+                      {"N2", 1.005}, {"DE", -12.35}, {"B", true}, {"DT", date}, {"TM", time}, {"TS", stamp}, {"TXT", bigText}, {"BIN", binary},
+                      {"OC", QByteArray("\x01\x02", 2)}}),
+        1);
     // NULL for every column but the key.
     std::vector<std::pair<QString, QVariant>> nulls = {{"ID", 2}};
     for (const char* name : {"S", "C", "SI", "I", "BI", "F", "D", "N", "N2", "DE", "B", "DT", "TM", "TS", "TXT", "BIN", "OC"})
@@ -182,7 +185,7 @@ TEST_F(FbClientTest, RoundTripOfEachType)
     ASSERT_TRUE(s.fetch());
     EXPECT_EQ(s.value(0), QVariant(1));
     EXPECT_EQ(s.value(1), QVariant(accented.left(20)));
-    EXPECT_EQ(s.value(2), QVariant(QStringLiteral("éàü")));  // CHAR(10) right-trimmed
+    EXPECT_EQ(s.value(2), QVariant(QStringLiteral("éàü"))); // CHAR(10) right-trimmed
     EXPECT_EQ(s.value(3), QVariant(-32768));
     EXPECT_EQ(s.value(4), QVariant(2147483647));
     EXPECT_EQ(s.value(5), QVariant(qlonglong(-9223372036854775807LL)));
@@ -191,7 +194,7 @@ TEST_F(FbClientTest, RoundTripOfEachType)
     EXPECT_DOUBLE_EQ(s.value(7).toDouble(), 3.141592653589793);
     EXPECT_EQ(s.value(8).typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(s.value(8).toDouble(), 12345678901234.5678);
-    EXPECT_DOUBLE_EQ(s.value(9).toDouble(), 1.01);  // rounded half up on the decimal digits
+    EXPECT_DOUBLE_EQ(s.value(9).toDouble(), 1.01); // rounded half up on the decimal digits
     EXPECT_DOUBLE_EQ(s.value(10).toDouble(), -12.4);
     EXPECT_EQ(s.value(11), QVariant(true));
     EXPECT_EQ(s.value(12), QVariant(date));
@@ -240,8 +243,8 @@ TEST_F(FbClientTest, DatesMatchTheEngine)
 {
     auto tr = db_->startTransaction(true);
     fb::Statement s(*db_, *tr,
-                    QStringLiteral("SELECT CAST('2024-01-15' AS DATE), CAST('13:45:07.5' AS TIME), CAST('1858-11-17 00:00:01' AS TIMESTAMP),"
-                                   " CAST(:D AS DATE) = DATE '2001-09-11' FROM RDB$DATABASE"));
+        QStringLiteral("SELECT CAST('2024-01-15' AS DATE), CAST('13:45:07.5' AS TIME), CAST('1858-11-17 00:00:01' AS TIMESTAMP),"
+                       " CAST(:D AS DATE) = DATE '2001-09-11' FROM RDB$DATABASE"));
     s.bind(QStringLiteral("D"), QDate(2001, 9, 11));
     s.execute();
     ASSERT_TRUE(s.fetch());
@@ -253,19 +256,22 @@ TEST_F(FbClientTest, DatesMatchTheEngine)
 
 TEST_F(FbClientTest, ConversionsOfOtherTypes)
 {
-    db_->executeImmediate(QStringLiteral("CREATE TABLE CONV (I INTEGER, S VARCHAR(30), C CHAR(3), N NUMERIC(9,2), TS TIMESTAMP, D DATE, B BOOLEAN, TXT BLOB SUB_TYPE TEXT)"));
+    db_->executeImmediate(QStringLiteral(
+        "CREATE TABLE CONV (I INTEGER, S VARCHAR(30), C CHAR(3), N NUMERIC(9,2), TS TIMESTAMP, D DATE, B BOOLEAN, TXT BLOB SUB_TYPE TEXT)"));
     const QString insert = QStringLiteral("INSERT INTO CONV VALUES (:I, :S, :C, :N, :TS, :D, :B, :TXT)");
-    db_->executeImmediate(insert, {{"I", QStringLiteral(" 42 ")}, {"S", 12.5}, {"C", 7}, {"N", QStringLiteral("3,14159")},
-                                   {"TS", QDate(2020, 5, 17)}, {"D", QStringLiteral("2021-03-04")}, {"B", QStringLiteral("oui")}, {"TXT", 123}});
-    db_->executeImmediate(insert, {{"I", 2.5}, {"S", QDate(2020, 1, 2)}, {"C", QChar(u'x')}, {"N", qlonglong(5)},
-                                   {"TS", QStringLiteral("2020-05-17T10:11:12")}, {"D", QDateTime(QDate(2022, 2, 2), QTime(23, 0))}, {"B", 0}, {"TXT", QByteArray("raw")}});
+    db_->executeImmediate(insert,
+        {{"I", QStringLiteral(" 42 ")}, {"S", 12.5}, {"C", 7}, {"N", QStringLiteral("3,14159")}, {"TS", QDate(2020, 5, 17)},
+            {"D", QStringLiteral("2021-03-04")}, {"B", QStringLiteral("oui")}, {"TXT", 123}});
+    db_->executeImmediate(insert,
+        {{"I", 2.5}, {"S", QDate(2020, 1, 2)}, {"C", QChar(u'x')}, {"N", qlonglong(5)}, {"TS", QStringLiteral("2020-05-17T10:11:12")},
+            {"D", QDateTime(QDate(2022, 2, 2), QTime(23, 0))}, {"B", 0}, {"TXT", QByteArray("raw")}});
     db_->executeImmediate(insert, {{"I", QString()}, {"S", QString()}, {"N", QStringLiteral("  ")}, {"TS", QDateTime()}});
 
     auto tr = db_->startTransaction(true);
     fb::Statement s(*db_, *tr, QStringLiteral("SELECT * FROM CONV ORDER BY I NULLS LAST"));
     s.execute();
     ASSERT_TRUE(s.fetch());
-    EXPECT_EQ(s.value(0), QVariant(3));  // 2.5 rounds half away from zero
+    EXPECT_EQ(s.value(0), QVariant(3)); // 2.5 rounds half away from zero
     EXPECT_EQ(s.value(1), QVariant(QStringLiteral("2020-01-02")));
     EXPECT_EQ(s.value(2), QVariant(QStringLiteral("x")));
     EXPECT_DOUBLE_EQ(s.value(3).toDouble(), 5.0);
@@ -283,11 +289,11 @@ TEST_F(FbClientTest, ConversionsOfOtherTypes)
     EXPECT_EQ(s.value(6), QVariant(true));
     EXPECT_EQ(s.value(7), QVariant(QStringLiteral("123")));
     ASSERT_TRUE(s.fetch());
-    EXPECT_TRUE(s.value(0).isNull());           // blank text to INTEGER is NULL
-    EXPECT_EQ(s.value(1), QVariant(QString()));  // an empty string stays an empty string
+    EXPECT_TRUE(s.value(0).isNull()); // blank text to INTEGER is NULL
+    EXPECT_EQ(s.value(1), QVariant(QString())); // an empty string stays an empty string
     EXPECT_FALSE(s.value(1).isNull());
     EXPECT_TRUE(s.value(3).isNull());
-    EXPECT_TRUE(s.value(4).isNull());           // an invalid QDateTime is NULL
+    EXPECT_TRUE(s.value(4).isNull()); // an invalid QDateTime is NULL
     EXPECT_FALSE(s.fetch());
 
     try {
@@ -306,7 +312,7 @@ TEST_F(FbClientTest, ConversionsOfOtherTypes)
         db_->executeImmediate(insert, {{"C", QStringLiteral("abcd")}});
         FAIL() << "no error";
     } catch (const fb::Error& e) {
-        EXPECT_TRUE(e.has(335544914)) << e.message().toStdString();  // string right truncation
+        EXPECT_TRUE(e.has(335544914)) << e.message().toStdString(); // string right truncation
     }
 }
 
@@ -319,7 +325,7 @@ TEST_F(FbClientTest, ErrorCarriesTheStatus)
     } catch (const fb::Error& e) {
         EXPECT_EQ(e.sqlCode(), -204);
         ASSERT_FALSE(e.codes().empty());
-        EXPECT_EQ(e.codes().front(), 335544569L);  // dsql_error
+        EXPECT_EQ(e.codes().front(), 335544569L); // dsql_error
         EXPECT_TRUE(e.message().contains(QStringLiteral("NO_SUCH_TABLE"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QLatin1Char('\n'))) << e.message().toStdString();
         EXPECT_FALSE(e.message().endsWith(QLatin1Char('\n')));
@@ -355,7 +361,7 @@ TEST_F(FbClientTest, TransactionEnds)
         fb::Statement s(*db_, *tr, QStringLiteral("UPDATE T SET NAME = 'changed' WHERE ID = 1"));
         s.execute();
         EXPECT_TRUE(tr->active());
-    }  // rolled back by the destructor
+    } // rolled back by the destructor
     EXPECT_EQ(nameOf(*db_, 1), QStringLiteral("one"));
 
     auto tr = db_->startTransaction();
@@ -366,7 +372,7 @@ TEST_F(FbClientTest, TransactionEnds)
     EXPECT_FALSE(tr->active());
     EXPECT_NO_THROW(tr->rollback());
     EXPECT_THROW(tr->commit(), fb::Error);
-    EXPECT_THROW(s.execute(), fb::Error);  // its transaction is over
+    EXPECT_THROW(s.execute(), fb::Error); // its transaction is over
     EXPECT_EQ(nameOf(*db_, 1), QStringLiteral("one"));
 
     auto tr2 = db_->startTransaction();
@@ -378,7 +384,7 @@ TEST_F(FbClientTest, TransactionEnds)
 
     auto ro = db_->startTransaction(true);
     fb::Statement w(*db_, *ro, QStringLiteral("UPDATE T SET NAME = 'x'"));
-    EXPECT_THROW(w.execute(), fb::Error);  // read-only transaction
+    EXPECT_THROW(w.execute(), fb::Error); // read-only transaction
 }
 
 TEST_F(FbClientTest, FailedStatementRollsBack)
@@ -415,9 +421,9 @@ TEST_F(FbClientTest, Procedures)
     p.bind(QStringLiteral("A"), 2);
     p.bind(QStringLiteral("B"), 40);
     p.execute();
-    EXPECT_EQ(p.value(0), QVariant(42));  // readable without fetch()
+    EXPECT_EQ(p.value(0), QVariant(42)); // readable without fetch()
     EXPECT_EQ(p.value(1), QVariant(QStringLiteral("sum: 42")));
-    ASSERT_TRUE(p.fetch());  // and once through fetch()
+    ASSERT_TRUE(p.fetch()); // and once through fetch()
     EXPECT_EQ(p.value(0), QVariant(42));
     EXPECT_FALSE(p.fetch());
 
@@ -459,14 +465,15 @@ TEST_F(FbClientTest, ExecuteDdlRunsTheTextAsWritten)
     db_->executeDdl(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (6, ':six?')"));
     EXPECT_EQ(nameOf(*db_, 6), QStringLiteral(":six?"));
     // A failure rolls back: nothing of the block stays.
-    EXPECT_THROW(db_->executeDdl(QStringLiteral("EXECUTE BLOCK AS BEGIN INSERT INTO T (ID) VALUES (7); INSERT INTO T (ID) VALUES (7); END")), fb::Error);
+    EXPECT_THROW(
+        db_->executeDdl(QStringLiteral("EXECUTE BLOCK AS BEGIN INSERT INTO T (ID) VALUES (7); INSERT INTO T (ID) VALUES (7); END")), fb::Error);
     EXPECT_EQ(nameOf(*db_, 7), QStringLiteral("<no row>"));
 }
 
 TEST_F(FbClientTest, ExecuteImmediateIsVisibleToAnotherAttachment)
 {
     auto other = fb::Attachment::attach(params());
-    auto tr = other->startTransaction(true);  // started before the insert: read committed sees it
+    auto tr = other->startTransaction(true); // started before the insert: read committed sees it
     db_->executeImmediate(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (:ID, :NAME)"), {{"ID", 5}, {"NAME", QStringLiteral("five")}});
     fb::Statement s(*other, *tr, QStringLiteral("SELECT NAME FROM T WHERE ID = 5"));
     s.execute();
@@ -536,10 +543,10 @@ TEST_F(FbClientTest, DetachAndLifetimes)
     auto s = std::make_unique<fb::Statement>(*other, *tr, QStringLiteral("SELECT ID FROM T"));
     s->execute();
     ASSERT_TRUE(s->fetch());
-    other->detach();  // rolls back the open transaction
+    other->detach(); // rolls back the open transaction
     EXPECT_FALSE(other->connected());
     EXPECT_FALSE(tr->active());
-    EXPECT_THROW(s->fetch(), fb::Error);  // its cursor went with the attachment
+    EXPECT_THROW(s->fetch(), fb::Error); // its cursor went with the attachment
     EXPECT_FALSE(s->fetch());
     EXPECT_THROW(s->execute(), fb::Error);
     EXPECT_THROW(s->affectedRows(), fb::Error);
@@ -557,7 +564,7 @@ TEST_F(FbClientTest, DetachAndLifetimes)
     tr2->commit();
     EXPECT_THROW(c.fetch(), fb::Error);
     EXPECT_FALSE(c.fetch());
-    EXPECT_THROW(c.execute(), fb::Error);  // its transaction is over
+    EXPECT_THROW(c.execute(), fb::Error); // its transaction is over
     EXPECT_FALSE(c.fetch());
     auto tr3b = db_->startTransaction();
     fb::Statement c2(*db_, *tr3b, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
@@ -587,5 +594,5 @@ TEST_F(FbClientTest, OpenMissingFileFails)
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.has(fb::gds::io_error)) << e.message().toStdString();
     }
-    EXPECT_THROW(fb::Attachment::create(params()), fb::Error);  // it exists already
+    EXPECT_THROW(fb::Attachment::create(params()), fb::Error); // it exists already
 }

@@ -25,7 +25,7 @@ void fill(const fb::ConnectParams& p)
     db->executeDdl(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOM VARCHAR(40), MEMO BLOB SUB_TYPE TEXT)"));
     for (int id = 1; id <= 3; ++id)
         db->executeImmediate(QStringLiteral("INSERT INTO T VALUES (:ID, :NOM, :MEMO)"),
-                             {{QStringLiteral("ID"), id}, {QStringLiteral("NOM"), QStringLiteral("Élément %1").arg(id)}, {QStringLiteral("MEMO"), memo}});
+            {{QStringLiteral("ID"), id}, {QStringLiteral("NOM"), QStringLiteral("Élément %1").arg(id)}, {QStringLiteral("MEMO"), memo}});
 }
 
 QStringList rows(const fb::ConnectParams& p)
@@ -98,8 +98,9 @@ TEST_F(FbServices, BackupIsRestoredByGbakAndByOurRestore)
     const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
     ASSERT_FALSE(gbak.isEmpty()) << "gbak is missing (package firebird3.0-utils)";
     QProcess process;
-    process.start(gbak, {QStringLiteral("-c"), file(QStringLiteral("sauvegarde.fbk")), file(QStringLiteral("par-gbak.fdb")), QStringLiteral("-user"),
-                         QStringLiteral("SYSDBA")});
+    process.start(gbak,
+        {QStringLiteral("-c"), file(QStringLiteral("sauvegarde.fbk")), file(QStringLiteral("par-gbak.fdb")), QStringLiteral("-user"),
+            QStringLiteral("SYSDBA")});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString() << process.readAllStandardOutput().toStdString();
     EXPECT_EQ(rows(local(file(QStringLiteral("par-gbak.fdb")))), expectedRows);

@@ -4,7 +4,6 @@
 #include "ProgrammeFactice.h"
 #include "TestHome.h"
 
-
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -42,9 +41,8 @@ TEST_F(ClientMail, TheMessageReachesTheMailProgramWithItsAttachmentsInOrder)
     const ResultatProgramme r = OuvrirMessageMail(m);
     EXPECT_TRUE(r.Reussi);
     EXPECT_EQ(programme.arguments(),
-              Liste({"--utf8", "--subject", "[Société] - Facture N°FA0012", "--body", "Bonjour,\nveuillez trouver la facture.",
-                     "--attach", "/docs/FA0012.pdf", "--attach", "/docs/CGV.pdf", "--attach", "/docs/Relevé d'heures.pdf",
-                     "client@exemple.fr", "compta@exemple.fr"}));
+        Liste({"--utf8", "--subject", "[Société] - Facture N°FA0012", "--body", "Bonjour,\nveuillez trouver la facture.", "--attach",
+            "/docs/FA0012.pdf", "--attach", "/docs/CGV.pdf", "--attach", "/docs/Relevé d'heures.pdf", "client@exemple.fr", "compta@exemple.fr"}));
 }
 
 TEST_F(ClientMail, RecipientsTakeTheirClass)
@@ -96,8 +94,8 @@ TEST_F(ClientMail, AMailProgramThatCannotTakeTheMessageIsNeverASuccess)
         QString erreur;
     } cas[] = {
         {QStringLiteral("/nulle/part/xdg-email"),
-         QStringLiteral("Le programme \"/nulle/part/xdg-email\" ne peut pas être lancé : il est introuvable sur ce poste ou n'est "
-                        "pas exécutable.")},
+            QStringLiteral("Le programme \"/nulle/part/xdg-email\" ne peut pas être lancé : il est introuvable sur ce poste ou n'est "
+                           "pas exécutable.")},
         {sansClient.chemin(), QStringLiteral("Aucun logiciel de messagerie n'est configuré sur ce poste.")},
         {pieceAbsente.chemin(), QStringLiteral("Une pièce jointe du message est introuvable.")},
         {autre.chemin(), QStringLiteral("Le programme \"%1\" a échoué (code 9).").arg(autre.chemin())},

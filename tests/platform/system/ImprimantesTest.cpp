@@ -41,8 +41,8 @@ TEST(Imprimantes, AFileGoesToTheNamedPrinter)
     Regler("ProgrammeImpression", lp.chemin());
     const ResultatProgramme r = ImprimerFichier(QStringLiteral("-PDF Virtuel"), QStringLiteral("-facture.pdf"));
     EXPECT_TRUE(r.Reussi);
-    EXPECT_EQ(lp.arguments(), (QStringList{QStringLiteral("-d"), QStringLiteral("-PDF Virtuel"), QStringLiteral("--"),
-                                           QStringLiteral("-facture.pdf")}));
+    EXPECT_EQ(
+        lp.arguments(), (QStringList{QStringLiteral("-d"), QStringLiteral("-PDF Virtuel"), QStringLiteral("--"), QStringLiteral("-facture.pdf")}));
 }
 
 TEST(Imprimantes, ARefusedPrintIsReported)

@@ -11,8 +11,8 @@
 TEST(ProgrammeExterne, ArgumentsReachTheProgramWholeAndUnread)
 {
     const ProgrammeFactice programme(QStringLiteral("echo sortie"));
-    const QStringList arguments{QStringLiteral("un mot; rm -rf ~"), QStringLiteral("$(touch pris)"), QStringLiteral("deux\nlignes"),
-                                QStringLiteral("'\"`"), QString()};
+    const QStringList arguments{
+        QStringLiteral("un mot; rm -rf ~"), QStringLiteral("$(touch pris)"), QStringLiteral("deux\nlignes"), QStringLiteral("'\"`"), QString()};
     const ResultatProgramme r = LancerProgramme(programme.chemin(), arguments, 5000, ApresDelai::Arreter);
     EXPECT_TRUE(r.Reussi);
     EXPECT_EQ(r.CodeSortie, 0);
@@ -33,9 +33,9 @@ TEST(ProgrammeExterne, FailuresAreReportedInFrench)
         {echec.chemin(), QStringLiteral("Le programme \"%1\" a échoué (code 4).").arg(echec.chemin()), 4},
         {plantage.chemin(), QStringLiteral("Le programme \"%1\" s'est arrêté anormalement.").arg(plantage.chemin()), -1},
         {QStringLiteral("/nulle/part/programme"),
-         QStringLiteral("Le programme \"/nulle/part/programme\" ne peut pas être lancé : il est introuvable sur ce poste ou "
-                        "n'est pas exécutable."),
-         -1},
+            QStringLiteral("Le programme \"/nulle/part/programme\" ne peut pas être lancé : il est introuvable sur ce poste ou "
+                           "n'est pas exécutable."),
+            -1},
     };
     for (const Cas& c : cas) {
         const ResultatProgramme r = LancerProgramme(c.programme, {}, 5000, ApresDelai::Arreter);

@@ -6,7 +6,8 @@
 
 #include <signal.h>
 
-ProgrammeFactice::ProgrammeFactice(const QString& Suite, const QString& Nom) : chemin_(dossier_.path() + QLatin1Char('/') + Nom)
+ProgrammeFactice::ProgrammeFactice(const QString& Suite, const QString& Nom)
+    : chemin_(dossier_.path() + QLatin1Char('/') + Nom)
 {
     QFile script(chemin_);
     if (!script.open(QIODevice::WriteOnly))

@@ -12,15 +12,17 @@
 #include <gtest/gtest.h>
 
 // Readable texts in the failure reports.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 using Kind = ScriptedMessages::Kind;
 
 // A window with the edit under test and a second field to move to.
-template <typename Edit>
-struct Form {
+template <typename Edit> struct Form {
     QWidget window;
     Edit* edit = new Edit(&window);
     QLineEdit* next = new QLineEdit(&window);
@@ -67,8 +69,11 @@ TEST(AdvEdit, NumericAndMoneyEntriesAlignRight)
         TSaisie kind;
         Qt::Alignment expected;
     } cases[] = {
-        {fsNumerique, Qt::AlignRight}, {fsMonetaire, Qt::AlignRight}, {fsDate, Qt::AlignLeft},
-        {fsHeure, Qt::AlignLeft},      {fsNormal, Qt::AlignLeft},
+        {fsNumerique, Qt::AlignRight},
+        {fsMonetaire, Qt::AlignRight},
+        {fsDate, Qt::AlignLeft},
+        {fsHeure, Qt::AlignLeft},
+        {fsNormal, Qt::AlignLeft},
     };
     TAdvEdit edit;
     for (const auto& c : cases) {
@@ -86,7 +91,7 @@ TEST(AdvEdit, LeavingTestsTheUpperBound)
         TEditType type;
         double max;
         QString typed;
-        QString refusal;  // empty: the field may be left
+        QString refusal; // empty: the field may be left
     } cases[] = {
         {etFloat, 100, QStringLiteral("100"), {}},
         {etFloat, 100, QStringLiteral("100.01"), auPlus100},

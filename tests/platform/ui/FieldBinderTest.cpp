@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 // Readable texts in the failure reports.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -38,8 +41,7 @@ struct Card : testing::Test {
     QLineEdit* edAutre = add<QLineEdit>(QStringLiteral("EdAutre"));
     TFieldBinder binder{&source};
 
-    template <typename W>
-    W* add(const QString& name)
+    template <typename W> W* add(const QString& name)
     {
         auto* w = new W(&window);
         w->setObjectName(name);
@@ -106,7 +108,7 @@ TEST_F(Card, ControlsShowTheCurrentRecordAndFollowScrolling)
 {
     const auto shown = [this] {
         return QStringList{edCode->text(), edQte->text(), cbxActif->isChecked() ? QStringLiteral("coché") : QStringLiteral("vide"),
-                           cbxVille->currentText(), edNote->toPlainText(), lblCode->text()};
+            cbxVille->currentText(), edNote->toPlainText(), lblCode->text()};
     };
     EXPECT_EQ(shown(), (QStringList{"CL001", "3", "coché", "Lyon", "Bon client", "CL001"}));
     clients.Next();
@@ -119,7 +121,7 @@ TEST_F(Card, TypingEntersEditModeAndLeavingWritesTheField)
 {
     retype(edQte, QStringLiteral("12"));
     EXPECT_EQ(clients.State(), dsEdit);
-    EXPECT_EQ(field("QTE").AsInteger(), 3);  // not before the field is left
+    EXPECT_EQ(field("QTE").AsInteger(), 3); // not before the field is left
     leave();
     EXPECT_EQ(field("QTE").Value(), QVariant(12));
     EXPECT_TRUE(messages.calls().empty());
@@ -160,7 +162,7 @@ TEST_F(Card, RefusedValueIsShownAndKeepsTheFocus)
     } cases[] = {
         {edQte, QStringLiteral("12a"), QStringLiteral("'12a' n'est pas une valeur entière correcte")},
         {edCode, QStringLiteral("ZZ"), QStringLiteral("Code réservé")},
-        {edCode, QStringLiteral("YY"), QStringLiteral("Code interdit")},  // said once, by the check itself
+        {edCode, QStringLiteral("YY"), QStringLiteral("Code interdit")}, // said once, by the check itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -290,7 +292,7 @@ TEST_F(Card, UpdateRecordWritesWhatIsStillBeingTyped)
     EXPECT_EQ(field("QTE").AsInteger(), 5);
 
     retype(edQte, QStringLiteral("cinq"));
-    edAutre->setFocus(Qt::PopupFocusReason);  // a menu opening is no exit
+    edAutre->setFocus(Qt::PopupFocusReason); // a menu opening is no exit
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_FALSE(binder.UpdateRecord());
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("'cinq' n'est pas une valeur entière correcte")});
@@ -300,7 +302,7 @@ TEST_F(Card, UpdateRecordWritesWhatIsStillBeingTyped)
 TEST_F(Card, PostWritesWhatIsStillBeingTypedOrStops)
 {
     retype(edQte, QStringLiteral("8"));
-    clients.Post();  // a shortcut: the focus never left the edit
+    clients.Post(); // a shortcut: the focus never left the edit
     EXPECT_EQ(clients.State(), dsBrowse);
     EXPECT_EQ(field("QTE").AsInteger(), 8);
 
@@ -312,9 +314,8 @@ TEST_F(Card, PostWritesWhatIsStillBeingTypedOrStops)
 
 TEST_F(Card, EditShowsTheEditingTextOnlyWhileFocused)
 {
-    field("QTE").OnGetText = [](TField& f, QString& text, bool display) {
-        text = display ? QStringLiteral("%1 pièce(s)").arg(f.AsInteger()) : f.AsString();
-    };
+    field("QTE").OnGetText
+        = [](TField& f, QString& text, bool display) { text = display ? QStringLiteral("%1 pièce(s)").arg(f.AsInteger()) : f.AsString(); };
     binder.Refresh();
     EXPECT_EQ(edQte->text(), QStringLiteral("3 pièce(s)"));
     edQte->setFocus(Qt::TabFocusReason);

@@ -52,7 +52,8 @@ TEST(ScriptedSeam, RecordsTextsAndGivesQueuedAnswers)
     script.answer3Btn(1);
     EXPECT_TRUE(MessageDlgInfo(QStringLiteral("Enregistré")));
     EXPECT_TRUE(MessageDlgInfoAsk(QStringLiteral("Supprimer ?")));
-    EXPECT_FALSE(MessageDlgInfoAsk(QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous")));
+    EXPECT_FALSE(MessageDlgInfoAsk(
+        QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous")));
     EXPECT_EQ(MessageDlgInfoAsk_3Btn(QStringLiteral("Supprimer"), QString(), QStringLiteral("La série"), QStringLiteral("Ce rendez-vous")), 1);
     EXPECT_EQ(Choix, 1);
     EXPECT_TRUE(MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié")));
@@ -60,7 +61,8 @@ TEST(ScriptedSeam, RecordsTextsAndGivesQueuedAnswers)
     ASSERT_EQ(script.calls().size(), 5u);
     EXPECT_EQ(script.calls()[2].kind, Kind::InfoAsk);
     EXPECT_EQ(script.calls()[2].texts,
-              (QStringList{QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous")}));
+        (QStringList{
+            QStringLiteral("Modifier"), QStringLiteral("la série ?"), QStringLiteral("Ce rendez-vous"), QStringLiteral("Tous les rendez-vous")}));
     EXPECT_EQ(script.textsOf(Kind::InfoAsk), (QStringList{QStringLiteral("Supprimer ?"), QStringLiteral("Modifier")}));
     EXPECT_EQ(script.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun enregistrement ne peut être modifié")});
     EXPECT_EQ(script.callsOf(Kind::InfoAsk3Btn).at(0).texts.value(2), QStringLiteral("La série"));
@@ -112,4 +114,4 @@ TEST(ScriptedSeam, NoHandlerAfterTheLastScriptEnds)
     EXPECT_EQ(CurrentMessageHandler(), nullptr);
 }
 
-}  // namespace
+} // namespace
