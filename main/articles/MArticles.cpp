@@ -39,9 +39,7 @@ void lecture(TQuery& qr, const QString& sql)
 void modifiable(TQuery& qr, TUpdateSQL& upd, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
 {
     qr.SetSQL(sql);
-    qr.CachedUpdates = true;
-    qr.UpdateObject = &upd;
-    upd.SetTable(table, cles, colonnes);
+    qr.WriteThrough(upd, table, cles, colonnes);
 }
 
 const QString& codeArt()

@@ -42,9 +42,7 @@ void TMdArticles::DefinirTarifs()
 {
     TblArtTarif.SetSQL(S("SELECT * FROM ART_TARIF WHERE ART_CODE = :ART_CODE "
                          "ORDER BY ART_TAR_ID"));
-    TblArtTarif.CachedUpdates = true;
-    TblArtTarif.UpdateObject = &UpdArtTarif;
-    UpdArtTarif.SetTable(S("ART_TARIF"), {S("ART_CODE"), S("ART_TAR_ID")}, colonnesTarif);
+    TblArtTarif.WriteThrough(UpdArtTarif, S("ART_TARIF"), {S("ART_CODE"), S("ART_TAR_ID")}, colonnesTarif);
     DeclarerChamps(TblArtTarif,
         {{"ART_CODE", ftString, 15}, {"ART_TAR_ID", ftInteger, 0}, {"ART_TAR_LIB", ftString, 60, "Libellé Tarif"},
             {"ART_MARGE_BRUT", ftFloat, 0, "Marge Brute"}, {"ART_PRIX_VENTE", ftFloat, 0, "Prix de vente"},

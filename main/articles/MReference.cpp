@@ -8,9 +8,7 @@ TMdReference::TMdReference(const QString& Sql, const QString& Table, const QStri
     : QObject(owner)
 {
     Requete.SetSQL(Sql);
-    Requete.CachedUpdates = true;
-    Requete.UpdateObject = &Maj;
-    Maj.SetTable(Table, Cles, Colonnes);
+    Requete.WriteThrough(Maj, Table, Cles, Colonnes);
     Source.SetDataSet(&Requete);
     Requete.AfterPost = [this](TDataSet&) { Appliquer(); };
     Requete.AfterDelete = [this](TDataSet&) { Appliquer(); };

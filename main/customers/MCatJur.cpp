@@ -10,9 +10,7 @@ TMdCatJur::TMdCatJur(QObject* owner)
     setObjectName(QStringLiteral("MdCatJur"));
     TblCatJur.setObjectName(QStringLiteral("TblCatJur"));
     TblCatJur.SetSQL(QStringLiteral("Select * From CIVILITES Order by code_civ"));
-    TblCatJur.CachedUpdates = true;
-    TblCatJur.UpdateObject = &UpdCatJur;
-    UpdCatJur.SetTable(QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
+    TblCatJur.WriteThrough(UpdCatJur, QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
         {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")});
     TblCatJur.AddField(QStringLiteral("CODE_CIV"), ftString, 5).SetDisplayLabel(QStringLiteral("Catégorie Juridique"));
     TblCatJur.AddField(QStringLiteral("LIB_CIV"), ftString, 50).SetDisplayLabel(QStringLiteral("Libellé de la catégorie juridique"));

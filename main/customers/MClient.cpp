@@ -42,9 +42,7 @@ void Modifiable(TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QS
     const QStringList& Colonnes = {})
 {
     Lecture(Requete, Nom, Sql);
-    Requete.CachedUpdates = true;
-    Requete.UpdateObject = &Maj;
-    Maj.SetTable(Table, Cles, Colonnes);
+    Requete.WriteThrough(Maj, Table, Cles, Colonnes);
 }
 
 void Procedure(TSStoredProc& Proc, const QString& Nom)

@@ -25,9 +25,7 @@ TMdCodePostaux::TMdCodePostaux(QObject* owner)
     setObjectName(QStringLiteral("MdCodePostaux"));
     TblCodePostaux.setObjectName(QStringLiteral("TblCodePostaux"));
     TblCodePostaux.SetSQL(ModeleSQL.arg(QString()));
-    TblCodePostaux.CachedUpdates = true;
-    TblCodePostaux.UpdateObject = &UpdCodePostaux;
-    UpdCodePostaux.SetTable(QStringLiteral("CODE_POSTAUX"), {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
+    TblCodePostaux.WriteThrough(UpdCodePostaux, QStringLiteral("CODE_POSTAUX"), {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
     TblCodePostaux.AddField(QStringLiteral("CODE_POSTAL"), ftString, 10);
     TField& ville = TblCodePostaux.AddField(QStringLiteral("VILLE"), ftString, 50);
     ville.SetDisplayLabel(QStringLiteral("Commune"));

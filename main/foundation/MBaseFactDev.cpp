@@ -162,9 +162,8 @@ void enCache(TQuery& qr, const QString& sql)
 
 void modifiable(TQuery& qr, TUpdateSQL& upd, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes = {})
 {
-    enCache(qr, sql);
-    qr.UpdateObject = &upd;
-    upd.SetTable(table, cles, colonnes);
+    lecture(qr, sql);
+    qr.WriteThrough(upd, table, cles, colonnes);
 }
 
 QStringList noms(std::initializer_list<const char*> liste)

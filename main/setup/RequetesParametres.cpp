@@ -3,12 +3,10 @@
 void EnCache(TSQuery& q, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
 {
     q.SetSQL(sql);
-    q.CachedUpdates = true;
     if (table.isEmpty())
-        return;
-    auto* maj = new TSUpdateSQL(&q);
-    maj->SetTable(table, cles, colonnes);
-    q.UpdateObject = maj;
+        q.CachedUpdates = true;
+    else
+        q.WriteThrough(*new TSUpdateSQL(&q), table, cles, colonnes);
 }
 
 void SansCle(TSQuery& q, const QString& table, const QStringList& colonnes)

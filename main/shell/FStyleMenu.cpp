@@ -39,9 +39,7 @@ TFrmStyleMenu::TFrmStyleMenu(QWidget* parent)
     connect(ListeStyle, &QListWidget::itemActivated, this, &TFrmStyleMenu::BtnValiderClick);
 
     QrParamGene.SetSQL(QStringLiteral("Select * From param_gene_appli"));
-    QrParamGene.CachedUpdates = true;
-    QrParamGene.UpdateObject = &UpdParamGene;
-    UpdParamGene.SetTable(QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
+    QrParamGene.WriteThrough(UpdParamGene, QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
 }
 
 void TFrmStyleMenu::showEvent(QShowEvent* event)

@@ -52,6 +52,13 @@ TDatabase* TQuery::Database() const
     return Session::FindDatabase(DatabaseName);
 }
 
+void TQuery::WriteThrough(TUpdateSQL& update, const QString& table, const QStringList& keyFields, const QStringList& columns)
+{
+    CachedUpdates = true;
+    UpdateObject = &update;
+    update.SetTable(table, keyFields, columns);
+}
+
 void TQuery::SetSQL(const QString& sql)
 {
     if (sql == sql_)

@@ -28,6 +28,9 @@ public:
     TParam& ParamByName(const QString& name) { return Params().ParamByName(name); }
 
     TUpdateSQL* UpdateObject = nullptr;
+    // Cached updates, written to the table by that update object from the key and the columns
+    // (every data field when empty).
+    void WriteThrough(TUpdateSQL& update, const QString& table, const QStringList& keyFields, const QStringList& columns = {});
 
     void Prepare();
     void UnPrepare();
