@@ -17,7 +17,7 @@ printf '{ "screens": [ { "name": "ecran", "x": 0, "y": 0, "width": 1280, "height
 donnees="$work/home/BRENVO-Zozuv-Oridurud"
 mkdir -p "$donnees"
 "$build/database/create_database" "$donnees/RAVOZEZU.GDB"
-FIREBIRD="$donnees/firebird" isql-fb -q -user SYSDBA "$donnees/RAVOZEZU.GDB" >/dev/null <<SQL
+FIREBIRD="$donnees/firebird" FIREBIRD_LOCK="$donnees/firebird/lock" isql-fb -q -user SYSDBA "$donnees/RAVOZEZU.GDB" >/dev/null <<SQL
 INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand');
 INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '$(date +%Y)-01-01', '$(date +%Y)-12-31', 'F', 'T');
 COMMIT;

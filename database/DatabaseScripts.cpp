@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
@@ -66,6 +67,40 @@ QStringList recordedScripts(fb::Attachment& attachment)
     if (!present)
         attachment.executeDdl(QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"));
     return done;
+}
+
+bool hasVersionTable(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    fb::Statement exists(attachment, tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERSION_BASE'"));
+    exists.execute(tr);
+    const bool present = exists.fetch();
+    exists.close();
+    return present;
+}
+
+QStringList column(fb::Attachment& attachment, fb::Transaction& tr, const QString& sql)
+{
+    QStringList values;
+    fb::Statement st(attachment, tr, sql);
+    st.execute(tr);
+    while (st.fetch())
+        values << st.value(0).toString().trimmed();
+    return values;
+}
+
+// The tables and procedures that the scripts create, by kind ("TABLE", "PROCEDURE").
+QMap<QString, QStringList> createdObjects()
+{
+    static const QRegularExpression create(QStringLiteral("^(?:CREATE|RECREATE|CREATE\\s+OR\\s+ALTER)\\s+(TABLE|PROCEDURE)\\s+([A-Z0-9_$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QStringList> objects;
+    for (const QString& name : DatabaseScripts::names())
+        for (const QString& statement : DatabaseScripts::statements(scriptText(name))) {
+            const auto match = create.match(statement);
+            if (match.hasMatch())
+                objects[match.captured(1).toUpper()] << match.captured(2).toUpper();
+        }
+    return objects;
 }
 
 } // namespace
@@ -158,4 +193,38 @@ std::unique_ptr<fb::Attachment> DatabaseScripts::openOrCreate(const fb::ConnectP
     }
     update(*attachment);
     return attachment;
+}
+
+bool DatabaseScripts::isOurs(fb::Attachment& attachment)
+{
+    auto tr = attachment.startTransaction(true);
+    if (!hasVersionTable(attachment, *tr))
+        return false;
+    const QStringList recorded = column(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE"));
+    const QStringList scripts = names();
+    return !scripts.isEmpty() && recorded.contains(scripts.first());
+}
+
+void DatabaseScripts::check(fb::Attachment& attachment)
+{
+    auto tr = attachment.startTransaction(true);
+    QStringList missing;
+    const QStringList recorded
+        = hasVersionTable(attachment, *tr) ? column(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE")) : QStringList();
+    for (const QString& name : names() + seedNames())
+        if (!recorded.contains(name))
+            missing << name;
+    const QStringList tables
+        = column(attachment, *tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QStringList procedures
+        = column(attachment, *tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QMap<QString, QStringList> objects = createdObjects();
+    for (const QString& table : objects.value(QStringLiteral("TABLE")))
+        if (!tables.contains(table))
+            missing << QStringLiteral("table ") + table;
+    for (const QString& procedure : objects.value(QStringLiteral("PROCEDURE")))
+        if (!procedures.contains(procedure))
+            missing << QStringLiteral("procédure ") + procedure;
+    if (!missing.isEmpty())
+        throw fb::Error(QStringLiteral("Base de données incomplète, il manque : %1").arg(missing.join(QStringLiteral(", "))));
 }

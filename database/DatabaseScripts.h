@@ -23,6 +23,15 @@ QStringList seedNames();
 // in one transaction; returns the names that ran.
 QStringList update(fb::Attachment& attachment);
 
+// True when the database records at least the first of our scripts (its table VERSION_BASE says
+// so): a database of this program, maybe of an older version that update() brings forward.
+// Another Firebird database is not ours, whatever its tables.
+bool isOurs(fb::Attachment& attachment);
+
+// Throws an Error naming what is missing unless every script and seed file is recorded and every
+// table and procedure that the scripts create is present: a database of this program, whole.
+void check(fb::Attachment& attachment);
+
 // Opens the database, creating the file and its folder when it is missing, then updates it.
 std::unique_ptr<fb::Attachment> openOrCreate(const fb::ConnectParams& params);
 

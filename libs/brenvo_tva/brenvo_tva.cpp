@@ -10,10 +10,14 @@ namespace {
 // A version file is two short lines: anything much larger is not one.
 constexpr curl_off_t TailleMaximale = 64 * 1024;
 
-size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* fichier)
+// The length announced by the server is not enough: a chunked answer announces none.
+size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* destination)
 {
+    auto* fichier = static_cast<QSaveFile*>(destination);
     const qint64 octets = qint64(taille * nombre);
-    return static_cast<QSaveFile*>(fichier)->write(donnees, octets) == octets ? size_t(octets) : 0;
+    if (fichier->pos() + octets > TailleMaximale)
+        return 0;
+    return fichier->write(donnees, octets) == octets ? size_t(octets) : 0;
 }
 
 bool Telecharger(const QByteArray& adresse, QSaveFile& fichier)
@@ -23,8 +27,8 @@ bool Telecharger(const QByteArray& adresse, QSaveFile& fichier)
         return false;
     PreparerTransfert(curl, adresse);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, TailleMaximale);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    // The start-up waits on this check: a silent server must not hold it.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fichier);
     const CURLcode resultat = curl_easy_perform(curl);

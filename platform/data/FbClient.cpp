@@ -967,7 +967,16 @@ void prepareEnvironment(const QString& configDir)
     if (!conf.commit())
         throw Error(QStringLiteral("Cannot write %1: %2").arg(conf.fileName(), conf.errorString()));
 
+    // The engine's lock files of our databases live beside this configuration, never in the
+    // machine-wide folder that every Firebird user shares: a process killed there could hold a
+    // lock that stops every other one. The programs that open one file pass one folder here.
+    const QString locks = dir + QStringLiteral("/lock");
+    if (!QDir().mkpath(locks))
+        throw Error(QStringLiteral("Cannot create the folder %1").arg(locks));
+    QFile::setPermissions(locks, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
     qputenv("FIREBIRD", QFile::encodeName(dir));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(locks));
     done = true;
 }
 

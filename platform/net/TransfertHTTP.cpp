@@ -4,6 +4,16 @@
 
 #include <QUrl>
 
+namespace {
+
+bool AdresseLocale(const QByteArray& Adresse)
+{
+    const QString hote = QUrl::fromEncoded(Adresse).host();
+    return hote == QLatin1String("127.0.0.1") || hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QByteArray AdresseTelechargement(const QString& Fichier)
 {
     QString site
@@ -18,7 +28,8 @@ QByteArray AdresseTelechargement(const QString& Fichier)
 void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse)
 {
     curl_easy_setopt(Transfert, CURLOPT_URL, Adresse.constData());
-    curl_easy_setopt(Transfert, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Plain http only to this machine (a local test site); anything on the network is TLS.
+    curl_easy_setopt(Transfert, CURLOPT_PROTOCOLS_STR, AdresseLocale(Adresse) ? "http,https" : "https");
     // A redirection never leaves TLS once it is used.
     curl_easy_setopt(Transfert, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(Transfert, CURLOPT_REDIR_PROTOCOLS_STR, "https");

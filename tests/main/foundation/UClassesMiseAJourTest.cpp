@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,68 @@ void Ecrire(const QString& chemin, const QByteArray& contenu)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(contenu);
 }
+
+// A site that misbehaves at the socket level, on one address of this machine: "silencieux" takes
+// the request and never answers, "sans-fin" answers with chunks that never end, "version" serves
+// a version file.
+class SiteBrut {
+public:
+    SiteBrut(const char* comportement, const char* adresse = "127.0.0.1")
+        : adresse_(QString::fromLatin1(adresse))
+    {
+        static const char* const script = R"(
+import socket, sys, threading, time
+mode, host = sys.argv[1], sys.argv[2]
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind((host, 0))
+s.listen(8)
+print(s.getsockname()[1], flush=True)
+def serve(c):
+    try:
+        c.recv(65536)
+        if mode == 'silencieux':
+            time.sleep(3600)
+        elif mode == 'sans-fin':
+            c.sendall(b'HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n')
+            chunk = b'x' * 65536
+            sent = 0
+            try:
+                while True:
+                    c.sendall(b'%x\r\n' % len(chunk) + chunk + b'\r\n')
+                    sent += len(chunk)
+            finally:
+                print(sent, flush=True)
+        else:
+            body = b'2024-Update-3.09\r\nOmbrix-Setup\r\n'
+            c.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n' % len(body) + body)
+    except Exception:
+        pass
+    finally:
+        c.close()
+while True:
+    c, _ = s.accept()
+    threading.Thread(target=serve, args=(c,), daemon=True).start()
+)";
+        process_.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), QString::fromLatin1(comportement), adresse_});
+        if (process_.waitForStarted() && process_.waitForReadyRead(10000))
+            port_ = process_.readLine().trimmed().toInt();
+    }
+    ~SiteBrut()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    QString adresse() const { return QStringLiteral("http://%1:%2").arg(adresse_).arg(port_); }
+    // The bytes of body that "sans-fin" sent before the client hung up.
+    qint64 octetsEnvoyes() { return process_.canReadLine() || process_.waitForReadyRead(5000) ? process_.readLine().trimmed().toLongLong() : -1; }
+    int port() const { return port_; }
+
+private:
+    QString adresse_;
+    QProcess process_;
+    int port_ = 0;
+};
 
 struct MiseAJour : ::testing::Test {
     TestHome home;
@@ -120,6 +183,35 @@ TEST_F(MiseAJour, AnHttpsSiteWhoseCertificateIsNotTrustedIsRefused)
     EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(VerificationImpossible));
     EXPECT_FALSE(QFileInfo::exists(FichierVersion()));
+}
+
+TEST_F(MiseAJour, AnAnswerTooLongSilentOrInPlainHttpOnTheNetworkIsRefused)
+{
+    const QByteArray ancien = "2024-Update-3.08\r\nancien\r\n";
+    Ecrire(DossierDonnees() + QStringLiteral("version-app-2.txt"), ancien);
+    // 127.0.0.2 is this machine too, but by no name the check takes for a local test site.
+    const std::pair<const char*, const char*> cas[] = {{"sans-fin", "127.0.0.1"}, {"silencieux", "127.0.0.1"}, {"version", "127.0.0.2"}};
+    for (const auto& [comportement, adresse] : cas) {
+        SiteBrut site(comportement, adresse);
+        ASSERT_NE(site.port(), 0) << comportement;
+        Site(site.adresse());
+        EXPECT_FALSE(VerifMiseAJour(DossierProgramme())) << comportement;
+        EXPECT_EQ(Contenu(FichierVersion()), ancien) << comportement;
+        // The endless answer is cut off once it passes the size of a version file.
+        if (QByteArray(comportement) == "sans-fin") {
+            const qint64 envoyes = site.octetsEnvoyes();
+            EXPECT_GE(envoyes, 0);
+            EXPECT_LT(envoyes, 4 * 1024 * 1024);
+        }
+    }
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(int(std::size(cas)), VerificationImpossible));
+    // Nothing of the refused answers stays in the data folder.
+    EXPECT_EQ(QDir(DossierDonnees()).entryList(QDir::Files), QStringList(QStringLiteral("version-app-2.txt")));
+    // The same site by the local address is taken.
+    SiteBrut local("version");
+    Site(local.adresse());
+    EXPECT_TRUE(VerifMiseAJour(DossierProgramme()));
+    EXPECT_EQ(Contenu(FichierVersion()), QByteArray("2024-Update-3.09\r\nOmbrix-Setup\r\n"));
 }
 
 TEST_F(MiseAJour, AMissingLibraryEndsTheStartUp)

@@ -85,6 +85,15 @@ TEST(FbClientEnvironment, ConfigFolder)
         EXPECT_TRUE(link.exists()) << name; // the target is there
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("plugins/libEngine12.so"))));
+    // The engine keeps its lock files in the folder's own lock folder, not in the machine's.
+    const QString locks = QDir(dir).filePath(QStringLiteral("lock"));
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), locks);
+    QTemporaryDir base;
+    fb::ConnectParams p;
+    p.location = base.filePath(QStringLiteral("verrous.fdb"));
+    fb::Attachment::create(p)->detach();
+    fb::Attachment::attach(p);
+    EXPECT_FALSE(QDir(locks).entryList(QDir::Files).isEmpty());
     // Later calls change nothing.
     QTemporaryDir other;
     fb::prepareEnvironment(other.filePath(QStringLiteral("conf")));
