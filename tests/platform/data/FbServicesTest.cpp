@@ -1,11 +1,13 @@
 // Backup and restore through the services API: of the embedded engine for a file, of a Firebird
-// server for "host/port:path" (when BRENVO_FB_SERVER is set). gbak checks that our backups restore.
+// server for "host/port:path" (when BRENVO_FB_SERVER is set), the backup file always on this
+// machine. gbak checks that our backups restore; truncated and foreign backups never restore.
 
 #include "FbClientTestSupport.h"
 
 #include "FbServices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,6 +15,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -47,6 +51,66 @@ fb::ConnectParams local(const QString& path)
     fb::ConnectParams p;
     p.location = path;
     return p;
+}
+
+// Enough data that every hundredth of the backup holds some of it (gbak pads its last block).
+void fillLarge(const fb::ConnectParams& p)
+{
+    fill(p);
+    auto db = fb::Attachment::attach(p);
+    db->executeDdl(QStringLiteral("CREATE TABLE ALEA (ID INTEGER, TEXTE VARCHAR(400))"));
+    db->executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000) DO BEGIN "
+                                        "INSERT INTO ALEA VALUES (:I, UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID()) || "
+                                        "UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID())); I = I + 1; END END"));
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Restores a good backup cut at 1 %, 50 % and 99 %, a text file and an empty file: each fails
+// with the service's text; then the good one itself restores. target() names a database to
+// create for each restore.
+void expectOnlyTheWholeBackupRestores(
+    const QString& goodBackup, const QString& folder, const std::function<fb::ConnectParams(const QString&)>& target)
+{
+    const QByteArray good = contents(goodBackup);
+    // The cut at 99 % must lose data, not only the zeros that pad the last block.
+    const QByteArray lastHundredth = good.mid(good.size() * 99 / 100);
+    ASSERT_NE(lastHundredth.count('\0'), lastHundredth.size());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"coupee-1", good.left(good.size() / 100)},
+        {"coupee-50", good.left(good.size() / 2)},
+        {"coupee-99", good.left(good.size() * 99 / 100)},
+        {"texte", QByteArray("Ceci n'est pas une sauvegarde, seulement un texte.\n").repeated(200)},
+        {"vide", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".fbk"));
+        writeFile(path, c.bytes);
+        try {
+            fb::restoreDatabase({path}, target(QString::fromLatin1(c.name)));
+            ADD_FAILURE() << c.name << " was restored";
+        } catch (const fb::Error& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << c.name;
+        }
+    }
+    const fb::ConnectParams whole = target(QStringLiteral("entiere"));
+    fb::restoreDatabase({goodBackup}, whole);
+    EXPECT_EQ(rows(whole), expectedRows);
 }
 
 struct FbServices : ::testing::Test {
@@ -196,43 +260,112 @@ TEST_F(FbServices, SplitBackupRestoresFromAllItsFiles)
     const fb::ConnectParams restored = local(file(QStringLiteral("restauree.fdb")));
     fb::restoreDatabase({file(QStringLiteral("part1.fbk")), file(QStringLiteral("part2.fbk"))}, restored);
     EXPECT_EQ(rows(restored), expectedRows);
+
+    // Its last file cut short: the engine, reading the files itself, fails too.
+    const QByteArray last = contents(file(QStringLiteral("part2.fbk")));
+    writeFile(file(QStringLiteral("part2-coupee.fbk")), last.left(last.size() / 2));
+    EXPECT_THROW(
+        fb::restoreDatabase({file(QStringLiteral("part1.fbk")), file(QStringLiteral("part2-coupee.fbk"))}, local(file(QStringLiteral("r2.fdb")))),
+        fb::Error);
 }
 
-// Server mode: the service manager of a running server, which writes and reads the files itself.
-TEST_F(FbServices, ThroughAServer)
+TEST_F(FbServices, OnlyAWholeBackupRestores)
 {
-    const QString server = qEnvironmentVariable("BRENVO_FB_SERVER");
-    if (server.isEmpty())
-        GTEST_SKIP() << "BRENVO_FB_SERVER is not set, so no Firebird server to test against: run "
-                        "eval \"$(scripts/firebird-server.sh start)\" first";
-    const QString folder = qEnvironmentVariable("BRENVO_FB_SERVER_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "BRENVO_FB_SERVER_DIR is not set";
-    const QString id = QUuid::createUuid().toString(QUuid::Id128);
-    const QString sourcePath = QDir(folder).filePath(QStringLiteral("svc-%1.fdb").arg(id));
-    const QString backupPath = QDir(folder).filePath(QStringLiteral("svc-%1.fbk").arg(id));
-    const QString restoredPath = QDir(folder).filePath(QStringLiteral("svc-%1-r.fdb").arg(id));
-    fb::ConnectParams source;
-    source.location = server + QLatin1Char(':') + sourcePath;
-    source.user = qEnvironmentVariable("BRENVO_FB_USER");
-    source.password = qEnvironmentVariable("BRENVO_FB_PASSWORD");
-    fill(source);
+    const fb::ConnectParams source = local(file(QStringLiteral("source.fdb")));
+    fillLarge(source);
+    fb::backupDatabase(source, {{file(QStringLiteral("bonne.fbk"))}});
+    expectOnlyTheWholeBackupRestores(
+        file(QStringLiteral("bonne.fbk")), dir.path(), [&](const QString& name) { return local(file(name + QStringLiteral(".fdb"))); });
+}
 
+// Server mode: the service manager of a running server, which runs as its own user (firebird)
+// and sends the backup to us and takes it from us, so the backup files are files of this machine.
+struct FbServicesServer : FbServices {
+    QString server;
+    QString folder; // where the server keeps its databases
+    QStringList serverFiles;
+
+    void SetUp() override
+    {
+        FbServices::SetUp();
+        server = qEnvironmentVariable("BRENVO_FB_SERVER");
+        if (server.isEmpty())
+            GTEST_SKIP() << "BRENVO_FB_SERVER is not set, so no Firebird server to test against: run "
+                            "eval \"$(scripts/firebird-server.sh start)\" first";
+        folder = qEnvironmentVariable("BRENVO_FB_SERVER_DIR");
+        ASSERT_FALSE(folder.isEmpty()) << "BRENVO_FB_SERVER_DIR is not set";
+        // Our temporary folder is ours alone: the server cannot write there, nor read.
+        const QFile::Permissions others
+            = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        ASSERT_FALSE(QFileInfo(dir.path()).permissions().testAnyFlags(others));
+    }
+    void TearDown() override
+    {
+        for (const QString& f : serverFiles)
+            QFile::remove(f);
+    }
+    // A database of the server, removed after the test.
+    fb::ConnectParams onServer(const QString& name)
+    {
+        const QString path = QDir(folder).filePath(QStringLiteral("svc-%1-%2.fdb").arg(QUuid::createUuid().toString(QUuid::Id128), name));
+        serverFiles << path;
+        fb::ConnectParams p;
+        p.location = server + QLatin1Char(':') + path;
+        p.user = qEnvironmentVariable("BRENVO_FB_USER");
+        p.password = qEnvironmentVariable("BRENVO_FB_PASSWORD");
+        return p;
+    }
+};
+
+TEST_F(FbServicesServer, BackupComesIntoALocalFolderAndRestoresFromIt)
+{
+    const fb::ConnectParams source = onServer(QStringLiteral("source"));
+    fill(source);
+    const QString backup = file(QStringLiteral("sauvegarde.fbk"));
+    fb::backupDatabase(source, {{backup}});
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+    // Only the backup itself: the temporary file it was written under is gone.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sauvegarde.fbk")});
+
+    const fb::ConnectParams restored = onServer(QStringLiteral("restauree"));
     QStringList output;
-    fb::backupDatabase(source, {{backupPath}}, [&](const QString& line) { output << line; });
-    EXPECT_FALSE(output.filter(QStringLiteral("writing data for table T")).isEmpty());
-    fb::ConnectParams restored = source;
-    restored.location = server + QLatin1Char(':') + restoredPath;
-    fb::restoreDatabase({backupPath}, restored);
+    fb::restoreDatabase({backup}, restored, {}, [&](const QString& line) { output << line; });
     EXPECT_EQ(rows(restored), expectedRows);
+    EXPECT_FALSE(output.filter(QStringLiteral("restoring data for table T")).isEmpty()) << output.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FbServicesServer, OnlyAWholeBackupRestores)
+{
+    const fb::ConnectParams source = onServer(QStringLiteral("source"));
+    fillLarge(source);
+    fb::backupDatabase(source, {{file(QStringLiteral("bonne.fbk"))}});
+    expectOnlyTheWholeBackupRestores(file(QStringLiteral("bonne.fbk")), dir.path(), [&](const QString& name) { return onServer(name); });
+}
+
+TEST_F(FbServicesServer, FailuresComeAsErrorsAndLeaveNoBackup)
+{
+    // A database the server does not have: no backup file appears.
+    const QString backup = file(QStringLiteral("x.fbk"));
+    EXPECT_THROW(fb::backupDatabase(onServer(QStringLiteral("absente")), {{backup}}), fb::Error);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const fb::ConnectParams source = onServer(QStringLiteral("source"));
+    fill(source);
+    // A folder of this machine that does not exist.
+    EXPECT_THROW(fb::backupDatabase(source, {{file(QStringLiteral("pas/de/dossier/s.fbk"))}}), fb::Error);
+    // A split backup cannot travel through the services API.
+    EXPECT_THROW(fb::backupDatabase(source, {{file(QStringLiteral("p1.fbk")), 200 * 1024}, {file(QStringLiteral("p2.fbk"))}}), fb::Error);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    fb::backupDatabase(source, {{backup}});
+    EXPECT_THROW(fb::restoreDatabase({backup, backup}, onServer(QStringLiteral("deux"))), fb::Error);
 
     fb::ConnectParams wrong = source;
     wrong.password = QStringLiteral("pas-le-mot-de-passe");
     try {
-        fb::backupDatabase(wrong, {{backupPath + QStringLiteral(".2")}});
+        fb::backupDatabase(wrong, {{file(QStringLiteral("y.fbk"))}});
         FAIL() << "backup with a wrong password";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.has(fb::gds::login)) << e.message().toStdString();
     }
-    for (const QString& f : {sourcePath, backupPath, restoredPath})
-        QFile::remove(f);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("y.fbk"))));
 }
