@@ -5,6 +5,7 @@
 #include "CreerControle.h"
 #include "ChoixActiviteSAP.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "FAjoutModIntervenant.h"
 #include "FArtTarif.h"
 #include "FFamille.h"
@@ -475,13 +476,7 @@ QWidget* TFrmAjoutModArticles_2::PageFamille()
 
 void TFrmAjoutModArticles_2::Commande(const std::function<void()>& Action)
 {
-    // A refused check has shown its message already.
-    try {
-        Action();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, MdArticles->TblArticles, {S("ART_CODE")});
-    }
+    ExecuterCommande(Action, MdArticles->TblArticles, {S("ART_CODE")});
 }
 
 void TFrmAjoutModArticles_2::showEvent(QShowEvent* event)
@@ -793,25 +788,24 @@ void TFrmAjoutModArticles_2::BtnEnregistrerClick()
     TSQuery& article = MdArticles->TblArticles;
     if (!article_->UpdateRecord())
         return;
-    try {
-        MdArticles->AppliquerCodeArticle();
-        TSQuery& tarifs = MdArticles->TblArtTarif;
-        if (tarifs.State() == dsEdit || tarifs.State() == dsInsert)
-            tarifs.Post();
-        if (EdFournisseur->currentText().trimmed().isEmpty())
-            art("FOU_CODE").SetAsString(S(""));
-        NommerImage();
-        if (article.State() == dsEdit || article.State() == dsInsert)
-            article.Post();
-        else
-            MdArticles->EcrireArticle();
-    } catch (const EAbort&) {
+    // On a failure the transaction rolled back; the card stays open on what was typed.
+    const bool ecrit = ExecuterCommande(
+        [&] {
+            MdArticles->AppliquerCodeArticle();
+            TSQuery& tarifs = MdArticles->TblArtTarif;
+            if (tarifs.State() == dsEdit || tarifs.State() == dsInsert)
+                tarifs.Post();
+            if (EdFournisseur->currentText().trimmed().isEmpty())
+                art("FOU_CODE").SetAsString(S(""));
+            NommerImage();
+            if (article.State() == dsEdit || article.State() == dsInsert)
+                article.Post();
+            else
+                MdArticles->EcrireArticle();
+        },
+        article, {S("ART_CODE")});
+    if (!ecrit)
         return;
-    } catch (const std::exception& e) {
-        // The transaction rolled back; the card stays open on what was typed.
-        MontrerEchecEcriture(e, article, {S("ART_CODE")});
-        return;
-    }
     Refreshe(article, {S("ART_CODE")});
     accept();
 }

@@ -2,11 +2,11 @@
 
 #include "BoutonVerre.h"
 #include "CreerControle.h"
+#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "MArticles.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
-#include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 #include "VclDerivControles.h"
 
@@ -230,15 +230,8 @@ void TFrmArtTarif::BtnEnregistrerClick()
         return;
     if (!tarif_->UpdateRecord())
         return;
-    try {
-        tarif.Post();
-    } catch (const EAbort&) {
-        return;
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, tarif, {S("ART_TAR_LIB")});
-        return;
-    }
-    accept();
+    if (ExecuterCommande([&tarif] { tarif.Post(); }, tarif, {S("ART_TAR_LIB")}))
+        accept();
 }
 
 void TFrmArtTarif::BtnAnnulerClick()

@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "FAjoutModArticles_2.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
@@ -10,7 +11,6 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "UClassesRegles.h"
-#include "UStdCom1.h"
 #include "UPaiCom1.h"
 
 #include <QAction>
@@ -115,9 +115,10 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     connect(DbgArticle, &QTableView::doubleClicked, this,
         [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
     connect(DbgArticle, &QTableView::clicked, this, &TFrmArticles::MajBoutonsNavigation);
+    const auto rechercher = [this] { Lancer(&TFrmArticles::Recherche); };
     for (QLineEdit* edit : {EdRechFamille, EdRechSousFamille, EdRechArticle, EdRechLib})
-        connect(edit, &QLineEdit::textChanged, this, &TFrmArticles::Recherche);
-    connect(ChoixActifs, &QButtonGroup::idClicked, this, &TFrmArticles::Recherche);
+        connect(edit, &QLineEdit::textChanged, this, rechercher);
+    connect(ChoixActifs, &QButtonGroup::idClicked, this, rechercher);
 
     auto* filtres = new QHBoxLayout;
     const std::pair<const char*, QLineEdit*> boites[]
@@ -170,9 +171,7 @@ void TFrmArticles::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     MdArticles->FormatsPrix(ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec());
-    MdArticles->OuvrirListeArticles({QString(), QString(), QString(), QString(), ChoixActifs->checkedId()});
-    ActiverBoutons();
-    MajBoutonsNavigation();
+    Lancer(&TFrmArticles::RouvrirSansRecherche);
     const bool familles = ParamGeneraux && ParamGeneraux->WFamille();
     const bool sousFamilles = ParamGeneraux && ParamGeneraux->WSousFamille();
     EdRechFamille->parentWidget()->setVisible(familles);
@@ -232,13 +231,7 @@ bool TFrmArticles::ArticleUtilise()
 
 void TFrmArticles::Lancer(void (TFrmArticles::*Commande)())
 {
-    // A refused check has shown its message already.
-    try {
-        (this->*Commande)();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, MdArticles->QrListeArticles, {S("ART_CODE")});
-    }
+    ExecuterCommande([this, Commande] { (this->*Commande)(); }, MdArticles->QrListeArticles, {S("ART_CODE")});
 }
 
 // The card works on the article alone; the list then reads itself again on that

@@ -37,9 +37,7 @@ void TFrmEcoPart::Ouvrir()
 
 void TFrmEcoPart::Rechercher()
 {
-    Ouvrir();
-    MajBoutonsActions();
-    MajBoutonsNavigation();
+    Relire();
 }
 
 void TFrmEcoPart::Creer()

@@ -1,5 +1,6 @@
 #include "FListeRef.h"
 
+#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "MReference.h"
 #include "Navigation.h"
@@ -57,7 +58,12 @@ TFrmListeRef::~TFrmListeRef()
 void TFrmListeRef::showEvent(QShowEvent* event)
 {
     TFrmListeReference::showEvent(event);
-    Ouvrir();
+    Relire();
+}
+
+void TFrmListeRef::Relire()
+{
+    ExecuterCommande([this] { Ouvrir(); }, Module->Requete);
     MajBoutonsActions();
     MajBoutonsNavigation();
 }

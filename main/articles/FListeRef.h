@@ -27,5 +27,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Reads the list again when shown; a list with a search replaces it.
     virtual void Ouvrir();
+    // Ouvrir as a command, then the buttons.
+    void Relire();
     TMdReference* Module;
 };

@@ -1,6 +1,7 @@
 #include "FSaisieRef.h"
 
 #include "BoutonVerre.h"
+#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "MBaseFactDev.h"
 #include "MReference.h"
@@ -88,14 +89,8 @@ void TFrmSaisieRef::BtnEnregistrerClick()
 {
     if (!Binder->UpdateRecord())
         return;
-    try {
-        Module->Requete.Post();
-    } catch (const EAbort&) {
+    if (!ExecuterCommande([this] { Module->Requete.Post(); }, Module->Requete, cles_))
         return;
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, Module->Requete, cles_);
-        return;
-    }
     Refreshe(Module->Requete, cles_);
     accept();
 }

@@ -1,7 +1,8 @@
 #include "MArticles.h"
 
-#include "FormatNombre.h"
+#include "ConditionsRecherche.h"
 #include "DeclarerChamps.h"
+#include "FormatNombre.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "UClassesParam.h"
@@ -10,8 +11,6 @@
 #include "ValidateursCoupes.h"
 
 #include <QDateTime>
-
-#include <tuple>
 
 namespace {
 
@@ -87,38 +86,21 @@ QString TMdArticles::TexteListeArticles(const QString& Filtre)
         + Filtre + S(" Order By A.ART_CODE, T.ART_TAR_ID");
 }
 
-QString TMdArticles::FiltreListe(const TRechercheArticles& Recherche, std::vector<std::pair<QString, QString>>& Valeurs)
-{
-    QStringList conditions;
-    const std::tuple<const QString*, const char*, const char*> textes[]
-        = {{&Recherche.Famille, "A.FAMILLE", "RECH_FAMILLE"}, {&Recherche.SousFamille, "A.SOUS_FAMILLE", "RECH_SOUS_FAMILLE"},
-            {&Recherche.Code, "A.ART_CODE", "RECH_CODE"}, {&Recherche.Libelle, "A.ART_LIBCOURT", "RECH_LIBELLE"}};
-    for (const auto& [texte, colonne, parametre] : textes) {
-        if (texte->trimmed().isEmpty())
-            continue;
-        conditions << S("lower(%1) like :%2").arg(S(colonne), S(parametre));
-        Valeurs.emplace_back(S(parametre), QLatin1Char('%') + texte->toLower() + QLatin1Char('%'));
-    }
-    if (Recherche.Actifs == 1)
-        conditions << S("A.ACTIF = 'T'");
-    else if (Recherche.Actifs == 2)
-        conditions << S("A.ACTIF = 'F'");
-    return conditions.isEmpty() ? QString() : S(" Where ") + conditions.join(S(" And "));
-}
-
 void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
 {
-    std::vector<std::pair<QString, QString>> valeurs;
-    const QString filtre = FiltreListe(Recherche, valeurs);
-    QrListeArticles.Close();
-    QrListeArticles.SetSQL(S("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
-                             "T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
-                             "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
-                             "A.ACTIF, T.ART_TAR_ID "
-                             "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)")
-        + filtre + S(" Order By A.ART_CODE, T.ART_TAR_ID"));
-    for (const auto& [nom, valeur] : valeurs)
-        QrListeArticles.ParamByName(nom).SetAsString(valeur);
+    TConditionsRecherche conditions;
+    conditions.Contient(S("A.FAMILLE"), S("RECH_FAMILLE"), Recherche.Famille);
+    conditions.Contient(S("A.SOUS_FAMILLE"), S("RECH_SOUS_FAMILLE"), Recherche.SousFamille);
+    conditions.Contient(S("A.ART_CODE"), S("RECH_CODE"), Recherche.Code);
+    conditions.Contient(S("A.ART_LIBCOURT"), S("RECH_LIBELLE"), Recherche.Libelle);
+    conditions.Etat(Recherche.Actifs, S("A.ACTIF"));
+    conditions.Preparer(QrListeArticles,
+        S("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
+          "T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
+          "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
+          "A.ACTIF, T.ART_TAR_ID "
+          "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)%1"
+          " Order By A.ART_CODE, T.ART_TAR_ID"));
     QrListeArticles.Open();
 }
 

@@ -68,13 +68,11 @@ public:
     void OuvrirArticle(const QString& Code);
     // The filter of the list: each text not blank must be contained, case
     // ignored, in its column (family, sub-family, code, label); Actifs 1 keeps
-    // the active articles, 2 the inactive ones. The texts go to the database as
-    // parameters, given back in Valeurs.
+    // the active articles, 2 the inactive ones.
     struct TRechercheArticles {
         QString Famille, SousFamille, Code, Libelle;
         int Actifs = 1;
     };
-    static QString FiltreListe(const TRechercheArticles& Recherche, std::vector<std::pair<QString, QString>>& Valeurs);
     // Reads the list again on that filter.
     void OuvrirListeArticles(const TRechercheArticles& Recherche);
 

@@ -1,5 +1,6 @@
 #include "MEcoPart.h"
 
+#include "ConditionsRecherche.h"
 #include "ExecuterProcedure.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
@@ -40,21 +41,10 @@ bool TMdEcoPart::CodeReserve(const QString& Code)
 
 void TMdEcoPart::Rechercher(const QString& Code, const QString& Libelle)
 {
-    QStringList conditions;
-    std::vector<std::pair<QString, QString>> valeurs;
-    if (!Code.trimmed().isEmpty()) {
-        conditions << QStringLiteral("UPPER(CODE) LIKE :RECH_CODE");
-        valeurs.emplace_back(QStringLiteral("RECH_CODE"), QLatin1Char('%') + Code.toUpper() + QLatin1Char('%'));
-    }
-    if (!Libelle.trimmed().isEmpty()) {
-        conditions << QStringLiteral("LOWER(LIBELLE) LIKE :RECH_LIBELLE");
-        valeurs.emplace_back(QStringLiteral("RECH_LIBELLE"), QLatin1Char('%') + Libelle.toLower() + QLatin1Char('%'));
-    }
-    TblEcoPart.Close();
-    TblEcoPart.SetSQL(QString(modele_).replace(
-        QStringLiteral("%s"), conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "))));
-    for (const auto& [nom, valeur] : valeurs)
-        TblEcoPart.ParamByName(nom).SetAsString(valeur);
+    TConditionsRecherche recherche;
+    recherche.Contient(QStringLiteral("CODE"), QStringLiteral("RECH_CODE"), Code, true);
+    recherche.Contient(QStringLiteral("LIBELLE"), QStringLiteral("RECH_LIBELLE"), Libelle);
+    recherche.Preparer(TblEcoPart, QString(modele_).replace(QStringLiteral("%s"), QStringLiteral("%1")));
     Ouvrir();
 }
 

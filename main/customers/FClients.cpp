@@ -1,10 +1,12 @@
 #include "FClients.h"
 
 #include "BoutonVerre.h"
-#include "ControlesRecherche.h"
 #include "ClientOutils.h"
 #include "CodeClient.h"
+#include "ConditionsRecherche.h"
+#include "ControlesRecherche.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "ExportClients.h"
 #include "FAjoutModClient_2.h"
 #include "FChoixExport.h"
@@ -16,7 +18,6 @@
 #include "Messages.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
-#include "RechercheClients.h"
 #include "ClientMail.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
@@ -174,14 +175,15 @@ TFrmClients::TFrmClients(QWidget* parent)
         recherche->addWidget(new QLabel(QString::fromUtf8(libelle), this), 0, colonne);
         recherche->addWidget(edit, 1, colonne++);
     }
+    const auto filtrer = [this] { Lancer(&TFrmClients::FiltrerClients); };
     for (QLineEdit* edit : {EdRechClient, EdRechRaisoc, EdRechCatJur, EdRechCP, EdRechVille, EdRechProspect})
-        connect(edit, &QLineEdit::textChanged, this, &TFrmClients::FiltrerClients);
+        connect(edit, &QLineEdit::textChanged, this, filtrer);
     // A date is taken once it is whole, or when the box is emptied.
-    connect(EdDateDebut, &QLineEdit::textChanged, this, [this](const QString& texte) {
+    connect(EdDateDebut, &QLineEdit::textChanged, this, [filtrer](const QString& texte) {
         if (texte.isEmpty() || DateRappel(texte).isValid())
-            FiltrerClients();
+            filtrer();
     });
-    connect(RgClient, &QButtonGroup::idClicked, this, &TFrmClients::FiltrerClients);
+    connect(RgClient, &QButtonGroup::idClicked, this, filtrer);
 
     auto* droite = new QVBoxLayout;
     for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnModifierCodeArt, BtnActiver, BtnInfoCompl, BtnEnvoiMail, BtnHisto,
@@ -222,12 +224,12 @@ TFrmClients::~TFrmClients()
 void TFrmClients::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FiltrerClients();
+    Lancer(&TFrmClients::FiltrerClients);
 }
 
 void TFrmClients::FiltrerClients()
 {
-    TRechercheClients recherche;
+    TConditionsRecherche recherche;
     recherche.Etat(RgClient->checkedId(), QStringLiteral("ACTIF"));
     recherche.Contient(CLI_CODE, QStringLiteral("CODE"), EdRechClient->text(), true);
     recherche.Contient(QStringLiteral("CLI_RAISOC"), QStringLiteral("RAISOC"), EdRechRaisoc->text());
@@ -265,13 +267,7 @@ void TFrmClients::MajBoutons()
 
 void TFrmClients::Lancer(void (TFrmClients::*Commande)())
 {
-    // A refusal has shown its message already; a failure of the database is told here.
-    try {
-        (this->*Commande)();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlgErreur(QString::fromUtf8(e.what()));
-    }
+    ExecuterCommande([this, Commande] { (this->*Commande)(); }, Module->TblClient, {CLI_CODE});
     MajNavigation();
     MajBoutons();
 }

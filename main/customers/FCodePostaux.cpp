@@ -1,5 +1,6 @@
 #include "FCodePostaux.h"
 
+#include "ExecuterCommande.h"
 #include "FAjoutModCP.h"
 #include "MCodePostaux.h"
 #include "Messages.h"
@@ -60,7 +61,7 @@ void TFrmCodePostaux::showEvent(QShowEvent* event)
 
 void TFrmCodePostaux::Selectionner()
 {
-    Module->Selectionner(EdRechCP->text(), EdRechVille->text());
+    ExecuterCommande([this] { Module->Selectionner(EdRechCP->text(), EdRechVille->text()); }, Module->TblCodePostaux);
     MajBoutons();
 }
 

@@ -1,13 +1,14 @@
 #include "FSelClient.h"
 
 #include "BoutonVerre.h"
+#include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
 #include "QrSigma.h"
-#include "RechercheClients.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -107,16 +108,20 @@ void TFrmSelClient::showEvent(QShowEvent* event)
 
 void TFrmSelClient::FiltrerClients()
 {
-    TRechercheClients recherche;
-    recherche.Etat(RgClient->checkedId(), QStringLiteral("C.ACTIF"));
-    recherche.Contient(QStringLiteral("C.CLI_CODE"), QStringLiteral("CODE"), EdRechClient->text(), true);
-    recherche.Contient(QStringLiteral("C.CLI_RAISOC"), QStringLiteral("RAISOC"), EdRechRaisoc->text());
-    recherche.Contient(QStringLiteral("A.CLI_CP"), QStringLiteral("CP"), EdRechCP->text());
-    recherche.Contient(QStringLiteral("V.LIB_CIV"), QStringLiteral("CATJUR"), EdRechCatJur->text());
-    recherche.Contient(QStringLiteral("A.CLI_VILLE"), QStringLiteral("VILLE"), EdRechVille->text());
-    recherche.Preparer(*QrSelect, modele_);
-    QrSelect->Open();
-    QrSelect->First();
+    ExecuterCommande(
+        [this] {
+            TConditionsRecherche recherche;
+            recherche.Etat(RgClient->checkedId(), QStringLiteral("C.ACTIF"));
+            recherche.Contient(QStringLiteral("C.CLI_CODE"), QStringLiteral("CODE"), EdRechClient->text(), true);
+            recherche.Contient(QStringLiteral("C.CLI_RAISOC"), QStringLiteral("RAISOC"), EdRechRaisoc->text());
+            recherche.Contient(QStringLiteral("A.CLI_CP"), QStringLiteral("CP"), EdRechCP->text());
+            recherche.Contient(QStringLiteral("V.LIB_CIV"), QStringLiteral("CATJUR"), EdRechCatJur->text());
+            recherche.Contient(QStringLiteral("A.CLI_VILLE"), QStringLiteral("VILLE"), EdRechVille->text());
+            recherche.Preparer(*QrSelect, modele_);
+            QrSelect->Open();
+            QrSelect->First();
+        },
+        *QrSelect);
     Navigation->MajNavigation();
     if (ParamGeneraux) {
         AfficherHint(this, ParamGeneraux->WAppBulleAide());

@@ -1,11 +1,12 @@
 #include "FSelNaissance.h"
 
 #include "BoutonVerre.h"
+#include "ConditionsRecherche.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "ModeleClients.h"
 #include "QrSigma.h"
-#include "RechercheClients.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,11 +55,15 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
 
 void TFrmSelNaissance::Filtrer()
 {
-    TRechercheClients recherche;
-    recherche.Contient(colonneRecherche_, QStringLiteral("NOM"), EdRecherche->text());
-    recherche.Preparer(*QrListe, modele_);
-    QrListe->Open();
-    QrListe->First();
+    ExecuterCommande(
+        [this] {
+            TConditionsRecherche recherche;
+            recherche.Contient(colonneRecherche_, QStringLiteral("NOM"), EdRecherche->text());
+            recherche.Preparer(*QrListe, modele_);
+            QrListe->Open();
+            QrListe->First();
+        },
+        *QrListe);
 }
 
 bool TFrmSelNaissance::Choisi() const

@@ -1,6 +1,7 @@
 #include "MCodePostaux.h"
 
 #include "ClientOutils.h"
+#include "ConditionsRecherche.h"
 #include "MBaseFactDev.h"
 #include "UPaiCom1.h"
 
@@ -57,18 +58,10 @@ TMdCodePostaux::~TMdCodePostaux()
 
 void TMdCodePostaux::Selectionner(const QString& CodePostal, const QString& Ville)
 {
-    // Position rather than LIKE: a typed "%" or "_" is a character like the others.
-    QStringList conditions;
-    if (!CodePostal.trimmed().isEmpty())
-        conditions << QStringLiteral("upper(CP.CODE_POSTAL) Starting With Cast(:CODE_POSTAL As VarChar(100))");
-    if (!Ville.trimmed().isEmpty())
-        conditions << QStringLiteral("Position(Cast(:VILLE As VarChar(100)) In lower(CP.VILLE)) > 0");
-    TblCodePostaux.Close();
-    TblCodePostaux.SetSQL(ModeleSQL.arg(conditions.isEmpty() ? QString() : QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "))));
-    if (!CodePostal.trimmed().isEmpty())
-        TblCodePostaux.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(CodePostal.toUpper());
-    if (!Ville.trimmed().isEmpty())
-        TblCodePostaux.ParamByName(QStringLiteral("VILLE")).SetAsString(Ville.toLower());
+    TConditionsRecherche recherche;
+    recherche.CommencePar(QStringLiteral("CP.CODE_POSTAL"), QStringLiteral("CODE_POSTAL"), CodePostal);
+    recherche.Contient(QStringLiteral("CP.VILLE"), QStringLiteral("VILLE"), Ville);
+    recherche.Preparer(TblCodePostaux, ModeleSQL);
     TblCodePostaux.Open();
     TblCodePostaux.First();
 }

@@ -2,8 +2,8 @@
 
 #include "BoutonVerre.h"
 #include "DataSet.h"
-#include "UStdCom1.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "Navigation.h"
 
@@ -91,12 +91,6 @@ TFrmListeReference::TFrmListeReference(
 
 void TFrmListeReference::Lancer(void (TFrmListeReference::*Commande)())
 {
-    // A refused check has shown its message already.
-    try {
-        (this->*Commande)();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, *dataSet_, {});
-    }
+    ExecuterCommande([this, Commande] { (this->*Commande)(); }, *dataSet_);
     Navigation->MajNavigation();
 }
