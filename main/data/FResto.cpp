@@ -82,6 +82,25 @@ bool SupprimerLigne(TMdBaseFactDev& module, const QVariant& id)
     return true;
 }
 
+// Another row of the list still names that file (a list carried through a restore can name one
+// file twice); unknown counts as named, since a file deleted cannot come back.
+bool FichierNommeAilleurs(TSQuery& liste, const QString& fichier)
+{
+    try {
+        liste.Close();
+        liste.Open();
+        for (liste.First(); !liste.Eof(); liste.Next())
+            if (QDir::cleanPath(
+                    QDir(liste.FieldByName(QStringLiteral("CHEMIN")).AsString()).filePath(liste.FieldByName(QStringLiteral("NOM_FIC")).AsString()))
+                == QDir::cleanPath(fichier))
+                return true;
+    } catch (const std::exception& e) {
+        qWarning("Liste des sauvegardes illisible : %s", e.what());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TFrmResto::TFrmResto(QWidget* parent)
@@ -238,7 +257,8 @@ void TFrmResto::ActSupprimerExecute()
     // The file goes only with its row: a row kept by a refusal still names a backup that exists.
     if (!SupprimerLigne(*MdBaseFactDev, id))
         return;
-    SupprimerFichier(fichier);
+    if (!FichierNommeAilleurs(MdBaseFactDev->TblResto, fichier))
+        SupprimerFichier(fichier);
     sauvegardes.Delete();
     DbgModePaiement->SuivreDataSet();
     ActualiserNavigation();

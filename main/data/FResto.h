@@ -1,7 +1,8 @@
 #pragma once
 // The list of the backups recorded in SAUVEGARDE, newest first: restore of the selected backup or
-// of a file chosen by hand, and deletion of a backup (its row and its file). The restore itself,
-// with its checks and messages, is RestaurerSauvegarde's; the window closes after it.
+// of a file chosen by hand, and deletion of a backup (its row, and its file unless another row
+// names it too). The restore itself, with its checks and messages, is RestaurerSauvegarde's; the
+// window closes after it.
 
 #include <QDialog>
 

@@ -34,5 +34,6 @@ bool SauvegarderAvantMiseAJour(QString& NomFichier)
 bool RestaurerAvantMiseAJour(const QString& NomFichier)
 {
     FermerConnexion();
-    return RestaurerBaseProgramme(QDir(DossierDonnees()).filePath(NomFichier), QStringLiteral("Etape 2 avant téléchargement...."));
+    return RestaurerBaseProgramme(QDir(DossierDonnees()).filePath(NomFichier), QStringLiteral("Etape 2 avant téléchargement...."))
+        == TResultatRestauration::Restauree;
 }

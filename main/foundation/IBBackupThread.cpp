@@ -3,7 +3,72 @@
 #include "FbServices.h"
 #include "UClasses.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+
+namespace {
+
+const QString MarqueEnCours = QStringLiteral(".en-cours-");
+
+// The name a backup has while the service writes it: its backup name, the mark and a random part,
+// so that two backups of one second never write into one file.
+QString NomEnCours(const QString& nom)
+{
+    return nom + MarqueEnCours + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The working name, alone or with the suffix of the services layer's own working file (where a
+// server sends the backup over).
+const QRegularExpression& FormeEnCours()
+{
+    static const QRegularExpression forme(
+        QStringLiteral("^.+\\.fbk") + QRegularExpression::escape(MarqueEnCours) + QStringLiteral("[0-9a-f]{8}(\\.[A-Za-z0-9]{6})?$"));
+    return forme;
+}
+
+// Renames unless the target exists; false when it does. A backup folder on a file system without
+// the kernel's no-replace rename (a USB key) falls back to a look first: the single running
+// program is the only one naming backups there.
+bool RenommerSansRemplacer(const QString& de, const QString& vers)
+{
+    const QByteArray source = QFile::encodeName(de);
+    const QByteArray cible = QFile::encodeName(vers);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno == EINVAL) {
+        if (QFile::exists(vers))
+            return false;
+        if (std::rename(source.constData(), cible.constData()) == 0)
+            return true;
+    }
+    throw fb::Error(QStringLiteral("Cannot rename %1 to %2: %3").arg(de, vers, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The backup written under its working name takes the first backup name of its second still free.
+QString Nommer(const QString& enCours, const QString& dossier, const QString& cheminBase, const QDateTime& moment)
+{
+    // Far more backups than anyone makes in one second.
+    constexpr int RangMaximal = 1000;
+    for (int rang = 1; rang <= RangMaximal; ++rang) {
+        const QString nom = NomFichierSauvegarde(cheminBase, moment, rang);
+        if (RenommerSansRemplacer(enCours, dossier + nom))
+            return nom;
+    }
+    throw fb::Error(QStringLiteral("No free backup name in %1").arg(dossier));
+}
+
+} // namespace
 
 TIBBackupThread::TIBBackupThread(QObject* parent)
     : QThread(parent)
@@ -51,23 +116,41 @@ void TIBBackupThread::run()
 bool TIBBackupThread::SauvegarderBase()
 {
     Output.clear();
-    const QString nom = NomFichierSauvegarde(fb::serviceLocation(DatabasePath).path, QDateTime::currentDateTime());
+    const QDateTime moment = QDateTime::currentDateTime();
+    const QString cheminBase = fb::serviceLocation(DatabasePath).path;
     QString dossier = BackupFolder;
     if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('/')) && !dossier.endsWith(QLatin1Char('\\')))
         dossier += QLatin1Char('/');
+    const QString enCours = dossier + NomEnCours(NomFichierSauvegarde(cheminBase, moment));
     fb::ConnectParams base;
     base.location = DatabasePath;
     base.user = UserName;
     base.password = Password;
-    fb::backupDatabase(base, {{dossier + nom}}, [this](const QString& ligne) { Output << ligne; });
-    BackupFileName = nom;
+    try {
+        fb::backupDatabase(base, {{enCours}}, [this](const QString& ligne) { Output << ligne; });
+        BackupFileName = Nommer(enCours, dossier, cheminBase, moment);
+    } catch (...) {
+        QFile::remove(enCours);
+        throw;
+    }
     return true;
 }
 
-QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment)
+QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment, int Rang)
 {
     const qsizetype separateur = std::max(CheminBase.lastIndexOf(QLatin1Char('/')), CheminBase.lastIndexOf(QLatin1Char('\\')));
     const QString base = CheminBase.mid(separateur + 1).section(QLatin1Char('.'), 0, 0);
-    return base + QLatin1Char('-') + VersionProgramme + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
+    const QString rang = Rang > 1 ? QStringLiteral("-%1").arg(Rang) : QString();
+    return base + QLatin1Char('-') + VersionProgramme + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss")) + rang
         + QStringLiteral(".fbk");
+}
+
+void NettoyerSauvegardesInterrompues(const QString& Dossier)
+{
+    if (Dossier.isEmpty())
+        return;
+    const QDir dossier(Dossier);
+    for (const QString& nom : dossier.entryList({QStringLiteral("*") + MarqueEnCours + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+        if (FormeEnCours().match(nom).hasMatch() && !QFile::remove(dossier.filePath(nom)))
+            qWarning("Sauvegarde interrompue non supprimée : %s", qUtf8Printable(dossier.filePath(nom)));
 }

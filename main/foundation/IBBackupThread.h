@@ -3,6 +3,8 @@
 // the program waits for it. It writes no table and shows no message: the caller reports and
 // records. Use: create (nothing runs yet), InitDefaults, set the fields, Resume, WaitUntilDone,
 // read Succeeded and BackupFileName.
+// The backup is written under a name of its own in the folder and takes its backup name only once
+// the service has reported its end, so that a backup cut short never passes for a whole one.
 
 #include <QDateTime>
 #include <QString>
@@ -38,4 +40,10 @@ private:
 
 // The name of a backup of that database made at that moment: the database file's name cut before
 // its first dot, the version and the moment ("RAVOZEZU-2024-Update-3.08-20240131-154502.fbk").
-QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment);
+// Rang above 1 names the next backups of the same second ("...-154502-2.fbk"), whose file the
+// first one already took.
+QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment, int Rang = 1);
+
+// Removes the files that backups cut short (the program killed meanwhile) left in that folder;
+// only files under the name a backup has while it is written. No backup may be running.
+void NettoyerSauvegardesInterrompues(const QString& Dossier);

@@ -1,9 +1,11 @@
 #pragma once
 // The worker thread that puts a backup in place of the database while the program waits for it.
-// The backup is restored into a new file beside the database and checked to open; only then does
-// it take the database's place, in one rename, and only when no connection uses the database. Any
-// failure leaves the database file as it was. It writes no table and shows no message. Use:
-// create (nothing runs yet), InitDefaults, set the fields, Resume, WaitUntilDone, read Succeeded.
+// The backup is restored into a new file beside the database, which must then be a database of
+// this program, brought up to date and whole. Only then, and only when no other connection uses
+// the database, does it take the database's place: the database is set aside, the new file put at
+// its path and opened there, and the set-aside file deleted once it opened. Any failure leaves the
+// database file as it was. It writes no table and shows no message. Use: create (nothing runs
+// yet), InitDefaults, set the fields, Resume, WaitUntilDone, read Succeeded and BaseOccupee.
 // The caller closes its own connection first.
 
 #include <QString>
@@ -27,6 +29,9 @@ public:
     QString UserName;
     QString Password;
     bool Succeeded = false;
+    // Out: the restore was refused because another connection (another program or workstation)
+    // uses the database.
+    bool BaseOccupee = false;
     QString BackupFileName; // in: the full path of the backup file
 
 protected:
@@ -35,3 +40,8 @@ protected:
 private:
     bool RestaurerBase();
 };
+
+// After a restore cut short (the program killed meanwhile): puts back the database that it had set
+// aside, whatever took its place, and removes the files it left beside the database of that
+// location (a file path, or the path on a server of this machine). No restore may be running.
+void NettoyerRestaurationInterrompue(const QString& DatabasePath);

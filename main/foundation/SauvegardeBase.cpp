@@ -1,9 +1,11 @@
 #include "SauvegardeBase.h"
 
+#include "AppSettings.h"
 #include "BDE32.h"
 #include "IBBackupThread.h"
 #include "IBRestoreThread.h"
 #include "UClasses.h"
+#include "UClassesParam.h"
 
 QString SauvegarderBaseProgramme(const QString& Dossier, const QString& TexteAttente)
 {
@@ -18,7 +20,7 @@ QString SauvegarderBaseProgramme(const QString& Dossier, const QString& TexteAtt
     return sauvegarde.Succeeded ? sauvegarde.BackupFileName : QString();
 }
 
-bool RestaurerBaseProgramme(const QString& Fichier, const QString& TexteAttente)
+TResultatRestauration RestaurerBaseProgramme(const QString& Fichier, const QString& TexteAttente)
 {
     const TAttente attente(TexteAttente);
     TIBRestoreThread restauration;
@@ -28,5 +30,16 @@ bool RestaurerBaseProgramme(const QString& Fichier, const QString& TexteAttente)
     restauration.Password = MotDePasseBase();
     restauration.Resume();
     restauration.WaitUntilDone();
-    return restauration.Succeeded;
+    if (restauration.Succeeded)
+        return TResultatRestauration::Restauree;
+    return restauration.BaseOccupee ? TResultatRestauration::BaseOccupee : TResultatRestauration::Echec;
+}
+
+void NettoyerTravauxInterrompus()
+{
+    QString base;
+    RechCheminBaseAlias(base);
+    NettoyerRestaurationInterrompue(base);
+    NettoyerSauvegardesInterrompues(RechercherChemin(QStringLiteral("SV")));
+    NettoyerSauvegardesInterrompues(DossierDonnees());
 }

@@ -461,10 +461,16 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
         MessageDlgErreur(QStringLiteral("Impossible de trouver le fichier de sauvegarde"));
         return;
     }
-    const bool restauree = RestaurerBaseProgramme(fichier, QStringLiteral("Restauration en cours...."));
-    if (!restauree) {
-        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ")
-            + MailSupport() + QStringLiteral("<br>Vos données n'ont pas été modifiées."));
+    switch (RestaurerBaseProgramme(fichier, QStringLiteral("Restauration en cours...."))) {
+    case TResultatRestauration::Restauree:
+        break;
+    case TResultatRestauration::BaseOccupee:
+        MessageDlgErreur(QStringLiteral("La restauration est impossible : la base de données est utilisée par un autre programme ou un autre poste. "
+                                        "Fermez-les puis recommencez."));
+        return;
+    case TResultatRestauration::Echec:
+        MessageDlgErreur(
+            QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à ") + MailSupport());
         return;
     }
     if (EnregistrerRestauration(module, lignes, IdSauvegarde, QDateTime::currentDateTime()))

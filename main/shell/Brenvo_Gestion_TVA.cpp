@@ -15,6 +15,7 @@
 #include "MParamComp.h"
 #include "Messages.h"
 #include "MessagesFenetres.h"
+#include "SauvegardeBase.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
@@ -151,6 +152,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     const auto instance = InstanceUnique();
     if (!instance)
         return 1;
+    NettoyerTravauxInterrompus();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

@@ -188,6 +188,29 @@ TEST_F(FenetreResto, DeletingTheOnlyBackupRemovesItsRowAndFileAfterTheQuestion)
     EXPECT_TRUE(Ouvrir([](TFrmResto& f) { EXPECT_EQ(f.DbgModePaiement->model()->rowCount(), 0); }));
 }
 
+TEST_F(FenetreResto, AFileThatAnotherRowNamesStaysUntilItsLastRowGoes)
+{
+    // Two rows of one file, its folder written once with and once without the final separator.
+    QDir().mkpath(dossierSauvegarde());
+    QFile partage(dossierSauvegarde() + QStringLiteral("partagee.fbk"));
+    ASSERT_TRUE(partage.open(QIODevice::WriteOnly));
+    partage.close();
+    Ligne(QStringLiteral("2024-01-10T08:00:00"), QStringLiteral("partagee.fbk"));
+    Ligne(QStringLiteral("2024-02-10T08:00:00"), QStringLiteral("partagee.fbk"));
+    executer(QStringLiteral("UPDATE SAUVEGARDE SET CHEMIN = :CHEMIN WHERE DATE_SVG < '2024-02-01'"),
+        {{QStringLiteral("CHEMIN"), home.path() + QStringLiteral("//Sauvegardes")}});
+    EXPECT_TRUE(Ouvrir([&](TFrmResto& f) {
+        f.ActSupprimer->trigger();
+        EXPECT_EQ(f.DbgModePaiement->model()->rowCount(), 1);
+        EXPECT_TRUE(partage.exists());
+        f.ActSupprimer->trigger();
+        EXPECT_EQ(f.DbgModePaiement->model()->rowCount(), 0);
+    }));
+    EXPECT_FALSE(partage.exists());
+    EXPECT_EQ(lignes(), 0);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(FenetreResto, ABackupWhoseRowTheDatabaseKeepsKeepsItsFile)
 {
     const QString fichier = SauvegarderPuisModifier();

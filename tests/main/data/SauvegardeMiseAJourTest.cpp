@@ -7,7 +7,6 @@
 #include "SauvegardeMiseAJour.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -18,10 +17,7 @@ class AvantMiseAJour : public BaseSauvegarde {
 protected:
     QString entreprise() const { return valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(); }
     static QStringList SauvegardesDonnees() { return QDir(DossierDonnees()).entryList({QStringLiteral("*.fbk")}, QDir::Files); }
-    QStringList restesDeRestauration() const
-    {
-        return QDir(QFileInfo(cheminBase()).absolutePath()).entryList({QStringLiteral("*.restauration-*")}, QDir::Files);
-    }
+    QStringList restesDeRestauration() const { return RestesDeRestauration(cheminBase()); }
 };
 
 } // namespace

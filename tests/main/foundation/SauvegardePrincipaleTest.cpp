@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,22 @@ TEST_F(Sauvegarde, ABackupIsWrittenListedAndDated)
     EXPECT_EQ(RestaurerParGbak(dossierSauvegarde() + fichiers.front(), home.path() + QStringLiteral("/par-gbak.fdb"),
                   QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")),
         QStringList(QStringLiteral("Atelier Dupré")));
+}
+
+TEST_F(Sauvegarde, TwoBackupsInARowAreTwoFilesAndTwoRows)
+{
+    // Started at the beginning of a second, so that the two share it unless the engine is slow.
+    while (QTime::currentTime().msec() > 100)
+        QThread::msleep(5);
+    SauvegarderDonnees();
+    SauvegarderDonnees();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(2, Reussie));
+    const QStringList fichiers = fichiersSauvegarde();
+    ASSERT_EQ(fichiers.size(), 2);
+    EXPECT_EQ(lignesSauvegarde(), 2);
+    QStringList nommes = valeur(QStringLiteral("SELECT LIST(NOM_FIC, '|') FROM SAUVEGARDE")).toString().split(QLatin1Char('|'));
+    nommes.sort();
+    EXPECT_EQ(nommes, fichiers);
 }
 
 TEST_F(Sauvegarde, AMissingBackupFolderIsMadeAgain)

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // Records each wait window shown: its text and whether the hourglass was on at that time.
 class AttenteEnregistree : public AttenteHandler {
@@ -55,6 +57,19 @@ protected:
 
 // Restores the backup with the system's gbak into a new file; the rows of a query on it.
 QStringList RestaurerParGbak(const QString& sauvegarde, const QString& cible, const QString& sql);
+
+// A file that is no whole backup of a database of this program, and what it is.
+struct SauvegardeInvalide {
+    std::string cas;
+    QString fichier; // its full path
+};
+// Made in that folder from a good backup: that backup cut at 1 %, 50 % and 99 % of its length, a
+// backup of another Firebird database (a table of its own), a text file and an empty file.
+std::vector<SauvegardeInvalide> SauvegardesInvalides(const QString& bonne, const QString& dossier);
+
+// The files beside that database that a restore leaves while it works (the restored file, the
+// database set aside).
+QStringList RestesDeRestauration(const QString& cheminBase);
 
 // Python's HTTP server on 127.0.0.1, serving the folder, on a port it chose itself; HTTPS with a
 // self-signed certificate of its own when asked.

@@ -18,9 +18,10 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 const QString Reussie = QStringLiteral("La restauration s'est terminée avec succès");
-const QString Echec = QStringLiteral(
-    "Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à support@ombrix.fr<br>Vos données n'ont pas été "
-    "modifiées.");
+const QString Echec
+    = QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à support@ombrix.fr");
+const QString Occupee = QStringLiteral(
+    "La restauration est impossible : la base de données est utilisée par un autre programme ou un autre poste. Fermez-les puis recommencez.");
 const QString Avertissement = QStringLiteral(
     "ATTENTION, Avant de lancer la restauration des données, assurez-vous que votre fichier de sauvegarde correspond à cette version de Ombrix "
     "(ZOZUV-ORIDURUD-TVA 2024-Update-3.08)");
@@ -37,6 +38,9 @@ protected:
         fichier = fichiersSauvegarde().front();
         id = valeur(QStringLiteral("SELECT ID FROM SAUVEGARDE")).toInt();
         executer(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = 'Après'"));
+        for (const char* code : {"C1", "C2", "C3"})
+            executer(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES (:CODE, 'Client')"),
+                {{QStringLiteral("CODE"), QString::fromLatin1(code)}});
         executer(QStringLiteral("INSERT INTO SAUVEGARDE (ID, DATE_SVG, CHEMIN, NOM_FIC, VERSION_APP, VERSION_MOT) VALUES "
                                 "(0, CURRENT_TIMESTAMP, :CHEMIN, 'plus-recente.fbk', :VERSION, :VERSION)"),
             {{QStringLiteral("CHEMIN"), dossierSauvegarde()}, {QStringLiteral("VERSION"), VersionSauvegarde}});
@@ -59,13 +63,11 @@ protected:
     }
 
     QString entreprise() const { return valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(); }
-    QStringList restesDeRestauration() const
-    {
-        return QDir(QFileInfo(cheminBase()).absolutePath()).entryList({QStringLiteral("*.restauration-*")}, QDir::Files);
-    }
+    QStringList restesDeRestauration() const { return RestesDeRestauration(cheminBase()); }
     void VerifierIntacte() const
     {
         EXPECT_EQ(entreprise(), QStringLiteral("Après"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLIENT")).toInt(), 3);
         EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAUVEGARDE")).toInt(), 2);
         EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_REST FROM PARAM_GENE_APPLI")).isNull());
         EXPECT_TRUE(restesDeRestauration().isEmpty()) << restesDeRestauration().join(QLatin1Char(' ')).toStdString();
@@ -171,32 +173,40 @@ TEST_F(Restauration, AFileChosenByHandIsRestoredAfterTheWarning)
     EXPECT_TRUE(module->VaDovuzADO.Connected());
 }
 
-TEST_F(Restauration, AFailedRestoreLeavesTheDatabaseAsItWas)
+TEST_F(Restauration, ABackupThatIsNoWholeDatabaseOfOursLeavesTheDatabaseAsItWas)
 {
-    // A file that is not a backup.
-    QFile pasUneSauvegarde(dossierSauvegarde() + QStringLiteral("abime.fbk"));
-    ASSERT_TRUE(pasUneSauvegarde.open(QIODevice::WriteOnly));
-    pasUneSauvegarde.write(QByteArray(64 * 1024, 'z'));
-    pasUneSauvegarde.close();
-    messages.answer(true);
-    RestaurerSauvegarde(0, dossierSauvegarde(), QStringLiteral("abime.fbk"));
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(Echec));
-    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
-    EXPECT_EQ(attente.textes, QStringList(QStringLiteral("Restauration en cours....")));
-    VerifierIntacte();
+    for (const SauvegardeInvalide& c : SauvegardesInvalides(dossierSauvegarde() + fichier, dossierSauvegarde())) {
+        SCOPED_TRACE(c.cas);
+        messages.clear();
+        attente.textes.clear();
+        messages.answer(true);
+        RestaurerSauvegarde(0, QFileInfo(c.fichier).absolutePath() + QLatin1Char('/'), QFileInfo(c.fichier).fileName());
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(Echec));
+        EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+        EXPECT_EQ(attente.textes, QStringList(QStringLiteral("Restauration en cours....")));
+        VerifierIntacte();
+    }
+}
 
-    // A good backup, while another connection uses the database: it would go on writing to a file
-    // that is no longer the database.
-    messages.clear();
+TEST_F(Restauration, ADatabaseInUseElsewhereIsNotReplaced)
+{
+    // Another workstation: it would go on writing to a file that is no longer the database.
     TDatabase autre;
     autre.DatabaseName = QStringLiteral("autre poste");
     autre.Location = cheminBase();
     autre.Open();
     Choisir(VersionSauvegarde, dossierSauvegarde());
     RestaurerSauvegarde(id, dossierSauvegarde(), fichier);
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(Echec));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(Occupee));
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     VerifierIntacte();
     EXPECT_EQ(autre.ExecSQL(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = 'Encore après'")), 1);
     autre.Close();
     EXPECT_EQ(entreprise(), QStringLiteral("Encore après"));
+
+    // Once it has let go, the same restore goes through.
+    messages.clear();
+    RestaurerSauvegarde(id, dossierSauvegarde(), fichier);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(entreprise(), QStringLiteral("Avant"));
 }
