@@ -115,7 +115,9 @@ TEST_F(BDE32Test, UnReglageNonNumeriqueLeveUneErreurALaLecture)
 TEST_F(BDE32Test, UnStockageIllisibleOuNonInscriptibleLeveUneErreur)
 {
     // A folder where the settings file should be: neither readable nor writable, even for root.
-    ASSERT_TRUE(QDir().mkpath(OuvrirRegistre()->fileName()));
+    const QString fichier = OuvrirRegistre()->fileName();
+    QFile::remove(fichier);
+    ASSERT_TRUE(QDir().mkpath(fichier));
     EXPECT_THROW(TBDE32 moteur, ErreurEntreeSortie);
     QString chemin;
     EXPECT_THROW(RechCheminBaseAlias(chemin), ErreurEntreeSortie);
