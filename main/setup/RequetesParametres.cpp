@@ -12,14 +12,6 @@ void EnCache(TSQuery& q, const QString& sql, const QString& table, const QString
 void SansCle(TSQuery& q, const QString& table, const QStringList& colonnes)
 {
     EnCache(q, QStringLiteral("Select * From ") + table, table, {}, colonnes);
-    QStringList ou, ensemble;
-    for (const QString& c : colonnes) {
-        ou << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
-        ensemble << QStringLiteral("%1 = :%1").arg(c);
-    }
-    const QString condition = ou.join(QStringLiteral(" AND "));
-    q.UpdateObject->ModifySQL = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, ensemble.join(QStringLiteral(", ")), condition);
-    q.UpdateObject->DeleteSQL = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition);
 }
 
 const QStringList& ColonnesParamMEP()
