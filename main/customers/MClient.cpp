@@ -12,6 +12,7 @@
 #include "UStdCom1.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 const QString ModeleSQLClient = QStringLiteral(
     "Select * From (Select C.CLI_CODE, C.COD_CIV, C.CLI_RAISOC, C.CLI_ACTIVITE, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
@@ -54,6 +55,34 @@ void Procedure(TSStoredProc& Proc, const QString& Nom)
 void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur)
 {
     DataSet.FieldByName(Champ).SetAsString(Valeur);
+}
+
+// The rows of a satellite that the customer being created brings take the customer's new code;
+// rows read under the old one belong to the customer that took it. The events of an entry stay
+// out of it: the checks passed and the save is under way.
+void ChangerCode(TSQuery& Ligne, const QString& Code)
+{
+    TDataSet::Event* const evenements[]
+        = {&Ligne.BeforeEdit, &Ligne.AfterEdit, &Ligne.BeforePost, &Ligne.AfterPost, &Ligne.BeforeScroll, &Ligne.AfterScroll};
+    std::vector<TDataSet::Event> suspendus;
+    for (TDataSet::Event* evenement : evenements)
+        suspendus.push_back(std::exchange(*evenement, nullptr));
+    const auto rendre = qScopeGuard([&] {
+        for (size_t i = 0; i < suspendus.size(); ++i)
+            *evenements[i] = std::move(suspendus[i]);
+    });
+    Ligne.ParamByName(CLI_CODE).SetAsString(Code);
+    if (!Ligne.Active())
+        return;
+    const int courante = Ligne.RecNo();
+    for (Ligne.First(); !Ligne.Eof(); Ligne.Next()) {
+        if (Ligne.UpdateStatus() != usInserted)
+            continue;
+        Ligne.Edit();
+        Texte(Ligne, CLI_CODE, Code);
+        Ligne.Post();
+    }
+    Ligne.SetRecNo(courante);
 }
 
 } // namespace
@@ -328,10 +357,13 @@ std::vector<TDataSet*> TMdClient::DataSetsClient()
 void TMdClient::NouveauClient(TDataSet& DataSet)
 {
     QString code;
-    if (ParamGeneraux->WSaiManCLICode())
+    codeAutomatique_.clear();
+    if (ParamGeneraux->WSaiManCLICode()) {
         SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
-    else
+    } else {
         MdBaseFactDev->NouveauCodeClient(code);
+        codeAutomatique_ = code;
+    }
     // Closing the code window without a valid code gives up the creation.
     if (code.trimmed().isEmpty()) {
         DataSet.Cancel();
@@ -343,6 +375,17 @@ void TMdClient::NouveauClient(TDataSet& DataSet)
     DataSet.FieldByName(QStringLiteral("CIVILITE")).SetAsInteger(0);
     Texte(DataSet, QStringLiteral("ACTIF"), QStringLiteral("T"));
     DataSet.FieldByName(QStringLiteral("CLI_ADR_FACT")).SetAsInteger(0);
+}
+
+void TMdClient::EnregistrerSousCode(const QString& Code)
+{
+    if (TblClient.FieldByName(CLI_CODE).AsString() != Code) {
+        for (TSQuery* ligne : {&TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblSuiviNote, &TblcliSAP})
+            ChangerCode(*ligne, Code);
+        TblClient.Edit();
+        Texte(TblClient, CLI_CODE, Code);
+    }
+    TblClient.Post();
 }
 
 void TMdClient::AppliquerClient(TDataSet&)
@@ -505,7 +548,14 @@ bool TMdClient::EnregistrerClient()
             else if (saisieSAP)
                 TblcliSAP.Post();
         }
-        TblClient.Post();
+        const QString code = TblClient.FieldByName(CLI_CODE).AsString();
+        if (TblClient.UpdateStatus() == usInserted && !codeAutomatique_.isEmpty() && code == codeAutomatique_) {
+            EnregistrerSousCodeAutomatique(
+                codeAutomatique_, CLI_CODE, [](QString& Code) { MdBaseFactDev->NouveauCodeClient(Code); },
+                [this](const QString& Code) { EnregistrerSousCode(Code); });
+        } else {
+            TblClient.Post();
+        }
         Refreshe(TblClient, {CLI_CODE});
         return true;
     } catch (const EAbort&) {

@@ -69,6 +69,9 @@ private:
     void DefinirProcedures();
 
     void NouveauClient(TDataSet& DataSet);
+    // Posts the customer row, which writes the whole customer, under the code given: a customer
+    // being created and its satellites' rows take it first.
+    void EnregistrerSousCode(const QString& Code);
     void AppliquerClient(TDataSet& DataSet);
     void SuivreClient(TDataSet& DataSet);
     void ChangerCategorie(TField& Champ);
@@ -91,6 +94,8 @@ private:
     static int Compter(TSQuery& Requete, const std::vector<std::pair<QString, QVariant>>& Valeurs);
 
     bool mirroir_ = true;
+    // The code NouveauCodeClient gave the customer being created; empty for a code typed by hand.
+    QString codeAutomatique_;
 };
 
 inline TMdClient* MdClient = nullptr;

@@ -1,5 +1,6 @@
 #include "NumerotationDocuments.h"
 
+#include "FbClient.h"
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -175,4 +176,54 @@ void TNumerotationDocuments::NouveauCodeIntervenant(QString& Code)
         Code = QStringLiteral("IN00001");
     else
         Code = prefixe + StrFillEntier(PlusGrandCode(rechNbIntervenant, 2, 7) + 1, 5);
+}
+
+namespace {
+
+// A save that keeps losing its code to other workstations gives up after this many tries.
+constexpr int EssaisCode = 20;
+
+// The engine refused the code as a duplicate of a key made of the column alone: it names the value
+// refused, which for a key of several columns would list them all.
+bool CodePris(const std::exception& E, const QString& Colonne, const QString& Code)
+{
+    const auto* e = dynamic_cast<const fb::Error*>(&E);
+    if (!e || !(e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup)))
+        return false;
+    const QString valeur = QStringLiteral("(\"%1\" = '%2')").arg(Colonne, QString(Code).replace(QLatin1Char('\''), QLatin1String("''")));
+    return e->message().contains(valeur, Qt::CaseInsensitive);
+}
+
+// The code after Pris: the one computed again from the stored codes, unless the codes stored
+// still lead to Pris or before it (the other workstation has not committed yet); then Pris with
+// its counter one higher, as wide.
+QString CodeApres(const QString& Calcule, const QString& Pris)
+{
+    qsizetype chiffres = Pris.size();
+    while (chiffres > 0 && Pris[chiffres - 1] >= QLatin1Char('0') && Pris[chiffres - 1] <= QLatin1Char('9'))
+        --chiffres;
+    const QString tete = Pris.left(chiffres);
+    const QString compteur = Pris.mid(chiffres);
+    if (Calcule != Pris && (!Calcule.startsWith(tete) || Calcule.size() != Pris.size() || Calcule.mid(chiffres) > compteur))
+        return Calcule;
+    return tete + StrFillEntier(compteur.toLongLong() + 1, int(compteur.size()));
+}
+
+} // namespace
+
+void EnregistrerSousCodeAutomatique(
+    QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer, const std::function<void(const QString&)>& Enregistrer)
+{
+    for (int essai = 1;; ++essai) {
+        try {
+            Enregistrer(Code);
+            return;
+        } catch (const std::exception& e) {
+            if (essai == EssaisCode || !CodePris(e, Colonne, Code))
+                throw;
+        }
+        QString calcule;
+        Calculer(calcule);
+        Code = CodeApres(calcule, Code);
+    }
 }

@@ -2,12 +2,15 @@
 // Next numbers of the sales documents from the patterns of table PREFIXE, and next customer and
 // worker codes. Nothing is written: the caller stores the number within its own save. A number
 // that cannot be computed comes back empty, after the error box, and the caller then asks the
-// user for it.
+// user for it. A save under an automatic code goes through EnregistrerSousCodeAutomatique, which
+// computes another one when a workstation took it meanwhile.
 
 #include "Query.h"
 
 #include <QDate>
 #include <QString>
+
+#include <functional>
 
 // The counter of a stored DF_NUM: its text after its last "-", the whole number when it has none.
 // The numbering asks the engine for IIF(<it> SIMILAR TO '[0-9]{1,18}', CAST(<it> AS BIGINT), NULL):
@@ -48,3 +51,13 @@ private:
     TQuery& rechNbClient;
     TQuery& rechNbIntervenant;
 };
+
+// Saves a new record under the automatic code Code, which Calculer (NouveauCodeClient,
+// NouveauCodeIntervenant) gave it. Enregistrer writes the whole record under the code it is
+// given, in one transaction, or throws with nothing written. When another workstation took the
+// code meanwhile (the engine refuses it as a duplicate of the key Colonne alone), the code is
+// computed again, past the one taken, and the record saved again under it; Code ends as the code
+// the record was saved under. Any other failure travels on, as does the last refusal after a few
+// tries.
+void EnregistrerSousCodeAutomatique(
+    QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer, const std::function<void(const QString&)>& Enregistrer);

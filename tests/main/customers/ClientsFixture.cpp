@@ -59,6 +59,11 @@ void ClientsFixture::nouveauClient(const QString& Nom)
 {
     module->TblClient.Open();
     module->TblClient.Append();
+    ficheNouveauClient(Nom);
+}
+
+void ClientsFixture::ficheNouveauClient(const QString& Nom)
+{
     module->OuvrirFicheClient();
     texte(module->TblClient, "COD_CIV", QStringLiteral("SARL"));
     texte(module->TblClient, "CLI_RAISOC", Nom);

@@ -47,5 +47,7 @@ struct ClientsFixture : ::testing::Test {
     // A new customer on the data module, its card opened, with what the checks require filled:
     // legal category, name and a head-office address.
     void nouveauClient(const QString& Nom = QStringLiteral("DUPONT"));
+    // The same once the customer row is appended.
+    void ficheNouveauClient(const QString& Nom = QStringLiteral("DUPONT"));
     void texte(TDataSet& DataSet, const char* Champ, const QString& Valeur);
 };

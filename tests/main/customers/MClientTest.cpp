@@ -81,23 +81,27 @@ TEST_F(Client, SavingWritesTheCustomerAndItsSatellitesInOneTransaction)
     EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("LIB_CIV")).AsString(), QStringLiteral("Société à responsabilité limitée"));
 }
 
-TEST_F(Client, AFailedSaveWritesNothingAndKeepsTheEntryForAnotherTry)
+TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKept)
 {
+    ParamGeneraux->SetSaiManCLICode(true);
+    OnNextModal([](QWidget* fenetre) {
+        QTest::keyClicks(fenetre->findChild<QLineEdit*>(QStringLiteral("EdCodeCli")), QStringLiteral("A12"));
+        ClickButton(fenetre, QStringLiteral("BtnValider"));
+    });
     nouveauClient();
     // Another workstation takes the code meanwhile: the customer row, written last, fails.
-    sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CL001', 'AUTRE')"));
+    sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CLA12', 'AUTRE')"));
     EXPECT_FALSE(module->EnregistrerClient());
-    ASSERT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
-    EXPECT_TRUE(messages.textsOf(Kind::Erreur)[0].startsWith(QStringLiteral("La création de l'enregistrement suivant a échoué")))
-        << messages.textsOf(Kind::Erreur)[0].toStdString();
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CL001'")).toInt(), 0);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_FACT WHERE CLI_CODE = 'CL001'")).toInt(), 0);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCLI_CODE : CLA12")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toInt(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_FACT WHERE CLI_CODE = 'CLA12'")).toInt(), 0);
 
     // The user frees the code and saves again: everything typed is still there.
-    sql(QStringLiteral("DELETE FROM CLIENT WHERE CLI_CODE = 'CL001'"));
+    sql(QStringLiteral("DELETE FROM CLIENT WHERE CLI_CODE = 'CLA12'"));
     ASSERT_TRUE(module->EnregistrerClient());
-    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = 'CL001'")).toString(), QStringLiteral("DUPONT"));
-    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR1 FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CL001'")).toString(), QStringLiteral("1 rue de la Paix"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR1 FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("1 rue de la Paix"));
 }
 
 TEST_F(Client, TheHeadOfficeTownIsFollowedOnlyByTheAddressesWithoutTheirOwn)

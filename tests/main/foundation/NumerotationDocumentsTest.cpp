@@ -6,12 +6,14 @@
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 #include "UClassesParam.h"
+#include "ValeurSql.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Kind = ScriptedMessages::Kind;
+using Valeurs = std::vector<std::pair<QString, QVariant>>;
 
 TQuery* requete(std::unique_ptr<TQuery>& q, const QString& sql = {})
 {
@@ -41,7 +43,8 @@ struct Numerotation : ::testing::Test {
     }
     void TearDown() override { MdBaseFactDev = nullptr; }
 
-    void sql(const QString& texte, const std::vector<std::pair<QString, QVariant>>& params = {}) { module->VaDovuzADO.ExecSQL(texte, params); }
+    void sql(const QString& texte, const Valeurs& params = {}) { module->VaDovuzADO.ExecSQL(texte, params); }
+    QVariant valeur(const QString& texte) { return ValeurSql(module->VaDovuzADO, texte); }
     void motif(const char* colonne, const char* valeur)
     {
         sql(QStringLiteral("UPDATE PREFIXE SET %1 = :MOTIF").arg(QLatin1String(colonne)), {{QStringLiteral("MOTIF"), QString::fromUtf8(valeur)}});
@@ -272,4 +275,88 @@ TEST_F(Numerotation, NextWorkerCode)
     numeros->NouveauCodeIntervenant(code);
     EXPECT_EQ(code, QStringLiteral("IN00011"));
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Numerotation, AWorkerCodeTakenMeanwhileOnAnotherWorkstationIsComputedAgain)
+{
+    // The other workstation has saved IN00004, or is saving it: its transaction is still open.
+    for (const bool enCours : {false, true}) {
+        SCOPED_TRACE(enCours ? "en cours" : "enregistre");
+        sql(QStringLiteral("DELETE FROM INTERVENANT"));
+        sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES ('IN00003', 'Ancien')"));
+        QString code;
+        numeros->NouveauCodeIntervenant(code);
+        ASSERT_EQ(code, QStringLiteral("IN00004"));
+
+        fb::ConnectParams acces;
+        acces.location = module->VaDovuzADO.Location;
+        auto autrePoste = fb::Attachment::attach(acces);
+        auto transaction = autrePoste->startTransaction();
+        fb::Statement autre(*autrePoste, *transaction, QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES ('IN00004', 'Autre')"));
+        autre.execute();
+        if (!enCours)
+            transaction->commit();
+
+        QStringList essais;
+        EnregistrerSousCodeAutomatique(
+            code, QStringLiteral("INT_CODE"), [this](QString& Code) { numeros->NouveauCodeIntervenant(Code); },
+            [&](const QString& Code) {
+                essais << Code;
+                sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES (:C, 'Nous')"), {{QStringLiteral("C"), Code}});
+            });
+        EXPECT_EQ(essais, (QStringList{QStringLiteral("IN00004"), QStringLiteral("IN00005")}));
+        EXPECT_EQ(code, QStringLiteral("IN00005"));
+        if (enCours)
+            transaction->commit();
+        EXPECT_EQ(
+            valeur(QStringLiteral("SELECT LIST(INT_CODE || '=' || INT_NOM, ' ') FROM (SELECT * FROM INTERVENANT ORDER BY INT_CODE)")).toString(),
+            QStringLiteral("IN00003=Ancien IN00004=Autre IN00005=Nous"));
+    }
+}
+
+TEST_F(Numerotation, AFailureOtherThanTheCodeTakenIsNotRetried)
+{
+    sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE) VALUES ('IN00003')"));
+    fb::ConnectParams acces;
+    acces.location = module->VaDovuzADO.Location;
+    auto autrePoste = fb::Attachment::attach(acces);
+    const QString insertion = QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES (:C, :N)");
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&)> enregistrer;
+        int essais;
+    };
+    const Cas cas[] = {
+        {"un autre code en double",
+            [&](const QString&) {
+                sql(insertion, {{QStringLiteral("C"), QStringLiteral("IN00003")}});
+            },
+            1},
+        {"un nom trop long",
+            [&](const QString& Code) {
+                sql(insertion, {{QStringLiteral("C"), Code}, {QStringLiteral("N"), QString(41, QLatin1Char('x'))}});
+            },
+            1},
+        // Each try loses its code again: the save gives up and says why.
+        {"un code toujours pris",
+            [&](const QString& Code) {
+                autrePoste->executeImmediate(insertion, {{QStringLiteral("C"), Code}});
+                sql(insertion, {{QStringLiteral("C"), Code}});
+            },
+            20},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString code = QStringLiteral("IN00004");
+        int essais = 0;
+        EXPECT_THROW(EnregistrerSousCodeAutomatique(
+                         code, QStringLiteral("INT_CODE"), [this](QString& Code) { numeros->NouveauCodeIntervenant(Code); },
+                         [&](const QString& Code) {
+                             ++essais;
+                             c.enregistrer(Code);
+                         }),
+            fb::Error);
+        EXPECT_EQ(essais, c.essais);
+    }
+    EXPECT_EQ(compte("INTERVENANT"), 21);
 }
