@@ -458,8 +458,10 @@ void TMdArticles::TblArticlesAfterPost(TDataSet&)
 
 void TMdArticles::EcrireArticle()
 {
-    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblArticles, &TblArtTarif, &TblDetailStock}))
-        Abort();
+    EcrireSousNumerosTarifs([this] {
+        if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblArticles, &TblArtTarif, &TblDetailStock}))
+            Abort();
+    });
 }
 
 void TMdArticles::TblArticlesAfterScroll(TDataSet&)
@@ -575,11 +577,16 @@ void TMdArticles::AppliquerCodeArticle()
         TblArtTarif.BeforePost = avantTarif;
         TblArtTarif.AfterPost = apresTarif;
     };
+    // A row that has the code already is left as read: rewritten, it would be refused as soon as
+    // another workstation changes it, or holds it while it saves.
     try {
         TblArticles.Edit();
-        TblArticles.FieldByName(codeArt()).SetAsString(code);
+        if (TblArticles.FieldByName(codeArt()).AsString() != code)
+            TblArticles.FieldByName(codeArt()).SetAsString(code);
         if (TblArtTarif.Active())
             for (TblArtTarif.First(); !TblArtTarif.Eof(); TblArtTarif.Next()) {
+                if (TblArtTarif.FieldByName(codeArt()).AsString() == code)
+                    continue;
                 TblArtTarif.Edit();
                 TblArtTarif.FieldByName(codeArt()).SetAsString(code);
                 TblArtTarif.Post();

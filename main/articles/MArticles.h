@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -134,6 +135,11 @@ private:
     void TblArtTarifNewRecord(TDataSet& DataSet);
     void TblArtTarifBeforePost(TDataSet& DataSet);
     void TblArtTarifCalcFields(TDataSet& DataSet);
+    // Runs Ecrire, which writes the article with its tariffs in one transaction. The new tariffs
+    // of an article already saved were numbered from the tariffs stored when they opened: when
+    // another workstation gave one of those numbers meanwhile, they are numbered again past it and
+    // written again.
+    void EcrireSousNumerosTarifs(const std::function<void()>& Ecrire);
 
     // A refused check of the article: the message, the page and control of the
     // card, the abort.

@@ -9,6 +9,8 @@
 #include "UPaiCom1.h"
 #include "ValidateursCoupes.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString S(const char* texte)
@@ -84,6 +86,36 @@ int TMdArticles::ProchainIdTarif()
 {
     ExecuterProcedure(SpNumID_Tarif, {{"ART_CODE", TblArticles.FieldByName(S("ART_CODE")).AsString()}});
     return SpNumID_Tarif.ParamByName(S("X")).AsInteger();
+}
+
+void TMdArticles::EcrireSousNumerosTarifs(const std::function<void()>& Ecrire)
+{
+    int nouveaux = 0;
+    QString premier;
+    if (TblArtTarif.Active()) {
+        TblArtTarif.CheckBrowseMode();
+        for (int ligne = 0; ligne < TblArtTarif.RecordCount(); ++ligne)
+            TblArtTarif.WithRecord(ligne, [&] {
+                if (TblArtTarif.UpdateStatus() != usInserted)
+                    return;
+                if (nouveaux++ == 0)
+                    premier = TblArtTarif.FieldByName(S("ART_TAR_ID")).AsString();
+            });
+    }
+    // A new article's tariffs go with it: its code, typed, is refused whole when it is taken.
+    if (nouveaux == 0 || TblArticles.UpdateStatus() == usInserted) {
+        Ecrire();
+        return;
+    }
+    const QString code = TblArticles.FieldByName(S("ART_CODE")).AsString();
+    EnregistrerSousCodeAutomatique(
+        premier, S("ART_TAR_ID"), [this](QString& Numero) { Numero = QString::number(ProchainIdTarif()); },
+        [&](const QString& Numero) {
+            EcrireLignesInserees(TblArtTarif, [&](int Rang) { TblArtTarif.FieldByName(S("ART_TAR_ID")).SetAsInteger(Numero.toInt() + Rang); });
+            Ecrire();
+        },
+        nouveaux, {{S("ART_CODE"), code}});
+    ProchainTarif = std::max(ProchainTarif, premier.toInt() + nouveaux);
 }
 
 void TMdArticles::TblArtTarifNewRecord(TDataSet& ds)

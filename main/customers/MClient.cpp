@@ -12,7 +12,6 @@
 #include "UStdCom1.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 
 const QString ModeleSQLClient = QStringLiteral(
     "Select * From (Select C.CLI_CODE, C.COD_CIV, C.CLI_RAISOC, C.CLI_ACTIVITE, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
@@ -58,31 +57,11 @@ void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur)
 }
 
 // The rows of a satellite that the customer being created brings take the customer's new code;
-// rows read under the old one belong to the customer that took it. The events of an entry stay
-// out of it: the checks passed and the save is under way.
+// rows read under the old one belong to the customer that took it.
 void ChangerCode(TSQuery& Ligne, const QString& Code)
 {
-    TDataSet::Event* const evenements[]
-        = {&Ligne.BeforeEdit, &Ligne.AfterEdit, &Ligne.BeforePost, &Ligne.AfterPost, &Ligne.BeforeScroll, &Ligne.AfterScroll};
-    std::vector<TDataSet::Event> suspendus;
-    for (TDataSet::Event* evenement : evenements)
-        suspendus.push_back(std::exchange(*evenement, nullptr));
-    const auto rendre = qScopeGuard([&] {
-        for (size_t i = 0; i < suspendus.size(); ++i)
-            *evenements[i] = std::move(suspendus[i]);
-    });
     Ligne.ParamByName(CLI_CODE).SetAsString(Code);
-    if (!Ligne.Active())
-        return;
-    const int courante = Ligne.RecNo();
-    for (Ligne.First(); !Ligne.Eof(); Ligne.Next()) {
-        if (Ligne.UpdateStatus() != usInserted)
-            continue;
-        Ligne.Edit();
-        Texte(Ligne, CLI_CODE, Code);
-        Ligne.Post();
-    }
-    Ligne.SetRecNo(courante);
+    EcrireLignesInserees(Ligne, [&](int) { Texte(Ligne, CLI_CODE, Code); });
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "UPaiCom1.h"
 #include "UStdDate.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <optional>
 
@@ -183,47 +186,122 @@ namespace {
 // A save that keeps losing its code to other workstations gives up after this many tries.
 constexpr int EssaisCode = 20;
 
-// The engine refused the code as a duplicate of a key made of the column alone: it names the value
-// refused, which for a key of several columns would list them all.
-bool CodePris(const std::exception& E, const QString& Colonne, const QString& Code)
+using Cle = std::vector<std::pair<QString, QString>>;
+
+// The key the engine names when it refuses a duplicate, ("COLONNE" = 'texte', "AUTRE" = 12):
+// its columns in order with their values, a text without its quotes. Empty for any other failure.
+Cle CleRefusee(const std::exception& E)
 {
     const auto* e = dynamic_cast<const fb::Error*>(&E);
     if (!e || !(e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup)))
-        return false;
-    const QString valeur = QStringLiteral("(\"%1\" = '%2')").arg(Colonne, QString(Code).replace(QLatin1Char('\''), QLatin1String("''")));
-    return e->message().contains(valeur, Qt::CaseInsensitive);
+        return {};
+    static const QRegularExpression colonne(QStringLiteral(R"re("([^"]+)" = (?:'((?:[^']|'')*)'|([^,)]*))(, |\)))re"));
+    const QString& message = e->message();
+    qsizetype position = message.indexOf(QLatin1String("(\""));
+    if (position < 0)
+        return {};
+    Cle cle;
+    for (++position;;) {
+        const QRegularExpressionMatch m
+            = colonne.match(message, position, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch())
+            return {};
+        cle.emplace_back(m.captured(1), m.capturedStart(2) >= 0 ? m.captured(2).replace(QLatin1String("''"), QLatin1String("'")) : m.captured(3));
+        if (m.captured(4) == QLatin1String(")"))
+            return cle;
+        position = m.capturedEnd();
+    }
 }
 
-// The code after Pris: the one computed again from the stored codes, unless the codes stored
-// still lead to Pris or before it (the other workstation has not committed yet); then Pris with
-// its counter one higher, as wide.
+// Where the counter of a code begins: its trailing digits are the counter.
+qsizetype DebutCompteur(const QString& Code)
+{
+    qsizetype debut = Code.size();
+    while (debut > 0 && Code[debut - 1] >= QLatin1Char('0') && Code[debut - 1] <= QLatin1Char('9'))
+        --debut;
+    return debut;
+}
+
+// The code Pas counters after Code, as wide.
+QString CodeSuivant(const QString& Code, int Pas)
+{
+    if (Pas == 0)
+        return Code;
+    const qsizetype debut = DebutCompteur(Code);
+    const QString compteur = Code.mid(debut);
+    return Code.left(debut) + StrFillEntier(compteur.toLongLong() + Pas, int(compteur.size()));
+}
+
+// The code of ours the engine refused: the key it names is Communes then Colonne, and the code is
+// one of the Nombre from Code; empty otherwise.
+QString CodePris(const std::exception& E, const QString& Code, int Nombre, const QString& Colonne, const Cle& Communes)
+{
+    const Cle cle = CleRefusee(E);
+    const auto memeColonne = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    if (cle.size() != Communes.size() + 1 || !memeColonne(cle.back().first, Colonne))
+        return {};
+    for (size_t i = 0; i < Communes.size(); ++i)
+        if (!memeColonne(cle[i].first, Communes[i].first) || cle[i].second != Communes[i].second)
+            return {};
+    for (int rang = 0; rang < Nombre; ++rang)
+        if (CodeSuivant(Code, rang) == cle.back().second)
+            return cle.back().second;
+    return {};
+}
+
+// The code after Pris: the one computed again from the stored codes when it is past Pris, else
+// (the other workstation has not committed yet) Pris with its counter one higher, as wide.
 QString CodeApres(const QString& Calcule, const QString& Pris)
 {
-    qsizetype chiffres = Pris.size();
-    while (chiffres > 0 && Pris[chiffres - 1] >= QLatin1Char('0') && Pris[chiffres - 1] <= QLatin1Char('9'))
-        --chiffres;
-    const QString tete = Pris.left(chiffres);
-    const QString compteur = Pris.mid(chiffres);
-    if (Calcule != Pris && (!Calcule.startsWith(tete) || Calcule.size() != Pris.size() || Calcule.mid(chiffres) > compteur))
+    const qsizetype debut = DebutCompteur(Pris);
+    const qsizetype debutCalcule = DebutCompteur(Calcule);
+    if (Calcule.left(debutCalcule) != Pris.left(debut) || Calcule.mid(debutCalcule).toLongLong() > Pris.mid(debut).toLongLong())
         return Calcule;
-    return tete + StrFillEntier(compteur.toLongLong() + 1, int(compteur.size()));
+    return CodeSuivant(Pris, 1);
 }
 
 } // namespace
 
-void EnregistrerSousCodeAutomatique(
-    QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer, const std::function<void(const QString&)>& Enregistrer)
+void EnregistrerSousCodeAutomatique(QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer,
+    const std::function<void(const QString&)>& Enregistrer, int Nombre, const Cle& Communes)
 {
     for (int essai = 1;; ++essai) {
+        QString pris;
         try {
             Enregistrer(Code);
             return;
         } catch (const std::exception& e) {
-            if (essai == EssaisCode || !CodePris(e, Colonne, Code))
+            pris = CodePris(e, Code, Nombre, Colonne, Communes);
+            if (essai == EssaisCode || pris.isEmpty())
                 throw;
         }
         QString calcule;
         Calculer(calcule);
-        Code = CodeApres(calcule, Code);
+        Code = CodeApres(calcule, pris);
     }
+}
+
+void EcrireLignesInserees(TDataSet& DataSet, const std::function<void(int Rang)>& Ecrire)
+{
+    TDataSet::Event* const evenements[]
+        = {&DataSet.BeforeEdit, &DataSet.AfterEdit, &DataSet.BeforePost, &DataSet.AfterPost, &DataSet.BeforeScroll, &DataSet.AfterScroll};
+    std::vector<TDataSet::Event> suspendus;
+    for (TDataSet::Event* evenement : evenements)
+        suspendus.push_back(std::exchange(*evenement, nullptr));
+    const auto rendre = qScopeGuard([&] {
+        for (size_t i = 0; i < suspendus.size(); ++i)
+            *evenements[i] = std::move(suspendus[i]);
+    });
+    if (!DataSet.Active())
+        return;
+    const int courante = DataSet.RecNo();
+    int rang = 0;
+    for (DataSet.First(); !DataSet.Eof(); DataSet.Next()) {
+        if (DataSet.UpdateStatus() != usInserted)
+            continue;
+        DataSet.Edit();
+        Ecrire(rang++);
+        DataSet.Post();
+    }
+    DataSet.SetRecNo(courante);
 }

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // The counter of a stored DF_NUM: its text after its last "-", the whole number when it has none.
 // The numbering asks the engine for IIF(<it> SIMILAR TO '[0-9]{1,18}', CAST(<it> AS BIGINT), NULL):
@@ -52,12 +54,19 @@ private:
     TQuery& rechNbIntervenant;
 };
 
-// Saves a new record under the automatic code Code, which Calculer (NouveauCodeClient,
-// NouveauCodeIntervenant) gave it. Enregistrer writes the whole record under the code it is
-// given, in one transaction, or throws with nothing written. When another workstation took the
-// code meanwhile (the engine refuses it as a duplicate of the key Colonne alone), the code is
-// computed again, past the one taken, and the record saved again under it; Code ends as the code
-// the record was saved under. Any other failure travels on, as does the last refusal after a few
-// tries.
-void EnregistrerSousCodeAutomatique(
-    QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer, const std::function<void(const QString&)>& Enregistrer);
+// Saves new records under automatic codes: the first under Code, which Calculer
+// (NouveauCodeClient, NouveauCodeIntervenant, the next tariff number) gave it, and each of the
+// Nombre - 1 others under the counter after the one before. Enregistrer writes the whole of them,
+// numbered so from the code it is given, in one transaction, or throws with nothing written. When
+// another workstation took one of those codes meanwhile (the engine refuses it as a duplicate of
+// the key made of the columns of Communes, with the values the records share, then Colonne), the
+// code is computed again, past the one taken, and the records saved again from it; Code ends as
+// the first code saved. Any other failure travels on, as does the last refusal after a few tries.
+void EnregistrerSousCodeAutomatique(QString& Code, const QString& Colonne, const std::function<void(QString&)>& Calculer,
+    const std::function<void(const QString&)>& Enregistrer, int Nombre = 1, const std::vector<std::pair<QString, QString>>& Communes = {});
+
+// Rewrites, through Ecrire, each row of DataSet inserted since it was read, in their order, Ecrire
+// given the rank of the row among them from 0: a save under a new automatic code puts it on the
+// rows it brings. The checks of an entry passed already, so the dataset's entry and scroll events
+// stay out of it; the current row stays current.
+void EcrireLignesInserees(TDataSet& DataSet, const std::function<void(int Rang)>& Ecrire);

@@ -2,47 +2,18 @@
 // workstations, each with its own attachment and its own customer data module on the same file.
 #include "ClientsFixture.h"
 
+#include "AutrePoste.h"
 #include "FbClient.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <memory>
 
 namespace {
 
-// For a process started as another workstation: "file|task|arguments…".
-const char* const VariablePoste = "BRENVO_POSTE_CLIENTS";
-
 const QString CLI_CODE = QStringLiteral("CLI_CODE");
 
 struct Postes : ClientsFixture {
-    // Starts the other workstation on this test's database; waited for by attendre().
-    std::unique_ptr<QProcess> poste(const QStringList& tache)
-    {
-        const QString programme = QCoreApplication::applicationFilePath();
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(VariablePoste), (QStringList{base->VaDovuzADO.Location} + tache).join(QLatin1Char('|')));
-        env.remove(QStringLiteral("GTEST_OUTPUT"));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(programme.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : programme,
-            {QStringLiteral("--gtest_filter=AutrePoste.Travaille")});
-        return p;
-    }
-    void attendre(QProcess& p)
-    {
-        ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
-        const bool fini = p.waitForFinished(120000);
-        const std::string sortie = QString::fromLocal8Bit(p.readAll()).toStdString();
-        if (!fini)
-            p.kill();
-        ASSERT_TRUE(fini) << sortie;
-        EXPECT_EQ(p.exitCode(), 0) << sortie;
-        EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
-    }
+    // The other workstation on this test's database.
+    std::unique_ptr<QProcess> poste(const QStringList& tache) { return DemarrerAutrePoste(base->VaDovuzADO.Location, "AutrePoste.Travaille", tache); }
     void ouvrirFiche(const QString& Code)
     {
         module->TblClient.Close();
@@ -61,23 +32,20 @@ struct AutrePoste : Postes { };
 // The other workstation: does its task only when a test starts it.
 TEST_F(AutrePoste, Travaille)
 {
-    const QStringList tache = qEnvironmentVariable(VariablePoste).split(QLatin1Char('|'));
-    if (tache.size() < 2)
+    const QStringList tache = TacheAutrePoste(base->VaDovuzADO);
+    if (tache.isEmpty())
         GTEST_SKIP() << "runs only as another workstation started by the tests below";
-    base->VaDovuzADO.Close();
-    base->VaDovuzADO.Location = tache[0];
-    base->VaDovuzADO.Open();
-    if (tache[1] == QLatin1String("site")) {
-        ouvrirFiche(tache[2]);
-        texte(module->TblClient, "CLI_SITE_WEB", tache[3]);
+    if (tache[0] == QLatin1String("site")) {
+        ouvrirFiche(tache[1]);
+        texte(module->TblClient, "CLI_SITE_WEB", tache[2]);
         EXPECT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
-    } else if (tache[1] == QLatin1String("creer")) {
-        for (int i = 1; i <= tache[2].toInt(); ++i) {
-            nouveauClient(tache[3] + QString::number(i));
+    } else if (tache[0] == QLatin1String("creer")) {
+        for (int i = 1; i <= tache[1].toInt(); ++i) {
+            nouveauClient(tache[2] + QString::number(i));
             ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         }
     } else {
-        ADD_FAILURE() << "unknown task " << tache[1].toStdString();
+        ADD_FAILURE() << "unknown task " << tache[0].toStdString();
     }
 }
 
@@ -89,7 +57,7 @@ TEST_F(Postes, ASaveOverAChangeSavedMeanwhileOnAnotherWorkstationIsRefused)
 
     // Workstation A changes the web site and saves while this card (B) is open on the customer.
     auto a = poste({QStringLiteral("site"), QStringLiteral("CL001"), QStringLiteral("www.atelier.fr")});
-    attendre(*a);
+    AttendreAutrePoste(*a);
     texte(module->TblClient, "CLI_ACTIVITE", QStringLiteral("Ébénisterie"));
     EXPECT_FALSE(module->EnregistrerClient());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
@@ -108,8 +76,8 @@ TEST_F(Postes, WorkstationsCreatingCustomersAtOnceAllSaveUnderDistinctCodes)
     constexpr int Tours = 25;
     auto a = poste({QStringLiteral("creer"), QString::number(Tours), QStringLiteral("A")});
     auto b = poste({QStringLiteral("creer"), QString::number(Tours), QStringLiteral("B")});
-    attendre(*a);
-    attendre(*b);
+    AttendreAutrePoste(*a);
+    AttendreAutrePoste(*b);
 
     QStringList attendus;
     for (int i = 1; i <= 2 * Tours; ++i)

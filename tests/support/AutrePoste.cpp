@@ -1,0 +1,52 @@
+#include "AutrePoste.h"
+
+#include "Database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "file|task|arguments…" for a program started as another workstation.
+const char* const VariablePoste = "BRENVO_AUTRE_POSTE";
+
+} // namespace
+
+std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Test, const QStringList& Tache)
+{
+    const QString programme = QCoreApplication::applicationFilePath();
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(VariablePoste), (QStringList{Base} + Tache).join(QLatin1Char('|')));
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(programme.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : programme,
+        {QStringLiteral("--gtest_filter=") + QString::fromLatin1(Test)});
+    return p;
+}
+
+void AttendreAutrePoste(QProcess& Poste)
+{
+    ASSERT_TRUE(Poste.waitForStarted(10000)) << Poste.errorString().toStdString();
+    const bool fini = Poste.waitForFinished(120000);
+    const std::string sortie = QString::fromLocal8Bit(Poste.readAll()).toStdString();
+    if (!fini)
+        Poste.kill();
+    ASSERT_TRUE(fini) << sortie;
+    EXPECT_EQ(Poste.exitCode(), 0) << sortie;
+    EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
+}
+
+QStringList TacheAutrePoste(TDatabase& Base)
+{
+    QStringList tache = qEnvironmentVariable(VariablePoste).split(QLatin1Char('|'));
+    if (tache.size() < 2)
+        return {};
+    Base.Close();
+    Base.Location = tache.takeFirst();
+    Base.Open();
+    return tache;
+}

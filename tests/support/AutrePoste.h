@@ -1,0 +1,18 @@
+#pragma once
+// Another workstation on the database of a test: the test program started again, running only the
+// one test named, which reads the database file and its task from the environment.
+
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+class TDatabase;
+
+// Starts the test Test ("Suite.Nom") of this program as another workstation on the file Base.
+std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Test, const QStringList& Tache);
+// Waits for the other workstation to end: it ran its one test, which passed.
+void AttendreAutrePoste(QProcess& Poste);
+// In a program started as another workstation: Base opened on the database file given, and the
+// task; empty otherwise.
+QStringList TacheAutrePoste(TDatabase& Base);
