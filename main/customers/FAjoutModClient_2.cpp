@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "DataSource.h"
+#include "ExecuterCommande.h"
 #include "FAideSIRET.h"
 #include "FAjoutModCatJur.h"
 #include "FieldBinder.h"
@@ -373,13 +374,7 @@ QWidget* TFrmAjoutModClient_2::PageComplements()
 
 void TFrmAjoutModClient_2::Commande(const std::function<void()>& Action)
 {
-    // A refusal has shown its message; a failure of the database is told here and the card stays.
-    try {
-        Action();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlgErreur(QString::fromUtf8(e.what()));
-    }
+    ExecuterCommande(Action, MdClient->TblClient, {S("CLI_CODE")});
 }
 
 void TFrmAjoutModClient_2::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "FAjoutModClient_2.h"
 
 #include "ClientOutils.h"
+#include "ConditionsRecherche.h"
 #include "DataSource.h"
 #include "FieldBinder.h"
 #include "MClient.h"
@@ -25,13 +26,13 @@ QString S(const char* texte)
 
 const QStringList ColonnesCopiees = {S("CLI_ADR1"), S("CLI_ADR2"), S("CLI_LIEU_DIT"), S("CLI_CP"), S("CLI_VILLE"), S("CLI_PAYS")};
 
-// The postcodes (Colonne CODE_POSTAL) or towns (VILLE) that begin with the text, in upper case;
-// the text is a parameter of the pattern.
+// The postcodes (Colonne CODE_POSTAL) or towns (VILLE) that begin with the text, in upper case,
+// whatever its length.
 int Chercher(TSQuery& Requete, const QString& Colonne, const QString& Texte)
 {
-    Requete.Close();
-    Requete.SetSQL(ModeleSQLCodePostaux.arg(QStringLiteral(" Where %1 Starting With :DEBUT").arg(Colonne), QString()));
-    Requete.ParamByName(S("DEBUT")).SetAsString(Texte.trimmed().toUpper());
+    TConditionsRecherche recherche;
+    recherche.CommencePar(Colonne, S("DEBUT"), Texte.trimmed());
+    recherche.Preparer(Requete, ModeleSQLCodePostaux.arg(S("%1"), QString()));
     Requete.Open();
     return Requete.RecordCount();
 }

@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
+#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "Messages.h"
 #include "QrSigma.h"
@@ -70,17 +71,10 @@ void TFrmSaisieReference::BtnEnregistrerClick()
     if (!Binder->UpdateRecord())
         return;
     Inscrire(this);
-    try {
-        Table->Post();
-        Inscrire(nullptr);
-    } catch (const EAbort&) {
-        Inscrire(nullptr);
+    const bool ecrit = ExecuterCommande([this] { Table->Post(); }, *Table, cles_);
+    Inscrire(nullptr);
+    if (!ecrit)
         return;
-    } catch (const std::exception& e) {
-        Inscrire(nullptr);
-        MontrerEchecEcriture(e, *Table, cles_);
-        return;
-    }
     Refreshe(*Table, cles_);
     accept();
 }

@@ -1,6 +1,7 @@
 #include "CompletionAdresse.h"
 
 #include "EditionLigne.h"
+#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "Messages.h"
 #include "QrSigma.h"
@@ -30,12 +31,16 @@ bool TCompletionAdresse::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::FocusOut)
         return false;
-    if (watched == c_.Cp)
-        QuitterCodePostal();
-    else if (watched == c_.Ville)
-        QuitterVille();
-    else
-        ChoisirDansListe(static_cast<QComboBox*>(watched));
+    ExecuterCommande(
+        [&] {
+            if (watched == c_.Cp)
+                QuitterCodePostal();
+            else if (watched == c_.Ville)
+                QuitterVille();
+            else
+                ChoisirDansListe(static_cast<QComboBox*>(watched));
+        },
+        donnees_);
     return false;
 }
 

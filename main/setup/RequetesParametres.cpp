@@ -1,5 +1,7 @@
 #include "RequetesParametres.h"
 
+#include "ConditionsRecherche.h"
+
 void EnCache(TSQuery& q, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
 {
     q.SetSQL(sql);
@@ -35,20 +37,26 @@ const QStringList& ColonnesParamScan()
     return colonnes;
 }
 
-int RechercherParCodePostal(TSQuery& q, const QString& Texte)
+namespace {
+
+// The rows whose Colonne begins with the text, in upper case, whatever its length.
+int RechercherPar(TSQuery& q, const QString& Colonne, const QString& Texte, const QString& Ordre)
 {
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE CODE_POSTAL STARTING WITH :TEXTE ORDER BY CODE_POSTAL, VILLE"));
-    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
+    TConditionsRecherche recherche;
+    recherche.CommencePar(Colonne, QStringLiteral("TEXTE"), Texte);
+    recherche.Preparer(q, QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX%1 ORDER BY ") + Ordre);
     q.Open();
     return q.RecordCount();
 }
 
+} // namespace
+
+int RechercherParCodePostal(TSQuery& q, const QString& Texte)
+{
+    return RechercherPar(q, QStringLiteral("CODE_POSTAL"), Texte, QStringLiteral("CODE_POSTAL, VILLE"));
+}
+
 int RechercherParVille(TSQuery& q, const QString& Texte)
 {
-    q.Close();
-    q.SetSQL(QStringLiteral("SELECT CODE_POSTAL, VILLE FROM CODE_POSTAUX WHERE VILLE STARTING WITH :TEXTE ORDER BY VILLE, CODE_POSTAL"));
-    q.ParamByName(QStringLiteral("TEXTE")).SetAsString(Texte.toUpper());
-    q.Open();
-    return q.RecordCount();
+    return RechercherPar(q, QStringLiteral("VILLE"), Texte, QStringLiteral("VILLE, CODE_POSTAL"));
 }

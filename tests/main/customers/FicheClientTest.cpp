@@ -6,6 +6,7 @@
 #include "FAjoutModClient_2.h"
 #include "FClients.h"
 #include "FSelNaissance.h"
+#include "FbClient.h"
 #include "ModalDriver.h"
 
 #include <QAbstractButton>
@@ -272,6 +273,59 @@ TEST_F(Fiche, ChoosingATownInTheListFillsThePostcodeAndAResolvedAddressLooksUpNo
     Taper(siege.EdCP, QStringLiteral("7400"));
     f->EdRaisoc->setFocus();
     EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("ANNECY"));
+}
+
+TEST_F(Fiche, AnyTextTypedInAPostcodeOrTownOfTheCardIsLookedUpWithoutAnError)
+{
+    // Billing and delivery at addresses of their own, and a personal-services customer: every
+    // completion of the card is open to typing.
+    sql(QStringLiteral("UPDATE CLIENT SET CLI_ADR_F = 1, CLI_ADR_FACT = 1 WHERE CLI_CODE = 'CL001'"));
+    sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
+    auto f = modifier();
+    const QString aucuneCommune = QStringLiteral("Aucune commune trouvée pour ce code postal");
+    const QString aucunCP = QStringLiteral("Aucun code postal trouvé pour cette commune");
+    // A text cut to what its edit takes is in no postcode; a postcode of more than 5 characters is
+    // not looked up.
+    const struct {
+        int page;
+        QLineEdit* edit;
+        QString question;
+    } saisies[] = {
+        {0, f->Siege.EdCP, {}},
+        {0, f->Siege.EdVille, aucunCP},
+        {1, f->Facturation.EdCP, {}},
+        {1, f->Facturation.EdVille, aucunCP},
+        {2, f->Livraison.EdCP, {}},
+        {2, f->Livraison.EdVille, aucunCP},
+        {4, f->AdresseSAP.EdCP, aucuneCommune},
+        {4, f->AdresseSAP.EdVille, aucunCP},
+    };
+    for (const auto& s : saisies) {
+        SCOPED_TRACE(s.edit->objectName().toStdString());
+        f->TreeView->setCurrentItem(f->TreeView->topLevelItem(s.page));
+        ASSERT_TRUE(s.edit->isEnabled());
+        messages.clear();
+        messages.answer(true);
+        Taper(s.edit, QString(200, QLatin1Char('Y')));
+        s.edit->clearFocus();
+        EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk), s.question.isEmpty() ? QStringList() : QStringList{s.question});
+    }
+}
+
+TEST_F(Fiche, AFailureOfTheDatabaseInACommandOfTheCardIsToldInFrench)
+{
+    auto f = modifier();
+    // The connection is cut, as a server does when it stops; the next lookup fails.
+    fb::ConnectParams acces;
+    acces.location = base->VaDovuzADO.Location;
+    auto autre = fb::Attachment::attach(acces);
+    autre->executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+        {{QStringLiteral("ID"), valeur(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))}});
+    Taper(f->Siege.EdCP, QStringLiteral("7400"));
+    f->EdRaisoc->setFocus();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La mise à jour a échoué")});
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Fiche, TheDeliveryPageFollowsTheHeadOfficeOrHasItsOwnAddress)

@@ -271,6 +271,38 @@ TEST_F(FenetreParametrage, LeCodePostalCompleteLaCommuneDepuisLeReferentiel)
     EXPECT_EQ(ville->text(), QStringLiteral("Zzyzx"));
 }
 
+TEST_F(FenetreParametrage, AnyTextTypedInAPostcodeOrTownIsLookedUpWithoutAnError)
+{
+    Cliquer(*fenetre, "CbxAdrFacturation");
+    fenetre->AfficherPage(8);
+    Cliquer(*fenetre, "CbxCAPE");
+    const QString aucunCP = QStringLiteral("Aucun code postal trouvé pour cette commune");
+    // A text cut to what its edit takes is in no postcode; a postcode of more than 5 characters is
+    // not looked up.
+    const struct {
+        int page;
+        const char* edit;
+        QString question;
+    } saisies[] = {
+        {0, "EdEntCP", {}},
+        {0, "EdEntVille", aucunCP},
+        {0, "EdEntCPFact", {}},
+        {0, "EdEntVilleFact", aucunCP},
+        {8, "EdCAPECP", {}},
+        {8, "EdCAPEVille", aucunCP},
+    };
+    for (const auto& s : saisies) {
+        SCOPED_TRACE(s.edit);
+        fenetre->AfficherPage(s.page);
+        ASSERT_TRUE(Controle<QLineEdit>(*fenetre, s.edit)->isEnabled());
+        messages.clear();
+        messages.answer(true);
+        Taper(*fenetre, s.edit, QString(200, QLatin1Char('Y')));
+        EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk), s.question.isEmpty() ? QStringList() : QStringList{s.question});
+    }
+}
+
 TEST_F(FenetreParametrage, UnLogoChargeEstReduitSansToucherLaSource)
 {
     const QString source = home.path() + QStringLiteral("/grand.jpg");
