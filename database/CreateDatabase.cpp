@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         fb::prepareEnvironment(QFileInfo(target).absolutePath() + QStringLiteral("/firebird"));
         fb::ConnectParams params;
         params.location = target;
-        DatabaseScripts::openOrCreate(params);
+        DatabaseScripts::create(params);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

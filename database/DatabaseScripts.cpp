@@ -8,6 +8,13 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString resourceFolder = QStringLiteral(":/database/");
@@ -28,15 +35,21 @@ QString scriptText(const QString& name)
 
 const QString recordScript = QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:SCRIPT, CURRENT_TIMESTAMP)");
 
+void record(fb::Attachment& attachment, fb::Transaction& tr, const QString& name)
+{
+    fb::Statement st(attachment, tr, recordScript);
+    st.bind(0, name);
+    st.execute();
+}
+
 // Every pending seed file or none: a failure leaves its tables as the scripts made them.
-void loadSeeds(fb::Attachment& attachment, const QStringList& names)
+void loadSeeds(fb::Attachment& attachment, const QStringList& names, const std::function<void()>& loaded)
 {
     auto tr = attachment.startTransaction();
-    fb::Statement record(attachment, *tr, recordScript);
     for (const QString& name : names) {
         SeedFiles::load(attachment, *tr, name, resource(seedFolder + name, QStringLiteral("Données de référence introuvables : %1")));
-        record.bind(0, name);
-        record.execute();
+        record(attachment, *tr, name);
+        loaded();
     }
     tr->commit();
 }
@@ -48,36 +61,6 @@ bool isBlank(const QString& statement)
     return rest.trimmed().isEmpty();
 }
 
-QStringList recordedScripts(fb::Attachment& attachment)
-{
-    QStringList done;
-    auto tr = attachment.startTransaction(true);
-    fb::Statement exists(attachment, *tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERSION_BASE'"));
-    exists.execute(*tr);
-    const bool present = exists.fetch();
-    exists.close();
-    if (present) {
-        fb::Statement st(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE"));
-        st.execute(*tr);
-        while (st.fetch())
-            done << st.value(0).toString();
-        st.close();
-    }
-    tr->commit();
-    if (!present)
-        attachment.executeDdl(QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"));
-    return done;
-}
-
-bool hasVersionTable(fb::Attachment& attachment, fb::Transaction& tr)
-{
-    fb::Statement exists(attachment, tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERSION_BASE'"));
-    exists.execute(tr);
-    const bool present = exists.fetch();
-    exists.close();
-    return present;
-}
-
 QStringList column(fb::Attachment& attachment, fb::Transaction& tr, const QString& sql)
 {
     QStringList values;
@@ -86,6 +69,135 @@ QStringList column(fb::Attachment& attachment, fb::Transaction& tr, const QStrin
     while (st.fetch())
         values << st.value(0).toString().trimmed();
     return values;
+}
+
+bool hasVersionTable(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    return !column(attachment, tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERSION_BASE'")).isEmpty();
+}
+
+// What VERSION_BASE records: scripts, seed files and steps; nothing when the table is missing.
+QStringList recordedScripts(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    return hasVersionTable(attachment, tr) ? column(attachment, tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE")) : QStringList();
+}
+
+QStringList userTables(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    return column(attachment, tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+}
+
+// A database of ours records at least the first of our scripts.
+bool recordsFirstScript(const QStringList& recorded)
+{
+    const QStringList scripts = DatabaseScripts::names();
+    return !scripts.isEmpty() && recorded.contains(scripts.first());
+}
+
+// The records of a database of ours, after giving a new empty file its VERSION_BASE in a
+// transaction of its own: the scripts' records can only go into a table committed before them.
+QStringList prepareVersionTable(fb::Attachment& attachment)
+{
+    auto tr = attachment.startTransaction();
+    const QStringList recorded = recordedScripts(attachment, *tr);
+    if (recordsFirstScript(recorded))
+        return recorded;
+    QStringList tables = userTables(attachment, *tr);
+    tables.removeAll(QStringLiteral("VERSION_BASE"));
+    if (!tables.isEmpty())
+        throw fb::Error(QStringLiteral("Cette base de données n'est pas celle du programme"));
+    if (!hasVersionTable(attachment, *tr)) {
+        attachment.executeDdl(
+            QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"), *tr);
+        tr->commit();
+    }
+    return recorded;
+}
+
+// A kill while the engine commits a new table leaves that table's first pages in RDB$PAGES under
+// the relation id that the dead transaction gave back. The next table to take the id would take
+// them too, and Firebird 3 then fails to make its primary key ("cannot create index"): a table of
+// no use, created and dropped, takes each such id out of the way before the scripts run.
+void releaseLeftoverRelationIds(fb::Attachment& attachment)
+{
+    const QString spare = QStringLiteral("ID_RELATION_LIBERE");
+    for (;;) {
+        bool spareLeft = false;
+        bool idTaken = false;
+        {
+            auto tr = attachment.startTransaction(true);
+            spareLeft = userTables(attachment, *tr).contains(spare);
+            idTaken = !column(
+                attachment, *tr, QStringLiteral("SELECT FIRST 1 1 FROM RDB$PAGES P JOIN RDB$DATABASE D ON P.RDB$RELATION_ID >= D.RDB$RELATION_ID"))
+                           .isEmpty();
+        }
+        if (spareLeft)
+            attachment.executeDdl(QStringLiteral("DROP TABLE ") + spare);
+        else if (idTaken)
+            attachment.executeDdl(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(spare));
+        else
+            return;
+    }
+}
+
+bool touchesRows(const QString& statement)
+{
+    static const QRegularExpression dml(
+        QStringLiteral("^(INSERT|UPDATE|DELETE|MERGE|EXECUTE|SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return dml.match(statement).hasMatch();
+}
+
+// A script's statements cut into steps that each run in one transaction. Firebird 3 makes a table
+// or column that a transaction creates known to DML only once that transaction commits (before,
+// "Table unknown"), so a script cannot fill what it creates in one transaction. A statement on
+// rows that follows a change of structure begins a new step; each step commits with its own
+// record in VERSION_BASE, so that a kill leaves each step done and recorded, or not begun, and the
+// next update goes on at the first step not recorded.
+QList<QStringList> steps(const QStringList& statements)
+{
+    QList<QStringList> out{QStringList()};
+    bool structureChanged = false;
+    for (const QString& statement : statements) {
+        const bool rows = touchesRows(statement);
+        if (rows && structureChanged) {
+            out << QStringList();
+            structureChanged = false;
+        }
+        out.last() << statement;
+        structureChanged = structureChanged || !rows;
+    }
+    return out;
+}
+
+// The record of a step before a script's last; the last step replaces them by the script's name.
+QString stepName(const QString& script, int step)
+{
+    return QStringLiteral("%1#%2").arg(script).arg(step);
+}
+
+void runScript(fb::Attachment& attachment, const QString& name, const QStringList& recorded)
+{
+    const QList<QStringList> parts = steps(DatabaseScripts::statements(scriptText(name)));
+    const int last = int(parts.size()) - 1;
+    int first = 0;
+    while (first < last && recorded.contains(stepName(name, first + 1)))
+        ++first;
+    for (int i = first; i <= last; ++i) {
+        auto tr = attachment.startTransaction();
+        try {
+            for (const QString& statement : parts[i])
+                attachment.executeDdl(statement, *tr);
+        } catch (const fb::Error& e) {
+            throw fb::Error(QStringLiteral("Script %1 : %2").arg(name, e.message()), e.codes(), e.sqlCode());
+        }
+        if (i == last && last > 0) {
+            fb::Statement forget(attachment, *tr, QStringLiteral("DELETE FROM VERSION_BASE WHERE SCRIPT STARTING WITH :STEPS"));
+            forget.bind(0, name + QChar('#'));
+            forget.execute();
+        }
+        record(attachment, *tr, i == last ? name : stepName(name, i + 1));
+        tr->commit();
+    }
 }
 
 // The tables and procedures that the scripts create, by kind ("TABLE", "PROCEDURE").
@@ -102,6 +214,49 @@ QMap<QString, QStringList> createdObjects()
         }
     return objects;
 }
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What the file holds reaches the disk before the rename makes it the database.
+void flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw fb::Error(QStringLiteral("Écriture sur disque impossible de %1 : %2").arg(path, systemError(error)));
+    }
+    ::close(fd);
+}
+
+// Held while a database is built in a folder: a second creation there would remove the first's
+// file while it is built. The kernel lets go of it when its process ends, killed or not.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        int result = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX);
+        while (result != 0 && fd_ >= 0 && errno == EINTR)
+            result = ::flock(fd_, LOCK_EX);
+        if (result != 0) {
+            const int error = errno;
+            if (fd_ >= 0)
+                ::close(fd_);
+            throw fb::Error(QStringLiteral("Verrouillage impossible du dossier %1 : %2").arg(folder, systemError(error)));
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -160,37 +315,75 @@ QStringList DatabaseScripts::statements(const QString& scriptText)
     return out;
 }
 
-QStringList DatabaseScripts::update(fb::Attachment& attachment)
+QStringList DatabaseScripts::update(fb::Attachment& attachment, const Progress& progress)
 {
-    const QStringList done = recordedScripts(attachment);
-    QStringList ran;
-    for (const QString& name : names()) {
-        if (done.contains(name))
-            continue;
-        for (const QString& statement : statements(scriptText(name)))
-            attachment.executeDdl(statement);
-        attachment.executeImmediate(recordScript, {{QStringLiteral("SCRIPT"), name}});
-        ran << name;
-    }
+    const QStringList done = prepareVersionTable(attachment);
+    QStringList scripts;
+    for (const QString& name : names())
+        if (!done.contains(name))
+            scripts << name;
     QStringList seeds;
-    for (const QString& name : seedNames()) {
+    for (const QString& name : seedNames())
         if (!done.contains(name))
             seeds << name;
+    if (!scripts.isEmpty())
+        releaseLeftoverRelationIds(attachment);
+    const int total = int(scripts.size() + seeds.size());
+    int step = 0;
+    const auto advance = [&] {
+        if (progress)
+            progress(++step, total);
+    };
+    for (const QString& name : scripts) {
+        runScript(attachment, name, done);
+        advance();
     }
     if (!seeds.isEmpty())
-        loadSeeds(attachment, seeds);
-    return ran << seeds;
+        loadSeeds(attachment, seeds, advance);
+    return scripts << seeds;
 }
 
-std::unique_ptr<fb::Attachment> DatabaseScripts::openOrCreate(const fb::ConnectParams& params)
+QString DatabaseScripts::creationName(const QString& location)
 {
-    std::unique_ptr<fb::Attachment> attachment;
-    if (!fb::isServerLocation(params.location) && !QFileInfo::exists(params.location)) {
-        QDir().mkpath(QFileInfo(params.location).absolutePath());
-        attachment = fb::Attachment::create(params);
-    } else {
-        attachment = fb::Attachment::attach(params);
+    return QFileInfo(location).absoluteFilePath() + QStringLiteral(".creation");
+}
+
+void DatabaseScripts::create(const fb::ConnectParams& params, const Progress& progress)
+{
+    if (fb::isServerLocation(params.location))
+        throw fb::Error(QStringLiteral("Une base de données se crée sur ce poste, pas sur un serveur : %1").arg(params.location));
+    const QString target = QFileInfo(params.location).absoluteFilePath();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw fb::Error(QStringLiteral("Création du dossier %1 impossible").arg(folder));
+    const QString building = creationName(target);
+    const FolderLock lock(folder);
+    if (QFileInfo::exists(target))
+        return;
+    if (QFileInfo::exists(building) && !QFile::remove(building))
+        throw fb::Error(QStringLiteral("Suppression impossible de %1, reste d'une création interrompue").arg(building));
+
+    fb::ConnectParams temporary = params;
+    temporary.location = building;
+    // Nothing of this file counts before the rename: waiting for the disk at each page would
+    // only make the creation several times slower.
+    temporary.forcedWrites = false;
+    {
+        const auto attachment = fb::Attachment::create(temporary);
+        update(*attachment, progress);
+        attachment->detach();
     }
+    temporary.forcedWrites = true;
+    fb::Attachment::attach(temporary)->detach();
+    flushToDisk(building);
+    if (!QFile::rename(building, target))
+        throw fb::Error(QStringLiteral("Mise en place impossible de la base de données %1").arg(target));
+    flushToDisk(folder);
+}
+
+std::unique_ptr<fb::Attachment> DatabaseScripts::open(const fb::ConnectParams& params)
+{
+    auto attachment = fb::Attachment::attach(params);
     update(*attachment);
     return attachment;
 }
@@ -198,24 +391,18 @@ std::unique_ptr<fb::Attachment> DatabaseScripts::openOrCreate(const fb::ConnectP
 bool DatabaseScripts::isOurs(fb::Attachment& attachment)
 {
     auto tr = attachment.startTransaction(true);
-    if (!hasVersionTable(attachment, *tr))
-        return false;
-    const QStringList recorded = column(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE"));
-    const QStringList scripts = names();
-    return !scripts.isEmpty() && recorded.contains(scripts.first());
+    return recordsFirstScript(recordedScripts(attachment, *tr));
 }
 
 void DatabaseScripts::check(fb::Attachment& attachment)
 {
     auto tr = attachment.startTransaction(true);
     QStringList missing;
-    const QStringList recorded
-        = hasVersionTable(attachment, *tr) ? column(attachment, *tr, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE")) : QStringList();
+    const QStringList recorded = recordedScripts(attachment, *tr);
     for (const QString& name : names() + seedNames())
         if (!recorded.contains(name))
             missing << name;
-    const QStringList tables
-        = column(attachment, *tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QStringList tables = userTables(attachment, *tr);
     const QStringList procedures
         = column(attachment, *tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     const QMap<QString, QStringList> objects = createdObjects();

@@ -2,11 +2,17 @@
 // Creates the database file from the scripts of this folder, or brings a file of ours up to date:
 // the table VERSION_BASE records each script that ran, and only the newer ones run. After the
 // scripts, the reference rows of the seed files not yet recorded are loaded (SeedFiles.h).
+//
+// A kill at any moment leaves nothing half done: a new file is built under another name and put
+// in place whole, and each script of an update commits together with its record.
 
 #include "FbClient.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace DatabaseScripts {
 
@@ -19,9 +25,16 @@ QStringList statements(const QString& scriptText);
 // The seed file names, in the order they load.
 QStringList seedNames();
 
+// Told after each script or seed file: done of total.
+using Progress = std::function<void(int done, int total)>;
+
 // Runs every script not yet recorded, then loads every seed file not yet recorded, all of them
-// in one transaction; returns the names that ran.
-QStringList update(fb::Attachment& attachment);
+// in one transaction; returns the names that ran. A script runs in one transaction with its
+// VERSION_BASE row; one whose rows need the tables or columns it creates first runs in steps, each
+// in one transaction with a row of its own, and the next update goes on at the first step not
+// recorded. A new empty file gets its VERSION_BASE; a database with tables that does not record
+// our first script is not ours and is refused with an Error, untouched.
+QStringList update(fb::Attachment& attachment, const Progress& progress = {});
 
 // True when the database records at least the first of our scripts (its table VERSION_BASE says
 // so): a database of this program, maybe of an older version that update() brings forward.
@@ -32,7 +45,17 @@ bool isOurs(fb::Attachment& attachment);
 // table and procedure that the scripts create is present: a database of this program, whole.
 void check(fb::Attachment& attachment);
 
-// Opens the database, creating the file and its folder when it is missing, then updates it.
-std::unique_ptr<fb::Attachment> openOrCreate(const fb::ConnectParams& params);
+// Makes the database file of params.location (a local file), with its folder: built with every
+// script and seed file under the temporary name creationName() beside it, with forced writes
+// off, which are turned on before the file is renamed into place. A temporary file that a killed
+// creation left is removed first. A file already at the location (another process made it while
+// this one waited for it) is left as it is.
+void create(const fb::ConnectParams& params, const Progress& progress = {});
+
+// Where create() builds the file of that location.
+QString creationName(const QString& location);
+
+// Attaches the database and brings it up to date (update()).
+std::unique_ptr<fb::Attachment> open(const fb::ConnectParams& params);
 
 } // namespace DatabaseScripts

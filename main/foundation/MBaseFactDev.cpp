@@ -1,11 +1,15 @@
 #include "MBaseFactDev.h"
 
+#include "AppSettings.h"
 #include "DatabaseScripts.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "UClasses.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <exception>
@@ -48,6 +52,44 @@ qint64 centimes(double montant)
 const QStringList clesFacture{QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")};
 const QStringList clesSauvegarde{QStringLiteral("ID")};
 
+QString cheminParDefaut()
+{
+    return QFileInfo(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")).absoluteFilePath();
+}
+
+// Written in the data folder once its database exists: from then on a missing file is a fault to
+// report, never a reason to start again from an empty database.
+QString marqueBaseInstallee()
+{
+    return DossierDonnees() + QStringLiteral("RAVOZEZU.GDB.installee");
+}
+
+void marquerBaseInstallee()
+{
+    QFile marque(marqueBaseInstallee());
+    if (marque.exists())
+        return;
+    if (!marque.open(QIODevice::WriteOnly) || marque.write("RAVOZEZU.GDB\n") < 0 || !marque.flush())
+        qWarning("Marque de la base impossible à écrire : %s", qUtf8Printable(marque.errorString()));
+}
+
+// The database is created only on the first start in this data folder, at its default place;
+// anywhere else a missing file fails the connection.
+std::unique_ptr<fb::Attachment> connecterBase(const fb::ConnectParams& params)
+{
+    const bool parDefaut = !fb::isServerLocation(params.location) && QFileInfo(params.location).absoluteFilePath() == cheminParDefaut();
+    if (!fb::isServerLocation(params.location) && !QFileInfo::exists(params.location)) {
+        if (!parDefaut || QFileInfo::exists(marqueBaseInstallee()))
+            throw fb::Error(QStringLiteral("Base de données introuvable : %1").arg(params.location));
+        TAttente attente(QStringLiteral("Création de la base de données, veuillez patienter..."));
+        DatabaseScripts::create(params, [&attente](int etape, int total) { attente.Avancer(etape, total); });
+    }
+    auto base = DatabaseScripts::open(params);
+    if (parDefaut)
+        marquerBaseInstallee();
+    return base;
+}
+
 } // namespace
 
 TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
@@ -69,7 +111,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     VaDovuzADO.LoginPrompt = false;
     VaDovuzADO.DatabasePrincipal = true;
     VaDovuzADO.Params = {QStringLiteral("USER NAME=") + UtilisateurBase(), QStringLiteral("PASSWORD=") + MotDePasseBase()};
-    VaDovuzADO.Connector = &DatabaseScripts::openOrCreate;
+    VaDovuzADO.Connector = &connecterBase;
 
     DbDIVAR.DatabaseName = QStringLiteral("divar.gdb");
     DbDIVAR.AliasName = QStringLiteral("DBKORVP");
@@ -659,9 +701,13 @@ bool TMdBaseFactDev::DataModuleCreate()
     } catch (const std::exception& e) {
         qWarning("Connexion à la base impossible : %s", e.what());
         VaDovuzADO.Close();
-        MessageDlgErreur(QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
-                                        "contactez la Ombrix à ")
-            + MailSupport());
+        QString texte = QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
+                                       "contactez la Ombrix à ")
+            + MailSupport();
+        // A file that is not there is named: the user can look for it, or restore a backup there.
+        if (!fb::isServerLocation(VaDovuzADO.Location) && !QFileInfo::exists(VaDovuzADO.Location))
+            texte += QStringLiteral("<br>") + VaDovuzADO.Location.toHtmlEscaped();
+        MessageDlgErreur(texte);
         WErreur = true;
         return false;
     }

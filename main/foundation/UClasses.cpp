@@ -358,6 +358,12 @@ TAttente::TAttente(const QString& Texte)
         attenteHandler->Afficher(Texte);
 }
 
+void TAttente::Avancer(int Etape, int Total)
+{
+    if (attenteHandler)
+        attenteHandler->Avancer(Etape, Total);
+}
+
 TAttente::~TAttente()
 {
     if (attenteHandler)

@@ -64,12 +64,15 @@ inline const QString VersionProgramme = QStringLiteral("2024-Update-3.08");
 inline const QString VersionSauvegarde = QStringLiteral("ZOZUV-ORIDURUD-TVA-2024-Update-3.08");
 
 // The wait window of an operation that blocks the program without processing events (a backup,
-// a restore). The screens install the one that shows TFrmAttenteValidation; without one, only the
-// hourglass shows. The handler stays owned by the caller; nullptr removes it.
+// a restore, the creation of the database). The screens install the one that shows
+// TFrmAttenteValidation; without one, only the hourglass shows. The handler stays owned by the
+// caller; nullptr removes it.
 class AttenteHandler {
 public:
     virtual ~AttenteHandler() = default;
     virtual void Afficher(const QString& Texte) = 0; // shows the window with the text, painted at once
+    // Step Etape of Total is done, painted at once; a window that shows no progress ignores it.
+    virtual void Avancer([[maybe_unused]] int Etape, [[maybe_unused]] int Total) { }
     virtual void Masquer() = 0;
 };
 void SetAttenteHandler(AttenteHandler* handler);
@@ -81,6 +84,9 @@ public:
     ~TAttente();
     TAttente(const TAttente&) = delete;
     TAttente& operator=(const TAttente&) = delete;
+
+    // Step Etape of Total of the operation is done.
+    void Avancer(int Etape, int Total);
 
 private:
     bool curseur_;

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
+#include "Avancement.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
 #include "FLoginAE.h"
@@ -67,19 +68,29 @@ void CheminsParDefaut()
 
 namespace {
 
-// The wait window of the operations that block the program (backup, restore).
+// The wait window of the operations that block the program (backup, restore, creation of the
+// database); the share done follows the text.
 class AttenteFenetre : public AttenteHandler {
 public:
     void Afficher(const QString& Texte) override
     {
+        texte_ = Texte;
         fenetre_ = std::make_unique<TFrmAttenteValidation>();
         fenetre_->LblAttente->setText(Texte);
         fenetre_->show();
         fenetre_->repaint();
     }
+    void Avancer(int Etape, int Total) override
+    {
+        if (!fenetre_)
+            return;
+        fenetre_->LblAttente->setText(QStringLiteral("%1 %2\u00A0%").arg(texte_).arg(PourcentageAvancement(Etape, Total)));
+        fenetre_->repaint();
+    }
     void Masquer() override { fenetre_.reset(); }
 
 private:
+    QString texte_;
     std::unique_ptr<TFrmAttenteValidation> fenetre_;
 };
 

@@ -1079,6 +1079,8 @@ IAttachment* openDatabase(const ConnectParams& params, bool create)
             if (!params.password.isEmpty())
                 dpb->insertString(&st.w, isc_dpb_password, params.password.toUtf8().constData());
             dpb->insertString(&st.w, isc_dpb_lc_ctype, charset.toUtf8().constData());
+            if (params.forcedWrites)
+                dpb->insertInt(&st.w, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
             if (create) {
                 dpb->insertInt(&st.w, isc_dpb_page_size, 16384);
                 dpb->insertString(&st.w, isc_dpb_set_db_charset, "UTF8");
@@ -1161,19 +1163,28 @@ int Attachment::executeImmediate(const QString& sql, const std::vector<std::pair
 void Attachment::executeDdl(const QString& sql)
 {
     auto transaction = startTransaction(false);
-    AttState& s = *impl_->state;
-    TraState& t = *transaction->impl_->state;
     try {
-        guarded([&] {
-            Status st;
-            const QByteArray text = sql.toUtf8();
-            s.att->execute(&st.w, t.tra, 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
-        });
+        executeDdl(sql, *transaction);
         transaction->commit();
     } catch (...) {
-        t.rollbackQuietly();
+        transaction->impl_->state->rollbackQuietly();
         throw;
     }
+}
+
+void Attachment::executeDdl(const QString& sql, Transaction& transaction)
+{
+    AttState& s = *impl_->state;
+    TraState& t = *transaction.impl_->state;
+    if (!s.att)
+        notConnected();
+    if (!t.tra)
+        notActive();
+    guarded([&] {
+        Status st;
+        const QByteArray text = sql.toUtf8();
+        s.att->execute(&st.w, t.tra, 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 void Attachment::detach()

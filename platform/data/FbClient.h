@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct ConnectParams {
     QString user = QStringLiteral("SYSDBA");
     QString password; // unused by embedded access
     QString charset = QStringLiteral("UTF8"); // isc_dpb_lc_ctype; text is converted as UTF8
+    // Whether the engine waits for each page to reach the disk (isc_dpb_force_write): when set,
+    // attach or create stores it in the database's header for every later attachment; unset
+    // leaves it as it is (on for a new database).
+    std::optional<bool> forcedWrites;
 };
 
 // True when the location names a server ("host:path", "host/port:path"), not a local file.
@@ -83,8 +88,9 @@ bool isServerLocation(const QString& location);
 // Points the client library at a configuration folder of ours (links to the system's plugins,
 // intl and messages, and a firebird.conf with ServerMode = SuperClassic) so that several
 // processes can open one file at once. Must run before the first call into the client library;
-// later calls do nothing (thread-safe). Sets FIREBIRD to the folder; an Error when the folder or
-// its firebird.conf cannot be written.
+// later calls do nothing (thread-safe). Sets FIREBIRD to the folder, and FIREBIRD_LOCK to its
+// subfolder "lock" (the engine's lock files: processes that open one database must share it); an
+// Error when the folder or its firebird.conf cannot be written.
 void prepareEnvironment(const QString& configDir);
 
 class Attachment;
@@ -170,6 +176,8 @@ public:
     // Runs one statement as written, without parameters (schema scripts, whose PSQL bodies use
     // ":variable"), in its own transaction committed at once.
     void executeDdl(const QString& sql);
+    // The same in a transaction of the caller's, which commits it or rolls it back.
+    void executeDdl(const QString& sql, Transaction& transaction);
 
     void detach(); // rolls back the transactions still active, then detaches; nothing when detached
     bool connected() const;

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "BaseModule.h"
+#include "DatabaseScripts.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ScratchDatabase.h"
@@ -10,6 +11,8 @@
 #include "ValeurSql.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -33,19 +36,103 @@ struct BaseFixture : BaseModule {
 
 } // namespace
 
-TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolder)
+namespace {
+
+// What the wait window showed while the module connected: its texts, the steps it was told, and
+// whether it is still up.
+struct AttenteVue : AttenteHandler {
+    AttenteVue() { SetAttenteHandler(this); }
+    ~AttenteVue() override { SetAttenteHandler(nullptr); }
+    void Afficher(const QString& Texte) override
+    {
+        textes << Texte;
+        visible = true;
+    }
+    void Avancer(int Etape, int Total) override { etapes << qMakePair(Etape, Total); }
+    void Masquer() override { visible = false; }
+
+    QStringList textes;
+    QList<QPair<int, int>> etapes;
+    bool visible = false;
+};
+
+const QString texteConnexionImpossible
+    = QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste contactez la Ombrix à ");
+
+} // namespace
+
+TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolderBehindTheWaitWindow)
 {
-    TestHome home;
-    ScriptedMessages messages;
-    TMdBaseFactDev module;
-    ASSERT_TRUE(module.DataModuleCreate());
-    EXPECT_TRUE(QFileInfo::exists(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")));
-    EXPECT_TRUE(module.VaDovuzADO.Connected());
-    EXPECT_EQ(ValeurSql(module.VaDovuzADO,
-                  QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')"))
-                  .toInt(),
-        4);
-    EXPECT_TRUE(messages.calls().empty());
+    // With no alias, or with one that names the default place itself.
+    for (const bool alias : {false, true}) {
+        TestHome home;
+        ScriptedMessages messages;
+        AttenteVue attente;
+        const QString chemin = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
+        if (alias)
+            OuvrirRegistre()->setValue(QStringLiteral("Alias/VADOVUZADO/SERVER NAME"), chemin);
+        {
+            TMdBaseFactDev module;
+            ASSERT_TRUE(module.DataModuleCreate()) << alias;
+            EXPECT_TRUE(module.VaDovuzADO.Connected());
+            EXPECT_EQ(
+                ValeurSql(module.VaDovuzADO,
+                    QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('FACTDEV', 'FACTACT', 'RECETTE', 'SAUVEGARDE')"))
+                    .toInt(),
+                4);
+        }
+        EXPECT_TRUE(QFileInfo::exists(chemin));
+        EXPECT_TRUE(messages.calls().empty());
+        EXPECT_EQ(attente.textes, QStringList{QStringLiteral("Création de la base de données, veuillez patienter...")});
+        const int total = int(DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
+        ASSERT_EQ(attente.etapes.size(), total);
+        EXPECT_EQ(attente.etapes.first(), qMakePair(1, total));
+        EXPECT_EQ(attente.etapes.last(), qMakePair(total, total));
+        EXPECT_FALSE(attente.visible);
+
+        // The next start opens it without a wait window.
+        TMdBaseFactDev suivant;
+        EXPECT_TRUE(suivant.DataModuleCreate());
+        EXPECT_EQ(attente.textes.size(), 1);
+    }
+}
+
+TEST(BaseFactDev, AMissingDatabaseIsAConnectionFailureNamingItNeverANewOne)
+{
+    const struct {
+        const char* cas;
+        bool baseAvant; // the data folder held the database before
+        const char* alias; // under HOME; none when null
+    } cas[] = {
+        {"file gone from the data folder", true, nullptr},
+        {"the alias names a file that is not there", false, "/ailleurs/RAVOZEZU.GDB"},
+    };
+    for (const auto& c : cas) {
+        TestHome home;
+        ScriptedMessages messages;
+        const QString parDefaut = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
+        if (c.baseAvant) {
+            TMdBaseFactDev premier;
+            ASSERT_TRUE(premier.DataModuleCreate()) << c.cas;
+            premier.VaDovuzADO.Close();
+            ASSERT_TRUE(QFile::remove(parDefaut)) << c.cas;
+        }
+        const QString chemin = c.alias ? home.path() + QString::fromLatin1(c.alias) : parDefaut;
+        if (c.alias)
+            OuvrirRegistre()->setValue(QStringLiteral("Alias/VADOVUZADO/SERVER NAME"), chemin);
+
+        WErreur = false;
+        AttenteVue attente;
+        TMdBaseFactDev module;
+        EXPECT_FALSE(module.DataModuleCreate()) << c.cas;
+        EXPECT_TRUE(WErreur) << c.cas;
+        EXPECT_FALSE(module.VaDovuzADO.Connected()) << c.cas;
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{texteConnexionImpossible + MailSupport() + QStringLiteral("<br>") + chemin}) << c.cas;
+        EXPECT_FALSE(QFileInfo::exists(chemin)) << c.cas;
+        EXPECT_FALSE(QFileInfo::exists(parDefaut)) << c.cas;
+        EXPECT_TRUE(attente.textes.isEmpty()) << c.cas;
+        WErreur = false;
+    }
 }
 
 TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
@@ -64,10 +151,7 @@ TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
     EXPECT_FALSE(module.DataModuleCreate());
     EXPECT_TRUE(WErreur);
     EXPECT_FALSE(module.VaDovuzADO.Connected());
-    EXPECT_EQ(messages.textsOf(Kind::Erreur),
-        QStringList{QStringLiteral("Impossible d'accéder à\u00A0l'application, redémarrez votre ordinateur, si le problème persiste "
-                                   "contactez la Ombrix à ")
-            + MailSupport()});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{texteConnexionImpossible + MailSupport()});
     WErreur = false;
 }
 

@@ -1,15 +1,20 @@
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
+#include "DatabaseScripts.h"
+#include "DonneesTestSupport.h"
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
+#include "UClasses.h"
 #include "UOuvertureDossier.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -17,6 +22,20 @@
 namespace {
 
 using Kind = ScriptedMessages::Kind;
+
+// Starts the real program in the HOME, on an offscreen screen of 1280 x 800.
+void demarrerProgramme(QProcess& programme, const TestHome& home)
+{
+    QFile ecran(home.path() + QStringLiteral("/ecran.json"));
+    ASSERT_TRUE(ecran.open(QIODevice::WriteOnly));
+    ecran.write(R"({ "screens": [ { "name": "e", "x": 0, "y": 0, "width": 1280, "height": 800 } ] })");
+    ecran.close();
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran.fileName());
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(PROGRAMME_PRINCIPAL), {});
+    ASSERT_TRUE(programme.waitForStarted());
+}
 
 QStringList cheminsStockes()
 {
@@ -49,16 +68,8 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
     ScriptedMessages messages;
     // The first instance is the real program; with no site to reach it stays on its update message.
     OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("http://127.0.0.1:9"));
-    QFile ecran(home.path() + QStringLiteral("/ecran.json"));
-    ASSERT_TRUE(ecran.open(QIODevice::WriteOnly));
-    ecran.write(R"({ "screens": [ { "name": "e", "x": 0, "y": 0, "width": 1280, "height": 800 } ] })");
-    ecran.close();
     QProcess premiere;
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran.fileName());
-    premiere.setProcessEnvironment(environnement);
-    premiere.start(QStringLiteral(PROGRAMME_PRINCIPAL), {});
-    ASSERT_TRUE(premiere.waitForStarted());
+    demarrerProgramme(premiere, home);
     const QString verrou = DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock");
     qint64 proprietaire = 0;
     QString hote, application;
@@ -81,6 +92,31 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
     premiere.kill();
     premiere.waitForFinished();
     EXPECT_NE(InstanceUnique(), nullptr); // free again once the first has ended
+}
+
+TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
+{
+    TestHome home;
+    // The update check finds this very version and lets the start go on.
+    ServeurTest serveur;
+    serveur.Publier("/telecharger/version-app-2.txt", {200, VersionProgramme.toUtf8() + "\r\nOmbrix-Setup\r\n"});
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
+    QProcess programme;
+    demarrerProgramme(programme, home);
+    const QString base = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
+    const QString marque = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB.installee");
+    // Once the database is in place the program goes on to its first windows, which wait for the user.
+    for (int i = 0; i < 600 && !(QFileInfo::exists(base) && QFileInfo::exists(marque)) && programme.state() == QProcess::Running; ++i)
+        QTest::qWait(100);
+    EXPECT_TRUE(QFileInfo::exists(marque));
+    EXPECT_EQ(programme.state(), QProcess::Running) << programme.readAllStandardError().toStdString();
+    programme.kill();
+    programme.waitForFinished();
+    fb::ConnectParams params;
+    params.location = base;
+    auto db = fb::Attachment::attach(params);
+    EXPECT_NO_THROW(DatabaseScripts::check(*db));
+    EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(base)));
 }
 
 TEST(Start, DocumentFoldersDefaultToTheDataFolder)

@@ -479,6 +479,53 @@ TEST_F(FbClientTest, ExecuteDdlRunsTheTextAsWritten)
     EXPECT_EQ(nameOf(*db_, 7), QStringLiteral("<no row>"));
 }
 
+TEST_F(FbClientTest, ExecuteDdlInTheCallersTransactionLandsWithItsCommitOnly)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('U1', 'U2')");
+    const auto tables = [&] {
+        auto tr = db_->startTransaction(true);
+        fb::Statement s(*db_, *tr, count);
+        s.execute();
+        return s.fetch() ? s.value(0).toInt() : -1;
+    };
+    for (const bool commit : {false, true}) {
+        auto tr = db_->startTransaction();
+        db_->executeDdl(QStringLiteral("CREATE TABLE U1 (X INTEGER)"), *tr);
+        db_->executeDdl(QStringLiteral("CREATE TABLE U2 (X INTEGER)"), *tr);
+        EXPECT_EQ(tables(), 0) << commit; // not before the commit
+        if (commit)
+            tr->commit();
+        else
+            tr->rollback();
+        EXPECT_EQ(tables(), commit ? 2 : 0) << commit;
+    }
+    auto ended = db_->startTransaction();
+    ended->commit();
+    EXPECT_THROW(db_->executeDdl(QStringLiteral("CREATE TABLE U3 (X INTEGER)"), *ended), fb::Error);
+}
+
+TEST_F(FbClientTest, ForcedWritesAreStoredByCreateAndAttach)
+{
+    const auto forced = [](fb::Attachment& db) {
+        auto tr = db.startTransaction(true);
+        fb::Statement s(db, *tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        s.execute();
+        return s.fetch() ? s.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(forced(*db_), 1); // the engine's default for a new database
+    db_.reset();
+    fb::ConnectParams p = params();
+    p.location = dir_.filePath(QStringLiteral("async.fdb"));
+    p.forcedWrites = false;
+    fb::Attachment::create(p);
+    p.forcedWrites.reset();
+    EXPECT_EQ(forced(*fb::Attachment::attach(p)), 0); // kept in the header
+    p.forcedWrites = true;
+    fb::Attachment::attach(p);
+    p.forcedWrites.reset();
+    EXPECT_EQ(forced(*fb::Attachment::attach(p)), 1);
+}
+
 TEST_F(FbClientTest, ExecuteImmediateIsVisibleToAnotherAttachment)
 {
     auto other = fb::Attachment::attach(params());

@@ -1,0 +1,325 @@
+// The database a new start builds and the one an update brings forward: the template is whole and
+// ours, a copy missing a piece is not whole, another database is not ours; and a creation or an
+// update killed at any moment leaves what the next start completes into the template's database.
+
+#include "DatabaseScripts.h"
+#include "SelectRows.h"
+#include "TestHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create" or "open"
+const char* const kChildPath = "BRENVO_DB_CHILD_PATH";
+const QString kBegun = QStringLiteral("travail commencé");
+
+fb::ConnectParams at(const QString& path)
+{
+    fb::ConnectParams params;
+    params.location = path;
+    return params;
+}
+
+// What the template fixes of a database: its records and the rows of its seed tables.
+QStringList content(const QString& path)
+{
+    auto db = fb::Attachment::attach(at(path));
+    QStringList lines;
+    for (const QVariantList& row : selectRows(*db, QStringLiteral("SELECT SCRIPT FROM VERSION_BASE ORDER BY SCRIPT")))
+        lines << row.value(0).toString();
+    for (const QString& seed : DatabaseScripts::seedNames()) {
+        const QString table = QFileInfo(seed).completeBaseName();
+        lines << table + QStringLiteral(" : ") + selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toString();
+    }
+    return lines;
+}
+
+class DatabaseScriptsTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A copy of the template at that name.
+    QString copyOfTemplate(const QString& name) const { return home_.installDatabase(path(name)); }
+
+    const QStringList& templateContent() const
+    {
+        static const QStringList lines = content(copyOfTemplate(QStringLiteral("modele.gdb")));
+        return lines;
+    }
+
+    // Whole (check) and holding what the template holds.
+    void expectLikeTemplate(const QString& file, const std::string& when) const
+    {
+        auto db = fb::Attachment::attach(at(file));
+        try {
+            DatabaseScripts::check(*db);
+        } catch (const fb::Error& e) {
+            ADD_FAILURE() << when << ": " << e.message().toStdString();
+        }
+        db.reset();
+        EXPECT_EQ(content(file), templateContent()) << when;
+    }
+
+    // An older version's database: the scripts but the newest, run as that version ran them, each
+    // statement committed at once, and no reference rows yet. Built without forced writes, for
+    // speed, it has them on once made, as the program's databases have.
+    QString olderDatabase(const QString& name, qsizetype missing) const
+    {
+        const QString file = path(name);
+        fb::ConnectParams params = at(file);
+        params.forcedWrites = false;
+        auto db = fb::Attachment::create(params);
+        db->executeDdl(QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"));
+        const QStringList names = DatabaseScripts::names();
+        for (const QString& script : names.first(names.size() - missing)) {
+            QFile text(QStringLiteral(":/database/") + script);
+            EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << script.toStdString();
+            for (const QString& statement : DatabaseScripts::statements(QString::fromUtf8(text.readAll())))
+                db->executeDdl(statement);
+            db->executeImmediate(
+                QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:S, CURRENT_TIMESTAMP)"), {{QStringLiteral("S"), script}});
+        }
+        db.reset();
+        params.forcedWrites = true;
+        fb::Attachment::attach(params);
+        return file;
+    }
+
+    // Runs this program again as the child below on the file; with a delay, kills it (SIGKILL) that
+    // many milliseconds after it began its work. Returns the milliseconds the work lasted.
+    qint64 runChild(const QString& action, const QString& file, int killAfter = -1) const
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildAction), action);
+        env.insert(QString::fromLatin1(kChildPath), file);
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DatabaseScriptsChild.Work")});
+        EXPECT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+        QString output;
+        while (!output.contains(kBegun) && child.waitForReadyRead(30000))
+            output += QString::fromUtf8(child.readAll());
+        EXPECT_TRUE(output.contains(kBegun)) << output.toStdString();
+        QElapsedTimer work;
+        work.start();
+        if (killAfter >= 0) {
+            QThread::msleep(static_cast<unsigned long>(killAfter));
+            child.kill();
+        }
+        const bool finished = child.waitForFinished(120000);
+        const qint64 lasted = work.elapsed();
+        output += QString::fromUtf8(child.readAll());
+        EXPECT_TRUE(finished) << output.toStdString();
+        if (killAfter < 0) {
+            EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        }
+        return lasted;
+    }
+
+    TestHome home_;
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+// The child process of the kill tests: does its work only when a test starts it.
+TEST(DatabaseScriptsChild, Work)
+{
+    const QString action = qEnvironmentVariable(kChildAction);
+    const QString file = qEnvironmentVariable(kChildPath);
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as the child process of the kill tests";
+    std::printf("%s\n", kBegun.toUtf8().constData());
+    std::fflush(stdout);
+    if (action == QStringLiteral("create"))
+        DatabaseScripts::create(at(file));
+    else
+        DatabaseScripts::open(at(file));
+}
+
+TEST_F(DatabaseScriptsTest, TheTemplateIsOursAndWhole)
+{
+    auto db = fb::Attachment::attach(at(copyOfTemplate(QStringLiteral("copie.gdb"))));
+    EXPECT_TRUE(DatabaseScripts::isOurs(*db));
+    EXPECT_NO_THROW(DatabaseScripts::check(*db));
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM VERSION_BASE")).toInt(),
+        DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+}
+
+TEST_F(DatabaseScriptsTest, ACopyMissingAPieceFailsTheCheckNamingIt)
+{
+    const struct {
+        const char* change;
+        const char* named;
+    } cases[] = {
+        {"DROP TABLE PARAM_SCAN", "table PARAM_SCAN"},
+        {"DROP PROCEDURE ID_SUIVI", "procédure ID_SUIVI"},
+        {"DELETE FROM VERSION_BASE WHERE SCRIPT = '151_article_pricing.sql'", "151_article_pricing.sql"},
+        {"DELETE FROM VERSION_BASE WHERE SCRIPT = 'CODE_NAF.tsv'", "CODE_NAF.tsv"},
+    };
+    for (const auto& c : cases) {
+        auto db = fb::Attachment::attach(at(copyOfTemplate(QStringLiteral("copie.gdb"))));
+        db->executeDdl(QString::fromUtf8(c.change));
+        try {
+            DatabaseScripts::check(*db);
+            ADD_FAILURE() << c.change << ": passed the check";
+        } catch (const fb::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Base de données incomplète, il manque : ") + QString::fromUtf8(c.named)) << c.change;
+        }
+        EXPECT_TRUE(DatabaseScripts::isOurs(*db)) << c.change;
+    }
+}
+
+TEST_F(DatabaseScriptsTest, AnotherDatabaseIsNotOursAndAnUpdateLeavesItAlone)
+{
+    const struct {
+        const char* what;
+        QStringList ddl;
+    } cases[] = {
+        {"tables of its own", {QStringLiteral("CREATE TABLE CLIENTS (NOM VARCHAR(40))")}},
+        {"a VERSION_BASE of its own",
+            {QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"),
+                QStringLiteral("CREATE TABLE CLIENTS (NOM VARCHAR(40))"),
+                QStringLiteral("INSERT INTO VERSION_BASE VALUES ('v1.sql', CURRENT_TIMESTAMP)")}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path(QStringLiteral("autre.fdb")));
+        auto db = fb::Attachment::create(at(path(QStringLiteral("autre.fdb"))));
+        for (const QString& statement : c.ddl)
+            db->executeDdl(statement);
+        const auto tables = [&] { return selectRows(*db, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0")); };
+        const auto before = tables();
+        EXPECT_FALSE(DatabaseScripts::isOurs(*db)) << c.what;
+        EXPECT_THROW(DatabaseScripts::check(*db), fb::Error) << c.what;
+        try {
+            DatabaseScripts::update(*db);
+            ADD_FAILURE() << c.what << ": updated";
+        } catch (const fb::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Cette base de données n'est pas celle du programme")) << c.what;
+        }
+        EXPECT_EQ(tables(), before) << c.what;
+    }
+}
+
+TEST_F(DatabaseScriptsTest, ACreationTellsItsProgressAndEndsLikeTheTemplate)
+{
+    const QString file = path(QStringLiteral("dossier/RAVOZEZU.GDB"));
+    QList<QPair<int, int>> steps;
+    DatabaseScripts::create(at(file), [&](int done, int total) { steps << qMakePair(done, total); });
+    const int total = int(DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
+    ASSERT_EQ(steps.size(), total);
+    for (int i = 0; i < total; ++i)
+        EXPECT_EQ(steps[i], qMakePair(i + 1, total));
+    expectLikeTemplate(file, "created");
+    EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file)));
+    EXPECT_EQ(QDir(path(QStringLiteral("dossier"))).entryList(QDir::Files), QStringList{QStringLiteral("RAVOZEZU.GDB")});
+}
+
+TEST_F(DatabaseScriptsTest, TheLeftoverOfAKilledCreationIsReplacedAndADatabaseInPlaceIsKept)
+{
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    QFile leftover(DatabaseScripts::creationName(file));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("moitié de base");
+    leftover.close();
+    DatabaseScripts::create(at(file));
+    expectLikeTemplate(file, "after a leftover");
+    EXPECT_FALSE(leftover.exists());
+
+    auto db = fb::Attachment::attach(at(file));
+    db->executeImmediate(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand')"));
+    db.reset();
+    DatabaseScripts::create(at(file));
+    db = fb::Attachment::attach(at(file));
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), QStringLiteral("Atelier Durand"));
+}
+
+TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+{
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    const qint64 whole = runChild(QStringLiteral("create"), file);
+    expectLikeTemplate(file, "uninterrupted");
+    int interrupted = 0;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        ASSERT_TRUE(QFile::remove(file));
+        const int delay = int(whole * eighth / 8);
+        const std::string when = "killed after " + std::to_string(delay) + " ms";
+        runChild(QStringLiteral("create"), file, delay);
+        if (QFileInfo::exists(file))
+            expectLikeTemplate(file, when);
+        else
+            ++interrupted;
+        DatabaseScripts::create(at(file));
+        expectLikeTemplate(file, "next start, " + when);
+        EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
+    }
+    EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << whole << " ms";
+}
+
+TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
+{
+    const QString older = olderDatabase(QStringLiteral("ancienne.gdb"), 6);
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    ASSERT_TRUE(QFile::copy(older, file));
+    const qint64 whole = runChild(QStringLiteral("open"), file);
+    expectLikeTemplate(file, "uninterrupted");
+    int interrupted = 0;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(older, file));
+        const int delay = int(whole * eighth / 8);
+        const std::string when = "killed after " + std::to_string(delay) + " ms";
+        runChild(QStringLiteral("open"), file, delay);
+        if (content(file) != templateContent())
+            ++interrupted;
+        try {
+            DatabaseScripts::open(at(file));
+        } catch (const fb::Error& e) {
+            ADD_FAILURE() << "next open, " << when << ": " << e.message().toStdString();
+        }
+        expectLikeTemplate(file, "next open, " + when);
+    }
+    EXPECT_GE(interrupted, 4) << "the kills came after the update of " << whole << " ms";
+}
+
+TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
+{
+    // The reference lists' script creates ECO_PART then fills it: two steps, the first one done.
+    const QString script = QStringLiteral("150_articles_reference.sql");
+    const QString file = olderDatabase(QStringLiteral("RAVOZEZU.GDB"), 2);
+    auto db = fb::Attachment::attach(at(file));
+    {
+        QFile text(QStringLiteral(":/database/") + script);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        auto tr = db->startTransaction();
+        for (const QString& statement : DatabaseScripts::statements(QString::fromUtf8(text.readAll()))) {
+            if (statement.startsWith(QStringLiteral("INSERT")))
+                break;
+            db->executeDdl(statement, *tr);
+        }
+        fb::Statement step(*db, *tr, QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:S, CURRENT_TIMESTAMP)"));
+        step.bind(0, script + QStringLiteral("#1"));
+        step.execute();
+        tr->commit();
+    }
+    EXPECT_EQ(DatabaseScripts::update(*db), (QStringList{script, QStringLiteral("151_article_pricing.sql")} + DatabaseScripts::seedNames()));
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM ECO_PART WHERE CODE = 'AUCUN'")).toInt(), 1);
+    db.reset();
+    expectLikeTemplate(file, "after the second step");
+}
