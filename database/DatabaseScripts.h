@@ -28,8 +28,8 @@ QStringList seedNames();
 // Told after each script or seed file: done of total.
 using Progress = std::function<void(int done, int total)>;
 
-// Runs every script not yet recorded, then loads every seed file not yet recorded, all of them
-// in one transaction; returns the names that ran. A script runs in one transaction with its
+// Runs every script not yet recorded, then loads every seed file not yet recorded (the seed files
+// in one transaction); returns the names that ran. A script runs in one transaction with its
 // VERSION_BASE row; one whose rows need the tables or columns it creates first runs in steps, each
 // in one transaction with a row of its own, and the next update goes on at the first step not
 // recorded. A new empty file gets its VERSION_BASE; a database with tables that does not record

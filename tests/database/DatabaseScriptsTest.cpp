@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +23,7 @@ namespace {
 const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create" or "open"
 const char* const kChildPath = "BRENVO_DB_CHILD_PATH";
 const QString kBegun = QStringLiteral("travail commencé");
+const QString kStep = QStringLiteral("étape %1 ");
 
 fb::ConnectParams at(const QString& path)
 {
@@ -97,9 +97,11 @@ protected:
         return file;
     }
 
-    // Runs this program again as the child below on the file; with a delay, kills it (SIGKILL) that
-    // many milliseconds after it began its work. Returns the milliseconds the work lasted.
-    qint64 runChild(const QString& action, const QString& file, int killAfter = -1) const
+    // Runs this program again as the child below on the file. With a step, kills it (SIGKILL)
+    // once it has told that many steps done (0: as soon as it began), then that many more
+    // milliseconds: the moment follows the work, however loaded the machine. Returns the number
+    // of steps of the whole work.
+    int runChild(const QString& action, const QString& file, int killAtStep = -1, int moreMs = 0) const
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -110,25 +112,23 @@ protected:
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DatabaseScriptsChild.Work")});
         EXPECT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+        const QString awaited = killAtStep > 0 ? kStep.arg(killAtStep) : kBegun;
         QString output;
-        while (!output.contains(kBegun) && child.waitForReadyRead(30000))
+        while (!output.contains(awaited) && child.state() != QProcess::NotRunning && child.waitForReadyRead(60000))
             output += QString::fromUtf8(child.readAll());
-        EXPECT_TRUE(output.contains(kBegun)) << output.toStdString();
-        QElapsedTimer work;
-        work.start();
-        if (killAfter >= 0) {
-            QThread::msleep(static_cast<unsigned long>(killAfter));
+        if (killAtStep >= 0) {
+            EXPECT_TRUE(output.contains(awaited)) << output.toStdString();
+            QThread::msleep(static_cast<unsigned long>(moreMs));
             child.kill();
         }
         const bool finished = child.waitForFinished(120000);
-        const qint64 lasted = work.elapsed();
         output += QString::fromUtf8(child.readAll());
         EXPECT_TRUE(finished) << output.toStdString();
-        if (killAfter < 0) {
+        if (killAtStep < 0) {
             EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
             EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
         }
-        return lasted;
+        return int(output.count(QStringLiteral("étape ")));
     }
 
     TestHome home_;
@@ -146,10 +146,16 @@ TEST(DatabaseScriptsChild, Work)
         GTEST_SKIP() << "runs only as the child process of the kill tests";
     std::printf("%s\n", kBegun.toUtf8().constData());
     std::fflush(stdout);
-    if (action == QStringLiteral("create"))
-        DatabaseScripts::create(at(file));
-    else
-        DatabaseScripts::open(at(file));
+    const auto tell = [](int done, int total) {
+        std::printf("%s\n", qUtf8Printable(kStep.arg(done) + QStringLiteral("de %1").arg(total)));
+        std::fflush(stdout);
+    };
+    if (action == QStringLiteral("create")) {
+        DatabaseScripts::create(at(file), tell);
+    } else {
+        auto db = fb::Attachment::attach(at(file));
+        DatabaseScripts::update(*db, tell);
+    }
 }
 
 TEST_F(DatabaseScriptsTest, TheTemplateIsOursAndWhole)
@@ -253,14 +259,14 @@ TEST_F(DatabaseScriptsTest, TheLeftoverOfAKilledCreationIsReplacedAndADatabaseIn
 TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
 {
     const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
-    const qint64 whole = runChild(QStringLiteral("create"), file);
+    const int steps = runChild(QStringLiteral("create"), file);
     expectLikeTemplate(file, "uninterrupted");
     int interrupted = 0;
     for (int eighth = 0; eighth < 8; ++eighth) {
         ASSERT_TRUE(QFile::remove(file));
-        const int delay = int(whole * eighth / 8);
-        const std::string when = "killed after " + std::to_string(delay) + " ms";
-        runChild(QStringLiteral("create"), file, delay);
+        const int step = steps * eighth / 8;
+        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
+        runChild(QStringLiteral("create"), file, step, eighth * 7);
         if (QFileInfo::exists(file))
             expectLikeTemplate(file, when);
         else
@@ -269,7 +275,7 @@ TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOn
         expectLikeTemplate(file, "next start, " + when);
         EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
     }
-    EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << whole << " ms";
+    EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << steps << " steps";
 }
 
 TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
@@ -277,15 +283,15 @@ TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
     const QString older = olderDatabase(QStringLiteral("ancienne.gdb"), 6);
     const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
     ASSERT_TRUE(QFile::copy(older, file));
-    const qint64 whole = runChild(QStringLiteral("open"), file);
+    const int steps = runChild(QStringLiteral("open"), file);
     expectLikeTemplate(file, "uninterrupted");
     int interrupted = 0;
     for (int eighth = 0; eighth < 8; ++eighth) {
         ASSERT_TRUE(QFile::remove(file));
         ASSERT_TRUE(QFile::copy(older, file));
-        const int delay = int(whole * eighth / 8);
-        const std::string when = "killed after " + std::to_string(delay) + " ms";
-        runChild(QStringLiteral("open"), file, delay);
+        const int step = steps * eighth / 8;
+        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
+        runChild(QStringLiteral("open"), file, step, eighth * 7);
         if (content(file) != templateContent())
             ++interrupted;
         try {
@@ -295,7 +301,7 @@ TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
         }
         expectLikeTemplate(file, "next open, " + when);
     }
-    EXPECT_GE(interrupted, 4) << "the kills came after the update of " << whole << " ms";
+    EXPECT_GE(interrupted, 4) << "the kills came after the update of " << steps << " steps";
 }
 
 TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
