@@ -36,15 +36,16 @@ std::optional<qlonglong> Compteur(QStringView texte)
     return valeur;
 }
 
-// The highest counter among the codes of the query's first column, read from the characters that
-// follow the prefix; codes that carry no counter there are left out.
+// The highest counter among the codes of the query's first column, read from the Longueur
+// characters that follow the prefix, or from all of them when Longueur is negative; codes that
+// carry no counter there are left out.
 qlonglong PlusGrandCode(TQuery& requete, int debut, int longueur)
 {
     qlonglong plusGrand = 0;
     const TField& code = requete.Fields(0);
     for (requete.First(); !requete.Eof(); requete.Next()) {
         const QString texte = code.AsString();
-        const QStringView partie = longueur > 0 && debut <= texte.size() ? QStringView(texte).mid(debut, longueur) : QStringView();
+        const QStringView partie = longueur != 0 && debut <= texte.size() ? QStringView(texte).mid(debut, longueur) : QStringView();
         if (const auto valeur = Compteur(partie))
             plusGrand = std::max(plusGrand, *valeur);
     }
@@ -162,7 +163,8 @@ void TNumerotationDocuments::NouveauCodeClient(QString& Code)
     if (rechNbClient.IsEmpty())
         Code = prefixe + StrFillEntier(ParamGeneraux->WNumDepCLI(), largeur);
     else
-        Code = prefixe + StrFillEntier(PlusGrandCode(rechNbClient, int(prefixe.size()), largeur) + 1, largeur);
+        // Every digit after the prefix counts: past the width, CL999 is followed by CL1000, then CL1001.
+        Code = prefixe + StrFillEntier(PlusGrandCode(rechNbClient, int(prefixe.size()), -1) + 1, largeur);
 }
 
 void TNumerotationDocuments::NouveauCodeIntervenant(QString& Code)

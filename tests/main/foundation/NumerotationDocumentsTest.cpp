@@ -232,6 +232,8 @@ const CasClient casClients[] = {
     {"seuls les codes du prefixe comptent", "T", "C", 5, 1, {"D0099", "C0003"}, "C0004"},
     {"un _ du prefixe n'est pas un joker", "T", "C_", 5, 1, {"CA099", "C_003"}, "C_004"},
     {"tous les codes ignores", "T", "C", 5, 100, {"CABCD"}, "C0001"},
+    {"au-dela de la largeur", "T", "CL", 5, 1, {"CL998", "CL999"}, "CL1000"},
+    {"chaque chiffre apres le prefixe compte", "T", "CL", 5, 1, {"CL999", "CL1000"}, "CL1001"},
 };
 
 } // namespace
