@@ -4,6 +4,7 @@
 #include "CreerControle.h"
 #include "ExecuterCommande.h"
 #include "FieldBinder.h"
+#include "Legende.h"
 #include "MArticles.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
@@ -124,7 +125,9 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     figures->addRow(S("Marge brute"), avecUnite(EdMargeBrute, S("%"), this));
     figures->addRow(S("Prix de vente HT *"), avecUnite(EdPrixBrut, S("€"), this));
     figures->addRow(S("Montant Eco-Part. HT"), avecUnite(LblEcoPart, S("€"), this));
-    figures->addRow(S("Cotisations sociales && fiscales (prélèv. lib.) *"), avecUnite(LblCotisations, S("€"), this));
+    auto* titreCotisations = new QLabel(this);
+    DefinirLegende(titreCotisations, S("Cotisations sociales && fiscales (prélèv. lib.) *"));
+    figures->addRow(titreCotisations, avecUnite(LblCotisations, S("€"), this));
     figures->addRow(S("Contribution F.P. *"), avecUnite(LblContForm, S("€"), this));
     figures->addRow(S("Frais de Chambre *"), avecUnite(LblFraisChambre, S("€"), this));
     figures->addRow(S("Prix Net HT (après déduction des cotisations)"), avecUnite(EdPrixNet, S("€"), this));
@@ -136,12 +139,13 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     figures->addRow(LblTVAVente, EdTVAVente);
     figures->addRow(S("Montant TTC"), avecUnite(LblMontantTTC, S("€"), this));
     figures->addRow(S("Compte comptable vente"), EdCompteComptaVente);
-    auto* note = new QLabel(S("* Cotisations sociales, fiscales, C.F.P & frais de "
-                              "chambres calculées pour 1 article ou 1 prestation arrondis "
-                              "selon la règle du C.G.I., à l'euro supérieur pour la "
-                              "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
-                              "pour la fraction inférieure à 0,5"),
-        this);
+    auto* note = new QLabel(this);
+    DefinirLegende(note,
+        S("* Cotisations sociales, fiscales, C.F.P && frais de "
+          "chambres calculées pour 1 article ou 1 prestation arrondis "
+          "selon la règle du C.G.I., à l'euro supérieur pour la "
+          "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
+          "pour la fraction inférieure à 0,5"));
     note->setObjectName(S("LblNote"));
     note->setWordWrap(true);
 

@@ -1,5 +1,6 @@
 #include "BoutonVerre.h"
 
+#include "Legende.h"
 #include "UClassesRegles.h"
 
 #include <QEvent>
@@ -46,7 +47,8 @@ void ColorerBouton(QWidget* Bouton, TColor Repos, TColor Survol)
 
 QPushButton* BoutonVerre(QWidget* Parent, const QString& Nom, const QString& Libelle, TColor Repos, TColor Survol, const QString& Bulle)
 {
-    auto* bouton = new QPushButton(Libelle, Parent);
+    auto* bouton = new QPushButton(Parent);
+    DefinirLegende(bouton, Libelle);
     bouton->setObjectName(Nom);
     bouton->setToolTip(Bulle);
     bouton->setAutoDefault(false);
