@@ -628,5 +628,6 @@ void TMdArticles::RecalculerTarifs()
 {
     const bool troisDecimales = ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec();
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
-    ExecuterProcedure(SpMajTarifArticle, {{"PU3DEC", troisDecimales ? S("T") : S("F")}, {"ART_PU_UNIQUE", prixUnique ? S("T") : S("F")}});
+    ExecuterProcedure(SpMajTarifArticle,
+        {{"PU3DEC", troisDecimales ? S("T") : S("F")}, {"ART_PU_UNIQUE", prixUnique ? S("T") : S("F")}, {"EXERCICE", IdExerciceCourant}});
 }

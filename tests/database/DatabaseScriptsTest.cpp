@@ -308,7 +308,9 @@ TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
 {
     // The reference lists' script creates ECO_PART then fills it: two steps, the first one done.
     const QString script = QStringLiteral("150_articles_reference.sql");
-    const QString file = olderDatabase(QStringLiteral("RAVOZEZU.GDB"), 2);
+    const QStringList names = DatabaseScripts::names();
+    const QStringList fromScript = names.sliced(names.indexOf(script));
+    const QString file = olderDatabase(QStringLiteral("RAVOZEZU.GDB"), fromScript.size());
     auto db = fb::Attachment::attach(at(file));
     {
         QFile text(QStringLiteral(":/database/") + script);
@@ -324,7 +326,7 @@ TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
         step.execute();
         tr->commit();
     }
-    EXPECT_EQ(DatabaseScripts::update(*db), (QStringList{script, QStringLiteral("151_article_pricing.sql")} + DatabaseScripts::seedNames()));
+    EXPECT_EQ(DatabaseScripts::update(*db), fromScript + DatabaseScripts::seedNames());
     EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM ECO_PART WHERE CODE = 'AUCUN'")).toInt(), 1);
     db.reset();
     expectLikeTemplate(file, "after the second step");

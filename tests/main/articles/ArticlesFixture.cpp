@@ -2,6 +2,8 @@
 
 #include "ValeurSql.h"
 
+#include <QDate>
+
 void ArticlesFixture::SetUp()
 {
     home.installDatabase();
@@ -11,7 +13,8 @@ void ArticlesFixture::SetUp()
     MdBaseFactDev = base.get();
     sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, "
                        "EX_CLOTURE, EX_DEFAULT) "
-                       "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
+                       "VALUES (1, :DEBUT, :FIN, 'F', 'T')"),
+        {{QStringLiteral("DEBUT"), QDate(AnneeExercice, 1, 1)}, {QStringLiteral("FIN"), QDate(AnneeExercice, 12, 31)}});
     IdExerciceCourant = 1;
     generaux = std::make_unique<TParamGeneraux>();
     ParamGeneraux = generaux.get();
@@ -44,12 +47,12 @@ QVariant ArticlesFixture::valeur(const QString& texte, const Valeurs& params)
     return ValeurSql(base->VaDovuzADO, texte, params);
 }
 
-void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre)
+void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre, int Annee)
 {
     sql(QStringLiteral("UPDATE OR INSERT INTO PERIODES (ANNEE, BIENS_COTIS, "
                        "SERV_COTIS, TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
-                       "VALUES (2026, :C, :C, :F, :CH, :CH) MATCHING (ANNEE)"),
-        {{QStringLiteral("C"), Cotisations}, {QStringLiteral("F"), Formation}, {QStringLiteral("CH"), Chambre}});
+                       "VALUES (:ANNEE, :C, :C, :F, :CH, :CH) MATCHING (ANNEE)"),
+        {{QStringLiteral("ANNEE"), Annee}, {QStringLiteral("C"), Cotisations}, {QStringLiteral("F"), Formation}, {QStringLiteral("CH"), Chambre}});
 }
 
 void ArticlesFixture::article(const QString& Code, const QString& Libelle, int Tarifs, const QString& Actif)

@@ -30,9 +30,11 @@ struct ArticlesFixture : ::testing::Test {
 
     void sql(const QString& texte, const Valeurs& params = {});
     QVariant valeur(const QString& texte, const Valeurs& params = {});
-    // The rates of the year of fiscal year 1 (2026): contributions, training,
-    // chamber fees, in percent.
-    void taux(double Cotisations, double Formation = 0, double Chambre = 0);
+    // The rates of one year, that of fiscal year 1 unless told: contributions,
+    // training, chamber fees, in percent.
+    void taux(double Cotisations, double Formation = 0, double Chambre = 0, int Annee = AnneeExercice);
+    // Fiscal year 1 is this fixed year, whatever the date of the run.
+    static constexpr int AnneeExercice = 2026;
     // An article and its tariffs written straight into the tables.
     void article(const QString& Code, const QString& Libelle, int Tarifs = 1, const QString& Actif = QStringLiteral("T"));
 };

@@ -3,6 +3,8 @@
 #include "ArticlesFixture.h"
 #include "MArticles.h"
 
+#include <QDate>
+
 namespace {
 
 struct ProceduresArticles : ArticlesFixture {
@@ -13,6 +15,13 @@ struct ProceduresArticles : ArticlesFixture {
         md = std::make_unique<TMdArticles>();
     }
     QString liste(const QString& requete) { return valeur(requete).toString(); }
+    // A closed fiscal year over one calendar year.
+    void exercice(int Id, int Annee)
+    {
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
+                           "VALUES (:ID, :DEBUT, :FIN, 'T', 'F')"),
+            {{QStringLiteral("ID"), Id}, {QStringLiteral("DEBUT"), QDate(Annee, 1, 1)}, {QStringLiteral("FIN"), QDate(Annee, 12, 31)}});
+    }
 };
 
 TEST_F(ProceduresArticles, ArticleUtiliseDansUnDocumentNonSupprimable)
@@ -83,6 +92,50 @@ TEST_F(ProceduresArticles, RecalculDeTousLesTarifs)
     taux(25);
     md->RecalculerTarifs();
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 10);
+
+    // The eco-participation is charged with the gross price.
+    sql(QStringLiteral("INSERT INTO ECO_PART (CODE, MONTANT) VALUES ('EP', 4)"));
+    sql(QStringLiteral("UPDATE ARTICLES SET ECO_PART = 'EP'"));
+    md->RecalculerTarifs();
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 11);
+    sql(QStringLiteral("UPDATE ECO_PART SET MONTANT = 8"));
+    md->RecalculerTarifs();
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 12);
+}
+
+TEST_F(ProceduresArticles, LeRecalculPrendLesTauxDeLExerciceCourant)
+{
+    taux(12.5);
+    taux(40, 0, 0, 2019);
+    exercice(2, 2019);
+    article(QStringLiteral("A"), QStringLiteral("A")); // gross 15
+    IdExerciceCourant = 2;
+    md->RecalculerTarifs();
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF")).toDouble(), 6);
+    IdExerciceCourant = 1;
+    md->RecalculerTarifs();
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF")).toDouble(), 2);
+}
+
+TEST_F(ProceduresArticles, UneAnneeSansTauxLaisseChaqueTarifInchange)
+{
+    taux(12.5, 1, 3);
+    article(QStringLiteral("A"), QStringLiteral("A"), 2);
+    article(QStringLiteral("B"), QStringLiteral("B"));
+    sql(QStringLiteral("UPDATE ARTICLES SET TYPE_ART = 'Services', ART_PRIX_ACHAT = 12 WHERE ART_CODE = 'B'"));
+    md->RecalculerTarifs();
+    const QString tarifs
+        = QStringLiteral("SELECT LIST(ART_CODE || ART_TAR_ID || ':' || PRIX_REVIENT || '/' || ART_MARGE_BRUT || '/' || MARGE_NETTE || '/' "
+                         "|| ART_PRIX_VENTE || '/' || MNT_CHARGES_SOC || '/' || MNT_CONT_FORM || '/' || MNT_FRAIS_CHAMBRE || '/' "
+                         "|| MNT_CHARGES || '/' || MARGE_NET_EUROS, ' ') FROM (SELECT * FROM ART_TARIF ORDER BY ART_CODE, ART_TAR_ID)");
+    const QString avant = liste(tarifs);
+    ASSERT_GT(valeur(QStringLiteral("SELECT MIN(MNT_CHARGES) FROM ART_TARIF")).toDouble(), 0);
+
+    exercice(3, 2019);
+    IdExerciceCourant = 3;
+    ParamGeneraux->SetArtPuUnique(true);
+    md->RecalculerTarifs();
+    EXPECT_EQ(liste(tarifs), avant);
 }
 
 } // namespace
