@@ -50,7 +50,18 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace {
+
+// Puts the whole file Nouveau in Cible's place in one step: a picture that
+// was there stays until then.
+bool Remplacer(const QString& Nouveau, const QString& Cible)
+{
+    std::error_code erreur;
+    std::filesystem::rename(QFile::encodeName(Nouveau).toStdString(), QFile::encodeName(Cible).toStdString(), erreur);
+    return !erreur;
+}
 
 QString S(const char* texte)
 {
@@ -777,9 +788,8 @@ void TFrmAjoutModArticles_2::NommerImage()
     const QFileInfo fichier(chemin);
     if (chemin.isEmpty() || !fichier.completeBaseName().startsWith(CodeArticleProvisoire + QLatin1Char('_')))
         return;
-    const QString definitif = fichier.absolutePath() + QLatin1Char('/') + texte("ART_CODE") + S(".jpg");
-    QFile::remove(definitif);
-    if (QFile::rename(chemin, definitif))
+    const QString definitif = fichier.absolutePath() + QLatin1Char('/') + NomFichierSur(texte("ART_CODE")) + S(".jpg");
+    if (Remplacer(chemin, definitif))
         art("ART_CHEM_IMAGE").SetAsString(definitif);
 }
 
@@ -867,11 +877,26 @@ void TFrmAjoutModArticles_2::ChargerImage()
         MessageDlgErreur(S("Une erreur s'est produite lors du chargement de l'image"));
         return;
     }
-    const QString fichier = nom + S(".jpg");
-    EnregistrerImageJPEG(image.convertToFormat(QImage::Format_RGB888), DossierImages(), fichier, 100);
-    const QString chemin = DossierImages() + fichier;
-    if (!ChargerLogo(chemin, 150, 150))
+    // The picture is written and shrunk under a name of its own, so the
+    // article's current picture stays whole until the new one is.
+    const QString chemin = DossierImages() + NomFichierSur(nom) + S(".jpg");
+    const QString fichier = NomFichierSur(nom) + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128) + S(".jpg");
+    const QString provisoire = DossierImages() + fichier;
+    try {
+        EnregistrerImageJPEG(image.convertToFormat(QImage::Format_RGB888), DossierImages(), fichier, 100);
+        if (!ChargerLogo(provisoire, 150, 150)) {
+            QFile::remove(provisoire);
+            return;
+        }
+    } catch (...) {
+        QFile::remove(provisoire);
+        throw;
+    }
+    if (!Remplacer(provisoire, chemin)) {
+        QFile::remove(provisoire);
+        MessageDlgErreur(S("Une erreur s'est produite lors du chargement de l'image"));
         return;
+    }
     enEdition();
     art("ART_CHEM_IMAGE").SetAsString(chemin);
     imageACharger_ = false;

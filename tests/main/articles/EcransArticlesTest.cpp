@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -33,6 +35,39 @@ struct EcransArticles : ArticlesFixture {
         if (liste)
             liste->close();
         ArticlesFixture::TearDown();
+    }
+    // A green picture of that width, in a file of the test's HOME.
+    QString photo(int Largeur)
+    {
+        const QString source = home.path() + QStringLiteral("/photo%1.png").arg(Largeur);
+        QImage image(Largeur, Largeur * 2 / 3, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(source));
+        return source;
+    }
+    // A new article card loads the picture, then is saved under Code, or
+    // cancelled when Code is empty; gives the picture's path the card held.
+    QString nouvelArticleAvecImage(const QString& Source, const QString& Code)
+    {
+        QString chemin;
+        PendantModal(
+            [&](QDialog* fenetre) {
+                auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+                carte->ChoisirImage = [&] { return Source; };
+                carte->BtnCharger->click();
+                chemin = MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CHEM_IMAGE")).AsString();
+                if (Code.isEmpty()) {
+                    carte->BtnAnnuler->click();
+                    return;
+                }
+                Taper(carte->EdArtCode, Code);
+                Taper(carte->EdLibCourt, QStringLiteral("Brouette"));
+                carte->CbxArtFacturable->click();
+                carte->BtnEnregistrer->click();
+            },
+            liste);
+        liste->BtnNouveau->click();
+        return chemin;
     }
     QStringList codes()
     {
@@ -224,42 +259,33 @@ TEST_F(EcransArticles, ControlesDeLaFicheSelonLeType)
 
 TEST_F(EcransArticles, ImageDUnNouvelArticleNommeeASonCodeALEnregistrement)
 {
-    const QString source = home.path() + QStringLiteral("/photo.png");
-    QImage photo(300, 200, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    ASSERT_TRUE(photo.save(source));
+    const QString source = photo(300);
     ouvrir();
-    QStringList chemins;
-    const auto chargerPuis = [&](bool enregistrer) {
-        PendantModal(
-            [&, enregistrer](QDialog* fenetre) {
-                auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
-                carte->ChoisirImage = [&] { return source; };
-                carte->BtnCharger->click();
-                chemins << MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CHEM_IMAGE")).AsString();
-                if (!enregistrer) {
-                    carte->BtnAnnuler->click();
-                    return;
-                }
-                Taper(carte->EdArtCode, QStringLiteral("B2"));
-                Taper(carte->EdLibCourt, QStringLiteral("Brouette"));
-                carte->CbxArtFacturable->click();
-                carte->BtnEnregistrer->click();
-            },
-            liste);
-        liste->BtnNouveau->click();
-    };
-    chargerPuis(false);
-    chargerPuis(true);
-    ASSERT_EQ(chemins.size(), 2);
-    EXPECT_NE(chemins[0], chemins[1]);
-    EXPECT_TRUE(chemins[1].contains(QStringLiteral("TEMPO_9999_")));
+    const QString annulee = nouvelArticleAvecImage(source, QString());
+    const QString provisoire = nouvelArticleAvecImage(source, QStringLiteral("B2"));
+    EXPECT_NE(annulee, provisoire);
+    EXPECT_TRUE(provisoire.contains(QStringLiteral("TEMPO_9999_")));
     const QString definitif = TFrmAjoutModArticles_2::DossierImages() + QStringLiteral("B2.jpg");
     EXPECT_EQ(valeur(QStringLiteral("SELECT ART_CHEM_IMAGE FROM ARTICLES WHERE ART_CODE = 'B2'")).toString(), definitif);
-    EXPECT_FALSE(QFileInfo::exists(chemins[1]));
+    EXPECT_FALSE(QFileInfo::exists(provisoire));
     QImage enregistree(definitif);
     EXPECT_EQ(enregistree.width(), 150);
     EXPECT_EQ(QImageReader(definitif).format(), QByteArray("jpeg"));
+}
+
+TEST_F(EcransArticles, ImageDUnCodeAvecCheminResteDansLeDossierDesImages)
+{
+    const QString dossier = TFrmAjoutModArticles_2::DossierImages();
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    // A picture already under the name the code gives is replaced whole.
+    const QString cible = dossier + QStringLiteral("_.-B2.jpg");
+    ASSERT_TRUE(QFile::copy(photo(40), cible));
+    ouvrir();
+    nouvelArticleAvecImage(photo(300), QStringLiteral("../B2"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ART_CHEM_IMAGE FROM ARTICLES WHERE ART_CODE = '../B2'")).toString(), cible);
+    EXPECT_EQ(QImage(cible).width(), 150);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(dossier).dir().filePath(QStringLiteral("../B2.jpg"))));
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList{QStringLiteral("_.-B2.jpg")});
 }
 
 } // namespace
