@@ -176,6 +176,20 @@ void TMdBaseFactDev::DefinirDataSets()
             {"SELECTION", ftString, 1}, {"MNT_A_REGLER", ftFloat}});
     CdsAvoir.BeforePost = [this](TDataSet& ds) { CdsAvoirBeforePost(ds); };
 
+    ajouter(CdsClientAttestation,
+        {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_NOM", ftString, 30}, {"CLI_PRENOM", ftString, 30}, {"CLI_ADR1", ftString, 54},
+            {"CLI_ADR2", ftString, 54}, {"CLI_LIEU_DIT", ftString, 54}, {"CLI_BP", ftString, 20}, {"CLI_CP", ftString, 10},
+            {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 30}, {"CLI_CIVILITE", ftSmallint}, {"MNT_CESU", ftFloat}, {"MNT_CESU_P", ftFloat},
+            {"TEXTE", ftMemo}, {"DATE_PRESTA", ftDate}, {"INTER", ftString, 54}, {"INT_DUREE", ftFloat}, {"UNIT_J_H", ftSmallint},
+            {"DF_MNT_LIG", ftFloat}, {"TX_HORAIRE", ftFloat}, {"ART_LIBCOURT", ftString, 100}, {"RUPTURE", ftString, 100},
+            {"DATE_PRESTA_DEBUT", ftDate}, {"MNT_AICI", ftFloat}});
+
+    ajouter(CdsImpSelNote,
+        {{"CLI_CODE", ftString, 7}, {"RAISOC", ftString, 54}, {"CLI_CIVILITE", ftString, 3}, {"CLI_COMMENTAIRE", ftMemo},
+            {"CLI_NOTE_RAPPEL", ftString, 1}, {"CLI_NOTE_DATE_ECHEANCE", ftDate}, {"CLI_NOTE_DATE_CREAT", ftDateTime},
+            {"CLI_NOTE_DATE_MOD", ftDateTime}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_LIEU_DIT", ftString, 54},
+            {"CLI_BP", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}});
+
     // The full version text of a backup is 35 characters: the field holds it whole.
     ajouter(CdsSauvegarde,
         {{"ID", ftInteger}, {"DATE_SVG", ftDateTime}, {"DATE_REST", ftDateTime}, {"CHEMIN", ftString, 250}, {"NOM_FIC", ftString, 70},

@@ -41,6 +41,8 @@ public:
     TClientDataSet CdsRgltRecette;
     TClientDataSet CdsAvoir;
     TClientDataSet CdsListeDevis;
+    TClientDataSet CdsClientAttestation;
+    TClientDataSet CdsImpSelNote;
     TClientDataSet CdsSauvegarde;
     TSDataSource DsTablBord, DsFactures, DsFacturesDV, DsFacturesDVFAImp, DsFactValid, DsRecette, DsRgltRecette, DsAvoir, DsListeDevis, DsSauvegarde;
 

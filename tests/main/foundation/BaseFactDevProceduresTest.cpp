@@ -228,6 +228,8 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"DUPLI_DEVIS_2", liste({"NUM_DEVIS text", "NUM_BDC text", "EXERCICE integer"}), {}},
         {"MISE_A_JOUR_DEVIS", liste({"NUM_DEVIS text", "FACTURE text"}), {}},
         {"SUPP_AVOIR", liste({"NUM_FACT text"}), liste({"SUPP_POSSIBLE text"})},
+        {"COHERENCE_FACTURE", {}, {}},
+        {"PURGE_TMP_TB", {}, {}},
     };
     for (const Attendu& a : attendus) {
         const QString nom = QString::fromLatin1(a.nom);
@@ -495,6 +497,39 @@ TEST_F(Procedures, SettledAmountsOfADocumentAndOfItsDeposits)
     EXPECT_NEAR(paye.ParamByName(QStringLiteral("MONTANT")).AsFloat(), 10.0, 1e-9);
     EXPECT_NEAR(paye.ParamByName(QStringLiteral("MONTANT_TVA")).AsFloat(), 2.0, 1e-9);
     EXPECT_EQ(paye.ParamByName(QStringLiteral("ACOMPTE")).AsInteger(), 1);
+}
+
+TEST_F(Procedures, InvoiceConsistencyLeavesEveryDocumentPaidOrNotAndADateOnlyOnAPaidOne)
+{
+    const QDateTime paye(QDate(2024, 3, 1), QTime(0, 0));
+    document("FA1", "FA", {{"DF_REGLEE", QVariant()}});
+    document("FA2", "FA", {{"DF_REGLEE", QStringLiteral("F")}, {"DF_DATE_REGLEE", paye}});
+    document("FA3", "FA", {{"DF_REGLEE", QStringLiteral("T")}, {"DF_DATE_REGLEE", paye}});
+    acompte("AC1", "FA3", 6.0, "T");
+    module->VaDovuzADO.ExecSQL(QStringLiteral("UPDATE FACTACT SET DF_REGLEE = NULL, DF_DATE_REGLEE = CURRENT_DATE"));
+
+    module->CoherenceFacture();
+
+    EXPECT_EQ(
+        compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM IN ('FA1', 'FA2') AND DF_REGLEE = 'F' AND DF_DATE_REGLEE IS NULL")), 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_DATE_REGLEE FROM FACTDEV WHERE DF_NUM = 'FA3'")).toDateTime(), paye);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_REGLEE = 'F' AND DF_DATE_REGLEE IS NULL")), 1);
+}
+
+TEST_F(Procedures, TheDashboardWorkTableIsEmptiedForThisConnectionOnly)
+{
+    TSDataBase autre;
+    autre.Location = module->VaDovuzADO.Location;
+    autre.Params = module->VaDovuzADO.Params;
+    autre.Open();
+    const QString ajout = QStringLiteral("INSERT INTO TMP_TB (NATURE, MNT_BIENS) VALUES ('CA', 10)");
+    module->VaDovuzADO.ExecSQL(ajout);
+    autre.ExecSQL(ajout);
+
+    module->PurgeTmpTB();
+
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TMP_TB")), 0);
+    EXPECT_EQ(ValeurSql(autre, QStringLiteral("SELECT COUNT(*) FROM TMP_TB"), {}).toInt(), 1);
 }
 
 TEST_F(Procedures, CreditNotesRefundedOnAnInvoiceAreRoundedToCents)

@@ -173,6 +173,39 @@ TEST_F(BaseFixture, RefundAboveWhatRemainsIsRefused)
     EXPECT_EQ(messages.calls().size(), 1u);
 }
 
+TEST_F(BaseFixture, PrintTablesOfTheAttestationAndOfTheNotesHoldTheirRows)
+{
+    const QString nom = QString(54, QChar('N'));
+    const QString note = QStringLiteral("<p>Rappeler <b>lundi</b></p>");
+    const QDate echeance(2024, 5, 6);
+    TClientDataSet& notes = module->CdsImpSelNote;
+    notes.CreateDataSet();
+    notes.Append();
+    notes.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL00001"));
+    notes.FieldByName(QStringLiteral("RAISOC")).SetAsString(nom);
+    notes.FieldByName(QStringLiteral("CLI_COMMENTAIRE")).SetAsString(note);
+    notes.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).SetAsString(QStringLiteral("T"));
+    notes.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE")).SetValue(echeance);
+    notes.Post();
+    EXPECT_EQ(notes.FieldByName(QStringLiteral("RAISOC")).AsString(), nom);
+    EXPECT_EQ(notes.FieldByName(QStringLiteral("CLI_COMMENTAIRE")).AsString(), note);
+    EXPECT_EQ(notes.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE")).AsDateTime().date(), echeance);
+
+    TClientDataSet& attestation = module->CdsClientAttestation;
+    attestation.CreateDataSet();
+    EXPECT_EQ(attestation.FieldCount(), 25);
+    EXPECT_EQ(attestation.Fields(0).FieldName(), QStringLiteral("CLI_CODE"));
+    EXPECT_EQ(attestation.Fields(24).FieldName(), QStringLiteral("MNT_AICI"));
+    attestation.Append();
+    attestation.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(2);
+    attestation.FieldByName(QStringLiteral("TX_HORAIRE")).SetAsFloat(21.125);
+    attestation.FieldByName(QStringLiteral("TEXTE")).SetAsString(note);
+    attestation.Post();
+    EXPECT_EQ(attestation.RecordCount(), 1);
+    EXPECT_EQ(attestation.FieldByName(QStringLiteral("CLI_CIVILITE")).AsInteger(), 2);
+    EXPECT_EQ(attestation.FieldByName(QStringLiteral("TEXTE")).AsString(), note);
+}
+
 TEST_F(BaseFixture, ReceiptKindTextAndEntryButtons)
 {
     TClientDataSet& rglt = module->CdsRgltRecette;
