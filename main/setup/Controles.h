@@ -7,12 +7,16 @@
 
 class QButtonGroup;
 class QCheckBox;
+class TFieldBinder;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 QLineEdit* Saisie(const char* Nom, QWidget* Parent);
+// A date entry bound to its column: the date-key filter as typed and the date check on leaving,
+// as in the wizard. A refused date keeps the focus and is not written.
+QLineEdit* SaisieDate(const char* Nom, QWidget* Parent, TFieldBinder& Liaison, const char* Colonne);
 QCheckBox* Case(const char* Nom, const QString& Texte, QWidget* Parent);
 QPushButton* Bouton(const char* Nom, const QString& Texte, QWidget* Parent);
 QLabel* Libelle(const char* Nom, const QString& Texte, QWidget* Parent);

@@ -70,8 +70,7 @@ void TFrmParametrage::ConstruireActivite(QWidget* Page)
     TSQuery& e = md_->TblEntreprise;
     auto* colonne = new QVBoxLayout(Page);
     auto* f = new QFormLayout;
-    QLineEdit* debut = Saisie("EdDateDebutAct", Page);
-    entreprise_->Bind(debut, QStringLiteral("DT_DEBUT_ACT"));
+    QLineEdit* debut = SaisieDate("EdDateDebutAct", Page, *entreprise_, "DT_DEBUT_ACT");
     f->addRow(QStringLiteral("Début de l'activité *"), debut);
     colonne->addLayout(f);
     QButtonGroup* caisse
@@ -366,9 +365,8 @@ void TFrmParametrage::ConstruireTVA(QWidget* Page)
     entreprise_->Bind(assujetti, QStringLiteral("ASSUJETTI_TVA"));
     colonne->addWidget(assujetti);
     auto* f = new QFormLayout;
-    QLineEdit* date = Saisie("EdDateAssujettiTVA", Page);
+    QLineEdit* date = SaisieDate("EdDateAssujettiTVA", Page, *entreprise_, "DATE_ASSUJETTI_TVA");
     date->setToolTip(QStringLiteral("Saisir le 1er jour du mois"));
-    entreprise_->Bind(date, QStringLiteral("DATE_ASSUJETTI_TVA"));
     f->addRow(Libelle("LblDateAssujettiTVA", QStringLiteral("Date assujettissement"), Page), date);
     colonne->addLayout(f);
     QButtonGroup* gestion = GroupeChoix("RGApplicTVA", {QStringLiteral("Débits"), QStringLiteral("Encaissements")}, Page);

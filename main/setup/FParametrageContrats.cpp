@@ -28,18 +28,21 @@ void TFrmParametrage::ConstruireAssurance(QWidget* Page)
     QCheckBox* assurance = Case("CbxEntAssPro", QStringLiteral("Contrat d'assurance RC PRO"), Page);
     entreprise_->Bind(assurance, QStringLiteral("ENT_ASS_PRO"));
     f->addRow(assurance);
+    // 0 as length: a date.
     const std::tuple<const char*, const char*, const char*, int> champs[] = {
         {"EdAssRaisoc", "Raison Sociale Assureur *", "ENT_ASS_RAISOC", 30},
         {"EdAssAdresse", "Adresse *", "ENT_ASS_ADR", 150},
-        {"EdAssDtDebContrat", "Date de début de contrat *", "ENT_ASS_DT_CONTRAT", 10},
-        {"EdAssDtFinContrat", "Date de fin de contrat", "ENT_ASS_DT_FIN_CONTRAT", 10},
+        {"EdAssDtDebContrat", "Date de début de contrat *", "ENT_ASS_DT_CONTRAT", 0},
+        {"EdAssDtFinContrat", "Date de fin de contrat", "ENT_ASS_DT_FIN_CONTRAT", 0},
         {"EdAssNumContrat", "Numéro de contrat *", "ENT_ASS_NUMCONTRAT", 30},
         {"EdAssCouvContrat", "Couverture géographique du contrat *", "ENT_ASS_COUV", 40},
     };
     for (const auto& [nom, libelle, colonne, longueur] : champs) {
-        QLineEdit* e = Saisie(nom, Page);
-        e->setMaxLength(longueur);
-        entreprise_->Bind(e, QLatin1String(colonne));
+        QLineEdit* e = longueur == 0 ? SaisieDate(nom, Page, *entreprise_, colonne) : Saisie(nom, Page);
+        if (longueur != 0) {
+            e->setMaxLength(longueur);
+            entreprise_->Bind(e, QLatin1String(colonne));
+        }
         f->addRow(QString::fromUtf8(libelle), e);
     }
     connect(assurance, &QCheckBox::clicked, this, [this](bool coche) {
@@ -89,8 +92,8 @@ void TFrmParametrage::ConstruireCAPE(QWidget* Page)
     f->addRow(QStringLiteral("Portable"), champ("EdCAPEPortable", "CAPE_PORTABLE", 10));
     f->addRow(QStringLiteral("Courriel *"), champ("EdCAPEEmail", "CAPE_MAIL", 64));
     f->addRow(QStringLiteral("Site Web"), champ("EdCAPEWeb", "CAPE_SITE_WEB", 64));
-    f->addRow(QStringLiteral("Date de début de contrat *"), champ("EdCAPEDateDebut", "CAPE_DATE_DEBUT", 10));
-    f->addRow(QStringLiteral("Date de fin de contrat *"), champ("EdCAPEDatefin", "CAPE_DATE_FIN", 10));
+    f->addRow(QStringLiteral("Date de début de contrat *"), SaisieDate("EdCAPEDateDebut", Page, *contrat_, "CAPE_DATE_DEBUT"));
+    f->addRow(QStringLiteral("Date de fin de contrat *"), SaisieDate("EdCAPEDatefin", Page, *contrat_, "CAPE_DATE_FIN"));
     cape_ = new TCompletionAdresse(md_->QrCAPE, *contrat_, {md_->QrRechCP, md_->QrListeVille, md_->QrCodePostaux},
         {cp, listeCp, ville, listeVille, "CAPE_CP", "CAPE_VILLE", false}, this);
     connect(cape, &QCheckBox::clicked, this, [this](bool coche) {

@@ -52,12 +52,17 @@ void TFrmParametrage::ConstruireServices(QWidget* Page)
     for (int i = 0; i < 3; ++i) {
         QCheckBox* c = caseLiee(Cases[i].Case, textesCases[i], colonnesCases[i]);
         for (int j = 0; j < 2; ++j) {
-            QLineEdit* e = Saisie(Cases[i].Edits[j], Page);
-            e->setMaxLength(i == 2 ? 36 : 35);
-            if (QLatin1String(Cases[i].Edits[j]) == QLatin1String("EdClientSecret"))
-                e->setEchoMode(QLineEdit::Password);
-            else
-                services_->Bind(e, QLatin1String(Cases[i].Colonnes[j]));
+            QLineEdit* e;
+            if (i < 2 && j == 1) {
+                e = SaisieDate(Cases[i].Edits[j], Page, *services_, Cases[i].Colonnes[j]);
+            } else {
+                e = Saisie(Cases[i].Edits[j], Page);
+                e->setMaxLength(i == 2 ? 36 : 35);
+                if (QLatin1String(Cases[i].Edits[j]) == QLatin1String("EdClientSecret"))
+                    e->setEchoMode(QLineEdit::Password);
+                else
+                    services_->Bind(e, QLatin1String(Cases[i].Colonnes[j]));
+            }
             f->addRow(Libelle(Cases[i].Libelles[j], QString::fromUtf8(Cases[i].Textes[j]), Page), e);
         }
         connect(c, &QCheckBox::clicked, this, [this, i, &s](bool coche) {

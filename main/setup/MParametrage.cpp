@@ -112,8 +112,11 @@ void TMdParametrage::DefinirDonnees()
     EnCache(QrServPers, QStringLiteral("Select * From SERV_PERS"), QStringLiteral("SERV_PERS"), Noms({"ID"}));
     EnCache(QrCouleurFact, QStringLiteral("Select * From COULEUR_FACT"), QStringLiteral("COULEUR_FACT"), Noms({"ID"}));
     EnCache(QrEntites, QStringLiteral("Select * From ENTITE Order By ENTITE_RAISOC"), QStringLiteral("ENTITE"), Noms({"ENTITE_RAISOC"}));
+    QrEntites.AddField(QStringLiteral("ENTITE_RAISOC"), ftString).SetDisplayLabel(QStringLiteral("Entité"));
     QrEntites.OnNewRecord = [this](TDataSet& ds) { QrEntitesNewRecord(ds); };
     EnCache(QrLanguage, QStringLiteral("Select * From LANGUAGE"), QStringLiteral("LANGUAGE"), Noms({"CODE_LANG"}));
+    QrLanguage.AddField(QStringLiteral("CODE_LANG"), ftString).SetDisplayLabel(QStringLiteral("Code Langue"));
+    QrLanguage.AddField(QStringLiteral("LIBELLE_LANG"), ftString).SetDisplayLabel(QStringLiteral("Libellé "));
     EnCache(QrExercice, QStringLiteral("Select * From EXERCICES Order By ID"), QStringLiteral("EXERCICES"), Noms({"ID"}));
     QrExercice.BeforePost = [](TDataSet& ex) { ControlerPremierExercice(ex); };
     EnCache(QrTVAdefaut, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA <> :DF_TYPE_TVA And TVA_DEFAULT = 'T'"),

@@ -11,11 +11,13 @@
 #include "AppSettings.h"
 #include "UClassesParam.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +197,44 @@ TEST_F(FenetreParametrage, LaDateDeRedevabiliteDeLaTVAEstUnPremierDuMois)
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("ENTREPRISE", "ASSUJETTI_TVA"), QStringLiteral("T"));
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "GESTION_TVA"), QStringLiteral("E"));
+}
+
+TEST_F(FenetreParametrage, LesDatesFiltrentLesTouchesEtRefusentCeQuiNEstPasUneDate)
+{
+    const QString incorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
+    for (const char* nom : {"EdDateDebutAct", "EdDateAssujettiTVA", "EdAssDtDebContrat", "EdAssDtFinContrat", "EdCAPEDateDebut", "EdCAPEDatefin",
+             "EdSPDateSimple", "EdSPDateQualite"}) {
+        auto* date = Controle<QLineEdit>(*fenetre, nom);
+        ASSERT_NE(date, nullptr) << nom;
+        QWidget* page = date;
+        while (page->parentWidget() != fenetre->AdvPrincipale)
+            page = page->parentWidget();
+        fenetre->AfficherPage(fenetre->AdvPrincipale->indexOf(page));
+        date->setEnabled(true);
+        date->setFocus(Qt::OtherFocusReason);
+        date->clear();
+        QTest::keyClicks(date, QStringLiteral("15ab03x2025"));
+        EXPECT_EQ(date->text(), QStringLiteral("15/03/2025")) << nom;
+        messages.clear();
+        date->setText(QStringLiteral("31/02/2024"));
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(date, &sortie);
+        EXPECT_EQ(Erreurs(), QStringList{incorrecte}) << nom; // the column does not refuse it a second time
+        EXPECT_EQ(date->text(), QStringLiteral("31/02/2024")) << nom;
+    }
+}
+
+TEST_F(FenetreParametrage, LesGrillesDeLanguesEtDEntitesPortentLeursTitres)
+{
+    const auto titres = [this](const char* grille) {
+        QStringList t;
+        const QAbstractItemModel* modele = Controle<TGrille>(*fenetre, grille)->model();
+        for (int i = 0; i < modele->columnCount(); ++i)
+            t << modele->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return t;
+    };
+    EXPECT_EQ(titres("DbgLangue"), (QStringList{QStringLiteral("Code Langue"), QStringLiteral("Libellé ")}));
+    EXPECT_EQ(titres("DbgEntites"), QStringList{QStringLiteral("Entité")});
 }
 
 TEST_F(FenetreParametrage, LeMotDePasseEstControleEtStockeEnEmpreinte)
