@@ -263,14 +263,13 @@ bool SIRENValide(const QString& Numero)
 QString FormatageAdresseChaine(
     const QString& Adr1, const QString& Adr2, const QString& Lieu_Dit, const QString& BP, const QString& CP, const QString& Ville)
 {
-    // Empty parts take no room; the dots a user types inside a part ("av.", "B.P.") stay.
-    QString adresse = Adr1.trimmed() + QLatin1Char(' ');
-    for (const QString& partie : {Adr2, Lieu_Dit, BP}) {
-        const QString p = partie.trimmed();
-        if (!p.isEmpty())
-            adresse += p + QLatin1Char(' ');
-    }
-    return adresse + QStringLiteral("- ") + CP.trimmed() + QLatin1Char(' ') + Ville.trimmed();
+    // The parts are joined by dots and every run of dots becomes one blank, so empty parts vanish;
+    // a French postal address carries no punctuation, so a dot typed inside a part goes too.
+    QString adresse = Adr1.trimmed() + QLatin1Char('.') + Adr2.trimmed() + QLatin1Char('.') + Lieu_Dit.trimmed() + QLatin1Char('.') + BP.trimmed()
+        + QStringLiteral(".- ") + CP.trimmed() + QLatin1Char(' ') + Ville.trimmed();
+    for (const char* points : {"....", "...", "..", "."})
+        adresse.replace(QLatin1String(points), QStringLiteral(" "));
+    return adresse;
 }
 
 void Refreshe(TDataSet& DataSet, const QStringList& Cles)
@@ -291,8 +290,12 @@ void CouleurBoutonSurvol(QObject* Bouton, TColor Couleur)
     const bool pleine = std::find(CouleursPleines.begin(), CouleursPleines.end(), Couleur) != CouleursPleines.end();
     const QString fond = pleine ? Css(Couleur) : QStringLiteral("white");
     const QString texte = pleine ? QStringLiteral("white") : QStringLiteral("rgb(24, 90, 156)");
-    Bouton->setProperty(
-        "styleSheet", QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 0px; color: %3;").arg(fond, Css(Couleur), texte));
+    // Scoped to the button's own class, so a disabled button greys out instead of keeping its colours.
+    const QString classe = QString::fromLatin1(Bouton->metaObject()->className()).replace(QStringLiteral("::"), QStringLiteral("--"));
+    Bouton->setProperty("styleSheet",
+        QStringLiteral(".%1 { background-color: %2; border: 1px solid %3; border-radius: 0px; color: %4; } "
+                       ".%1:disabled { background-color: rgb(240, 240, 240); border: 1px solid rgb(200, 200, 200); color: rgb(160, 160, 160); }")
+            .arg(classe, fond, Css(Couleur), texte));
 }
 
 TColor CouleurTexteSurFond(TColor Fond)
@@ -357,9 +360,15 @@ void AppliquerStyleMenu(QObject* Menu, int Style)
     if (!Menu || Style < 0 || Style >= int(std::size(StylesMenu)))
         return;
     const StyleMenu& s = StylesMenu[Style];
+    // A disabled entry takes the colour halfway between the text and the bar, and no highlight.
+    const QColor texte(QString::fromLatin1(s.texte));
+    const QColor barre(QString::fromLatin1(s.barre));
+    const QColor grise((texte.red() + barre.red()) / 2, (texte.green() + barre.green()) / 2, (texte.blue() + barre.blue()) / 2);
     Menu->setProperty("styleSheet",
         QStringLiteral("QMenuBar { background-color: %1; color: %2; } "
                        "QMenuBar::item:selected, QMenu::item:selected { background-color: %3; color: %4; } "
-                       "QMenu { background-color: %1; color: %2; }")
-            .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol), QString::fromLatin1(s.texteSurvol)));
+                       "QMenu { background-color: %1; color: %2; } "
+                       "QMenuBar::item:disabled, QMenu::item:disabled { background-color: transparent; color: %5; }")
+            .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol), QString::fromLatin1(s.texteSurvol),
+                grise.name()));
 }

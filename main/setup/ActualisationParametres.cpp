@@ -1,5 +1,6 @@
 #include "ActualisationParametres.h"
 
+#include "QrSigma.h"
 #include "UClassesParam.h"
 
 namespace {
@@ -10,6 +11,21 @@ template <class T> void Affecter(T* Objet, const T& Lu)
         *Objet = Lu;
 }
 
+// Without pre-printed paper, the company's own registrations decide the four mentions it prints.
+void MentionsEntreprise(TParamEdt& Edt)
+{
+    if (Edt.WPreImprime())
+        return;
+    TSQuery e;
+    e.SetSQL(QStringLiteral("Select CGA, ENT_RCS, ENT_RM, ENT_ASS_PRO From ENTREPRISE"));
+    e.Open();
+    const auto drapeau = [&e](const char* Colonne) { return e.FieldByName(QLatin1String(Colonne)).AsString() == QLatin1String("T"); };
+    Edt.SetMembreCGA(drapeau("CGA"));
+    Edt.SetInscritRCS(drapeau("ENT_RCS"));
+    Edt.SetInscritRM(drapeau("ENT_RM"));
+    Edt.SetAssPro(drapeau("ENT_ASS_PRO"));
+}
+
 } // namespace
 
 void ActualiserParametres()
@@ -18,7 +34,8 @@ void ActualiserParametres()
     const TParamGeneraux generaux;
     const TEntreprise entreprise;
     const TPrefixe prefixe;
-    const TParamEdt edt;
+    TParamEdt edt;
+    MentionsEntreprise(edt);
     const TParamImp imp;
     const TParamMEP mep;
     const TParamTailleLogo logo;

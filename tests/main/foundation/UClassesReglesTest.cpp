@@ -150,7 +150,7 @@ TEST(Identifiants, VatKeyBelowTenIsWrittenWithTwoDigits)
 // ---------------------------------------------------------------------------------------------
 // One-line address
 
-TEST(FormatageAdresseChaine, EmptyPartsVanishTypedDotsStay)
+TEST(FormatageAdresseChaine, EmptyPartsVanishAndEveryDotBecomesABlank)
 {
     struct Cas {
         const char* nom;
@@ -164,11 +164,12 @@ TEST(FormatageAdresseChaine, EmptyPartsVanishTypedDotsStay)
     };
     const Cas cas[] = {
         {"rue seule", "12 rue Haute", "", "", "", "75001", "Paris", "12 rue Haute - 75001 Paris"},
-        {"tout rempli", "12 rue Haute", "Bât. B", "Les Prés", "BP 5", "75001", "Paris", "12 rue Haute Bât. B Les Prés BP 5 - 75001 Paris"},
+        {"tout rempli", "12 rue Haute", "Bât B", "Les Prés", "BP 5", "75001", "Paris", "12 rue Haute Bât B Les Prés BP 5 - 75001 Paris"},
         {"parties entourées de blancs", "  12 rue Haute ", " ", "  Les Prés", "", " 75001 ", " Paris  ", "12 rue Haute Les Prés - 75001 Paris"},
-        {"points tapés dans les parties", "12 av. Foch", "", "", "B.P. 5", "75016", "Paris", "12 av. Foch B.P. 5 - 75016 Paris"},
+        {"points tapés dans les parties", "12 av. Foch", "", "", "B.P. 5", "75016", "Paris", "12 av  Foch B P  5 - 75016 Paris"},
+        {"point en fin de partie", "12 av.", "Bât. B", "", "", "75016", "Paris", "12 av Bât  B - 75016 Paris"},
         {"lieu-dit et boîte postale", "Ferme du Moulin", "", "Le Bourg", "BP 12", "19000", "Tulle", "Ferme du Moulin Le Bourg BP 12 - 19000 Tulle"},
-        {"sans première ligne", "", "Bât. B", "", "", "75001", "Paris", " Bât. B - 75001 Paris"},
+        {"sans première ligne", "", "Bât. B", "", "", "75001", "Paris", " Bât  B - 75001 Paris"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(FormatageAdresseChaine(QString::fromUtf8(c.adr1), QString::fromUtf8(c.adr2), QString::fromUtf8(c.lieuDit), QString::fromUtf8(c.bp),
