@@ -8,7 +8,7 @@
 #include "RequetesParametres.h"
 
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 TCompletionAdresse::TCompletionAdresse(
@@ -30,6 +30,11 @@ TCompletionAdresse::TCompletionAdresse(
 bool TCompletionAdresse::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::FocusOut)
+        return false;
+    // A message box or a popup taking the focus is no exit from the field: the question about a
+    // postcode without a town would otherwise search the empty town behind it.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(event)->reason();
+    if (raison == Qt::PopupFocusReason || raison == Qt::ActiveWindowFocusReason)
         return false;
     ExecuterCommande(
         [&] {
@@ -65,6 +70,8 @@ void TCompletionAdresse::Remplir(QComboBox* Liste, const TSQuery& Requete)
             const QString ville = Requete.FieldByName(QStringLiteral("VILLE")).AsString();
             Liste->addItem(cp + QStringLiteral(" - ") + ville, QStringList{cp, ville});
         });
+    // Nothing is preset: a list left without a choice keeps what was typed.
+    Liste->setCurrentIndex(-1);
 }
 
 // The column still holds what was last written to the database: nothing to look up.
@@ -117,6 +124,9 @@ void TCompletionAdresse::QuitterVille()
     if (!c_.Ville->isVisible() || !binder_.UpdateRecord() || Resolue || (!c_.Assistant && Inchange(c_.ColonneVille)))
         return;
     const QString texte = c_.Ville->text();
+    // An empty town would match every town of the reference.
+    if (texte.trimmed().isEmpty())
+        return;
     const int trouves = RechercherParVille(requetes_.ListeVille, texte);
     if (trouves == 0) {
         Resolue = false;

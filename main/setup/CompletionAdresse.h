@@ -2,7 +2,8 @@
 // The postcode and town of an address completed from the reference table: leaving the postcode
 // finds its towns, leaving the town finds its postcodes; one match fills the other field, several
 // show a list in place of the edit, none asks for confirmation. A pair taken from the reference
-// (or from a list) is not searched again until the user types in it.
+// (or from a list) is not searched again until the user types in it. An empty town is never
+// searched, and a list left without a choice keeps what was typed.
 
 #include <QObject>
 

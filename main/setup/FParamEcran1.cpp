@@ -110,10 +110,14 @@ void TFrmParamEcran1::Construire()
     colonne->addWidget(new QLabel(QStringLiteral("* Champs obligatoires"), this));
 
     BtnRestaurer = Bouton("BtnRestaurer", QStringLiteral("Restaurer une sauvegarde"), this);
+    // The import from the older edition is not available yet: the button shows where it will be.
+    BtnImportBrio = Bouton("BtnImportBrio", QStringLiteral("Importer Zozuv-Oridurud sans TVA"), this);
+    BtnImportBrio->setEnabled(false);
     BtnSuivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
     BtnSuivant->setDefault(true);
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(BtnRestaurer);
+    boutons->addWidget(BtnImportBrio);
     boutons->addStretch();
     boutons->addWidget(BtnSuivant);
     colonne->addLayout(boutons);
@@ -172,6 +176,7 @@ void TFrmParamEcran1::showEvent(QShowEvent* event)
     Navigation = TSortieAssistant::Aucune;
     ColorerAvancer(BtnSuivant);
     ColorerAutre(BtnRestaurer);
+    ColorerAutre(BtnImportBrio);
     ActiverFacturation(Texte(md_.TblEntreprise, "ENT_ADR_F") != QLatin1String("F"));
 }
 

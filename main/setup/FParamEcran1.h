@@ -24,7 +24,7 @@ public:
     QCheckBox* CbxAdrFacturation;
     QLineEdit *EdEntAdr1Fact, *EdEntAdr2Fact, *EdLieuDitFact, *EdEntBPFact, *EdEntCPFact, *EdEntVilleFact;
     QComboBox *LstEntCPFact, *LstEntVilleFact;
-    QPushButton *BtnSuivant, *BtnRestaurer;
+    QPushButton *BtnSuivant, *BtnRestaurer, *BtnImportBrio;
 
 protected:
     void showEvent(QShowEvent* event) override;

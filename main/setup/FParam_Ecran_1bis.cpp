@@ -26,6 +26,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 constexpr TColor BleuAide = 109 << 16 | 65 << 8 | 11;
@@ -438,6 +441,11 @@ void TFrmParam_Ecran_1bis::showEvent(QShowEvent* event)
     const bool ssi = Valeur("SSI") == QLatin1String("T");
     EdAnneeRattachementSSI->setEnabled(ssi);
     LblAnneeRattachementSSI->setEnabled(ssi);
+    for (const auto& [colonne, edit, libelle] : {std::tuple{"ENT_RCS", EdNumRCS, LblNumRCS}, std::tuple{"ENT_RM", EdNumRM, LblNumRM}}) {
+        const bool inscrit = Valeur(colonne) == QLatin1String("T");
+        edit->setEnabled(inscrit);
+        libelle->setEnabled(inscrit);
+    }
     EdDateDebAct->Afficher();
     EdDateAssujettiTVA->Afficher();
     BtnPrec->setVisible(PrecedentExiste);
@@ -560,6 +568,10 @@ void TFrmParam_Ecran_1bis::Suivant()
 {
     if (!binder_->UpdateRecord() || !EdDateDebAct->Ecrire() || !EdDateAssujettiTVA->Ecrire() || !ControlerEtCalculer())
         return;
+    // A number is kept only with its register ticked, whatever the row held before.
+    for (const auto& [inscription, numero] : {std::pair{"ENT_RCS", "NUM_RCS"}, std::pair{"ENT_RM", "NUM_RM"}})
+        if (Valeur(inscription) != QLatin1String("T") && !Valeur(numero).isEmpty())
+            Ecrire(numero, QString(QStringLiteral("")));
     VersServicesPersonne = FenetreServicesExiste;
     if (!FenetreServicesExiste) {
         VersServicesPersonne = MessageDlgInfoAsk(QStringLiteral("Avez-vous une activité de Services à la Personne ?"), QString());

@@ -6,9 +6,14 @@
 #include "PiloteModal.h"
 #include "ProtectionSecret.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -35,9 +40,12 @@ protected:
             Cliquer(w, "BtnSuivant");
         });
     }
-    void Activite()
+    // Avant: what the test does on the window before the usual entries.
+    void Activite(const std::function<void(QWidget&)>& Avant = {})
     {
-        pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [](QWidget& w) {
+        pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [Avant](QWidget& w) {
+            if (Avant)
+                Avant(w);
             Taper(w, "EdSIRET", SiretValide);
             Taper(w, "EdNAF", QStringLiteral("9602A"));
             Taper(w, "EdDateDebAct", QStringLiteral("01/02/2019"));
@@ -46,6 +54,17 @@ protected:
             Cliquer(w, "RgPeriode1");
             Cliquer(w, "BtnSuivant");
         });
+    }
+
+    // Drives the first window only, then quits the wizard.
+    void PremiereFenetre(const std::function<void(QWidget&)>& Etapes)
+    {
+        pilote.Puis(QStringLiteral("FrmParamEcran1"), [this, Etapes](QWidget& w) {
+            Etapes(w);
+            messages.answer(true);
+            w.close();
+        });
+        pilote.Executer([] { ExecuterAssistantParametrage(); });
     }
 
     PiloteModal pilote;
@@ -151,7 +170,7 @@ TEST_F(Assistant, LesServicesALaPersonneSontProposesAuRetour)
 
 TEST_F(Assistant, LaRechercheDesCommunesEtLAdresseDeFacturation)
 {
-    pilote.Puis(QStringLiteral("FrmParamEcran1"), [this](QWidget& w) {
+    PremiereFenetre([this](QWidget& w) {
         auto* listeVilles = Controle<QComboBox>(w, "EdListVille");
         Taper(w, "EdEntCP", QStringLiteral("014000")); // six characters: no search
         EXPECT_FALSE(listeVilles->isVisibleTo(&w));
@@ -172,10 +191,7 @@ TEST_F(Assistant, LaRechercheDesCommunesEtLAdresseDeFacturation)
         const TSQuery& e = MdParamEcran->TblEntreprise;
         for (const char* c : {"ENT_ADR_1_FACT", "ENT_ADR_CP_FACT", "ENT_ADR_VILLE_FACT"})
             EXPECT_EQ(e.FieldByName(QLatin1String(c)).AsString(), QString()) << c;
-        messages.answer(true);
-        w.close();
     });
-    pilote.Executer([] { ExecuterAssistantParametrage(); });
 }
 
 TEST_F(Assistant, EntreeDansUnChampPasseALEtapeSuivante)
@@ -191,4 +207,71 @@ TEST_F(Assistant, EntreeDansUnChampPasseALEtapeSuivante)
     });
     pilote.Executer([] { ExecuterAssistantParametrage(); });
     EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 0);
+}
+
+TEST_F(Assistant, UnCodePostalSansCommuneGardeCeQuiAEteTape)
+{
+    PremiereFenetre([this](QWidget& w) {
+        auto* ville = Controle<QLineEdit>(w, "EdEntVille");
+        auto* listeCp = Controle<QComboBox>(w, "EdListCP");
+        auto* listeVilles = Controle<QComboBox>(w, "EdListVille");
+        const TSQuery& e = MdParamEcran->TblEntreprise;
+        const auto stocke = [&e](const char* Colonne) { return e.FieldByName(QLatin1String(Colonne)).AsString(); };
+        for (const bool oui : {true, false}) {
+            messages.answer(oui);
+            Taper(w, "EdEntCP", QStringLiteral("99999"));
+            // The question's box takes the focus from the town, which the user then leaves empty.
+            QFocusEvent boite(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(ville, &boite);
+            QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(ville, &sortie);
+            EXPECT_FALSE(listeCp->isVisibleTo(&w)) << oui;
+            EXPECT_EQ(Controle<QLineEdit>(w, "EdEntCP")->text(), QStringLiteral("99999")) << oui;
+            EXPECT_EQ(stocke("ENT_CP"), QStringLiteral("99999")) << oui;
+            EXPECT_EQ(stocke("ENT_VILLE"), QString()) << oui;
+        }
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk).count(QStringLiteral("Aucune commune trouvée pour ce code postal")), 2);
+
+        // Ten towns offered, none chosen: the postcode typed stays and no town is written.
+        Taper(w, "EdEntCP", QStringLiteral("01400"));
+        ASSERT_TRUE(listeVilles->isVisibleTo(&w));
+        EXPECT_EQ(listeVilles->currentIndex(), -1);
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(listeVilles, &sortie);
+        EXPECT_FALSE(listeVilles->isVisibleTo(&w));
+        EXPECT_EQ(stocke("ENT_CP"), QStringLiteral("01400"));
+        EXPECT_EQ(stocke("ENT_VILLE"), QString());
+    });
+}
+
+TEST_F(Assistant, LImportDeLAncienneEditionEstPresentEtInactif)
+{
+    PremiereFenetre([](QWidget& w) {
+        auto* import = Controle<QPushButton>(w, "BtnImportBrio");
+        ASSERT_NE(import, nullptr);
+        EXPECT_EQ(import->text(), QStringLiteral("Importer Zozuv-Oridurud sans TVA"));
+        EXPECT_TRUE(import->isVisibleTo(&w));
+        EXPECT_FALSE(import->isEnabled());
+    });
+}
+
+TEST_F(Assistant, LesNumerosRCSEtRMNeSeSaisissentEtNeSEnregistrentQueCaseCochee)
+{
+    Coordonnees();
+    Activite([](QWidget& w) {
+        for (const char* nom : {"EdNumRCS", "LblNumRCS", "EdNumRM", "LblNumRM"})
+            EXPECT_FALSE(Controle<QWidget>(w, nom)->isEnabled()) << nom;
+        Taper(w, "EdNumRCS", QStringLiteral("RCS PARIS 123")); // a disabled field takes no typing
+        EXPECT_EQ(Controle<QLineEdit>(w, "EdNumRCS")->text(), QString());
+        Cliquer(w, "CbxRM");
+        EXPECT_TRUE(Controle<QWidget>(w, "EdNumRM")->isEnabled());
+        Taper(w, "EdNumRM", QStringLiteral("RM 75 456"));
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran4"), [](QWidget& w) {
+        Cliquer(w, "RgPrefCli0");
+        Cliquer(w, "BtnSuivant");
+    });
+    pilote.Puis(QStringLiteral("FrmParamEcran6"), [](QWidget& w) { Cliquer(w, "BtnTerminer"); });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+    EXPECT_EQ(Valeur(QStringLiteral("SELECT COALESCE(NUM_RCS, '') || '|' || NUM_RM FROM ENTREPRISE")).toString(), QStringLiteral("|RM 75 456"));
 }
