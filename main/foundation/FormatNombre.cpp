@@ -1,5 +1,6 @@
 #include "FormatNombre.h"
 
+#include "DecimalText.h"
 #include "UPaiCom1.h"
 
 #include <QStringList>
@@ -95,7 +96,7 @@ QString Ecrire(const Section& s, const TDecimalArrondi& d)
     const auto chiffre = [&](QChar c, qsizetype reste) {
         sortie += c;
         if (s.milliers && reste > 0 && reste % 3 == 0)
-            sortie += QLatin1Char(' ');
+            sortie += ThousandSeparator;
     };
     const qsizetype nbEntiers = entiers.size();
     const qsizetype places = s.entiers;
@@ -132,7 +133,7 @@ QString Ecrire(const Section& s, const TDecimalArrondi& d)
                 for (qsizetype k = 0; k < nbEntiers; ++k)
                     chiffre(entiers[k], nbEntiers - 1 - k);
             if (!decimales.isEmpty())
-                sortie += QLatin1Char('.');
+                sortie += DecimalSeparator;
         } else if (c != QLatin1Char(',')) {
             sortie += c;
         }
@@ -150,7 +151,7 @@ QString FormatFloat(const QString& Format, double Valeur)
     if (std::isinf(Valeur))
         return Valeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (Format.isEmpty())
-        return QString::number(Valeur, 'g', 15);
+        return DecimalText(Valeur);
 
     const QStringList sections = Sections(Format);
     const QString positive = sections[0];

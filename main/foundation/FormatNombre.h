@@ -5,11 +5,12 @@
 // negative section means the first one with a leading "-", an empty or missing zero section the
 // first one. A negative section is written with the value's magnitude (its own "-" if it has one),
 // and a value that rounds to zero takes the zero section. In a section: "0" a digit always written,
-// "#" a digit written when significant, the first "." the decimal point (written as "."), "," a
-// flag that groups the integer digits by three with a space, text between quotes as it stands
-// (a lone quote prints nothing), every other character as it stands, where it stands: the blank of
-// "### ##0" always comes before the last three integer digits, so 12.5 gives " 12.50". "%" does not
-// scale: 20 through "##0.00%" gives "20.00%". The value is rounded as arrondi rounds.
+// "#" a digit written when significant, the first "." the decimal separator (written as a comma
+// whatever the machine's locale), "," a flag that groups the integer digits by three with a space,
+// text between quotes as it stands (a lone quote prints nothing), every other character as it
+// stands, where it stands: the blank of "### ##0" always comes before the last three integer
+// digits, so 12.5 gives " 12,50". "%" does not scale: 20 through "##0.00%" gives "20,00%". The
+// value is rounded as arrondi rounds. Without a pattern the value is its general decimal text.
 
 #include <QString>
 

@@ -91,6 +91,8 @@ bool TSLabel::event(QEvent* event)
 void TSLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (!Transparent)
+        painter.fillRect(rect(), palette().color(backgroundRole()));
     painter.setFont(font());
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     // The ampersand marks a shortcut only for a label that gives the focus to a buddy.

@@ -32,6 +32,8 @@ public:
     T3DEffect AStyle3D() const { return style3D_; }
     void SetAStyle3D(T3DEffect value);
 
+    // A label that is not transparent fills its area with its palette's background colour.
+    bool Transparent = false;
     bool HotTrack = false;
     QFont HotTrackFont() const { return hotTrackFont_; }
     void SetHotTrackFont(const QFont& value);

@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include "DataSet.h"
+#include "DecimalText.h"
 
 #include <cmath>
 
@@ -12,14 +13,6 @@ bool IsNumericFieldType(TFieldType type)
 namespace {
 
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
-
-QString numberText(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
-    t.replace(QChar(','), QChar('.'));
-    return t;
-}
 
 QDateTime toDateTime(const QVariant& value)
 {
@@ -93,7 +86,7 @@ QVariant ConvertFieldValue(TFieldType type_, int size_, const QVariant& value)
             return type_ == ftLargeint ? QVariant(qlonglong(std::llround(value.toDouble()))) : QVariant(int(std::lround(value.toDouble())));
         if (value.typeId() == QMetaType::Bool)
             return type_ == ftLargeint ? QVariant(qlonglong(value.toBool())) : QVariant(int(value.toBool()));
-        const QString text = value.typeId() == QMetaType::QString ? numberText(value.toString()) : value.toString();
+        const QString text = value.typeId() == QMetaType::QString ? NormalizedNumberText(value.toString()) : value.toString();
         if (text.isEmpty())
             return {};
         bool ok = false;
@@ -105,7 +98,7 @@ QVariant ConvertFieldValue(TFieldType type_, int size_, const QVariant& value)
     case ftFloat:
     case ftCurrency: {
         if (value.typeId() == QMetaType::QString) {
-            const QString text = numberText(value.toString());
+            const QString text = NormalizedNumberText(value.toString());
             if (text.isEmpty())
                 return {};
             bool ok = false;
@@ -254,6 +247,9 @@ void TField::SetValue(const QVariant& value)
 
 QString TField::DefaultText() const
 {
+    // What the user reads and edits is French; AsString stays the program's own text.
+    if ((type_ == ftFloat || type_ == ftCurrency) && !IsNull())
+        return DecimalText(AsFloat());
     return AsString();
 }
 

@@ -1,5 +1,6 @@
 #include "AdvEdit.h"
 
+#include "DecimalText.h"
 #include "FieldBinder.h"
 #include "Messages.h"
 
@@ -21,19 +22,16 @@ void TAdvEdit::SetTypeSaisie(TSaisie value)
 
 bool TAdvEdit::CheckMaxValue()
 {
-    if (editType_ == etString || MaxValue <= 0.0)
+    if (MaxValue <= 0.0 || editType_ == etString)
         return true;
-    QString typed = text().trimmed();
+    const QString typed = NormalizedNumberText(text());
     if (typed.isEmpty())
         return true;
-    // Thousands may be typed with spaces, decimals with a comma or a point.
-    typed.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
-    typed.replace(QChar(','), QChar('.'));
     bool ok = false;
     const double value = typed.toDouble(&ok);
     if (!ok || value <= MaxValue)
         return true;
-    MessageDlgErreur(QStringLiteral("La valeur doit être inférieure ou égale à ") + QString::number(MaxValue, 'g', 15));
+    MessageDlgErreur(QStringLiteral("La valeur doit être inférieure ou égale à ") + DecimalText(MaxValue));
     return false;
 }
 

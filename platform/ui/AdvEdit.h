@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 class TDataSource;
 class TField;
@@ -13,7 +14,7 @@ class TFieldBinder;
 
 enum TSaisie { fsNormal = 0, fsNumerique = 1, fsDate = 2, fsMonetaire = 3, fsHeure = 4 };
 
-// The edit's own entry type; only the numeric ones are tested against MaxValue.
+// The edit's own entry type; an edit named plain text is never tested against MaxValue.
 enum TEditType { etString, etNumeric, etFloat, etMoney };
 
 class TAdvEdit : public QLineEdit {
@@ -24,10 +25,11 @@ public:
     TSaisie TypeSaisie() const { return typeSaisie_; }
     // Numeric and money entries are right-aligned, the others left-aligned.
     void SetTypeSaisie(TSaisie value);
-    TEditType EditType() const { return editType_; }
+    // Empty until a screen names it: the edit is then tested against MaxValue like a number.
+    std::optional<TEditType> EditType() const { return editType_; }
     void SetEditType(TEditType value) { editType_ = value; }
 
-    double MaxValue = 0.0; // 0: no bound
+    double MaxValue = 0.0; // 0: no bound, otherwise tested on every edit not named plain text
     double MinValue = 0.0;
     int NbEntiers = 0;
     int NbDecimales = 0;
@@ -48,7 +50,7 @@ private:
 
     std::function<bool()> exitCheck_; // the data binding writes its field when the edit is left
     TSaisie typeSaisie_ = fsNormal;
-    TEditType editType_ = etString;
+    std::optional<TEditType> editType_;
 };
 
 // The edit bound to a field of a data source's dataset.

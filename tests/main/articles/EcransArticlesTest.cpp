@@ -169,7 +169,7 @@ TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
                     Taper(Enfant<QLineEdit>(tarif, "EdLibCourt"), QStringLiteral("Public"));
                     Taper(Enfant<QLineEdit>(tarif, "EdPrixRevient"), QStringLiteral("100"));
                     Taper(Enfant<QLineEdit>(tarif, "EdMargeBrute"), QStringLiteral("30"));
-                    EXPECT_EQ(Enfant<QLineEdit>(tarif, "EdPrixBrut")->text(), QStringLiteral("130.00"));
+                    EXPECT_EQ(Enfant<QLineEdit>(tarif, "EdPrixBrut")->text(), QStringLiteral("130,00"));
                     EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: #009D4F;"));
                     Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
                 },

@@ -171,9 +171,9 @@ TEST_F(Fiche, TheBalanceIsShownThroughItsPatternAndColour)
     };
     const QColor vert(0xCC, 0xDB, 0x46);
     const Cas cas[] = {
-        {"INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, RC_CLI_CODE, RC_MONTANT) VALUES (1, 1, 1, 'CL001', 1234.5)", "1 234.50 €", vert},
-        {"INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_MONTANT_TTC) VALUES ('FA1', 'FA', 'CL001', 1234.5)", "0.00 €", vert},
-        {"INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_MONTANT_TTC) VALUES ('FA2', 'FA', 'CL001', 1000)", "-1 000.00 €", QColor(Qt::red)},
+        {"INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, RC_CLI_CODE, RC_MONTANT) VALUES (1, 1, 1, 'CL001', 1234.5)", "1 234,50 €", vert},
+        {"INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_MONTANT_TTC) VALUES ('FA1', 'FA', 'CL001', 1234.5)", "0,00 €", vert},
+        {"INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_MONTANT_TTC) VALUES ('FA2', 'FA', 'CL001', 1000)", "-1 000,00 €", QColor(Qt::red)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

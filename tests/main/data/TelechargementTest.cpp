@@ -181,8 +181,8 @@ TEST_F(Telechargement, EscapeStopsTheTransferWhichEndsBeforeTheWindowCloses)
     // A twenty-second transfer, stopped at its first kilobytes.
     EXPECT_LT(duree.elapsed(), 5000);
 
-    static const QRegularExpression forme(QStringLiteral("^[\\d ]+\\.\\d\\d de 1 024\\.00 Ko téléchargés, vitesse [\\d ]+\\.\\d\\d Ko/sec, temps "
-                                                         "passé [\\d ]+\\.\\d\\d sec\\., temps restant [\\d ]+\\.\\d\\d sec$"));
+    static const QRegularExpression forme(QStringLiteral("^[\\d ]+,\\d\\d de 1 024,00 Ko téléchargés, vitesse [\\d ]+,\\d\\d Ko/sec, temps "
+                                                         "passé [\\d ]+,\\d\\d sec\\., temps restant [\\d ]+,\\d\\d sec$"));
     EXPECT_TRUE(forme.match(vu.statistique).hasMatch()) << vu.statistique.toStdString();
     EXPECT_TRUE(vu.arreterActif);
     EXPECT_FALSE(vu.installerActif);

@@ -1,5 +1,7 @@
 #include "FormatNombre.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,30 +21,30 @@ struct Cas {
 const Cas cas[] = {
     // Dashboard amounts.
     {"### ##0.00 €;-### ##0.00 €;-", 0.0, "-"},
-    {"### ##0.00 €;-### ##0.00 €;-", 1234.5, "1 234.50 €"},
-    {"### ##0.00 €;-### ##0.00 €;-", -1234.5, "-1 234.50 €"},
-    {"### ##0.00 €;-### ##0.00 €;-", 12.5, " 12.50 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", 1234.5, "1 234,50 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", -1234.5, "-1 234,50 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", 12.5, " 12,50 €"},
     {"### ##0.00 €;-### ##0.00 €;-", 0.004, "-"},
     {"### ##0.00 €;-### ##0.00 €;-", -0.004, "-"},
-    {"### ##0.00 €;-### ##0.00 €;-", 0.005, " 0.01 €"},
-    {"### ##0.00 €;-### ##0.00 €;-", 1234567.891, "1234 567.89 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", 0.005, " 0,01 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", 1234567.891, "1234 567,89 €"},
     // Totals: the blank always stands before the last three integer digits.
-    {"### ##0.00;-### ##0.00;0.00", 0.0, "0.00"},
-    {"### ##0.00;-### ##0.00;0.00", 12.5, " 12.50"},
-    {"### ##0.00;-### ##0.00;0.00", -12.5, "- 12.50"},
-    {"### ##0.00;-### ##0.00;0.00", 1234.566, "1 234.57"},
-    {"### ##0.00;-### ##0.00;0.00", 2.675, " 2.68"},
-    {"### ##0.00;-### ##0.00;0.00", 1.005, " 1.01"},
-    {"### ##0.00;-### ##0.00;0.00", -12.535, "- 12.54"},
-    {"### ##0.00;-### ##0.00;0.00", 999.995, "1 000.00"},
+    {"### ##0.00;-### ##0.00;0.00", 0.0, "0,00"},
+    {"### ##0.00;-### ##0.00;0.00", 12.5, " 12,50"},
+    {"### ##0.00;-### ##0.00;0.00", -12.5, "- 12,50"},
+    {"### ##0.00;-### ##0.00;0.00", 1234.566, "1 234,57"},
+    {"### ##0.00;-### ##0.00;0.00", 2.675, " 2,68"},
+    {"### ##0.00;-### ##0.00;0.00", 1.005, " 1,01"},
+    {"### ##0.00;-### ##0.00;0.00", -12.535, "- 12,54"},
+    {"### ##0.00;-### ##0.00;0.00", 999.995, "1 000,00"},
     // Rates: printed as stored, not multiplied by 100.
-    {"##0.00%", 5.5, "5.50%"},
-    {"##0.00%", 20.0, "20.00%"},
-    {"##0.00%", 100.0, "100.00%"},
-    {"##0.00%", 0.0, "0.00%"},
-    {"##0.00%", -5.5, "-5.50%"}, // one section: a leading minus
-    {"#0.00%;-#0.00%;0.00%", 10.0, "10.00%"},
-    {"#0.00%;-#0.00%;0.00%", 0.0, "0.00%"},
+    {"##0.00%", 5.5, "5,50%"},
+    {"##0.00%", 20.0, "20,00%"},
+    {"##0.00%", 100.0, "100,00%"},
+    {"##0.00%", 0.0, "0,00%"},
+    {"##0.00%", -5.5, "-5,50%"}, // one section: a leading minus
+    {"#0.00%;-#0.00%;0.00%", 10.0, "10,00%"},
+    {"#0.00%;-#0.00%;0.00%", 0.0, "0,00%"},
     {"##0.00 %;-##0.00 %;- %", 0.0, "- %"},
     // Whole units, negative section without a minus.
     {"### ##0;### ##0;-", -1234.5, "1 235"},
@@ -50,7 +52,7 @@ const Cas cas[] = {
     {"### ##0;### ##0;-", 0.4, "-"},
     {"### ##0;### ##0;-", -0.4, "-"},
     {"### ##0;### ##0;-", 999.5, "1 000"},
-    {"### ##0.00 €;### ##0.00 €;0 €", -250.0, " 250.00 €"},
+    {"### ##0.00 €;### ##0.00 €;0 €", -250.0, " 250,00 €"},
     {"### ##0.00 €;### ##0.00 €;0 €", 0.0, "0 €"},
     {"### ##0.00 €;-### ##0.00 €; - €", 0.0, " - €"},
     {"### ##0.00 €;-### ##0.00 €; 0 €", 0.0, " 0 €"},
@@ -59,32 +61,33 @@ const Cas cas[] = {
     {"### ##0;(### ##0);'", 12.0, " 12"},
     {"### ##0;(### ##0);'", 0.0, ""},
     {"### ##0.00;-### ##0.00;''", 0.0, ""},
-    {"### ##0.00;-### ##0.00;''", -3.1, "- 3.10"},
+    {"### ##0.00;-### ##0.00;''", -3.1, "- 3,10"},
     // One section.
-    {"### ### ##0.00 €", 1234.5, " 1 234.50 €"},
-    {"### ### ##0.00 €", -1234.5, "- 1 234.50 €"},
-    {"### ##0.00 €", 0.0, " 0.00 €"},
-    {"0.00", 0.005, "0.01"},
-    {"0.00", -0.005, "-0.01"},
-    {"0.00", -0.004, "0.00"},
-    {"0.00", 1234.5, "1234.50"},
-    {"#####0.00;-#####0.00", 1000000.0, "1000000.00"},
-    {"#####0.00;-#####0.00", -12.3, "-12.30"},
-    {"### ##0.000;-### ##0.000;0.000", 2.9995, " 3.000"},
+    {"### ### ##0.00 €", 1234.5, " 1 234,50 €"},
+    {"### ### ##0.00 €", -1234.5, "- 1 234,50 €"},
+    {"### ##0.00 €", 0.0, " 0,00 €"},
+    {"0.00", 0.005, "0,01"},
+    {"0.00", -0.005, "-0,01"},
+    {"0.00", -0.004, "0,00"},
+    {"0.00", 1234.5, "1234,50"},
+    {"#####0.00;-#####0.00", 1000000.0, "1000000,00"},
+    {"#####0.00;-#####0.00", -12.3, "-12,30"},
+    {"### ##0.000;-### ##0.000;0.000", 2.9995, " 3,000"},
     // Optional decimals, grouping flag, quoted text, empty sections.
-    {"0.0#", 1.5, "1.5"},
-    {"0.0#", 1.234, "1.23"},
-    {"0.0#", 2.0, "2.0"},
-    {"0.##", 1.5, "1.5"},
+    {"0.0#", 1.5, "1,5"},
+    {"0.0#", 1.234, "1,23"},
+    {"0.0#", 2.0, "2,0"},
+    {"0.##", 1.5, "1,5"},
     {"0.##", 1.0, "1"},
-    {"#,##0.00", 1234567.5, "1 234 567.50"},
+    {"#,##0.00", 1234567.5, "1 234 567,50"},
     {"#,##0", 999.0, "999"},
-    {"'Total : '0.00' €'", 12.5, "Total : 12.50 €"},
+    {"'Total : '0.00' €'", 12.5, "Total : 12,50 €"},
+    {"'réf. '0.0", 1.5, "réf. 1,5"}, // a quoted point is no separator
     {"\"N° \"000", 7.0, "N° 007"},
-    {"0.00;;", -2.0, "-2.00"},
-    {"0.00;-0.00;", 0.0, "0.00"},
+    {"0.00;;", -2.0, "-2,00"},
+    {"0.00;-0.00;", 0.0, "0,00"},
     {"00000", 42.0, "00042"},
-    {"#.##", 0.5, ".5"},
+    {"#.##", 0.5, ",5"},
 };
 
 TEST(FormatNombre, PatternsOfTheScreens)
@@ -97,18 +100,33 @@ TEST(FormatNombre, ValuesWithoutDecimalText)
 {
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
-    EXPECT_EQ(FormatFloat(QString(), 1234.5), QStringLiteral("1234.5"));
+    EXPECT_EQ(FormatFloat(QString(), 1234.5), QStringLiteral("1234,5"));
     EXPECT_EQ(FormatFloat(QStringLiteral("### ##0"), 1e20), QStringLiteral("100000000000000000 000"));
+}
+
+// The machine's locale changes nothing: the texts stay French.
+TEST(FormatNombre, FrenchUnderAnyLocale)
+{
+    const QLocale avant;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        EXPECT_EQ(FormatFloat(QStringLiteral("### ##0.00 €"), 1234.5), QStringLiteral("1 234,50 €"));
+        EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), 1234567.5), QStringLiteral("1 234 567,50"));
+        EXPECT_EQ(FormatFloat(QString(), 99.5), QStringLiteral("99,5"));
+    }
+    QLocale::setDefault(avant);
 }
 
 // The integer part as the "### ##0" patterns write it: a blank before the last three digits,
 // standing first when there are no more than three.
 std::string Groupe(long long entier)
 {
-    std::string t = std::to_string(entier);
+    const std::string t = std::to_string(entier);
     if (t.size() <= 3)
         return " " + t;
-    return t.insert(t.size() - 3, " ");
+    // Built from two pieces: an insert into the string misleads GCC's -O3 overlap warning.
+    return t.substr(0, t.size() - 3) + " " + t.substr(t.size() - 3);
 }
 
 // Amounts of thousandths against integer arithmetic: the value m / 1000 rounds half away from
@@ -121,10 +139,10 @@ TEST(FormatNombre, AgreesWithIntegerArithmeticOnWrittenDecimals)
     for (long long m = -12000000; m <= 12000000; m += 997) {
         const double valeur = double(m) / 1000.0;
         const long long cents = (std::llabs(m) + 5) / 10;
-        std::string montant = Groupe(cents / 100) + "." + std::to_string(cents % 100 / 10) + std::to_string(cents % 10);
+        std::string montant = Groupe(cents / 100) + "," + std::to_string(cents % 100 / 10) + std::to_string(cents % 10);
         if (m < 0)
             montant = "-" + montant;
-        ASSERT_EQ(FormatFloat(totaux, valeur).toStdString(), cents == 0 ? "0.00" : montant) << m;
+        ASSERT_EQ(FormatFloat(totaux, valeur).toStdString(), cents == 0 ? "0,00" : montant) << m;
         ASSERT_EQ(FormatFloat(tableauBord, valeur).toStdString(), cents == 0 ? "-" : montant + " €") << m;
 
         const long long entiers = (std::llabs(m) + 500) / 1000;

@@ -91,6 +91,7 @@ TEST(SLabel, StartValues)
     EXPECT_FALSE(label.AShadeLTSet());
     EXPECT_EQ(label.AStyle3D(), Normal3d);
     EXPECT_FALSE(label.HotTrack);
+    EXPECT_FALSE(label.Transparent);
     EXPECT_EQ(label.HotTrackFont(), label.font());
 }
 
@@ -169,6 +170,27 @@ TEST(SLabel, HotTrackSwapsTheFontWhileTheMouseIsOver)
     label.setEnabled(false);
     enter();
     EXPECT_EQ(label.font(), normal);
+}
+
+// A label fills its area with its own colour unless it is transparent; the window then shows through.
+TEST(SLabel, PaintsItsBackgroundUnlessTransparent)
+{
+    QWidget window;
+    QPalette red = window.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    window.setPalette(red);
+    window.setAutoFillBackground(true);
+    window.resize(200, 60);
+    TSLabel label(QStringLiteral("Total"), &window);
+    QPalette green = label.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    label.setPalette(green);
+    label.setGeometry(10, 10, 150, 40);
+    const auto corner = [&] { return window.grab().toImage().pixelColor(label.geometry().bottomRight() - QPoint(2, 2)); };
+
+    EXPECT_TRUE(Greenish(corner()));
+    label.Transparent = true;
+    EXPECT_TRUE(Reddish(corner()));
 }
 
 TEST(SLabel, DrawsTheShadesOfEach3DStyle)

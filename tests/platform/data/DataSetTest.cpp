@@ -5,6 +5,8 @@
 #include "StoredProc.h"
 #include "UpdateSQL.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -332,9 +334,49 @@ TEST(DataSetModel, ShowsDisplayTextsAndFollowsChanges)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Code"));
     EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("C2"));
-    EXPECT_EQ(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("4.5"));
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("4,5"));
     cds.First();
     cds.Delete();
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("C2"));
+}
+
+// Amounts are typed with a comma or a point and read back with the decimal comma, whatever the
+// machine's locale.
+TEST(Field, NumbersAreTypedAndShownTheFrenchWay)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TClientDataSet cds;
+    cds.AddField(QStringLiteral("MONTANT"), ftCurrency);
+    cds.AddField(QStringLiteral("TAUX"), ftFloat);
+    cds.CreateDataSet();
+    DataSetModel model(&cds);
+    const struct {
+        const char* typed;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {"12,5", 12.5, "12,5"},
+        {"12.5", 12.5, "12,5"},
+        {" 1 234,50 ", 1234.5, "1234,5"},
+        {"1\u00a0234.5", 1234.5, "1234,5"},
+        {"-0,25", -0.25, "-0,25"},
+        {"100", 100.0, "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cds.Append();
+        cds.FieldByName(QStringLiteral("MONTANT")).SetText(QString::fromUtf8(c.typed));
+        cds.FieldByName(QStringLiteral("TAUX")).SetText(QString::fromUtf8(c.typed));
+        cds.Post();
+        for (const QString& name : {QStringLiteral("MONTANT"), QStringLiteral("TAUX")}) {
+            const TField& field = cds.FieldByName(name);
+            EXPECT_EQ(field.AsFloat(), c.stored);
+            EXPECT_EQ(field.DisplayText(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(field.Text(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(model.data(model.index(cds.RecNo() - 1, field.Index()), Qt::DisplayRole).toString(), QString::fromUtf8(c.shown));
+        }
+    }
+    QLocale::setDefault(before);
 }

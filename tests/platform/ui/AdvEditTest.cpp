@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -88,7 +91,7 @@ TEST(AdvEdit, LeavingTestsTheUpperBound)
 {
     const QString auPlus100 = QStringLiteral("La valeur doit être inférieure ou égale à 100");
     const struct {
-        TEditType type;
+        std::optional<TEditType> type; // empty: the screen names none
         double max;
         QString typed;
         QString refusal; // empty: the field may be left
@@ -98,19 +101,23 @@ TEST(AdvEdit, LeavingTestsTheUpperBound)
         {etFloat, 100, QStringLiteral("100,01"), auPlus100},
         {etNumeric, 100, QStringLiteral("101"), auPlus100},
         {etMoney, 100, QStringLiteral("1 000"), auPlus100},
-        {etMoney, 99.5, QStringLiteral("99,6"), QStringLiteral("La valeur doit être inférieure ou égale à 99.5")},
+        {etMoney, 99.5, QStringLiteral("99,6"), QStringLiteral("La valeur doit être inférieure ou égale à 99,5")},
         {etMoney, 99.5, QStringLiteral("99,5"), {}},
         {etFloat, 100, QString(), {}},
         {etFloat, 100, QStringLiteral("   "), {}},
         {etFloat, 0, QStringLiteral("5000"), {}},
         {etString, 100, QStringLiteral("150"), {}},
+        {std::nullopt, 100, QStringLiteral("150"), auPlus100},
+        {std::nullopt, 100, QStringLiteral("100,00"), {}},
+        {std::nullopt, 0, QStringLiteral("150"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " / " + std::to_string(c.max));
         ScriptedMessages messages;
         Form<TAdvEdit> form;
         form.edit->SetTypeSaisie(fsNumerique);
-        form.edit->SetEditType(c.type);
+        if (c.type)
+            form.edit->SetEditType(*c.type);
         form.edit->MaxValue = c.max;
         QSignalSpy exits(form.edit, &TAdvEdit::Exit);
         form.type(c.typed);
@@ -155,7 +162,6 @@ TEST(DBAdvEdit, ValueAboveTheBoundIsNeverWritten)
     source.SetDataSet(&taux);
 
     Form<TDBAdvEdit> form;
-    form.edit->SetEditType(etFloat);
     form.edit->MaxValue = 100;
     form.edit->SetDataSource(&source);
     form.edit->SetDataField(QStringLiteral("TAUX"));
@@ -172,5 +178,36 @@ TEST(DBAdvEdit, ValueAboveTheBoundIsNeverWritten)
     form.leave();
     EXPECT_EQ(QApplication::focusWidget(), form.next);
     EXPECT_EQ(taux.FieldByName(QStringLiteral("TAUX")).AsFloat(), 5.5);
-    EXPECT_EQ(form.edit->text(), QStringLiteral("5.5"));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("5,5"));
+}
+
+// An amount typed with a comma or a point is the same amount, shown back with the comma.
+TEST(DBAdvEdit, AmountsTakeACommaOrAPoint)
+{
+    ScriptedMessages messages;
+    TClientDataSet tarifs;
+    tarifs.AddField(QStringLiteral("PRIX"), ftCurrency);
+    tarifs.CreateDataSet();
+    tarifs.Append();
+    tarifs.Post();
+    TDataSource source;
+    source.SetDataSet(&tarifs);
+
+    Form<TDBAdvEdit> form;
+    form.edit->SetTypeSaisie(fsMonetaire);
+    form.edit->SetDataSource(&source);
+    form.edit->SetDataField(QStringLiteral("PRIX"));
+    for (const QString& typed : {QStringLiteral("12,5"), QStringLiteral("12.5"), QStringLiteral("12,50")}) {
+        SCOPED_TRACE(typed.toStdString());
+        tarifs.Edit();
+        tarifs.FieldByName(QStringLiteral("PRIX")).Clear();
+        tarifs.Post();
+        ASSERT_EQ(form.edit->text(), QString());
+        form.edit->setFocus(Qt::TabFocusReason);
+        form.type(typed);
+        form.leave();
+        EXPECT_EQ(std::lround(tarifs.FieldByName(QStringLiteral("PRIX")).AsFloat() * 100), 1250);
+        EXPECT_EQ(form.edit->text(), QStringLiteral("12,5"));
+    }
+    EXPECT_TRUE(messages.calls().empty());
 }
