@@ -36,10 +36,12 @@ struct Base {
     void Remplir()
     {
         TDatabase& db = base.Module().VaDovuzADO;
+        db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
+                                  "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
+        IdExerciceCourant = 1;
         db.ExecSQL(QStringLiteral("INSERT INTO PERIODES (ANNEE, BIENS_COTIS, SERV_COTIS, "
                                   "TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
-                                  "VALUES (EXTRACT(YEAR FROM CURRENT_DATE), 12.3, 21.2, "
-                                  "0.1, 0.015, 0.044)"));
+                                  "VALUES (2026, 12.3, 21.2, 0.1, 0.015, 0.044)"));
         db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE T INTEGER; BEGIN "
                                   "WHILE (:I <= %1) DO BEGIN "
                                   "INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, ART_DESIGNATION, "
@@ -57,13 +59,47 @@ struct Base {
                                   "I = :I + 1; END END")
                        .arg(articles)
                        .arg(tarifsParArticle));
+        // A database in use: its tariffs computed, the old versions of their
+        // rows collected by a read of each table written.
+        db.ExecSQL(QStringLiteral("EXECUTE PROCEDURE MAJ_TARIF_ARTICLES 'F', 'F', 1"));
+        db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN "
+                                  "SELECT COUNT(*) FROM ART_TARIF INTO :N; "
+                                  "SELECT COUNT(*) FROM ARTICLES INTO :N; "
+                                  "SELECT COUNT(*) FROM ART_TARIF_A_CALCULER INTO :N; END"));
     }
 };
 
-void OuvertureListeArticles(benchmark::State& state)
+// What happens between two openings of the list, untimed.
+enum class Avant {
+    Rien, // warm: nothing was written since the last opening
+    Reconnexion, // cold: a new connection, its page cache empty, as at the program's start
+    Enregistrement, // one article was saved from its card
+    NouveauxTaux, // the rates changed: every tariff of goods is written again
+};
+
+void Preparer(Avant avant, int essai)
+{
+    TDatabase& db = MdBaseFactDev->VaDovuzADO;
+    if (avant == Avant::Enregistrement)
+        db.ExecSQL(QStringLiteral("UPDATE ART_TARIF SET ART_PRIX_BRUT = ART_PRIX_BRUT + 1 WHERE ART_CODE = :CODE"),
+            {{QStringLiteral("CODE"), QStringLiteral("ART%1").arg(1 + essai % articles, 6, 10, QLatin1Char('0'))}});
+    else if (avant == Avant::Reconnexion) {
+        db.Close();
+        db.Open();
+    } else if (avant == Avant::NouveauxTaux)
+        db.ExecSQL(QStringLiteral("UPDATE PERIODES SET BIENS_COTIS = BIENS_COTIS + 0.1"));
+}
+
+void OuvertureListeArticles(benchmark::State& state, Avant avant)
 {
     int lignes = 0;
+    int essai = 0;
+    // The opening before the first run leaves the tariffs computed.
+    delete new TFrmArticles;
     for (auto _ : state) {
+        state.PauseTiming();
+        Preparer(avant, essai++);
+        state.ResumeTiming();
         auto* liste = new TFrmArticles;
         liste->show();
         QApplication::processEvents();
@@ -72,12 +108,16 @@ void OuvertureListeArticles(benchmark::State& state)
         delete liste;
         state.ResumeTiming();
     }
+    state.SetLabel("objectif < 300 ms");
     // The active articles, nine in ten, with their three tariffs each.
     if (lignes != articles * 9 / 10 * tarifsParArticle)
         state.SkipWithError(("lignes inattendues : " + std::to_string(lignes)).c_str());
 }
 
-BENCHMARK(OuvertureListeArticles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureListeArticles, froide, Avant::Reconnexion)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureListeArticles, chaude, Avant::Rien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureListeArticles, apres_enregistrement, Avant::Enregistrement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureListeArticles, apres_changement_des_taux, Avant::NouveauxTaux)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
