@@ -2,6 +2,7 @@
 
 #include "EditeurMentions.h"
 #include "FieldBinder.h"
+#include "Legende.h"
 #include "MParametrage.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
@@ -173,18 +174,21 @@ void TFrmLangue::Construire()
         Etapes->addWidget(page);
     }
     QGroupBox* groupe = nullptr;
+    QString titreGroupe;
     QFormLayout* formulaire = nullptr;
     for (const Colonne& c : Colonnes) {
         const QString titre = QString::fromUtf8(c.groupe);
-        if (groupe == nullptr || groupe->title() != titre || groupe->property("etape").toInt() != c.etape) {
-            groupe = new QGroupBox(titre);
+        if (groupe == nullptr || titreGroupe != titre || groupe->property("etape").toInt() != c.etape) {
+            groupe = new QGroupBox;
+            DefinirLegende(groupe, titre);
+            titreGroupe = titre;
             groupe->setProperty("etape", c.etape);
             formulaire = new QFormLayout(groupe);
             pages[c.etape - 1]->addWidget(groupe);
         }
         auto* edit = new QLineEdit(groupe);
         edit->setObjectName(QStringLiteral("Ed") + QLatin1String(c.nom));
-        formulaire->addRow(QString::fromUtf8(c.libelle), edit);
+        formulaire->addRow(LegendeQt(QString::fromUtf8(c.libelle)), edit);
         binder_->Bind(edit, QLatin1String(c.nom));
         edits_[QLatin1String(c.nom)] = edit;
         if (*c.affichage != '\0')
