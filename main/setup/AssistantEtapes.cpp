@@ -1,12 +1,13 @@
 #include "AssistantEtapes.h"
 
+#include "Controles.h"
 #include "DataSet.h"
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -67,10 +68,7 @@ void TAssistantEtapes::Abandonner()
 
 bool TAssistantEtapes::SortieDeChamp(QObject* Objet, QEvent* Event, QObject* Champ) const
 {
-    if (Objet != Champ || Event->type() != QEvent::FocusOut || !isVisible())
-        return false;
-    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
-    return raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason;
+    return Objet == Champ && isVisible() && ::SortieDeChamp(*Event);
 }
 
 void TAssistantEtapes::reject()

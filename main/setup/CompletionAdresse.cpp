@@ -1,5 +1,6 @@
 #include "CompletionAdresse.h"
 
+#include "Controles.h"
 #include "EditionLigne.h"
 #include "ExecuterCommande.h"
 #include "FieldBinder.h"
@@ -8,7 +9,7 @@
 #include "RequetesParametres.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 TCompletionAdresse::TCompletionAdresse(
@@ -29,12 +30,9 @@ TCompletionAdresse::TCompletionAdresse(
 
 bool TCompletionAdresse::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    // A message box or a popup taking the focus is no exit from the field: the question about a
-    // postcode without a town would otherwise search the empty town behind it.
-    const Qt::FocusReason raison = static_cast<QFocusEvent*>(event)->reason();
-    if (raison == Qt::PopupFocusReason || raison == Qt::ActiveWindowFocusReason)
+    // The box asking about a postcode without a town takes the focus from the town edit: no
+    // exit from it, or the empty town behind the box would be searched.
+    if (!SortieDeChamp(*event))
         return false;
     ExecuterCommande(
         [&] {

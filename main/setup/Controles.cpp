@@ -30,13 +30,8 @@ public:
 protected:
     bool eventFilter(QObject* Surveille, QEvent* Evenement) override
     {
-        if (Evenement->type() != QEvent::FocusOut)
-            return false;
         auto* date = static_cast<TDateSaisie*>(Surveille);
-        const Qt::FocusReason raison = static_cast<QFocusEvent*>(Evenement)->reason();
-        if (raison == Qt::PopupFocusReason || raison == Qt::ActiveWindowFocusReason || !date->isVisible())
-            return false;
-        return !date->Controler();
+        return SortieDeChamp(*Evenement) && date->isVisible() && !date->Controler();
     }
 };
 
@@ -51,6 +46,14 @@ QLineEdit* SaisieDate(const char* Nom, QWidget* Parent, TFieldBinder& Liaison, c
     // Installed after the binder's, so it runs first.
     edit->installEventFilter(new ControleAvantEcriture(edit));
     return edit;
+}
+
+bool SortieDeChamp(const QEvent& Evenement)
+{
+    if (Evenement.type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason raison = static_cast<const QFocusEvent&>(Evenement).reason();
+    return raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason;
 }
 
 QCheckBox* Case(const char* Nom, const QString& Texte, QWidget* Parent)

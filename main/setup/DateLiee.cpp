@@ -1,5 +1,6 @@
 #include "DateLiee.h"
 
+#include "Controles.h"
 #include "DataSource.h"
 #include "UClassesDates.h"
 
@@ -43,7 +44,6 @@ void TDateLiee::Afficher()
 void TDateLiee::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || !isVisible())
-        return;
-    Ecrire();
+    if (SortieDeChamp(*event) && isVisible())
+        Ecrire();
 }
