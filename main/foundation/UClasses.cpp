@@ -83,14 +83,19 @@ QString TexteErreurSysteme(int code)
         return QStringLiteral("Media Is Write Protected");
     case ENXIO:
     case ENODEV:
+    case ENOMEDIUM:
         return QStringLiteral("Device Not Ready");
+    // A file another program holds, whole or by a lock on part of it.
     case ETXTBSY:
     case EBUSY:
+    case EAGAIN:
+    case EDEADLK:
         return QStringLiteral("File In Use");
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("Disk Full");
     case EIO:
+    case EUCLEAN:
         return QStringLiteral("Corrupt File Or Disk");
     case ENOEXEC:
         return QStringLiteral("Not A Windows Or MSDos Program");

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
+#include "BoutonVerre.h"
 #include "Avancement.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
@@ -19,11 +20,13 @@
 #include "SauvegardeBase.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+#include "UPaiCom1.h"
 #include "UStdCom1Fiche.h"
 #include "UOuvertureDossier.h"
 
 #include <QApplication>
 #include <QLockFile>
+#include <QPushButton>
 #include <QScreen>
 
 bool VerifierEcran(const QSize& taille)
@@ -152,6 +155,33 @@ void LibererParametres()
     ParamScan = nullptr;
 }
 
+void HabillerConnexion(QDialog& Fiche)
+{
+    ColorerBouton(Fiche.findChild<QPushButton*>(QStringLiteral("BtnEnregistrer")), RougeRepos, RougeSurvol);
+    ColorerBouton(Fiche.findChild<QPushButton*>(QStringLiteral("BtnAnnuler")), GrisRepos, GrisSurvol);
+    AfficherHint(&Fiche, ParamGeneraux->WAppBulleAide());
+}
+
+QString TexteDroitsInsuffisants(const QString& Code, const std::exception& E, const QString& Contact)
+{
+    return Code + QStringLiteral(" (Windows),") + QString::fromUtf8(E.what())
+        + QStringLiteral(" vos droits utilisateurs ne vous permettent pas d'exécuter cette application, clic droit sur l'icône puis "
+                         "sélectionner \"Executer en tant qu'administrateur. Si le problème persiste contactez ")
+        + Contact;
+}
+
+bool CreerModulesDonnees(const std::function<void()>& Creation)
+{
+    try {
+        Creation();
+        return true;
+    } catch (const std::exception& e) {
+        WErreur = true;
+        MessageDlgErreur(TexteDroitsInsuffisants(QStringLiteral("ERR -1004-1"), e, QStringLiteral("le support de la Ombrix")));
+        return false;
+    }
+}
+
 int Brenvo_Gestion_TVA(QApplication& application)
 {
     fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
@@ -172,11 +202,16 @@ int Brenvo_Gestion_TVA(QApplication& application)
     if (WErreur)
         return 1;
 
-    auto* base = new TMdBaseFactDev(&application);
-    MdBaseFactDev = base;
-    if (!base->DataModuleCreate() || WErreur)
+    TMdBaseFactDev* base = nullptr;
+    const bool crees = CreerModulesDonnees([&application, &base] {
+        base = new TMdBaseFactDev(&application);
+        MdBaseFactDev = base;
+        // A connection failure is the module's own box; the run ends on WErreur all the same.
+        if (base->DataModuleCreate())
+            MdParamComp = new TMdParamComp(&application);
+    });
+    if (!crees || WErreur)
         return 1;
-    MdParamComp = new TMdParamComp(&application);
     const auto registre = OuvrirRegistre();
     const bool nouveautesVues = registre->value(QStringLiteral("product_installation/Nouveautes"), false).toBool();
     const bool avisSAPVu = registre->value(QStringLiteral("product_installation/Nouveautes DOZ"), false).toBool();
@@ -210,7 +245,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
             || servicesPersonne.FieldByName(QStringLiteral("SP_AGR_QUALITE")).AsString() == QStringLiteral("T");
         if (agree && !avisSAPVu)
             CreerFicheSelect(FrmMessageInfoSAP);
-        if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte)) {
+        if (ParamGeneraux->WAppMDP() && !Connexion(Programme::Principal, MotDePasseAccepte, HabillerConnexion)) {
             LibererParametres();
             return 1;
         }

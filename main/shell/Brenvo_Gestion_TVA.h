@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <exception>
 #include <memory>
 
 class QApplication;
+class QDialog;
 class QLockFile;
 
 // A screen of at least 1024 by 600 pixels; otherwise the error box, and false.
@@ -21,12 +24,24 @@ std::unique_ptr<QLockFile> InstanceUnique();
 const QStringList& NomsChemins();
 void CheminsParDefaut();
 
+// The main program's styling of the password prompt: its button colours, and its help bubbles on
+// or off as the general parameters say.
+void HabillerConnexion(QDialog& Fiche);
+
 // The password prompt's check: the digest of the typed text against the one stored.
 bool MotDePasseAccepte(const QString& saisie);
 
 // The nine parameter objects, created in their order; false (with the error box) when one fails.
 bool CreerParametres();
 void LibererParametres();
+
+// The error box of a start-up step that the user's rights may have made fail: the code, the
+// exception's message, then what to do and whom to contact.
+QString TexteDroitsInsuffisants(const QString& Code, const std::exception& E, const QString& Contact);
+
+// Runs the creation of the data modules; an exception there shows the "ERR -1004-1" box, sets
+// WErreur and gives false.
+bool CreerModulesDonnees(const std::function<void()>& Creation);
 
 // The whole start-up, the message loop and the end; returns the process's exit code.
 int Brenvo_Gestion_TVA(QApplication& application);

@@ -13,6 +13,7 @@
 #include "FFamille.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
+#include "FNews.h"
 #include "FParametrage.h"
 #include "FResto.h"
 #include "FSousFamille.h"
@@ -818,6 +819,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
     DefinirCommande(QStringLiteral("AProposde1Click"), [] { CreerFicheSelect(FrmAPropos); });
+    DefinirCommande(QStringLiteral("Nouveautsdelaversion228001Click"), [] { CreerFicheSelect(FrmNews); });
     DefinirCommande(QStringLiteral("Demandedassistance1Click"), [] {
         MessageDlgInfo(QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
             + QStringLiteral(" en décrivant précisant votre problème"));

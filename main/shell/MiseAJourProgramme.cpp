@@ -1,6 +1,7 @@
 #include "MiseAJourProgramme.h"
 
 #include "AppSettings.h"
+#include "Brenvo_Gestion_TVA.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -35,10 +36,7 @@ void CopieDeSecurite()
             RestaurerAvantMiseAJour(nomFichier);
     } catch (const std::exception& e) {
         WErreur = true;
-        MessageDlgErreur(QStringLiteral("ERR -1004 (Windows),") + QString::fromUtf8(e.what())
-            + QStringLiteral(" vos droits utilisateurs ne vous permettent pas d'exécuter cette application, clic droit sur "
-                             "l'icône puis sélectionner \"Executer en tant qu'administrateur. Si le problème persiste "
-                             "contactez la Ombrix."));
+        MessageDlgErreur(TexteDroitsInsuffisants(QStringLiteral("ERR -1004"), e, QStringLiteral("la Ombrix.")));
     }
 }
 

@@ -252,14 +252,14 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     for (const char* nom : {"Boitemail1", "Exercice1", "Listedestaches1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
              "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
              "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1", "Supprimerlimagedefond1",
-             "Nouveautsdelaversion228001", "Monattestationloiantifraude1"})
+             "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
-             "GrandLivreauxiliaire1", "Siteinternet"})
+             "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
 
     fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
@@ -60,6 +62,23 @@ TEST(Start, ScreenOfAtLeast1024By600)
     for (const auto& c : cas)
         EXPECT_EQ(VerifierEcran(c.taille), c.accepte) << c.taille.width() << "x" << c.taille.height();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600")));
+}
+
+TEST(Start, ADataModuleThatFailsWhileCreatedShowsTheRightsBoxAndEndsTheRun)
+{
+    ScriptedMessages messages;
+    WErreur = false;
+    EXPECT_TRUE(CreerModulesDonnees([] {}));
+    EXPECT_FALSE(WErreur);
+    EXPECT_TRUE(messages.calls().empty());
+
+    EXPECT_FALSE(CreerModulesDonnees([] { throw std::runtime_error("Accès refusé au fichier de configuration"); }));
+    EXPECT_TRUE(WErreur);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList(QStringLiteral("ERR -1004-1 (Windows),Accès refusé au fichier de configuration vos droits utilisateurs ne vous permettent pas "
+                                   "d'exécuter cette application, clic droit sur l'icône puis sélectionner \"Executer en tant "
+                                   "qu'administrateur. Si le problème persiste contactez le support de la Ombrix")));
+    WErreur = false;
 }
 
 TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
