@@ -8,16 +8,31 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
 namespace {
 
 using Kind = ScriptedMessages::Kind;
+
+// Stands in for the desktop's viewer: the files the program asks it to open.
+class Visionneuse : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Ouverts;
+
+public Q_SLOTS:
+    void Ouvrir(const QUrl& Url) { Ouverts << Url; }
+};
 
 class Assistant : public BaseSetup {
 protected:
@@ -275,3 +290,28 @@ TEST_F(Assistant, LesNumerosRCSEtRMNeSeSaisissentEtNeSEnregistrentQueCaseCochee)
     pilote.Executer([] { ExecuterAssistantParametrage(); });
     EXPECT_EQ(Valeur(QStringLiteral("SELECT COALESCE(NUM_RCS, '') || '|' || NUM_RM FROM ENTREPRISE")).toString(), QStringLiteral("|RM 75 456"));
 }
+
+TEST_F(Assistant, LAideAuChoixDeLActiviteOuvreLaPageLivreeAvecLeProgramme)
+{
+    QFile aide(QStringLiteral(AIDE_CHOIX_ACTIVITES));
+    ASSERT_TRUE(aide.open(QIODevice::ReadOnly)) << AIDE_CHOIX_ACTIVITES;
+    const QString page = QString::fromUtf8(aide.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"fr\">")));
+    for (const char* activite : {"Artisan", "Commerçant", "Profession libérale"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(activite))) << activite;
+
+    Visionneuse visionneuse;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &visionneuse, "Ouvrir");
+    Coordonnees();
+    pilote.Puis(QStringLiteral("FrmParam_Ecran_1bis"), [](QWidget& w) {
+        Cliquer(w, "Btnaideactivite");
+        w.close();
+    });
+    pilote.Executer([] { ExecuterAssistantParametrage(); });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(visionneuse.Ouverts.size(), 1);
+    EXPECT_EQ(QFileInfo(visionneuse.Ouverts[0].toLocalFile()).fileName(), QFileInfo(aide).fileName());
+    EXPECT_EQ(QFileInfo(visionneuse.Ouverts[0].toLocalFile()).absolutePath(), QCoreApplication::applicationDirPath());
+}
+
+#include "AssistantTest.moc"
