@@ -1,10 +1,12 @@
 // The main program.
 #include "Brenvo_Gestion_TVA.h"
+#include "TraductionsQt.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    InstallerTraductionsQt(application);
     return Brenvo_Gestion_TVA(application);
 }
