@@ -220,8 +220,8 @@ void TMdClient::DefinirSuivis()
             QStringLiteral("CLI_SUIV_DATE_CREAT"), QStringLiteral("CLI_SUIV_DATE_MOD"), QStringLiteral("CLI_SUIV_TPS_PASSE"),
             QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("CLI_SUIV_DF_NUM"), QStringLiteral("CLI_SUIV_TPS_UNIT")});
     TblSuiviCli.AddField(QStringLiteral("CLI_RESUME"), ftString, 60).SetDisplayLabel(QStringLiteral("Résumé"));
-    TblSuiviCli.AddField(QStringLiteral("CLI_TYPE_SUIVI"), ftSmallint).SetDisplayLabel(QStringLiteral("Type Suivi"));
-    TblSuiviCli.AddField(QStringLiteral("STATUS"), ftSmallint).SetDisplayLabel(QStringLiteral("Statut"));
+    TblSuiviCli.AddField(QStringLiteral("CLI_TYPE_SUIVI"), ftInteger).SetDisplayLabel(QStringLiteral("Type Suivi"));
+    TblSuiviCli.AddField(QStringLiteral("STATUS"), ftInteger).SetDisplayLabel(QStringLiteral("Statut"));
     TblSuiviCli.OnNewRecord = [this](TDataSet& DataSet) {
         Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString());
         // Created to the second, as it is shown and read back.

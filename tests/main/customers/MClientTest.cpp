@@ -10,7 +10,22 @@
 
 namespace {
 
-struct Client : ClientsFixture { };
+struct Client : ClientsFixture {
+    // The follow-ups of CL001 open, with a new one written under that type and state.
+    TSQuery& SuiviAjoute(const QString& Resume, int Type, int Statut)
+    {
+        module->TblClient.Open();
+        TSQuery& suivis = module->TblSuiviCli;
+        suivis.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL001"));
+        suivis.Open();
+        suivis.Append();
+        suivis.FieldByName(QStringLiteral("CLI_RESUME")).SetAsString(Resume);
+        suivis.FieldByName(QStringLiteral("CLI_TYPE_SUIVI")).SetAsInteger(Type);
+        suivis.FieldByName(QStringLiteral("STATUS")).SetAsInteger(Statut);
+        suivis.Post();
+        return suivis;
+    }
+};
 
 QString Code(TMdClient& m)
 {
@@ -203,15 +218,7 @@ TEST_F(Client, AFollowUpIsWrittenAloneWithANumberPastSixteenBits)
     client(QStringLiteral("CL001"), QStringLiteral("DUPONT"));
     // A follow-up brought by an import from a previous edition, beyond what 16 bits hold.
     sql(QStringLiteral("INSERT INTO CLI_SUIV (ID, CLI_CODE, CLI_RESUME) VALUES (40000, 'CL001', 'Ancien')"));
-    module->TblClient.Open();
-    TSQuery& suivis = module->TblSuiviCli;
-    suivis.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL001"));
-    suivis.Open();
-    suivis.Append();
-    suivis.FieldByName(QStringLiteral("CLI_RESUME")).SetAsString(QStringLiteral("Appel"));
-    suivis.FieldByName(QStringLiteral("CLI_TYPE_SUIVI")).SetAsInteger(1);
-    suivis.FieldByName(QStringLiteral("STATUS")).SetAsInteger(0);
-    suivis.Post();
+    TSQuery& suivis = SuiviAjoute(QStringLiteral("Appel"), 1, 0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT ID FROM CLI_SUIV WHERE CLI_RESUME = 'Appel'")).toInt(), 40001);
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_SUIV_FACT FROM CLI_SUIV WHERE CLI_RESUME = 'Appel'")).toString(), QStringLiteral("F"));
 
@@ -220,4 +227,19 @@ TEST_F(Client, AFollowUpIsWrittenAloneWithANumberPastSixteenBits)
     suivis.FieldByName(QStringLiteral("CLI_RESUME")).SetAsString(QStringLiteral("Sans type"));
     EXPECT_THROW(suivis.Post(), EAbort);
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le champ \"<B>Type Suivi</B>\" est obligatoire")});
+}
+
+TEST_F(Client, AFollowUpTakesATypeAndAStatePastSixteenBits)
+{
+    client(QStringLiteral("CL001"), QStringLiteral("DUPONT"));
+    sql(QStringLiteral("INSERT INTO SUIVI (ID, SUIVI) VALUES (40000, 'Salon')"));
+    sql(QStringLiteral("INSERT INTO STATUT (ID, STATUT) VALUES (70000, 'Relance')"));
+    TSQuery& suivis = SuiviAjoute(QStringLiteral("Rencontre"), 40000, 70000);
+
+    suivis.Close();
+    suivis.Open();
+    EXPECT_EQ(suivis.FieldByName(QStringLiteral("SUIVI")).AsString(), QStringLiteral("Salon"));
+    EXPECT_EQ(suivis.FieldByName(QStringLiteral("STATUT")).AsString(), QStringLiteral("Relance"));
+    EXPECT_EQ(suivis.FieldByName(QStringLiteral("CLI_TYPE_SUIVI")).AsInteger(), 40000);
+    EXPECT_TRUE(messages.calls().empty());
 }
