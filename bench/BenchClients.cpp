@@ -1,6 +1,6 @@
 // The customer picker and the customer list among 10,000 customers: their opening on the active
-// ones and a search by any part of the name, on a database made from the scripts in a HOME of its
-// own.
+// ones (the picker cold and warm, beside its target) and a search by any part of the name, on a
+// database made from the scripts in a HOME of its own.
 #include "BaseBench.h"
 #include "FClients.h"
 #include "FSelClient.h"
@@ -14,6 +14,8 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -41,14 +43,30 @@ struct Base {
     }
 };
 
-void OuvertureClientsActifs(benchmark::State& state)
+// The picker from its creation to its list of active customers filled, as a screen opens it:
+// cold on a connection just made, with nothing of the database in the engine's cache yet; warm
+// after an opening.
+void OuvertureSelClient(benchmark::State& state, bool froide)
 {
-    TFrmSelClient fiche;
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    int lignes = 0;
+    delete new TFrmSelClient;
     for (auto _ : state) {
-        fiche.FiltrerClients();
-        benchmark::DoNotOptimize(fiche.QrSelect->RecordCount());
+        if (froide) {
+            state.PauseTiming();
+            base.Close();
+            base.Open();
+            state.ResumeTiming();
+        }
+        auto fiche = std::make_unique<TFrmSelClient>();
+        fiche->show();
+        lignes = fiche->QrSelect->RecordCount();
+        state.PauseTiming();
+        fiche.reset();
+        state.ResumeTiming();
     }
-    if (fiche.QrSelect->RecordCount() != nombreClients * 9 / 10)
+    state.SetLabel("objectif < 100 ms");
+    if (lignes != nombreClients * 9 / 10)
         state.SkipWithError("nombre de clients actifs inattendu");
 }
 
@@ -101,7 +119,8 @@ void FiltreListeClients(benchmark::State& state)
         state.SkipWithError("nombre d'ateliers inattendu");
 }
 
-BENCHMARK(OuvertureClientsActifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureSelClient, froide, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureSelClient, chaude, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(RechercheNomClient)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureListeClients)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiltreListeClients)->Unit(benchmark::kMillisecond);
