@@ -20,6 +20,7 @@
 #include "FUnite.h"
 #include "FSelExercice.h"
 #include "Globales.h"
+#include "Legende.h"
 #include "MBaseFactDev.h"
 #include "MiseAJourProgramme.h"
 #include "Messages.h"
@@ -424,7 +425,8 @@ void TFrmPrincipale::CreerTableauBord(QWidget* Parent)
 
 QMenu* TFrmPrincipale::Menu(QWidget* Parent, const char* Nom, const QString& Titre)
 {
-    auto* menu = new QMenu(Titre, Parent);
+    auto* menu = new QMenu(Parent);
+    DefinirLegende(menu, Titre);
     menu->setObjectName(QString::fromLatin1(Nom));
     menu->menuAction()->setObjectName(QString::fromLatin1(Nom));
     if (auto* barre = qobject_cast<QMenuBar*>(Parent))
@@ -436,7 +438,8 @@ QMenu* TFrmPrincipale::Menu(QWidget* Parent, const char* Nom, const QString& Tit
 
 QAction* TFrmPrincipale::Item(QMenu* Menu, const char* Nom, const QString& Titre, const QString& Gestionnaire)
 {
-    QAction* action = Menu->addAction(Titre);
+    QAction* action = Menu->addAction(QString());
+    DefinirLegende(action, Titre);
     action->setObjectName(QString::fromLatin1(Nom));
     if (!Gestionnaire.isEmpty()) {
         Commande(Gestionnaire).Items.push_back(action);
@@ -1170,20 +1173,20 @@ void TFrmPrincipale::AppliquerAffichageIcones(const TChoixIcones& Choix)
             PlacerIcone(Icones[n], 5 + 80 * k++);
 
     if (Choix.Rarod && Choix.BdC)
-        DevisFactures2->setTitle(QStringLiteral("&Rarod / BdC / Vuvovuda"));
+        DefinirLegende(DevisFactures2, QStringLiteral("&Rarod / BdC / Vuvovuda"));
     else if (Choix.Rarod)
-        DevisFactures2->setTitle(QStringLiteral("&Rarod / Vuvovuda"));
+        DefinirLegende(DevisFactures2, QStringLiteral("&Rarod / Vuvovuda"));
     else if (Choix.BdC)
-        DevisFactures2->setTitle(QStringLiteral("&BdC / Vuvovuda"));
+        DefinirLegende(DevisFactures2, QStringLiteral("&BdC / Vuvovuda"));
     else
-        DevisFactures2->setTitle(QStringLiteral("&Vuvovuda"));
+        DefinirLegende(DevisFactures2, QStringLiteral("&Vuvovuda"));
 
     if (Choix.Article)
-        Fiches1->setTitle(QStringLiteral("&Articles / Clients"));
+        DefinirLegende(Fiches1, QStringLiteral("&Articles / Clients"));
     else if (Choix.Stock && !(Choix.Rarod && Choix.BdC))
-        Fiches1->setTitle(QStringLiteral("&Clients / Stock"));
+        DefinirLegende(Fiches1, QStringLiteral("&Clients / Stock"));
     else
-        Fiches1->setTitle(QStringLiteral("&Clients"));
+        DefinirLegende(Fiches1, QStringLiteral("&Clients"));
 
     AdvPanel1->setFixedWidth(970 - 80 * masques + (Choix.Stock ? 0 : 2));
 }
