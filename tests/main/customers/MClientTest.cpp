@@ -55,6 +55,20 @@ TEST_F(Client, ANewCustomerTakesTheNextAutomaticCode)
     }
 }
 
+TEST_F(Client, CustomersCreatedPastTheCodeWidthTakeTheCodesThatFollow)
+{
+    client(QStringLiteral("CL999"), QStringLiteral("ANCIEN"));
+    for (const QString& attendu : {QStringLiteral("CL1000"), QStringLiteral("CL1001")}) {
+        SCOPED_TRACE(attendu.toStdString());
+        nouveauClient(QStringLiteral("NOUVEAU ") + attendu);
+        // The card shows the code it will be saved under.
+        EXPECT_EQ(Code(*module), attendu);
+        ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :C"), {{QStringLiteral("C"), attendu}}).toString(),
+            QStringLiteral("NOUVEAU ") + attendu);
+    }
+}
+
 TEST_F(Client, ClosingTheManualCodeWindowGivesUpTheCreation)
 {
     ParamGeneraux->SetSaiManCLICode(true);
