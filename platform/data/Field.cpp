@@ -172,7 +172,7 @@ QString TField::AsString() const
     switch (type_) {
     case ftFloat:
     case ftCurrency:
-        return QString::number(v.toDouble(), 'g', 15);
+        return DecimalText(v.toDouble());
     case ftBoolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ftDate:
@@ -247,9 +247,6 @@ void TField::SetValue(const QVariant& value)
 
 QString TField::DefaultText() const
 {
-    // What the user reads and edits is French; AsString stays the program's own text.
-    if ((type_ == ftFloat || type_ == ftCurrency) && !IsNull())
-        return DecimalText(AsFloat());
     return AsString();
 }
 

@@ -373,6 +373,7 @@ TEST(Field, NumbersAreTypedAndShownTheFrenchWay)
         for (const QString& name : {QStringLiteral("MONTANT"), QStringLiteral("TAUX")}) {
             const TField& field = cds.FieldByName(name);
             EXPECT_EQ(field.AsFloat(), c.stored);
+            EXPECT_EQ(field.AsString(), QString::fromUtf8(c.shown));
             EXPECT_EQ(field.DisplayText(), QString::fromUtf8(c.shown));
             EXPECT_EQ(field.Text(), QString::fromUtf8(c.shown));
             EXPECT_EQ(model.data(model.index(cds.RecNo() - 1, field.Index()), Qt::DisplayRole).toString(), QString::fromUtf8(c.shown));
