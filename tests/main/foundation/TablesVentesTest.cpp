@@ -38,7 +38,7 @@ const TableCase tableCases[] = {
     {"LIEN_DEV_BDC", 3, {{"ID", Integer, 0}, {"NUM_BDC", Varchar, 15}}},
     {"CLI_AVOIR", 8, {{"DF_AVOIR", Varchar, 15}, {"DF_RBT", Char, 1}, {"MNT_REMBOURSE_TVA", Double, 0}}},
     {"INIT_CA", 86, {{"ANNEE", Smallint, 0}, {"FACT_12", Smallint, 0}, {"ENTITE_RAISOC", Varchar, 64}}},
-    {"SUIVI", 2, {{"ID", Smallint, 0}, {"SUIVI", Varchar, 40}}},
+    {"SUIVI", 2, {{"ID", Integer, 0}, {"SUIVI", Varchar, 40}}},
     // the stamp mentions are as wide as the translation wizard lets them be typed
     {"LANGUAGE", 110, {{"CODE_LANG", Varchar, 2}, {"ML_DATE_CACHET", Varchar, 100}, {"ML_PIED_BDC", Blob, 0}}},
     {"LISTE_IMPRIMANTES", 1, {{"IMPRIMANTE", Varchar, 255}}},
