@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <firebird/Interface.h>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -20,5 +22,14 @@ int main(int argc, char** argv)
     qputenv(inherited, folder.toLocal8Bit());
     fb::prepareEnvironment(folder);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int code = RUN_ALL_TESTS();
+    // The engine's lock files live in the temporary folder: the engine stops before it goes.
+    Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    Firebird::IStatus* status = master->getStatus();
+    Firebird::CheckStatusWrapper wrapper(status);
+    Firebird::IProvider* provider = master->getDispatcher();
+    provider->shutdown(&wrapper, 0, fb_shutrsn_app_stopped);
+    provider->release();
+    status->dispose();
+    return code;
 }
