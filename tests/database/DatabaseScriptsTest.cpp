@@ -3,6 +3,7 @@
 // update killed at any moment leaves what the next start completes into the template's database.
 
 #include "DatabaseScripts.h"
+#include "LancerTest.h"
 #include "SelectRows.h"
 #include "TestHome.h"
 
@@ -104,13 +105,8 @@ protected:
     int runChild(const QString& action, const QString& file, int killAtStep = -1, int moreMs = 0) const
     {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildAction), action);
-        env.insert(QString::fromLatin1(kChildPath), file);
-        env.remove(QStringLiteral("GTEST_OUTPUT"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DatabaseScriptsChild.Work")});
+        LancerTest(child, QStringLiteral("DatabaseScriptsChild.Work"),
+            {{QString::fromLatin1(kChildAction), action}, {QString::fromLatin1(kChildPath), file}});
         EXPECT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
         const QString awaited = killAtStep > 0 ? kStep.arg(killAtStep) : kBegun;
         QString output;

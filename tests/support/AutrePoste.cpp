@@ -1,9 +1,7 @@
 #include "AutrePoste.h"
 
 #include "Database.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "LancerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +14,8 @@ const char* const VariablePoste = "BRENVO_AUTRE_POSTE";
 
 std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Test, const QStringList& Tache)
 {
-    const QString programme = QCoreApplication::applicationFilePath();
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VariablePoste), (QStringList{Base} + Tache).join(QLatin1Char('|')));
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(programme.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : programme,
-        {QStringLiteral("--gtest_filter=") + QString::fromLatin1(Test)});
+    LancerTest(*p, QString::fromLatin1(Test), {{QString::fromLatin1(VariablePoste), (QStringList{Base} + Tache).join(QLatin1Char('|'))}});
     return p;
 }
 

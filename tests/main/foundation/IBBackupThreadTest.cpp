@@ -8,6 +8,7 @@
 #include "FbServices.h"
 #include "IBBackupThread.h"
 #include "IBRestoreThread.h"
+#include "LancerTest.h"
 #include "SauvegardeBase.h"
 
 #include <QCoreApplication>
@@ -131,12 +132,6 @@ void VerifierRefusInvalides(const fb::ConnectParams& base, const QString& sauveg
         EXPECT_TRUE(RestesDeRestauration(fb::serviceLocation(base.location).path).isEmpty()) << c.cas;
         QFile::remove(c.fichier);
     }
-}
-
-QString selfPath()
-{
-    const QString app = QCoreApplication::applicationFilePath();
-    return app.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : app;
 }
 
 const char* const VariableBaseEnfant = "BRENVO_TEST_SAUVEGARDE_BASE";
@@ -294,13 +289,8 @@ TEST(IBBackupThread, ABackupKilledMidwayLeavesNoFileUnderABackupName)
     QDir().mkpath(dossier);
 
     QProcess enfant;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VariableBaseEnfant), grande.location);
-    env.insert(QString::fromLatin1(VariableDossierEnfant), dossier);
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    enfant.setProcessEnvironment(env);
-    enfant.setProcessChannelMode(QProcess::MergedChannels);
-    enfant.start(selfPath(), {QStringLiteral("--gtest_filter=IBBackupThreadChild.Helper")});
+    LancerTest(enfant, QStringLiteral("IBBackupThreadChild.Helper"),
+        {{QString::fromLatin1(VariableBaseEnfant), grande.location}, {QString::fromLatin1(VariableDossierEnfant), dossier}});
     ASSERT_TRUE(enfant.waitForStarted(10000)) << enfant.errorString().toStdString();
 
     // Killed once a good part of the backup is written.

@@ -4,10 +4,9 @@
 #include "FbClientTestSupport.h"
 
 #include "FbClient.h"
+#include "LancerTest.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,12 +23,6 @@ QString nameOf(fb::Attachment& db, int id)
     s.bind(QStringLiteral("ID"), id);
     s.execute();
     return s.fetch() ? s.value(0).toString() : QStringLiteral("<no row>");
-}
-
-QString selfPath()
-{
-    const QString app = QCoreApplication::applicationFilePath();
-    return app.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : app;
 }
 
 } // namespace
@@ -81,14 +74,7 @@ TEST(FbClientProcess, SecondProcessOpensTheSameFile)
     hold.execute();
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildVariable), p.location);
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(selfPath(), {QStringLiteral("--gtest_filter=FbClientChildProcess.Helper")});
+    LancerTest(child, QStringLiteral("FbClientChildProcess.Helper"), {{QString::fromLatin1(kChildVariable), p.location}});
     ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
     const bool finished = child.waitForFinished(60000);
     const QString output = QString::fromLocal8Bit(child.readAll());
