@@ -4,6 +4,7 @@
 #include "DataSetModel.h"
 #include "Grille.h"
 #include "QrSigma.h"
+#include "TailleEcran.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ bool ChoisirCodeActiviteSAP(QString& CodeNature, QString& CodeActivite, int Opti
     auto* page = new QVBoxLayout(&dialogue);
     page->addWidget(grille);
     page->addLayout(boutons);
-    dialogue.resize(720, 420);
+    TaillerFenetre(dialogue, {720, 420});
     if (dialogue.exec() != QDialog::Accepted || activites.IsEmpty())
         return false;
     CodeNature = activites.FieldByName(QStringLiteral("CODE_REF_NATURE")).AsString();

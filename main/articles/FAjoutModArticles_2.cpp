@@ -2,8 +2,8 @@
 
 #include "AppSettings.h"
 #include "BoutonVerre.h"
-#include "CreerControle.h"
 #include "ChoixActiviteSAP.h"
+#include "CreerControle.h"
 #include "DataSetModel.h"
 #include "ExecuterCommande.h"
 #include "FAjoutModIntervenant.h"
@@ -23,6 +23,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "ServicesPrincipale.h"
+#include "TailleEcran.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
@@ -168,7 +169,8 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
     auto* page = new QVBoxLayout(this);
     page->addLayout(centre);
     page->addLayout(boutons);
-    resize(980, 640);
+    DefilerCorps(*this);
+    TaillerFenetre(*this, {980, 640});
 }
 
 TFrmAjoutModArticles_2::~TFrmAjoutModArticles_2()

@@ -4,6 +4,7 @@
 #include "Grille.h"
 #include "MReference.h"
 #include "Navigation.h"
+#include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -45,7 +46,7 @@ TFrmListeRef::TFrmListeRef(const QString& Nom, const QString& Titre, const QStri
     };
     for (QAction* action : {ActCreer, ActModifier, ActSupprimer})
         connect(action, &QAction::triggered, this, &TFrmListeRef::MajBoutonsActions);
-    resize(640, 440);
+    TaillerFenetre(*this, {640, 440});
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }

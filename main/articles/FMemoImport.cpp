@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ TFrmMemoImport::TFrmMemoImport(QWidget* Owner, const QString& CheminFic_, const 
     auto* page = new QVBoxLayout(this);
     page->addWidget(AdvMemo);
     page->addWidget(BtnFermer, 0, Qt::AlignRight);
-    resize(760, 520);
+    TaillerFenetre(*this, {760, 520});
 }
 
 TFrmMemoImport::~TFrmMemoImport()

@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "HtmlLabel.h"
+#include "TailleEcran.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ TFrmAideSIRET::TFrmAideSIRET(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->addWidget(LblAide);
     page->addWidget(BtnOK, 0, Qt::AlignHCenter);
-    resize(520, 320);
+    TaillerFenetre(*this, {520, 320});
     // Escape closes through reject, as "OK" does.
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     FrmAideSIRET = this;

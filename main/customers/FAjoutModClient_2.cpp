@@ -11,6 +11,7 @@
 #include "MCatJur.h"
 #include "MClient.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -165,7 +166,7 @@ TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     fenetre->setContentsMargins(0, 0, 0, 0);
     fenetre->addWidget(defilement);
     const QScreen* ecran = QGuiApplication::primaryScreen();
-    resize(TailleFicheClient(ecran ? ecran->geometry().height() : INT_MAX));
+    TaillerFenetre(*this, TailleFicheClient(ecran ? ecran->availableGeometry().height() : INT_MAX));
 }
 
 QSize TailleFicheClient(int HauteurEcran)

@@ -6,6 +6,7 @@
 #include "MClient.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
+#include "TailleEcran.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -109,7 +110,7 @@ TFrmInfosCli::TFrmInfosCli(QWidget* parent)
     page->addWidget(complements);
     page->addWidget(DbgContactCli, 1);
     page->addLayout(bas);
-    resize(900, 560);
+    TaillerFenetre(*this, {900, 560});
 }
 
 TFrmInfosCli::~TFrmInfosCli()

@@ -7,6 +7,7 @@
 #include "Grille.h"
 #include "ModeleClients.h"
 #include "QrSigma.h"
+#include "TailleEcran.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
     page->addWidget(EdRecherche);
     page->addWidget(DbgListe, 1);
     page->addLayout(boutons);
-    resize(560, 480);
+    TaillerFenetre(*this, {560, 480});
     Filtrer();
 }
 

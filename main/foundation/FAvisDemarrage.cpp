@@ -1,6 +1,7 @@
 #include "FAvisDemarrage.h"
 
 #include "AppSettings.h"
+#include "TailleEcran.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ TFrmAvisDemarrage::TFrmAvisDemarrage(const QString& Titre, const QString& Texte,
     disposition->addWidget(LblTexte);
     disposition->addWidget(CbxAfficher);
     disposition->addWidget(BtnFermer, 0, Qt::AlignRight);
-    resize(560, 260);
+    TaillerFenetre(*this, {560, 260});
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
     connect(CbxAfficher, &QCheckBox::clicked, this,
         [this](bool coche) { OuvrirRegistre()->setValue(QStringLiteral("product_installation/") + drapeau_, coche); });

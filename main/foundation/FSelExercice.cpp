@@ -1,6 +1,7 @@
 #include "FSelExercice.h"
 
 #include "QrSigma.h"
+#include "TailleEcran.h"
 
 #include <QIdentityProxyModel>
 
@@ -38,7 +39,7 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent)
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
         parent, new ModeleExercices)
 {
-    resize(560, 320);
+    TaillerFenetre(*this, {560, 320});
 }
 
 bool SelectionExercice(int& IdExercice, QDate& DebutExercice, QDate& FinExercice, bool& Cloture)

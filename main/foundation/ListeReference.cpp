@@ -6,6 +6,7 @@
 #include "ExecuterCommande.h"
 #include "Grille.h"
 #include "Navigation.h"
+#include "TailleEcran.h"
 
 #include <QAction>
 #include <QIdentityProxyModel>
@@ -86,7 +87,7 @@ TFrmListeReference::TFrmListeReference(
     page->addLayout(Entete);
     page->addWidget(DbgListe);
     page->addLayout(bas);
-    resize(720, 480);
+    TaillerFenetre(*this, {720, 480});
 }
 
 void TFrmListeReference::Lancer(void (TFrmListeReference::*Commande)())

@@ -3,6 +3,7 @@
 #include "Controles.h"
 #include "DataSet.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
 
@@ -41,6 +42,7 @@ void TAssistantEtapes::Disposer()
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(Etapes);
     colonne->addLayout(boutons);
+    DefilerCorps(*this);
 }
 
 void TAssistantEtapes::Finir()

@@ -7,6 +7,7 @@
 #include "MParamEcran.h"
 #include "Messages.h"
 #include "ReglesEntreprise.h"
+#include "TailleEcran.h"
 #include "UClasses.h"
 #include "UPaiCom1.h"
 
@@ -121,6 +122,7 @@ void TFrmParamEcran1::Construire()
     boutons->addStretch();
     boutons->addWidget(BtnSuivant);
     colonne->addLayout(boutons);
+    DefilerCorps(*this);
 
     const std::pair<QWidget*, const char*> liens[] = {
         {EdRaisoc, "ENT_RAISOC"},

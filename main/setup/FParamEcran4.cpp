@@ -7,6 +7,7 @@
 #include "Lea.h"
 #include "MParamEcran.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UPaiCom1.h"
 
 #include <QButtonGroup>
@@ -124,6 +125,7 @@ void TFrmParamEcran4::Construire()
     colonne->addLayout(premier);
 
     colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
+    DefilerCorps(*this);
 
     const std::pair<QCheckBox*, const char*> cases[] = {
         {CbxAppMdp, "APP_MDP"},

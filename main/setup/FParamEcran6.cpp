@@ -1,6 +1,7 @@
 #include "FParamEcran6.h"
 
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UStdCom1Fiche.h"
 
 #include <QCheckBox>
@@ -97,5 +98,5 @@ TFrmCGU::TFrmCGU(QWidget* parent)
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(texte);
     colonne->addWidget(fermer, 0, Qt::AlignRight);
-    resize(640, 480);
+    TaillerFenetre(*this, {640, 480});
 }

@@ -7,6 +7,7 @@
 #include "FSelNAF.h"
 #include "FieldBinder.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UStdCom1Fiche.h"
@@ -182,6 +183,7 @@ void TFrmParam_Ecran_1bis::Construire()
     colonne->addLayout(gestion);
 
     colonne->addLayout(BoutonsEtape(BtnPrec, BtnSuivant));
+    DefilerCorps(*this);
 
     const std::pair<QLineEdit*, const char*> edits[] = {
         {EdSIRET, "ENT_SIRET"},

@@ -6,6 +6,7 @@
 #include "FieldBinder.h"
 #include "MParametrage.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
@@ -173,6 +174,7 @@ void TFrmParametrage::Construire()
     for (QPushButton* b : {BtnFermer, BtnEnregistrer, BtnAnnuler})
         boutons->addWidget(b);
     colonne->addLayout(boutons);
+    DefilerCorps(*this);
     connect(BtnFermer, &QPushButton::clicked, this, [this] {
         md_->AnnulerSaisie();
         done(QDialog::Rejected);

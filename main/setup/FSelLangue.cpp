@@ -1,6 +1,7 @@
 #include "FSelLangue.h"
 
 #include "QrSigma.h"
+#include "TailleEcran.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ TFrmSelLangue::TFrmSelLangue(QWidget* parent)
         QStringLiteral("Select CODE_LANG, LIBELLE_LANG From LANGUAGE"),
         {{QStringLiteral("CODE_LANG"), QStringLiteral("Code"), 80}, {QStringLiteral("LIBELLE_LANG"), QStringLiteral("Libellé"), 250}}, parent)
 {
-    resize(410, 327);
+    TaillerFenetre(*this, {410, 327});
 }
 
 bool ChoisirLangue(QString& CodeLangue)

@@ -1,6 +1,7 @@
 #include "FSelNAF.h"
 
 #include "QrSigma.h"
+#include "TailleEcran.h"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ TFrmSelNAF::TFrmSelNAF(QWidget* parent)
     : TFrmListeSelection(QStringLiteral("FrmSelNAF"), QStringLiteral("Sélectionner le code NAF"), QStringLiteral("Select * From Code_NAF"),
         {{QStringLiteral("CODE"), QStringLiteral("NAF"), 121}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé"), 732}}, parent)
 {
-    resize(956, 562);
+    TaillerFenetre(*this, {956, 562});
 }
 
 bool SelectCodeNAF(QString& Code, QString& Libelle)

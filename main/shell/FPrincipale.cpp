@@ -16,17 +16,18 @@
 #include "FNews.h"
 #include "FParametrage.h"
 #include "FResto.h"
-#include "FSousFamille.h"
-#include "FUnite.h"
 #include "FSelExercice.h"
+#include "FSousFamille.h"
+#include "FStyleMenu.h"
+#include "FUnite.h"
 #include "Globales.h"
 #include "Legende.h"
 #include "MBaseFactDev.h"
-#include "MiseAJourProgramme.h"
 #include "Messages.h"
-#include "ServicesPrincipale.h"
-#include "FStyleMenu.h"
+#include "MiseAJourProgramme.h"
 #include "SauvegardePrincipale.h"
+#include "ServicesPrincipale.h"
+#include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesDates.h"
 #include "UClassesRegles.h"
@@ -235,7 +236,7 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     fond.setColor(QPalette::Window, Qt::white);
     setPalette(fond);
     setAutoFillBackground(true);
-    resize(1200, 1070);
+    TaillerFenetre(*this, {1200, 1070});
     setWindowState(Qt::WindowMaximized);
 
     auto* centre = new QWidget(this);
@@ -246,7 +247,7 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     CreerBarreIcones(centre);
     CreerBandeau(centre);
     CreerTableauBord(centre);
-    colonne->addWidget(PnlIcone);
+    colonne->addWidget(BandeDefilante(PnlIcone, centre));
     colonne->addWidget(AdvPanel8);
     colonne->addWidget(AdvTdB, 1);
     setCentralWidget(centre);

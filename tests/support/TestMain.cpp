@@ -1,6 +1,8 @@
-// Test programs need a QApplication for widgets and the offscreen platform, and one Firebird
-// configuration folder for the whole run (the engine reads it once per process).
+// Test programs need a QApplication for widgets and the offscreen platform, on the smallest screen
+// the program accepts, and one Firebird configuration folder for the whole run (the engine reads
+// it once per process).
 #include "FbClient.h"
+#include "PetitEcran.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -13,7 +15,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir ecran;
+    ChoisirPetitEcran(ecran.path());
     QApplication app(argc, argv);
+    SurveillerFenetres(app);
     // A test program that starts itself again (to open one database from two processes) hands
     // its folder down: both engines must share one configuration and one lock folder.
     const char* const inherited = "BRENVO_TEST_FIREBIRD";

@@ -1,0 +1,28 @@
+#pragma once
+// Windows on the smallest screen the program accepts (1024 × 600), where a window's designed size
+// may not fit: it is sized within the screen, and a tall body scrolls above its buttons.
+
+#include <QSize>
+
+class QLayout;
+class QWidget;
+
+// The size wanted, within the available area of the window's screen, its frame included.
+void TaillerFenetre(QWidget& Fenetre, const QSize& Voulue);
+
+// A frameless scroll area around the controls of the layout, which it takes.
+QWidget* Defilant(QLayout* Contenu, QWidget* Parent);
+
+// The same for a column of buttons beside a list: it scrolls up and down only, as wide as its
+// buttons and a scroll bar.
+QWidget* ColonneDefilante(QLayout* Contenu, QWidget* Parent);
+
+// For a window laid out as one column whose last item is its row of buttons: everything above
+// that row moves into a frameless scroll area, so the buttons stay in view on any screen, and the
+// window takes its designed size within the screen (a later TaillerFenetre may set another).
+void DefilerCorps(QWidget& Fenetre);
+
+// A strip of fixed height (a bar of icons) that scrolls sideways when the window is narrower than
+// it, instead of making the window wider: it is as high as the strip, plus the scroll bar while
+// one shows.
+QWidget* BandeDefilante(QWidget* Bande, QWidget* Parent);
