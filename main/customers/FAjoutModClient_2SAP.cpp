@@ -5,10 +5,9 @@
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "FSelNaissance.h"
-#include "FSelection.h"
 #include "FieldBinder.h"
 #include "MClient.h"
-#include "UClassesDates.h"
+#include "SaisieDate.h"
 #include "VclDerivControles.h"
 
 #include <QButtonGroup>
@@ -89,10 +88,7 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     lignes->addRow(S("Nom de naissance *"), edit("EdSAPNomNiass", "NOMNAISSANCE", 80, true));
     lignes->addRow(S("Nom d'usage"), edit("EdSAPNomUsage", "NOMUSAGE", 80, true));
     lignes->addRow(S("Prénoms *"), edit("EdSAPPrenoms", "PRENOMS", 80, true));
-    auto* naissance = new TDateSaisie(ControleDate, page);
-    naissance->setObjectName(S("EdSAPDateNaiss"));
-    naissance->setMaxLength(10);
-    sap_->Bind(naissance, S("DATENAISSANCE"));
+    QLineEdit* naissance = SaisieDate("EdSAPDateNaiss", page, *sap_, "DATENAISSANCE");
     champsSAP_ << naissance;
     lignes->addRow(S("Date de naissance *"), naissance);
 

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -462,4 +463,20 @@ TEST(TailleFiche, ASmallScreenGivesAScrollingCardAsHighAsTheScreen)
     EXPECT_EQ(TailleFicheClient(718), QSize(994, 572));
     EXPECT_EQ(TailleFicheClient(717), QSize(1011, 717));
     EXPECT_EQ(TailleFicheClient(600), QSize(1011, 600));
+}
+
+TEST_F(Fiche, AnImpossibleBirthDateIsRefusedOnceAndNotWritten)
+{
+    sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
+    auto f = modifier();
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
+    auto* date = Controle<QLineEdit>(f.get(), "EdSAPDateNaiss");
+    date->setFocus(Qt::OtherFocusReason);
+    messages.clear();
+    date->setText(QStringLiteral("31/02/1980"));
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(date, &sortie);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie")});
+    EXPECT_EQ(date->text(), QStringLiteral("31/02/1980"));
+    EXPECT_TRUE(module->TblcliSAP.FieldByName(QStringLiteral("DATENAISSANCE")).IsNull());
 }
