@@ -596,7 +596,7 @@ template <class T> T readAt(const unsigned char* p)
     return value;
 }
 
-QString decodeText(const QByteArray& bytes, unsigned charset)
+QString decodeText(QByteArrayView bytes, unsigned charset)
 {
     if (charset == kCharsetNone) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -709,21 +709,21 @@ QVariant readValue(Status& st, const Field& f, const unsigned char* buffer, IAtt
     const unsigned char* p = buffer + f.offset;
     switch (f.type) {
     case SQL_TEXT: {
-        QByteArray bytes(reinterpret_cast<const char*>(p), f.length);
+        // Straight from the message buffer: the text columns of a long list are most of its values.
+        const char* texte = reinterpret_cast<const char*>(p);
         if (f.charset == kCharsetOctets)
-            return bytes;
-        qsizetype end = bytes.size();
-        while (end > 0 && bytes[end - 1] == ' ')
+            return QByteArray(texte, f.length);
+        qsizetype end = f.length;
+        while (end > 0 && texte[end - 1] == ' ')
             --end;
-        bytes.truncate(end);
-        return decodeText(bytes, f.charset);
+        return decodeText(QByteArrayView(texte, end), f.charset);
     }
     case SQL_VARYING: {
-        const unsigned len = readAt<unsigned short>(p);
-        QByteArray bytes(reinterpret_cast<const char*>(p + 2), std::min(len, f.length));
+        const unsigned len = std::min<unsigned>(readAt<unsigned short>(p), f.length);
+        const char* texte = reinterpret_cast<const char*>(p + 2);
         if (f.charset == kCharsetOctets)
-            return bytes;
-        return decodeText(bytes, f.charset);
+            return QByteArray(texte, len);
+        return decodeText(QByteArrayView(texte, len), f.charset);
     }
     case SQL_SHORT: {
         const short v = readAt<short>(p);
