@@ -2,6 +2,7 @@
 
 #include "ExecuterCommande.h"
 #include "FAjoutModCP.h"
+#include "Grille.h"
 #include "MCodePostaux.h"
 #include "Messages.h"
 #include "Navigation.h"
@@ -25,6 +26,7 @@ TFrmCodePostaux::TFrmCodePostaux(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Module->setParent(this);
     Module->TblCodePostaux.AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
+    DbgListe->DimensionnerColonnes();
 
     EdRechCP = new QLineEdit(this);
     EdRechCP->setObjectName(QStringLiteral("EdRechCP"));

@@ -3,6 +3,9 @@
 #include "DataSet.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Modele, QWidget* parent)
     : QTableView(parent)
@@ -21,6 +24,8 @@ TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Mode
     });
     connect(dataSet_, &TDataSet::scrolled, this, &TGrille::SuivreDataSet);
     connect(dataSet_, &TDataSet::layoutReset, this, &TGrille::SuivreDataSet);
+    // After the header's own handling of the reset, which may have rebuilt its sections.
+    connect(Modele, &QAbstractItemModel::modelReset, this, &TGrille::AjusterColonnes);
 }
 
 void TGrille::SuivreDataSet()
@@ -30,4 +35,45 @@ void TGrille::SuivreDataSet()
     const QModelIndex ligne = model()->index(dataSet_->RecNo() - 1, 0);
     if (currentIndex().row() != ligne.row())
         setCurrentIndex(ligne);
+}
+
+void TGrille::DimensionnerColonnes(const QList<int>& Largeurs)
+{
+    dimensionnee_ = true;
+    largeurs_ = Largeurs;
+    atteintes_.clear();
+    horizontalHeader()->setStretchLastSection(false);
+    AjusterColonnes();
+}
+
+void TGrille::AjusterColonnes()
+{
+    if (!dimensionnee_)
+        return;
+    const QAbstractItemModel* modele = model();
+    const int colonnes = modele->columnCount();
+    const int lignes = std::min(modele->rowCount(), LignesMesurees);
+    // The texts are measured as the style lays a cell out, without asking the model for every
+    // role of every cell as a size hint of the delegate would: a column's values cost one text
+    // each. The grid line takes a pixel of each cell.
+    const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int boite = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + marge;
+    const int trait = showGrid() ? 1 : 0;
+    if (int(atteintes_.size()) < colonnes)
+        atteintes_.resize(colonnes, 0);
+    for (int colonne = 0; colonne < colonnes; ++colonne) {
+        const int donnee = colonne < largeurs_.size() ? largeurs_[colonne] : AuContenu;
+        setColumnHidden(colonne, donnee == 0);
+        if (donnee == 0)
+            continue;
+        // A column shows its tick boxes on every row or on none.
+        const int cases = lignes > 0 && modele->index(0, colonne).data(Qt::CheckStateRole).isValid() ? boite : 0;
+        int largeur = std::max(donnee, horizontalHeader()->sectionSizeHint(colonne));
+        for (int ligne = 0; ligne < lignes; ++ligne) {
+            const QString texte = modele->index(ligne, colonne).data(Qt::DisplayRole).toString();
+            largeur = std::max(largeur, cases + (texte.isEmpty() ? 0 : fontMetrics().horizontalAdvance(texte) + marge) + trait);
+        }
+        atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
+        setColumnWidth(colonne, atteintes_[colonne]);
+    }
 }

@@ -3,7 +3,10 @@
 // dataset's cursor both ways. A click moves the cursor only while the dataset is browsed, so a
 // row being entered is never posted by a click elsewhere.
 
+#include <QList>
 #include <QTableView>
+
+#include <vector>
 
 class QAbstractItemModel;
 class TDataSet;
@@ -16,6 +19,26 @@ public:
     // Selects the dataset's current row.
     void SuivreDataSet();
 
+    // The width of a column sized to its heading and its values.
+    static constexpr int AuContenu = -1;
+    // How many rows a column's values are measured on: the first ones, a little more than the
+    // grid shows at once, so that a long list opens and filters as fast as a short one (a value
+    // is read from its dataset for each measure).
+    static constexpr int LignesMesurees = 30;
+
+    // The columns' widths in the model's order, held through every reload of the rows: pixels,
+    // 0 for a hidden column, or AuContenu; the columns past the list (all of them without one)
+    // are sized to their content. No column is narrower than its heading and the values of the
+    // first rows, so a width grows where the font needs more; and none narrows again when a
+    // reload has shorter values, so the columns stay put while a search is typed. The last
+    // column then keeps its width instead of filling the grid.
+    void DimensionnerColonnes(const QList<int>& Largeurs = {});
+
 private:
+    void AjusterColonnes();
+
     TDataSet* dataSet_;
+    bool dimensionnee_ = false;
+    QList<int> largeurs_;
+    std::vector<int> atteintes_;
 };

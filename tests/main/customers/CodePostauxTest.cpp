@@ -1,9 +1,11 @@
 // The postcodes list and its entry dialog on a real database.
 #include "ClientsFixture.h"
 
+#include "ColonnesGrille.h"
 #include "FAjoutModCP.h"
 #include "FCodePostaux.h"
 #include "MCodePostaux.h"
+#include "Grille.h"
 #include "ModalDriver.h"
 
 #include <QComboBox>
@@ -164,4 +166,22 @@ TEST_F(CodePostaux, EscapeCancelsAnEntryAfterTheQuestionTheSettingsAskFor)
     QTest::mouseClick(liste->BtnCreer, Qt::LeftButton);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList(2, QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")));
     EXPECT_EQ(liste->Module->TblCodePostaux.State(), dsBrowse);
+}
+
+TEST_F(CodePostaux, EachColumnShowsItsHeadingAndItsLongestTownAndKeepsItsWidthThroughASearch)
+{
+    // Opened again on the test's postcodes alone, out of the shipped ones.
+    liste.reset();
+    liste = std::make_unique<TFrmCodePostaux>();
+    liste->setAttribute(Qt::WA_DeleteOnClose, false);
+    liste->EdRechCP->setText(QStringLiteral("988"));
+    liste->show();
+    ASSERT_EQ(Lignes(), (QStringList{QStringLiteral("98801 ZZNANTAIS-LE-PETIT"), QStringLiteral("98801 ZZVILLE"), QStringLiteral("98802 ZZVILLE")}));
+    const TGrille& grille = *liste->DbgListe;
+    VerifierColonnes(grille, {{QStringLiteral("Code Postal"), -1}, {QStringLiteral("Commune"), -1}, {QStringLiteral("Pays"), -1}});
+
+    const int commune = grille.columnWidth(1);
+    liste->EdRechVille->setText(QStringLiteral("zzv"));
+    ASSERT_EQ(Lignes(), (QStringList{QStringLiteral("98801 ZZVILLE"), QStringLiteral("98802 ZZVILLE")}));
+    EXPECT_EQ(grille.columnWidth(1), commune);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The columns of a list's grid as a user reads them: each shows its heading and every value it
+// lists in full (the texts in the fonts of the header and of the cells, with the style's margins,
+// a value's tick box beside its text), and the width a list gives a column when its content fits.
+
+#include <QString>
+
+#include <vector>
+
+class QTableView;
+
+struct ColonneAttendue {
+    QString Titre;
+    int Largeur; // pixels, 0 for a hidden column, -1 when the column takes its content's width
+};
+
+// Checks the grid's columns, in order, through gtest expectations.
+void VerifierColonnes(const QTableView& Grille, const std::vector<ColonneAttendue>& Colonnes);
