@@ -354,8 +354,32 @@ void SetAttenteHandler(AttenteHandler* handler)
     attenteHandler = handler;
 }
 
+namespace {
+
+bool AvecCurseur()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+TSablier::TSablier()
+    : curseur_(AvecCurseur())
+{
+    if (attenteHandler)
+        attenteHandler->Peindre();
+    if (curseur_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TSablier::~TSablier()
+{
+    if (curseur_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 TAttente::TAttente(const QString& Texte)
-    : curseur_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    : curseur_(AvecCurseur())
 {
     if (curseur_)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

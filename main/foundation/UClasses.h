@@ -74,8 +74,22 @@ public:
     // Step Etape of Total is done, painted at once; a window that shows no progress ignores it.
     virtual void Avancer([[maybe_unused]] int Etape, [[maybe_unused]] int Total) { }
     virtual void Masquer() = 0;
+    // Paints the active window at once, before a short write that processes no events.
+    virtual void Peindre() { }
 };
 void SetAttenteHandler(AttenteHandler* handler);
+
+// The hourglass alone, over the active window painted at once, for the lifetime of the object.
+class TSablier {
+public:
+    TSablier();
+    ~TSablier();
+    TSablier(const TSablier&) = delete;
+    TSablier& operator=(const TSablier&) = delete;
+
+private:
+    bool curseur_;
+};
 
 // The wait window with its text and the hourglass cursor, for the lifetime of the object.
 class TAttente {

@@ -4,11 +4,10 @@
 #include "FbClient.h"
 #include "Messages.h"
 #include "Query.h"
+#include "UClasses.h"
 #include "VclDeriv.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QWidget>
 
 namespace {
 
@@ -112,25 +111,10 @@ bool ChaineDansListe(const QString& S, const QStringList& Liste)
     return false;
 }
 
-namespace {
-
-// The hourglass while the changes are written, and the cursor as it was afterwards.
-struct Sablier {
-    Sablier()
-    {
-        if (QWidget* active = QApplication::activeWindow())
-            active->repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
-
 bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)
 {
     ErreurMiseAJour = false;
-    const Sablier sablier;
+    const TSablier sablier;
     Base.StartTransaction();
     try {
         bool all = true;

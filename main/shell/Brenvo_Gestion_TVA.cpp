@@ -91,6 +91,11 @@ public:
         fenetre_->repaint();
     }
     void Masquer() override { fenetre_.reset(); }
+    void Peindre() override
+    {
+        if (QWidget* active = QApplication::activeWindow())
+            active->repaint();
+    }
 
 private:
     QString texte_;
