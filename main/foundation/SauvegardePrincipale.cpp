@@ -3,6 +3,7 @@
 #include "MBaseFactDev.h"
 #include "SauvegardeBase.h"
 #include "Messages.h"
+#include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
@@ -12,23 +13,16 @@
 
 namespace {
 
-void AnnulerTransaction(TSDataBase& base, const std::vector<TDataSet*>& modifies)
+void Appliquer(TTransactionGuard& transaction, const std::vector<TDataSet*>& modifies)
 {
-    try {
-        if (base.InTransaction())
-            base.Rollback();
-    } catch (const std::exception& e) {
-        qWarning("Annulation impossible : %s", e.what());
-    }
-    for (TDataSet* ds : modifies)
-        ds->CancelUpdates();
+    if (!transaction.ApplyUpdates(modifies))
+        throw std::runtime_error("a change was refused while applying");
 }
 
-void Appliquer(const std::vector<TDataSet*>& modifies)
+void AnnulerModifications(const std::vector<TDataSet*>& modifies)
 {
     for (TDataSet* ds : modifies)
-        if (!ds->ApplyUpdates())
-            throw std::runtime_error("a change was refused while applying");
+        ds->CancelUpdates();
 }
 
 QString TexteErreur(const std::exception& e, TDataSet& ds)
@@ -52,7 +46,7 @@ bool EnregistrerSauvegarde(TMdBaseFactDev& module, const QString& dossier, const
     const std::vector<TDataSet*> modifies{&liste, &param};
     try {
         base.Open();
-        base.StartTransaction();
+        TTransactionGuard transaction(base);
         liste.Close();
         liste.Open();
         liste.Append();
@@ -71,16 +65,14 @@ bool EnregistrerSauvegarde(TMdBaseFactDev& module, const QString& dossier, const
             param.FieldByName(QStringLiteral("SVG_DATE_DERN_SVG")).SetAsDateTime(maintenant);
             param.Post();
         }
-        Appliquer(modifies);
-        base.Commit();
+        Appliquer(transaction, modifies);
+        transaction.Commit();
     } catch (const std::exception& e) {
         const QString texte = TexteErreur(e, liste);
-        AnnulerTransaction(base, modifies);
+        AnnulerModifications(modifies);
         MessageDlgErreur(texte);
         return false;
     }
-    for (TDataSet* ds : modifies)
-        ds->CommitUpdates();
     return true;
 }
 
@@ -106,13 +98,11 @@ void EnregistrerOptionsGraphiques(TMdBaseFactDev& module, const TParamGeneraux& 
     TSDataBase& base = module.VaDovuzADO;
     TSQuery& param = module.QrParamGeneSR;
     try {
-        base.StartTransaction();
+        TTransactionGuard transaction(base);
         param.Close();
         param.Open();
-        if (param.IsEmpty()) {
-            base.Rollback();
+        if (param.IsEmpty())
             return;
-        }
         param.Edit();
         param.FieldByName(QStringLiteral("GRAPH_3D")).SetAsString(p.WGraph3d() ? QStringLiteral("T") : QStringLiteral("F"));
         param.FieldByName(QStringLiteral("GRAPH_CUMUL")).SetAsString(p.WGraphCumul() ? QStringLiteral("T") : QStringLiteral("F"));
@@ -120,13 +110,12 @@ void EnregistrerOptionsGraphiques(TMdBaseFactDev& module, const TParamGeneraux& 
         if (!type.isEmpty())
             param.FieldByName(QStringLiteral("CHARTTYPE")).SetAsString(type);
         param.Post();
-        Appliquer({&param});
-        base.Commit();
-        param.CommitUpdates();
+        Appliquer(transaction, {&param});
+        transaction.Commit();
     } catch (const std::exception& e) {
         // The program is ending: nothing more to tell the user.
         qWarning("Options du tableau de bord non enregistrées : %s", e.what());
-        AnnulerTransaction(base, {&param});
+        AnnulerModifications({&param});
     }
 }
 

@@ -1,7 +1,9 @@
 #include "MParamComp.h"
 
+#include "DbError.h"
 #include "MParametrage.h"
 #include "RequetesParametres.h"
+#include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
 
@@ -335,15 +337,9 @@ void TMdParamComp::QrParamGeneAfterPost(TDataSet&)
 
 void TMdParamComp::QrFactureAAAfterPost(TDataSet&)
 {
-    TSDataBase& base = *BasePrincipale();
-    base.StartTransaction();
-    try {
-        QrFactureAA.ApplyUpdates();
-        base.Commit();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
-    QrFactureAA.CommitUpdates();
+    TTransactionGuard transaction(*BasePrincipale());
+    // A record its handler skipped was reported there: nothing is written and the posting stops.
+    if (!transaction.ApplyUpdates({&QrFactureAA}))
+        Abort();
+    transaction.Commit();
 }
