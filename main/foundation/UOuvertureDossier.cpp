@@ -1,9 +1,9 @@
 #include "UOuvertureDossier.h"
 
-#include "FSelExercice.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "SelectionExercice.h"
 
 namespace {
 
