@@ -5,6 +5,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "SauvegardeBase.h"
+#include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "Windows1252.h"
 
@@ -296,7 +297,7 @@ bool EnregistrerRestauration(TMdBaseFactDev& module, const std::vector<QVariantL
     const std::vector<TDataSet*> modifies{&liste, &module.QrParamGeneSR};
     try {
         base.Open();
-        base.StartTransaction();
+        TTransactionGuard transaction(base);
         liste.Close();
         liste.Open();
         for (const QVariantList& ligne : lignes) {
@@ -320,28 +321,19 @@ bool EnregistrerRestauration(TMdBaseFactDev& module, const std::vector<QVariantL
             module.QrParamGeneSR.FieldByName(QStringLiteral("SVG_DATE_DERN_REST")).SetAsDateTime(maintenant);
             module.QrParamGeneSR.Post();
         }
-        for (TDataSet* ds : modifies)
-            if (!ds->ApplyUpdates())
-                throw std::runtime_error("a change of the restore record was refused");
+        if (!transaction.ApplyUpdates(modifies))
+            throw std::runtime_error("a change of the restore record was refused");
         // The carried rows keep their identifiers: the next backup must take a higher one.
         base.ExecSQL(
             QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER; BEGIN SELECT MAX(ID) FROM SAUVEGARDE INTO M; "
                            "IF (M > GEN_ID(GEN_SAUVEGARDE_ID, 0)) THEN M = GEN_ID(GEN_SAUVEGARDE_ID, M - GEN_ID(GEN_SAUVEGARDE_ID, 0)); END"));
-        base.Commit();
+        transaction.Commit();
     } catch (const std::exception& e) {
         qWarning("Date de restauration non enregistrée : %s", e.what());
-        try {
-            if (base.InTransaction())
-                base.Rollback();
-        } catch (const std::exception&) {
-            // The transaction is gone either way.
-        }
         for (TDataSet* ds : modifies)
             ds->CancelUpdates();
         return false;
     }
-    for (TDataSet* ds : modifies)
-        ds->CommitUpdates();
     if (ParamGeneraux)
         ParamGeneraux->SetSvgDateDernRest(maintenant);
     return true;

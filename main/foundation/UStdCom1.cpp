@@ -4,6 +4,7 @@
 #include "FbClient.h"
 #include "Messages.h"
 #include "Query.h"
+#include "TransactionGuard.h"
 #include "UClasses.h"
 #include "VclDeriv.h"
 
@@ -115,25 +116,11 @@ bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)
 {
     ErreurMiseAJour = false;
     const TSablier sablier;
-    Base.StartTransaction();
-    try {
-        bool all = true;
-        for (TDataSet* ds : DataSets)
-            if (ds->Active())
-                all = ds->ApplyUpdates() && all;
-        if (!all || ErreurMiseAJour) {
-            ErreurMiseAJour = true;
-            Base.Rollback();
-            return false;
-        }
-        Base.Commit();
-    } catch (...) {
-        if (Base.InTransaction())
-            Base.Rollback();
-        throw;
+    TTransactionGuard transaction(Base);
+    if (!transaction.ApplyUpdates(DataSets) || ErreurMiseAJour) {
+        ErreurMiseAJour = true;
+        return false;
     }
-    for (TDataSet* ds : DataSets)
-        if (ds->Active())
-            ds->CommitUpdates();
+    transaction.Commit();
     return true;
 }
