@@ -1,12 +1,35 @@
 # One static library per source folder. WIDGETS marks a folder of screens; the others are the
 # business layer and do not see Qt Widgets.
+# SCREENS, in a folder of screens, names its screens (base names, wildcards allowed, each with its
+# header): the other files are its business layer, built apart as <name>_core against Qt Core and
+# Gui only, with CORE_DEPENDS, so that a widget header there fails the build. <name> holds the
+# screens and links <name>_core.
 # EXCLUDE names the files of the folder that are not part of the library (a program's main).
 function(project_library name)
-  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded ${PL_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  if(PL_SCREENS)
+    set(screens "")
+    foreach(pattern ${PL_SCREENS})
+      file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}.h)
+      list(APPEND screens ${matched})
+    endforeach()
+    list(REMOVE_DUPLICATES screens)
+    set(core ${sources})
+    list(REMOVE_ITEM core ${screens})
+    list(REMOVE_ITEM sources ${core})
+    add_library(${name}_core STATIC ${core})
+    target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name}_core PUBLIC ${PL_CORE_DEPENDS} Qt6::Core Qt6::Gui)
+    target_precompile_headers(${name}_core REUSE_FROM project_pch_core)
+    # The business layer may call a screen through a declaration without widgets (a picker, a file
+    # dialog): the screens come after it on the link line, and nothing of them reaches its compile.
+    target_link_libraries(${name}_core INTERFACE "$<LINK_ONLY:${name}>")
+    list(APPEND PL_DEPENDS ${name}_core)
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${PL_DEPENDS})

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -26,6 +26,7 @@
 #include "TailleEcran.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 #include "ValidateursCoupes.h"

@@ -8,6 +8,7 @@
 #include "MArticles.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 #include "VclDerivControles.h"
 

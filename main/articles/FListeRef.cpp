@@ -7,6 +7,7 @@
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>

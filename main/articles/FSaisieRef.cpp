@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 

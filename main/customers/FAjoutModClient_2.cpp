@@ -16,6 +16,7 @@
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 #include "VclDerivControles.h"
 

@@ -6,6 +6,7 @@
 #include "Navigation.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include "Navigation.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
 #include <QAction>

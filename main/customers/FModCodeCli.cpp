@@ -7,6 +7,7 @@
 #include "MClient.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

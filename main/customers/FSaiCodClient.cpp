@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "QrSigma.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

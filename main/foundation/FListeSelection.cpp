@@ -7,6 +7,7 @@
 #include "QrSigma.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

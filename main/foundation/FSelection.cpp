@@ -10,6 +10,7 @@
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of every screen: rounding of amounts, mandatory fields, zero-filled codes, French
-// month names, durations in words, e-mail plausibility, the help bubbles of a form.
+// month names, durations in words, e-mail plausibility (the help bubbles of a form are in
+// UPaiCom1Fiche).
 
 #include <QDate>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 
-class QWidget;
 class TField;
 
 // x written with 15 significant digits, then rounded half away from zero to n decimals, as its
@@ -50,10 +50,6 @@ bool ErreurChampNumNonRenseigne(TField& Champ);
 // True when the typed text has a non-blank character at the position of the field's size, that
 // is when it fills the column. The screen passes its edit's text.
 bool ChampPlein(const TField& Champ, const QString& TexteSaisi);
-
-// Switches the help bubbles (tooltips) of the form and of its edits, combos, grids, buttons,
-// check boxes, panels and date pickers; the other controls follow their parent.
-void AfficherHint(QWidget* Form, bool Afficher);
 
 QString SupprimerEspaces(const QString& Texte);
 QString VirguleEnEspace(const QString& Texte);

@@ -21,6 +21,7 @@
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 #include "UOuvertureDossier.h"
 

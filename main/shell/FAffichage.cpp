@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

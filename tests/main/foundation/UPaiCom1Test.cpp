@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DbError.h"
 #include "ScriptedMessages.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QApplication>
 #include <QHelpEvent>
