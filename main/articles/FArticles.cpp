@@ -10,8 +10,10 @@
 #include "Grille.h"
 #include "Messages.h"
 #include "Navigation.h"
+#include "TailleEcran.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -43,6 +45,18 @@ public:
         return DataSetModel::headerData(section, orientation, role);
     }
 };
+
+// The grid's widths by the use of families and sub-families; 0 hides the column.
+QList<int> LargeursColonnes(bool Familles, bool SousFamilles)
+{
+    if (Familles && SousFamilles)
+        return {66, 90, 116, 120, 106, 79, 79, 94, 64, 79};
+    if (SousFamilles)
+        return {0, 90, 138, 142, 128, 79, 79, 94, 64, 79};
+    if (Familles)
+        return {66, 0, 145, 154, 134, 79, 79, 94, 64, 79};
+    return {0, 0, 150, 154, 140, 90, 90, 105, 75, 90};
+}
 
 QLineEdit* recherche(QWidget* parent, const char* nom, int longueur)
 {
@@ -147,7 +161,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     page->addLayout(commandes);
     page->addWidget(DbgArticle);
     page->addLayout(bas);
-    resize(1000, 620);
+    TaillerFenetre(*this, {1000, 620});
 
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
@@ -176,8 +190,7 @@ void TFrmArticles::showEvent(QShowEvent* event)
     const bool sousFamilles = ParamGeneraux && ParamGeneraux->WSousFamille();
     EdRechFamille->parentWidget()->setVisible(familles);
     EdRechSousFamille->parentWidget()->setVisible(sousFamilles);
-    DbgArticle->setColumnHidden(0, !familles);
-    DbgArticle->setColumnHidden(1, !sousFamilles);
+    DbgArticle->DimensionnerColonnes(LargeursColonnes(familles, sousFamilles));
 }
 
 void TFrmArticles::Recherche()

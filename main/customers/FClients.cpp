@@ -1,6 +1,7 @@
 #include "FClients.h"
 
 #include "BoutonVerre.h"
+#include "ClientMail.h"
 #include "ClientOutils.h"
 #include "CodeClient.h"
 #include "ConditionsRecherche.h"
@@ -12,17 +13,18 @@
 #include "FChoixExport.h"
 #include "FInfosCli.h"
 #include "FSelection.h"
-#include "UClassesDates.h"
 #include "Grille.h"
 #include "MClient.h"
 #include "Messages.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
-#include "ClientMail.h"
+#include "TailleEcran.h"
+#include "UClassesDates.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 
@@ -93,13 +95,8 @@ TFrmClients::TFrmClients(QWidget* parent)
         ColonneInscrit, ColonneActif, this);
     modele->setSourceModel(source);
     DbgClient = new TGrille(QStringLiteral("DbgClient"), &clients, modele, this);
-    // The registration boxes stay hidden through every reopening, which resets the grid.
-    const auto cacher = [this] {
-        DbgClient->setColumnHidden(ColonneInscrit, true);
-        DbgClient->setColumnHidden(ColonneInscrit + 1, true);
-    };
-    cacher();
-    connect(modele, &QAbstractItemModel::modelReset, this, cacher);
+    // Every column fits its content but the two registration boxes, hidden.
+    DbgClient->DimensionnerColonnes(QList<int>(ColonneInscrit, TGrille::AuContenu) << 0 << 0);
     Navigation = new TNavigation(&clients, this);
 
     EdRechClient = BoiteRecherche(this, QStringLiteral("EdRechClient"), 7);
@@ -190,16 +187,19 @@ TFrmClients::TFrmClients(QWidget* parent)
              BtnDetailVente, BtnSuivi, BtnNumeriser, BtnImporter, BtnExport, BtnCalcDistance})
         droite->addWidget(b);
     droite->addStretch();
-    droite->addWidget(BtnFermer);
+    // The column is taller than a small screen: it scrolls, and "Fermer" stays in view below it.
+    auto* boutons = new QVBoxLayout;
+    boutons->addWidget(ColonneDefilante(droite, this), 1);
+    boutons->addWidget(BtnFermer);
     auto* centre = new QHBoxLayout;
     centre->addWidget(DbgClient, 1);
-    centre->addLayout(droite);
+    centre->addLayout(boutons);
     auto* page = new QVBoxLayout(this);
     page->addLayout(recherche);
     page->addWidget(groupe);
     page->addLayout(centre);
     page->addWidget(Navigation);
-    resize(1100, 620);
+    TaillerFenetre(*this, {1100, 620});
 
     connect(DbgClient, &QTableView::clicked, this, &TFrmClients::MajNavigation);
     connect(

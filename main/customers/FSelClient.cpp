@@ -9,8 +9,10 @@
 #include "ModeleClients.h"
 #include "Navigation.h"
 #include "QrSigma.h"
+#include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -51,6 +53,7 @@ TFrmSelClient::TFrmSelClient(QWidget* parent)
     auto* modele = new TModeleClients(titres, 5, -1, this);
     modele->setSourceModel(source);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrSelect, modele, this);
+    DbgListe->DimensionnerColonnes();
     DbgListe->installEventFilter(this);
     Navigation = new TNavigation(QrSelect, this);
     QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
@@ -91,7 +94,7 @@ TFrmSelClient::TFrmSelClient(QWidget* parent)
     page->addWidget(groupe);
     page->addWidget(DbgListe);
     page->addLayout(bas);
-    resize(860, 520);
+    TaillerFenetre(*this, {860, 520});
 
     connect(DbgListe, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
     connect(DbgListe, &QTableView::doubleClicked, this, &QDialog::accept);

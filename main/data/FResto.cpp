@@ -1,21 +1,22 @@
 #include "FResto.h"
 
+#include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "DialogueFichierSauvegarde.h"
-#include "BoutonVerre.h"
 #include "Grille.h"
-#include "Navigation.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "Navigation.h"
+#include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "UPaiCom1Fiche.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,6 @@ namespace {
 const QStringList Colonnes{QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
 const QStringList Titres{
     QStringLiteral("Date sauvegarde"), QStringLiteral("Dossier"), QStringLiteral("Fichier "), QStringLiteral("Version Applicative")};
-constexpr int Largeurs[] = {172, 260, 274, 131};
 // The restore date is not listed.
 const QStringList ChampsCopies{
     QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
@@ -117,9 +117,7 @@ TFrmResto::TFrmResto(QWidget* parent)
     DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &sauvegardes, modele, this);
     DbgModePaiement->setAlternatingRowColors(true);
     DbgModePaiement->setWordWrap(false);
-    DbgModePaiement->horizontalHeader()->setStretchLastSection(false);
-    for (int i = 0; i < int(std::size(Largeurs)); ++i)
-        DbgModePaiement->setColumnWidth(i, Largeurs[i]);
+    DbgModePaiement->DimensionnerColonnes({172, 260, 274, 131});
 
     Navigation = new TNavigation(&sauvegardes, this);
     BtnFirst = Navigation->BtnFirst;
@@ -162,7 +160,7 @@ TFrmResto::TFrmResto(QWidget* parent)
     page->addWidget(DbgModePaiement);
     page->addLayout(navigation);
     page->addLayout(actions);
-    resize(900, 460);
+    TaillerFenetre(*this, {900, 460});
 
     connect(DbgModePaiement, &QTableView::clicked, this, &TFrmResto::ActualiserNavigation);
     connect(DbgModePaiement, &QTableView::doubleClicked, this, &TFrmResto::BtnLancerRestoClick);

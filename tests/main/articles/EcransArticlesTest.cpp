@@ -1,9 +1,11 @@
 // The article list, the article card and the tariff window, driven by their
 // controls offscreen on a copy of the template database.
 #include "ArticlesFixture.h"
+#include "ColonnesGrille.h"
 #include "FAjoutModArticles_2.h"
 #include "FArtTarif.h"
 #include "FArticles.h"
+#include "Grille.h"
 #include "Modal.h"
 #include "VclDerivControles.h"
 
@@ -86,6 +88,39 @@ TEST_F(EcransArticles, ListeVideSeulesCreationPossible)
     for (QPushButton* b : {liste->BtnModifier, liste->BtnSupprimer, liste->BtnActiver, liste->BtnDupliquer, liste->BtnModifierCodeArt})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(liste->ActSupprimer->isEnabled());
+}
+
+TEST_F(EcransArticles, LesColonnesPrennentLesLargeursDeLaDispositionEtSElargissentPourUnTexteLong)
+{
+    article(QStringLiteral("HUILE"), QStringLiteral("Huile d'olive vierge extra de Provence, bouteille de 75 cl"), 2);
+    sql(QStringLiteral("UPDATE ARTICLES SET FAMILLE = 'EPICFIN', SOUS_FAMILLE = 'HUILVIN'"));
+    sql(QStringLiteral("UPDATE ART_TARIF SET ART_TAR_LIB = 'Tarif des professionnels de la restauration' WHERE ART_TAR_ID = 2"));
+    const QStringList titres = {QStringLiteral("Famille"), QStringLiteral("Sous-Famille"), QStringLiteral("Référence"), QStringLiteral("Libellé"),
+        QStringLiteral("Tarif"), QStringLiteral("Achat (HT)"), QStringLiteral("Marge (%)"), QStringLiteral("Vente (HT)"),
+        QStringLiteral("Cotisations"), QStringLiteral("Net")};
+    const struct {
+        bool familles, sousFamilles;
+        std::vector<int> largeurs;
+    } dispositions[] = {
+        {true, true, {66, 90, 116, 120, 106, 79, 79, 94, 64, 79}},
+        {false, true, {0, 90, 138, 142, 128, 79, 79, 94, 64, 79}},
+        {true, false, {66, 0, 145, 154, 134, 79, 79, 94, 64, 79}},
+        {false, false, {0, 0, 150, 154, 140, 90, 90, 105, 75, 90}},
+    };
+    ouvrir();
+    for (const auto& d : dispositions) {
+        SCOPED_TRACE(std::to_string(d.familles) + std::to_string(d.sousFamilles));
+        // The layout is that of the settings at each showing.
+        liste->hide();
+        ParamGeneraux->SetFamille(d.familles);
+        ParamGeneraux->SetSousFamille(d.sousFamilles);
+        liste->show();
+        ASSERT_EQ(codes().size(), 2);
+        std::vector<ColonneAttendue> colonnes;
+        for (int c = 0; c < titres.size(); ++c)
+            colonnes.push_back({titres[c], d.largeurs[c]});
+        VerifierColonnes(*liste->DbgArticle, colonnes);
+    }
 }
 
 TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)

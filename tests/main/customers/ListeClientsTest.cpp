@@ -3,6 +3,7 @@
 // customer file read back by an independent CSV reader.
 #include "ClientsFixture.h"
 
+#include "ColonnesGrille.h"
 #include "ExportClients.h"
 #include "FClients.h"
 #include "FInfosCli.h"
@@ -158,6 +159,22 @@ TEST_F(Liste, TheGridShowsDocumentsStateAndRegistration)
         EXPECT_EQ(m.data(m.index(r, 8), Qt::CheckStateRole).toInt(), int(attendues[r].actif));
         EXPECT_EQ(m.data(m.index(r, 0), Qt::ForegroundRole).value<QColor>(), attendues[r].couleur);
     }
+}
+
+TEST_F(Liste, EachColumnShowsItsHeadingAndItsLongestValueInFull)
+{
+    client(QStringLiteral("CL004"), QStringLiteral("Coopérative des menuisiers et ébénistes de Loire-Atlantique"));
+    sql(QStringLiteral("UPDATE CLI_ADR_SIEGE SET CLI_VILLE = 'SAINT-SEBASTIEN-SUR-LOIRE' WHERE CLI_CODE = 'CL004'"));
+    sql(QStringLiteral("INSERT INTO CLI_NOTES (CLI_CODE, CLI_NOTE_RAPPEL, CLI_NOTE_DATE_ECHEANCE) VALUES ('CL004', 'T', '2026-03-10')"));
+    sql(QStringLiteral("INSERT INTO DOCUMENTS (ID, CLI_CODE) VALUES (1, 'CL004')"));
+    TFrmClients f;
+    f.show();
+    ASSERT_EQ(Codes(f), L({"CL001", "CL002", "CL004"}));
+    // The two registration boxes stay hidden.
+    VerifierColonnes(*f.DbgClient,
+        {{QStringLiteral("Code Client"), -1}, {QStringLiteral("Raison Sociale"), -1}, {QStringLiteral("Catégorie"), -1},
+            {QStringLiteral("Code Postal"), -1}, {QStringLiteral("Commune"), -1}, {QStringLiteral("Prospect"), -1}, {QStringLiteral("Rappel"), -1},
+            {QStringLiteral("Docs."), -1}, {QStringLiteral("Actif"), -1}, {QString(), 0}, {QString(), 0}});
 }
 
 TEST_F(Liste, AnEmptyListLeavesOnlyCreateAndCloseOn)

@@ -1,7 +1,9 @@
 // The customer picker on a real database: what it lists, its searches and what it hands back.
 #include "ClientsFixture.h"
 
+#include "ColonnesGrille.h"
 #include "FSelClient.h"
+#include "Grille.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
 
@@ -108,4 +110,17 @@ TEST_F(Picker, ValidatingHandsBackTheChosenCustomer)
 
     OnNextModal([](QWidget* fenetre) { ClickButton(fenetre, QStringLiteral("BtnAnnuler")); });
     EXPECT_FALSE(SelectClient(code, nom));
+}
+
+TEST_F(Picker, EachColumnShowsItsHeadingAndItsLongestValueInFull)
+{
+    client(QStringLiteral("CL005"), QStringLiteral("Coopérative des menuisiers et ébénistes de Loire-Atlantique"), QStringLiteral("T"),
+        QStringLiteral("SAINT-SEBASTIEN-SUR-LOIRE"));
+    sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, STATUT_DP) VALUES ('CL005', 'OK')"));
+    TFrmSelClient f;
+    f.show();
+    ASSERT_EQ(Codes(f).size(), 3);
+    VerifierColonnes(*f.DbgListe,
+        {{QStringLiteral("Client"), -1}, {QStringLiteral("Raison Sociale"), -1}, {QStringLiteral("Catégorie juridique"), -1},
+            {QStringLiteral("Code Postal"), -1}, {QStringLiteral("Ville"), -1}, {QString(), -1}, {QString(), -1}});
 }

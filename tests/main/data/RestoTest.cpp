@@ -4,6 +4,7 @@
 #include "DonneesTestSupport.h"
 #include "SauvegardeTestSupport.h"
 
+#include "ColonnesGrille.h"
 #include "FResto.h"
 #include "Grille.h"
 #include "SauvegardePrincipale.h"
@@ -158,6 +159,18 @@ TEST_F(FenetreResto, TheListShowsNewestFirstAndTheNavigationFollowsTheRow)
         QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, premiere.center());
         EXPECT_EQ(module->CdsSauvegarde.FieldByName(QStringLiteral("NOM_FIC")).AsString(), QStringLiteral("mars.fbk"));
         EXPECT_EQ(Navigation(f), (Etat{false, false, true, true}));
+    }));
+}
+
+TEST_F(FenetreResto, TheColumnsTakeTheirWidthsAndGrowOnlyForALongerText)
+{
+    Ligne(QStringLiteral("2024-01-10T08:00:00"), QStringLiteral("janvier.fbk"));
+    Ligne(QStringLiteral("2024-02-10T08:00:00"), QStringLiteral("sauvegarde-de-fevrier-avant-la-mise-a-jour-de-l-application.fbk"));
+    EXPECT_TRUE(Ouvrir([](TFrmResto& f) {
+        ASSERT_EQ(f.DbgModePaiement->model()->rowCount(), 2);
+        VerifierColonnes(*f.DbgModePaiement,
+            {{QStringLiteral("Date sauvegarde"), 172}, {QStringLiteral("Dossier"), 260}, {QStringLiteral("Fichier "), 274},
+                {QStringLiteral("Version Applicative"), 131}});
     }));
 }
 
