@@ -108,18 +108,12 @@ void enEdition()
         MdArticles->TblArticles.Edit();
 }
 
-// The tariff grid's headers are the card's own.
-class ModeleTarifs : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        static const char* const titres[] = {"Libellé", "Achat HT", "Marge Brute (%)", "Vente HT", "Cotis. Soc.", "Net HT", "Marge (%)", "Marge (€)"};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(titres)))
-            return S(titres[section]);
-        return DataSetModel::headerData(section, orientation, role);
-    }
-};
+if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(titres)))
+    return S(titres[section]);
+return DataSetModel::headerData(section, orientation, role);
+}
+}
+;
 
 } // namespace
 
@@ -302,9 +296,10 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
 QWidget* TFrmAjoutModArticles_2::PageTarifs()
 {
     auto* page = new QWidget(this);
-    auto* modele = new ModeleTarifs(&MdArticles->TblArtTarif, this);
+    auto* modele = new DataSetModel(&MdArticles->TblArtTarif, this);
     modele->SetColumns({S("ART_TAR_LIB"), S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE"),
-        S("MARGE_NETTE"), S("MARGE_NET_EUROS")});
+                           S("MARGE_NETTE"), S("MARGE_NET_EUROS")},
+        {S("Libellé"), S("Achat HT"), S("Marge Brute (%)"), S("Vente HT"), S("Cotis. Soc."), S("Net HT"), S("Marge (%)"), S("Marge (€)")});
     DbgTarif = new TGrille(S("DbgTarif"), &MdArticles->TblArtTarif, modele, page);
     NavigationTarif = new TNavigation(&MdArticles->TblArtTarif, page);
     BtnNouveau = BoutonVerre(page, S("BtnNouveau"), S("Créer          Tarif"), RougeRepos, RougeSurvol);

@@ -34,18 +34,6 @@ QString S(const char* texte)
 const char* const titres[]
     = {"Famille", "Sous-Famille", "Référence", "Libellé", "Tarif", "Achat (HT)", "Marge (%)", "Vente (HT)", "Cotisations", "Net"};
 
-// The grid's headers are the list's own.
-class ModeleArticles : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(titres)))
-            return S(titres[section]);
-        return DataSetModel::headerData(section, orientation, role);
-    }
-};
-
 // The grid's widths by the use of families and sub-families; 0 hides the column.
 QList<int> LargeursColonnes(bool Familles, bool SousFamilles)
 {
@@ -94,10 +82,15 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     ChoixActifs->button(1)->setChecked(true);
 
     TSQuery& liste = MdArticles->QrListeArticles;
-    auto* modele = new ModeleArticles(&liste, this);
+    auto* modele = new DataSetModel(&liste, this);
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
-    modele->SetColumns({S("FAMILLE"), S("SOUS_FAMILLE"), S("ART_CODE"), S("ART_LIBCOURT"), S("ART_TAR_LIB"),
-        prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE")});
+    QStringList entetes;
+    for (const char* titre : titres)
+        entetes << S(titre);
+    modele->SetColumns(
+        {S("FAMILLE"), S("SOUS_FAMILLE"), S("ART_CODE"), S("ART_LIBCOURT"), S("ART_TAR_LIB"), prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"),
+            S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE")},
+        entetes);
     DbgArticle = new TGrille(S("DbgArticle"), &liste, modele, this);
     Navigation = new TNavigation(&liste, this);
 

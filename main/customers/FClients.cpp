@@ -88,11 +88,12 @@ TFrmClients::TFrmClients(QWidget* parent)
         QStringLiteral("CLI_VILLE"), QStringLiteral("CODE_PROSPECT"), QStringLiteral("RAPPEL"), QStringLiteral("NB_DOC"), QStringLiteral("ACTIF"),
         QStringLiteral("INSCRIT"), QStringLiteral("INSCRIT")};
     auto* source = new DataSetModel(&clients, this);
-    source->SetColumns(colonnes);
-    auto* modele = new TModeleClients(
+    // The two registration boxes have no title.
+    source->SetColumns(colonnes,
         {QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"), QStringLiteral("Code Postal"),
-            QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."), QStringLiteral("Actif")},
-        ColonneInscrit, ColonneActif, this);
+            QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."), QStringLiteral("Actif"),
+            QString(), QString()});
+    auto* modele = new TModeleClients(ColonneInscrit, ColonneActif, this);
     modele->setSourceModel(source);
     DbgClient = new TGrille(QStringLiteral("DbgClient"), &clients, modele, this);
     // Every column fits its content but the two registration boxes, hidden.

@@ -88,8 +88,8 @@ TFrmInfosCli::TFrmInfosCli(QWidget* parent)
     TSQuery& contacts = MdClient->TblContactCli;
     const QStringList colonnes = {S("CLI_INTERLOCUTEUR"), S("CLI_FONCTION"), S("CLI_MAIL"), S("CLI_TEL"), S("CLI_FAX"), S("CLI_PORT")};
     auto* source = new DataSetModel(&contacts, this);
-    source->SetColumns(colonnes);
-    auto* modele = new TModeleClients({S("Interlocuteur"), S("Fonction"), S("Mail"), S("Téléphone"), S("Fax"), S("Portable")}, -1, -1, this);
+    source->SetColumns(colonnes, {S("Interlocuteur"), S("Fonction"), S("Mail"), S("Téléphone"), S("Fax"), S("Portable")});
+    auto* modele = new TModeleClients(-1, -1, this);
     modele->setSourceModel(source);
     DbgContactCli = new TGrille(S("DbgContactCli"), &contacts, modele, this);
     DbgContactCli->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -49,8 +49,9 @@ TFrmSelClient::TFrmSelClient(QWidget* parent)
     noms << QStringLiteral("INSCRIT") << QStringLiteral("INSCRIT");
 
     auto* source = new DataSetModel(QrSelect, this);
-    source->SetColumns(noms);
-    auto* modele = new TModeleClients(titres, 5, -1, this);
+    // The two registration boxes have no title.
+    source->SetColumns(noms, titres << QString() << QString());
+    auto* modele = new TModeleClients(5, -1, this);
     modele->setSourceModel(source);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrSelect, modele, this);
     DbgListe->DimensionnerColonnes();

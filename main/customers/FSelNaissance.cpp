@@ -28,8 +28,8 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
     QrListe = new TSQuery(this);
     QrListe->setObjectName(QStringLiteral("QrListe"));
     auto* source = new DataSetModel(QrListe, this);
-    source->SetColumns(Colonnes);
-    auto* modele = new TModeleClients(Titres, -1, -1, this);
+    source->SetColumns(Colonnes, Titres);
+    auto* modele = new TModeleClients(-1, -1, this);
     modele->setSourceModel(source);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrListe, modele, this);
     EdRecherche = new QLineEdit(this);

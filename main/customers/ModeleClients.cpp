@@ -2,9 +2,8 @@
 
 #include <QColor>
 
-TModeleClients::TModeleClients(const QStringList& Titres, int ColonneOK, int ColonneActif, QObject* parent)
+TModeleClients::TModeleClients(int ColonneOK, int ColonneActif, QObject* parent)
     : QIdentityProxyModel(parent)
-    , titres_(Titres)
     , colonneOK_(ColonneOK)
     , colonneActif_(ColonneActif)
 {
@@ -32,11 +31,4 @@ QVariant TModeleClients::data(const QModelIndex& index, int role) const
     if (index.column() == colonneActif_)
         return boite(texte(colonneActif_) == QStringLiteral("T"));
     return QIdentityProxyModel::data(index, role);
-}
-
-QVariant TModeleClients::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section < titres_.size() ? titres_[section] : QString();
-    return QIdentityProxyModel::headerData(section, orientation, role);
 }

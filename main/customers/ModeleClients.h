@@ -1,23 +1,19 @@
 #pragma once
 // What the customer grids show over their dataset: the rows in green for a customer registered
 // with the URSSAF service ("OK"), in red for a refused one ("KO"), two boxes ticked for "OK" and
-// for "KO", an "Actif" box ticked for "T", and the grid's own titles.
+// for "KO", and an "Actif" box ticked for "T".
 
 #include <QIdentityProxyModel>
-#include <QStringList>
 
 class TModeleClients : public QIdentityProxyModel {
 public:
     // The two registration boxes are the columns ColonneOK and ColonneOK + 1, both on the field of
-    // the registration state; either column is -1 when the grid has none; titles past the list
-    // are empty.
-    TModeleClients(const QStringList& Titres, int ColonneOK, int ColonneActif, QObject* parent);
+    // the registration state; either column is -1 when the grid has none.
+    TModeleClients(int ColonneOK, int ColonneActif, QObject* parent);
 
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QStringList titres_;
     int colonneOK_;
     int colonneActif_;
 };

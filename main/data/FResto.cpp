@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "TailleEcran.h"
+#include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -34,17 +35,11 @@ const QStringList Titres{
 const QStringList ChampsCopies{
     QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC"), QStringLiteral("VERSION_APP")};
 
-// The column titles of the window, and the backup's date centred.
+// The backup's date centred.
 class ModeleSauvegardes : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Titres.size())
-            return Titres[section];
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role == Qt::TextAlignmentRole && index.column() == 0)
@@ -57,28 +52,20 @@ public:
 // gone already); false, with everything as it was, when the database refused.
 bool SupprimerLigne(TMdBaseFactDev& module, const QVariant& id)
 {
-    TSDataBase& base = module.VaDovuzADO;
     TSQuery& liste = module.TblResto;
     try {
         if (!liste.Locate(QStringLiteral("ID"), id))
             return true;
         liste.Delete();
-        base.StartTransaction();
-        if (!liste.ApplyUpdates())
+        TTransactionGuard transaction(module.VaDovuzADO);
+        if (!transaction.ApplyUpdates({&liste}))
             throw std::runtime_error("the deletion was refused");
-        base.Commit();
+        transaction.Commit();
     } catch (const std::exception& e) {
         qWarning("Suppression de la sauvegarde refusée : %s", e.what());
-        try {
-            if (base.InTransaction())
-                base.Rollback();
-        } catch (const std::exception&) {
-            // The transaction is gone either way.
-        }
         liste.CancelUpdates();
         return false;
     }
-    liste.CommitUpdates();
     return true;
 }
 
@@ -111,7 +98,7 @@ TFrmResto::TFrmResto(QWidget* parent)
     TClientDataSet& sauvegardes = MdBaseFactDev->CdsSauvegarde;
 
     auto* source = new DataSetModel(&sauvegardes, this);
-    source->SetColumns(Colonnes);
+    source->SetColumns(Colonnes, Titres);
     auto* modele = new ModeleSauvegardes(this);
     modele->setSourceModel(source);
     DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &sauvegardes, modele, this);

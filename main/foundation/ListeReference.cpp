@@ -9,33 +9,8 @@
 #include "TailleEcran.h"
 
 #include <QAction>
-#include <QIdentityProxyModel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The grid's titles are the list's own: the fields keep the labels that the messages name.
-class ModeleTitres : public QIdentityProxyModel {
-public:
-    ModeleTitres(const QStringList& titres, QObject* parent)
-        : QIdentityProxyModel(parent)
-        , titres_(titres)
-    {
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titres_.size())
-            return titres_[section];
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-
-private:
-    QStringList titres_;
-};
-
-} // namespace
 
 TFrmListeReference::TFrmListeReference(
     const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes, const QStringList& Titres, QWidget* parent)
@@ -45,10 +20,9 @@ TFrmListeReference::TFrmListeReference(
     setObjectName(Nom);
     setWindowTitle(Titre);
     auto* source = new DataSetModel(DataSet, this);
-    source->SetColumns(Colonnes);
-    auto* modele = new ModeleTitres(Titres, this);
-    modele->setSourceModel(source);
-    DbgListe = new TGrille(QStringLiteral("DbgListe"), DataSet, modele, this);
+    // The grid's titles are the list's own: the fields keep the labels that the messages name.
+    source->SetColumns(Colonnes, Titres);
+    DbgListe = new TGrille(QStringLiteral("DbgListe"), DataSet, source, this);
     Navigation = new TNavigation(DataSet, this);
 
     BtnCreer = BoutonVerre(this, QStringLiteral("BtnCreer"), QStringLiteral("Créer"), RougeRepos, RougeSurvol);

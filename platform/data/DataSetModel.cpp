@@ -5,6 +5,7 @@ DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
     , dataSet_(dataSet)
 {
     connect(dataSet, &TDataSet::layoutReset, this, [this] {
+        fieldCount_ = -1;
         beginResetModel();
         endResetModel();
     });
@@ -23,33 +24,40 @@ DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
     });
 }
 
-void DataSetModel::SetColumns(const QStringList& fieldNames)
+void DataSetModel::SetColumns(const QStringList& fieldNames, const QStringList& titles)
 {
     beginResetModel();
     columns_ = fieldNames;
+    titles_ = titles;
+    fieldCount_ = -1;
     endResetModel();
 }
 
-std::vector<TField*> DataSetModel::fields() const
+const std::vector<TField*>& DataSetModel::fields() const
 {
-    std::vector<TField*> out;
+    // Fields are only ever added (a query's open adds those of its select list), never removed.
+    const int count = dataSet_ ? dataSet_->FieldCount() : 0;
+    if (count == fieldCount_)
+        return fields_;
+    fieldCount_ = count;
+    fields_.clear();
     if (!dataSet_)
-        return out;
+        return fields_;
     if (!columns_.isEmpty()) {
         for (const QString& name : columns_)
             if (TField* f = dataSet_->FindField(name))
-                out.push_back(f);
-        return out;
+                fields_.push_back(f);
+        return fields_;
     }
-    for (int i = 0; i < dataSet_->FieldCount(); ++i)
+    for (int i = 0; i < count; ++i)
         if (dataSet_->Fields(i).Visible)
-            out.push_back(&dataSet_->Fields(i));
-    return out;
+            fields_.push_back(&dataSet_->Fields(i));
+    return fields_;
 }
 
 TField* DataSetModel::FieldAt(int column) const
 {
-    const auto f = fields();
+    const auto& f = fields();
     return column >= 0 && column < int(f.size()) ? f[column] : nullptr;
 }
 
@@ -82,6 +90,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
+    if (section >= 0 && section < titles_.size())
+        return titles_[section];
     TField* field = FieldAt(section);
     return field ? field->DisplayLabel() : QVariant();
 }

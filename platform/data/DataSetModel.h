@@ -1,6 +1,6 @@
 #pragma once
 // Shows a dataset in a grid: one row per record, one column per visible field, the field's
-// display text.
+// display text, under the grid's own titles or the fields' labels.
 
 #include "DataSet.h"
 
@@ -12,8 +12,9 @@ class DataSetModel : public QAbstractTableModel {
 public:
     explicit DataSetModel(TDataSet* dataSet, QObject* parent = nullptr);
 
-    // The fields shown, in order; every visible field when never set.
-    void SetColumns(const QStringList& fieldNames);
+    // The fields shown, in order; every visible field when never set. The titles head the columns
+    // in the same order; a column past them shows its field's label.
+    void SetColumns(const QStringList& fieldNames, const QStringList& titles = {});
     TField* FieldAt(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,8 +23,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<TField*> fields() const;
+    const std::vector<TField*>& fields() const;
 
     QPointer<TDataSet> dataSet_;
     QStringList columns_;
+    QStringList titles_;
+    // The fields looked up once per layout (a field's Visible is read then): every cell painted
+    // asks for its field.
+    mutable std::vector<TField*> fields_;
+    mutable int fieldCount_ = -1;
 };
