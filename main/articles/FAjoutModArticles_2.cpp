@@ -108,13 +108,6 @@ void enEdition()
         MdArticles->TblArticles.Edit();
 }
 
-if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(titres)))
-    return S(titres[section]);
-return DataSetModel::headerData(section, orientation, role);
-}
-}
-;
-
 } // namespace
 
 TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, const QString& FournisseurImpose, const QString&)
