@@ -45,20 +45,12 @@ QLineEdit* Edit(QWidget* fiche)
     return fiche->findChild<QLineEdit*>(QStringLiteral("EdMdp"));
 }
 
-// Each character as a key of its own, accented ones included.
-void Taper(QWidget* cible, const QString& texte)
-{
-    for (const QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, cible, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
 // Types the text into the emptied edit and clicks the check button.
 void Essayer(QWidget* fiche, const QString& texte)
 {
     QLineEdit* edit = Edit(fiche);
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    Taper(edit, texte);
+    TypeText(edit, texte);
     ClickButton(fiche, QStringLiteral("BtnEnregistrer"));
 }
 

@@ -1,25 +1,17 @@
 #include "ArticlesFixture.h"
 
-#include "ValeurSql.h"
-
 #include <QDate>
 
 void ArticlesFixture::SetUp()
 {
-    home.installDatabase();
-    WErreur = false;
-    base = std::make_unique<TMdBaseFactDev>();
-    ASSERT_TRUE(base->DataModuleCreate());
-    MdBaseFactDev = base.get();
+    ParametersFixture::SetUp();
+    if (HasFatalFailure())
+        return;
     sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, "
                        "EX_CLOTURE, EX_DEFAULT) "
                        "VALUES (1, :DEBUT, :FIN, 'F', 'T')"),
         {{QStringLiteral("DEBUT"), QDate(AnneeExercice, 1, 1)}, {QStringLiteral("FIN"), QDate(AnneeExercice, 12, 31)}});
     IdExerciceCourant = 1;
-    generaux = std::make_unique<TParamGeneraux>();
-    ParamGeneraux = generaux.get();
-    entreprise = std::make_unique<TEntreprise>();
-    Entreprise = entreprise.get();
     ParamGeneraux->SetArtPuUnique(false);
     ParamGeneraux->SetParamGeneAppli3Dec(false);
     ParamGeneraux->SetTauxMarge(0);
@@ -27,24 +19,6 @@ void ArticlesFixture::SetUp()
     ParamGeneraux->SetConfAnnulation(false);
     Entreprise->SetAssujettiTVA(false);
     Entreprise->SetActivite(0);
-}
-
-void ArticlesFixture::TearDown()
-{
-    Entreprise = nullptr;
-    ParamGeneraux = nullptr;
-    MdBaseFactDev = nullptr;
-    IdExerciceCourant = 0;
-}
-
-void ArticlesFixture::sql(const QString& texte, const Valeurs& params)
-{
-    base->VaDovuzADO.ExecSQL(texte, params);
-}
-
-QVariant ArticlesFixture::valeur(const QString& texte, const Valeurs& params)
-{
-    return ValeurSql(base->VaDovuzADO, texte, params);
 }
 
 void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre, int Annee)
@@ -67,4 +41,23 @@ void ArticlesFixture::article(const QString& Code, const QString& Libelle, int T
                            "VALUES (:CODE, :ID, :LIB, 10, :BRUT, 50)"),
             {{QStringLiteral("CODE"), Code}, {QStringLiteral("ID"), i}, {QStringLiteral("LIB"), QStringLiteral("Tarif %1").arg(i)},
                 {QStringLiteral("BRUT"), 15.0 * i}});
+}
+
+void ModuleArticles::SetUp()
+{
+    ArticlesFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    md = std::make_unique<TMdArticles>();
+    MdArticles = md.get();
+    md->FicheArticle = &fiche;
+    md->TblArticles.Open();
+    md->OuvrirListes();
+}
+
+void ModuleArticles::TearDown()
+{
+    MdArticles = nullptr;
+    md.reset();
+    ArticlesFixture::TearDown();
 }

@@ -1,35 +1,18 @@
 #pragma once
-// A copy of the template database with the base data module, the company and
-// the general parameters read from it, the message boxes scripted, and the
-// contribution rates of one fiscal year, for the tests of the articles and
-// their lists.
+// The parameters fixture set for the tests of the articles and their lists: fiscal year 1 open,
+// one price per tariff, no confirmations, a company outside VAT, and the contribution rates of
+// one fiscal year.
 
+#include "FicheArticleTest.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
-#include "UClassesParam.h"
+#include "MArticles.h"
+#include "ParametersFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <utility>
-#include <vector>
-
-using Valeurs = std::vector<std::pair<QString, QVariant>>;
-
-struct ArticlesFixture : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> base;
-    std::unique_ptr<TParamGeneraux> generaux;
-    std::unique_ptr<TEntreprise> entreprise;
-
+struct ArticlesFixture : ParametersFixture {
     void SetUp() override;
-    void TearDown() override;
 
-    void sql(const QString& texte, const Valeurs& params = {});
-    QVariant valeur(const QString& texte, const Valeurs& params = {});
     // The rates of one year, that of fiscal year 1 unless told: contributions,
     // training, chamber fees, in percent.
     void taux(double Cotisations, double Formation = 0, double Chambre = 0, int Annee = AnneeExercice);
@@ -37,4 +20,16 @@ struct ArticlesFixture : ::testing::Test {
     static constexpr int AnneeExercice = 2026;
     // An article and its tariffs written straight into the tables.
     void article(const QString& Code, const QString& Libelle, int Tarifs = 1, const QString& Actif = QStringLiteral("T"));
+};
+
+// The article data module on its card, as the tests that drive it without the screen see it.
+struct ModuleArticles : ArticlesFixture {
+    void SetUp() override;
+    void TearDown() override;
+
+    TField& art(const char* nom) { return md->TblArticles.FieldByName(QString::fromLatin1(nom)); }
+    TField& tar(const char* nom) { return md->TblArtTarif.FieldByName(QString::fromLatin1(nom)); }
+
+    std::unique_ptr<TMdArticles> md;
+    FicheArticleTest fiche;
 };

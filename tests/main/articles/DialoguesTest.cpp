@@ -6,12 +6,13 @@
 #include "FModeCodeArt.h"
 #include "FNomFichierImage.h"
 #include "MArticles.h"
-#include "Modal.h"
+#include "ModalDriver.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -27,15 +28,15 @@ struct Dialogues : ArticlesFixture {
     }
 };
 
-TEST_F(Dialogues, ChangementDeCode)
+TEST_F(Dialogues, TheCodeChangeRefusesAnEmptyOrTakenCodeAndEscapeKeepsTheOldOne)
 {
     article(QStringLiteral("CAFE"), QStringLiteral("Café"), 2);
     article(QStringLiteral("THE"), QStringLiteral("Thé"));
-    PendantModal([](QDialog* dialogue) {
-        auto* code = Enfant<QLineEdit>(dialogue, "EdArtCode");
+    OnNextModal([](QWidget* dialogue) {
+        auto* code = Control<QLineEdit>(dialogue, "EdArtCode");
         for (const char* texte : {"  ", "THE", "CAFE"}) {
             code->setText(QString::fromLatin1(texte));
-            Enfant<QPushButton>(dialogue, "BtnOui")->click();
+            Control<QPushButton>(dialogue, "BtnOui")->click();
         }
         code->setText(QStringLiteral("EXPRESSO"));
         QTest::keyClick(code, Qt::Key_Return);
@@ -51,34 +52,34 @@ TEST_F(Dialogues, ChangementDeCode)
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Le code article CAFE a été remplacé par le code EXPRESSO")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_TARIF WHERE ART_CODE = 'EXPRESSO'")).toInt(), 2);
 
-    PendantModal([](QDialog* dialogue) { QTest::keyClick(Enfant<QLineEdit>(dialogue, "EdArtCode"), Qt::Key_Escape); });
+    OnNextModal([](QWidget* dialogue) { QTest::keyClick(Control<QLineEdit>(dialogue, "EdArtCode"), Qt::Key_Escape); });
     EXPECT_FALSE(ModifierCodeArticle(QStringLiteral("THE")));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE ART_CODE = 'THE'")).toInt(), 1);
 }
 
-TEST_F(Dialogues, NomDuFichierImage)
+TEST_F(Dialogues, ThePictureFileNameIsRequiredAndTrimmed)
 {
     QString nom = QStringLiteral("inchangé");
-    PendantModal([](QDialog* dialogue) {
-        auto* edit = Enfant<QLineEdit>(dialogue, "EdNomFichier");
+    OnNextModal([](QWidget* dialogue) {
+        auto* edit = Control<QLineEdit>(dialogue, "EdNomFichier");
         QTest::keyClicks(edit, QStringLiteral("   "));
         QTest::keyClick(edit, Qt::Key_Return);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral(" velo1.jpg"));
         EXPECT_EQ(edit->text(), QStringLiteral(" velo1."));
         edit->setText(QStringLiteral(" velo1 "));
-        Enfant<QPushButton>(dialogue, "BtnOui")->click();
+        Control<QPushButton>(dialogue, "BtnOui")->click();
     });
     EXPECT_TRUE(SaisieNomFichierImage(nom));
     EXPECT_EQ(nom, QStringLiteral("velo1"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le nom du fichier est obligatoire")});
 
-    PendantModal([](QDialog* dialogue) { dialogue->reject(); });
+    OnNextModal([](QWidget* dialogue) { qobject_cast<QDialog*>(dialogue)->reject(); });
     EXPECT_FALSE(SaisieNomFichierImage(nom));
     EXPECT_EQ(nom, QStringLiteral("velo1"));
 }
 
-TEST_F(Dialogues, JournalAfficheEnLectureSeule)
+TEST_F(Dialogues, TheLogIsShownReadOnly)
 {
     const QString chemin = home.path() + QStringLiteral("/import.log");
     QFile fichier(chemin);
@@ -91,8 +92,8 @@ TEST_F(Dialogues, JournalAfficheEnLectureSeule)
 
     FrmMemoImport = new TFrmMemoImport(nullptr, chemin, QStringLiteral("Résultat de l'exportation des articles/prestations"));
     const QPointer<TFrmMemoImport> fenetre(FrmMemoImport);
-    PendantModal([](QDialog* dialogue) {
-        auto* memo = Enfant<QPlainTextEdit>(dialogue, "AdvMemo");
+    OnNextModal([](QWidget* dialogue) {
+        auto* memo = Control<QPlainTextEdit>(dialogue, "AdvMemo");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->document()->blockCount(), 3001);
         EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Ligne 1 : article créé\n")));
@@ -106,7 +107,7 @@ TEST_F(Dialogues, JournalAfficheEnLectureSeule)
     EXPECT_EQ(FrmMemoImport, nullptr);
 }
 
-TEST_F(Dialogues, ChoixDuCodeActivite)
+TEST_F(Dialogues, TheActivityCodeIsChosenAmongThoseOfItsNature)
 {
     sql(QStringLiteral("INSERT INTO SAP_ACTIVITES (CODE_REF_NATURE, ACTIVITE) "
                        "VALUES ('10', 'A10')"));
@@ -115,17 +116,17 @@ TEST_F(Dialogues, ChoixDuCodeActivite)
     sql(QStringLiteral("INSERT INTO SAP_ACTIVITES (CODE_REF_NATURE, ACTIVITE) "
                        "VALUES ('20', 'A22')"));
     QString nature = QStringLiteral("20"), activite;
-    PendantModal([](QDialog* dialogue) {
-        auto* grille = Enfant<QTableView>(dialogue, "DbgActivites");
+    OnNextModal([](QWidget* dialogue) {
+        auto* grille = Control<QTableView>(dialogue, "DbgActivites");
         EXPECT_EQ(grille->model()->rowCount(), 2);
         grille->setCurrentIndex(grille->model()->index(1, 0));
-        Enfant<QPushButton>(dialogue, "BtnValider")->click();
+        Control<QPushButton>(dialogue, "BtnValider")->click();
     });
     EXPECT_TRUE(ChoisirCodeActiviteSAP(nature, activite, 1));
     EXPECT_EQ(nature, QStringLiteral("20"));
     EXPECT_EQ(activite, QStringLiteral("A22"));
 
-    PendantModal([](QDialog* dialogue) { Enfant<QPushButton>(dialogue, "BtnAnnuler")->click(); });
+    OnNextModal([](QWidget* dialogue) { Control<QPushButton>(dialogue, "BtnAnnuler")->click(); });
     EXPECT_FALSE(ChoisirCodeActiviteSAP(nature, activite, 0));
 }
 

@@ -6,7 +6,7 @@
 #include "FArtTarif.h"
 #include "FArticles.h"
 #include "Grille.h"
-#include "Modal.h"
+#include "ModalDriver.h"
 #include "VclDerivControles.h"
 
 #include <QAction>
@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -52,22 +53,20 @@ struct EcransArticles : ArticlesFixture {
     QString nouvelArticleAvecImage(const QString& Source, const QString& Code)
     {
         QString chemin;
-        PendantModal(
-            [&](QDialog* fenetre) {
-                auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
-                carte->ChoisirImage = [&] { return Source; };
-                carte->BtnCharger->click();
-                chemin = MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CHEM_IMAGE")).AsString();
-                if (Code.isEmpty()) {
-                    carte->BtnAnnuler->click();
-                    return;
-                }
-                Taper(carte->EdArtCode, Code);
-                Taper(carte->EdLibCourt, QStringLiteral("Brouette"));
-                carte->CbxArtFacturable->click();
-                carte->BtnEnregistrer->click();
-            },
-            liste);
+        OnNextModal([&](QWidget* fenetre) {
+            auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+            carte->ChoisirImage = [&] { return Source; };
+            carte->BtnCharger->click();
+            chemin = MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CHEM_IMAGE")).AsString();
+            if (Code.isEmpty()) {
+                carte->BtnAnnuler->click();
+                return;
+            }
+            TypeText(carte->EdArtCode, Code, AfterTyping::Enter);
+            TypeText(carte->EdLibCourt, QStringLiteral("Brouette"), AfterTyping::Enter);
+            carte->CbxArtFacturable->click();
+            carte->BtnEnregistrer->click();
+        });
         liste->BtnNouveau->click();
         return chemin;
     }
@@ -81,7 +80,7 @@ struct EcransArticles : ArticlesFixture {
     }
 };
 
-TEST_F(EcransArticles, ListeVideSeulesCreationPossible)
+TEST_F(EcransArticles, AnEmptyListOnlyAllowsACreation)
 {
     ouvrir();
     EXPECT_TRUE(liste->BtnNouveau->isEnabled());
@@ -90,7 +89,7 @@ TEST_F(EcransArticles, ListeVideSeulesCreationPossible)
     EXPECT_FALSE(liste->ActSupprimer->isEnabled());
 }
 
-TEST_F(EcransArticles, LesColonnesPrennentLesLargeursDeLaDispositionEtSElargissentPourUnTexteLong)
+TEST_F(EcransArticles, TheColumnsTakeTheWidthsOfTheLayoutAndGrowForALongText)
 {
     article(QStringLiteral("HUILE"), QStringLiteral("Huile d'olive vierge extra de Provence, bouteille de 75 cl"), 2);
     sql(QStringLiteral("UPDATE ARTICLES SET FAMILLE = 'EPICFIN', SOUS_FAMILLE = 'HUILVIN'"));
@@ -123,7 +122,7 @@ TEST_F(EcransArticles, LesColonnesPrennentLesLargeursDeLaDispositionEtSElargisse
     }
 }
 
-TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
+TEST_F(EcransArticles, SearchActivationDeletionAndDuplication)
 {
     article(QStringLiteral("HUILE"), QStringLiteral("L'huile d'olive"), 3);
     article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
@@ -131,7 +130,7 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
     ouvrir();
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("HUILE"), QStringLiteral("SEL")}));
 
-    Taper(liste->EdRechLib, QStringLiteral("l'huile"));
+    TypeText(liste->EdRechLib, QStringLiteral("l'huile"), AfterTyping::Enter);
     EXPECT_EQ(codes().size(), 3);
     EXPECT_EQ(MdArticles->QrListeArticles.FieldByName(QStringLiteral("ART_TAR_LIB")).AsString(), QStringLiteral("Tarif 1"));
     liste->EdRechLib->clear();
@@ -154,21 +153,19 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE ART_CODE = 'HUILE'")).toInt(), 1);
 
     messages.clear();
-    PendantModal(
-        [&](QDialog* dialogue) {
-            EXPECT_EQ(Enfant<QLabel>(dialogue, "LblCodeArtInit")->text(), QStringLiteral("HUILE"));
-            auto* code = Enfant<QLineEdit>(dialogue, "EdCodeArt");
-            // Enter validates as the button does.
-            for (const char* refuse : {"A/B", "HUILE", "   "}) {
-                code->clear();
-                QTest::keyClicks(code, QString::fromLatin1(refuse));
-                Enfant<QPushButton>(dialogue, "BtnOk")->click();
-            }
+    OnNextModal([&](QWidget* dialogue) {
+        EXPECT_EQ(Control<QLabel>(dialogue, "LblCodeArtInit")->text(), QStringLiteral("HUILE"));
+        auto* code = Control<QLineEdit>(dialogue, "EdCodeArt");
+        // Enter validates as the button does.
+        for (const char* refuse : {"A/B", "HUILE", "   "}) {
             code->clear();
-            QTest::keyClicks(code, QStringLiteral("HUILE2"));
-            QTest::keyClick(code, Qt::Key_Return);
-        },
-        liste);
+            QTest::keyClicks(code, QString::fromLatin1(refuse));
+            Control<QPushButton>(dialogue, "BtnOk")->click();
+        }
+        code->clear();
+        QTest::keyClicks(code, QStringLiteral("HUILE2"));
+        QTest::keyClick(code, Qt::Key_Return);
+    });
     liste->BtnDupliquer->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         (QStringList{QStringLiteral("La saisie des caractères '/' ou '\\' est "
@@ -182,38 +179,34 @@ TEST_F(EcransArticles, RechercheActivationSuppressionEtDuplication)
     EXPECT_EQ(codes().count(QStringLiteral("HUILE2")), 3);
 }
 
-TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
+TEST_F(EcransArticles, AnArticleIsCreatedWithItsTariff)
 {
     taux(0);
     ouvrir();
     bool carteVue = false;
-    PendantModal(
-        [&](QDialog* fenetre) {
-            carteVue = true;
-            auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
-            EXPECT_TRUE(carte->EdArtCode->text().isEmpty());
-            EXPECT_EQ(MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CODE")).AsString(), QStringLiteral("TEMPO_9999"));
-            Taper(carte->EdArtCode, QStringLiteral("PERC"));
-            Taper(carte->EdLibCourt, QStringLiteral("Perceuse"));
-            carte->BtnEnregistrer->click();
-            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous devez renseigner au moins un tarif")});
-            EXPECT_EQ(carte->AdvPrincipale->currentIndex(), int(TFrmAjoutModArticles_2::AdvTarif));
+    OnNextModal([&](QWidget* fenetre) {
+        carteVue = true;
+        auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+        EXPECT_TRUE(carte->EdArtCode->text().isEmpty());
+        EXPECT_EQ(MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CODE")).AsString(), QStringLiteral("TEMPO_9999"));
+        TypeText(carte->EdArtCode, QStringLiteral("PERC"), AfterTyping::Enter);
+        TypeText(carte->EdLibCourt, QStringLiteral("Perceuse"), AfterTyping::Enter);
+        carte->BtnEnregistrer->click();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous devez renseigner au moins un tarif")});
+        EXPECT_EQ(carte->AdvPrincipale->currentIndex(), int(TFrmAjoutModArticles_2::AdvTarif));
 
-            PendantModal(
-                [&](QDialog* tarif) {
-                    Taper(Enfant<QLineEdit>(tarif, "EdLibCourt"), QStringLiteral("Public"));
-                    Taper(Enfant<QLineEdit>(tarif, "EdPrixRevient"), QStringLiteral("100"));
-                    Taper(Enfant<QLineEdit>(tarif, "EdMargeBrute"), QStringLiteral("30"));
-                    EXPECT_EQ(Enfant<QLineEdit>(tarif, "EdPrixBrut")->text(), QStringLiteral("130,00"));
-                    EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: #009D4F;"));
-                    Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
-                },
-                carte);
-            carte->BtnNouveau->click();
-            EXPECT_TRUE(carte->BtnModifier->isEnabled());
-            carte->BtnEnregistrer->click();
-        },
-        liste);
+        OnNextModal([&](QWidget* tarif) {
+            TypeText(Control<QLineEdit>(tarif, "EdLibCourt"), QStringLiteral("Public"), AfterTyping::Enter);
+            TypeText(Control<QLineEdit>(tarif, "EdPrixRevient"), QStringLiteral("100"), AfterTyping::Enter);
+            TypeText(Control<QLineEdit>(tarif, "EdMargeBrute"), QStringLiteral("30"), AfterTyping::Enter);
+            EXPECT_EQ(Control<QLineEdit>(tarif, "EdPrixBrut")->text(), QStringLiteral("130,00"));
+            EXPECT_EQ(Control<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: #009D4F;"));
+            Control<QPushButton>(tarif, "BtnEnregistrer")->click();
+        });
+        carte->BtnNouveau->click();
+        EXPECT_TRUE(carte->BtnModifier->isEnabled());
+        carte->BtnEnregistrer->click();
+    });
     liste->BtnNouveau->click();
     EXPECT_TRUE(carteVue);
     EXPECT_EQ(valeur(QStringLiteral("SELECT ART_LIBCOURT FROM ARTICLES WHERE ART_CODE = 'PERC'")).toString(), QStringLiteral("Perceuse"));
@@ -221,40 +214,36 @@ TEST_F(EcransArticles, CreationDUnArticleAvecSonTarif)
     EXPECT_EQ(codes(), QStringList{QStringLiteral("PERC")});
 }
 
-TEST_F(EcransArticles, TarifOffertEtPrixAchatUnique)
+TEST_F(EcransArticles, AFreeTariffWithASinglePurchasePrice)
 {
     ParamGeneraux->SetArtPuUnique(true);
     taux(0);
     article(QStringLiteral("CAFE"), QStringLiteral("Café"));
     ouvrir();
-    PendantModal(
-        [&](QDialog* fenetre) {
-            auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
-            EXPECT_FALSE(carte->EdArtCode->isEnabled());
-            EXPECT_EQ(carte->EdArtCode->text(), QStringLiteral("CAFE"));
-            EXPECT_FALSE(carte->EdTypeArt->isEnabled());
-            PendantModal(
-                [&](QDialog* tarif) {
-                    EXPECT_FALSE(Enfant<QLineEdit>(tarif, "EdPrixRevient")->isVisibleTo(tarif));
-                    EXPECT_TRUE(Enfant<QLabel>(tarif, "EdArtPU")->isVisibleTo(tarif));
-                    Enfant<QCheckBox>(tarif, "CbxGratuit")->click();
-                    EXPECT_FALSE(Enfant<QLineEdit>(tarif, "EdPrixBrut")->isEnabled());
-                    EXPECT_DOUBLE_EQ(MdArticles->TblArtTarif.FieldByName(QStringLiteral("ART_PRIX_BRUT")).AsFloat(), 0);
-                    EXPECT_EQ(Enfant<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: red;"));
-                    messages.answer(true); // the net margin is negative
-                    Enfant<QPushButton>(tarif, "BtnEnregistrer")->click();
-                },
-                carte);
-            carte->BtnModifier->click();
-            carte->BtnEnregistrer->click();
-        },
-        liste);
+    OnNextModal([&](QWidget* fenetre) {
+        auto* carte = static_cast<TFrmAjoutModArticles_2*>(fenetre);
+        EXPECT_FALSE(carte->EdArtCode->isEnabled());
+        EXPECT_EQ(carte->EdArtCode->text(), QStringLiteral("CAFE"));
+        EXPECT_FALSE(carte->EdTypeArt->isEnabled());
+        OnNextModal([&](QWidget* tarif) {
+            EXPECT_FALSE(Control<QLineEdit>(tarif, "EdPrixRevient")->isVisibleTo(tarif));
+            EXPECT_TRUE(Control<QLabel>(tarif, "EdArtPU")->isVisibleTo(tarif));
+            Control<QCheckBox>(tarif, "CbxGratuit")->click();
+            EXPECT_FALSE(Control<QLineEdit>(tarif, "EdPrixBrut")->isEnabled());
+            EXPECT_DOUBLE_EQ(MdArticles->TblArtTarif.FieldByName(QStringLiteral("ART_PRIX_BRUT")).AsFloat(), 0);
+            EXPECT_EQ(Control<QLabel>(tarif, "LblMargeNette")->styleSheet(), QStringLiteral("color: red;"));
+            messages.answer(true); // the net margin is negative
+            Control<QPushButton>(tarif, "BtnEnregistrer")->click();
+        });
+        carte->BtnModifier->click();
+        carte->BtnEnregistrer->click();
+    });
     liste->BtnModifier->click();
     EXPECT_EQ(valeur(QStringLiteral("SELECT MNT_A_ZERO FROM ART_TARIF WHERE ART_CODE = 'CAFE'")).toString(), QStringLiteral("T"));
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_BRUT FROM ART_TARIF WHERE ART_CODE = 'CAFE'")).toDouble(), 0);
 }
 
-TEST_F(EcransArticles, ControlesDeLaFicheSelonLeType)
+TEST_F(EcransArticles, TheCardControlsFollowTheKind)
 {
     TMdArticles md;
     MdArticles = &md;
@@ -292,7 +281,7 @@ TEST_F(EcransArticles, ControlesDeLaFicheSelonLeType)
     MdArticles = nullptr;
 }
 
-TEST_F(EcransArticles, ImageDUnNouvelArticleNommeeASonCodeALEnregistrement)
+TEST_F(EcransArticles, ThePictureOfANewArticleIsNamedAfterItsCodeWhenSaved)
 {
     const QString source = photo(300);
     ouvrir();
@@ -308,7 +297,7 @@ TEST_F(EcransArticles, ImageDUnNouvelArticleNommeeASonCodeALEnregistrement)
     EXPECT_EQ(QImageReader(definitif).format(), QByteArray("jpeg"));
 }
 
-TEST_F(EcransArticles, ImageDUnCodeAvecCheminResteDansLeDossierDesImages)
+TEST_F(EcransArticles, ThePictureOfACodeWithAPathStaysInThePicturesFolder)
 {
     const QString dossier = TFrmAjoutModArticles_2::DossierImages();
     ASSERT_TRUE(QDir().mkpath(dossier));

@@ -5,7 +5,7 @@
 #include "FUnite.h"
 #include "MEcoPart.h"
 #include "MUnite.h"
-#include "Modal.h"
+#include "ModalDriver.h"
 #include "Navigation.h"
 
 #include <QAction>
@@ -19,7 +19,7 @@ using Kind = ScriptedMessages::Kind;
 
 struct EcransReference : ArticlesFixture { };
 
-TEST_F(EcransReference, ListeDesUnitesVideePuisCreation)
+TEST_F(EcransReference, AnEmptyUnitListThenACreationAndAChange)
 {
     auto* liste = new TFrmUnite;
     liste->show();
@@ -30,35 +30,31 @@ TEST_F(EcransReference, ListeDesUnitesVideePuisCreation)
         EXPECT_FALSE(b->isEnabled());
 
     bool vu = false;
-    PendantModal(
-        [&](QDialog* saisie) {
-            vu = true;
-            EXPECT_EQ(saisie->objectName(), QStringLiteral("FrmAjoutModUnite"));
-            auto* code = Enfant<QLineEdit>(saisie, "EdCode");
-            EXPECT_TRUE(code->isEnabled());
-            Taper(code, QStringLiteral("kg"));
-            Taper(Enfant<QLineEdit>(saisie, "EdLibelle"), QStringLiteral("Kilogramme"));
-            Enfant<QPushButton>(saisie, "BtnEnregistrer")->click();
-        },
-        liste);
+    OnNextModal([&](QWidget* saisie) {
+        vu = true;
+        EXPECT_EQ(saisie->objectName(), QStringLiteral("FrmAjoutModUnite"));
+        auto* code = Control<QLineEdit>(saisie, "EdCode");
+        EXPECT_TRUE(code->isEnabled());
+        TypeText(code, QStringLiteral("kg"), AfterTyping::Enter);
+        TypeText(Control<QLineEdit>(saisie, "EdLibelle"), QStringLiteral("Kilogramme"), AfterTyping::Enter);
+        Control<QPushButton>(saisie, "BtnEnregistrer")->click();
+    });
     liste->ActCreer->trigger();
     EXPECT_TRUE(vu);
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIBELLE FROM UNITE WHERE CODE = 'kg'")).toString(), QStringLiteral("Kilogramme"));
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
 
-    PendantModal(
-        [&](QDialog* saisie) {
-            EXPECT_FALSE(Enfant<QLineEdit>(saisie, "EdCode")->isEnabled());
-            Taper(Enfant<QLineEdit>(saisie, "EdLibelle"), QStringLiteral("Kilo"));
-            Enfant<QPushButton>(saisie, "BtnEnregistrer")->click();
-        },
-        liste);
+    OnNextModal([&](QWidget* saisie) {
+        EXPECT_FALSE(Control<QLineEdit>(saisie, "EdCode")->isEnabled());
+        TypeText(Control<QLineEdit>(saisie, "EdLibelle"), QStringLiteral("Kilo"), AfterTyping::Enter);
+        Control<QPushButton>(saisie, "BtnEnregistrer")->click();
+    });
     liste->ActModifier->trigger();
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIBELLE FROM UNITE WHERE CODE = 'kg'")).toString(), QStringLiteral("Kilo"));
     liste->close();
 }
 
-TEST_F(EcransReference, AucunNiModifiableNiSupprimable)
+TEST_F(EcransReference, AucunCanBeNeitherChangedNorDeleted)
 {
     auto* liste = new TFrmEcoPart;
     liste->show();

@@ -1,30 +1,13 @@
 // The article data module on a copy of the template database: a new article's
 // defaults, the checks before it is saved, and the one transaction that writes
 // it with its tariffs and stock.
-#include "MArticles.h"
 #include "ArticlesFixture.h"
-#include "FicheArticleTest.h"
 
 namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-struct DonneesArticle : ArticlesFixture {
-    std::unique_ptr<TMdArticles> md;
-    FicheArticleTest fiche;
-
-    void SetUp() override
-    {
-        ArticlesFixture::SetUp();
-        md = std::make_unique<TMdArticles>();
-        MdArticles = md.get();
-        md->FicheArticle = &fiche;
-        md->TblArticles.Open();
-        md->OuvrirListes();
-    }
-    TField& art(const char* nom) { return md->TblArticles.FieldByName(QString::fromLatin1(nom)); }
-    TField& tar(const char* nom) { return md->TblArtTarif.FieldByName(QString::fromLatin1(nom)); }
-
+struct DonneesArticle : ModuleArticles {
     // A goods article typed as on the card, with its tariffs, not yet saved.
     void nouvelArticle(const QString& code, int tarifs)
     {
@@ -47,7 +30,7 @@ struct DonneesArticle : ArticlesFixture {
     }
 };
 
-TEST_F(DonneesArticle, NouvelArticleTypeSelonActiviteEtCodeProvisoire)
+TEST_F(DonneesArticle, ANewArticleTakesItsKindFromTheActivityAndATemporaryCode)
 {
     const struct {
         int activite;
@@ -66,7 +49,7 @@ TEST_F(DonneesArticle, NouvelArticleTypeSelonActiviteEtCodeProvisoire)
     }
 }
 
-TEST_F(DonneesArticle, AssujettiPrendLeCodeTVAParDefaut)
+TEST_F(DonneesArticle, ACompanyLiableToVATGetsTheDefaultVATCode)
 {
     Entreprise->SetAssujettiTVA(true);
     md->TblArticles.Append();
@@ -76,7 +59,7 @@ TEST_F(DonneesArticle, AssujettiPrendLeCodeTVAParDefaut)
     EXPECT_DOUBLE_EQ(art("MONTANT_TTC").AsFloat(), 119.99);
 }
 
-TEST_F(DonneesArticle, EnregistreArticleTarifsEtStockDansUneTransaction)
+TEST_F(DonneesArticle, TheArticleItsTariffsAndItsStockAreSavedInOneTransaction)
 {
     nouvelArticle(QStringLiteral("PERC"), 2);
     art("ART_GESTION_STOCK").SetAsString(QStringLiteral("T"));
@@ -93,7 +76,7 @@ TEST_F(DonneesArticle, EnregistreArticleTarifsEtStockDansUneTransaction)
         12);
 }
 
-TEST_F(DonneesArticle, MouvementDeStockAuDelaDe32767)
+TEST_F(DonneesArticle, AStockMovementBeyond32767)
 {
     sql(QStringLiteral("ALTER SEQUENCE GEN_STOCK_ID RESTART WITH 40000"));
     nouvelArticle(QStringLiteral("VIS"), 1);
@@ -103,7 +86,7 @@ TEST_F(DonneesArticle, MouvementDeStockAuDelaDe32767)
     EXPECT_EQ(valeur(QStringLiteral("SELECT ID FROM STOCK WHERE ART_CODE = 'VIS'")).toLongLong(), 40001);
 }
 
-TEST_F(DonneesArticle, StockInitialSuitLeSoldeDesMouvementsDejaPasses)
+TEST_F(DonneesArticle, TheInitialStockFollowsTheBalanceOfTheMovementsAlreadyMade)
 {
     sql(QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, TYPE_MAJ, SUIVI_STOCK) VALUES ('CLOU', 'Sortie', 3, 'Facture', -3)"));
     nouvelArticle(QStringLiteral("CLOU"), 1);
@@ -114,7 +97,7 @@ TEST_F(DonneesArticle, StockInitialSuitLeSoldeDesMouvementsDejaPasses)
         valeur(QStringLiteral("SELECT SUIVI_STOCK FROM STOCK WHERE ART_CODE = 'CLOU' AND TYPE_MAJ = 'Initialisation Stock'")).toDouble(), 9);
 }
 
-TEST_F(DonneesArticle, RefusAvantEnregistrement)
+TEST_F(DonneesArticle, RefusalsBeforeSaving)
 {
     article(QStringLiteral("EXIST"), QStringLiteral("Existant"));
     const struct {
@@ -144,7 +127,7 @@ TEST_F(DonneesArticle, RefusAvantEnregistrement)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES")).toInt(), 1);
 }
 
-TEST_F(DonneesArticle, EchecDEcritureNeLaisseRien)
+TEST_F(DonneesArticle, AFailedWriteLeavesNothing)
 {
     // A tariff left behind under the code makes the write of the new tariff fail.
     sql(QStringLiteral("INSERT INTO ART_TARIF (ART_CODE, ART_TAR_ID, ART_TAR_LIB) VALUES ('NEUF', 1, 'Orphelin')"));
@@ -154,7 +137,7 @@ TEST_F(DonneesArticle, EchecDEcritureNeLaisseRien)
     EXPECT_TRUE(md->TblArticles.UpdatesPending());
 }
 
-TEST_F(DonneesArticle, ArticleNonFacturableSansTarifAccepte)
+TEST_F(DonneesArticle, ANonBillableArticleWithoutATariffIsAccepted)
 {
     nouvelArticle(QStringLiteral("GRATUIT"), 0);
     art("ART_FACTURABLE").SetAsString(QStringLiteral("F"));
@@ -162,7 +145,7 @@ TEST_F(DonneesArticle, ArticleNonFacturableSansTarifAccepte)
     EXPECT_EQ(valeur(QStringLiteral("SELECT ART_LIBCOURT FROM ARTICLES WHERE ART_CODE = 'GRATUIT'")).toString(), QStringLiteral("Perceuse"));
 }
 
-TEST_F(DonneesArticle, PrixAchatNulDemandeConfirmationAvecPrixUnique)
+TEST_F(DonneesArticle, AZeroPurchasePriceAsksForAConfirmationWithASinglePrice)
 {
     ParamGeneraux->SetArtPuUnique(true);
     nouvelArticle(QStringLiteral("ZERO"), 1);
@@ -173,7 +156,7 @@ TEST_F(DonneesArticle, PrixAchatNulDemandeConfirmationAvecPrixUnique)
     EXPECT_EQ(fiche.montres.back(), std::make_pair(0, QStringLiteral("EdArtNP")));
 }
 
-TEST_F(DonneesArticle, UniteDePrestationChangeeRefuseeQuandDejaFacturee)
+TEST_F(DonneesArticle, AChangedServiceUnitIsRefusedOnceInvoiced)
 {
     sql(QStringLiteral("INSERT INTO INTERVENTIONS (DF_NUM, DF_TYPE, ART_CODE, "
                        "UNIT_J_H) VALUES ('FA1', 'FA', 'MENAGE', 0)"));
@@ -191,7 +174,7 @@ TEST_F(DonneesArticle, UniteDePrestationChangeeRefuseeQuandDejaFacturee)
     EXPECT_EQ(fiche.montres.back(), std::make_pair(5, QStringLiteral("RGUniteSP")));
 }
 
-TEST_F(DonneesArticle, CodesServicesALaPersonne)
+TEST_F(DonneesArticle, PersonalServicesCodes)
 {
     sql(QStringLiteral("INSERT INTO SAP_ACTIVITES (CODE_REF_NATURE, ACTIVITE) "
                        "VALUES ('10', 'ACT10')"));

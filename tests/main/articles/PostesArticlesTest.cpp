@@ -69,9 +69,9 @@ struct AutrePosteArticles : PostesArticles { };
 } // namespace
 
 // The other workstation: adds its tariffs one save at a time, only when a test starts it.
-TEST_F(AutrePosteArticles, Travaille)
+TEST_F(AutrePosteArticles, Works)
 {
-    const QStringList tache = TacheAutrePoste(base->VaDovuzADO);
+    const QStringList tache = TacheAutrePoste(base());
     if (tache.isEmpty())
         GTEST_SKIP() << "runs only as another workstation started by the tests below";
     ASSERT_EQ(tache[0], QStringLiteral("tarifs"));
@@ -96,10 +96,8 @@ TEST_F(PostesArticles, WorkstationsAddingTariffsToOneArticleAtOnceAllSaveThemUnd
     enregistrer();
     ASSERT_EQ(tarifsEnregistres(), QStringLiteral("1=Tarif 1"));
     constexpr int Tours = 15;
-    auto a = DemarrerAutrePoste(
-        base->VaDovuzADO.Location, "AutrePosteArticles.Travaille", {QStringLiteral("tarifs"), QString::number(Tours), QStringLiteral("A")});
-    auto b = DemarrerAutrePoste(
-        base->VaDovuzADO.Location, "AutrePosteArticles.Travaille", {QStringLiteral("tarifs"), QString::number(Tours), QStringLiteral("B")});
+    auto a = DemarrerAutrePoste(base().Location, "AutrePosteArticles.Works", {QStringLiteral("tarifs"), QString::number(Tours), QStringLiteral("A")});
+    auto b = DemarrerAutrePoste(base().Location, "AutrePosteArticles.Works", {QStringLiteral("tarifs"), QString::number(Tours), QStringLiteral("B")});
     AttendreAutrePoste(*a);
     AttendreAutrePoste(*b);
 
@@ -120,7 +118,7 @@ TEST_F(PostesArticles, WorkstationsAddingTariffsToOneArticleAtOnceAllSaveThemUnd
 TEST_F(PostesArticles, TariffNumbersGivenMeanwhileOnAnotherWorkstationAreNumberedAgainPastThem)
 {
     fb::ConnectParams acces;
-    acces.location = base->VaDovuzADO.Location;
+    acces.location = base().Location;
     auto autrePoste = fb::Attachment::attach(acces);
     struct Cas {
         const char* nom;

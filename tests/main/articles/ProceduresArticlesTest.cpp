@@ -24,7 +24,7 @@ struct ProceduresArticles : ArticlesFixture {
     }
 };
 
-TEST_F(ProceduresArticles, ArticleUtiliseDansUnDocumentNonSupprimable)
+TEST_F(ProceduresArticles, AnArticleUsedInADocumentCannotBeDeleted)
 {
     article(QStringLiteral("LIBRE"), QStringLiteral("Libre"), 2);
     article(QStringLiteral("VENDU"), QStringLiteral("Vendu"));
@@ -46,7 +46,7 @@ TEST_F(ProceduresArticles, ArticleUtiliseDansUnDocumentNonSupprimable)
         QStringLiteral("COMMANDE,VENDU"));
 }
 
-TEST_F(ProceduresArticles, DuplicationActivationEtChangementDeCode)
+TEST_F(ProceduresArticles, DuplicationActivationAndCodeChange)
 {
     article(QStringLiteral("SRC"), QStringLiteral("Source"), 3);
     sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_CODE) "
@@ -68,7 +68,7 @@ TEST_F(ProceduresArticles, DuplicationActivationEtChangementDeCode)
     }
 }
 
-TEST_F(ProceduresArticles, RecalculDeTousLesTarifs)
+TEST_F(ProceduresArticles, EveryTariffIsRecalculated)
 {
     taux(12.5);
     article(QStringLiteral("A"), QStringLiteral("A"),
@@ -103,7 +103,7 @@ TEST_F(ProceduresArticles, RecalculDeTousLesTarifs)
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 12);
 }
 
-TEST_F(ProceduresArticles, LeRecalculPrendLesTauxDeLExerciceCourant)
+TEST_F(ProceduresArticles, TheRecalculationTakesTheRatesOfTheCurrentFiscalYear)
 {
     taux(12.5);
     taux(40, 0, 0, 2019);
@@ -117,7 +117,7 @@ TEST_F(ProceduresArticles, LeRecalculPrendLesTauxDeLExerciceCourant)
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF")).toDouble(), 2);
 }
 
-TEST_F(ProceduresArticles, UneAnneeSansTauxLaisseChaqueTarifInchange)
+TEST_F(ProceduresArticles, AYearWithoutRatesLeavesEveryTariffUnchanged)
 {
     taux(12.5, 1, 3);
     article(QStringLiteral("A"), QStringLiteral("A"), 2);

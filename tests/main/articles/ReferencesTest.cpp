@@ -14,7 +14,7 @@ using Kind = ScriptedMessages::Kind;
 struct Listes : ArticlesFixture {
     QStringList focus;
 
-    template <class Module> std::unique_ptr<Module> module()
+    template <class Module> std::unique_ptr<Module> ouvrir()
     {
         auto md = std::make_unique<Module>();
         md->Focaliser = [this](const QString& controle) { focus << controle; };
@@ -23,7 +23,7 @@ struct Listes : ArticlesFixture {
     }
     // A row typed into the module's query and posted; false when a check refused
     // it.
-    bool saisir(TMdReference& md, const Valeurs& valeurs)
+    bool saisir(TMdReference& md, const ParametresSql& valeurs)
     {
         md.Requete.Append();
         for (const auto& [nom, v] : valeurs)
@@ -39,9 +39,9 @@ struct Listes : ArticlesFixture {
     int compte(const QString& table) { return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 };
 
-TEST_F(Listes, UniteRefuseeQuandLeCodeEnMajusculesExiste)
+TEST_F(Listes, AUnitIsRefusedWhenItsCodeInCapitalsExists)
 {
-    auto md = module<TMdUnite>();
+    auto md = ouvrir<TMdUnite>();
     EXPECT_TRUE(saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("KG")}, {QStringLiteral("LIBELLE"), QStringLiteral("Kilogramme")}}));
     const struct {
         const char* code;
@@ -71,9 +71,9 @@ TEST_F(Listes, UniteRefuseeQuandLeCodeEnMajusculesExiste)
         QStringLiteral("KG,m"));
 }
 
-TEST_F(Listes, UniteUtiliseeNonSupprimee)
+TEST_F(Listes, AUnitInUseIsNotDeleted)
 {
-    auto md = module<TMdUnite>();
+    auto md = ouvrir<TMdUnite>();
     saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("H")}, {QStringLiteral("LIBELLE"), QStringLiteral("Heure")}});
     saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("J")}, {QStringLiteral("LIBELLE"), QStringLiteral("Jour")}});
     sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, UNITE) VALUES ('A1', 'H')"));
@@ -88,9 +88,9 @@ TEST_F(Listes, UniteUtiliseeNonSupprimee)
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CODE) FROM UNITE")).toString(), QStringLiteral("H"));
 }
 
-TEST_F(Listes, FamillesEtSousFamilles)
+TEST_F(Listes, FamiliesAndSubFamilies)
 {
-    auto familles = module<TMdFamille>();
+    auto familles = ouvrir<TMdFamille>();
     EXPECT_TRUE(saisir(*familles, {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("OUT")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Outils")}}));
     EXPECT_TRUE(saisir(*familles, {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("JAR")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Jardin")}}));
     EXPECT_FALSE(saisir(*familles, {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("OUT")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Bis")}}));
@@ -102,7 +102,7 @@ TEST_F(Listes, FamillesEtSousFamilles)
     EXPECT_EQ(familles->QrFamille.FieldByName(QStringLiteral("CODE_FAMILLE")).AsString(),
         QStringLiteral("OUT")); // highest first
 
-    auto sousFamilles = module<TMdSousFamille>();
+    auto sousFamilles = ouvrir<TMdSousFamille>();
     for (const char* famille : {"OUT", "JAR"})
         EXPECT_TRUE(saisir(*sousFamilles,
             {{QStringLiteral("CODE_FAMILLE"), QString::fromLatin1(famille)}, {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("ELEC")},
@@ -137,7 +137,7 @@ TEST_F(Listes, FamillesEtSousFamilles)
 
 TEST_F(Listes, EcoParticipation)
 {
-    auto md = module<TMdEcoPart>();
+    auto md = ouvrir<TMdEcoPart>();
     EXPECT_FALSE(saisir(*md, {{QStringLiteral("CODE"), QStringLiteral("D3E")}, {QStringLiteral("LIBELLE"), QStringLiteral("Déchets")}}));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le champ \"<B>Montant éco participation</B>\" est obligatoire")});
     EXPECT_TRUE(saisir(*md,

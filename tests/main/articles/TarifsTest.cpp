@@ -2,8 +2,6 @@
 // margin, gross price or net price is typed, the others follow, the charges in
 // whole euros.
 #include "ArticlesFixture.h"
-#include "FicheArticleTest.h"
-#include "MArticles.h"
 
 #include <cmath>
 
@@ -11,29 +9,22 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-struct ChainePrix : ArticlesFixture {
-    std::unique_ptr<TMdArticles> md;
-    FicheArticleTest fiche;
-
+struct ChainePrix : ModuleArticles {
     void SetUp() override
     {
-        ArticlesFixture::SetUp();
-        md = std::make_unique<TMdArticles>();
-        md->FicheArticle = &fiche;
-        md->TblArticles.Open();
-        md->OuvrirListes();
+        ModuleArticles::SetUp();
+        if (HasFatalFailure())
+            return;
         md->TblArticles.Append();
         art("TYPE_ART").SetAsString(QStringLiteral("Biens"));
         art("ART_PRIX_ACHAT").SetAsFloat(100);
         md->TblArtTarif.Append();
         tar("ART_TAR_LIB").SetAsString(QStringLiteral("Public"));
     }
-    TField& art(const char* nom) { return md->TblArticles.FieldByName(QString::fromLatin1(nom)); }
-    TField& tar(const char* nom) { return md->TblArtTarif.FieldByName(QString::fromLatin1(nom)); }
     double f(const char* nom) { return tar(nom).AsFloat(); }
 };
 
-TEST_F(ChainePrix, ChaqueChiffreSaisiRecalculeLesAutres)
+TEST_F(ChainePrix, EachFigureTypedRecalculatesTheOthers)
 {
     taux(10);
     tar("PRIX_REVIENT").SetAsFloat(100);
@@ -59,7 +50,7 @@ TEST_F(ChainePrix, ChaqueChiffreSaisiRecalculeLesAutres)
     EXPECT_DOUBLE_EQ(f("ART_MARGE_BRUT"), 150.00);
 }
 
-TEST_F(ChainePrix, ChargesArrondiesALEuroLaMoitieVersLeHaut)
+TEST_F(ChainePrix, ChargesAreRoundedToTheEuroHalvesUp)
 {
     const struct {
         double cotisations;
@@ -76,7 +67,7 @@ TEST_F(ChainePrix, ChargesArrondiesALEuroLaMoitieVersLeHaut)
     }
 }
 
-TEST_F(ChainePrix, CoutNulDonneUneMargeNulleSansDivision)
+TEST_F(ChainePrix, AZeroCostGivesAZeroMarginWithoutADivision)
 {
     tar("PRIX_REVIENT").SetAsFloat(0);
     tar("ART_PRIX_BRUT").SetAsFloat(40);
@@ -85,7 +76,7 @@ TEST_F(ChainePrix, CoutNulDonneUneMargeNulleSansDivision)
     EXPECT_DOUBLE_EQ(f("ART_PRIX_BRUT"), 40);
 }
 
-TEST_F(ChainePrix, TroisDecimalesPourLesPrixDeuxPourLesMarges)
+TEST_F(ChainePrix, ThreeDecimalsForPricesTwoForMargins)
 {
     ParamGeneraux->SetParamGeneAppli3Dec(true);
     taux(0);
@@ -96,7 +87,7 @@ TEST_F(ChainePrix, TroisDecimalesPourLesPrixDeuxPourLesMarges)
     EXPECT_DOUBLE_EQ(f("ART_MARGE_BRUT"), 102.59);
 }
 
-TEST_F(ChainePrix, TTCEtTVADuPrixBrut)
+TEST_F(ChainePrix, PriceIncludingVATAndVATOfTheGrossPrice)
 {
     Entreprise->SetAssujettiTVA(true);
     tar("DF_TYPE_TVA").SetAsString(QStringLiteral("03"));
@@ -108,7 +99,7 @@ TEST_F(ChainePrix, TTCEtTVADuPrixBrut)
     EXPECT_EQ(QString::number(f("MNT_TVA"), 'f', 2), QStringLiteral("20.00"));
 }
 
-TEST_F(ChainePrix, RefusDuTarif)
+TEST_F(ChainePrix, RefusalsOfTheTariff)
 {
     tar("PRIX_REVIENT").SetAsFloat(100);
     tar("ART_PRIX_BRUT").SetAsFloat(120);
@@ -133,7 +124,7 @@ TEST_F(ChainePrix, RefusDuTarif)
     EXPECT_EQ(md->TblArticles.State(), dsInsert);
 }
 
-TEST_F(ChainePrix, LePrixDAchatUniqueRecalculeChaqueTarif)
+TEST_F(ChainePrix, TheSinglePurchasePriceRecalculatesEveryTariff)
 {
     ParamGeneraux->SetArtPuUnique(true);
     taux(0);

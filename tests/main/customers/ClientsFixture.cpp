@@ -1,17 +1,10 @@
 #include "ClientsFixture.h"
 
-#include "Globales.h"
-#include "ValeurSql.h"
-
 void ClientsFixture::SetUp()
 {
-    home.installDatabase();
-    WErreur = false;
-    base = std::make_unique<TMdBaseFactDev>();
-    ASSERT_TRUE(base->DataModuleCreate());
-    MdBaseFactDev = base.get();
-    generaux = std::make_unique<TParamGeneraux>();
-    ParamGeneraux = generaux.get();
+    ParametersFixture::SetUp();
+    if (HasFatalFailure())
+        return;
     ParamGeneraux->SetSaiManCLICode(false);
     ParamGeneraux->SetPrefCLI(true);
     ParamGeneraux->SetPrefCLIVal(QStringLiteral("CL"));
@@ -19,31 +12,21 @@ void ClientsFixture::SetUp()
     ParamGeneraux->SetNumDepCLI(1);
     ParamGeneraux->SetOpeConfSupp(false);
     ParamGeneraux->SetConfAnnulation(false);
-    module = std::make_unique<TMdClient>();
+    md = std::make_unique<TMdClient>();
 }
 
 void ClientsFixture::TearDown()
 {
     FrmAjoutModClient_2 = nullptr;
     FenetreSaisieClient = nullptr;
-    module.reset();
-    ParamGeneraux = nullptr;
-    MdBaseFactDev = nullptr;
-}
-
-void ClientsFixture::sql(const QString& texte, const Valeurs& params)
-{
-    base->VaDovuzADO.ExecSQL(texte, params);
-}
-
-QVariant ClientsFixture::valeur(const QString& texte, const Valeurs& params)
-{
-    return ValeurSql(base->VaDovuzADO, texte, params);
+    md.reset();
+    ParametersFixture::TearDown();
 }
 
 void ClientsFixture::client(const QString& Code, const QString& Nom, const QString& Actif, const QString& VilleLivraison)
 {
-    const Valeurs v = {{QStringLiteral("C"), Code}, {QStringLiteral("N"), Nom}, {QStringLiteral("A"), Actif}, {QStringLiteral("V"), VilleLivraison}};
+    const ParametresSql v
+        = {{QStringLiteral("C"), Code}, {QStringLiteral("N"), Nom}, {QStringLiteral("A"), Actif}, {QStringLiteral("V"), VilleLivraison}};
     sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, 'SARL', :N, :A)"), {v[0], v[1], v[2]});
     sql(QStringLiteral("INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '75001', 'PARIS')"), {v[0]});
     sql(QStringLiteral("INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', :V)"), {v[0], v[3]});
@@ -57,17 +40,17 @@ void ClientsFixture::texte(TDataSet& DataSet, const char* Champ, const QString& 
 
 void ClientsFixture::nouveauClient(const QString& Nom)
 {
-    module->TblClient.Open();
-    module->TblClient.Append();
+    md->TblClient.Open();
+    md->TblClient.Append();
     ficheNouveauClient(Nom);
 }
 
 void ClientsFixture::ficheNouveauClient(const QString& Nom)
 {
-    module->OuvrirFicheClient();
-    texte(module->TblClient, "COD_CIV", QStringLiteral("SARL"));
-    texte(module->TblClient, "CLI_RAISOC", Nom);
-    texte(module->TblCliAdrSiege, "CLI_ADR1", QStringLiteral("1 rue de la Paix"));
-    texte(module->TblCliAdrSiege, "CLI_CP", QStringLiteral("75001"));
-    texte(module->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("PARIS"));
+    md->OuvrirFicheClient();
+    texte(md->TblClient, "COD_CIV", QStringLiteral("SARL"));
+    texte(md->TblClient, "CLI_RAISOC", Nom);
+    texte(md->TblCliAdrSiege, "CLI_ADR1", QStringLiteral("1 rue de la Paix"));
+    texte(md->TblCliAdrSiege, "CLI_CP", QStringLiteral("75001"));
+    texte(md->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("PARIS"));
 }

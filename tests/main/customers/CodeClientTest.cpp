@@ -14,10 +14,7 @@ struct Codes : ClientsFixture {
     // Types the text into the dialog's edit and validates; the dialog stays open on a refusal.
     static void Saisir(QWidget* fenetre, const char* edit, const QString& texte, bool resteOuverte)
     {
-        auto* e = fenetre->findChild<QLineEdit*>(QString::fromLatin1(edit));
-        ASSERT_NE(e, nullptr);
-        e->clear();
-        QTest::keyClicks(e, texte);
+        TypeText(fenetre, QString::fromLatin1(edit), texte);
         ClickButton(fenetre, QStringLiteral("BtnValider"));
         EXPECT_EQ(fenetre->isVisible(), resteOuverte) << texte.toStdString();
     }

@@ -42,8 +42,8 @@ struct Fiche : ClientsFixture {
     // The card on the existing customer, in modification.
     std::unique_ptr<TFrmAjoutModClient_2> modifier()
     {
-        module->TblClient.Open();
-        module->TblClient.Edit();
+        md->TblClient.Open();
+        md->TblClient.Edit();
         auto f = std::make_unique<TFrmAjoutModClient_2>();
         f->show();
         // Focus moves, and so the lookups on leaving, need the active window.
@@ -55,20 +55,6 @@ struct Fiche : ClientsFixture {
 
     QString lu(const char* requete) { return valeur(QString::fromUtf8(requete)).toString(); }
 };
-
-template <class T> T* Controle(QWidget* f, const char* nom)
-{
-    auto* w = f->findChild<T*>(QString::fromLatin1(nom));
-    EXPECT_NE(w, nullptr) << nom;
-    return w;
-}
-
-void Taper(QLineEdit* edit, const QString& texte)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, texte);
-}
 
 } // namespace
 
@@ -87,13 +73,13 @@ TEST_F(Fiche, ACustomerCreatedFromTheListIsWrittenWithAllItsRowsAtOnce)
             EXPECT_EQ(ligne->State(), dsInsert) << ligne->objectName().toStdString();
         EXPECT_TRUE(m->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString().isEmpty());
         texte(m->TblClient, "COD_CIV", QStringLiteral("SARL"));
-        Taper(f->EdRaisoc, QStringLiteral("Menuiserie Blanc"));
-        Taper(Controle<QLineEdit>(f, "EdAdresseLig1"), QStringLiteral("2 rue Neuve"));
-        Taper(f->Siege.EdCP, QStringLiteral("7400"));
-        Controle<QLineEdit>(f, "EdBP")->setFocus();
+        TypeText(f->EdRaisoc, QStringLiteral("Menuiserie Blanc"));
+        TypeText(Control<QLineEdit>(f, "EdAdresseLig1"), QStringLiteral("2 rue Neuve"));
+        TypeText(f->Siege.EdCP, QStringLiteral("7400"));
+        Control<QLineEdit>(f, "EdBP")->setFocus();
         EXPECT_EQ(f->Siege.EdVille->text(), QStringLiteral("ANNECY"));
-        Taper(Controle<QLineEdit>(f, "EdCliTel"), QStringLiteral("450112233"));
-        Taper(Controle<QLineEdit>(f, "EdCliPRefTel"), QStringLiteral("+33"));
+        TypeText(Control<QLineEdit>(f, "EdCliTel"), QStringLiteral("450112233"));
+        TypeText(Control<QLineEdit>(f, "EdCliPRefTel"), QStringLiteral("+33"));
         f->BtnEnregistrer->click();
     });
     liste.ActCreer->trigger();
@@ -112,8 +98,8 @@ TEST_F(Fiche, CloseAlwaysAsksAndNoRevertsEveryDataset)
 {
     auto f = modifier();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Fiche Client - Modification d'un client"));
-    Taper(f->EdRaisoc, QStringLiteral("Autre nom"));
-    Taper(f->Siege.EdVille, QStringLiteral("LYON"));
+    TypeText(f->EdRaisoc, QStringLiteral("Autre nom"));
+    TypeText(f->Siege.EdVille, QStringLiteral("LYON"));
     f->BtnEnregistrer->setFocus();
     messages.clear();
     messages.answer(false);
@@ -121,16 +107,16 @@ TEST_F(Fiche, CloseAlwaysAsksAndNoRevertsEveryDataset)
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Attention des modifications sont en cours sur la fiche client")});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(lu("Select CLI_RAISOC From CLIENT Where CLI_CODE = 'CL001'"), QStringLiteral("L'Atelier du Bois"));
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString(), QStringLiteral("L'Atelier du Bois"));
-    EXPECT_EQ(module->TblClient.State(), dsBrowse);
-    for (TSQuery* ligne : {&module->TblCliAdrSiege, &module->TblCliAdr, &module->TblCliAdrFact, &module->TblCliTel, &module->TblcliSAP})
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString(), QStringLiteral("L'Atelier du Bois"));
+    EXPECT_EQ(md->TblClient.State(), dsBrowse);
+    for (TSQuery* ligne : {&md->TblCliAdrSiege, &md->TblCliAdr, &md->TblCliAdrFact, &md->TblCliTel, &md->TblcliSAP})
         EXPECT_FALSE(ligne->UpdatesPending()) << ligne->objectName().toStdString();
 }
 
 TEST_F(Fiche, CloseWithYesSavesOrStaysOpenOnARefusedField)
 {
     auto f = modifier();
-    Taper(f->EdRaisoc, QString());
+    TypeText(f->EdRaisoc, QString());
     f->EdRaisoc->clear();
     f->EdNumTvaIntra->setFocus();
     messages.answer(true);
@@ -139,8 +125,8 @@ TEST_F(Fiche, CloseWithYesSavesOrStaysOpenOnARefusedField)
     EXPECT_EQ(f->AdvPager->currentWidget()->objectName(), QStringLiteral("AdvGeneral"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
 
-    Taper(f->EdRaisoc, QStringLiteral("Nouveau nom"));
-    Taper(Controle<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("3 place du Marche"));
+    TypeText(f->EdRaisoc, QStringLiteral("Nouveau nom"));
+    TypeText(Control<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("3 place du Marche"));
     messages.clear();
     messages.answer(true);
     f->BtnFermer->click();
@@ -188,8 +174,8 @@ TEST_F(Fiche, TheBalanceIsShownThroughItsPatternAndColour)
 
 TEST_F(Fiche, TheMapNodeOnlySaysItIsUnavailableAndTheOfflineCheckSpeaksOnce)
 {
-    module->TblClient.Open();
-    module->TblClient.Edit();
+    md->TblClient.Open();
+    md->TblClient.Edit();
     TFrmAjoutModClient_2 f;
     f.show();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{HorsLigne});
@@ -228,8 +214,8 @@ TEST_F(Fiche, PostcodesAndTownsAreCompletedFromThePostcodeList)
         SCOPED_TRACE(c.saisie);
         // Leaving a list the last case opened takes its first row; then a clean address.
         f->EdRaisoc->setFocus();
-        module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).SetAsString(QStringLiteral("75001"));
-        module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).SetAsString(QStringLiteral("PARIS"));
+        md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).SetAsString(QStringLiteral("75001"));
+        md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).SetAsString(QStringLiteral("PARIS"));
         if (siege.Forcer->isChecked() != c.force)
             siege.Forcer->click();
         siege.ListeCP->hide();
@@ -239,10 +225,10 @@ TEST_F(Fiche, PostcodesAndTownsAreCompletedFromThePostcodeList)
         messages.clear();
         messages.answer(true);
         QLineEdit* edit = c.ville ? siege.EdVille : siege.EdCP;
-        Taper(edit, QString::fromLatin1(c.saisie));
+        TypeText(edit, QString::fromLatin1(c.saisie));
         f->EdRaisoc->setFocus();
-        EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).AsString(), QString::fromLatin1(c.cp));
-        EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QString::fromLatin1(c.commune));
+        EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).AsString(), QString::fromLatin1(c.cp));
+        EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QString::fromLatin1(c.commune));
         EXPECT_EQ(siege.ListeVille->isVisible() ? siege.ListeVille->count() : -1, c.listeVilles);
         EXPECT_EQ(siege.ListeCP->isVisible() ? siege.ListeCP->count() : -1, c.listeCP);
         EXPECT_EQ(int(messages.textsOf(Kind::InfoAsk).size()), c.questions);
@@ -254,7 +240,7 @@ TEST_F(Fiche, ChoosingATownInTheListFillsThePostcodeAndAResolvedAddressLooksUpNo
 {
     auto f = modifier();
     auto& siege = f->Siege;
-    Taper(siege.EdCP, QStringLiteral("7416"));
+    TypeText(siege.EdCP, QStringLiteral("7416"));
     f->EdRaisoc->setFocus();
     ASSERT_TRUE(siege.ListeVille->isVisible());
     const int saint = siege.ListeVille->findText(QStringLiteral("74160 - SAINT-JULIEN-EN-GENEVOIS"));
@@ -264,16 +250,16 @@ TEST_F(Fiche, ChoosingATownInTheListFillsThePostcodeAndAResolvedAddressLooksUpNo
     Q_EMIT siege.ListeVille->activated(saint);
     f->EdRaisoc->setFocus();
     EXPECT_FALSE(siege.ListeVille->isVisible());
-    EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).AsString(), QStringLiteral("74160"));
-    EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("SAINT-JULIEN-EN-GENEVOIS"));
+    EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_CP")).AsString(), QStringLiteral("74160"));
+    EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("SAINT-JULIEN-EN-GENEVOIS"));
     EXPECT_TRUE(siege.Resolu);
     // Leaving without typing asks nothing more; typing again looks up again.
     siege.EdCP->setFocus();
     f->EdRaisoc->setFocus();
-    EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("SAINT-JULIEN-EN-GENEVOIS"));
-    Taper(siege.EdCP, QStringLiteral("7400"));
+    EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("SAINT-JULIEN-EN-GENEVOIS"));
+    TypeText(siege.EdCP, QStringLiteral("7400"));
     f->EdRaisoc->setFocus();
-    EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("ANNECY"));
+    EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("ANNECY"));
 }
 
 TEST_F(Fiche, AnyTextTypedInAPostcodeOrTownOfTheCardIsLookedUpWithoutAnError)
@@ -307,7 +293,7 @@ TEST_F(Fiche, AnyTextTypedInAPostcodeOrTownOfTheCardIsLookedUpWithoutAnError)
         ASSERT_TRUE(s.edit->isEnabled());
         messages.clear();
         messages.answer(true);
-        Taper(s.edit, QString(200, QLatin1Char('Y')));
+        TypeText(s.edit, QString(200, QLatin1Char('Y')));
         s.edit->clearFocus();
         EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(messages.textsOf(Kind::InfoAsk), s.question.isEmpty() ? QStringList() : QStringList{s.question});
@@ -319,11 +305,11 @@ TEST_F(Fiche, AFailureOfTheDatabaseInACommandOfTheCardIsToldInFrench)
     auto f = modifier();
     // The connection is cut, as a server does when it stops; the next lookup fails.
     fb::ConnectParams acces;
-    acces.location = base->VaDovuzADO.Location;
+    acces.location = base().Location;
     auto autre = fb::Attachment::attach(acces);
     autre->executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
         {{QStringLiteral("ID"), valeur(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))}});
-    Taper(f->Siege.EdCP, QStringLiteral("7400"));
+    TypeText(f->Siege.EdCP, QStringLiteral("7400"));
     f->EdRaisoc->setFocus();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La mise à jour a échoué")});
     EXPECT_TRUE(f->isVisible());
@@ -340,11 +326,11 @@ TEST_F(Fiche, TheDeliveryPageFollowsTheHeadOfficeOrHasItsOwnAddress)
     EXPECT_EQ(f->Livraison.EdVille->text(), QStringLiteral("NANTES"));
     f->RgAdresseFact->button(0)->click();
     EXPECT_FALSE(f->Livraison.EdCP->isEnabled());
-    EXPECT_FALSE(Controle<QLineEdit>(f.get(), "EdCliAdrLiv1")->isEnabled());
-    EXPECT_EQ(Controle<QLineEdit>(f.get(), "EdCliAdrLiv1")->text(), QStringLiteral("1 rue Haute"));
+    EXPECT_FALSE(Control<QLineEdit>(f.get(), "EdCliAdrLiv1")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(f.get(), "EdCliAdrLiv1")->text(), QStringLiteral("1 rue Haute"));
     EXPECT_EQ(f->Livraison.EdVille->text(), QStringLiteral("PARIS"));
-    EXPECT_TRUE(Controle<QLineEdit>(f.get(), "EdBPLiv")->text().isEmpty());
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("CLI_ADR_F")).AsInteger(), 0);
+    EXPECT_TRUE(Control<QLineEdit>(f.get(), "EdBPLiv")->text().isEmpty());
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("CLI_ADR_F")).AsInteger(), 0);
     f->RgAdresseFact->button(1)->click();
     EXPECT_TRUE(f->Livraison.EdCP->isEnabled());
     EXPECT_EQ(f->Livraison.EdVille->text(), QStringLiteral("PARIS"));
@@ -354,12 +340,12 @@ TEST_F(Fiche, AnUnknownHeadOfficeEmptiesItsAddressAndTheCopiesThatFollowIt)
 {
     auto f = modifier();
     f->CbxAdrInconnue->click();
-    EXPECT_EQ(module->TblCliAdrSiege.FieldByName(QStringLiteral("ADR_INCONNUE")).AsString(), QStringLiteral("T"));
-    EXPECT_TRUE(module->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString().isEmpty());
-    EXPECT_TRUE(module->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString().isEmpty());
-    EXPECT_TRUE(module->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString().isEmpty());
+    EXPECT_EQ(md->TblCliAdrSiege.FieldByName(QStringLiteral("ADR_INCONNUE")).AsString(), QStringLiteral("T"));
+    EXPECT_TRUE(md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_VILLE")).AsString().isEmpty());
+    EXPECT_TRUE(md->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString().isEmpty());
+    EXPECT_TRUE(md->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString().isEmpty());
     EXPECT_FALSE(f->Siege.EdCP->isEnabled());
-    EXPECT_FALSE(Controle<QLineEdit>(f.get(), "EdAdresseLig1")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(f.get(), "EdAdresseLig1")->isEnabled());
     f->BtnEnregistrer->click();
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
     EXPECT_EQ(lu("Select ADR_INCONNUE From CLI_ADR_FACT Where CLI_CODE = 'CL001'"), QStringLiteral("T"));
@@ -375,9 +361,9 @@ TEST_F(Fiche, TheCardWorksFromTheKeyboard)
     QTest::keyClick(f->TreeView, Qt::Key_Down);
     QTest::keyClick(f->TreeView, Qt::Key_Down);
     EXPECT_EQ(f->AdvPager->currentWidget()->objectName(), QStringLiteral("AdvComplements"));
-    Taper(Controle<QLineEdit>(f.get(), "EdActivite"), QStringLiteral("Menuiserie"));
+    TypeText(Control<QLineEdit>(f.get(), "EdActivite"), QStringLiteral("Menuiserie"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("CLI_ACTIVITE")).AsString(), QStringLiteral("Menuiserie"));
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("CLI_ACTIVITE")).AsString(), QStringLiteral("Menuiserie"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(lu("Select CLI_ACTIVITE From CLIENT Where CLI_CODE = 'CL001'").isEmpty());
@@ -393,10 +379,10 @@ TEST_F(Fiche, ARegisteredCustomerShowsItsIdentifierAndNothingOfItsRowChanges)
     EXPECT_EQ(f->EdSAPIdClient->text(), QStringLiteral("U-123"));
     EXPECT_FALSE(f->CbxSAPActif->isEnabled());
     for (const char* nom : {"EdSAPNomNiass", "EdSAPPrenoms", "EdSAPDateNaiss", "EdSAPPaysNaiss", "EdSAPCP", "EdSAPCommuneNaiss"})
-        EXPECT_FALSE(Controle<QWidget>(f.get(), nom)->isEnabled()) << nom;
+        EXPECT_FALSE(Control<QWidget>(f.get(), nom)->isEnabled()) << nom;
     EXPECT_EQ(f->CiviliteSAP(), 0);
-    EXPECT_FALSE(module->ClientSAP);
-    Taper(Controle<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("1 rue Basse"));
+    EXPECT_FALSE(md->ClientSAP);
+    TypeText(Control<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("1 rue Basse"));
     f->BtnEnregistrer->click();
     EXPECT_FALSE(f->isVisible()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lu("Select NOMNAISSANCE || ' ' || CIVILITE || ' ' || ACTIF From CLI_SAP Where CLI_CODE = 'CL001'"), QStringLiteral("DURAND 2 T"));
@@ -407,13 +393,13 @@ TEST_F(Fiche, UntickingThePersonalServicesBoxTurnsTheFieldsOffAndRemovesTheRow)
     sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
     auto f = modifier();
     f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
-    EXPECT_TRUE(Controle<QWidget>(f.get(), "EdSAPNomNiass")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(f.get(), "EdSAPNomNiass")->isEnabled());
     EXPECT_EQ(f->CiviliteSAP(), 1);
     EXPECT_EQ(f->EdSAPIdClient->text(), QStringLiteral("Non inscrit"));
     f->CbxSAPActif->click();
     for (const char* nom : {"EdSAPNomNiass", "EdSAPMail", "EdSAPLettreVoie", "EdSAPCP", "EdLstSAPCommune", "EdSAPCommuneNaiss", "BtnSAPPaysNaiss"})
-        EXPECT_FALSE(Controle<QWidget>(f.get(), nom)->isEnabled()) << nom;
-    Taper(Controle<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("1 rue Basse"));
+        EXPECT_FALSE(Control<QWidget>(f.get(), nom)->isEnabled()) << nom;
+    TypeText(Control<QLineEdit>(f.get(), "EdAdresseLig1"), QStringLiteral("1 rue Basse"));
     f->BtnEnregistrer->click();
     EXPECT_FALSE(f->isVisible()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valeur(QStringLiteral("Select Count(*) From CLI_SAP Where CLI_CODE = 'CL001'")).toInt(), 0);
@@ -441,16 +427,16 @@ TEST_F(Fiche, TheBirthCountryDecidesWhetherACommuneIsAsked)
         bouton->click();
     };
     choisir(f->BtnSAPCommuneNaiss, "nnec");
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).AsString(), QStringLiteral("010"));
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE")).AsString(), QStringLiteral("74"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).AsString(), QStringLiteral("010"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE")).AsString(), QStringLiteral("74"));
     EXPECT_EQ(f->EdSAPCommuneNaiss->text(), QStringLiteral("ANNECY"));
     choisir(f->BtnSAPPaysNaiss, "allem");
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99109"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99109"));
     EXPECT_FALSE(f->EdSAPCommuneNaiss->isEnabled());
     EXPECT_TRUE(f->EdSAPCommuneNaiss->text().isEmpty());
     choisir(f->BtnSAPPaysNaiss, "franc");
     EXPECT_TRUE(f->EdSAPCommuneNaiss->isEnabled());
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99100"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99100"));
 
     // A cancelled picker changes nothing.
     OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
@@ -470,7 +456,7 @@ TEST_F(Fiche, AnImpossibleBirthDateIsRefusedOnceAndNotWritten)
     sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
     auto f = modifier();
     f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
-    auto* date = Controle<QLineEdit>(f.get(), "EdSAPDateNaiss");
+    auto* date = Control<QLineEdit>(f.get(), "EdSAPDateNaiss");
     date->setFocus(Qt::OtherFocusReason);
     messages.clear();
     date->setText(QStringLiteral("31/02/1980"));
@@ -478,5 +464,5 @@ TEST_F(Fiche, AnImpossibleBirthDateIsRefusedOnceAndNotWritten)
     QApplication::sendEvent(date, &sortie);
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie")});
     EXPECT_EQ(date->text(), QStringLiteral("31/02/1980"));
-    EXPECT_TRUE(module->TblcliSAP.FieldByName(QStringLiteral("DATENAISSANCE")).IsNull());
+    EXPECT_TRUE(md->TblcliSAP.FieldByName(QStringLiteral("DATENAISSANCE")).IsNull());
 }

@@ -29,24 +29,16 @@
 namespace {
 
 struct Liste : ClientsFixture {
-    std::unique_ptr<TEntreprise> entreprise;
-
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        entreprise = std::make_unique<TEntreprise>();
-        entreprise->SetEntMail(QStringLiteral("moi@societe.fr"));
-        Entreprise = entreprise.get();
+        if (HasFatalFailure())
+            return;
+        Entreprise->SetEntMail(QStringLiteral("moi@societe.fr"));
         client(QStringLiteral("CL001"), QStringLiteral("L'Atelier du Bois"));
         client(QStringLiteral("CL002"), QStringLiteral("Boulangerie Martin"));
         client(QStringLiteral("CL003"), QStringLiteral("Ancien client"), QStringLiteral("F"));
     }
-    void TearDown() override
-    {
-        Entreprise = nullptr;
-        ClientsFixture::TearDown();
-    }
-
     void contact(const QString& Code, const QString& Nom, const QString& Mail)
     {
         sql(QStringLiteral(
@@ -263,7 +255,7 @@ TEST_F(Liste, TheMailingReachesTheListedCustomersInBlindCopies)
     f.BtnEnvoiMail->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun destinataire trouvé")});
 
-    entreprise->SetEntMail(QString());
+    Entreprise->SetEntMail(QString());
     f.EdRechRaisoc->clear();
     messages.clear();
     messages.answer(true);

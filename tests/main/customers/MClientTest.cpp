@@ -14,8 +14,8 @@ struct Client : ClientsFixture {
     // The follow-ups of CL001 open, with a new one written under that type and state.
     TSQuery& SuiviAjoute(const QString& Resume, int Type, int Statut)
     {
-        module->TblClient.Open();
-        TSQuery& suivis = module->TblSuiviCli;
+        md->TblClient.Open();
+        TSQuery& suivis = md->TblSuiviCli;
         suivis.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL001"));
         suivis.Open();
         suivis.Append();
@@ -46,12 +46,12 @@ TEST_F(Client, ANewCustomerTakesTheNextAutomaticCode)
         sql(QStringLiteral("DELETE FROM CLIENT"));
         for (const char* code : c.stockes)
             sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE) VALUES (:C)"), {{QStringLiteral("C"), QString::fromLatin1(code)}});
-        module->TblClient.Close();
-        module->TblClient.Open();
-        module->TblClient.Append();
-        EXPECT_EQ(Code(*module), QString::fromLatin1(c.attendu));
-        EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("ACTIF")).AsString(), QStringLiteral("T"));
-        module->TblClient.Cancel();
+        md->TblClient.Close();
+        md->TblClient.Open();
+        md->TblClient.Append();
+        EXPECT_EQ(Code(*md), QString::fromLatin1(c.attendu));
+        EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("ACTIF")).AsString(), QStringLiteral("T"));
+        md->TblClient.Cancel();
     }
 }
 
@@ -62,8 +62,8 @@ TEST_F(Client, CustomersCreatedPastTheCodeWidthTakeTheCodesThatFollow)
         SCOPED_TRACE(attendu.toStdString());
         nouveauClient(QStringLiteral("NOUVEAU ") + attendu);
         // The card shows the code it will be saved under.
-        EXPECT_EQ(Code(*module), attendu);
-        ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Code(*md), attendu);
+        ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :C"), {{QStringLiteral("C"), attendu}}).toString(),
             QStringLiteral("NOUVEAU ") + attendu);
     }
@@ -72,7 +72,7 @@ TEST_F(Client, CustomersCreatedPastTheCodeWidthTakeTheCodesThatFollow)
 TEST_F(Client, ClosingTheManualCodeWindowGivesUpTheCreation)
 {
     ParamGeneraux->SetSaiManCLICode(true);
-    module->TblClient.Open();
+    md->TblClient.Open();
     OnNextModal([](QWidget* fenetre) {
         auto* edit = fenetre->findChild<QLineEdit*>(QStringLiteral("EdCodeCli"));
         ASSERT_NE(edit, nullptr);
@@ -80,25 +80,25 @@ TEST_F(Client, ClosingTheManualCodeWindowGivesUpTheCreation)
         EXPECT_EQ(edit->maxLength(), 5);
         PressKey(fenetre, Qt::Key_Escape);
     });
-    EXPECT_THROW(module->TblClient.Append(), EAbort);
-    EXPECT_EQ(module->TblClient.State(), dsBrowse);
-    EXPECT_TRUE(module->TblClient.IsEmpty());
+    EXPECT_THROW(md->TblClient.Append(), EAbort);
+    EXPECT_EQ(md->TblClient.State(), dsBrowse);
+    EXPECT_TRUE(md->TblClient.IsEmpty());
 
     OnNextModal([](QWidget* fenetre) {
         QTest::keyClicks(fenetre->findChild<QLineEdit*>(QStringLiteral("EdCodeCli")), QStringLiteral("A12"));
         ClickButton(fenetre, QStringLiteral("BtnValider"));
     });
-    module->TblClient.Append();
-    EXPECT_EQ(Code(*module), QStringLiteral("CLA12"));
+    md->TblClient.Append();
+    EXPECT_EQ(Code(*md), QStringLiteral("CLA12"));
 }
 
 TEST_F(Client, SavingWritesTheCustomerAndItsSatellitesInOneTransaction)
 {
     nouveauClient();
-    texte(module->TblCliTel, "CLI_PREF_TEL", QStringLiteral("+33"));
-    texte(module->TblCliTel, "CLI_TEL_FIXE", QStringLiteral("240000000"));
-    ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
-    const Valeurs code = {{QStringLiteral("C"), QStringLiteral("CL001")}};
+    texte(md->TblCliTel, "CLI_PREF_TEL", QStringLiteral("+33"));
+    texte(md->TblCliTel, "CLI_TEL_FIXE", QStringLiteral("240000000"));
+    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    const ParametresSql code = {{QStringLiteral("C"), QStringLiteral("CL001")}};
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :C"), code).toString(), QStringLiteral("DUPONT"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_VILLE FROM CLI_ADR_SIEGE WHERE CLI_CODE = :C"), code).toString(), QStringLiteral("PARIS"));
     // Billing and delivery follow the head office.
@@ -107,7 +107,7 @@ TEST_F(Client, SavingWritesTheCustomerAndItsSatellitesInOneTransaction)
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_TEL_FIXE FROM CLI_TEL WHERE CLI_CODE = :C"), code).toString(), QStringLiteral("240000000"));
     // Not a personal-services customer: no CLI_SAP row.
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_SAP WHERE CLI_CODE = :C"), code).toInt(), 0);
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("LIB_CIV")).AsString(), QStringLiteral("Société à responsabilité limitée"));
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("LIB_CIV")).AsString(), QStringLiteral("Société à responsabilité limitée"));
 }
 
 TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKept)
@@ -120,7 +120,7 @@ TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKep
     nouveauClient();
     // Another workstation takes the code meanwhile: the customer row, written last, fails.
     sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CLA12', 'AUTRE')"));
-    EXPECT_FALSE(module->EnregistrerClient());
+    EXPECT_FALSE(md->EnregistrerClient());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList{QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCLI_CODE : CLA12")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toInt(), 0);
@@ -128,7 +128,7 @@ TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKep
 
     // The user frees the code and saves again: everything typed is still there.
     sql(QStringLiteral("DELETE FROM CLIENT WHERE CLI_CODE = 'CLA12'"));
-    ASSERT_TRUE(module->EnregistrerClient());
+    ASSERT_TRUE(md->EnregistrerClient());
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("DUPONT"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR1 FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("1 rue de la Paix"));
 }
@@ -136,20 +136,20 @@ TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKep
 TEST_F(Client, TheHeadOfficeTownIsFollowedOnlyByTheAddressesWithoutTheirOwn)
 {
     nouveauClient();
-    texte(module->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("LYON"));
-    EXPECT_EQ(module->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("LYON"));
-    EXPECT_EQ(module->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("LYON"));
+    texte(md->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("LYON"));
+    EXPECT_EQ(md->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("LYON"));
+    EXPECT_EQ(md->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("LYON"));
 
-    module->TblClient.FieldByName(QStringLiteral("CLI_ADR_FACT")).SetAsInteger(1);
-    texte(module->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("LILLE"));
-    EXPECT_EQ(module->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("LYON"));
-    EXPECT_EQ(module->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("LILLE"));
+    md->TblClient.FieldByName(QStringLiteral("CLI_ADR_FACT")).SetAsInteger(1);
+    texte(md->TblCliAdrSiege, "CLI_VILLE", QStringLiteral("LILLE"));
+    EXPECT_EQ(md->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("LYON"));
+    EXPECT_EQ(md->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("LILLE"));
 }
 
 TEST_F(Client, TheUrssafIdentifierShowsNonInscritWhileEmpty)
 {
     nouveauClient();
-    TField& id = module->TblcliSAP.FieldByName(QStringLiteral("ID_CLIENT_URSSAF"));
+    TField& id = md->TblcliSAP.FieldByName(QStringLiteral("ID_CLIENT_URSSAF"));
     EXPECT_EQ(id.DisplayText(), QStringLiteral("Non inscrit"));
     id.SetText(QStringLiteral("Non inscrit"));
     EXPECT_EQ(id.AsString(), QString());
@@ -162,11 +162,11 @@ TEST_F(Client, APrivatePersonLosesItsSiretAndVatNumber)
     CarteEnregistree carte;
     FrmAjoutModClient_2 = &carte;
     nouveauClient();
-    texte(module->TblClient, "SIRET", QStringLiteral("73282932000074"));
-    texte(module->TblClient, "COD_CIV", QStringLiteral("PP"));
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("SIRET")).AsString(), QString());
+    texte(md->TblClient, "SIRET", QStringLiteral("73282932000074"));
+    texte(md->TblClient, "COD_CIV", QStringLiteral("PP"));
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("SIRET")).AsString(), QString());
     EXPECT_FALSE(carte.siretTva);
-    texte(module->TblClient, "COD_CIV", QStringLiteral("SAS"));
+    texte(md->TblClient, "COD_CIV", QStringLiteral("SAS"));
     EXPECT_TRUE(carte.siretTva);
 }
 
@@ -207,7 +207,7 @@ TEST_F(Client, AContactIsCheckedBeforeItIsKept)
         SCOPED_TRACE(c.message);
         messages.clear();
         fenetre.controles.clear();
-        TSQuery& contact = module->TblContactCli;
+        TSQuery& contact = md->TblContactCli;
         contact.Append();
         if (c.civilite >= 0)
             contact.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(c.civilite);

@@ -13,16 +13,16 @@ const QString CLI_CODE = QStringLiteral("CLI_CODE");
 
 struct Postes : ClientsFixture {
     // The other workstation on this test's database.
-    std::unique_ptr<QProcess> poste(const QStringList& tache) { return DemarrerAutrePoste(base->VaDovuzADO.Location, "AutrePoste.Travaille", tache); }
+    std::unique_ptr<QProcess> poste(const QStringList& tache) { return DemarrerAutrePoste(base().Location, "AutrePoste.Works", tache); }
     void ouvrirFiche(const QString& Code)
     {
-        module->TblClient.Close();
-        module->TblClient.Open();
-        ASSERT_TRUE(module->TblClient.Locate(CLI_CODE, Code));
-        module->TblClient.Edit();
-        module->OuvrirFicheClient();
+        md->TblClient.Close();
+        md->TblClient.Open();
+        ASSERT_TRUE(md->TblClient.Locate(CLI_CODE, Code));
+        md->TblClient.Edit();
+        md->OuvrirFicheClient();
     }
-    QString code() { return module->TblClient.FieldByName(CLI_CODE).AsString(); }
+    QString code() { return md->TblClient.FieldByName(CLI_CODE).AsString(); }
 };
 
 struct AutrePoste : Postes { };
@@ -30,19 +30,19 @@ struct AutrePoste : Postes { };
 } // namespace
 
 // The other workstation: does its task only when a test starts it.
-TEST_F(AutrePoste, Travaille)
+TEST_F(AutrePoste, Works)
 {
-    const QStringList tache = TacheAutrePoste(base->VaDovuzADO);
+    const QStringList tache = TacheAutrePoste(base());
     if (tache.isEmpty())
         GTEST_SKIP() << "runs only as another workstation started by the tests below";
     if (tache[0] == QLatin1String("site")) {
         ouvrirFiche(tache[1]);
-        texte(module->TblClient, "CLI_SITE_WEB", tache[2]);
-        EXPECT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        texte(md->TblClient, "CLI_SITE_WEB", tache[2]);
+        EXPECT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     } else if (tache[0] == QLatin1String("creer")) {
         for (int i = 1; i <= tache[1].toInt(); ++i) {
             nouveauClient(tache[2] + QString::number(i));
-            ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         }
     } else {
         ADD_FAILURE() << "unknown task " << tache[0].toStdString();
@@ -52,14 +52,14 @@ TEST_F(AutrePoste, Travaille)
 TEST_F(Postes, ASaveOverAChangeSavedMeanwhileOnAnotherWorkstationIsRefused)
 {
     nouveauClient();
-    ASSERT_TRUE(module->EnregistrerClient());
+    ASSERT_TRUE(md->EnregistrerClient());
     ouvrirFiche(QStringLiteral("CL001"));
 
     // Workstation A changes the web site and saves while this card (B) is open on the customer.
     auto a = poste({QStringLiteral("site"), QStringLiteral("CL001"), QStringLiteral("www.atelier.fr")});
     AttendreAutrePoste(*a);
-    texte(module->TblClient, "CLI_ACTIVITE", QStringLiteral("Ébénisterie"));
-    EXPECT_FALSE(module->EnregistrerClient());
+    texte(md->TblClient, "CLI_ACTIVITE", QStringLiteral("Ébénisterie"));
+    EXPECT_FALSE(md->EnregistrerClient());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList{
             QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\nCLI_CODE : CL001")});
@@ -67,8 +67,8 @@ TEST_F(Postes, ASaveOverAChangeSavedMeanwhileOnAnotherWorkstationIsRefused)
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_SITE_WEB FROM CLIENT WHERE CLI_CODE = 'CL001'")).toString(), QStringLiteral("www.atelier.fr"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ACTIVITE FROM CLIENT WHERE CLI_CODE = 'CL001'")).toString(), QString());
     // The card keeps what B typed, unsaved.
-    EXPECT_EQ(module->TblClient.FieldByName(QStringLiteral("CLI_ACTIVITE")).AsString(), QStringLiteral("Ébénisterie"));
-    EXPECT_TRUE(module->TblClient.UpdatesPending());
+    EXPECT_EQ(md->TblClient.FieldByName(QStringLiteral("CLI_ACTIVITE")).AsString(), QStringLiteral("Ébénisterie"));
+    EXPECT_TRUE(md->TblClient.UpdatesPending());
 }
 
 TEST_F(Postes, WorkstationsCreatingCustomersAtOnceAllSaveUnderDistinctCodes)
@@ -95,7 +95,7 @@ TEST_F(Postes, WorkstationsCreatingCustomersAtOnceAllSaveUnderDistinctCodes)
 TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
 {
     fb::ConnectParams acces;
-    acces.location = base->VaDovuzADO.Location;
+    acces.location = base().Location;
     auto autrePoste = fb::Attachment::attach(acces);
     struct Cas {
         const char* nom;
@@ -114,9 +114,9 @@ TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
         for (const char* table : {"CONTACT_CLIENT", "CLI_TEL", "CLI_ADR_FACT", "CLI_ADR", "CLI_ADR_SIEGE", "CLIENT"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         messages.clear();
-        module = std::make_unique<TMdClient>();
-        module->TblClient.Open();
-        module->TblClient.Append();
+        md = std::make_unique<TMdClient>();
+        md->TblClient.Open();
+        md->TblClient.Append();
         ASSERT_EQ(code(), QStringLiteral("CL001"));
 
         const auto autreClient = [&] {
@@ -133,7 +133,7 @@ TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
         if (c.avantFiche)
             transaction = autreClient();
         ficheNouveauClient();
-        TSQuery& contact = module->TblContactCli;
+        TSQuery& contact = md->TblContactCli;
         contact.Append();
         contact.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(1);
         contact.FieldByName(QStringLiteral("CLI_INTERLOCUTEUR")).SetAsString(QStringLiteral("Paul"));
@@ -141,7 +141,7 @@ TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
         if (!c.avantFiche)
             transaction = autreClient();
 
-        ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         if (c.enCours)
             transaction->commit();
         EXPECT_TRUE(messages.calls().empty());

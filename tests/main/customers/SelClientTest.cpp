@@ -36,12 +36,6 @@ QStringList Codes(TFrmSelClient& f)
     return codes;
 }
 
-// Every change of a search box selects again (setText: QTest types ASCII only).
-void Taper(QLineEdit* edit, const QString& texte)
-{
-    edit->setText(texte);
-}
-
 } // namespace
 
 TEST_F(Picker, ItOpensOnActiveCustomersAndSearchesWithoutRegardToCase)
@@ -69,7 +63,7 @@ TEST_F(Picker, ItOpensOnActiveCustomersAndSearchesWithoutRegardToCase)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
-        Taper(c.edit, QString::fromUtf8(c.texte));
+        TypeText(c.edit, QString::fromUtf8(c.texte));
         EXPECT_EQ(Codes(f), c.attendus);
         c.edit->clear();
     }
@@ -102,7 +96,7 @@ TEST_F(Picker, ValidatingHandsBackTheChosenCustomer)
 
     // Nobody listed: nobody chosen, the caller's values untouched.
     OnNextModal([](QWidget* fenetre) {
-        Taper(static_cast<TFrmSelClient*>(fenetre)->EdRechRaisoc, QStringLiteral("personne"));
+        TypeText(static_cast<TFrmSelClient*>(fenetre)->EdRechRaisoc, QStringLiteral("personne"));
         ClickButton(fenetre, QStringLiteral("BtnValider"));
     });
     EXPECT_FALSE(SelectClient(code, nom));

@@ -21,7 +21,7 @@ struct Verification : ClientsFixture {
     {
         messages.clear();
         carte.controles.clear();
-        EXPECT_THROW(module->VerifierSaisieClient(), EAbort);
+        EXPECT_THROW(md->VerifierSaisieClient(), EAbort);
         EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{message});
         EXPECT_EQ(carte.controles, QStringList{controle});
     }
@@ -31,7 +31,7 @@ struct Verification : ClientsFixture {
     {
         sql(QStringLiteral("UPDATE OR INSERT INTO CODE_POSTAUX (CODE_POSTAL, VILLE, PAYS, CODE_INSEE) VALUES ('44000', 'NANTES', 'FR', '44109') "
                            "MATCHING (CODE_POSTAL, VILLE)"));
-        TSQuery& sap = module->TblcliSAP;
+        TSQuery& sap = md->TblcliSAP;
         const std::pair<const char*, const char*> valeurs[] = {{"ACTIF", "T"}, {"NOMNAISSANCE", "Le Gall"}, {"NOMUSAGE", "D'Arc-Martin"},
             {"PRENOMS", "Jean Loïc"}, {"TELEPHONEPORTABLE", "0612345678"}, {"ADRESSEMAIL", "jean.legall@exemple.fr"}, {"NUMEROVOIE", "12"},
             {"LIBELLEVOIE", "des Lilas"}, {"CODEPOSTAL", "44000"}, {"LIBELLECOMMUNE", "NANTES"}};
@@ -48,11 +48,11 @@ const QString Obligatoire = QStringLiteral("Le champ \"<B>%1</B>\" est obligatoi
 
 TEST_F(Verification, AnEmptyLegalCategoryIsRefusedFirst)
 {
-    texte(module->TblClient, "COD_CIV", QString());
-    texte(module->TblClient, "CLI_RAISOC", QString());
-    texte(module->TblCliTel, "CLI_PREF_TEL", QStringLiteral("33"));
+    texte(md->TblClient, "COD_CIV", QString());
+    texte(md->TblClient, "CLI_RAISOC", QString());
+    texte(md->TblCliTel, "CLI_PREF_TEL", QStringLiteral("33"));
     refuse(Obligatoire.arg(QStringLiteral("COD_CIV")), QStringLiteral("AdvGeneral/EdCatJur"));
-    texte(module->TblClient, "COD_CIV", QStringLiteral("SARL"));
+    texte(md->TblClient, "COD_CIV", QStringLiteral("SARL"));
     refuse(Obligatoire.arg(QStringLiteral("CLI_RAISOC")), QStringLiteral("AdvGeneral/EdRaisoc"));
 }
 
@@ -83,26 +83,26 @@ TEST_F(Verification, PhonesFollowTheFrenchNumberRule)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         for (const char* colonne : {"CLI_PREF_TEL", "CLI_TEL_FIXE", "CLI_PREF_FAX", "CLI_FAX", "CLI_PREF_PORT", "CLI_PORT"})
-            texte(module->TblCliTel, colonne, QString());
-        texte(module->TblCliTel, c.colonnePrefixe, QString::fromLatin1(c.prefixe));
-        texte(module->TblCliTel, c.colonneNumero, QString::fromLatin1(c.numero));
+            texte(md->TblCliTel, colonne, QString());
+        texte(md->TblCliTel, c.colonnePrefixe, QString::fromLatin1(c.prefixe));
+        texte(md->TblCliTel, c.colonneNumero, QString::fromLatin1(c.numero));
         refuse(QString::fromUtf8(c.message), QStringLiteral("AdvComplements/") + QString::fromLatin1(c.controle));
     }
     // Another country accepts any number.
-    texte(module->TblCliTel, "CLI_PREF_PORT", QStringLiteral("+32"));
-    texte(module->TblCliTel, "CLI_PORT", QStringLiteral("0612345678"));
-    module->VerifierSaisieClient();
+    texte(md->TblCliTel, "CLI_PREF_PORT", QStringLiteral("+32"));
+    texte(md->TblCliTel, "CLI_PORT", QStringLiteral("0612345678"));
+    md->VerifierSaisieClient();
 }
 
 TEST_F(Verification, AnUnknownHeadOfficeLeavesTheFollowingAddressesUnknown)
 {
     for (const char* colonne : {"CLI_ADR1", "CLI_CP", "CLI_VILLE"})
-        texte(module->TblCliAdrSiege, colonne, QString());
+        texte(md->TblCliAdrSiege, colonne, QString());
     refuse(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
         QStringLiteral("AdvGeneral/EdAdresseLig1"));
 
-    texte(module->TblCliAdrSiege, "ADR_INCONNUE", QStringLiteral("T"));
-    ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    texte(md->TblCliAdrSiege, "ADR_INCONNUE", QStringLiteral("T"));
+    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     for (const char* table : {"CLI_ADR", "CLI_ADR_FACT"})
         EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_INCONNUE FROM %1 WHERE CLI_CODE = 'CL001'").arg(QString::fromLatin1(table))).toString(),
             QStringLiteral("T"))
@@ -111,24 +111,24 @@ TEST_F(Verification, AnUnknownHeadOfficeLeavesTheFollowingAddressesUnknown)
 
 TEST_F(Verification, AnAddressOfItsOwnIsCheckedOnItsPage)
 {
-    texte(module->TblClient, "CLI_ADR_FACT", QStringLiteral("1"));
+    texte(md->TblClient, "CLI_ADR_FACT", QStringLiteral("1"));
     for (const char* colonne : {"CLI_ADR1_FACT", "CLI_CP_FACT", "CLI_VILLE_FACT"})
-        texte(module->TblCliAdrFact, colonne, QString());
+        texte(md->TblCliAdrFact, colonne, QString());
     refuse(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
         QStringLiteral("AdvAdresseFact/EdCliAdrFact1"));
     // The locality is enough for the lines.
-    texte(module->TblCliAdrFact, "CLI_LIEU_DIT_FACT", QStringLiteral("La Rivière"));
+    texte(md->TblCliAdrFact, "CLI_LIEU_DIT_FACT", QStringLiteral("La Rivière"));
     refuse(Obligatoire.arg(QStringLiteral("CODE POSTAL")), QStringLiteral("AdvAdresseFact/EdCPFact"));
-    texte(module->TblCliAdrFact, "CLI_CP_FACT", QStringLiteral("44000"));
-    texte(module->TblCliAdrFact, "CLI_VILLE_FACT", QStringLiteral("NANTES"));
-    module->VerifierSaisieClient();
+    texte(md->TblCliAdrFact, "CLI_CP_FACT", QStringLiteral("44000"));
+    texte(md->TblCliAdrFact, "CLI_VILLE_FACT", QStringLiteral("NANTES"));
+    md->VerifierSaisieClient();
     // The delivery address, without one of its own, took the head office's.
-    EXPECT_EQ(module->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("PARIS"));
-    EXPECT_EQ(module->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("NANTES"));
+    EXPECT_EQ(md->TblCliAdr.FieldByName(QStringLiteral("CLI_VILLE")).AsString(), QStringLiteral("PARIS"));
+    EXPECT_EQ(md->TblCliAdrFact.FieldByName(QStringLiteral("CLI_VILLE_FACT")).AsString(), QStringLiteral("NANTES"));
 
-    texte(module->TblClient, "CLI_ADR_F", QStringLiteral("1"));
-    texte(module->TblCliAdr, "CLI_ADR1", QStringLiteral("2 quai Ouest"));
-    texte(module->TblCliAdr, "CLI_VILLE", QString());
+    texte(md->TblClient, "CLI_ADR_F", QStringLiteral("1"));
+    texte(md->TblCliAdr, "CLI_ADR1", QStringLiteral("2 quai Ouest"));
+    texte(md->TblCliAdr, "CLI_VILLE", QString());
     refuse(Obligatoire.arg(QStringLiteral("VILLE")), QStringLiteral("AdvAdrLivraison/EdVilleLiv"));
 }
 
@@ -165,17 +165,17 @@ TEST_F(Verification, APersonalServicesCustomerIsCheckedInOrder)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         clientSAP();
-        texte(module->TblcliSAP, c.champ, QString::fromUtf8(c.valeur));
+        texte(md->TblcliSAP, c.champ, QString::fromUtf8(c.valeur));
         refuse(QString::fromUtf8(c.message), QStringLiteral("AdvCliSAP/") + QString::fromLatin1(c.controle));
     }
 
     clientSAP();
-    texte(module->TblcliSAP, "NUMEROVOIE", QString());
-    texte(module->TblcliSAP, "LETTREVOIE", QStringLiteral("B"));
+    texte(md->TblcliSAP, "NUMEROVOIE", QString());
+    texte(md->TblcliSAP, "LETTREVOIE", QStringLiteral("B"));
     refuse(QStringLiteral("Le numéro de la voie est obligatoire lorsque la lettre voie est renseignée, veuillez vérifier votre saisie"),
         QStringLiteral("AdvCliSAP/EdSAPNumVoie"));
-    texte(module->TblcliSAP, "LETTREVOIE", QString());
-    texte(module->TblcliSAP, "LIBELLEVOIE", QString());
+    texte(md->TblcliSAP, "LETTREVOIE", QString());
+    texte(md->TblcliSAP, "LIBELLEVOIE", QString());
     refuse(QStringLiteral("Vous devez renseigner soit le libellé de la voie, le lieu-dit ou le complément. Veuillez vérifier votre saisie"),
         QStringLiteral("AdvCliSAP/EdSAPLibelleVoie"));
 
@@ -187,17 +187,17 @@ TEST_F(Verification, APersonalServicesCustomerIsCheckedInOrder)
 TEST_F(Verification, ThePostcodeAndTownMustBeAKnownPairWhoseInseeCodeIsKept)
 {
     clientSAP();
-    texte(module->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTE"));
+    texte(md->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTE"));
     refuse(QStringLiteral("Aucune référence à la commune saisie trouvée dans le référentiel Ombrix, envoyer un mail à ") + MailSupport(),
         QStringLiteral("AdvCliSAP/EdSAPCP"));
-    texte(module->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTES"));
+    texte(md->TblcliSAP, "LIBELLECOMMUNE", QStringLiteral("NANTES"));
     carte.civilite = 0;
-    module->VerifierSaisieClient();
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNE")).AsString(), QStringLiteral("44109"));
-    EXPECT_EQ(module->TblcliSAP.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), 2);
+    md->VerifierSaisieClient();
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNE")).AsString(), QStringLiteral("44109"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), 2);
 
     // A personal-services customer: its row is written with it.
-    ASSERT_TRUE(module->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valeur(QStringLiteral("SELECT CODECOMMUNE FROM CLI_SAP WHERE CLI_CODE = 'CL001'")).toString(), QStringLiteral("44109"));
 }
 
@@ -209,33 +209,33 @@ TEST_F(Verification, ANameOrNumberAlreadyUsedAsksOnCreationOnly)
     const QString memeNumero = QStringLiteral("Un client avec un numéro de téléphone identique existe déjà");
 
     messages.answer(false);
-    EXPECT_THROW(module->VerifierSaisieClient(), EAbort);
+    EXPECT_THROW(md->VerifierSaisieClient(), EAbort);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{memeNom});
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk)[0].texts[1], QStringLiteral("Confirmez-vous la création de ce client ?"));
     EXPECT_EQ(carte.controles, QStringList{QStringLiteral("AdvGeneral/EdRaisoc")});
 
     // A mobile number that is another customer's fax.
-    texte(module->TblCliTel, "CLI_PREF_PORT", QStringLiteral("+33"));
-    texte(module->TblCliTel, "CLI_PORT", QStringLiteral("640000000"));
+    texte(md->TblCliTel, "CLI_PREF_PORT", QStringLiteral("+33"));
+    texte(md->TblCliTel, "CLI_PORT", QStringLiteral("640000000"));
     sql(QStringLiteral("UPDATE CLI_TEL SET CLI_FAX = '640000000' WHERE CLI_CODE = 'CL500'"));
     messages.clear();
     messages.answer(true);
     messages.answer(true);
-    ASSERT_TRUE(module->EnregistrerClient());
+    ASSERT_TRUE(md->EnregistrerClient());
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), (QStringList{memeNom, memeNumero}));
 
     // The same customer edited later is never warned.
     messages.clear();
-    module->TblClient.Edit();
-    module->OuvrirFicheClient();
-    ASSERT_TRUE(module->EnregistrerClient());
+    md->TblClient.Edit();
+    md->OuvrirFicheClient();
+    ASSERT_TRUE(md->EnregistrerClient());
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
 }
 
 TEST_F(Verification, TheBirthCountryIsLookedUpAsStored)
 {
     sql(QStringLiteral("INSERT INTO SAP_PAYS_INSEE (COG, LIB_COG, SAISIE_COMMUNE) VALUES ('99109', 'ALLEMAGNE', 'F')"));
-    TSQuery& sap = module->TblcliSAP;
+    TSQuery& sap = md->TblcliSAP;
     texte(sap, "LIBPAYSNAISSANCE", QStringLiteral("Allemagne"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList{
@@ -249,7 +249,7 @@ TEST_F(Verification, TheBirthCountryIsLookedUpAsStored)
     EXPECT_EQ(sap.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99109"));
     EXPECT_EQ(sap.FieldByName(QStringLiteral("LIBELLECOMMUNENAISSANCE")).AsString(), QString());
     EXPECT_EQ(sap.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).AsString(), QString());
-    EXPECT_TRUE(module->PaysSansSaisieCommune(QStringLiteral("ALLEMAGNE")));
-    EXPECT_FALSE(module->PaysSansSaisieCommune(QStringLiteral("FRANCE")));
-    EXPECT_TRUE(module->PaysSansSaisieCommune(QStringLiteral("france")));
+    EXPECT_TRUE(md->PaysSansSaisieCommune(QStringLiteral("ALLEMAGNE")));
+    EXPECT_FALSE(md->PaysSansSaisieCommune(QStringLiteral("FRANCE")));
+    EXPECT_TRUE(md->PaysSansSaisieCommune(QStringLiteral("france")));
 }

@@ -1,12 +1,12 @@
 // The backups window on the real embedded engine: what it offers with and without backups, the
 // navigation, deletion of a backup (row and file, all or nothing), and the restores it starts.
 
-#include "DonneesTestSupport.h"
-#include "SauvegardeTestSupport.h"
+#include "Sauvegardes.h"
 
 #include "ColonnesGrille.h"
 #include "FResto.h"
 #include "Grille.h"
+#include "ModalDriver.h"
 #include "SauvegardePrincipale.h"
 #include "UStdCom1Fiche.h"
 
@@ -60,17 +60,15 @@ protected:
     {
         bool vue = false;
         bool ouverte = false;
-        Planifier([&] {
-            auto* f = qobject_cast<TFrmResto*>(QApplication::activeModalWidget());
-            if (f == nullptr)
-                return false;
+        OnNextModal([&](QWidget* modal) {
+            auto* f = qobject_cast<TFrmResto*>(modal);
+            ASSERT_NE(f, nullptr);
             vue = true;
             const QPointer<TFrmResto> garde(f);
             Action(*f);
             ouverte = garde && garde->isVisible();
             if (ouverte)
                 garde->close();
-            return true;
         });
         CreerFicheSelect(FrmResto);
         EXPECT_TRUE(vue);
@@ -178,7 +176,7 @@ TEST_F(FenetreResto, DeletingTheOnlyBackupRemovesItsRowAndFileAfterTheQuestion)
 {
     const QString fichier = SauvegarderPuisModifier();
     ASSERT_FALSE(fichier.isEmpty());
-    param->SetOpeConfSupp(true);
+    ParamGeneraux->SetOpeConfSupp(true);
     messages.answer(false);
     messages.answer(true);
     EXPECT_TRUE(Ouvrir([&](TFrmResto& f) {
@@ -290,8 +288,8 @@ TEST_F(FenetreResto, TheManualRestoreTakesTheChosenFileAndCancellingKeepsTheWind
     } vu;
     // Answers the file dialog once it shows: cancelled, or the file typed in and confirmed.
     const auto repondre = [&vu](const QString& fichier) {
-        Planifier([&vu, fichier] {
-            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        OnModalReady([&vu, fichier](QWidget* modal) {
+            auto* dialogue = qobject_cast<QFileDialog*>(modal);
             if (dialogue == nullptr)
                 return false;
             vu.titre = dialogue->windowTitle();

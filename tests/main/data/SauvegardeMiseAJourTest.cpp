@@ -1,7 +1,7 @@
 // The two steps before an update on the real embedded engine: a backup into the data folder, then
 // that backup in place of the database, under their wait windows and without a message.
 
-#include "SauvegardeTestSupport.h"
+#include "Sauvegardes.h"
 
 #include "AppSettings.h"
 #include "SauvegardeMiseAJour.h"

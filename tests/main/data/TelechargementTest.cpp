@@ -1,11 +1,11 @@
 // The update download against an HTTP server of the test on 127.0.0.1: the installer saved whole
 // under its name only when it all arrived, the final texts of each outcome, and a stop by Escape.
 
-#include "DonneesTestSupport.h"
-#include "SauvegardeTestSupport.h"
+#include "ServeursHttp.h"
 
 #include "AppSettings.h"
 #include "FAttenteTelechargement.h"
+#include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 #include "UClasses.h"
@@ -160,8 +160,8 @@ TEST_F(Telechargement, EscapeStopsTheTransferWhichEndsBeforeTheWindowCloses)
         bool arreterActif = false;
         bool installerActif = true;
     } vu;
-    Planifier([&vu] {
-        auto* f = qobject_cast<TFrmAttenteTelechargement*>(QApplication::activeModalWidget());
+    OnModalReady([&vu](QWidget* modal) {
+        auto* f = qobject_cast<TFrmAttenteTelechargement*>(modal);
         if (f == nullptr || f->edtStatistic->text().isEmpty())
             return false;
         vu.statistique = f->edtStatistic->text();

@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(BDE32Test, SansReglageLeConstructeurLitLesValeursParDefaut)
+TEST_F(BDE32Test, WithoutSettingsTheConstructorReadsTheDefaults)
 {
     const TBDE32 moteur;
     EXPECT_FALSE(moteur.LocalShare);
@@ -46,7 +46,7 @@ TEST_F(BDE32Test, SansReglageLeConstructeurLitLesValeursParDefaut)
     EXPECT_EQ(moteur.ReadValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("100")), QStringLiteral("100"));
 }
 
-TEST_F(BDE32Test, UneValeurEcriteEstRelueEtStockee)
+TEST_F(BDE32Test, AWrittenValueIsReadBackAndStored)
 {
     TBDE32 moteur;
     moteur.WriteValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("256"));
@@ -55,7 +55,7 @@ TEST_F(BDE32Test, UneValeurEcriteEstRelueEtStockee)
     EXPECT_EQ(TBDE32().MaxFileHandles, 256);
 }
 
-TEST_F(BDE32Test, MemSizeEtSharedMemSizeSontDeuxReglages)
+TEST_F(BDE32Test, MemSizeAndSharedMemSizeAreTwoSettings)
 {
     TBDE32 moteur;
     moteur.WriteValue(QStringLiteral("SHAREDMEMSIZE"), QStringLiteral("4096"));
@@ -65,7 +65,7 @@ TEST_F(BDE32Test, MemSizeEtSharedMemSizeSontDeuxReglages)
     EXPECT_EQ(moteur.ReadValue(QStringLiteral("MEMSIZE"), QStringLiteral("16")), QStringLiteral("32"));
 }
 
-TEST_F(BDE32Test, UneCleInconnueNeChangeRien)
+TEST_F(BDE32Test, AnUnknownKeyChangesNothing)
 {
     TBDE32 moteur;
     moteur.WriteValue(QStringLiteral("MAXBUFSIZE"), QStringLiteral("4096"));
@@ -77,7 +77,7 @@ TEST_F(BDE32Test, UneCleInconnueNeChangeRien)
     EXPECT_EQ(moteur.ReadValue(QStringLiteral("LANGDRIVER"), QStringLiteral("aucun")), QStringLiteral("aucun"));
 }
 
-TEST_F(BDE32Test, UneValeurGardeSesDeuxCentCinquanteCinqPremiersCaracteres)
+TEST_F(BDE32Test, AValueKeepsItsFirstTwoHundredAndFiftyFiveCharacters)
 {
     TBDE32 moteur;
     const QString longue = QString(250, QLatin1Char('a')) + QStringLiteral("bcdefghij");
@@ -85,7 +85,7 @@ TEST_F(BDE32Test, UneValeurGardeSesDeuxCentCinquanteCinqPremiersCaracteres)
     EXPECT_EQ(moteur.ReadValue(QStringLiteral("NET DIR"), QString()), longue.left(255));
 }
 
-TEST_F(BDE32Test, LesSixReglagesFontLAllerRetour)
+TEST_F(BDE32Test, TheSixSettingsMakeTheRoundTrip)
 {
     TBDE32 moteur;
     moteur.LocalShare = true;
@@ -106,13 +106,13 @@ TEST_F(BDE32Test, LesSixReglagesFontLAllerRetour)
     EXPECT_EQ(relu.SharedMemSize, 8192);
 }
 
-TEST_F(BDE32Test, UnReglageNonNumeriqueLeveUneErreurALaLecture)
+TEST_F(BDE32Test, ANonNumericSettingRaisesAnErrorWhenRead)
 {
     stocker(QStringLiteral("Moteur de base de données/MEMSIZE"), QStringLiteral("seize"));
     EXPECT_THROW(TBDE32 moteur, std::runtime_error);
 }
 
-TEST_F(BDE32Test, UnStockageIllisibleOuNonInscriptibleLeveUneErreur)
+TEST_F(BDE32Test, AnUnreadableOrUnwritableStoreRaisesAnError)
 {
     // A folder where the settings file should be: neither readable nor writable, even for root.
     const QString fichier = OuvrirRegistre()->fileName();
@@ -123,7 +123,7 @@ TEST_F(BDE32Test, UnStockageIllisibleOuNonInscriptibleLeveUneErreur)
     EXPECT_THROW(RechCheminBaseAlias(chemin), ErreurEntreeSortie);
 }
 
-TEST_F(BDE32Test, UneEcritureQuiEchoueLeveUneErreur)
+TEST_F(BDE32Test, AFailedWriteRaisesAnError)
 {
     TBDE32 moteur;
     moteur.WriteValue(QStringLiteral("MAXBUFSIZE"), QStringLiteral("4096"));
@@ -142,7 +142,7 @@ TEST_F(BDE32Test, UneEcritureQuiEchoueLeveUneErreur)
     }
 }
 
-TEST_F(BDE32Test, SansAliasLaBaseEstDansLeDossierDeDonnees)
+TEST_F(BDE32Test, WithoutAnAliasTheDatabaseIsInTheDataFolder)
 {
     stocker(QStringLiteral("Alias/DBKORVP/SERVER NAME"), QStringLiteral("/ancienne/divar.gdb"));
     QString chemin = QStringLiteral("ancien");
@@ -150,7 +150,7 @@ TEST_F(BDE32Test, SansAliasLaBaseEstDansLeDossierDeDonnees)
     EXPECT_EQ(chemin, home.path() + QStringLiteral("/BRENVO-Zozuv-Oridurud/RAVOZEZU.GDB"));
 }
 
-TEST_F(BDE32Test, LAliasEstTrouveQuelleQueSoitLaCasse)
+TEST_F(BDE32Test, TheAliasIsFoundWhateverItsCase)
 {
     const struct {
         const char* alias;
@@ -171,7 +171,7 @@ TEST_F(BDE32Test, LAliasEstTrouveQuelleQueSoitLaCasse)
     }
 }
 
-TEST_F(BDE32Test, LeCompteDeConnexionEstUnReglageDInstallation)
+TEST_F(BDE32Test, TheConnectionAccountIsAnInstallationSetting)
 {
     EXPECT_EQ(UtilisateurBase(), QStringLiteral("SYSDBA"));
     EXPECT_EQ(MotDePasseBase(), QStringLiteral("bluefinch"));

@@ -1,12 +1,8 @@
 // The stored procedures behind the base data module and the methods around them, on small sets of
 // documents, receipts and credit notes written here; expected amounts are worked out by hand.
-#include "BaseModule.h"
+#include "BaseFixture.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
 #include "UStdCom1.h"
-#include "ValeurSql.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +14,18 @@
 namespace {
 
 using Kind = ScriptedMessages::Kind;
-using Ligne = std::vector<std::pair<const char*, QVariant>>;
+using Ligne = ParametresSql;
 
-struct Procedures : BaseModule {
+struct Procedures : BaseFixture {
     void SetUp() override
     {
-        BaseModule::SetUp();
+        BaseFixture::SetUp();
         if (HasFatalFailure())
             return;
         IdExerciceCourant = 1;
         TypeDFCourant = QStringLiteral("FA");
     }
-    void TearDown() override
-    {
-        BaseModule::TearDown();
-        IdExerciceCourant = 0;
-        TypeDFCourant.clear();
-    }
 
-    // One row of a table, its columns bound by name.
     // A line of the credit note being typed, at 20 %, entered excluding VAT.
     void ligneEnSaisie(double prixHT, double quantite)
     {
@@ -52,24 +41,7 @@ struct Procedures : BaseModule {
         lignes.Post();
     }
 
-    void inserer(const char* table, const Ligne& colonnes)
-    {
-        QStringList noms, marques;
-        std::vector<std::pair<QString, QVariant>> valeurs;
-        for (const auto& [nom, valeur] : colonnes) {
-            noms << QString::fromLatin1(nom);
-            marques << QChar(':') + QString::fromLatin1(nom);
-            valeurs.emplace_back(QString::fromLatin1(nom), valeur);
-        }
-        module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(QString::fromLatin1(table), noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
-            valeurs);
-    }
-    QVariant valeur(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
-    {
-        return ValeurSql(module->VaDovuzADO, sql, params);
-    }
-    int compte(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {}) { return valeur(sql, params).toInt(); }
+    int compte(const QString& sql, const ParametresSql& params = {}) { return valeur(sql, params).toInt(); }
 
     void document(const char* numero, const char* type, const Ligne& autres = {})
     {
@@ -78,7 +50,7 @@ struct Procedures : BaseModule {
             {"DF_REGLEE", QStringLiteral("F")}, {"DF_VALIDE", QStringLiteral("F")}, {"DF_ANNULEE", QStringLiteral("F")},
             {"DF_DEV_FACT", QStringLiteral("F")}, {"DF_DEV_BDC", QStringLiteral("F")}, {"CLI_CODE", QStringLiteral("C1")}};
         for (const auto& autre : autres) {
-            auto it = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return qstrcmp(c.first, autre.first) == 0; });
+            auto it = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.first == autre.first; });
             if (it == colonnes.end())
                 colonnes.push_back(autre);
             else

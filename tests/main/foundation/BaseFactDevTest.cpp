@@ -1,5 +1,6 @@
 #include "AppSettings.h"
-#include "BaseModule.h"
+#include "AttenteEnregistree.h"
+#include "BaseFixture.h"
 #include "DatabaseScripts.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -20,8 +21,8 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-// A fresh HOME with the template database at its default place, and the base module on it.
-struct BaseFixture : BaseModule {
+// The base module with a second connection to its database, as another workstation has.
+struct BaseModule : BaseFixture {
     std::unique_ptr<TDatabase> secondConnection() const
     {
         QString path;
@@ -32,28 +33,6 @@ struct BaseFixture : BaseModule {
         db->Open();
         return db;
     }
-};
-
-} // namespace
-
-namespace {
-
-// What the wait window showed while the module connected: its texts, the steps it was told, and
-// whether it is still up.
-struct AttenteVue : AttenteHandler {
-    AttenteVue() { SetAttenteHandler(this); }
-    ~AttenteVue() override { SetAttenteHandler(nullptr); }
-    void Afficher(const QString& Texte) override
-    {
-        textes << Texte;
-        visible = true;
-    }
-    void Avancer(int Etape, int Total) override { etapes << qMakePair(Etape, Total); }
-    void Masquer() override { visible = false; }
-
-    QStringList textes;
-    QList<QPair<int, int>> etapes;
-    bool visible = false;
 };
 
 const QString texteConnexionImpossible
@@ -67,7 +46,7 @@ TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolderBehindTheWaitWindow
     for (const bool alias : {false, true}) {
         TestHome home;
         ScriptedMessages messages;
-        AttenteVue attente;
+        AttenteEnregistree attente;
         const QString chemin = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
         if (alias)
             OuvrirRegistre()->setValue(QStringLiteral("Alias/VADOVUZADO/SERVER NAME"), chemin);
@@ -122,7 +101,7 @@ TEST(BaseFactDev, AMissingDatabaseIsAConnectionFailureNamingItNeverANewOne)
             OuvrirRegistre()->setValue(QStringLiteral("Alias/VADOVUZADO/SERVER NAME"), chemin);
 
         WErreur = false;
-        AttenteVue attente;
+        AttenteEnregistree attente;
         TMdBaseFactDev module;
         EXPECT_FALSE(module.DataModuleCreate()) << c.cas;
         EXPECT_TRUE(WErreur) << c.cas;
@@ -155,7 +134,7 @@ TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
     WErreur = false;
 }
 
-TEST_F(BaseFixture, RefundAboveWhatRemainsIsRefused)
+TEST_F(BaseModule, RefundAboveWhatRemainsIsRefused)
 {
     TClientDataSet& avoir = module->CdsAvoir;
     avoir.CreateDataSet();
@@ -173,7 +152,7 @@ TEST_F(BaseFixture, RefundAboveWhatRemainsIsRefused)
     EXPECT_EQ(messages.calls().size(), 1u);
 }
 
-TEST_F(BaseFixture, PrintTablesOfTheAttestationAndOfTheNotesHoldTheirRows)
+TEST_F(BaseModule, PrintTablesOfTheAttestationAndOfTheNotesHoldTheirRows)
 {
     const QString nom = QString(54, QChar('N'));
     const QString note = QStringLiteral("<p>Rappeler <b>lundi</b></p>");
@@ -206,7 +185,7 @@ TEST_F(BaseFixture, PrintTablesOfTheAttestationAndOfTheNotesHoldTheirRows)
     EXPECT_EQ(attestation.FieldByName(QStringLiteral("TEXTE")).AsString(), note);
 }
 
-TEST_F(BaseFixture, ReceiptKindTextAndEntryButtons)
+TEST_F(BaseModule, ReceiptKindTextAndEntryButtons)
 {
     TClientDataSet& rglt = module->CdsRgltRecette;
     rglt.CreateDataSet();
@@ -228,7 +207,7 @@ TEST_F(BaseFixture, ReceiptKindTextAndEntryButtons)
     EXPECT_FALSE(save.property("enabled").toBool());
 }
 
-TEST_F(BaseFixture, NewDepositInvoiceStartsNeutralAndIsSaved)
+TEST_F(BaseModule, NewDepositInvoiceStartsNeutralAndIsSaved)
 {
     TSQuery& ac = module->QrFactureAC;
     ac.ParamByName(QStringLiteral("DF_NUM")).SetAsString(QStringLiteral("AC0001"));
@@ -251,7 +230,7 @@ TEST_F(BaseFixture, NewDepositInvoiceStartsNeutralAndIsSaved)
     EXPECT_TRUE(ValeurSql(*other, QStringLiteral("SELECT DF_DATE_VALID FROM FACTACT WHERE DF_NUM = 'AC0001'")).isNull());
 }
 
-TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
+TEST_F(BaseModule, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
 {
     module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_REF) VALUES ('FA0001', 'FA', 'avant')"));
     TSQuery& fa = module->QrFacture;
@@ -284,7 +263,7 @@ TEST_F(BaseFixture, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
     EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("second"));
 }
 
-TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
+TEST_F(BaseModule, SeveralDatasetsLandTogetherOrNotAtAll)
 {
     module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
     TSQuery& ac = module->QrFactureAC2;
@@ -313,7 +292,7 @@ TEST_F(BaseFixture, SeveralDatasetsLandTogetherOrNotAtAll)
     EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO")).toInt(), 2);
 }
 
-TEST_F(BaseFixture, ContributionYearFailureIsRaisedAgain)
+TEST_F(BaseModule, ContributionYearFailureIsRaisedAgain)
 {
     module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
     TQuery& cfp = module->QrContFormPro;

@@ -2,7 +2,7 @@
 // of this machine (when BRENVO_FB_SERVER is set), backups and restores cut short, and what a
 // refused restore leaves behind.
 
-#include "SauvegardeTestSupport.h"
+#include "Sauvegardes.h"
 
 #include "AppSettings.h"
 #include "FbServices.h"

@@ -36,7 +36,7 @@ const QByteArray EteEuroAnsi = Octets({0xC9, 0x74, 0xE9, 0x80});
 
 } // namespace
 
-TEST(Lea, LesEmpreintesFixeesPourLesDeuxProgrammesSontRetrouvees)
+TEST(Lea, TheDigestsFixedForBothProgramsAreFound)
 {
     // Worked out by a separate implementation of the algorithm and its constants: a change to the
     // initial state, to T (every entry is reached by the 256 bytes) or to the mixing shows here,
@@ -62,7 +62,7 @@ TEST(Lea, LesEmpreintesFixeesPourLesDeuxProgrammesSontRetrouvees)
     }
 }
 
-TEST(Lea, LeMessageEstCoupeEnBlocsDontLeDernierPorteLaMarque0x80)
+TEST(Lea, TheMessageIsCutIntoBlocksTheLastOneCarryingThe0x80Mark)
 {
     // Distinct non-zero bytes, so that a byte out of place changes the blocks.
     QByteArray message;
@@ -94,13 +94,13 @@ TEST(Lea, LeMessageEstCoupeEnBlocsDontLeDernierPorteLaMarque0x80)
     }
 }
 
-TEST(Lea, UnMessageVideSeHacheSansTampon)
+TEST(Lea, AnEmptyMessageIsHashedWithoutABuffer)
 {
     EXPECT_EQ(Hash(nullptr, 0), HashOctets(QByteArray()));
     EXPECT_EQ(HashStr(QString()), HashOctets(QByteArray()));
 }
 
-TEST(Lea, DesMessagesDistinctsAuxLongueursLimitesOntDesEmpreintesDistinctes)
+TEST(Lea, DistinctMessagesOfTheBoundaryLengthsHaveDistinctDigests)
 {
     std::vector<QByteArray> messages = {QByteArray()};
     for (const int n : {1, 62, 63, 64, 65, 127, 128, 129}) {
@@ -121,14 +121,14 @@ TEST(Lea, DesMessagesDistinctsAuxLongueursLimitesOntDesEmpreintesDistinctes)
     EXPECT_EQ(textes.size(), static_cast<qsizetype>(messages.size()));
 }
 
-TEST(Lea, LaMemeEntreeDonneToujoursLaMemeEmpreinte)
+TEST(Lea, TheSameInputAlwaysGivesTheSameDigest)
 {
     const QString motDePasse = QStringLiteral("Mon mot de passe");
     EXPECT_EQ(HashStr(motDePasse), HashStr(motDePasse));
     EXPECT_EQ(HashStr(motDePasse), HashOctets(motDePasse.toLatin1()));
 }
 
-TEST(Lea, UnMotDePasseAccentueSeHacheSurSesOctetsWindows1252)
+TEST(Lea, AnAccentedPasswordIsHashedOnItsWindows1252Bytes)
 {
     const QString texte = QStringLiteral("Été€");
     EXPECT_EQ(HashStr(texte), HashOctets(EteEuroAnsi));
@@ -136,7 +136,7 @@ TEST(Lea, UnMotDePasseAccentueSeHacheSurSesOctetsWindows1252)
     EXPECT_NE(HashStr(texte), HashOctets(texte.toUtf8()));
 }
 
-TEST(Lea, LeTexteDonneLesQuatrePremiersMotsSurHuitChiffresMajuscules)
+TEST(Lea, TheTextGivesTheFirstFourWordsAsEightCapitalDigits)
 {
     TLEADigest d{};
     d[0] = 0x1;
@@ -148,7 +148,7 @@ TEST(Lea, LeTexteDonneLesQuatrePremiersMotsSurHuitChiffresMajuscules)
     EXPECT_EQ(HashToString(d), QStringLiteral("0000000100ABCDEF00000000FFFFFFFF"));
 }
 
-TEST(Lea, UnTexteDEmpreinteATrenteDeuxChiffresHexadecimaux)
+TEST(Lea, ADigestTextHasThirtyTwoHexadecimalDigits)
 {
     struct Cas {
         QString texte;
@@ -173,7 +173,7 @@ TEST(Lea, UnTexteDEmpreinteATrenteDeuxChiffresHexadecimaux)
     }
 }
 
-TEST(Lea, UnTexteDEmpreinteSeRelitMotParMotEnMajusculesOuMinuscules)
+TEST(Lea, ADigestTextIsReadBackWordByWordInCapitalsOrSmallLetters)
 {
     TLEADigest attendu{};
     attendu[0] = 0x01234567;
@@ -186,7 +186,7 @@ TEST(Lea, UnTexteDEmpreinteSeRelitMotParMotEnMajusculesOuMinuscules)
     EXPECT_EQ(HashToString(StringToHash(majuscules.toLower())), majuscules);
 }
 
-TEST(Lea, UnTexteQuiNEstPasUneEmpreinteSeRelitEnZeros)
+TEST(Lea, ATextThatIsNoDigestReadsBackAsZeros)
 {
     const TLEADigest zeros{};
     for (const QString& texte : {QString(), QStringLiteral("0123456789ABCDEFFEDCBA987654321"), QStringLiteral("0123456789ABCDEFFEDCBA98765432100"),
@@ -196,7 +196,7 @@ TEST(Lea, UnTexteQuiNEstPasUneEmpreinteSeRelitEnZeros)
     }
 }
 
-TEST(Lea, DeuxEmpreintesSeComparentSurLeursQuatrePremiersMots)
+TEST(Lea, TwoDigestsCompareOnTheirFirstFourWords)
 {
     const TLEADigest base = HashStr(QStringLiteral("motdepasse"));
     for (std::size_t i = 0; i < base.size(); ++i) {
@@ -208,7 +208,7 @@ TEST(Lea, DeuxEmpreintesSeComparentSurLeursQuatrePremiersMots)
     }
 }
 
-TEST(Lea, LeMotDePasseSeVerifieContreSonTexteStocke)
+TEST(Lea, ThePasswordIsCheckedAgainstItsStoredText)
 {
     const QString stocke = HashToString(HashStr(QStringLiteral("Secret€1")));
     EXPECT_TRUE(SameHash(HashStr(QStringLiteral("Secret€1")), StringToHash(stocke)));

@@ -1,19 +1,14 @@
 // Next numbers of sales documents from the company's patterns, and next customer and worker codes,
 // on a fresh database with the numbers already stored.
 #include "Globales.h"
-#include "MBaseFactDev.h"
 #include "NumerotationDocuments.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
-#include "UClassesParam.h"
-#include "ValeurSql.h"
+#include "ParametersFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Kind = ScriptedMessages::Kind;
-using Valeurs = std::vector<std::pair<QString, QVariant>>;
 
 TQuery* requete(std::unique_ptr<TQuery>& q, const QString& sql = {})
 {
@@ -23,28 +18,19 @@ TQuery* requete(std::unique_ptr<TQuery>& q, const QString& sql = {})
     return q.get();
 }
 
-struct Numerotation : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
+struct Numerotation : ParametersFixture {
     std::unique_ptr<TQuery> qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant;
     std::unique_ptr<TNumerotationDocuments> numeros;
 
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
+        ParametersFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         numeros = std::make_unique<TNumerotationDocuments>(*requete(qrRechPref, QStringLiteral("SELECT * FROM PREFIXE")), *requete(qrRechNbFact),
             *requete(qrRechNbClient), *requete(qrRechNbIntervenant));
         sql(QStringLiteral("INSERT INTO PREFIXE (ID) VALUES (1)"));
     }
-    void TearDown() override { MdBaseFactDev = nullptr; }
-
-    void sql(const QString& texte, const Valeurs& params = {}) { module->VaDovuzADO.ExecSQL(texte, params); }
-    QVariant valeur(const QString& texte) { return ValeurSql(module->VaDovuzADO, texte); }
     void motif(const char* colonne, const char* valeur)
     {
         sql(QStringLiteral("UPDATE PREFIXE SET %1 = :MOTIF").arg(QLatin1String(colonne)), {{QStringLiteral("MOTIF"), QString::fromUtf8(valeur)}});
@@ -62,7 +48,7 @@ struct Numerotation : ::testing::Test {
     qlonglong compte(const char* table)
     {
         TQuery q;
-        q.SetDatabase(&module->VaDovuzADO);
+        q.SetDatabase(&base());
         q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
         q.Open();
         return q.Fields(0).AsLargeInt();
@@ -240,7 +226,6 @@ const CasClient casClients[] = {
 
 TEST_F(Numerotation, NextCustomerCodeFromTheCustomerSettings)
 {
-    std::unique_ptr<TParamGeneraux> parametres;
     for (const CasClient& cas : casClients) {
         SCOPED_TRACE(cas.nom);
         sql(QStringLiteral("DELETE FROM CLIENT"));
@@ -250,14 +235,12 @@ TEST_F(Numerotation, NextCustomerCodeFromTheCustomerSettings)
                 {QStringLiteral("N"), cas.longueur}, {QStringLiteral("D"), cas.premier}});
         for (const char* code : cas.codes)
             sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE) VALUES (:C)"), {{QStringLiteral("C"), QString::fromLatin1(code)}});
-        parametres = std::make_unique<TParamGeneraux>();
-        ParamGeneraux = parametres.get();
+        relireParametres();
 
         QString code;
         numeros->NouveauCodeClient(code);
         EXPECT_EQ(code, QString::fromLatin1(cas.attendu));
     }
-    ParamGeneraux = nullptr;
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -291,7 +274,7 @@ TEST_F(Numerotation, AWorkerCodeTakenMeanwhileOnAnotherWorkstationIsComputedAgai
         ASSERT_EQ(code, QStringLiteral("IN00004"));
 
         fb::ConnectParams acces;
-        acces.location = module->VaDovuzADO.Location;
+        acces.location = base().Location;
         auto autrePoste = fb::Attachment::attach(acces);
         auto transaction = autrePoste->startTransaction();
         fb::Statement autre(*autrePoste, *transaction, QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES ('IN00004', 'Autre')"));
@@ -320,7 +303,7 @@ TEST_F(Numerotation, AFailureOtherThanTheCodeTakenIsNotRetried)
 {
     sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE) VALUES ('IN00003')"));
     fb::ConnectParams acces;
-    acces.location = module->VaDovuzADO.Location;
+    acces.location = base().Location;
     auto autrePoste = fb::Attachment::attach(acces);
     const QString insertion = QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES (:C, :N)");
     struct Cas {

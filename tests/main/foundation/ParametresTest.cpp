@@ -1,14 +1,10 @@
 // The parameter objects read from a real database: the values of empty tables, the conversions
 // of stored rows, the document folders of the settings store, and the protected client secret.
 #include "AppSettings.h"
-#include "BaseModule.h"
+#include "BaseFixture.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
 #include "ProtectionSecret.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
 #include "UClassesParam.h"
-#include "ValeurSql.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +40,14 @@ QDateTime Moment(int a, int m, int j, int h = 0, int mi = 0)
     return QDateTime(QDate(a, m, j), QTime(h, mi));
 }
 
-struct Parametres : BaseModule {
+struct Parametres : BaseFixture {
     void SetUp() override
     {
-        BaseModule::SetUp();
+        BaseFixture::SetUp();
         if (HasFatalFailure())
             return;
         TablesVoisines();
     }
-    TSDataBase& base() { return module->VaDovuzADO; }
 
     // The company object also reads the banks and the fiscal years, whose tables belong to their
     // own subsystems; a stand-in with the columns read here until those exist.
@@ -73,24 +68,10 @@ struct Parametres : BaseModule {
         }
     }
 
-    void Inserer(const QString& table, const Colonnes& valeurs)
-    {
-        QStringList noms, marques;
-        for (const auto& [nom, valeur] : valeurs) {
-            noms << nom;
-            marques << QLatin1Char(':') + nom;
-        }
-        base().ExecSQL(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
-            valeurs);
-    }
-
     void Modifier(const QString& table, const QString& colonne, const QVariant& valeur)
     {
         base().ExecSQL(QStringLiteral("UPDATE %1 SET %2 = :V").arg(table, colonne), {{QStringLiteral("V"), valeur}});
     }
-
-    QVariant Valeur(const QString& sql) { return ValeurSql(base(), sql); }
 };
 
 } // namespace
@@ -175,7 +156,7 @@ TEST_F(Parametres, EmptySettingsTablesGiveTheDefaults)
 
 TEST_F(Parametres, CompanyRowIsReadWithTheFlagAndDateRules)
 {
-    Inserer(QStringLiteral("ENTREPRISE"),
+    inserer(QStringLiteral("ENTREPRISE"),
         {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Martin")}, {QStringLiteral("ENT_AUTO_ENTREPRENEUR"), QStringLiteral("T")},
             {QStringLiteral("ACCRE"), QStringLiteral("t")}, {QStringLiteral("PREV_LIB"), QStringLiteral("F")},
             {QStringLiteral("DT_DEBUT_ACT"), Moment(2021, 3, 15, 10, 30)}, {QStringLiteral("ENT_MAIL"), QStringLiteral("contact@atelier.fr")},
@@ -223,12 +204,12 @@ TEST_F(Parametres, CompanyRowIsReadWithTheFlagAndDateRules)
 
 TEST_F(Parametres, DefaultBankAndYearComeFromTheirOwnTables)
 {
-    Inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("CCP")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("F")}});
-    Inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("LCL")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("T")}});
-    Inserer(QStringLiteral("EXERCICES"),
+    inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("CCP")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("F")}});
+    inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("LCL")}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("T")}});
+    inserer(QStringLiteral("EXERCICES"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), Moment(2023, 1, 1)}, {QStringLiteral("DT_FIN_EX"), Moment(2023, 12, 31)},
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
-    Inserer(QStringLiteral("EXERCICES"),
+    inserer(QStringLiteral("EXERCICES"),
         {{QStringLiteral("ID"), 7}, {QStringLiteral("DT_DEB_EX"), Moment(2024, 1, 1)}, {QStringLiteral("DT_FIN_EX"), Moment(2024, 12, 31)},
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
     // No company row: the empty-table values, and still the bank and the year.
@@ -240,7 +221,7 @@ TEST_F(Parametres, DefaultBankAndYearComeFromTheirOwnTables)
 
 TEST_F(Parametres, PersonalServicesRowKeepsOnlyWhatItsSwitchesAllow)
 {
-    Inserer(QStringLiteral("SERV_PERS"),
+    inserer(QStringLiteral("SERV_PERS"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("SP_AGR_SIMPLE"), QStringLiteral("F")},
             {QStringLiteral("SP_NUM_AGR_SIMPLE"), QStringLiteral("SAP111111111")}, {QStringLiteral("SP_DATE_AGR_SIMPLE"), Moment(2020, 2, 3, 9, 15)},
             {QStringLiteral("SP_AGR_QUALITE"), QStringLiteral("T")}, {QStringLiteral("SP_NUM_AGR_QUALITE"), QStringLiteral("SAP222222222")},
@@ -278,16 +259,16 @@ TEST_F(Parametres, PersonalServicesRowKeepsOnlyWhatItsSwitchesAllow)
 TEST_F(Parametres, MissingColumnReachesTheCaller)
 {
     base().Attachment().executeDdl(QStringLiteral("ALTER TABLE PARAM_SCAN DROP DPI"));
-    Inserer(QStringLiteral("PARAM_SCAN"), {{QStringLiteral("INTENT"), 1}});
+    inserer(QStringLiteral("PARAM_SCAN"), {{QStringLiteral("INTENT"), 1}});
     EXPECT_THROW(TParamScan(), EDatabaseError);
 }
 
 TEST_F(Parametres, GeneralParametersEachFlagFromItsOwnColumn)
 {
-    Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("clWhite")}});
-    Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 6}, {QStringLiteral("COULEUR"), QStringLiteral("$000000FF")}});
-    Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 7}, {QStringLiteral("COULEUR"), QStringLiteral("65280")}});
-    Inserer(QStringLiteral("PARAM_GENE_APPLI"),
+    inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("clWhite")}});
+    inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 6}, {QStringLiteral("COULEUR"), QStringLiteral("$000000FF")}});
+    inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 7}, {QStringLiteral("COULEUR"), QStringLiteral("65280")}});
+    inserer(QStringLiteral("PARAM_GENE_APPLI"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("FRAIS_DOSSIER"), QStringLiteral("F")}, {QStringLiteral("ECO_PART"), QStringLiteral("T")},
             {QStringLiteral("PREF_CLI"), QStringLiteral("F")}, {QStringLiteral("PREF_CLI_VAL"), QStringLiteral("CL")},
             {QStringLiteral("PREF_CLI_NB"), 6}, {QStringLiteral("SAI_MAN_CLI_CODE"), QStringLiteral("T")}, {QStringLiteral("NL_TX_PEN"), 11.5},
@@ -341,14 +322,14 @@ TEST_F(Parametres, GeneralParametersEachFlagFromItsOwnColumn)
 
 TEST_F(Parametres, ColourTextThatIsNotAColourStopsTheReading)
 {
-    Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("bleu ciel")}});
-    Inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("ID_COULEUR_FACT"), 5}});
+    inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("bleu ciel")}});
+    inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("ID_COULEUR_FACT"), 5}});
     EXPECT_THROW(TParamGeneraux(), EConvertError);
 }
 
 TEST_F(Parametres, PrefixesGiveNumberLengthsAndManualNumbering)
 {
-    Inserer(QStringLiteral("PREFIXE"),
+    inserer(QStringLiteral("PREFIXE"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("Manuelle")},
             {QStringLiteral("PREF_DEV"), QStringLiteral("manuelle")}, {QStringLiteral("PREF_FACT_D"), QStringLiteral("AC-AAAA-")},
             {QStringLiteral("PREF_FACT_AV"), QString()}, {QStringLiteral("PREF_BDC"), QStringLiteral("BC")},
@@ -381,7 +362,7 @@ TEST_F(Parametres, PrefixesGiveNumberLengthsAndManualNumbering)
 
 TEST_F(Parametres, PrintOptionsAndBankDetailsChoice)
 {
-    Inserer(QStringLiteral("PARAM_EDT"),
+    inserer(QStringLiteral("PARAM_EDT"),
         {{QStringLiteral("TOP_MARGIN"), 7.5}, {QStringLiteral("BOTTOM_MARGIN"), 12.25}, {QStringLiteral("PRE_IMPRIME"), QStringLiteral("T")},
             {QStringLiteral("ART_441"), QStringLiteral("T")}, {QStringLiteral("UTIL_IMP_PDF"), QStringLiteral("T")},
             {QStringLiteral("IMPRIMANTE_PDF"), QStringLiteral("PDF24")}, {QStringLiteral("IMP_NUM_TVA"), QStringLiteral("F")}});
@@ -404,16 +385,16 @@ TEST_F(Parametres, PrintOptionsAndBankDetailsChoice)
 
 TEST_F(Parametres, PrintDialogLayoutLogoAndScanRows)
 {
-    Inserer(QStringLiteral("IMPRESSION"),
+    inserer(QStringLiteral("IMPRESSION"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("IMP_VAL_DEF"), QStringLiteral("I")}, {QStringLiteral("IMP_ENVOI_MAIL"), QStringLiteral("T")},
             {QStringLiteral("PDF_MENTIONS"), QStringLiteral("F")}, {QStringLiteral("PDF_NOIR_ET_BLANC"), QStringLiteral("T")}});
-    Inserer(QStringLiteral("PARAM_MEP_EDT"),
+    inserer(QStringLiteral("PARAM_MEP_EDT"),
         {{QStringLiteral("MEP_TABLEAU"), QStringLiteral("T")}, {QStringLiteral("MEP_POLICE_HEADER"), QStringLiteral("F")},
             {QStringLiteral("MEP_TVA"), QStringLiteral("T")}, {QStringLiteral("MEP_CHOIX"), 1}});
-    Inserer(QStringLiteral("PARAM_TAILLE_LOGO"),
+    inserer(QStringLiteral("PARAM_TAILLE_LOGO"),
         {{QStringLiteral("FORCER_TAILLE"), QStringLiteral("T")}, {QStringLiteral("LOGO_WIDTH"), 220}, {QStringLiteral("LOGO_HEIGHT"), 90},
             {QStringLiteral("CHEMIN_LOGO_ORIGINE"), QStringLiteral("/home/marie/Images/logo.jpg")}});
-    Inserer(QStringLiteral("PARAM_SCAN"), {{QStringLiteral("DPI"), 600}, {QStringLiteral("INTENT"), 1}});
+    inserer(QStringLiteral("PARAM_SCAN"), {{QStringLiteral("DPI"), 600}, {QStringLiteral("INTENT"), 1}});
     const TParamImp imp;
     const TParamMEP mep;
     const TParamTailleLogo logo;
@@ -440,8 +421,8 @@ TEST_F(Parametres, PrintDialogLayoutLogoAndScanRows)
 
 TEST_F(Parametres, EntityIsFoundByItsNameQuotesIncluded)
 {
-    Inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("$00123456")}});
-    Inserer(QStringLiteral("ENTITE"),
+    inserer(QStringLiteral("COULEUR_FACT"), {{QStringLiteral("ID"), 5}, {QStringLiteral("COULEUR"), QStringLiteral("$00123456")}});
+    inserer(QStringLiteral("ENTITE"),
         {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("O'Brien Réparations")}, {QStringLiteral("ENT_WEB"), QStringLiteral("obrien.fr")},
             {QStringLiteral("ENT_MAIL"), QStringLiteral("atelier@obrien.fr")}, {QStringLiteral("ID_COULEUR_FACT"), 5},
             {QStringLiteral("ID_COULEUR_DEV"), 1}, {QStringLiteral("ID_COULEUR_CONTRAT"), 42},
@@ -480,7 +461,7 @@ TEST_F(Parametres, EntityIsFoundByItsNameQuotesIncluded)
 
 TEST_F(Parametres, PrintedEntityReplacesThePreviousOne)
 {
-    Inserer(QStringLiteral("ENTITE"), {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Boutique")}});
+    inserer(QStringLiteral("ENTITE"), {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Boutique")}});
     ParamEntite = std::make_unique<TParamEntite>(QStringLiteral("Boutique"));
     EXPECT_TRUE(ParamEntite->WTrouvee());
     ParamEntite = std::make_unique<TParamEntite>(QString());
@@ -543,14 +524,14 @@ TEST_F(Parametres, DocumentFoldersFromTheCheminsSection)
 
 TEST_F(Parametres, SettersMirrorTheSavedValueWithoutWritingIt)
 {
-    Inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("APP_MDP"), QStringLiteral("F")}});
+    inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("APP_MDP"), QStringLiteral("F")}});
     TParamGeneraux g;
     g.SetAppMDP(true);
     g.SetMenuStyle(4);
     EXPECT_TRUE(g.WAppMDP());
     EXPECT_EQ(g.WMenuStyle(), 4);
     // The settings screens write the table themselves: a new reading sees only what they wrote.
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT APP_MDP FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT APP_MDP FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("F"));
     EXPECT_FALSE(TParamGeneraux().WAppMDP());
     Modifier(QStringLiteral("PARAM_GENE_APPLI"), QStringLiteral("APP_MDP"), QStringLiteral("T"));
     EXPECT_TRUE(TParamGeneraux().WAppMDP());
@@ -559,11 +540,11 @@ TEST_F(Parametres, SettersMirrorTheSavedValueWithoutWritingIt)
 TEST_F(Parametres, ClientSecretIsStoredProtectedAndReadClearWhereNeeded)
 {
     const QString secret = QStringLiteral("c0ffee00-1234-4bcd-9876-00deadbeef42");
-    Inserer(QStringLiteral("SERV_PERS"),
+    inserer(QStringLiteral("SERV_PERS"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("SP_CONNEXION_URSSAF"), QStringLiteral("T")},
             {QStringLiteral("CLIENT_ID"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
             {QStringLiteral("CLIENT_SECRET"), ProtegerSecret(secret)}});
-    const QString stocke = Valeur(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS")).toString();
+    const QString stocke = valeur(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS")).toString();
     EXPECT_FALSE(stocke.contains(secret));
     EXPECT_FALSE(stocke.contains(QStringLiteral("deadbeef")));
 

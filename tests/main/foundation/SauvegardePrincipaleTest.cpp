@@ -1,7 +1,7 @@
 // The main window's backup and its closing step, on the real embedded engine: the backup file in
 // the backups folder, its row of SAUVEGARDE, the date of the last backup, the messages.
 
-#include "SauvegardeTestSupport.h"
+#include "Sauvegardes.h"
 
 #include "AppSettings.h"
 #include "SauvegardePrincipale.h"
@@ -104,6 +104,7 @@ TEST_F(Sauvegarde, AFolderThatCannotBeMadeAbandonsTheBackup)
     for (const QString& dossier : {fichier.fileName() + QStringLiteral("/Sauvegardes/"), QString()}) {
         messages.clear();
         OuvrirRegistre()->setValue(QStringLiteral("Chemins/Sauvegarde"), dossier);
+        relireParametres();
         SauvegarderDonnees();
         EXPECT_EQ(messages.textsOf(Kind::Erreur),
             QStringList(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde")))

@@ -1,24 +1,18 @@
 // The fiscal-year picker on a real database: the years it lists, its navigation, what it hands
 // back on each way of confirming, and what cancelling leaves.
-#include "BaseModule.h"
+#include "BaseFixture.h"
 #include "FSelExercice.h"
-#include "Grille.h"
-
 #include "Globales.h"
-#include "MBaseFactDev.h"
+#include "Grille.h"
+#include "ModalDriver.h"
 #include "QrSigma.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,29 +20,13 @@
 
 namespace {
 
-// Once the picker is up, runs the action on it; a picker the action leaves open fails the test
-// and is closed, so that nothing hangs.
-void SurLePicker(std::function<void(TFrmSelExercice&)> action, std::shared_ptr<QElapsedTimer> horloge = {})
+// The picker as its own class, once it is up.
+void SurLePicker(std::function<void(TFrmSelExercice&)> action)
 {
-    if (!horloge) {
-        horloge = std::make_shared<QElapsedTimer>();
-        horloge->start();
-    }
-    QTimer::singleShot(5, [action, horloge] {
-        auto* picker = qobject_cast<TFrmSelExercice*>(QApplication::activeModalWidget());
-        if (picker == nullptr) {
-            if (horloge->elapsed() > 3000)
-                ADD_FAILURE() << "the picker did not come up";
-            else
-                SurLePicker(action, horloge);
-            return;
-        }
-        QPointer<TFrmSelExercice> garde(picker);
+    OnNextModal([action](QWidget* modal) {
+        auto* picker = qobject_cast<TFrmSelExercice*>(modal);
+        ASSERT_NE(picker, nullptr);
         action(*picker);
-        if (garde && garde->isVisible()) {
-            ADD_FAILURE() << "the picker stayed open";
-            garde->reject();
-        }
     });
 }
 
@@ -57,7 +35,7 @@ QDate J(int a, int m, int j)
     return QDate(a, m, j);
 }
 
-struct Exercices : BaseModule {
+struct Exercices : BaseFixture {
     void Annee(int id, const QDate& debut, const QDate& fin, const char* cloture)
     {
         module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (:ID, :DEB, :FIN, :CLO)"),

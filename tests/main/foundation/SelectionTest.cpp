@@ -2,10 +2,8 @@
 // as typed and left, the rules of "Valider" and its keys.
 #include "FSelection.h"
 
+#include "BaseFixture.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,33 +29,25 @@ QDate J(int a, int m, int j)
     return QDate(a, m, j);
 }
 
-struct Periode : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
+struct Periode : BaseFixture {
     QPointer<TFrmSelection> fiche;
     int resultat = -1;
 
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
+        BaseFixture::SetUp();
         DebutExerciceCourant = J(2024, 1, 1);
         FinExerciceCourant = J(2024, 12, 31);
     }
     void TearDown() override
     {
         delete fiche.data();
-        MdBaseFactDev = nullptr;
-        DebutExerciceCourant = FinExerciceCourant = QDate();
+        BaseFixture::TearDown();
     }
 
     void Annee(int id, const QDate& debut, const QDate& fin)
     {
-        module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (:ID, :DEB, :FIN)"),
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (:ID, :DEB, :FIN)"),
             {{QStringLiteral("ID"), id}, {QStringLiteral("DEB"), debut.startOfDay()}, {QStringLiteral("FIN"), fin.startOfDay()}});
     }
 

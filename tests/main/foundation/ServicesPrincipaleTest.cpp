@@ -2,10 +2,7 @@
 // text measure of the layouts.
 #include "ServicesPrincipale.h"
 
-#include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "BaseFixture.h"
 #include "UClassesParam.h"
 
 #include <QDir>
@@ -24,11 +21,9 @@ const QString ImageIllisible
     = QStringLiteral("La taille de votre image est trop importante, veuillez la redimensionner avant de la charger dans Ombrix-Zozuv-Oridurud");
 const QString EchecLogo = QStringLiteral("Une erreur s'est produite lors du chargement de votre logo");
 
-struct Services : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-
-    QString dossier() const { return home.path() + QLatin1Char('/'); }
+// The files of the test, in the root of its HOME.
+template <class Fond> struct DansLeHome : Fond {
+    QString dossier() const { return this->home.path() + QLatin1Char('/'); }
 
     void Creer(const QString& nom) const
     {
@@ -57,6 +52,15 @@ struct Services : ::testing::Test {
 
     static QSize TailleFichier(const QString& chemin) { return QImageReader(chemin).size(); }
 };
+
+struct SansBase : ::testing::Test {
+    TestHome home;
+    ScriptedMessages messages;
+};
+
+using Services = DansLeHome<SansBase>;
+// The logo sizes of the settings are read from the database.
+using ServicesParametres = DansLeHome<BaseFixture>;
 
 } // namespace
 
@@ -128,13 +132,8 @@ TEST_F(Services, MailTemporaryFolderIsCreatedInTheUsersTemporaryFolder)
     qputenv("TMPDIR", ancien);
 }
 
-TEST_F(Services, AWideLogoShrinksToTheLogoWidthOfTheSettings)
+TEST_F(ServicesParametres, AWideLogoShrinksToTheLogoWidthOfTheSettings)
 {
-    home.installDatabase();
-    WErreur = false;
-    TMdBaseFactDev module;
-    ASSERT_TRUE(module.DataModuleCreate());
-    MdBaseFactDev = &module;
     struct Cas {
         const char* ligne;
         QSize attendue;
@@ -144,7 +143,7 @@ TEST_F(Services, AWideLogoShrinksToTheLogoWidthOfTheSettings)
     };
     for (const Cas& c : cas) {
         if (c.ligne != nullptr)
-            module.VaDovuzADO.ExecSQL(QString::fromLatin1(c.ligne), {});
+            sql(QString::fromLatin1(c.ligne));
         const TParamTailleLogo taille;
         const QString chemin = Logo(600, 300);
         EXPECT_TRUE(ChargerLogo(chemin, taille.WLogoWidth(), taille.WLogoHeight()));
@@ -159,7 +158,6 @@ TEST_F(Services, AWideLogoShrinksToTheLogoWidthOfTheSettings)
         EXPECT_FALSE(QFile::exists(dossier() + QStringLiteral("logo.$$$")));
     }
     EXPECT_TRUE(messages.calls().empty());
-    MdBaseFactDev = nullptr;
 }
 
 TEST_F(Services, ALogoNotWiderThanTheMaximumStaysAsItIs)

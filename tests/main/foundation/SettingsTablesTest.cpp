@@ -77,21 +77,8 @@ const ColumnCase columnCases[] = {
 
 TEST_F(SettingsTables, ColumnsHaveTheirTypesAndWidths)
 {
-    for (const ColumnCase& c : columnCases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        auto q = query(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE "
-                                      "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                      "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
-            {{QStringLiteral("T"), QString::fromLatin1(c.table)}, {QStringLiteral("C"), QString::fromLatin1(c.column)}});
-        ASSERT_FALSE(q->IsEmpty());
-        EXPECT_EQ(q->Fields(0).AsInteger(), int(c.type));
-        if (c.type == Varchar || c.type == Char) {
-            EXPECT_EQ(q->Fields(1).AsInteger(), c.length);
-        }
-        if (c.type == Blob) {
-            EXPECT_EQ(q->Fields(2).AsInteger(), 1); // text
-        }
-    }
+    for (const ColumnCase& c : columnCases)
+        expectColumn(c.table, {c.column, c.type, c.length});
 }
 
 TEST_F(SettingsTables, EveryTableHasAllItsColumns)
@@ -147,9 +134,9 @@ TEST_F(SettingsTables, KeyedTablesHaveTheirPrimaryKeyAndTheOthersNone)
 
 TEST_F(SettingsTables, NewRowsTakeTheDefaultsOfTheirColumns)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Atelier")}});
-    db.ExecSQL(QStringLiteral("INSERT INTO PARAM_EDT (PRE_IMPRIME) VALUES (:P)"), {{QStringLiteral("P"), QStringLiteral("F")}});
-    db.ExecSQL(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Boutique")}});
+    base().ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Atelier")}});
+    base().ExecSQL(QStringLiteral("INSERT INTO PARAM_EDT (PRE_IMPRIME) VALUES (:P)"), {{QStringLiteral("P"), QStringLiteral("F")}});
+    base().ExecSQL(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Boutique")}});
 
     auto e = query(QStringLiteral("SELECT ACTIVITE, ANNEE_SSI, PREV_LIB FROM ENTREPRISE"));
     EXPECT_EQ(e->FieldByName(QStringLiteral("ACTIVITE")).Value(), QVariant(-1));
@@ -172,9 +159,9 @@ TEST_F(SettingsTables, NewRowsTakeTheDefaultsOfTheirColumns)
 
 TEST_F(SettingsTables, CompanyKeyFollowsARename)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_VILLE) VALUES (:R, :V)"),
+    base().ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_VILLE) VALUES (:R, :V)"),
         {{QStringLiteral("R"), QStringLiteral("Atelier")}, {QStringLiteral("V"), QStringLiteral("Lyon")}});
-    EXPECT_EQ(db.ExecSQL(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = :R WHERE ENT_RAISOC = :OLD_R"),
+    EXPECT_EQ(base().ExecSQL(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = :R WHERE ENT_RAISOC = :OLD_R"),
                   {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}, {QStringLiteral("OLD_R"), QStringLiteral("Atelier")}}),
         1);
     auto e = query(QStringLiteral("SELECT ENT_RAISOC, ENT_VILLE FROM ENTREPRISE"));
@@ -183,7 +170,7 @@ TEST_F(SettingsTables, CompanyKeyFollowsARename)
     EXPECT_EQ(e->Fields(1).AsString(), QStringLiteral("Lyon"));
     // A second company row under the same name is refused by the key.
     EXPECT_THROW(
-        db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}}),
+        base().ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES (:R)"), {{QStringLiteral("R"), QStringLiteral("Atelier Martin")}}),
         std::exception);
 }
 
@@ -205,8 +192,8 @@ TEST_F(SettingsTables, ProtectedSecretFitsItsColumn)
     for (const QString& secret :
         {QStringLiteral("9f1c2b7e-4d3a-4c1b-8e2f-0a9b8c7d6e5f"), QString(36, QChar(0x4E2D)), QString::fromUtf8("\xF0\x9F\x94\x91").repeated(36)}) {
         const QString stored = ProtegerSecret(secret);
-        db.ExecSQL(QStringLiteral("DELETE FROM SERV_PERS"));
-        db.ExecSQL(QStringLiteral("INSERT INTO SERV_PERS (ID, CLIENT_SECRET) VALUES (1, :S)"), {{QStringLiteral("S"), stored}});
+        base().ExecSQL(QStringLiteral("DELETE FROM SERV_PERS"));
+        base().ExecSQL(QStringLiteral("INSERT INTO SERV_PERS (ID, CLIENT_SECRET) VALUES (1, :S)"), {{QStringLiteral("S"), stored}});
         auto s = query(QStringLiteral("SELECT CLIENT_SECRET FROM SERV_PERS"));
         EXPECT_EQ(s->Fields(0).AsString(), stored);
         EXPECT_EQ(DeprotegerSecret(s->Fields(0).AsString()), secret);

@@ -5,12 +5,6 @@
 
 namespace {
 
-struct Column {
-    const char* name;
-    FbType type;
-    int length; // characters, for CHAR and VARCHAR
-};
-
 // A query whose first column, read as text row by row, must give exactly these values.
 struct Probe {
     const char* sql;
@@ -141,7 +135,7 @@ const std::vector<TableCase>& tableCases()
 }
 
 struct TablesGestion : BaseModele {
-    QStringList firstColumn(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {})
+    QStringList firstColumn(const QString& sql, const ParametresSql& params = {})
     {
         const auto q = query(sql, params);
         QStringList rows;
@@ -228,7 +222,7 @@ TEST_F(TablesGestion, NewRowsTakeTheirIdentifiersAndDefaults)
         SCOPED_TRACE(c.insert);
         // a second row of an identifier drawn from a sequence gets the next value
         for (int i = 0; i < c.times; ++i)
-            db.ExecSQL(QString::fromUtf8(c.insert));
+            base().ExecSQL(QString::fromUtf8(c.insert));
         EXPECT_EQ(shown(firstColumn(QString::fromUtf8(c.select))), shown(c.rows));
     }
 }

@@ -9,12 +9,6 @@ namespace {
 
 struct SalesTables : BaseModele { };
 
-struct Column {
-    const char* name;
-    FbType type;
-    int length; // characters, for CHAR and VARCHAR
-};
-
 struct TableCase {
     const char* table;
     int columnCount;
@@ -55,20 +49,7 @@ TEST_F(SalesTables, EveryTableHasItsColumnsWithTheirTypesAndWidths)
             {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
         EXPECT_EQ(count->Fields(0).AsInteger(), t.columnCount);
 
-        for (const Column& c : t.columns) {
-            SCOPED_TRACE(c.name);
-            auto q = query(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE "
-                                          "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                          "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
-                {{QStringLiteral("T"), QString::fromLatin1(t.table)}, {QStringLiteral("C"), QString::fromLatin1(c.name)}});
-            ASSERT_FALSE(q->IsEmpty());
-            EXPECT_EQ(q->Fields(0).AsInteger(), int(c.type));
-            if (c.type == Varchar || c.type == Char) {
-                EXPECT_EQ(q->Fields(1).AsInteger(), c.length);
-            }
-            if (c.type == Blob) {
-                EXPECT_EQ(q->Fields(2).AsInteger(), 1); // text
-            }
-        }
+        for (const Column& c : t.columns)
+            expectColumn(t.table, c);
     }
 }

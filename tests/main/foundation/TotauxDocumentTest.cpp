@@ -1,11 +1,8 @@
 // Totals of a sales document and its breakdown by VAT rate, on the template database with its VAT
 // codes (03 at 20 %, 01 at 5.5 %, 02 at 10 %), checked against exact decimal arithmetic.
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "ParametersFixture.h"
 #include "TotauxDocument.h"
-#include "UClassesParam.h"
 
 #include <gtest/gtest.h>
 
@@ -144,32 +141,15 @@ std::pair<double, double> attendu(const Document& doc)
     return {totalTVA / 100.0, (doc.ttc ? total.centimes() : total.centimes() + totalTVA) / 100.0};
 }
 
-struct Totaux : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-    std::unique_ptr<TParamGeneraux> parametres;
-
+struct Totaux : ParametersFixture {
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
-        parametres = std::make_unique<TParamGeneraux>();
-        ParamGeneraux = parametres.get();
-
+        ParametersFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         module->CdsLigFact.CreateDataSet();
         TabTVA.clear();
     }
-    void TearDown() override
-    {
-        ParamGeneraux = nullptr;
-        MdBaseFactDev = nullptr;
-    }
-
-    void sql(const QString& texte, const std::vector<std::pair<QString, QVariant>>& params = {}) { module->VaDovuzADO.ExecSQL(texte, params); }
     TField& champ(const char* nom) { return module->CdsLigFact.FieldByName(QString::fromLatin1(nom)); }
 
     // A line entered on the screen: its price in the entry mode, the other one filled at the post.

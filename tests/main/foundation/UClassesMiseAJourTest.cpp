@@ -1,10 +1,12 @@
 // The update check: the update library fetches the version file from the maker's site (here a
 // Python HTTP server on 127.0.0.1), the program reads it and offers only a newer version.
 
-#include "SauvegardeTestSupport.h"
+#include "ServeursHttp.h"
 
 #include "AppSettings.h"
 #include "Globales.h"
+#include "ScriptedMessages.h"
+#include "TestHome.h"
 #include "UClasses.h"
 
 #include <QCoreApplication>

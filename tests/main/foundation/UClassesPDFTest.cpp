@@ -4,15 +4,12 @@
 
 #include "AppSettings.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "ModalDriver.h"
+#include "ParametersFixture.h"
 #include "UClasses.h"
-#include "UClassesParam.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -20,7 +17,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,23 +111,12 @@ struct DialogueVu {
     bool impressionAvant = false;
 };
 
-struct ExportPDF : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-    std::unique_ptr<TParamGeneraux> generaux;
-    std::unique_ptr<TParamEdt> edition;
-    std::unique_ptr<TChemins> chemins;
-
+struct ExportPDF : ParametersFixture {
     QString docs() const { return home.path() + QStringLiteral("/docs/"); }
 
-    void SetUp() override
+    // The document folders of the settings, read by the folders object at start.
+    void lignesDeDepart() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
         const std::pair<const char*, const char*> dossiers[] = {
             {"Vuvovuda", "Factures/"},
             {"Rarod", "Devis"},
@@ -143,25 +128,9 @@ struct ExportPDF : ::testing::Test {
             {"Contrats", "Contrats"},
             {"Résultats", "Résultats/"},
         };
-        {
-            const auto registre = OuvrirRegistre();
-            for (const auto& [valeur, dossier] : dossiers)
-                registre->setValue(QStringLiteral("Chemins/") + QString::fromUtf8(valeur), docs() + QString::fromUtf8(dossier));
-        }
-        generaux = std::make_unique<TParamGeneraux>();
-        edition = std::make_unique<TParamEdt>();
-        chemins = std::make_unique<TChemins>();
-        ParamGeneraux = generaux.get();
-        ParamEdt = edition.get();
-        Chemins = chemins.get();
-    }
-
-    void TearDown() override
-    {
-        ParamGeneraux = nullptr;
-        ParamEdt = nullptr;
-        Chemins = nullptr;
-        MdBaseFactDev = nullptr;
+        const auto registre = OuvrirRegistre();
+        for (const auto& [valeur, dossier] : dossiers)
+            registre->setValue(QStringLiteral("Chemins/") + QString::fromUtf8(valeur), docs() + QString::fromUtf8(dossier));
     }
 
     static void Regler(const char* nom, const QString& programme)
@@ -174,25 +143,13 @@ struct ExportPDF : ::testing::Test {
     // cancelled, so that a fault fails and never hangs.
     void RepondreDialogue(DialogueVu& vu, const QString& choix, const Factice& lp)
     {
-        auto* attente = new QTimer;
-        attente->setInterval(20);
-        auto depuis = std::make_shared<QElapsedTimer>();
-        depuis->start();
-        QObject::connect(attente, &QTimer::timeout, [this, attente, depuis, &vu, choix, &lp] {
-            QWidget* modale = QApplication::activeModalWidget();
+        OnModalReady([this, &vu, choix, &lp](QWidget* modale) {
             auto* dialogue = qobject_cast<QFileDialog*>(modale);
-            if (depuis->elapsed() > 10000) {
-                if (auto* boite = qobject_cast<QDialog*>(modale))
-                    boite->reject();
-                attente->stop();
-                attente->deleteLater();
-                return;
-            }
             if (dialogue == nullptr) {
                 // A warning of the dialog over it (a file it can't find): closed, the pick goes on.
                 if (auto* boite = qobject_cast<QDialog*>(modale))
                     boite->reject();
-                return;
+                return false;
             }
             if (!vu.ouvert) {
                 vu.ouvert = true;
@@ -207,15 +164,13 @@ struct ExportPDF : ::testing::Test {
             }
             if (choix.isEmpty()) {
                 dialogue->reject();
-            } else if (dialogue->selectedFiles() == QStringList{choix}) {
-                QMetaObject::invokeMethod(dialogue, "accept");
-            } else {
-                return;
+                return true;
             }
-            attente->stop();
-            attente->deleteLater();
+            if (dialogue->selectedFiles() != QStringList{choix})
+                return false;
+            QMetaObject::invokeMethod(dialogue, "accept");
+            return true;
         });
-        attente->start();
     }
 };
 
@@ -231,7 +186,7 @@ TEST_F(ExportPDF, AnInvoiceGoesToTheInvoicesFolderAsItsNumber)
     EXPECT_EQ(Pages(premier), QStringList{QStringLiteral("Facture FA0012")});
     EXPECT_EQ(Pages(second), QStringList{QStringLiteral("Facture FA0012 bis")});
 
-    generaux->SetReplaceFichier(true);
+    ParamGeneraux->SetReplaceFichier(true);
     QString troisieme;
     ExportPDFDocument(QStringLiteral("FA"), QStringLiteral("FA0012"), Mise({QStringLiteral("Facture remplacée")}), troisieme);
     EXPECT_EQ(troisieme, premier);
@@ -276,8 +231,7 @@ TEST_F(ExportPDF, EachKindGoesToItsOwnFolder)
 TEST_F(ExportPDF, WithoutAFolderTheDataFolderTakesTheFile)
 {
     OuvrirRegistre()->remove(QStringLiteral("Chemins/Vuvovuda"));
-    chemins = std::make_unique<TChemins>();
-    Chemins = chemins.get();
+    relireParametres();
     for (const char* genre : {"FA", "ZZ"}) {
         QString fichier;
         ExportPDFDocument(QString::fromLatin1(genre), QStringLiteral("X0001"), Mise({QStringLiteral("X0001")}), fichier);
@@ -350,7 +304,7 @@ TEST_F(ExportPDF, AReportIsSavedUnderTheNameItIsGiven)
 
 TEST_F(ExportPDF, AFailingLayoutReachesTheCallerAndLeavesThePreviousFile)
 {
-    generaux->SetReplaceFichier(true);
+    ParamGeneraux->SetReplaceFichier(true);
     QString fichier;
     ExportPDFDocument(QStringLiteral("FA"), QStringLiteral("FA0012"), Mise({QStringLiteral("Facture d'origine")}), fichier);
     const TRapport enPanne = [](QPagedPaintDevice& page) {
@@ -371,7 +325,7 @@ TEST_F(ExportPDF, APdfPrinterThatIsNotInstalledLeavesTheBuiltInRoute)
     const Factice lpstat(QStringLiteral("printf 'Bureau\\nPDF\\n'"));
     const Factice lp;
     Regler("ProgrammeImpression", lp.chemin());
-    edition->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
+    ParamEdt->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
     for (const QString& liste : {lpstat.chemin(), QStringLiteral("/nulle/part/lpstat")}) {
         Regler("ProgrammeListeImprimantes", liste);
         QString fichier;
@@ -389,7 +343,7 @@ TEST_F(ExportPDF, APdfPrinterPrintsThenTheUserPicksTheFile)
     const Factice lp(QStringLiteral("cp -- \"${@: -1}\" \"$(dirname \"$0\")/imprime.pdf\""));
     Regler("ProgrammeListeImprimantes", lpstat.chemin());
     Regler("ProgrammeImpression", lp.chemin());
-    edition->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
+    ParamEdt->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
     const QString ecrit = home.path() + QStringLiteral("/PDF/FA0012.pdf");
     QDir().mkpath(home.path() + QStringLiteral("/PDF"));
     QFile(ecrit).open(QIODevice::WriteOnly);
@@ -419,7 +373,7 @@ TEST_F(ExportPDF, CancellingThePrintersFileLeavesNothingToAttach)
     const Factice lp;
     Regler("ProgrammeListeImprimantes", lpstat.chemin());
     Regler("ProgrammeImpression", lp.chemin());
-    edition->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
+    ParamEdt->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
     struct Cas {
         const char* genre;
         QStringList informations;
@@ -450,7 +404,7 @@ TEST_F(ExportPDF, AFailedPrintReachesTheCaller)
     const Factice lp(QStringLiteral("exit 1"));
     Regler("ProgrammeListeImprimantes", lpstat.chemin());
     Regler("ProgrammeImpression", lp.chemin());
-    edition->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
+    ParamEdt->SetImprimantePDF(QStringLiteral("PDF Virtuel"));
     QString fichier = QStringLiteral("ancien");
     try {
         ExportPDFDocument(QStringLiteral("FA"), QStringLiteral("FA0012"), Mise({QStringLiteral("x")}), fichier);

@@ -1,9 +1,7 @@
 #include "UClassesRegles.h"
 
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "ParametersFixture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -306,31 +304,12 @@ TEST(CouleurBoutonSurvol, LeavingTheButtonGivesItsRestColourBack)
 // ---------------------------------------------------------------------------------------------
 // Database rules
 
-struct Regles : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-    std::unique_ptr<TParamGeneraux> parametres;
-
+struct Regles : ParametersFixture {
     void SetUp() override
     {
-        home.installDatabase();
-        WErreur = false;
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
-        parametres = std::make_unique<TParamGeneraux>();
-        ParamGeneraux = parametres.get();
+        ParametersFixture::SetUp();
         IdExerciceCourant = 1;
     }
-    void TearDown() override
-    {
-        IdExerciceCourant = 0;
-        ParamGeneraux = nullptr;
-        MdBaseFactDev = nullptr;
-    }
-
-    TDatabase& base() { return module->VaDovuzADO; }
 
     struct Facture {
         const char* num;
@@ -415,7 +394,7 @@ TEST_F(Regles, ValidationListByEntityWhenSeveralAreKept)
     facture({"FA0002", "F", 1, "Boutique"});
     facture({"FA0003", "F", 1, "L'Atelier"});
 
-    parametres->SetMultiEntites(true);
+    ParamGeneraux->SetMultiEntites(true);
     EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES")));
     EXPECT_EQ(liste().size(), 3);
     EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("L'Atelier")));
@@ -424,7 +403,7 @@ TEST_F(Regles, ValidationListByEntityWhenSeveralAreKept)
     EXPECT_TRUE(liste().isEmpty());
 
     // One entity only: the entity chosen does not restrict anything.
-    parametres->SetMultiEntites(false);
+    ParamGeneraux->SetMultiEntites(false);
     EXPECT_TRUE(ChargerFacturesAValider(QStringLiteral("Boutique")));
     EXPECT_EQ(liste().size(), 3);
 }
@@ -455,7 +434,7 @@ TEST_F(Regles, DevalidationIsFalseWhenEveryValidatedInvoiceHasAPayment)
     facture({"FA0002", "T", 1, "Boutique"});
     recette(1, QStringLiteral("FA0001"));
 
-    parametres->SetMultiEntites(true);
+    ParamGeneraux->SetMultiEntites(true);
     EXPECT_FALSE(ChargerFacturesADevalider(QStringLiteral("L'Atelier")));
     EXPECT_TRUE(liste().isEmpty());
     EXPECT_TRUE(ChargerFacturesADevalider(QStringLiteral("Boutique")));

@@ -2,7 +2,7 @@
 // file chosen by hand, with the checks before it, the record after it, and a database that stays
 // as it was whenever the restore cannot be done.
 
-#include "SauvegardeTestSupport.h"
+#include "Sauvegardes.h"
 
 #include "SauvegardePrincipale.h"
 #include "UClasses.h"

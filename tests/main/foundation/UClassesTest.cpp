@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "ScriptedMessages.h"
+#include "ServeursHttp.h"
 #include "TestHome.h"
 
 #include <QDir>
@@ -64,11 +65,6 @@ private:
     int port_ = 0;
 };
 
-int PortFerme()
-{
-    return PortEcoute().port();
-}
-
 QDateTime Moment(int annee, int mois, int jour, int heure, int minute, int seconde)
 {
     return QDateTime(QDate(annee, mois, jour), QTime(heure, minute, seconde));
@@ -76,7 +72,7 @@ QDateTime Moment(int annee, int mois, int jour, int heure, int minute, int secon
 
 } // namespace
 
-TEST_F(UClassesTest, AjouterUneLigneCreeLeFichierPuisAjouteLaSuivante)
+TEST_F(UClassesTest, AddingALineCreatesTheFileThenAppendsTheNextOne)
 {
     const QString f = fichier(QStringLiteral("export.txt"));
     LogLineArticle(f, QStringLiteral("première"));
@@ -85,7 +81,7 @@ TEST_F(UClassesTest, AjouterUneLigneCreeLeFichierPuisAjouteLaSuivante)
     EXPECT_EQ(contenu(f), QByteArray("premi\xE8re\r\nseconde\r\n"));
 }
 
-TEST_F(UClassesTest, LesLignesSontEnWindows1252AvecCRLF)
+TEST_F(UClassesTest, LinesAreWrittenInWindows1252WithCRLF)
 {
     const QString f = fichier(QStringLiteral("ansi.txt"));
     LogLineArticle(f, QStringLiteral("é€"));
@@ -93,7 +89,7 @@ TEST_F(UClassesTest, LesLignesSontEnWindows1252AvecCRLF)
     EXPECT_EQ(contenu(f), QByteArray("\xE9\x80\r\n\r\n"));
 }
 
-TEST_F(UClassesTest, UnDossierManquantLeveUneErreurEntreeSortie)
+TEST_F(UClassesTest, AMissingFolderRaisesAnInputOutputError)
 {
     const QString f = fichier(QStringLiteral("absent/log.txt"));
     try {
@@ -106,14 +102,14 @@ TEST_F(UClassesTest, UnDossierManquantLeveUneErreurEntreeSortie)
     EXPECT_FALSE(QFile::exists(f));
 }
 
-TEST_F(UClassesTest, UnDossierALaPlaceDuFichierLeveUneErreurEntreeSortie)
+TEST_F(UClassesTest, AFolderInPlaceOfTheFileRaisesAnInputOutputError)
 {
     const QString f = fichier(QStringLiteral("dossier"));
     ASSERT_TRUE(QDir().mkpath(f));
     EXPECT_THROW(LogDebug(QStringLiteral("message"), f), ErreurEntreeSortie);
 }
 
-TEST_F(UClassesTest, LaLigneDeDebugPorteLaDateEtLHeure)
+TEST_F(UClassesTest, TheDebugLineCarriesTheDateAndTime)
 {
     const struct {
         QDateTime moment;
@@ -132,7 +128,7 @@ TEST_F(UClassesTest, LaLigneDeDebugPorteLaDateEtLHeure)
     }
 }
 
-TEST_F(UClassesTest, LaLigneDeDebugSansMomentPrendLHeureCourante)
+TEST_F(UClassesTest, TheDebugLineWithoutAMomentTakesTheCurrentTime)
 {
     const QString f = fichier(QStringLiteral("debug.log"));
     const QByteArray avant = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -144,13 +140,13 @@ TEST_F(UClassesTest, LaLigneDeDebugSansMomentPrendLHeureCourante)
     EXPECT_TRUE(ligne.endsWith("] - x\r\n"));
 }
 
-TEST_F(UClassesTest, LeJournalDeDebugEstDansLeDossierDeDonnees)
+TEST_F(UClassesTest, TheDebugLogIsInTheDataFolder)
 {
     EXPECT_FALSE(ModeDebug);
     EXPECT_EQ(CheminLogDebug(), home.path() + QStringLiteral("/BRENVO-Zozuv-Oridurud/debug.log"));
 }
 
-TEST_F(UClassesTest, LeNomDuJournalDOperationCompleteLesSecondesParUnBlanc)
+TEST_F(UClassesTest, TheOperationLogNamePadsTheSecondsWithABlank)
 {
     const QString dossier = home.path() + QStringLiteral("/BRENVO-Zozuv-Oridurud/");
     EXPECT_EQ(NomLogOperation(QStringLiteral("import_echeance"), Moment(2024, 2, 1, 14, 30, 5)),
@@ -159,7 +155,7 @@ TEST_F(UClassesTest, LeNomDuJournalDOperationCompleteLesSecondesParUnBlanc)
         dossier + QStringLiteral("log_import_echeance-20241121-090345.log"));
 }
 
-TEST_F(UClassesTest, SupprimerFichierEfface)
+TEST_F(UClassesTest, SupprimerFichierDeletesTheFile)
 {
     const QString f = fichier(QStringLiteral("a_supprimer.txt"));
     LogLineArticle(f, QStringLiteral("x"));
@@ -168,7 +164,7 @@ TEST_F(UClassesTest, SupprimerFichierEfface)
     EXPECT_NO_THROW(SupprimerFichier(f));
 }
 
-TEST(MessageErreurSysteme, TexteSelonLErreur)
+TEST(MessageErreurSysteme, TextOfEachError)
 {
     const struct {
         int code;
@@ -201,13 +197,13 @@ TEST(MessageErreurSysteme, TexteSelonLErreur)
     }
 }
 
-TEST(MessageErreurSysteme, DecritLaDerniereErreurDUnAppelSysteme)
+TEST(MessageErreurSysteme, DescribesTheLastErrorOfASystemCall)
 {
     ASSERT_EQ(open("/sans/ce/dossier/fichier", O_RDONLY), -1);
     EXPECT_EQ(MessageErreurSysteme(), QStringLiteral("[Error:2] File Not Found"));
 }
 
-TEST(RemplacerPremiereOccurrence, RemplaceLaPremiereSeulement)
+TEST(RemplacerPremiereOccurrence, ReplacesTheFirstOneOnly)
 {
     const struct {
         const char* texte;
@@ -231,7 +227,7 @@ TEST(RemplacerPremiereOccurrence, RemplaceLaPremiereSeulement)
     }
 }
 
-TEST(MinValeur, DonneLaPlusPetite)
+TEST(MinValeur, GivesTheSmallest)
 {
     EXPECT_EQ(MinValeur(1.5, 2.0), 1.5);
     EXPECT_EQ(MinValeur(2.0, 1.5), 1.5);
@@ -239,7 +235,7 @@ TEST(MinValeur, DonneLaPlusPetite)
     EXPECT_EQ(MinValeur(3.0, 3.0), 3.0);
 }
 
-TEST(AttendreMs, ZeroOuNegatifTraiteLesEvenementsUneFois)
+TEST(AttendreMs, ZeroOrLessProcessesTheEventsOnce)
 {
     for (const int ms : {0, -5}) {
         bool traite = false;
@@ -252,7 +248,7 @@ TEST(AttendreMs, ZeroOuNegatifTraiteLesEvenementsUneFois)
     }
 }
 
-TEST(AttendreMs, AttendAuMoinsLeDelaiEnTraitantLesEvenements)
+TEST(AttendreMs, WaitsAtLeastTheDelayWhileProcessingTheEvents)
 {
     bool traite = false;
     QTimer::singleShot(10, [&traite] { traite = true; });
@@ -263,7 +259,7 @@ TEST(AttendreMs, AttendAuMoinsLeDelaiEnTraitantLesEvenements)
     EXPECT_TRUE(traite);
 }
 
-TEST_F(UClassesTest, LaConnexionInternetEstUnAppelTcpAuServeurRegle)
+TEST_F(UClassesTest, TheInternetCheckIsATcpConnectionToTheConfiguredServer)
 {
     PortEcoute serveur;
     reglerTestInternet(QStringLiteral("127.0.0.1"), serveur.port());
@@ -276,7 +272,7 @@ TEST_F(UClassesTest, LaConnexionInternetEstUnAppelTcpAuServeurRegle)
     EXPECT_EQ(flags, 0u);
 }
 
-TEST_F(UClassesTest, SansConnexionIsNetConnectMontreLeMessageDeLAppelant)
+TEST_F(UClassesTest, WithoutAConnectionIsNetConnectShowsTheCallersMessage)
 {
     reglerTestInternet(QStringLiteral("127.0.0.1"), PortFerme());
     ScriptedMessages messages;
@@ -287,7 +283,7 @@ TEST_F(UClassesTest, SansConnexionIsNetConnectMontreLeMessageDeLAppelant)
     EXPECT_EQ(messages.calls()[0].texts, QStringList{message});
 }
 
-TEST_F(UClassesTest, ConnecteIsNetConnectNeMontreRien)
+TEST_F(UClassesTest, ConnectedIsNetConnectShowsNothing)
 {
     PortEcoute serveur;
     reglerTestInternet(QStringLiteral("127.0.0.1"), serveur.port());
@@ -296,7 +292,7 @@ TEST_F(UClassesTest, ConnecteIsNetConnectNeMontreRien)
     EXPECT_TRUE(messages.calls().empty());
 }
 
-TEST_F(UClassesTest, LAdresseDuSupportEstUnReglage)
+TEST_F(UClassesTest, TheSupportAddressIsASetting)
 {
     EXPECT_EQ(MailSupport(), QStringLiteral("support@ombrix.fr"));
     OuvrirRegistre()->setValue(QStringLiteral("Installation/MailSupport"), QStringLiteral("aide@exemple.fr"));

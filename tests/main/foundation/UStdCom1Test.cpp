@@ -1,4 +1,5 @@
 #include "ClientDataSet.h"
+#include "ModalDriver.h"
 #include "QrSigma.h"
 #include "ScratchDatabase.h"
 #include "ScriptedMessages.h"
@@ -8,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -138,9 +138,10 @@ TEST(UStdCom1, CreerFicheSelectReusesAnOpenFormAndCreatesAfterClose)
 {
     FicheEssai::construites = 0;
     FicheEssai* fiche = nullptr;
-    QTimer::singleShot(0, [] {
-        if (auto* f = dynamic_cast<FicheEssai*>(QApplication::activeModalWidget()))
-            f->done(7);
+    OnNextModal([](QWidget* modal) {
+        auto* f = dynamic_cast<FicheEssai*>(modal);
+        ASSERT_NE(f, nullptr);
+        f->done(7);
     });
     EXPECT_EQ(CreerFicheSelect(fiche), 7);
     EXPECT_EQ(fiche, nullptr); // it freed itself on closing
@@ -150,7 +151,10 @@ TEST(UStdCom1, CreerFicheSelectReusesAnOpenFormAndCreatesAfterClose)
     auto* ouverte = new FicheEssai();
     ouverte->show();
     FicheEssai* trouvee = nullptr;
-    QTimer::singleShot(0, ouverte, &QDialog::reject);
+    OnNextModal([ouverte](QWidget* modal) {
+        EXPECT_EQ(modal, ouverte);
+        ouverte->reject();
+    });
     CreerFicheSelect(trouvee);
     EXPECT_EQ(trouvee, ouverte);
     EXPECT_EQ(FicheEssai::construites, 2);

@@ -47,7 +47,7 @@ QByteArray Octet(unsigned char o)
 
 } // namespace
 
-TEST(Windows1252, LeBloc80A9FSuitWindowsDansLesDeuxSens)
+TEST(Windows1252, TheBlock80To9FFollowsWindowsBothWays)
 {
     for (const auto& c : Bloc80) {
         SCOPED_TRACE(QString(QChar(c.caractere)).toStdString());
@@ -56,7 +56,7 @@ TEST(Windows1252, LeBloc80A9FSuitWindowsDansLesDeuxSens)
     }
 }
 
-TEST(Windows1252, LesOctetsIndefinisDonnentLeCaractereDeMemeValeur)
+TEST(Windows1252, UndefinedBytesGiveTheCharacterOfTheSameValue)
 {
     for (const unsigned char o : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
         SCOPED_TRACE(o);
@@ -67,7 +67,7 @@ TEST(Windows1252, LesOctetsIndefinisDonnentLeCaractereDeMemeValeur)
     }
 }
 
-TEST(Windows1252, ToutOctetFaitLAllerRetour)
+TEST(Windows1252, EveryByteMakesTheRoundTrip)
 {
     QByteArray tous;
     for (int o = 0; o < 256; ++o)
@@ -77,7 +77,7 @@ TEST(Windows1252, ToutOctetFaitLAllerRetour)
     EXPECT_EQ(VersAnsi(texte), tous);
 }
 
-TEST(Windows1252, TexteFrancaisEnLatin1)
+TEST(Windows1252, FrenchTextInLatin1)
 {
     EXPECT_EQ(VersAnsi(QStringLiteral("Légère, ça coûte 5\u00A0€ à Noël ÿ")),
         QByteArray("L\xE9g\xE8re, \xE7"
@@ -85,7 +85,7 @@ TEST(Windows1252, TexteFrancaisEnLatin1)
     EXPECT_EQ(DepuisAnsi(QByteArray("\xC9t\xE9 \x96 \x93oui\x94")), QStringLiteral("Été – “oui”"));
 }
 
-TEST(Windows1252, UnCaractereSansOctetDevientUnPointDInterrogation)
+TEST(Windows1252, ACharacterWithoutAByteBecomesAQuestionMark)
 {
     // U+0080 is a control character that the code page gives to the euro sign's byte.
     EXPECT_EQ(VersAnsi(QStringLiteral("a\u0080b")), QByteArray("a?b"));

@@ -13,7 +13,7 @@ struct Cas {
 
 } // namespace
 
-TEST(CodeActivite, SuitLeTableauDesActivites)
+TEST(CodeActivite, FollowsTheTableOfActivities)
 {
     // Biens, Services, Liberal, OutreMer, Reglementee, SSI
     const Cas cas[] = {
@@ -44,7 +44,7 @@ TEST(CodeActivite, SuitLeTableauDesActivites)
             << c.detail.SSI;
 }
 
-TEST(CodeActivite, ActivitesDUnSeulGenre)
+TEST(CodeActivite, ActivitiesOfASingleKind)
 {
     for (int code : {0, 5, 10, 15, 20, 30, 45, 55, 65})
         EXPECT_TRUE(ActiviteBiensSeuls(code) && !ActiviteServicesSeuls(code)) << code;

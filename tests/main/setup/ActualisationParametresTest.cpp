@@ -10,7 +10,7 @@ using ActualisationParametres = SocieteParametree;
 
 } // namespace
 
-TEST_F(ActualisationParametres, LesQuatreMentionsSuiventLEntrepriseSansPapierPreImprime)
+TEST_F(ActualisationParametres, TheFourMentionsFollowTheCompanyWithoutPreprintedPaper)
 {
     struct Cas {
         const char* preImprime;
@@ -25,9 +25,9 @@ TEST_F(ActualisationParametres, LesQuatreMentionsSuiventLEntrepriseSansPapierPre
         {"T", "F", "T", false},
     };
     for (const Cas& c : cas) {
-        Sql(QStringLiteral("UPDATE PARAM_EDT SET PRE_IMPRIME = :P, MEMBRE_CGA = :M, INSCRIT_RCS = :M, INSCRIT_RM = :M, ASS_PRO = :M"),
+        sql(QStringLiteral("UPDATE PARAM_EDT SET PRE_IMPRIME = :P, MEMBRE_CGA = :M, INSCRIT_RCS = :M, INSCRIT_RM = :M, ASS_PRO = :M"),
             {{QStringLiteral("P"), QString::fromLatin1(c.preImprime)}, {QStringLiteral("M"), QString::fromLatin1(c.mentionsEdt)}});
-        Sql(QStringLiteral("UPDATE ENTREPRISE SET CGA = :E, ENT_RCS = :E, ENT_RM = :E, ENT_ASS_PRO = :E"),
+        sql(QStringLiteral("UPDATE ENTREPRISE SET CGA = :E, ENT_RCS = :E, ENT_RM = :E, ENT_ASS_PRO = :E"),
             {{QStringLiteral("E"), QString::fromLatin1(c.drapeauxEntreprise)}});
         ActualiserParametres();
         const std::string cle = std::string("pré-imprimé ") + c.preImprime + ", PARAM_EDT " + c.mentionsEdt + ", entreprise " + c.drapeauxEntreprise;

@@ -1,31 +1,13 @@
 #pragma once
-// A run of the program as the setup screens see it: a fresh HOME with its own database, the base
-// data module and the nine parameter objects, the message boxes scripted.
+// A run of the program as the setup screens see it: the parameters fixture, and the company
+// identifiers the checks accept.
 
-#include "MBaseFactDev.h"
-#include "ScriptedMessages.h"
-#include "TestHome.h"
+#include "ModalDriver.h"
+#include "ParametersFixture.h"
 
-#include <QVariantMap>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class BaseSetup : public ::testing::Test {
+class BaseSetup : public ParametersFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    TSDataBase& Base() { return module->VaDovuzADO; }
-    void Sql(const QString& Texte, const QVariantMap& Parametres = {});
-    // The first column of the first row, null without a row.
-    QVariant Valeur(const QString& Select, const QVariantMap& Parametres = {});
-    int Nombre(const QString& Table) { return Valeur(QStringLiteral("SELECT COUNT(*) FROM ") + Table).toInt(); }
-
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
+    int Nombre(const QString& Table) { return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + Table).toInt(); }
 };
 
 // Texts as the user reads them in the failure messages.

@@ -32,7 +32,7 @@ protected:
     {
         BaseSetup::SetUp();
         md = std::make_unique<TMdParamComp>();
-        Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_MONTANT_TTC) VALUES ('AA-1', 'AA', 100)"));
+        sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_MONTANT_TTC) VALUES ('AA-1', 'AA', 100)"));
         md->QrFactureAA.Open();
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
         }
         return QStringLiteral("written");
     }
-    double StoredAmount() { return Valeur(QStringLiteral("SELECT DF_MONTANT_TTC FROM FACTDEV WHERE DF_NUM = 'AA-1'")).toDouble(); }
+    double StoredAmount() { return valeur(QStringLiteral("SELECT DF_MONTANT_TTC FROM FACTDEV WHERE DF_NUM = 'AA-1'")).toDouble(); }
 
     std::unique_ptr<TMdParamComp> md;
 };
@@ -74,14 +74,14 @@ TEST_P(CreditNoteSaving, ARowLockedElsewhereFailsThePostAndKeepsTheChangeForAnot
     // Another workstation holds the row.
     TDatabase other;
     other.DatabaseName = QStringLiteral("autre");
-    other.Location = Base().Location;
+    other.Location = base().Location;
     other.Open();
     other.StartTransaction();
     other.ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT_TTC = 90 WHERE DF_NUM = 'AA-1'"));
 
     EXPECT_EQ(PostAmount(80), QLatin1String(c.ending));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), c.errors);
-    EXPECT_FALSE(Base().InTransaction());
+    EXPECT_FALSE(base().InTransaction());
     EXPECT_TRUE(md->QrFactureAA.UpdatesPending());
 
     // Released, the row takes the change at the next post, and only then.

@@ -2,7 +2,7 @@
 // file name, the cancel that drops every unsaved entity, and the deletion checks.
 #include "FEntites.h"
 #include "ModuleParametrage.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -18,76 +18,75 @@ using Kind = ScriptedMessages::Kind;
 class Entites : public ModuleParametrage {
 protected:
     // Runs the wizard in creation over a new row, with the steps given.
-    void Creer(const std::function<void(QWidget&)>& Etapes)
+    void Creer(const ModalAction& Etapes)
     {
         md->QrEntites.Append();
         TFrmEntites fenetre(*md, true);
-        PiloteModal pilote;
-        pilote.Puis(QStringLiteral("FrmEntites"), Etapes);
-        pilote.Executer([&] { fenetre.exec(); });
+        OnNextModal(QStringLiteral("FrmEntites"), Etapes);
+        fenetre.exec();
     }
 };
 
 } // namespace
 
-TEST_F(Entites, UnNomCommercialExistantEstRefuse)
+TEST_F(Entites, AnExistingTradeNameIsRefused)
 {
-    Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Durand Boutique')"));
+    sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Durand Boutique')"));
     md->Ouvrir();
-    Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("durand boutique")); // other capitals: another name
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"));
-        Cliquer(w, "BtnSuivant");
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Entité"));
-        Cliquer(w, "BtnPrec"); // cancels on the first step
+    Creer([](QWidget* w) {
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("durand boutique"), AfterTyping::Leave); // other capitals: another name
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"), AfterTyping::Leave);
+        ClickButton(w, "BtnSuivant");
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Entité"));
+        ClickButton(w, "BtnPrec"); // cancels on the first step
     });
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, QStringLiteral("Le nom commercial saisi existe déjà, veuillez modifier votre saisie")));
     EXPECT_FALSE(md->QrEntites.UpdatesPending());
 }
 
-TEST_F(Entites, PersoDonneLaCouleurPropreDeChaqueDocument)
+TEST_F(Entites, PersoGivesEachDocumentItsOwnColour)
 {
-    Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"));
-        Taper(w, "EdEntMail", QStringLiteral("boutique@durand.fr"));
-        Cliquer(w, "BtnSuivant");
+    Creer([](QWidget* w) {
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"), AfterTyping::Leave);
+        TypeText(w, "EdEntMail", QStringLiteral("boutique@durand.fr"), AfterTyping::Leave);
+        ClickButton(w, "BtnSuivant");
         for (const char* c : {"ID_COULEUR_FACT5", "ID_COULEUR_DEV5", "ID_COULEUR_ACP5", "ID_COULEUR_AAC5", "ID_COULEUR_AAV5", "ID_COULEUR_BDC5",
                  "ID_COULEUR_BDC_FOU2"})
-            Cliquer(w, c);
+            ClickButton(w, c);
         for (int i = 0; i < 4; ++i)
-            Cliquer(w, "BtnSuivant");
+            ClickButton(w, "BtnSuivant");
     });
     ASSERT_TRUE(md->TblEntreprise.State() == dsEdit); // the entity lit the save
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
     const std::pair<const char*, int> attendus[] = {{"ID_COULEUR_FACT", 5}, {"ID_COULEUR_DEV", 6}, {"ID_COULEUR_ACP", 7}, {"ID_COULEUR_AAC", 8},
         {"ID_COULEUR_AAV", 9}, {"ID_COULEUR_BDC", 10}, {"ID_COULEUR_BDC_FOU", 2}, {"DOC_HEIGHT_FACT", 0}};
-    for (const auto& [colonne, valeur] : attendus) {
-        const int lu = Valeur(QStringLiteral("SELECT %1 FROM ENTITE").arg(QLatin1String(colonne))).toInt();
+    for (const auto& [colonne, attendu] : attendus) {
+        const int lu = valeur(QStringLiteral("SELECT %1 FROM ENTITE").arg(QLatin1String(colonne))).toInt();
         if (QLatin1String(colonne) == QLatin1String("DOC_HEIGHT_FACT"))
             EXPECT_GT(lu, 0) << colonne;
         else
-            EXPECT_EQ(lu, valeur) << colonne;
+            EXPECT_EQ(lu, attendu) << colonne;
     }
 }
 
-TEST_F(Entites, AnnulerLaSecondeEntiteAbandonneAussiLaPremiere)
+TEST_F(Entites, CancellingTheSecondEntityDropsTheFirstOneToo)
 {
-    Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("Premiere"));
+    Creer([](QWidget* w) {
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("Premiere"), AfterTyping::Leave);
         for (int i = 0; i < 5; ++i)
-            Cliquer(w, "BtnSuivant");
+            ClickButton(w, "BtnSuivant");
     });
     EXPECT_TRUE(md->QrEntites.UpdatesPending());
-    Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("Seconde"));
-        Cliquer(w, "BtnSuivant");
-        Cliquer(w, "BtnAnnuler");
+    Creer([](QWidget* w) {
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("Seconde"), AfterTyping::Leave);
+        ClickButton(w, "BtnSuivant");
+        ClickButton(w, "BtnAnnuler");
     });
     EXPECT_FALSE(md->QrEntites.UpdatesPending());
     EXPECT_EQ(md->QrEntites.RecordCount(), 0);
 }
 
-TEST_F(Entites, LeFichierDuLogoResteDansLeDossierDesDonnees)
+TEST_F(Entites, TheLogoFileStaysInTheDataFolder)
 {
     const QString dossier = QFileInfo(TFrmEntites::FichierLogo(QStringLiteral("x"))).absolutePath();
     for (const char* nom : {"../../etc/passwd", "a/b", "..", "Durand & Fils"}) {
@@ -97,27 +96,27 @@ TEST_F(Entites, LeFichierDuLogoResteDansLeDossierDesDonnees)
     }
 }
 
-TEST_F(Entites, UneEntiteUtiliseeNePeutEtreSupprimee)
+TEST_F(Entites, AnEntityInUseCannotBeDeleted)
 {
-    Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Durand Boutique')"));
-    Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ENTITE_RAISOC) VALUES ('FA-1', 'FA', 'Durand Boutique')"));
+    sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Durand Boutique')"));
+    sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ENTITE_RAISOC) VALUES ('FA-1', 'FA', 'Durand Boutique')"));
     md->Ouvrir();
     EXPECT_FALSE(md->SupprimerEntite());
     EXPECT_EQ(Erreurs(),
         QStringList{QStringLiteral("Suppression de cette entité impossible, celle-ci est utilisée dans les devis, bons de commande et/ou factures")});
-    Sql(QStringLiteral("DELETE FROM FACTDEV"));
+    sql(QStringLiteral("DELETE FROM FACTDEV"));
     EXPECT_TRUE(md->SupprimerEntite());
     ASSERT_TRUE(Enregistrer());
     EXPECT_EQ(Nombre(QStringLiteral("ENTITE")), 0);
 }
 
-TEST_F(Entites, UneAdresseWebTapeeDevientUnLien)
+TEST_F(Entites, ATypedWebAddressBecomesALink)
 {
-    Creer([](QWidget& w) {
-        Taper(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"));
-        Cliquer(w, "BtnSuivant");
-        Cliquer(w, "BtnSuivant");
-        auto* editeur = Controle<QTextEdit>(w, "RvePiedFact");
+    Creer([](QWidget* w) {
+        TypeText(w, "EdEntiteRaisoc", QStringLiteral("Durand Boutique"), AfterTyping::Leave);
+        ClickButton(w, "BtnSuivant");
+        ClickButton(w, "BtnSuivant");
+        auto* editeur = Control<QTextEdit>(w, "RvePiedFact");
         editeur->setFocus();
         QTest::keyClicks(editeur, QStringLiteral("Voir www.durand.fr et la suite"));
         QString lie;
@@ -128,6 +127,6 @@ TEST_F(Entites, UneAdresseWebTapeeDevientUnLien)
                     lie += it.fragment().text();
                 }
         EXPECT_EQ(lie, QStringLiteral("www.durand.fr"));
-        Cliquer(w, "BtnAnnuler");
+        ClickButton(w, "BtnAnnuler");
     });
 }

@@ -4,7 +4,7 @@
 #include "AppSettings.h"
 #include "BDE32.h"
 #include "FConfigBDE.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 
@@ -45,26 +45,26 @@ const QString Avertissement = QStringLiteral(
 
 } // namespace
 
-TEST_F(ConfigBDE, SansReglageLesValeursParDefautSontProposees)
+TEST_F(ConfigBDE, WithoutSettingsTheDefaultsAreOffered)
 {
     EXPECT_EQ(Valeurs(), (QStringList{QStringLiteral("2048"), QStringLiteral("100"), QStringLiteral("16"), QStringLiteral("2048")}));
     QTest::keyClicks(fenetre->EdMemorySize, QStringLiteral("a1234"));
     EXPECT_EQ(fenetre->EdMemorySize->text(), QStringLiteral("1612")); // no letter, four digits at most
 }
 
-TEST_F(ConfigBDE, AppliquerApresConfirmationEcritLesQuatreReglages)
+TEST_F(ConfigBDE, AppliquerWritesTheFourSettingsAfterTheConfirmation)
 {
-    Taper(*fenetre, "EdMaxBufSize", QStringLiteral("4096"));
-    Taper(*fenetre, "EdSharedMemorySize", QStringLiteral("512"));
+    TypeText(fenetre, "EdMaxBufSize", QStringLiteral("4096"), AfterTyping::Leave);
+    TypeText(fenetre, "EdSharedMemorySize", QStringLiteral("512"), AfterTyping::Leave);
     messages.answer(false);
-    Cliquer(*fenetre, "BtnAppliquer");
+    ClickButton(fenetre, "BtnAppliquer");
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{Avertissement});
     EXPECT_EQ(Stocke("MAXBUFSIZE"), QStringLiteral("absent"));
     EXPECT_EQ(fenetre->EdMaxBufSize->text(), QStringLiteral("4096"));
 
     messages.clear();
     messages.answer(true);
-    Cliquer(*fenetre, "BtnAppliquer");
+    ClickButton(fenetre, "BtnAppliquer");
     EXPECT_EQ(messages.textsOf(Kind::Info),
         QStringList{QStringLiteral("La configuration a été mise à jour, elle sera prise en compte au pochain démarrage de l'application")});
     EXPECT_TRUE(fenetre.isNull() || !fenetre->isVisible());
@@ -72,21 +72,21 @@ TEST_F(ConfigBDE, AppliquerApresConfirmationEcritLesQuatreReglages)
     EXPECT_EQ(Valeurs(), (QStringList{QStringLiteral("4096"), QStringLiteral("100"), QStringLiteral("16"), QStringLiteral("512")}));
 }
 
-TEST_F(ConfigBDE, UnChampVideOuUneEcritureImpossibleSontDesEchecs)
+TEST_F(ConfigBDE, AnEmptyFieldOrAnImpossibleWriteIsAFailure)
 {
-    Taper(*fenetre, "EdMemorySize", QString());
-    Cliquer(*fenetre, "BtnAppliquer");
+    TypeText(fenetre, "EdMemorySize", QString(), AfterTyping::Leave);
+    ClickButton(fenetre, "BtnAppliquer");
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le champ \"<B>Memory Size</B>\" est obligatoire")});
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
 
     // The settings file cannot be replaced when a folder stands in its place.
     messages.clear();
-    Taper(*fenetre, "EdMemorySize", QStringLiteral("32"));
+    TypeText(fenetre, "EdMemorySize", QStringLiteral("32"), AfterTyping::Leave);
     const QString fichier = OuvrirRegistre()->fileName();
     QFile::remove(fichier);
     ASSERT_TRUE(QDir().mkpath(fichier));
     messages.answer(true);
-    Cliquer(*fenetre, "BtnAppliquer");
+    ClickButton(fenetre, "BtnAppliquer");
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite lors de la sauvegarde de la configuration")});
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     EXPECT_TRUE(fenetre->isVisible());

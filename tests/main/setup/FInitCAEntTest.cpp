@@ -3,7 +3,7 @@
 #include "BaseSetup.h"
 #include "FInitCAEnt.h"
 #include "MInitCAEnt.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 #include "UClassesParam.h"
 
 #include <QLineEdit>
@@ -18,10 +18,10 @@ protected:
     void SetUp() override
     {
         BaseSetup::SetUp();
-        Sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
-        Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Boutique')"));
-        Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_02) VALUES (2024, 'Boutique', 5)"));
-        Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_02) VALUES (2024, 'Atelier Durand', 9)"));
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
+        sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Boutique')"));
+        sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_02) VALUES (2024, 'Boutique', 5)"));
+        sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_02) VALUES (2024, 'Atelier Durand', 9)"));
         Entreprise->SetEntRaisoc(QStringLiteral("Atelier Durand"));
         md = std::make_unique<TMdInitCAEnt>();
         md->Ouvrir();
@@ -37,13 +37,13 @@ protected:
         TFrmAjoutModInitCAEnt saisie(Creation);
         saisie.show();
         if (Entite != nullptr)
-            Taper(saisie, "EdAideEntite", QLatin1String(Entite));
-        Cliquer(saisie, "BtnEnregistrer");
+            TypeText(&saisie, "EdAideEntite", QLatin1String(Entite), AfterTyping::Leave);
+        ClickButton(&saisie, "BtnEnregistrer");
         return saisie.result() == QDialog::Accepted;
     }
     double Biens02(const char* Entite)
     {
-        return Valeur(
+        return valeur(
             QStringLiteral("SELECT BIENS_02 FROM INIT_CA WHERE ANNEE = 2024 AND ENTITE_RAISOC = :E"), {{QStringLiteral("E"), QLatin1String(Entite)}})
             .toDouble();
     }
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(InitialisationCAEntites, UneNouvelleLigneEstControleeAvantDEtreEcrite)
+TEST_F(InitialisationCAEntites, ANewRowIsCheckedBeforeItIsWritten)
 {
     const struct {
         const char* entite;
@@ -74,28 +74,28 @@ TEST_F(InitialisationCAEntites, UneNouvelleLigneEstControleeAvantDEtreEcrite)
     }
     EXPECT_EQ(Nombre(QStringLiteral("INIT_CA")), 2);
 
-    Sql(QStringLiteral("UPDATE EXERCICES SET DT_DEB_EX = '2025-01-01', DT_FIN_EX = '2025-12-31'"));
+    sql(QStringLiteral("UPDATE EXERCICES SET DT_DEB_EX = '2025-01-01', DT_FIN_EX = '2025-12-31'"));
     md->Ouvrir();
     md->QrInitCA.Append();
     EXPECT_TRUE(Enregistrer(1, "Boutique"));
     EXPECT_EQ(Nombre(QStringLiteral("INIT_CA")), 3);
 }
 
-TEST_F(InitialisationCAEntites, ModifierUneEntiteLaisseLesAutresIntactes)
+TEST_F(InitialisationCAEntites, ChangingAnEntityLeavesTheOthersAlone)
 {
     ASSERT_TRUE(md->QrInitCA.Locate(QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Boutique")));
     md->QrInitCA.Edit();
     TFrmAjoutModInitCAEnt saisie(0);
     saisie.show();
     EXPECT_FALSE(saisie.EdAideEntite->isEnabled());
-    Taper(saisie, "Ed02Biens", QStringLiteral("42"));
-    Cliquer(saisie, "BtnEnregistrer");
+    TypeText(&saisie, "Ed02Biens", QStringLiteral("42"), AfterTyping::Leave);
+    ClickButton(&saisie, "BtnEnregistrer");
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
     EXPECT_EQ(Biens02("Boutique"), 42.0);
     EXPECT_EQ(Biens02("Atelier Durand"), 9.0);
 }
 
-TEST_F(InitialisationCAEntites, LaSuppressionDemandeConfirmationEtNeRetireQueSaLigne)
+TEST_F(InitialisationCAEntites, TheDeletionAsksAndRemovesOnlyItsRow)
 {
     md.reset();
     ParamGeneraux->SetOpeConfSupp(true);
@@ -104,10 +104,10 @@ TEST_F(InitialisationCAEntites, LaSuppressionDemandeConfirmationEtNeRetireQueSaL
     TSQuery& q = liste->Module()->QrInitCA;
     ASSERT_TRUE(q.Locate(QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Boutique")));
     messages.answer(false);
-    Cliquer(*liste, "BtnSupprimer");
+    ClickButton(liste, "BtnSupprimer");
     EXPECT_EQ(Nombre(QStringLiteral("INIT_CA")), 2);
     messages.answer(true);
-    Cliquer(*liste, "BtnSupprimer");
+    ClickButton(liste, "BtnSupprimer");
     EXPECT_EQ(Nombre(QStringLiteral("INIT_CA")), 1);
     EXPECT_EQ(Biens02("Atelier Durand"), 9.0);
     delete liste;

@@ -4,7 +4,7 @@
 #include "BaseSetup.h"
 #include "FInitCA.h"
 #include "InitCA.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 #include "UClassesParam.h"
 
 #include <QLineEdit>
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         BaseSetup::SetUp();
-        Sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
         MajCANecessaire = false;
     }
     void TearDown() override
@@ -33,24 +33,24 @@ protected:
         fenetre = new T;
         fenetre->show();
     }
-    bool Actif(const char* Nom) { return Controle<QLineEdit>(*fenetre, Nom)->isEnabled(); }
+    bool Actif(const char* Nom) { return Control<QLineEdit>(fenetre, Nom)->isEnabled(); }
 
     QPointer<TFrmInitCA> fenetre;
 };
 
 } // namespace
 
-TEST_F(InitialisationCA, LaPremiereOuvertureCreeLaLigneDeLAnneeDuPremierExercice)
+TEST_F(InitialisationCA, TheFirstOpeningCreatesTheRowOfTheYearOfTheFirstFiscalYear)
 {
     Ouvrir<TFrmInitCA>();
     EXPECT_EQ(fenetre->QrInitCA.State(), dsInsert);
-    Cliquer(*fenetre, "BtnAnnuler");
+    ClickButton(fenetre, "BtnAnnuler");
     EXPECT_EQ(Nombre(QStringLiteral("INIT_CA")), 0);
 
     Ouvrir<TFrmInitCA>();
-    Cliquer(*fenetre, "BtnEnregistrer");
+    ClickButton(fenetre, "BtnEnregistrer");
     ASSERT_EQ(Nombre(QStringLiteral("INIT_CA")), 1);
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT ANNEE FROM INIT_CA")).toInt(), 2024);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ANNEE FROM INIT_CA")).toInt(), 2024);
     QStringList somme;
     for (int mois = 1; mois <= 12; ++mois)
         for (const char* p : {"BIENS", "SERV", "FACT", "DEP"})
@@ -58,23 +58,23 @@ TEST_F(InitialisationCA, LaPremiereOuvertureCreeLaLigneDeLAnneeDuPremierExercice
     somme.removeAll(QString());
     ASSERT_EQ(somme.size(), 84);
     EXPECT_EQ(
-        Valeur(QStringLiteral("SELECT COUNT(*) FROM INIT_CA WHERE ") + somme.join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0")).toInt(), 1);
+        valeur(QStringLiteral("SELECT COUNT(*) FROM INIT_CA WHERE ") + somme.join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0")).toInt(), 1);
 }
 
-TEST_F(InitialisationCA, UnMontantSaisiEstEnregistreSurLaSeuleLigneDeLEntreprise)
+TEST_F(InitialisationCA, ATypedAmountIsSavedOnTheOnlyRowOfTheCompany)
 {
     // A row of an entity of the same year must stay as it is.
-    Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_03) VALUES (2024, 'Boutique', 7)"));
-    Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, BIENS_03) VALUES (2024, 1)"));
+    sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, ENTITE_RAISOC, BIENS_03) VALUES (2024, 'Boutique', 7)"));
+    sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, BIENS_03) VALUES (2024, 1)"));
     Ouvrir<TFrmInitCA>();
-    Taper(*fenetre, "Ed03Biens", QStringLiteral("1250,5"));
+    TypeText(fenetre, "Ed03Biens", QStringLiteral("1250,5"), AfterTyping::Leave);
     EXPECT_TRUE(MajCANecessaire);
-    Cliquer(*fenetre, "BtnEnregistrer");
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT BIENS_03 FROM INIT_CA WHERE ENTITE_RAISOC = ''")).toDouble(), 1250.5);
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT BIENS_03 FROM INIT_CA WHERE ENTITE_RAISOC = 'Boutique'")).toDouble(), 7.0);
+    ClickButton(fenetre, "BtnEnregistrer");
+    EXPECT_EQ(valeur(QStringLiteral("SELECT BIENS_03 FROM INIT_CA WHERE ENTITE_RAISOC = ''")).toDouble(), 1250.5);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT BIENS_03 FROM INIT_CA WHERE ENTITE_RAISOC = 'Boutique'")).toDouble(), 7.0);
 }
 
-TEST_F(InitialisationCA, LesColonnesSuiventLActiviteEtLeDebutDeLaTVA)
+TEST_F(InitialisationCA, TheColumnsFollowTheActivityAndTheStartOfVAT)
 {
     Entreprise->SetAssujettiTVA(true);
     Entreprise->SetDateAssujettiTVA(QDateTime(QDate(2024, 4, 15), QTime(0, 0)));

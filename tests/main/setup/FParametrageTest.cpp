@@ -5,7 +5,7 @@
 #include "Lea.h"
 #include "MParametrage.h"
 #include "ModuleParametrage.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 #include "ProtectionSecret.h"
 #include "RemplacementLogo.h"
 #include "AppSettings.h"
@@ -58,13 +58,13 @@ protected:
         fenetre->TreeView->setCurrentItem(trouves.first());
         Q_EMIT fenetre->TreeView->itemClicked(trouves.first(), 0);
     }
-    bool Coche(const char* Nom) { return Controle<QCheckBox>(*fenetre, Nom)->isChecked(); }
-    void Choisir(const char* Groupe, int Index) { Controle<QButtonGroup>(*fenetre, Groupe)->button(Index)->click(); }
-    void Enregistrer() { Cliquer(*fenetre, "BtnEnregistrer"); }
+    bool Coche(const char* Nom) { return Control<QCheckBox>(fenetre, Nom)->isChecked(); }
+    void Choisir(const char* Groupe, int Index) { Control<QButtonGroup>(fenetre, Groupe)->button(Index)->click(); }
+    void Enregistrer() { ClickButton(fenetre, "BtnEnregistrer"); }
     QStringList Erreurs() const { return messages.textsOf(Kind::Erreur); }
     QString Stocke(const char* Table, const char* Colonne)
     {
-        return Valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(Colonne), QLatin1String(Table))).toString();
+        return valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(Colonne), QLatin1String(Table))).toString();
     }
 
     QPointer<TFrmParametrage> fenetre;
@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(FenetreParametrage, LArbreOuvreLaPageDeSonNoeud)
+TEST_F(FenetreParametrage, TheTreeOpensThePageOfItsNode)
 {
     const std::tuple<const char*, const char*, const char*> cas[] = {
         {"Mentions légales", "AdvMentionsLegales", "Paramétrage - Mentions Légales - Rarod"},
@@ -94,7 +94,7 @@ TEST_F(FenetreParametrage, LArbreOuvreLaPageDeSonNoeud)
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(2, QStringLiteral("Non disponible dans cette version")));
 }
 
-TEST_F(FenetreParametrage, LaFenetreSOuvreSurLaPageDemandee)
+TEST_F(FenetreParametrage, TheWindowOpensOnThePageAskedFor)
 {
     Ouvrir(5);
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvMentionsLegales"));
@@ -104,20 +104,20 @@ TEST_F(FenetreParametrage, LaFenetreSOuvreSurLaPageDemandee)
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Paramétrage - Coordonnées"));
 }
 
-TEST_F(FenetreParametrage, LeSIRETEtLeCodePostalRemplissentLaFiche)
+TEST_F(FenetreParametrage, TheSiretAndThePostcodeFillTheCard)
 {
-    Taper(*fenetre, "EdSIRET", QStringLiteral("73282932000074"));
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdSIREN")->text(), QStringLiteral("732829320"));
+    TypeText(fenetre, "EdSIRET", QStringLiteral("73282932000074"), AfterTyping::Leave);
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdSIREN")->text(), QStringLiteral("732829320"));
     const std::tuple<const char*, bool, bool> cas[]
         = {{"57000", false, true}, {"67000", true, false}, {"68100", true, false}, {"75001", false, false}};
     for (const auto& [cp, alsace, moselle] : cas) {
-        Taper(*fenetre, "EdEntCP", QLatin1String(cp));
+        TypeText(fenetre, "EdEntCP", QLatin1String(cp), AfterTyping::Leave);
         EXPECT_EQ(Coche("CbxAlsace"), alsace) << cp;
         EXPECT_EQ(Coche("CbxMoselle"), moselle) << cp;
     }
 }
 
-TEST_F(FenetreParametrage, UnNumeroRefuseTourneLaFenetreVersSaPageSansRienEcrire)
+TEST_F(FenetreParametrage, ARefusedNumberTurnsTheWindowToItsPageAndWritesNothing)
 {
     const struct {
         const char* edit;
@@ -130,8 +130,8 @@ TEST_F(FenetreParametrage, UnNumeroRefuseTourneLaFenetreVersSaPageSansRienEcrire
     for (const auto& c : cas) {
         Ouvrir(0);
         messages.clear();
-        Taper(*fenetre, "EdEntVille", QStringLiteral("LYON"));
-        Taper(*fenetre, c.edit, QLatin1String(c.valeur));
+        TypeText(fenetre, "EdEntVille", QStringLiteral("LYON"), AfterTyping::Leave);
+        TypeText(fenetre, c.edit, QLatin1String(c.valeur), AfterTyping::Leave);
         fenetre->AfficherPage(0);
         Enregistrer();
         EXPECT_EQ(Erreurs(), QStringList{c.message}) << c.edit;
@@ -141,13 +141,13 @@ TEST_F(FenetreParametrage, UnNumeroRefuseTourneLaFenetreVersSaPageSansRienEcrire
     }
 }
 
-TEST_F(FenetreParametrage, UnEnregistrementEcritToutEtDesactiveLesBoutonsJusquaLaProchaineModification)
+TEST_F(FenetreParametrage, ASaveWritesEverythingAndDisablesTheButtonsUntilTheNextChange)
 {
     ASSERT_TRUE(fenetre->BtnEnregistrer->isEnabled());
-    Taper(*fenetre, "EdEntVille", QStringLiteral("LYON"));
+    TypeText(fenetre, "EdEntVille", QStringLiteral("LYON"), AfterTyping::Leave);
     fenetre->AfficherPage(4);
-    Controle<QComboBox>(*fenetre, "CbxPrefFA")->setCurrentIndex(2);
-    Q_EMIT Controle<QComboBox>(*fenetre, "CbxPrefFA")->activated(2);
+    Control<QComboBox>(fenetre, "CbxPrefFA")->setCurrentIndex(2);
+    Q_EMIT Control<QComboBox>(fenetre, "CbxPrefFA")->activated(2);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
     EXPECT_EQ(Stocke("ENTREPRISE", "ENT_VILLE"), QStringLiteral("LYON"));
@@ -155,19 +155,19 @@ TEST_F(FenetreParametrage, UnEnregistrementEcritToutEtDesactiveLesBoutonsJusquaL
     EXPECT_TRUE(ParametrageEnregistre);
     EXPECT_FALSE(fenetre->BtnEnregistrer->isEnabled());
     EXPECT_FALSE(fenetre->BtnAnnuler->isEnabled());
-    Taper(*fenetre, "EdSiteWeb", QStringLiteral("durand.fr"));
+    TypeText(fenetre, "EdSiteWeb", QStringLiteral("durand.fr"), AfterTyping::Leave);
     EXPECT_TRUE(fenetre->BtnEnregistrer->isEnabled());
     EXPECT_TRUE(fenetre->BtnAnnuler->isEnabled());
 }
 
-TEST_F(FenetreParametrage, UnPremierNumeroClientTropLongEstRefuse)
+TEST_F(FenetreParametrage, AFirstCustomerNumberTooLongIsRefused)
 {
     fenetre->AfficherPage(4);
-    Cliquer(*fenetre, "CbxPrefCli");
-    Taper(*fenetre, "EdPrefCodCli", QStringLiteral("cl"));
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdPrefCodCli")->text(), QStringLiteral("CL"));
+    ClickButton(fenetre, "CbxPrefCli");
+    TypeText(fenetre, "EdPrefCodCli", QStringLiteral("cl"), AfterTyping::Leave);
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdPrefCodCli")->text(), QStringLiteral("CL"));
     Choisir("RgPrefCli", 0);
-    Taper(*fenetre, "EdPremierNumClient", QStringLiteral("1234"));
+    TypeText(fenetre, "EdPremierNumClient", QStringLiteral("1234"), AfterTyping::Leave);
     fenetre->AfficherPage(0);
     Enregistrer();
     EXPECT_EQ(Erreurs(),
@@ -175,36 +175,36 @@ TEST_F(FenetreParametrage, UnPremierNumeroClientTropLongEstRefuse)
             QStringLiteral("Les formats sélectionnés sont incorrects pour le préfixe client sont incorrects, veuillez vérifier votre saisie")});
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvNumerotation"));
     messages.clear();
-    Taper(*fenetre, "EdPremierNumClient", QStringLiteral("123"));
+    TypeText(fenetre, "EdPremierNumClient", QStringLiteral("123"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "PREF_CLI_VAL"), QStringLiteral("CL"));
 }
 
-TEST_F(FenetreParametrage, LaDateDeRedevabiliteDeLaTVAEstUnPremierDuMois)
+TEST_F(FenetreParametrage, TheVATLiabilityDateIsAFirstOfTheMonth)
 {
     fenetre->AfficherPage(23);
-    Cliquer(*fenetre, "CbxAssujettiTVA");
-    Taper(*fenetre, "EdDateAssujettiTVA", QStringLiteral("15/04/2024"));
+    ClickButton(fenetre, "CbxAssujettiTVA");
+    TypeText(fenetre, "EdDateAssujettiTVA", QStringLiteral("15/04/2024"), AfterTyping::Leave);
     Choisir("RGApplicTVA", 1);
     fenetre->AfficherPage(0);
     Enregistrer();
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("La date de début à laquelle vous devenez redevable de la TVA doit être le 1er jour du mois")});
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvTVA"));
     messages.clear();
-    Taper(*fenetre, "EdDateAssujettiTVA", QStringLiteral("01/04/2024"));
+    TypeText(fenetre, "EdDateAssujettiTVA", QStringLiteral("01/04/2024"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("ENTREPRISE", "ASSUJETTI_TVA"), QStringLiteral("T"));
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "GESTION_TVA"), QStringLiteral("E"));
 }
 
-TEST_F(FenetreParametrage, LesDatesFiltrentLesTouchesEtRefusentCeQuiNEstPasUneDate)
+TEST_F(FenetreParametrage, DatesFilterTheKeysAndRefuseWhatIsNoDate)
 {
     const QString incorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
     for (const char* nom : {"EdDateDebutAct", "EdDateAssujettiTVA", "EdAssDtDebContrat", "EdAssDtFinContrat", "EdCAPEDateDebut", "EdCAPEDatefin",
              "EdSPDateSimple", "EdSPDateQualite"}) {
-        auto* date = Controle<QLineEdit>(*fenetre, nom);
+        auto* date = Control<QLineEdit>(fenetre, nom);
         ASSERT_NE(date, nullptr) << nom;
         QWidget* page = date;
         while (page->parentWidget() != fenetre->AdvPrincipale)
@@ -224,11 +224,11 @@ TEST_F(FenetreParametrage, LesDatesFiltrentLesTouchesEtRefusentCeQuiNEstPasUneDa
     }
 }
 
-TEST_F(FenetreParametrage, LesGrillesDeLanguesEtDEntitesPortentLeursTitres)
+TEST_F(FenetreParametrage, TheLanguageAndEntityGridsCarryTheirHeadings)
 {
     const auto titres = [this](const char* grille) {
         QStringList t;
-        const QAbstractItemModel* modele = Controle<TGrille>(*fenetre, grille)->model();
+        const QAbstractItemModel* modele = Control<TGrille>(fenetre, grille)->model();
         for (int i = 0; i < modele->columnCount(); ++i)
             t << modele->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         return t;
@@ -237,18 +237,18 @@ TEST_F(FenetreParametrage, LesGrillesDeLanguesEtDEntitesPortentLeursTitres)
     EXPECT_EQ(titres("DbgEntites"), QStringList{QStringLiteral("Entité")});
 }
 
-TEST_F(FenetreParametrage, LeMotDePasseEstControleEtStockeEnEmpreinte)
+TEST_F(FenetreParametrage, ThePasswordIsCheckedAndStoredAsADigest)
 {
     fenetre->AfficherPage(10);
-    Cliquer(*fenetre, "CbxAppMdp");
-    ASSERT_TRUE(Controle<QLineEdit>(*fenetre, "EdNewMdp")->isEnabled());
-    Taper(*fenetre, "EdNewMdp", QStringLiteral("abcde"));
-    Taper(*fenetre, "EdConfMdp", QStringLiteral("abcde"));
+    ClickButton(fenetre, "CbxAppMdp");
+    ASSERT_TRUE(Control<QLineEdit>(fenetre, "EdNewMdp")->isEnabled());
+    TypeText(fenetre, "EdNewMdp", QStringLiteral("abcde"), AfterTyping::Leave);
+    TypeText(fenetre, "EdConfMdp", QStringLiteral("abcde"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Le mot de passe doit faire au minimum 6 caractères, veuillez vérifier votre saisie")});
     messages.clear();
-    Taper(*fenetre, "EdNewMdp", QStringLiteral("secret1"));
-    Taper(*fenetre, "EdConfMdp", QStringLiteral("secret1"));
+    TypeText(fenetre, "EdNewMdp", QStringLiteral("secret1"), AfterTyping::Leave);
+    TypeText(fenetre, "EdConfMdp", QStringLiteral("secret1"), AfterTyping::Leave);
     Enregistrer();
     ASSERT_TRUE(Erreurs().isEmpty());
     const QString empreinte = Stocke("PARAM_GENE_APPLI", "PWD");
@@ -257,41 +257,41 @@ TEST_F(FenetreParametrage, LeMotDePasseEstControleEtStockeEnEmpreinte)
     EXPECT_TRUE(ParamGeneraux->WAppMDP());
 
     Ouvrir(10);
-    Taper(*fenetre, "EdAncienMdp", QStringLiteral("mauvais"));
-    Taper(*fenetre, "EdNewMdp", QStringLiteral("secret2"));
-    Taper(*fenetre, "EdConfMdp", QStringLiteral("secret2"));
+    TypeText(fenetre, "EdAncienMdp", QStringLiteral("mauvais"), AfterTyping::Leave);
+    TypeText(fenetre, "EdNewMdp", QStringLiteral("secret2"), AfterTyping::Leave);
+    TypeText(fenetre, "EdConfMdp", QStringLiteral("secret2"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("L'ancien mot de passe saisi est incorrect, veuillez vérifier votre saisie")});
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "PWD"), empreinte);
 }
 
-TEST_F(FenetreParametrage, EchapDemandeConfirmationEtNonGardeLaSaisie)
+TEST_F(FenetreParametrage, EscapeAsksForConfirmationAndNoKeepsTheEntry)
 {
     ParamGeneraux->SetConfAnnulation(true);
-    Taper(*fenetre, "EdEntVille", QStringLiteral("LYON"));
+    TypeText(fenetre, "EdEntVille", QStringLiteral("LYON"), AfterTyping::Leave);
     messages.answer(false);
     QTest::keyClick(fenetre, Qt::Key_Escape);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")});
     EXPECT_TRUE(fenetre->isVisible());
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdEntVille")->text(), QStringLiteral("LYON"));
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdEntVille")->text(), QStringLiteral("LYON"));
     messages.answer(true);
     QTest::keyClick(fenetre, Qt::Key_Escape);
     EXPECT_FALSE(fenetre->isVisible());
     EXPECT_EQ(Stocke("ENTREPRISE", "ENT_VILLE"), QStringLiteral("PARIS"));
 }
 
-TEST_F(FenetreParametrage, LeCodePostalCompleteLaCommuneDepuisLeReferentiel)
+TEST_F(FenetreParametrage, ThePostcodeCompletesTheTownFromTheReferenceList)
 {
-    auto* ville = Controle<QLineEdit>(*fenetre, "EdEntVille");
-    auto* liste = Controle<QComboBox>(*fenetre, "EdListVille");
-    Taper(*fenetre, "EdEntCP", QStringLiteral("95290"));
+    auto* ville = Control<QLineEdit>(fenetre, "EdEntVille");
+    auto* liste = Control<QComboBox>(fenetre, "EdListVille");
+    TypeText(fenetre, "EdEntCP", QStringLiteral("95290"), AfterTyping::Leave);
     EXPECT_EQ(ville->text(), QStringLiteral("L'ISLE-ADAM"));
     EXPECT_FALSE(liste->isVisible());
 
-    Taper(*fenetre, "EdEntCP", QStringLiteral("123456")); // too long to be searched
+    TypeText(fenetre, "EdEntCP", QStringLiteral("123456"), AfterTyping::Leave); // too long to be searched
     EXPECT_EQ(ville->text(), QStringLiteral("L'ISLE-ADAM"));
 
-    Taper(*fenetre, "EdEntCP", QStringLiteral("750"));
+    TypeText(fenetre, "EdEntCP", QStringLiteral("750"), AfterTyping::Leave);
     EXPECT_TRUE(liste->isVisible());
     EXPECT_FALSE(ville->isVisible());
     ASSERT_GT(liste->count(), 1);
@@ -302,20 +302,20 @@ TEST_F(FenetreParametrage, LeCodePostalCompleteLaCommuneDepuisLeReferentiel)
     QApplication::sendEvent(liste, &sortie);
     EXPECT_FALSE(liste->isVisible());
     EXPECT_EQ(ville->text(), ligne.value(1));
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdEntCP")->text(), ligne.value(0));
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdEntCP")->text(), ligne.value(0));
 
     // A town typed without a match is kept once confirmed.
     messages.answer(true);
-    Taper(*fenetre, "EdEntVille", QStringLiteral("Zzyzx"));
+    TypeText(fenetre, "EdEntVille", QStringLiteral("Zzyzx"), AfterTyping::Leave);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Aucun code postal trouvé pour cette commune")});
     EXPECT_EQ(ville->text(), QStringLiteral("Zzyzx"));
 }
 
 TEST_F(FenetreParametrage, AnyTextTypedInAPostcodeOrTownIsLookedUpWithoutAnError)
 {
-    Cliquer(*fenetre, "CbxAdrFacturation");
+    ClickButton(fenetre, "CbxAdrFacturation");
     fenetre->AfficherPage(8);
-    Cliquer(*fenetre, "CbxCAPE");
+    ClickButton(fenetre, "CbxCAPE");
     const QString aucunCP = QStringLiteral("Aucun code postal trouvé pour cette commune");
     // A text cut to what its edit takes is in no postcode; a postcode of more than 5 characters is
     // not looked up.
@@ -334,16 +334,16 @@ TEST_F(FenetreParametrage, AnyTextTypedInAPostcodeOrTownIsLookedUpWithoutAnError
     for (const auto& s : saisies) {
         SCOPED_TRACE(s.edit);
         fenetre->AfficherPage(s.page);
-        ASSERT_TRUE(Controle<QLineEdit>(*fenetre, s.edit)->isEnabled());
+        ASSERT_TRUE(Control<QLineEdit>(fenetre, s.edit)->isEnabled());
         messages.clear();
         messages.answer(true);
-        Taper(*fenetre, s.edit, QString(200, QLatin1Char('Y')));
+        TypeText(fenetre, s.edit, QString(200, QLatin1Char('Y')), AfterTyping::Leave);
         EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
         EXPECT_EQ(messages.textsOf(Kind::InfoAsk), s.question.isEmpty() ? QStringList() : QStringList{s.question});
     }
 }
 
-TEST_F(FenetreParametrage, UnLogoChargeEstReduitSansToucherLaSource)
+TEST_F(FenetreParametrage, ALoadedLogoIsShrunkWithoutTouchingTheSource)
 {
     const QString source = home.path() + QStringLiteral("/grand.jpg");
     QImage grand(600, 200, QImage::Format_RGB888);
@@ -355,12 +355,11 @@ TEST_F(FenetreParametrage, UnLogoChargeEstReduitSansToucherLaSource)
         return f.readAll();
     }();
     fenetre->AfficherPage(3);
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("OpenPictureDialog"), [&source](QWidget& w) {
-        w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(source);
-        QMetaObject::invokeMethod(&w, "accept");
+    OnNextModal(QStringLiteral("OpenPictureDialog"), [&source](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(source);
+        QMetaObject::invokeMethod(w, "accept");
     });
-    pilote.Executer([this] { Cliquer(*fenetre, "BtnCharger"); });
+    ClickButton(fenetre, "BtnCharger");
     const QImage logo(DossierDonnees() + QStringLiteral("logo.jpg"));
     EXPECT_EQ(logo.size(), QSize(150, 50));
     QFile f(source);
@@ -371,7 +370,7 @@ TEST_F(FenetreParametrage, UnLogoChargeEstReduitSansToucherLaSource)
     EXPECT_EQ(Stocke("PARAM_TAILLE_LOGO", "CHEMIN_LOGO_ORIGINE"), source);
 }
 
-TEST_F(FenetreParametrage, UnEchecDeLogoNeRamenePasUnAncienFichierOublie)
+TEST_F(FenetreParametrage, AFailedLogoBringsBackNoForgottenOldFile)
 {
     const QString logo = DossierDonnees() + QStringLiteral("logo.jpg");
     const QString oublie = DossierDonnees() + QStringLiteral("logo.tmp");
@@ -392,54 +391,54 @@ TEST_F(FenetreParametrage, UnEchecDeLogoNeRamenePasUnAncienFichierOublie)
     EXPECT_EQ(QImage(logo).size(), QSize(80, 40));
 }
 
-TEST_F(FenetreParametrage, LesContratsSontControlesQuandIlsSontCoches)
+TEST_F(FenetreParametrage, ContractsAreCheckedWhenTheyAreTicked)
 {
     fenetre->AfficherPage(8);
-    EXPECT_FALSE(Controle<QLineEdit>(*fenetre, "EdCAPERaisoc")->isEnabled());
-    Cliquer(*fenetre, "CbxCAPE");
-    ASSERT_TRUE(Controle<QLineEdit>(*fenetre, "EdCAPERaisoc")->isEnabled());
-    Taper(*fenetre, "EdCAPERaisoc", QStringLiteral("Couveuse Sud"));
-    Taper(*fenetre, "EdCAPELieuDit", QStringLiteral("Les Pres"));
-    Taper(*fenetre, "EdCAPECP", QStringLiteral("95290"));
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdCAPEVille")->text(), QStringLiteral("L'ISLE-ADAM"));
+    EXPECT_FALSE(Control<QLineEdit>(fenetre, "EdCAPERaisoc")->isEnabled());
+    ClickButton(fenetre, "CbxCAPE");
+    ASSERT_TRUE(Control<QLineEdit>(fenetre, "EdCAPERaisoc")->isEnabled());
+    TypeText(fenetre, "EdCAPERaisoc", QStringLiteral("Couveuse Sud"), AfterTyping::Leave);
+    TypeText(fenetre, "EdCAPELieuDit", QStringLiteral("Les Pres"), AfterTyping::Leave);
+    TypeText(fenetre, "EdCAPECP", QStringLiteral("95290"), AfterTyping::Leave);
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdCAPEVille")->text(), QStringLiteral("L'ISLE-ADAM"));
     fenetre->AfficherPage(0);
     Enregistrer();
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("La date de début du Contrat d'Appui est obligatoire")});
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvCAPE"));
     messages.clear();
-    Taper(*fenetre, "EdCAPEDateDebut", QStringLiteral("01/02/2024"));
-    Taper(*fenetre, "EdCAPEDatefin", QStringLiteral("31/01/2025"));
+    TypeText(fenetre, "EdCAPEDateDebut", QStringLiteral("01/02/2024"), AfterTyping::Leave);
+    TypeText(fenetre, "EdCAPEDatefin", QStringLiteral("31/01/2025"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
     EXPECT_EQ(Stocke("CAPE", "CAPE_VILLE"), QStringLiteral("L'ISLE-ADAM"));
 
     fenetre->AfficherPage(16);
-    Cliquer(*fenetre, "CbxEntAssPro");
-    Taper(*fenetre, "EdAssRaisoc", QStringLiteral("Mutuelle"));
+    ClickButton(fenetre, "CbxEntAssPro");
+    TypeText(fenetre, "EdAssRaisoc", QStringLiteral("Mutuelle"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_EQ(Erreurs(),
         QStringList{
             QStringLiteral("L'adresse de l'assureur lorsque vous déclarez posséder une RC PRO est obligatoire, veuillez vérifier votre saisie")});
     messages.clear();
-    Taper(*fenetre, "EdAssAdresse", QStringLiteral("1 rue du Port"));
-    Taper(*fenetre, "EdAssNumContrat", QStringLiteral("RC-42"));
-    Taper(*fenetre, "EdAssCouvContrat", QStringLiteral("France"));
-    Taper(*fenetre, "EdAssDtFinContrat", QStringLiteral("30/06/2026"));
+    TypeText(fenetre, "EdAssAdresse", QStringLiteral("1 rue du Port"), AfterTyping::Leave);
+    TypeText(fenetre, "EdAssNumContrat", QStringLiteral("RC-42"), AfterTyping::Leave);
+    TypeText(fenetre, "EdAssCouvContrat", QStringLiteral("France"), AfterTyping::Leave);
+    TypeText(fenetre, "EdAssDtFinContrat", QStringLiteral("30/06/2026"), AfterTyping::Leave);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
     // The insurance's end is kept on its own, the support contract's end is untouched.
     EXPECT_TRUE(Stocke("ENTREPRISE", "ENT_ASS_DT_FIN_CONTRAT").startsWith(QStringLiteral("2026-06-30")));
     EXPECT_TRUE(Stocke("CAPE", "CAPE_DATE_FIN").startsWith(QStringLiteral("2025-01-31")));
-    Cliquer(*fenetre, "CbxEntAssPro");
-    EXPECT_TRUE(Controle<QLineEdit>(*fenetre, "EdAssRaisoc")->text().isEmpty());
-    EXPECT_TRUE(Controle<QLineEdit>(*fenetre, "EdAssDtFinContrat")->text().isEmpty());
-    EXPECT_FALSE(Controle<QLineEdit>(*fenetre, "EdAssRaisoc")->isEnabled());
+    ClickButton(fenetre, "CbxEntAssPro");
+    EXPECT_TRUE(Control<QLineEdit>(fenetre, "EdAssRaisoc")->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(fenetre, "EdAssDtFinContrat")->text().isEmpty());
+    EXPECT_FALSE(Control<QLineEdit>(fenetre, "EdAssRaisoc")->isEnabled());
 }
 
-TEST_F(FenetreParametrage, LesMentionsLegalesSontEnregistreesAvecLeurHauteur)
+TEST_F(FenetreParametrage, TheLegalMentionsAreSavedWithTheirHeight)
 {
     fenetre->AfficherPage(6);
-    auto* editeur = Controle<QTextEdit>(*fenetre, "rvefact");
+    auto* editeur = Control<QTextEdit>(fenetre, "rvefact");
     QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(editeur, &entree);
     QTest::keyClicks(editeur, QStringLiteral("Penalites de retard : trois fois le taux legal"));
@@ -448,7 +447,7 @@ TEST_F(FenetreParametrage, LesMentionsLegalesSontEnregistreesAvecLeurHauteur)
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_TRUE(Stocke("PREFIXE", "PIED_FACT").contains(QStringLiteral("Penalites de retard")));
-    const int uneLigne = Valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM PREFIXE")).toInt();
+    const int uneLigne = valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM PREFIXE")).toInt();
     EXPECT_GT(uneLigne, 0);
 
     QApplication::sendEvent(editeur, &entree);
@@ -457,66 +456,65 @@ TEST_F(FenetreParametrage, LesMentionsLegalesSontEnregistreesAvecLeurHauteur)
     QTest::keyClicks(editeur, QStringLiteral("Escompte : neant"));
     QApplication::sendEvent(editeur, &sortie);
     Enregistrer();
-    EXPECT_GT(Valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM PREFIXE")).toInt(), uneLigne);
+    EXPECT_GT(valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM PREFIXE")).toInt(), uneLigne);
 }
 
-TEST_F(FenetreParametrage, LeSecretURSSAFEstMasqueControleEnClairEtStockeProtege)
+TEST_F(FenetreParametrage, TheUrssafSecretIsMaskedCheckedInClearAndStoredProtected)
 {
-    Sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_CONNEXION_URSSAF) VALUES (1, 'F')"));
-    Sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM, INT_PRENOM) VALUES ('INT01', 'Martin', 'Léa')"));
+    sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_CONNEXION_URSSAF) VALUES (1, 'F')"));
+    sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM, INT_PRENOM) VALUES ('INT01', 'Martin', 'Léa')"));
     Ouvrir(9);
-    auto* secret = Controle<QLineEdit>(*fenetre, "EdClientSecret");
+    auto* secret = Control<QLineEdit>(fenetre, "EdClientSecret");
     EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Controle<QComboBox>(*fenetre, "EdIntervenant")->itemText(0), QStringLiteral("Léa - Martin"));
-    Cliquer(*fenetre, "CbxConnexionUrssaf");
-    EXPECT_EQ(Controle<QLabel>(*fenetre, "LblClientSecret")->text(), QStringLiteral("client-secret *"));
+    EXPECT_EQ(Control<QComboBox>(fenetre, "EdIntervenant")->itemText(0), QStringLiteral("Léa - Martin"));
+    ClickButton(fenetre, "CbxConnexionUrssaf");
+    EXPECT_EQ(Control<QLabel>(fenetre, "LblClientSecret")->text(), QStringLiteral("client-secret *"));
     const QString id(36, u'a');
     const QString clair = QStringLiteral("0123456789abcdef0123456789abcdef0123");
-    Taper(*fenetre, "EdClientID", id.left(35));
-    Taper(*fenetre, "EdClientSecret", clair);
+    TypeText(fenetre, "EdClientID", id.left(35), AfterTyping::Leave);
+    TypeText(fenetre, "EdClientSecret", clair, AfterTyping::Leave);
     Enregistrer();
     EXPECT_EQ(Erreurs(),
         QStringList{
             QStringLiteral("Le nombre de caractère du client-id saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
     messages.clear();
-    Taper(*fenetre, "EdClientID", id);
-    Taper(*fenetre, "EdClientSecret", clair.left(20));
+    TypeText(fenetre, "EdClientID", id, AfterTyping::Leave);
+    TypeText(fenetre, "EdClientSecret", clair.left(20), AfterTyping::Leave);
     Enregistrer();
     EXPECT_EQ(Erreurs(),
         QStringList{
             QStringLiteral("Le nombre de caractère du client-secret saisi est incorrect (36 caractères attendus), veuillez vérifier votre saisie")});
     messages.clear();
-    Taper(*fenetre, "EdClientSecret", clair);
+    TypeText(fenetre, "EdClientSecret", clair, AfterTyping::Leave);
     Enregistrer();
     ASSERT_TRUE(Erreurs().isEmpty());
     const QString stocke = Stocke("SERV_PERS", "CLIENT_SECRET");
     EXPECT_FALSE(stocke.contains(clair));
     EXPECT_EQ(DeprotegerSecret(stocke), clair);
 
-    Cliquer(*fenetre, "CbxConnexionUrssaf");
+    ClickButton(fenetre, "CbxConnexionUrssaf");
     EXPECT_TRUE(secret->text().isEmpty());
-    EXPECT_TRUE(Controle<QLineEdit>(*fenetre, "EdClientID")->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(fenetre, "EdClientID")->text().isEmpty());
     Enregistrer();
     EXPECT_EQ(Stocke("SERV_PERS", "CLIENT_SECRET"), QString());
 }
 
-TEST_F(FenetreParametrage, UnDossierChoisiNEstRetenuQuALEnregistrement)
+TEST_F(FenetreParametrage, AChosenFolderIsKeptOnlyOnSaving)
 {
     const QString avant = Chemins->WChemDevis();
     const QString choisi = home.path() + QStringLiteral("/Devis");
     ASSERT_TRUE(QDir().mkpath(choisi));
     const auto choisir = [&] {
-        PiloteModal pilote;
-        pilote.Puis(QStringLiteral("DlgDossier"), [&choisi](QWidget& w) {
-            w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choisi);
-            QMetaObject::invokeMethod(&w, "accept");
+        OnNextModal(QStringLiteral("DlgDossier"), [&choisi](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choisi);
+            QMetaObject::invokeMethod(w, "accept");
         });
-        pilote.Executer([this] { Cliquer(*fenetre, "BtnDevis"); });
+        ClickButton(fenetre, "BtnDevis");
     };
     fenetre->AfficherPage(13);
     choisir();
-    EXPECT_EQ(Controle<QLabel>(*fenetre, "LblChemDevis")->text(), choisi + QLatin1Char('/'));
-    Cliquer(*fenetre, "BtnAnnuler");
+    EXPECT_EQ(Control<QLabel>(fenetre, "LblChemDevis")->text(), choisi + QLatin1Char('/'));
+    ClickButton(fenetre, "BtnAnnuler");
     EXPECT_EQ(Chemins->WChemDevis(), avant);
 
     Ouvrir(13);
@@ -526,42 +524,42 @@ TEST_F(FenetreParametrage, UnDossierChoisiNEstRetenuQuALEnregistrement)
     EXPECT_EQ(Chemins->WChemDevis(), choisi + QLatin1Char('/'));
 }
 
-TEST_F(FenetreParametrage, LesDeuxFaconsDeSauvegarderSExcluent)
+TEST_F(FenetreParametrage, TheTwoWaysOfBackingUpExcludeEachOther)
 {
     fenetre->AfficherPage(11);
-    EXPECT_FALSE(Controle<QCheckBox>(*fenetre, "CbxSvgRappel")->isEnabled());
-    Cliquer(*fenetre, "CbxSvgAuto");
-    Cliquer(*fenetre, "CbxSvgRappel");
-    ASSERT_TRUE(Controle<QLineEdit>(*fenetre, "EdNbJours")->isEnabled());
-    Taper(*fenetre, "EdNbJours", QStringLiteral("7"));
-    Cliquer(*fenetre, "CbxSvgAutoFerme");
+    EXPECT_FALSE(Control<QCheckBox>(fenetre, "CbxSvgRappel")->isEnabled());
+    ClickButton(fenetre, "CbxSvgAuto");
+    ClickButton(fenetre, "CbxSvgRappel");
+    ASSERT_TRUE(Control<QLineEdit>(fenetre, "EdNbJours")->isEnabled());
+    TypeText(fenetre, "EdNbJours", QStringLiteral("7"), AfterTyping::Leave);
+    ClickButton(fenetre, "CbxSvgAutoFerme");
     EXPECT_FALSE(Coche("CbxSvgRappel"));
-    EXPECT_FALSE(Controle<QLineEdit>(*fenetre, "EdNbJours")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(fenetre, "EdNbJours")->isEnabled());
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "SVG_AUTO_NB_JOURS"), QStringLiteral("0"));
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "SVG_AUTO_FERME"), QStringLiteral("T"));
 
-    Cliquer(*fenetre, "CbxSvgAutoFerme");
+    ClickButton(fenetre, "CbxSvgAutoFerme");
     Enregistrer();
     EXPECT_EQ(Erreurs(),
         QStringList{QStringLiteral("Si vous cochez la case \"Sauvegarde automatique des données\", vous devez cochez soit la case \"A chaque "
                                    "fermeture de l'application\" ou \"Rappel automatique de la sauvegarde\", veuillez corriger votre saisie.")});
 }
 
-TEST_F(FenetreParametrage, LesListesDeLanguesEtDEntitesSuiventLeursInterrupteurs)
+TEST_F(FenetreParametrage, TheLanguageAndEntityListsFollowTheirSwitches)
 {
-    Sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET MULTI_LINGUE = 'T', MULTI_ENTITES = 'F'"));
-    Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('EN', 'Anglais')"));
+    sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET MULTI_LINGUE = 'T', MULTI_ENTITES = 'F'"));
+    sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('EN', 'Anglais')"));
     Ouvrir(14);
-    const auto actif = [this](const char* nom) { return Controle<QWidget>(*fenetre, nom)->isEnabled(); };
+    const auto actif = [this](const char* nom) { return Control<QWidget>(fenetre, nom)->isEnabled(); };
     EXPECT_TRUE(actif("DbgLangue"));
     EXPECT_FALSE(actif("BtnFirst"));
     EXPECT_TRUE(actif("BtnSupprimerML"));
 
     fenetre->AfficherPage(21);
     EXPECT_FALSE(actif("DbgEntites"));
-    Cliquer(*fenetre, "CbxMultiEntite");
+    ClickButton(fenetre, "CbxMultiEntite");
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Attention ! La gestion en multi-entité désactive la gestion multi-langue")});
     EXPECT_FALSE(actif("DbgLangue"));
     EXPECT_FALSE(actif("BtnNouveau"));
@@ -569,9 +567,8 @@ TEST_F(FenetreParametrage, LesListesDeLanguesEtDEntitesSuiventLeursInterrupteurs
     EXPECT_FALSE(actif("BtnModifierEntite")); // no entity yet
 
     // A double click on the empty list starts a creation; leaving the wizard drops the new row.
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmEntites"), [](QWidget& w) { QMetaObject::invokeMethod(&w, "reject"); });
-    pilote.Executer([this] { Q_EMIT Controle<TGrille>(*fenetre, "DbgEntites")->doubleClicked(QModelIndex()); });
+    OnNextModal(QStringLiteral("FrmEntites"), [](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
+    Q_EMIT Control<TGrille>(fenetre, "DbgEntites")->doubleClicked(QModelIndex());
     EXPECT_TRUE(fenetre->NouvelleEntite);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty());
@@ -580,15 +577,15 @@ TEST_F(FenetreParametrage, LesListesDeLanguesEtDEntitesSuiventLeursInterrupteurs
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "MULTI_ENTITES"), QStringLiteral("T"));
 }
 
-TEST_F(FenetreParametrage, LePapierPreImprimeChoisitLesMentionsImprimees)
+TEST_F(FenetreParametrage, PreprintedPaperChoosesThePrintedMentions)
 {
-    Sql(QStringLiteral("UPDATE PARAM_EDT SET PRE_IMPRIME = 'T', LOGO_ENTREPRISE = 'F', IMP_ENT = 'F', ASS_PRO = 'F', IMP_NUM_TVA = 'F', "
+    sql(QStringLiteral("UPDATE PARAM_EDT SET PRE_IMPRIME = 'T', LOGO_ENTREPRISE = 'F', IMP_ENT = 'F', ASS_PRO = 'F', IMP_NUM_TVA = 'F', "
                        "TOP_MARGIN = 12, UTIL_IMP_PDF = 'T', IMPRIMANTE_PDF = 'PDF'"));
     Ouvrir(12);
-    EXPECT_TRUE(Controle<QCheckBox>(*fenetre, "CbLogo")->isEnabled());
-    Cliquer(*fenetre, "CbPreImprime");
-    EXPECT_FALSE(Controle<QCheckBox>(*fenetre, "CbLogo")->isEnabled());
-    Cliquer(*fenetre, "CbxUtilImpPDF");
+    EXPECT_TRUE(Control<QCheckBox>(fenetre, "CbLogo")->isEnabled());
+    ClickButton(fenetre, "CbPreImprime");
+    EXPECT_FALSE(Control<QCheckBox>(fenetre, "CbLogo")->isEnabled());
+    ClickButton(fenetre, "CbxUtilImpPDF");
     Enregistrer();
     ASSERT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
     for (const char* c : {"LOGO_ENTREPRISE", "IMP_ENT", "ASS_PRO"})
@@ -596,23 +593,23 @@ TEST_F(FenetreParametrage, LePapierPreImprimeChoisitLesMentionsImprimees)
     EXPECT_EQ(Stocke("PARAM_EDT", "IMP_NUM_TVA"), QStringLiteral("F"));
     EXPECT_EQ(Stocke("PARAM_EDT", "IMPRIMANTE_PDF"), QString());
 
-    Cliquer(*fenetre, "BtnValDefaut");
+    ClickButton(fenetre, "BtnValDefaut");
     Enregistrer();
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT TOP_MARGIN FROM PARAM_EDT")).toDouble(), 5.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TOP_MARGIN FROM PARAM_EDT")).toDouble(), 5.0);
     EXPECT_EQ(Stocke("PARAM_EDT", "PRE_IMPRIME"), QStringLiteral("F"));
 }
 
-TEST_F(FenetreParametrage, LaPageActiviteNeSeQuittePasSansActiviteDeterminee)
+TEST_F(FenetreParametrage, TheActivityPageIsNotLeftWithoutADeterminedActivity)
 {
     Ouvrir(2);
     EXPECT_TRUE(Coche("CbxRSIBiens")); // ACTIVITE 0: goods only
     Choisir("RGEntCaisse", 2); // liberal profession, nothing ticked yet
-    EXPECT_TRUE(Controle<QWidget>(*fenetre, "GBCIPAV")->isVisible());
+    EXPECT_TRUE(Control<QWidget>(fenetre, "GBCIPAV")->isVisible());
     fenetre->AfficherPage(0);
     EXPECT_EQ(Erreurs(), QStringList{QStringLiteral("Vous n'avez pas précisé votre activité, veuillez vérifier votre saisie")});
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvActivite"));
     messages.clear();
-    Cliquer(*fenetre, "CbxCIPAVAL");
+    ClickButton(fenetre, "CbxCIPAVAL");
     fenetre->AfficherPage(0);
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(PageCourante(), QStringLiteral("AdvCoord"));
@@ -622,42 +619,42 @@ TEST_F(FenetreParametrage, LaPageActiviteNeSeQuittePasSansActiviteDeterminee)
     EXPECT_EQ(Stocke("ENTREPRISE", "ENT_CIPAV_PRINC"), QStringLiteral("T"));
 }
 
-TEST_F(FenetreParametrage, UneRegionQuiNeCorrespondPasAuCodePostalDemandeConfirmation)
+TEST_F(FenetreParametrage, ARegionThatDoesNotMatchThePostcodeAsksForConfirmation)
 {
     Ouvrir(2);
     const QString moselle
         = QStringLiteral("ATTENTION, le code postal de l'adresse de votre entreprise ne correspond pas au département de la Moselle");
     messages.answer(false);
-    Cliquer(*fenetre, "CbxMoselle");
+    ClickButton(fenetre, "CbxMoselle");
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{moselle});
     EXPECT_FALSE(Coche("CbxMoselle"));
     messages.answer(true);
-    Cliquer(*fenetre, "CbxMoselle");
+    ClickButton(fenetre, "CbxMoselle");
     EXPECT_TRUE(Coche("CbxMoselle"));
     // Alsace and Moselle exclude each other; overseas clears both.
     messages.answer(true);
-    Cliquer(*fenetre, "CbxAlsace");
+    ClickButton(fenetre, "CbxAlsace");
     EXPECT_FALSE(Coche("CbxMoselle"));
-    Cliquer(*fenetre, "CbxEntDom");
+    ClickButton(fenetre, "CbxEntDom");
     EXPECT_FALSE(Coche("CbxAlsace"));
-    EXPECT_FALSE(Controle<QCheckBox>(*fenetre, "CbxACCRE")->isEnabled());
-    EXPECT_TRUE(Controle<QCheckBox>(*fenetre, "CbxEntMGR")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(fenetre, "CbxACCRE")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(fenetre, "CbxEntMGR")->isEnabled());
 }
 
-TEST_F(FenetreParametrage, UneProfessionLiberaleDepuis2018EstRattacheeALaSSI)
+TEST_F(FenetreParametrage, ALiberalProfessionSince2018BelongsToTheSSI)
 {
-    Sql(QStringLiteral("UPDATE ENTREPRISE SET DT_DEBUT_ACT = '2019-03-15'"));
+    sql(QStringLiteral("UPDATE ENTREPRISE SET DT_DEBUT_ACT = '2019-03-15'"));
     Ouvrir(2);
     Choisir("RGEntCaisse", 2);
     EXPECT_TRUE(Coche("CbxSSI"));
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdAnneeRattachementSSI")->text(), QStringLiteral("2018"));
-    Cliquer(*fenetre, "CbxCIPAVAL");
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdAnneeRattachementSSI")->text(), QStringLiteral("2018"));
+    ClickButton(fenetre, "CbxCIPAVAL");
     fenetre->AfficherPage(0);
     fenetre->AfficherPage(2);
-    EXPECT_EQ(Controle<QLineEdit>(*fenetre, "EdAnneeRattachementSSI")->text(), QStringLiteral("2019"));
-    EXPECT_FALSE(Controle<QLineEdit>(*fenetre, "EdAnneeRattachementSSI")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(fenetre, "EdAnneeRattachementSSI")->text(), QStringLiteral("2019"));
+    EXPECT_FALSE(Control<QLineEdit>(fenetre, "EdAnneeRattachementSSI")->isEnabled());
     fenetre->AfficherPage(0);
     Enregistrer();
     EXPECT_TRUE(Erreurs().isEmpty()) << Erreurs().join(u'\n').toStdString();
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 7); // liberal only, attached to the SSI
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ACTIVITE FROM ENTREPRISE")).toInt(), 7); // liberal only, attached to the SSI
 }

@@ -2,7 +2,7 @@
 #include "FLangue.h"
 #include "FParametrage.h"
 #include "ModuleParametrage.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ TEST_F(LegendesParametrage, TheFiveOptionsShowTheirAmpersand)
         {"DBAdvOfficeCheckBox14", "Impression en Noir & Blanc (fichiers PDF)"},
     };
     for (const auto& [nom, texte] : cas) {
-        auto* caseACocher = Controle<QCheckBox>(*fenetre, nom);
+        auto* caseACocher = Control<QCheckBox>(fenetre.get(), nom);
         const QString lu = TexteLu(caseACocher);
         EXPECT_EQ(lu, QString::fromUtf8(texte)) << nom;
         EXPECT_EQ(lu.count(QLatin1Char('&')), 1) << nom;

@@ -5,7 +5,7 @@
 #include "FParamComp1.h"
 #include "FParamComp2.h"
 #include "MParamComp.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
@@ -22,7 +22,7 @@ protected:
         BaseSetup::SetUp();
         md = std::make_unique<TMdParamComp>();
         MdParamComp = md.get();
-        Sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID) VALUES (1)"));
+        sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID) VALUES (1)"));
     }
     void TearDown() override
     {
@@ -32,24 +32,24 @@ protected:
 
     void Assujetti(bool Oui) { Entreprise->SetAssujettiTVA(Oui); }
     // A posting left without its account, which the purge removes.
-    void EcritureEnErreur() { Sql(QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID) VALUES (1, 1, 1)")); }
+    void EcritureEnErreur() { sql(QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID) VALUES (1, 1, 1)")); }
     void ProcedureDeVente(const char* Nom)
     {
-        Base().Attachment().executeDdl(QStringLiteral("CREATE TABLE VENTES_POSTEES (PROC VARCHAR(40), DF_NUM VARCHAR(15), REGLEMENT CHAR(1))"));
-        Base().Attachment().executeDdl(
+        base().Attachment().executeDdl(QStringLiteral("CREATE TABLE VENTES_POSTEES (PROC VARCHAR(40), DF_NUM VARCHAR(15), REGLEMENT CHAR(1))"));
+        base().Attachment().executeDdl(
             QStringLiteral("CREATE PROCEDURE %1 (EXERCICE INTEGER, CLIENT VARCHAR(7), DF_NUM VARCHAR(15), TYPE_DF VARCHAR(2), "
                            "RECETTE_ID INTEGER, RECETTE_ORDER_ID INTEGER, REGLEMENT CHAR(1)) AS BEGIN "
                            "INSERT INTO VENTES_POSTEES VALUES ('%1', :DF_NUM, :REGLEMENT); END")
                 .arg(QLatin1String(Nom)));
     }
-    QString Postees() { return Valeur(QStringLiteral("SELECT LIST(DF_NUM || REGLEMENT, ',') FROM VENTES_POSTEES")).toString(); }
+    QString Postees() { return valeur(QStringLiteral("SELECT LIST(DF_NUM || REGLEMENT, ',') FROM VENTES_POSTEES")).toString(); }
 
     std::unique_ptr<TMdParamComp> md;
 };
 
 } // namespace
 
-TEST_F(ParamComp, UneEntrepriseNonAssujettieNePosteRien)
+TEST_F(ParamComp, ACompanyNotLiableToVATPostsNothing)
 {
     EcritureEnErreur();
     Assujetti(false);
@@ -60,7 +60,7 @@ TEST_F(ParamComp, UneEntrepriseNonAssujettieNePosteRien)
     EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 1); // not even the purge
 }
 
-TEST_F(ParamComp, SansLaComptabiliteSeuleLaPurgeTourne)
+TEST_F(ParamComp, WithoutBookkeepingOnlyThePurgeRuns)
 {
     EcritureEnErreur();
     Assujetti(true);
@@ -69,7 +69,7 @@ TEST_F(ParamComp, SansLaComptabiliteSeuleLaPurgeTourne)
     EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
 }
 
-TEST_F(ParamComp, LesFacturesPosteesSelonLeurEtat)
+TEST_F(ParamComp, InvoicesArePostedByTheirState)
 {
     ProcedureDeVente("TRANSFERT_COMPTA_VENTE_VAL");
     Assujetti(true);
@@ -85,13 +85,13 @@ TEST_F(ParamComp, LesFacturesPosteesSelonLeurEtat)
     EXPECT_EQ(Postees(), QStringLiteral("FA-1T,FA-2F"));
 }
 
-TEST_F(ParamComp, UnAvoirDAcompteDontLAcompteNEstPasRegleNEstPasPoste)
+TEST_F(ParamComp, ADepositCreditNoteWhoseDepositIsUnpaidIsNotPosted)
 {
     ProcedureDeVente("TRANSFERT_COMPTA_VENTE_VAL_ACPT");
     Assujetti(true);
-    Sql(QStringLiteral("INSERT INTO FACTACT (DF_NUM, DF_REGLEE) VALUES ('AC-1', 'F')"));
-    Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-1', 'AA', 'AC-1')"));
-    Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-2', 'AA', 'AC-2')"));
+    sql(QStringLiteral("INSERT INTO FACTACT (DF_NUM, DF_REGLEE) VALUES ('AC-1', 'F')"));
+    sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-1', 'AA', 'AC-1')"));
+    sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_FA_AV_ASS) VALUES ('AA-2', 'AA', 'AC-2')"));
     for (const char* numero : {"AA-1", "AA-2"})
         md->Transfert_Compta_Validation_AC(
             1, QStringLiteral("C1"), QStringLiteral("AA"), QLatin1String(numero), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
@@ -100,51 +100,49 @@ TEST_F(ParamComp, UnAvoirDAcompteDontLAcompteNEstPasRegleNEstPasPoste)
     EXPECT_EQ(Postees(), QStringLiteral("AA-2F"));
 }
 
-TEST_F(ParamComp, LaTVAExigeSesDeuxChoix)
+TEST_F(ParamComp, VATNeedsItsTwoChoices)
 {
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmParamComp1"), [](QWidget& w) {
-        Cliquer(w, "RGApplicTVA0");
-        Cliquer(w, "BtnSuivant");
-        EXPECT_TRUE(w.isVisible());
-        Cliquer(w, "RGRegimeTVA0");
-        Cliquer(w, "BtnSuivant");
+    OnNextModal(QStringLiteral("FrmParamComp1"), [](QWidget* w) {
+        ClickButton(w, "RGApplicTVA0");
+        ClickButton(w, "BtnSuivant");
+        EXPECT_TRUE(w->isVisible());
+        ClickButton(w, "RGRegimeTVA0");
+        ClickButton(w, "BtnSuivant");
     });
-    pilote.Executer([] { EXPECT_TRUE(SaisieParamComp()); });
+    EXPECT_TRUE(SaisieParamComp());
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous devez sélectionner votre régime de TVA")});
     EXPECT_EQ(
-        Valeur(QStringLiteral("SELECT GESTION_TVA || REGIME_TVA || '/' || PERIODE_TVA FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("DR/"));
+        valeur(QStringLiteral("SELECT GESTION_TVA || REGIME_TVA || '/' || PERIODE_TVA FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("DR/"));
     EXPECT_EQ(ParamGeneraux->WRegimeTVA(), QStringLiteral("R"));
 }
 
-TEST_F(ParamComp, LaClassificationDesArticles)
+TEST_F(ParamComp, TheClassificationOfTheArticles)
 {
     for (const char* code : {"A1", "A2", "A3"})
-        Sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, TYPE_BIENS) VALUES (:C, :C, 'Biens', -1)"),
+        sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, TYPE_BIENS) VALUES (:C, :C, 'Biens', -1)"),
             {{QStringLiteral("C"), QLatin1String(code)}});
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmParamComp2"), [](QWidget& w) { Cliquer(w, "BtnSuivant"); }); // second choice at first: made products
-    pilote.Executer([] { CreerFicheSelect(FrmParamComp2); });
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT LIST(TYPE_BIENS) FROM ARTICLES")).toString(), QStringLiteral("0,0,0"));
+    OnNextModal(QStringLiteral("FrmParamComp2"), [](QWidget* w) { ClickButton(w, "BtnSuivant"); }); // second choice at first: made products
+    CreerFicheSelect(FrmParamComp2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(TYPE_BIENS) FROM ARTICLES")).toString(), QStringLiteral("0,0,0"));
 
-    Sql(QStringLiteral("UPDATE ARTICLES SET TYPE_BIENS = -1"));
-    pilote.Puis(QStringLiteral("FrmParamComp2"), [](QWidget& w) {
-        Cliquer(w, "RGTypeProduit3");
-        Cliquer(w, "BtnSuivant");
+    sql(QStringLiteral("UPDATE ARTICLES SET TYPE_BIENS = -1"));
+    OnNextModal(QStringLiteral("FrmParamComp2"), [](QWidget* w) {
+        ClickButton(w, "RGTypeProduit3");
+        ClickButton(w, "BtnSuivant");
     });
-    pilote.Puis(QStringLiteral("FrmParamComp3"), [](QWidget& w) {
-        auto* tous = Controle<QPushButton>(w, "BtnTous");
-        Cliquer(w, "BtnSelUn");
+    OnNextModal(QStringLiteral("FrmParamComp3"), [](QWidget* w) {
+        auto* tous = Control<QPushButton>(w, "BtnTous");
+        ClickButton(w, "BtnSelUn");
         EXPECT_EQ(tous->text(), QStringLiteral("Tous"));
-        Cliquer(w, "BtnSelUn"); // back to none ticked
-        Cliquer(w, "BtnTous");
+        ClickButton(w, "BtnSelUn"); // back to none ticked
+        ClickButton(w, "BtnTous");
         EXPECT_EQ(tous->text(), QStringLiteral("Aucun"));
-        Cliquer(w, "BtnSuiv");
-        Cliquer(w, "BtnSelUn"); // the second one is no longer ticked
-        Cliquer(w, "BtnSuivant");
+        ClickButton(w, "BtnSuiv");
+        ClickButton(w, "BtnSelUn"); // the second one is no longer ticked
+        ClickButton(w, "BtnSuivant");
     });
-    pilote.Executer([] { CreerFicheSelect(FrmParamComp2); });
+    CreerFicheSelect(FrmParamComp2);
     EXPECT_EQ(
-        Valeur(QStringLiteral("SELECT LIST(ART_CODE || TYPE_BIENS) FROM (SELECT ART_CODE, TYPE_BIENS FROM ARTICLES ORDER BY ART_CODE)")).toString(),
+        valeur(QStringLiteral("SELECT LIST(ART_CODE || TYPE_BIENS) FROM (SELECT ART_CODE, TYPE_BIENS FROM ARTICLES ORDER BY ART_CODE)")).toString(),
         QStringLiteral("A10,A21,A30"));
 }

@@ -38,7 +38,7 @@ struct Attendu {
 
 } // namespace
 
-TEST_F(ParamEcran, UneNouvelleEntrepriseRecoitToutesLesValeursParDefaut)
+TEST_F(ParamEcran, ANewCompanyGetsEveryDefault)
 {
     md->TblEntreprise.FieldByName(QStringLiteral("DT_DEBUT_ACT")).SetAsDateTime(QDateTime(QDate(2019, 2, 1), QTime(0, 0)));
     ASSERT_TRUE(md->Enregistrer(QStringLiteral("T")));
@@ -75,13 +75,13 @@ TEST_F(ParamEcran, UneNouvelleEntrepriseRecoitToutesLesValeursParDefaut)
         {"EXERCICES", "EX_CLOTURE", QStringLiteral("F")},
     };
     for (const Attendu& a : attendus)
-        EXPECT_EQ(Valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(a.colonne), QLatin1String(a.table))), a.valeur)
+        EXPECT_EQ(valeur(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(a.colonne), QLatin1String(a.table))), a.valeur)
             << a.table << "." << a.colonne;
     const int annee = QDate::currentDate().year();
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_DEB_EX FROM EXERCICES")).toDate(), QDate(annee, 1, 1));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_FIN_EX FROM EXERCICES")).toDate(), QDate(annee, 12, 31));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_DEB_EX FROM EXERCICES")).toDate(), QDate(annee, 1, 1));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_FIN_EX FROM EXERCICES")).toDate(), QDate(annee, 12, 31));
     EXPECT_EQ(
-        Valeur(QStringLiteral("SELECT SP_ATTESTATION || SP_DESCRIPTION_SAP || SP_AGR_SIMPLE FROM SERV_PERS")).toString(), QStringLiteral("TTF"));
+        valeur(QStringLiteral("SELECT SP_ATTESTATION || SP_DESCRIPTION_SAP || SP_AGR_SIMPLE FROM SERV_PERS")).toString(), QStringLiteral("TTF"));
     EXPECT_EQ(Nombre(QStringLiteral("IMPRESSION")) + Nombre(QStringLiteral("PARAM_MEP_EDT")), 0);
     EXPECT_EQ(Nombre(QStringLiteral("SEUILS_TVA WHERE ANNEE = EXTRACT(YEAR FROM CURRENT_DATE)")), 1);
 
@@ -93,32 +93,32 @@ TEST_F(ParamEcran, UneNouvelleEntrepriseRecoitToutesLesValeursParDefaut)
     EXPECT_DOUBLE_EQ(ParamGeneraux->WPourcAcompte(), 30.0);
 }
 
-TEST_F(ParamEcran, UnDebutDActiviteEnCoursDAnneeOuvreLExerciceCeJourLa)
+TEST_F(ParamEcran, AStartOfActivityDuringTheYearOpensTheFiscalYearThatDay)
 {
     const QDate debut(QDate::currentDate().year(), 12, 1);
     md->TblEntreprise.FieldByName(QStringLiteral("DT_DEBUT_ACT")).SetAsDateTime(QDateTime(debut, QTime(0, 0)));
     ASSERT_TRUE(md->Enregistrer(QStringLiteral("M")));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_DEB_EX FROM EXERCICES")).toDate(), debut);
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_DEB_EX FROM EXERCICES")).toDate(), debut);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES")).toString(), QStringLiteral("M"));
 }
 
-TEST_F(ParamEcran, UnEnregistrementEchoueNEcritRienEtPeutEtreRetente)
+TEST_F(ParamEcran, AFailedSaveWritesNothingAndCanBeTriedAgain)
 {
-    Sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)")); // behind the wizard's back: its insert will clash
+    sql(QStringLiteral("INSERT INTO PARAM_EDT (ID) VALUES (1)")); // behind the wizard's back: its insert will clash
     EXPECT_FALSE(md->Enregistrer(QStringLiteral("T")));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite lors de l'enregistrement de vos données")});
     for (const char* table : {"ENTREPRISE", "PREFIXE", "PARAM_GENE_APPLI", "EXERCICES", "PARAM_TAILLE_LOGO"})
         EXPECT_EQ(Nombre(QLatin1String(table)), 0) << table;
     EXPECT_EQ(Entreprise->WEntRaisoc(), QString());
 
-    Sql(QStringLiteral("DELETE FROM PARAM_EDT"));
+    sql(QStringLiteral("DELETE FROM PARAM_EDT"));
     ASSERT_TRUE(md->Enregistrer(QStringLiteral("T")));
     EXPECT_EQ(Nombre(QStringLiteral("ENTREPRISE")), 1);
     EXPECT_EQ(Nombre(QStringLiteral("EXERCICES")), 1);
     EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Atelier Durand"));
 }
 
-TEST_F(ParamEcran, LesRecherchesDeCommunePrennentLeTexteTapeTelQuel)
+TEST_F(ParamEcran, TownSearchesTakeTheTypedTextAsItIs)
 {
     EXPECT_EQ(md->RechercherParVille(md->QrListeVille, QStringLiteral("L'Isle-Ad")), 1);
     EXPECT_EQ(md->QrListeVille.FieldByName(QStringLiteral("CODE_POSTAL")).AsString(), QStringLiteral("95290"));

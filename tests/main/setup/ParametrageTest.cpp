@@ -16,7 +16,7 @@ const QString MessageChamp = QStringLiteral("Le champ \"<B>%1</B>\" est obligato
 
 } // namespace
 
-TEST_F(Parametrage, UnSIRETDeTreizeCaracteresEstRefuseSansRienEcrire)
+TEST_F(Parametrage, AThirteenCharacterSiretIsRefusedAndNothingWritten)
 {
     Ecrire("ENT_SIRET", SiretValide.left(13));
     Ecrire("ENT_VILLE", QStringLiteral("LYON"));
@@ -28,9 +28,9 @@ TEST_F(Parametrage, UnSIRETDeTreizeCaracteresEstRefuseSansRienEcrire)
     EXPECT_EQ(Stocke("ENT_VILLE"), QStringLiteral("PARIS"));
 }
 
-TEST_F(Parametrage, LeSIRETRemplitLeSIREN)
+TEST_F(Parametrage, TheSiretFillsTheSiren)
 {
-    Sql(QStringLiteral("UPDATE ENTREPRISE SET ENT_SIREN = 'ANCIEN'"));
+    sql(QStringLiteral("UPDATE ENTREPRISE SET ENT_SIREN = 'ANCIEN'"));
     md->Ouvrir();
     Ecrire("ENT_SIRET", QStringLiteral("12345678200003")); // fails the check
     EXPECT_EQ(Champ("ENT_SIREN").AsString(), QStringLiteral("ANCIEN"));
@@ -43,7 +43,7 @@ TEST_F(Parametrage, LeSIRETRemplitLeSIREN)
     EXPECT_EQ(Champ("ENT_SIREN").AsString(), QString());
 }
 
-TEST_F(Parametrage, LeCodePostalPlaceLAlsaceEtLaMoselle)
+TEST_F(Parametrage, ThePostcodePlacesAlsaceAndMoselle)
 {
     const std::tuple<const char*, const char*, const char*> cas[] = {
         {"67000", "T", "F"},
@@ -59,7 +59,7 @@ TEST_F(Parametrage, LeCodePostalPlaceLAlsaceEtLaMoselle)
     }
 }
 
-TEST_F(Parametrage, LesTelephonesSontControlesSousLePrefixeFrancais)
+TEST_F(Parametrage, PhonesAreCheckedUnderTheFrenchPrefix)
 {
     const QString fixe9 = QStringLiteral(
         "Vous devez saisir 9 chiffres pour le n° de téléphone fixe lorsque le préfixe est +33 (France), veuillez vérifier votre saisie");
@@ -102,7 +102,7 @@ TEST_F(Parametrage, LesTelephonesSontControlesSousLePrefixeFrancais)
     }
 }
 
-TEST_F(Parametrage, LesAdressesEtChampsObligatoires)
+TEST_F(Parametrage, AddressesAndRequiredFields)
 {
     struct Cas {
         const char* colonne;
@@ -134,7 +134,7 @@ TEST_F(Parametrage, LesAdressesEtChampsObligatoires)
     EXPECT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Parametrage, UnCodeNAFInconnuConfirmeNEstPlusDemande)
+TEST_F(Parametrage, AnUnknownNafCodeOnceConfirmedIsNotAskedAgain)
 {
     const QString question = QStringLiteral("Le code NAF saisi est inconnu du référentiel contenu dans Ombrix Zozuv-Oridurud TVA");
     Ecrire("ENT_NAF", QStringLiteral("0000Z"));
@@ -159,7 +159,7 @@ TEST_F(Parametrage, UnCodeNAFInconnuConfirmeNEstPlusDemande)
     EXPECT_EQ(vue.controle, QStringLiteral("EdNAF"));
 }
 
-TEST_F(Parametrage, UnSIRETEnCoursDImmatriculationNEstPasControle)
+TEST_F(Parametrage, ASiretBeingRegisteredIsNotChecked)
 {
     Ecrire("EN_COURS_IMMAT_SIRET", QStringLiteral("T"));
     Ecrire("ENT_SIRET", QStringLiteral("123"));
@@ -167,7 +167,7 @@ TEST_F(Parametrage, UnSIRETEnCoursDImmatriculationNEstPasControle)
     EXPECT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Parametrage, LActiviteEstDeriveeDesCasesEtRecalculeLesTaux)
+TEST_F(Parametrage, TheActivityIsDerivedFromTheBoxesAndRecalculatesTheRates)
 {
     std::vector<TValeursCotisations> appels;
     RecalculTauxCotisations = [&appels](const TValeursCotisations& v) { appels.push_back(v); };
@@ -190,15 +190,15 @@ TEST_F(Parametrage, LActiviteEstDeriveeDesCasesEtRecalculeLesTaux)
     EXPECT_EQ(vue.controle, QStringLiteral("GBRSI"));
 }
 
-TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
+TEST_F(Parametrage, AGoodsOnlyActivityWithAnOpeningServicesTurnover)
 {
     const QString question = QStringLiteral("Vous avez déclaré des prestations de services dans le CA initial, si vous cochez uniquement la vente de "
                                             "marchandises, votre comptabilité sera incohérente");
-    Sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, SERV_03) VALUES (2024, 0.004)"));
+    sql(QStringLiteral("INSERT INTO INIT_CA (ANNEE, SERV_03) VALUES (2024, 0.004)"));
     ASSERT_TRUE(Enregistrer()); // rounds to 0.00: nothing asked
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
 
-    Sql(QStringLiteral("UPDATE INIT_CA SET SERV_03 = 0.01"));
+    sql(QStringLiteral("UPDATE INIT_CA SET SERV_03 = 0.01"));
     md->Ouvrir();
     EXPECT_FALSE(Enregistrer()); // no
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{question});
@@ -211,7 +211,7 @@ TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
     Ecrire("DATE_ASSUJETTI_TVA", QDateTime(QDate(2024, 4, 15), QTime(0, 0)));
     EXPECT_FALSE(Enregistrer());
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.01);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.01);
 
     messages.clear();
     messages.answer(true);
@@ -219,10 +219,10 @@ TEST_F(Parametrage, UneActiviteDeBiensSeulsAvecDuCAInitialDeServices)
     EXPECT_TRUE(Enregistrer());
     EXPECT_EQ(messages.textsOf(Kind::Info),
         QStringList{QStringLiteral("Les données liées aux prestations de services ont été initialisées à 0 (CA initial)")});
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SERV_03 FROM INIT_CA")).toDouble(), 0.0);
 }
 
-TEST_F(Parametrage, CodesClientsEtSauvegarde)
+TEST_F(Parametrage, CustomerCodesAndBackup)
 {
     struct Cas {
         QVariantMap parametres;
@@ -245,7 +245,7 @@ TEST_F(Parametrage, CodesClientsEtSauvegarde)
     };
     for (const Cas& c : cas) {
         messages.clear();
-        Sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET PREF_CLI = 'F', PREF_CLI_VAL = NULL, PREF_CLI_NB = 5, NUM_DEP_CLI = 1, SVG_AUTO = 'F'"));
+        sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET PREF_CLI = 'F', PREF_CLI_VAL = NULL, PREF_CLI_NB = 5, NUM_DEP_CLI = 1, SVG_AUTO = 'F'"));
         md->Ouvrir();
         md->QrParamGene.Edit();
         for (auto it = c.parametres.begin(); it != c.parametres.end(); ++it)
@@ -255,15 +255,15 @@ TEST_F(Parametrage, CodesClientsEtSauvegarde)
         EXPECT_EQ(Enregistrer(), c.message.isEmpty()) << c.parametres.keys().join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(Erreurs(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (c.longueurStockee != 0) {
-            EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_CLI_NB FROM PARAM_GENE_APPLI")).toInt(), c.longueurStockee);
+            EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_CLI_NB FROM PARAM_GENE_APPLI")).toInt(), c.longueurStockee);
         }
     }
 }
 
-TEST_F(Parametrage, LeMotDePasse)
+TEST_F(Parametrage, ThePassword)
 {
     const QString ancien = HashToString(HashStr(QStringLiteral("secret1")));
-    Sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET APP_MDP = 'T', PWD = :PWD"), {{QStringLiteral("PWD"), ancien}});
+    sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET APP_MDP = 'T', PWD = :PWD"), {{QStringLiteral("PWD"), ancien}});
     md->Ouvrir();
     md->MdpModifie = true;
     vue.textes = {{QStringLiteral("EdAncienMdp"), QStringLiteral("autre")}, {QStringLiteral("EdNewMdp"), QStringLiteral("nouv12")},
@@ -275,19 +275,19 @@ TEST_F(Parametrage, LeMotDePasse)
     messages.clear();
     vue.textes[QStringLiteral("EdAncienMdp")] = QStringLiteral("secret1");
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI")).toString(), HashToString(HashStr(QStringLiteral("nouv12"))));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI")).toString(), HashToString(HashStr(QStringLiteral("nouv12"))));
 
     md->Ouvrir();
     md->MdpModifie = true;
     md->QrParamGene.Edit();
     md->QrParamGene.FieldByName(QStringLiteral("APP_MDP")).SetAsString(QStringLiteral("F"));
     ASSERT_TRUE(Enregistrer());
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI")).toString(), QString());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI")).toString(), QString());
 }
 
-TEST_F(Parametrage, LeClientSecretEstControleEnClairEtResteProtege)
+TEST_F(Parametrage, TheClientSecretIsCheckedInClearAndStaysProtected)
 {
-    Sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_CONNEXION_URSSAF, CLIENT_ID, CLIENT_SECRET) VALUES (1, 'T', :ID, :S)"),
+    sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_CONNEXION_URSSAF, CLIENT_ID, CLIENT_SECRET) VALUES (1, 'T', :ID, :S)"),
         {{QStringLiteral("ID"), QString(36, QLatin1Char('i'))}, {QStringLiteral("S"), ProtegerSecret(QString(35, QLatin1Char('s')))}});
     md->Ouvrir();
     Ecrire("ENT_VILLE", QStringLiteral("LYON"));
@@ -298,11 +298,11 @@ TEST_F(Parametrage, LeClientSecretEstControleEnClairEtResteProtege)
     EXPECT_EQ(vue.page, QStringLiteral("AdvSP"));
 }
 
-TEST_F(Parametrage, UnEchecDansUnDesJeuxNEcritRienEtGardeLesParametres)
+TEST_F(Parametrage, AFailureInOneOfTheSetsWritesNothingAndKeepsTheSettings)
 {
-    Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('EN', 'Anglais')"));
+    sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('EN', 'Anglais')"));
     md->Ouvrir();
-    Sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('DE', 'Allemand')")); // behind the module's back
+    sql(QStringLiteral("INSERT INTO LANGUAGE (CODE_LANG, LIBELLE_LANG) VALUES ('DE', 'Allemand')")); // behind the module's back
     md->QrLanguage.Append();
     md->QrLanguage.FieldByName(QStringLiteral("CODE_LANG")).SetAsString(QStringLiteral("DE"));
     md->QrLanguage.Post();
@@ -311,15 +311,15 @@ TEST_F(Parametrage, UnEchecDansUnDesJeuxNEcritRienEtGardeLesParametres)
     Ecrire("ENT_RAISOC", QStringLiteral("Durand et Fils"));
     EXPECT_ANY_THROW(md->TblEntreprise.Post());
     EXPECT_EQ(Stocke("ENT_RAISOC"), QStringLiteral("Atelier Durand"));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
     EXPECT_EQ(Entreprise->WEntRaisoc(), QString());
     EXPECT_EQ(Prefixe->WLgNumFact(), 5);
     EXPECT_FALSE(WSaisieManuelleFA);
 }
 
-TEST_F(Parametrage, UnEnregistrementReussiEcritToutEtActualiseLesParametres)
+TEST_F(Parametrage, ASuccessfulSaveWritesEverythingAndRefreshesTheSettings)
 {
-    Sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ENTITE_RAISOC) VALUES ('FA-1', 'FA', 'Atelier Durand')"));
+    sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ENTITE_RAISOC) VALUES ('FA-1', 'FA', 'Atelier Durand')"));
     vue.dossiers = QStringList(11, QStringLiteral("/srv/docs/"));
     md->QrPrefixe.Edit();
     md->QrPrefixe.FieldByName(QStringLiteral("PREF_FACT")).SetAsString(QStringLiteral("Manuelle"));
@@ -331,8 +331,8 @@ TEST_F(Parametrage, UnEnregistrementReussiEcritToutEtActualiseLesParametres)
     ASSERT_TRUE(Enregistrer()) << Erreurs().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(vue.boutons);
     EXPECT_EQ(Stocke("ENT_RAISOC"), QStringLiteral("Durand et Fils"));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT ENTITE_RAISOC FROM FACTDEV")).toString(), QStringLiteral("Durand et Fils"));
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT DF_TYPE_TVA FROM TVA WHERE TVA_DEFAULT = 'T'")).toString(), QStringLiteral("05"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ENTITE_RAISOC FROM FACTDEV")).toString(), QStringLiteral("Durand et Fils"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_TYPE_TVA FROM TVA WHERE TVA_DEFAULT = 'T'")).toString(), QStringLiteral("05"));
     EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Durand et Fils"));
     EXPECT_EQ(Prefixe->WLgNumFact(), 15);
     EXPECT_TRUE(WSaisieManuelleFA);
@@ -351,11 +351,11 @@ TEST_F(Parametrage, UnEnregistrementReussiEcritToutEtActualiseLesParametres)
     EXPECT_EQ(registre->value(QStringLiteral("Chemins/Exports Excel")).toString(), QStringLiteral("/srv/docs/"));
 }
 
-TEST_F(Parametrage, UneModificationSecondaireAllumeLesBoutons)
+TEST_F(Parametrage, ASecondaryChangeLightsTheButtons)
 {
     md->TblEntreprise.Cancel();
     EXPECT_FALSE(vue.boutons);
-    Sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_FACTURATION_MENS) VALUES (1, 'F')"));
+    sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SP_FACTURATION_MENS) VALUES (1, 'F')"));
     md->QrServPers.Close();
     md->QrServPers.Open();
     md->QrServPers.Edit();
@@ -363,7 +363,7 @@ TEST_F(Parametrage, UneModificationSecondaireAllumeLesBoutons)
     EXPECT_TRUE(vue.boutons);
 }
 
-TEST_F(Parametrage, LaDateDeDebutDActivite)
+TEST_F(Parametrage, TheStartOfActivityDate)
 {
     vue.choix[QStringLiteral("RGEntCaisse")] = 2;
     messages.answer(true);
@@ -385,9 +385,9 @@ TEST_F(Parametrage, LaDateDeDebutDActivite)
     EXPECT_FALSE(vue.actifs[QStringLiteral("EdAnneeRattachementSSI")]);
 }
 
-TEST_F(Parametrage, LePremierExerciceNeFinitPasAvantDeCommencer)
+TEST_F(Parametrage, TheFirstFiscalYearDoesNotEndBeforeItStarts)
 {
-    Sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
+    sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (1, '2024-01-01', '2024-12-31')"));
     md->Ouvrir();
     TSQuery& ex = md->QrExercice;
     const auto poster = [&ex](const QDate& debut, const QDate& fin) {
@@ -408,5 +408,5 @@ TEST_F(Parametrage, LePremierExerciceNeFinitPasAvantDeCommencer)
     EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(1899, 12, 30))); // no end given
     EXPECT_TRUE(poster(QDate(2024, 6, 1), QDate(2025, 5, 31)));
     ASSERT_TRUE(Enregistrer());
-    EXPECT_EQ(Valeur(QStringLiteral("SELECT DT_FIN_PREM_EX FROM EXERCICES")).toDateTime().date(), QDate(2025, 5, 31));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_FIN_PREM_EX FROM EXERCICES")).toDateTime().date(), QDate(2025, 5, 31));
 }

@@ -2,7 +2,7 @@
 #include "BaseSetup.h"
 #include "FSelNAF.h"
 #include "Grille.h"
-#include "PiloteModal.h"
+#include "ModalDriver.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -14,39 +14,37 @@ using SelNAF = BaseSetup;
 
 } // namespace
 
-TEST_F(SelNAF, OuvreSurLaPremiereLigneEtRendLeCodeChoisi)
+TEST_F(SelNAF, OpensOnTheFirstRowAndGivesBackTheChosenCode)
 {
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmSelNAF"), [](QWidget& w) {
-        EXPECT_FALSE(Controle<QPushButton>(w, "BtnFirst")->isEnabled());
-        EXPECT_FALSE(Controle<QPushButton>(w, "BtnPrec")->isEnabled());
-        EXPECT_TRUE(Controle<QPushButton>(w, "BtnLast")->isEnabled());
-        Cliquer(w, "BtnSuiv");
-        EXPECT_TRUE(Controle<QPushButton>(w, "BtnFirst")->isEnabled());
-        QTest::keyClick(Controle<QTableView>(w, "DbgExercice"), Qt::Key_Return);
+    OnNextModal(QStringLiteral("FrmSelNAF"), [](QWidget* w) {
+        EXPECT_FALSE(Control<QPushButton>(w, "BtnFirst")->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(w, "BtnPrec")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(w, "BtnLast")->isEnabled());
+        ClickButton(w, "BtnSuiv");
+        EXPECT_TRUE(Control<QPushButton>(w, "BtnFirst")->isEnabled());
+        QTest::keyClick(Control<QTableView>(w, "DbgExercice"), Qt::Key_Return);
     });
     QString code, libelle;
-    pilote.Executer([&] { EXPECT_TRUE(SelectCodeNAF(code, libelle)); });
-    EXPECT_EQ(code, Valeur(QStringLiteral("SELECT CODE FROM CODE_NAF ROWS 2 TO 2")).toString());
-    EXPECT_EQ(libelle, Valeur(QStringLiteral("SELECT LIBELLE FROM CODE_NAF ROWS 2 TO 2")).toString());
+    EXPECT_TRUE(SelectCodeNAF(code, libelle));
+    EXPECT_EQ(code, valeur(QStringLiteral("SELECT CODE FROM CODE_NAF ROWS 2 TO 2")).toString());
+    EXPECT_EQ(libelle, valeur(QStringLiteral("SELECT LIBELLE FROM CODE_NAF ROWS 2 TO 2")).toString());
     EXPECT_EQ(Nombre(QStringLiteral("CODE_NAF")), 732);
 
-    pilote.Puis(QStringLiteral("FrmSelNAF"), [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    OnNextModal(QStringLiteral("FrmSelNAF"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     QString inchange = QStringLiteral("9602A");
-    pilote.Executer([&] { EXPECT_FALSE(SelectCodeNAF(inchange, libelle)); });
+    EXPECT_FALSE(SelectCodeNAF(inchange, libelle));
     EXPECT_EQ(inchange, QStringLiteral("9602A"));
 }
 
-TEST_F(SelNAF, UneTableVideRendUnCodeVide)
+TEST_F(SelNAF, AnEmptyTableGivesAnEmptyCode)
 {
-    Sql(QStringLiteral("DELETE FROM CODE_NAF"));
-    PiloteModal pilote;
-    pilote.Puis(QStringLiteral("FrmSelNAF"), [](QWidget& w) {
+    sql(QStringLiteral("DELETE FROM CODE_NAF"));
+    OnNextModal(QStringLiteral("FrmSelNAF"), [](QWidget* w) {
         for (const char* b : {"BtnFirst", "BtnPrec", "BtnSuiv", "BtnLast"})
-            EXPECT_FALSE(Controle<QPushButton>(w, b)->isEnabled()) << b;
-        Cliquer(w, "BtnValider");
+            EXPECT_FALSE(Control<QPushButton>(w, b)->isEnabled()) << b;
+        ClickButton(w, "BtnValider");
     });
     QString code, libelle;
-    pilote.Executer([&] { EXPECT_TRUE(SelectCodeNAF(code, libelle)); });
+    EXPECT_TRUE(SelectCodeNAF(code, libelle));
     EXPECT_TRUE(code.isEmpty() && libelle.isEmpty());
 }

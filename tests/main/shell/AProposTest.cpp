@@ -28,7 +28,7 @@ TEST_F(APropos, TheBoxShowsTheProductAndItsVersionAndEscapeClosesIt)
 {
     Fenetre();
     bool vue = false;
-    SurFenetreModale([&vue](QWidget* f) {
+    OnNextModal([&vue](QWidget* f) {
         vue = true;
         EXPECT_EQ(f->windowTitle(), QStringLiteral("A propos de ") + Titre);
         auto* version = f->findChild<HtmlLabel*>(QStringLiteral("LblVersion"));
@@ -54,7 +54,7 @@ TEST_F(APropos, TheMakersPagesOpenInTheBrowser)
     Reglage(QStringLiteral("ReseauSocial2"), QStringLiteral("http://pro.exemple.test/ombrix"));
     AdressesOuvertes ouvertes(SchemasSurveilles);
     Fenetre();
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         Q_EMIT f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel5"))->linkActivated(QStringLiteral("#"));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("AdvGlowButton1")), Qt::LeftButton);
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("AdvGlowButton2")), Qt::LeftButton);
@@ -76,7 +76,7 @@ TEST_F(APropos, TheSupportMailIsWrittenInTheUsersMailProgram)
     fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Reglage(QStringLiteral("ProgrammeMail"), script);
     Fenetre();
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         Q_EMIT f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel1"))->linkActivated(QStringLiteral("#"));
         f->close();
     });
@@ -128,7 +128,7 @@ TEST_F(APropos, AnAboutBoxAddressOfAnotherKindIsRefused)
     Reglage(QStringLiteral("SiteWeb"), QStringLiteral("file:///etc/passwd"));
     AdressesOuvertes ouvertes(SchemasSurveilles);
     Fenetre();
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         Q_EMIT f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel5"))->linkActivated(QStringLiteral("#"));
         f->close();
     });
@@ -140,7 +140,7 @@ TEST_F(APropos, AnAboutBoxAddressOfAnotherKindIsRefused)
 TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksAtTheirPositions)
 {
     for (int i = 1; i <= 25; ++i)
-        Sql(QStringLiteral("INSERT INTO LIEN_WEB (CODE_LIEN, LIBELLE, LIEN, MENU, TAG) VALUES (:CODE, :LIB, :LIEN, :MENU, :TAG)"),
+        sql(QStringLiteral("INSERT INTO LIEN_WEB (CODE_LIEN, LIBELLE, LIEN, MENU, TAG) VALUES (:CODE, :LIB, :LIEN, :MENU, :TAG)"),
             {{QStringLiteral("CODE"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'))},
                 {QStringLiteral("LIB"), QStringLiteral("Lien %1").arg(i)}, {QStringLiteral("LIEN"), QStringLiteral("https://exemple.test/%1").arg(i)},
                 {QStringLiteral("MENU"), i == 24 ? QStringLiteral("F") : QStringLiteral("T")}, {QStringLiteral("TAG"), i}});
@@ -159,8 +159,8 @@ TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksAtTheirPositions)
     item(3)->trigger();
     EXPECT_EQ(ouvertes.Adresses, QList<QUrl>{QUrl(QStringLiteral("https://exemple.test/23"))});
 
-    Sql(QStringLiteral("DELETE FROM LIEN_WEB WHERE TAG <> 23"));
-    Sql(QStringLiteral("UPDATE LIEN_WEB SET LIEN = 'file:///etc/passwd'"));
+    sql(QStringLiteral("DELETE FROM LIEN_WEB WHERE TAG <> 23"));
+    sql(QStringLiteral("UPDATE LIEN_WEB SET LIEN = 'file:///etc/passwd'"));
     fenetre.SiteinternetClick();
     EXPECT_EQ(item(1)->text(), QStringLiteral("Lien 23"));
     for (int k = 2; k <= 20; ++k)
@@ -171,7 +171,7 @@ TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksAtTheirPositions)
     EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
 
     // A tag removed since the menu was filled does nothing.
-    Sql(QStringLiteral("DELETE FROM LIEN_WEB"));
+    sql(QStringLiteral("DELETE FROM LIEN_WEB"));
     messages.clear();
     item(1)->trigger();
     EXPECT_TRUE(ouvertes.Adresses.isEmpty());

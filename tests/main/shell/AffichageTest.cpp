@@ -193,7 +193,7 @@ TEST_F(IconesTest, TheFirstShowWritesTheSectionAndShowsEveryIcon)
 TEST_F(IconesTest, ChoicesTickedInTheWindowAreSavedAndAppliedAtOnce)
 {
     Fenetre();
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Affichage des menus"));
         for (const char* nom : {"CbxArticles", "CbxDevis", "CbxBdC", "CbxBdCFou", "CbxIcoFour", "CbxIcoStock"})
             EXPECT_TRUE(f->findChild<QCheckBox*>(QString::fromLatin1(nom))->isChecked()) << nom;
@@ -210,7 +210,7 @@ TEST_F(IconesTest, ChoicesTickedInTheWindowAreSavedAndAppliedAtOnce)
     EXPECT_EQ(FrmAffichageMenu, nullptr);
 
     // The window opens on what was saved.
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("CbxIcoStock"))->isChecked());
         EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("CbxArticles"))->isChecked());
         QTest::keyClick(f, Qt::Key_Escape);
@@ -225,7 +225,7 @@ TEST_F(IconesTest, OnANarrowScreenTheFiveIconsAreRefusedAndTheWindowStaysOpen)
     EcrireSection(SixValeurs({"Oui", "Oui", "Oui", "Oui", "Oui", "Non"}));
     Fenetre();
     bool resteOuverte = false;
-    SurFenetreModale([&resteOuverte](QWidget* f) {
+    OnNextModal([&resteOuverte](QWidget* f) {
         QTest::keyClick(f->findChild<QCheckBox*>(QStringLiteral("CbxIcoStock")), Qt::Key_Space);
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BtnEnregistrer")), Qt::LeftButton);
         resteOuverte = f->isVisible();
@@ -244,7 +244,7 @@ TEST_F(IconesTest, CancellingOrClosingTheWindowSavesNothing)
 {
     Fenetre();
     for (const char* fermeture : {"BtnAnnuler", "BtnQuitter"}) {
-        SurFenetreModale([fermeture](QWidget* f) {
+        OnNextModal([fermeture](QWidget* f) {
             QTest::keyClick(f->findChild<QCheckBox*>(QStringLiteral("CbxArticles")), Qt::Key_Space);
             QTest::mouseClick(f->findChild<QPushButton*>(QString::fromLatin1(fermeture)), Qt::LeftButton);
         });

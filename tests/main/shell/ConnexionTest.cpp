@@ -25,11 +25,10 @@ TEST_F(InviteConnexion, ThePromptHasItsButtonColoursAndTheHelpBubblesOfTheSettin
 {
     for (const bool bulles : {true, false}) {
         SCOPED_TRACE(bulles);
-        Sql(QStringLiteral("DELETE FROM PARAM_GENE_APPLI"));
-        Sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, APP_MDP, APP_BULLE_AIDE) VALUES (1, 'T', :B)"),
+        sql(QStringLiteral("DELETE FROM PARAM_GENE_APPLI"));
+        sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, APP_MDP, APP_BULLE_AIDE) VALUES (1, 'T', :B)"),
             {{QStringLiteral("B"), bulles ? QStringLiteral("T") : QStringLiteral("F")}});
-        LibererParametres();
-        ASSERT_TRUE(CreerParametres());
+        relireParametres();
 
         TFrmLoginAE invite(
             Programme::Principal, [](const QString&) { return false; }, HabillerConnexion);

@@ -1,7 +1,7 @@
 // The update offer of the start-up, against an HTTP server of the test: only a newer version is
 // offered, "Non" reminds, "Oui" copies the database, downloads the installer and ends the program.
 
-#include "DonneesTestSupport.h"
+#include "ServeursHttp.h"
 
 #include "AppSettings.h"
 #include "Globales.h"

@@ -145,14 +145,14 @@ TEST_F(Principale, SeveralFiscalYearsAskThePickerAndCancellingOpensNothing)
     Ouvertures ouvertures;
     fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [&ouvertures] { ++ouvertures.Nombre; });
 
-    SurFenetreModale([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnAnnuler"))->click(); });
+    OnNextModal([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnAnnuler"))->click(); });
     Action(QStringLiteral("Devis2"))->trigger();
     EXPECT_EQ(ouvertures.Nombre, 0);
     EXPECT_EQ(IdExerciceCourant, 0);
     EXPECT_EQ(fenetre.windowTitle(), SansExercice);
 
     // The picker opens on the most recent year.
-    SurFenetreModale([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnValider"))->click(); });
+    OnNextModal([](QWidget* picker) { picker->findChild<QPushButton*>(QStringLiteral("BtnValider"))->click(); });
     Action(QStringLiteral("Devis2"))->trigger();
     EXPECT_EQ(ouvertures.Nombre, 1);
     EXPECT_EQ(IdExerciceCourant, 2);
@@ -220,7 +220,7 @@ TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
 
 TEST_F(Principale, AMissingCompanyIsReportedAndTheOpeningGoesOn)
 {
-    Sql(QStringLiteral("DELETE FROM ENTREPRISE"));
+    sql(QStringLiteral("DELETE FROM ENTREPRISE"));
     TFrmPrincipale& fenetre = Fenetre();
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Vous devez paramétrer les données de votre entreprise")});
     EXPECT_EQ(Controle<QComboBox>(QStringLiteral("EdEntite"))->currentText(), QStringLiteral("TOUTES"));
@@ -230,7 +230,7 @@ TEST_F(Principale, AMissingCompanyIsReportedAndTheOpeningGoesOn)
 TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabeticalOrder)
 {
     for (const char* nom : {"zinc et fils", "Électricité Dupont", "Boulangerie du port", "atelier Lemoine"})
-        Sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES (:NOM)"), {{QStringLiteral("NOM"), QString::fromUtf8(nom)}});
+        sql(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES (:NOM)"), {{QStringLiteral("NOM"), QString::fromUtf8(nom)}});
     Entreprise->SetEntRaisoc(QStringLiteral("Martin SARL"));
     ParamGeneraux->SetMultiEntites(true);
     Fenetre();
@@ -286,7 +286,7 @@ TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte.toStdString());
-        Sql(QStringLiteral("DELETE FROM EXERCICES"));
+        sql(QStringLiteral("DELETE FROM EXERCICES"));
         AjouterExercice(1, c.debut, c.fin, c.cloture);
         messages.clear();
         fenetre.InitialiserChiffres(c.figures);

@@ -1,11 +1,12 @@
 #include "AppSettings.h"
+#include "BaseFixture.h"
 #include "Brenvo_Gestion_TVA.h"
 #include "DatabaseScripts.h"
-#include "DonneesTestSupport.h"
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
 #include "ScriptedMessages.h"
+#include "ServeursHttp.h"
 #include "TestHome.h"
 #include "UClasses.h"
 #include "UOuvertureDossier.h"
@@ -171,25 +172,16 @@ TEST(Start, DocumentFoldersDefaultToTheDataFolder)
 namespace {
 
 // The base data module on a fresh copy of the template database.
-struct Ouverture : ::testing::Test {
-    TestHome home;
-    ScriptedMessages messages;
-    std::unique_ptr<TMdBaseFactDev> module;
-
+struct Ouverture : BaseFixture {
     void SetUp() override
     {
-        home.installDatabase();
-        module = std::make_unique<TMdBaseFactDev>();
-        ASSERT_TRUE(module->DataModuleCreate());
-        MdBaseFactDev = module.get();
+        BaseFixture::SetUp();
         IdExerciceCourant = -1;
     }
-    void TearDown() override { MdBaseFactDev = nullptr; }
 
     void exercice(int id, const QDate& debut, const QDate& fin, const char* defaut, const char* cloture = "F")
     {
-        module->VaDovuzADO.ExecSQL(
-            QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
             {{QStringLiteral("I"), id}, {QStringLiteral("D"), debut}, {QStringLiteral("F"), fin}, {QStringLiteral("X"), QString::fromLatin1(defaut)},
                 {QStringLiteral("C"), QString::fromLatin1(cloture)}});
     }

@@ -27,14 +27,14 @@ protected:
 
 TEST_F(StyleMenu, ValiderAppliesAndStoresTheStyleAnnulerChangesNothing)
 {
-    Sql(QStringLiteral("DELETE FROM PARAM_GENE_APPLI"));
-    Sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, MENU_STYLE) VALUES (1, 2)"));
+    sql(QStringLiteral("DELETE FROM PARAM_GENE_APPLI"));
+    sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, MENU_STYLE) VALUES (1, 2)"));
     ParamGeneraux->SetMenuStyle(2);
     TFrmPrincipale& fenetre = Fenetre();
     const QString avant = fenetre.menuBar()->styleSheet();
 
     int ouvertSur = -1;
-    SurFenetreModale([&](QWidget* f) {
+    OnNextModal([&](QWidget* f) {
         auto* liste = f->findChild<QListWidget*>(QStringLiteral("ListeStyle"));
         ouvertSur = liste->currentRow();
         liste->setCurrentRow(14);
@@ -45,7 +45,7 @@ TEST_F(StyleMenu, ValiderAppliesAndStoresTheStyleAnnulerChangesNothing)
     EXPECT_EQ(StyleStocke(), 2);
     EXPECT_EQ(fenetre.menuBar()->styleSheet(), avant);
 
-    SurFenetreModale([](QWidget* f) {
+    OnNextModal([](QWidget* f) {
         f->findChild<QListWidget*>(QStringLiteral("ListeStyle"))->setCurrentRow(14);
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BtnValider")), Qt::LeftButton);
     });

@@ -1,21 +1,17 @@
 #pragma once
-// What the tests of the restore window and of the update download share: steps run from the
-// event loop while a modal window waits, and an HTTP server of the test on 127.0.0.1.
+// HTTP servers of the tests on 127.0.0.1: one of the test itself, whose answers it sets path by
+// path, and Python's, which serves a folder (over TLS when asked).
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QTcpServer>
-
-#include <functional>
+#include <QTemporaryDir>
 
 class QTcpSocket;
-
-// Calls the step from the event loop every few milliseconds until it returns true; a step still
-// waiting after ten seconds fails the test and stops being called.
-void Planifier(std::function<bool()> Etape);
 
 // Serves each published path with its status and body, whole or a kilobyte at a time; records
 // the paths and user agents asked.
@@ -44,3 +40,18 @@ private:
 
 // A port of 127.0.0.1 on which nothing listens.
 quint16 PortFerme();
+
+// Python's HTTP server on 127.0.0.1, serving the folder, on a port it chose itself; HTTPS with a
+// self-signed certificate of its own when asked.
+class ServeurHttp {
+public:
+    explicit ServeurHttp(const QString& dossier, bool tls = false);
+    ~ServeurHttp();
+    QString adresse() const { return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_); }
+
+private:
+    QTemporaryDir certificat_;
+    QProcess process_;
+    bool tls_;
+    int port_ = 0;
+};

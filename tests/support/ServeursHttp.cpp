@@ -1,0 +1,173 @@
+#include "ServeursHttp.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QByteArray Raison(int statut)
+{
+    switch (statut) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    default:
+        return "Error";
+    }
+}
+
+} // namespace
+
+ServeurTest::ServeurTest()
+{
+    if (!serveur_.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("the test HTTP server cannot listen");
+    connect(&serveur_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* client = serveur_.nextPendingConnection()) {
+            auto recu = std::make_shared<QByteArray>();
+            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            connect(client, &QTcpSocket::readyRead, this, [this, client, recu] {
+                const bool complete = recu->contains("\r\n\r\n");
+                *recu += client->readAll();
+                if (!complete && recu->contains("\r\n\r\n"))
+                    Servir(client, *recu);
+            });
+        }
+    });
+}
+
+QString ServeurTest::adresse() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(serveur_.serverPort());
+}
+
+void ServeurTest::Servir(QTcpSocket* client, const QByteArray& demande)
+{
+    const QList<QByteArray> lignes = demande.left(demande.indexOf("\r\n\r\n")).split('\n');
+    const QByteArray chemin = lignes.value(0).split(' ').value(1);
+    chemins << chemin;
+    for (const QByteArray& ligne : lignes)
+        if (ligne.toLower().startsWith("user-agent:"))
+            agents << ligne.mid(11).trimmed();
+    const Reponse reponse = reponses_.value(chemin, Reponse{404, "absent"});
+    const qint64 annonce = reponse.annonce < 0 ? reponse.corps.size() : reponse.annonce;
+    client->write("HTTP/1.1 " + QByteArray::number(reponse.statut) + ' ' + Raison(reponse.statut)
+        + "\r\nContent-Length: " + QByteArray::number(annonce) + "\r\nConnection: close\r\n\r\n");
+    if (reponse.pauseMs == 0) {
+        client->write(reponse.corps);
+        client->disconnectFromHost();
+        return;
+    }
+    auto* rythme = new QTimer(client);
+    auto envoye = std::make_shared<qsizetype>(0);
+    connect(rythme, &QTimer::timeout, client, [client, rythme, envoye, corps = reponse.corps] {
+        client->write(corps.mid(*envoye, 1024));
+        *envoye += 1024;
+        if (*envoye >= corps.size()) {
+            rythme->stop();
+            client->disconnectFromHost();
+        }
+    });
+    rythme->start(reponse.pauseMs);
+}
+
+quint16 PortFerme()
+{
+    QTcpServer libre;
+    libre.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = libre.serverPort();
+    libre.close();
+    return port;
+}
+
+namespace {
+
+// A key and a certificate signed by itself for 127.0.0.1, valid for an hour, as PEM files.
+void CreerCertificat(const QString& certificat, const QString& cle)
+{
+    EVP_PKEY* paire = EVP_RSA_gen(2048);
+    X509* x509 = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+    X509_set_pubkey(x509, paire);
+    X509_NAME* nom = X509_get_subject_name(x509);
+    X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x509, nom);
+    const bool signe = X509_sign(x509, paire, EVP_sha256()) > 0;
+    BIO* sortieCertificat = BIO_new_file(QFile::encodeName(certificat).constData(), "w");
+    BIO* sortieCle = BIO_new_file(QFile::encodeName(cle).constData(), "w");
+    const bool ecrits = sortieCertificat && sortieCle && PEM_write_bio_X509(sortieCertificat, x509) == 1
+        && PEM_write_bio_PrivateKey(sortieCle, paire, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    BIO_free(sortieCertificat);
+    BIO_free(sortieCle);
+    X509_free(x509);
+    EVP_PKEY_free(paire);
+    if (!signe || !ecrits)
+        throw std::runtime_error("cannot make the test certificate");
+}
+
+const char* const ServeurPython = R"(import functools, http.server, ssl, sys
+dossier = sys.argv[1]
+serveur = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=dossier))
+if len(sys.argv) > 2:
+    contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexte.load_cert_chain(sys.argv[2], sys.argv[3])
+    serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
+print('Serving on 127.0.0.1 port %d' % serveur.server_address[1], flush=True)
+serveur.serve_forever()
+)";
+
+} // namespace
+
+ServeurHttp::ServeurHttp(const QString& dossier, bool tls)
+    : tls_(tls)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        throw std::runtime_error("python3 is missing");
+    QStringList arguments{QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(ServeurPython), dossier};
+    if (tls) {
+        const QString certificat = certificat_.filePath(QStringLiteral("certificat.pem"));
+        const QString cle = certificat_.filePath(QStringLiteral("cle.pem"));
+        CreerCertificat(certificat, cle);
+        arguments << certificat << cle;
+    }
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(python, arguments);
+    static const QRegularExpression annonce(QStringLiteral("port (\\d+)"));
+    QByteArray sortie;
+    QElapsedTimer depuis;
+    depuis.start();
+    while (port_ == 0 && depuis.elapsed() < 15000 && process_.state() != QProcess::NotRunning) {
+        process_.waitForReadyRead(200);
+        sortie += process_.readAll();
+        const QRegularExpressionMatch m = annonce.match(QString::fromUtf8(sortie));
+        if (m.hasMatch())
+            port_ = m.captured(1).toInt();
+    }
+    if (port_ == 0)
+        throw std::runtime_error("the HTTP server did not start: " + sortie.toStdString());
+}
+
+ServeurHttp::~ServeurHttp()
+{
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
