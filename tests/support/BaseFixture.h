@@ -19,7 +19,7 @@ struct BaseFixture : ::testing::Test {
     void TearDown() override;
 
     TSDataBase& base() { return module->VaDovuzADO; }
-    // Runs the statement on the module's connection, committed at once.
+    // Runs the statement on the module's connection.
     void sql(const QString& texte, const ParametresSql& parametres = {});
     // One row of the table, its columns bound by name.
     void inserer(const QString& table, const ParametresSql& colonnes);
