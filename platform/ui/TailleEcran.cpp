@@ -42,11 +42,6 @@ QScrollArea* Zone(QLayout* Contenu, QWidget* Parent)
 
 } // namespace
 
-QWidget* Defilant(QLayout* Contenu, QWidget* Parent)
-{
-    return Zone(Contenu, Parent);
-}
-
 QWidget* ColonneDefilante(QLayout* Contenu, QWidget* Parent)
 {
     QScrollArea* zone = Zone(Contenu, Parent);
@@ -76,7 +71,7 @@ void DefilerCorps(QWidget& Fenetre)
         }
         contenu->setStretch(contenu->count() - 1, etirement);
     }
-    QWidget* defilement = Defilant(contenu, &Fenetre);
+    QWidget* defilement = Zone(contenu, &Fenetre);
     colonne->insertWidget(0, defilement, 1);
     TaillerFenetre(Fenetre, voulue);
 }

@@ -10,11 +10,8 @@ class QWidget;
 // The size wanted, within the available area of the window's screen, its frame included.
 void TaillerFenetre(QWidget& Fenetre, const QSize& Voulue);
 
-// A frameless scroll area around the controls of the layout, which it takes.
-QWidget* Defilant(QLayout* Contenu, QWidget* Parent);
-
-// The same for a column of buttons beside a list: it scrolls up and down only, as wide as its
-// buttons and a scroll bar.
+// A frameless scroll area around a column of buttons beside a list, which it takes: it scrolls up
+// and down only, as wide as its buttons and a scroll bar.
 QWidget* ColonneDefilante(QLayout* Contenu, QWidget* Parent);
 
 // For a window laid out as one column whose last item is its row of buttons: everything above
