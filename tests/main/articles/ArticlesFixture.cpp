@@ -27,6 +27,9 @@ void ArticlesFixture::taux(double Cotisations, double Formation, double Chambre,
                        "SERV_COTIS, TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
                        "VALUES (:ANNEE, :C, :C, :F, :CH, :CH) MATCHING (ANNEE)"),
         {{QStringLiteral("ANNEE"), Annee}, {QStringLiteral("C"), Cotisations}, {QStringLiteral("F"), Formation}, {QStringLiteral("CH"), Chambre}});
+    // The tariffs take the training rate of the year's CONT_FORM_PRO row.
+    sql(QStringLiteral("UPDATE OR INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM) VALUES (:ANNEE, :F) MATCHING (ANNEE)"),
+        {{QStringLiteral("ANNEE"), Annee}, {QStringLiteral("F"), Formation}});
 }
 
 void ArticlesFixture::article(const QString& Code, const QString& Libelle, int Tarifs, const QString& Actif)

@@ -265,7 +265,7 @@ TEST_F(BaseModule, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
 
 TEST_F(BaseModule, SeveralDatasetsLandTogetherOrNotAtAll)
 {
-    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2030, 0.1, 'F')"));
     TSQuery& ac = module->QrFactureAC2;
     ac.Open();
     ac.Append();
@@ -275,7 +275,7 @@ TEST_F(BaseModule, SeveralDatasetsLandTogetherOrNotAtAll)
     cfp.AfterPost = nullptr; // applied below with the deposit, in one unit of work
     cfp.Open();
     cfp.Append();
-    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024); // already there: refused
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2030); // already there: refused
     cfp.Post();
     EXPECT_THROW(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}), fb::Error);
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());
@@ -285,20 +285,20 @@ TEST_F(BaseModule, SeveralDatasetsLandTogetherOrNotAtAll)
     EXPECT_TRUE(cfp.UpdatesPending());
     // Corrected, the same unit of work is written whole.
     cfp.Edit();
-    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2025);
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2031);
     cfp.Post();
     EXPECT_TRUE(ValiderMisesAJour(module->VaDovuzADO, {&ac, &cfp}));
     EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM FACTACT")).toInt(), 1);
-    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO")).toInt(), 2);
+    EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT COUNT(*) FROM CONT_FORM_PRO WHERE ANNEE >= 2030")).toInt(), 2);
 }
 
 TEST_F(BaseModule, ContributionYearFailureIsRaisedAgain)
 {
-    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2024, 0.1, 'F')"));
+    module->VaDovuzADO.ExecSQL(QStringLiteral("INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM, FORCER_TAUX) VALUES (2030, 0.1, 'F')"));
     TQuery& cfp = module->QrContFormPro;
     cfp.Open();
     cfp.Append();
-    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2024);
+    cfp.FieldByName(QStringLiteral("ANNEE")).SetAsInteger(2030);
     EXPECT_THROW(cfp.Post(), fb::Error);
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());
     EXPECT_TRUE(cfp.UpdatesPending());

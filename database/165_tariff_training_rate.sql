@@ -1,0 +1,38 @@
+-- The charges of a tariff take the training contribution rate of the year
+-- from CONT_FORM_PRO, which the recomputation keeps and the user may force;
+-- the rate of PERIODES only for a year without that row. A tariff is priced
+-- for the sales to come: in a year whose rates change within it, it takes
+-- those in force from the change on, unless the year's rates are forced.
+
+SET TERM ^ ;
+
+ALTER PROCEDURE ART_TAUX_CHARGES (EXERCICE INTEGER, BIENS CHAR(1))
+RETURNS (TX_COTIS DOUBLE PRECISION, TX_CONT_FORM DOUBLE PRECISION, TX_FC DOUBLE PRECISION)
+AS
+DECLARE VARIABLE ANNEE INTEGER;
+DECLARE VARIABLE PREV_LIB CHAR(1);
+BEGIN
+  ANNEE = NULL;
+  SELECT EXTRACT(YEAR FROM DT_DEB_EX) FROM EXERCICES WHERE ID = :EXERCICE INTO :ANNEE;
+  IF (ANNEE IS NULL) THEN
+    ANNEE = EXTRACT(YEAR FROM CURRENT_DATE);
+  PREV_LIB = 'F';
+  SELECT FIRST 1 COALESCE(PREV_LIB, 'F') FROM ENTREPRISE INTO :PREV_LIB;
+  TX_COTIS = 0;
+  TX_CONT_FORM = 0;
+  TX_FC = 0;
+  SELECT IIF(:BIENS = 'T',
+             COALESCE(IIF(P.DATE_CHGT_TAUX IS NOT NULL AND COALESCE(P.FORCER_TAUX, 'F') <> 'T', P.BIENS_COTIS_CHGT, P.BIENS_COTIS), 0)
+               + IIF(:PREV_LIB = 'T', COALESCE(P.BIENS_IMPOTS, 0), 0),
+             COALESCE(IIF(P.DATE_CHGT_TAUX IS NOT NULL AND COALESCE(P.FORCER_TAUX, 'F') <> 'T', P.SERV_COTIS_CHGT, P.SERV_COTIS), 0)
+               + IIF(:PREV_LIB = 'T', COALESCE(P.SERV_IMPOTS, 0), 0)),
+         IIF(C.ANNEE IS NULL, COALESCE(P.TX_CONT_FP, 0), COALESCE(C.TX_CONT_FORM, 0)),
+         IIF(:BIENS = 'T', COALESCE(P.TFC_BIENS_COTIS, 0), COALESCE(P.TFC_SERV_COTIS, 0))
+  FROM PERIODES P
+  LEFT JOIN CONT_FORM_PRO C ON C.ANNEE = P.ANNEE
+  WHERE P.ANNEE = :ANNEE
+  INTO :TX_COTIS, :TX_CONT_FORM, :TX_FC;
+END
+^
+
+SET TERM ; ^
