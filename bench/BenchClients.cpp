@@ -60,8 +60,9 @@ void OuvertureSelClient(benchmark::State& state, bool froide)
         }
         auto fiche = std::make_unique<TFrmSelClient>();
         fiche->show();
-        lignes = fiche->QrSelect->RecordCount();
+        QApplication::processEvents(); // the grid painted with its first rows
         state.PauseTiming();
+        lignes = fiche->QrSelect->RecordCount();
         fiche.reset();
         state.ResumeTiming();
     }

@@ -36,6 +36,8 @@ TFrmSelClient::TFrmSelClient(QWidget* parent)
                              "Left Join CLI_SAP P On P.CLI_CODE = C.CLI_CODE%1 Order By C.CLI_CODE");
     QrSelect = new TSQuery(this);
     QrSelect->setObjectName(QStringLiteral("QrSelect"));
+    // Years of customers: the grid reads the rows it shows.
+    QrSelect->PacketRecords = 100;
     const std::pair<const char*, const char*> colonnes[] = {{"CLI_CODE", "Client"}, {"CLI_RAISOC", "Raison Sociale"},
         {"LIB_CIV", "Catégorie juridique"}, {"CLI_CP", "Code Postal"}, {"CLI_VILLE", "Ville"}};
     QStringList noms;

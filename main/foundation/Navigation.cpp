@@ -44,10 +44,11 @@ TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent)
 
 void TNavigation::MajNavigation()
 {
-    const int nombre = dataSet_->Active() ? dataSet_->RecordCount() : 0;
+    // The rows read so far: a list read by packets is not read to its end to set the buttons.
+    const int nombre = dataSet_->Active() ? dataSet_->FetchedCount() : 0;
     const int ligne = dataSet_->RecNo();
     const bool versDebut = nombre > 0 && ligne > 1;
-    const bool versFin = nombre > 0 && ligne < nombre;
+    const bool versFin = nombre > 0 && (ligne < nombre || dataSet_->CanFetchMore());
     BtnFirst->setEnabled(versDebut);
     BtnPrec->setEnabled(versDebut);
     BtnSuiv->setEnabled(versFin);

@@ -16,7 +16,7 @@ namespace {
 void Appliquer(TTransactionGuard& transaction, const std::vector<TDataSet*>& modifies)
 {
     if (!transaction.ApplyUpdates(modifies))
-        throw std::runtime_error("a change was refused while applying");
+        throw EDatabaseError(QStringLiteral("Une modification de la liste des sauvegardes a été refusée"));
 }
 
 void AnnulerModifications(const std::vector<TDataSet*>& modifies)

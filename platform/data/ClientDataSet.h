@@ -14,6 +14,6 @@ public:
     void MergeChangeLog() { MergeChanges(true); }
 
 protected:
-    void InternalOpen() override { }
+    bool InternalOpen() override { return false; }
     bool LogsChanges() const override { return true; }
 };

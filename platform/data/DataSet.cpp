@@ -73,7 +73,7 @@ void TDataSet::Open()
         return;
     DoBeforeOpen();
     ClearRecords();
-    InternalOpen();
+    rowsPending_ = InternalOpen();
     state_ = dsBrowse;
     cursor_ = records_.empty() ? -1 : 0;
     bof_ = true;
@@ -89,6 +89,8 @@ void TDataSet::Close()
         return;
     fire(BeforeClose, *this);
     state_ = dsInactive;
+    rowsPending_ = false;
+    InternalClose();
     ClearRecords();
     Q_EMIT layoutReset();
     Q_EMIT stateChanged();
@@ -104,6 +106,40 @@ void TDataSet::ClearRecords()
     cursor_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
+}
+
+int TDataSet::RecordCount() const
+{
+    // Reading the rest is no change of the dataset as its callers see it.
+    const_cast<TDataSet*>(this)->FetchAll();
+    return int(records_.size());
+}
+
+bool TDataSet::InternalFetch(int)
+{
+    return false;
+}
+
+void TDataSet::FetchMore()
+{
+    if (!rowsPending_)
+        return;
+    const int first = int(records_.size());
+    try {
+        rowsPending_ = InternalFetch(std::max(PacketRecords, 1));
+    } catch (...) {
+        rowsPending_ = false;
+        InternalClose();
+        throw;
+    }
+    if (int(records_.size()) > first)
+        Q_EMIT recordsFetched(first, int(records_.size()) - 1);
+}
+
+void TDataSet::FetchAll()
+{
+    while (rowsPending_)
+        FetchMore();
 }
 
 void TDataSet::AppendLoadedRecord(std::vector<QVariant> values)
@@ -176,6 +212,7 @@ void TDataSet::Last()
 {
     if (!Active())
         throw EDatabaseError(QStringLiteral("Opération impossible sur un ensemble de données fermé"));
+    FetchAll();
     MoveTo(int(records_.size()) - 1);
     eof_ = true;
     bof_ = records_.empty();
@@ -184,6 +221,8 @@ void TDataSet::Last()
 void TDataSet::Next()
 {
     CheckBrowseMode();
+    if (cursor_ + 1 >= int(records_.size()))
+        FetchMore();
     if (cursor_ + 1 < int(records_.size())) {
         fire(BeforeScroll, *this);
         ++cursor_;
@@ -209,7 +248,9 @@ void TDataSet::Prior()
 
 void TDataSet::SetRecNo(int recNo)
 {
-    if (recNo < 1 || recNo > RecordCount())
+    while (recNo > int(records_.size()) && rowsPending_)
+        FetchMore();
+    if (recNo < 1 || recNo > int(records_.size()))
         return;
     MoveTo(recNo - 1);
     bof_ = eof_ = false;
@@ -227,7 +268,11 @@ bool TDataSet::Locate(const QStringList& fieldNames, const QVariantList& values,
     for (const QString& name : fieldNames)
         fields.push_back(&FieldByName(name));
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int row = 0; row < int(records_.size()); ++row) {
+    for (int row = 0;; ++row) {
+        if (row >= int(records_.size()))
+            FetchMore();
+        if (row >= int(records_.size()))
+            break;
         const Record& record = *records_[row];
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i) {
@@ -254,6 +299,7 @@ bool TDataSet::Locate(const QStringList& fieldNames, const QVariantList& values,
 
 void TDataSet::Append()
 {
+    FetchAll();
     Insert();
     insertAt_ = int(records_.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The dataset model the screens and data modules are written against: fields, a current record,
-// a state, events, and cached updates. Records live in memory once the dataset is open.
+// a state, events, and cached updates. Records live in memory once read: all of them at Open, or,
+// for a list of years of data, a packet at a time as the grid or the cursor reaches them.
 
 #include "DbError.h"
 #include "Field.h"
@@ -54,7 +55,14 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const { return records_.empty(); }
-    int RecordCount() const { return int(records_.size()); }
+    int RecordCount() const; // every record: the ones not read yet are read first
+
+    // Rows read at Open and then at each FetchMore when positive; every row at Open when not.
+    int PacketRecords = -1;
+    bool CanFetchMore() const { return rowsPending_; }
+    int FetchedCount() const { return int(records_.size()); }
+    void FetchMore(); // one more packet
+    void FetchAll();
     int RecNo() const { return cursor_ + 1; } // 1-based, 0 when empty
     void SetRecNo(int recNo);
     bool Locate(const QStringList& fieldNames, const QVariantList& values, TLocateOption options = {});
@@ -104,6 +112,7 @@ Q_SIGNALS:
     void recordRemoved(int row);
     void recordChanged(int row);
     void stateChanged();
+    void recordsFetched(int first, int last); // appended at the end by a fetch after Open
     void scrolled();
     void fieldChanged(TField* field);
 
@@ -118,8 +127,13 @@ protected:
     using RecordPtr = std::shared_ptr<Record>;
 
     // Fills the records of a dataset being opened: fields first (AddField or EnsureField), then
-    // AppendLoadedRecord for each row.
-    virtual void InternalOpen() = 0;
+    // AppendLoadedRecord for each row. A dataset that reads by packets appends the first one and
+    // returns true while rows remain for InternalFetch.
+    virtual bool InternalOpen() = 0;
+    // Appends up to count more rows; true while rows remain.
+    virtual bool InternalFetch(int count);
+    // Releases what the reading of rows still holds.
+    virtual void InternalClose() { }
     // Writes one change at once (not cached) or while applying; the active record is the one to write.
     virtual void InternalApply(TUpdateKind kind);
     virtual bool LogsChanges() const { return CachedUpdates; }
@@ -166,5 +180,6 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;
+    bool rowsPending_ = false;
     quint64 sequence_ = 0;
 };

@@ -1,27 +1,35 @@
 #include "DataSetModel.h"
 
+#include "Messages.h"
+
 DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent)
     , dataSet_(dataSet)
+    , rows_(dataSet ? dataSet->FetchedCount() : 0)
 {
     connect(dataSet, &TDataSet::layoutReset, this, [this] {
         fieldCount_ = -1;
-        beginResetModel();
-        endResetModel();
+        Reset();
     });
     // Inserted and removed records change the row count: a reset keeps the view consistent.
-    connect(dataSet, &TDataSet::recordInserted, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-    connect(dataSet, &TDataSet::recordRemoved, this, [this] {
-        beginResetModel();
-        endResetModel();
+    connect(dataSet, &TDataSet::recordInserted, this, &DataSetModel::Reset);
+    connect(dataSet, &TDataSet::recordRemoved, this, &DataSetModel::Reset);
+    connect(dataSet, &TDataSet::recordsFetched, this, [this](int first, int last) {
+        beginInsertRows({}, first, last);
+        rows_ = last + 1;
+        endInsertRows();
     });
     connect(dataSet, &TDataSet::recordChanged, this, [this](int row) {
         if (row >= 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+}
+
+void DataSetModel::Reset()
+{
+    beginResetModel();
+    rows_ = dataSet_ ? dataSet_->FetchedCount() : 0;
+    endResetModel();
 }
 
 void DataSetModel::SetColumns(const QStringList& fieldNames, const QStringList& titles)
@@ -63,7 +71,24 @@ TField* DataSetModel::FieldAt(int column) const
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !dataSet_ ? 0 : dataSet_->RecordCount();
+    return parent.isValid() ? 0 : rows_;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataSet_ && dataSet_->CanFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    try {
+        dataSet_->FetchMore();
+    } catch (const std::exception& e) {
+        // Called by the view as it scrolls: nothing above it could report the failure.
+        MessageDlgErreur(QStringLiteral("La lecture de la liste s'est interrompue :\n%1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const

@@ -17,17 +17,22 @@ public:
     void SetColumns(const QStringList& fieldNames, const QStringList& titles = {});
     TField* FieldAt(int column) const;
 
+    // The rows read so far: a list read by packets grows as the view scrolls down.
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     const std::vector<TField*>& fields() const;
+    void Reset();
 
     QPointer<TDataSet> dataSet_;
     QStringList columns_;
     QStringList titles_;
+    int rows_ = 0;
     // The fields looked up once per layout (a field's Visible is read then): every cell painted
     // asks for its field.
     mutable std::vector<TField*> fields_;

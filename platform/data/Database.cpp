@@ -66,6 +66,11 @@ void TDatabase::Open()
 
 void TDatabase::Close()
 {
+    std::vector<QPointer<TDataSet>> readers;
+    readers.swap(readers_);
+    for (const auto& ds : readers)
+        if (ds)
+            ds->FetchAll();
     if (transaction_)
         EndTransaction(false);
     attachment_.reset();
@@ -145,6 +150,12 @@ int TDatabase::ExecSQL(const QString& sql, const std::vector<std::pair<QString, 
         rows = st.affectedRows();
     });
     return rows;
+}
+
+void TDatabase::NoteReader(TDataSet* dataSet)
+{
+    std::erase_if(readers_, [](const QPointer<TDataSet>& ds) { return !ds || !ds->CanFetchMore(); });
+    readers_.push_back(dataSet);
 }
 
 void TDatabase::NoteApplied(TDataSet* dataSet)

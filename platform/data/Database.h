@@ -45,6 +45,8 @@ public:
 
     // A dataset applied cached updates in the open transaction: a rollback makes them pending again.
     void NoteApplied(TDataSet* dataSet);
+    // A dataset reads its rows by packets: closing the connection reads the rest first.
+    void NoteReader(TDataSet* dataSet);
 
 private:
     void EndTransaction(bool commit);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<fb::Attachment> attachment_;
     std::unique_ptr<fb::Transaction> transaction_;
     std::vector<QPointer<TDataSet>> applied_;
+    std::vector<QPointer<TDataSet>> readers_;
 };
 
 // The database components of the program, in creation order (the default database environment).

@@ -43,7 +43,10 @@ TQuery::TQuery(QObject* parent)
 {
 }
 
-TQuery::~TQuery() = default;
+TQuery::~TQuery()
+{
+    InternalClose();
+}
 
 TDatabase* TQuery::Database() const
 {
@@ -107,6 +110,7 @@ void TQuery::Prepare()
 
 void TQuery::UnPrepare()
 {
+    FetchAll(); // the prepared statement may be the one still reading
     statement_.reset();
 }
 
@@ -130,29 +134,82 @@ void TQuery::RunStatement(const std::function<void(fb::Statement&)>& fn)
     });
 }
 
-void TQuery::InternalOpen()
+void TQuery::DefineFields(const fb::Statement& statement)
 {
-    RunStatement([this](fb::Statement& st) {
-        // A name that repeats in the select list (a join) takes a suffix, as the old engine did.
-        QStringList seen;
-        for (const fb::Column& column : st.columns()) {
-            QString name = column.name;
-            for (int k = 1; seen.contains(name, Qt::CaseInsensitive); ++k)
-                name = column.name + QStringLiteral("_%1").arg(k);
-            seen << name;
-            EnsureField(name, fieldType(column.type), column.type == fb::ColumnType::String ? column.length : 0);
+    // A name that repeats in the select list (a join) takes a suffix, as the old engine did.
+    QStringList seen;
+    for (const fb::Column& column : statement.columns()) {
+        QString name = column.name;
+        for (int k = 1; seen.contains(name, Qt::CaseInsensitive); ++k)
+            name = column.name + QStringLiteral("_%1").arg(k);
+        seen << name;
+        EnsureField(name, fieldType(column.type), column.type == fb::ColumnType::String ? column.length : 0);
+    }
+    slots_.clear();
+    for (const QString& name : seen)
+        slots_.push_back(FieldByName(name).Index());
+}
+
+void TQuery::AppendRow(const fb::Statement& statement)
+{
+    std::vector<QVariant> values(FieldCount());
+    for (size_t c = 0; c < slots_.size(); ++c)
+        values[slots_[c]] = statement.value(int(c));
+    AppendLoadedRecord(std::move(values));
+}
+
+bool TQuery::InternalOpen()
+{
+    TDatabase* db = Database();
+    if (PacketRecords <= 0 || UpdateObject || !db || db->InTransaction()) {
+        RunStatement([this](fb::Statement& st) {
+            DefineFields(st);
+            while (st.fetch())
+                AppendRow(st);
+        });
+        return false;
+    }
+    ParseParams();
+    try {
+        readTransaction_ = db->Attachment().startTransaction(true);
+        reading_ = statement_.get();
+        if (!reading_) {
+            readStatement_ = std::make_unique<fb::Statement>(db->Attachment(), *readTransaction_, sql_);
+            reading_ = readStatement_.get();
         }
-        std::vector<int> slots;
-        for (const QString& name : seen)
-            slots.push_back(FieldByName(name).Index());
-        const int count = FieldCount();
-        while (st.fetch()) {
-            std::vector<QVariant> values(count);
-            for (size_t c = 0; c < slots.size(); ++c)
-                values[slots[c]] = st.value(int(c));
-            AppendLoadedRecord(std::move(values));
+        BindParams(*reading_);
+        reading_->execute(*readTransaction_);
+        DefineFields(*reading_);
+        const bool more = InternalFetch(PacketRecords);
+        if (more)
+            db->NoteReader(this);
+        return more;
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+bool TQuery::InternalFetch(int count)
+{
+    for (int n = 0; n < count; ++n) {
+        if (!reading_->fetch()) {
+            InternalClose();
+            return false;
         }
-    });
+        AppendRow(*reading_);
+    }
+    return true;
+}
+
+void TQuery::InternalClose()
+{
+    // The transaction ends first: the cursor it closed is then only released.
+    readTransaction_.reset();
+    if (reading_)
+        reading_->close();
+    reading_ = nullptr;
+    readStatement_.reset();
 }
 
 void TQuery::ExecSQL()
@@ -165,8 +222,11 @@ void TQuery::Refresh()
     const int recNo = RecNo();
     Close();
     Open();
-    if (recNo > 1)
-        SetRecNo(std::min(recNo, RecordCount()));
+    if (recNo > 1) {
+        SetRecNo(recNo);
+        if (RecNo() < recNo)
+            Last(); // fewer rows than before
+    }
 }
 
 void TQuery::InternalApply(TUpdateKind kind)

@@ -1,6 +1,7 @@
 #pragma once
-// A query on a database: its rows are read into memory at Open; changes go through its update
-// object, at once or, with cached updates, when ApplyUpdates runs.
+// A query on a database: its rows are read into memory at Open, or by packets (PacketRecords) for
+// a read-only list outside a transaction; changes go through its update object, at once or, with
+// cached updates, when ApplyUpdates runs.
 
 #include "DataSet.h"
 #include "Database.h"
@@ -42,7 +43,9 @@ public:
     void Refresh();
 
 protected:
-    void InternalOpen() override;
+    bool InternalOpen() override;
+    bool InternalFetch(int count) override;
+    void InternalClose() override;
     void InternalApply(TUpdateKind kind) override;
 
 private:
@@ -50,12 +53,19 @@ private:
     void RunStatement(const std::function<void(fb::Statement&)>& fn);
     void BindParams(fb::Statement& statement);
     void ParseParams();
+    void DefineFields(const fb::Statement& statement);
+    void AppendRow(const fb::Statement& statement);
 
     QPointer<TDatabase> database_;
     QString sql_;
     QString parsedSql_;
     TParams params_;
     std::unique_ptr<fb::Statement> statement_;
-    std::unique_ptr<fb::Transaction> prepareTransaction_;
     int rowsAffected_ = 0;
+    // A list read by packets keeps its cursor in a read-only transaction of its own until its
+    // last row is read or it closes; the statement is the prepared one or its own.
+    std::unique_ptr<fb::Transaction> readTransaction_;
+    std::unique_ptr<fb::Statement> readStatement_;
+    fb::Statement* reading_ = nullptr;
+    std::vector<int> slots_; // the field of each column
 };

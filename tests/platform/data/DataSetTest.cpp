@@ -341,6 +341,76 @@ TEST(DataSetModel, ShowsDisplayTextsAndFollowsChanges)
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("C2"));
 }
 
+// A list of years of data reads its rows a packet at a time: the grid grows as it scrolls, and
+// whatever moves the cursor or counts the records reads on as far as it needs, in order.
+TEST(DataSet, ListReadByPacketsReadsOnAsFarAsNeeded)
+{
+    ScratchDatabase scratch({QStringLiteral("CREATE TABLE LIGNE (NUM INTEGER NOT NULL PRIMARY KEY, LIBELLE VARCHAR(20))"),
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= 250) DO BEGIN "
+                       "INSERT INTO LIGNE VALUES (:I, 'Ligne ' || :I); I = :I + 1; END END")});
+    auto db = scratch.connect();
+    TQuery q;
+    q.SetDatabase(db.get());
+    q.PacketRecords = 100;
+    q.SetSQL(QStringLiteral("SELECT NUM, LIBELLE FROM LIGNE WHERE NUM > :APRES ORDER BY NUM"));
+    q.ParamByName(QStringLiteral("APRES")).SetAsInteger(0);
+    DataSetModel model(&q);
+    q.Open();
+    EXPECT_EQ(q.FetchedCount(), 100);
+    EXPECT_EQ(model.rowCount(), 100);
+    ASSERT_TRUE(model.canFetchMore({}));
+
+    std::vector<std::pair<int, int>> inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    model.fetchMore({});
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{100, 199}}));
+    EXPECT_EQ(model.rowCount(), 200);
+    EXPECT_EQ(model.data(model.index(199, 1), Qt::DisplayRole).toString(), QStringLiteral("Ligne 200"));
+
+    EXPECT_TRUE(q.Locate(QStringLiteral("NUM"), 240));
+    EXPECT_EQ(q.RecNo(), 240);
+    EXPECT_FALSE(q.CanFetchMore());
+    EXPECT_EQ(model.rowCount(), 250);
+
+    // Walking the rows, counting them and going last each read on from the first packet.
+    const auto reopen = [&] {
+        q.Close();
+        q.Open();
+        EXPECT_EQ(q.FetchedCount(), 100);
+    };
+    reopen();
+    const QVariantList nums = column(q, QStringLiteral("NUM"));
+    ASSERT_EQ(nums.size(), 250);
+    EXPECT_EQ(nums.back().toInt(), 250);
+    reopen();
+    EXPECT_EQ(q.RecordCount(), 250);
+    reopen();
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUM")).AsInteger(), 250);
+    reopen();
+    q.SetRecNo(150);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUM")).AsInteger(), 150);
+
+    // Closing the connection reads the rest first: no row of the list is lost.
+    reopen();
+    db->Close();
+    EXPECT_EQ(q.FetchedCount(), 250);
+    EXPECT_FALSE(q.CanFetchMore());
+
+    // Inside a transaction the list is read whole, as the transaction's work sees it.
+    db->Open();
+    q.Close();
+    db->StartTransaction();
+    db->ExecSQL(QStringLiteral("DELETE FROM LIGNE WHERE NUM > 10"));
+    q.Open();
+    EXPECT_EQ(q.FetchedCount(), 10);
+    EXPECT_FALSE(q.CanFetchMore());
+    db->Rollback();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 250);
+}
+
 // Amounts are typed with a comma or a point and read back with the decimal comma, whatever the
 // machine's locale.
 TEST(Field, NumbersAreTypedAndShownTheFrenchWay)
