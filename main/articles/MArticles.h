@@ -5,7 +5,7 @@
 // that keeps cost, margins, prices and charges of a tariff consistent whichever
 // figure is typed.
 
-#include "ExecuterProcedure.h"
+#include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
 #include "VuesArticles.h"

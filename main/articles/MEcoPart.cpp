@@ -1,24 +1,22 @@
 #include "MEcoPart.h"
 
 #include "ConditionsRecherche.h"
-#include "ExecuterProcedure.h"
+#include "DeclarationModule.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
 
 TMdEcoPart::TMdEcoPart(QObject* owner)
-    : TMdReference(QStringLiteral("SELECT * FROM ECO_PART %s ORDER BY CODE"), QStringLiteral("ECO_PART"), {QStringLiteral("CODE")},
-        {QStringLiteral("CODE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"), QStringLiteral("FAMILLE")}, owner)
+    : TMdReference(QStringLiteral("TblEcoPart"), QStringLiteral("SELECT * FROM ECO_PART %s ORDER BY CODE"), QStringLiteral("ECO_PART"),
+        {QStringLiteral("CODE")}, {QStringLiteral("CODE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"), QStringLiteral("FAMILLE")}, owner)
     , modele_(TblEcoPart.SQLText())
 {
     TblEcoPart.SetSQL(QString(modele_).replace(QStringLiteral("%s"), QString()));
     DsEcoPart.AutoEdit = false;
-    QrTestEP.SetSQL(QStringLiteral("SELECT CODE FROM ECO_PART WHERE CODE = :CODE"));
-    SpSuppEP.SetDatabase(&MdBaseFactDev->VaDovuzADO);
-    SpSuppEP.StoredProcName = QStringLiteral("SUPP_ECO_PART");
-    TblEcoPart.AddField(QStringLiteral("CODE"), ftString, 15).SetDisplayLabel(QStringLiteral("Code"));
-    TblEcoPart.AddField(QStringLiteral("LIBELLE"), ftString, 50).SetDisplayLabel(QStringLiteral("Libellé"));
-    TblEcoPart.AddField(QStringLiteral("MONTANT"), ftFloat).SetDisplayLabel(QStringLiteral("Montant éco participation"));
-    TblEcoPart.AddField(QStringLiteral("FAMILLE"), ftString, 50).SetDisplayLabel(QStringLiteral("Famille"));
+    DeclarerLecture(QrTestEP, QStringLiteral("QrTestEP"), QStringLiteral("SELECT CODE FROM ECO_PART WHERE CODE = :CODE"));
+    DeclarerProcedure(SpSuppEP, QStringLiteral("SpSuppEP"), QStringLiteral("SUPP_ECO_PART"));
+    DeclarerChamps(TblEcoPart,
+        {{"CODE", ftString, 15, "Code"}, {"LIBELLE", ftString, 50, "Libellé"}, {"MONTANT", ftFloat, 0, "Montant éco participation"},
+            {"FAMILLE", ftString, 50, "Famille"}});
     TblEcoPart.OnNewRecord = [](TDataSet& ds) {
         ds.FieldByName(QStringLiteral("CODE")).SetAsString(QString(QStringLiteral("")));
         ds.FieldByName(QStringLiteral("LIBELLE")).SetAsString(QString(QStringLiteral("")));

@@ -1,24 +1,23 @@
 #include "MFamille.h"
 
-#include "ExecuterProcedure.h"
+#include "DeclarationModule.h"
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 
 TMdFamille::TMdFamille(QObject* owner)
-    : TMdReference(QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE DESC"), QStringLiteral("FAMILLE"), {QStringLiteral("CODE_FAMILLE")},
+    : TMdReference(QStringLiteral("QrFamille"), QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE DESC"), QStringLiteral("FAMILLE"),
+        {QStringLiteral("CODE_FAMILLE")},
         {QStringLiteral("CODE_FAMILLE"), QStringLiteral("LIB_FAM"), QStringLiteral("ART_GESTION_STOCK"), QStringLiteral("MARGE_COEF"),
             QStringLiteral("MARGE_DEFAUT"), QStringLiteral("COEF_DEFAUT")},
         owner)
 {
-    QrTestFam.SetSQL(QStringLiteral("SELECT CODE_FAMILLE FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
-    QrTestSousFam.SetSQL(QStringLiteral("SELECT FIRST 1 CODE_FAMILLE FROM SOUS_FAMILLE WHERE "
-                                        "CODE_FAMILLE = :CODE_FAMILLE"));
-    SpSuppFamille.SetDatabase(&MdBaseFactDev->VaDovuzADO);
-    SpSuppFamille.StoredProcName = QStringLiteral("SUPP_FAMILLE");
-    QrFamille.AddField(QStringLiteral("CODE_FAMILLE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code Famille"));
-    QrFamille.AddField(QStringLiteral("LIB_FAM"), ftString, 40).SetDisplayLabel(QStringLiteral("Libellé famille"));
-    QrFamille.AddField(QStringLiteral("ART_GESTION_STOCK"), ftString, 1);
+    DeclarerLecture(QrTestFam, QStringLiteral("QrTestFam"), QStringLiteral("SELECT CODE_FAMILLE FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
+    DeclarerLecture(QrTestSousFam, QStringLiteral("QrTestSousFam"),
+        QStringLiteral("SELECT FIRST 1 CODE_FAMILLE FROM SOUS_FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
+    DeclarerProcedure(SpSuppFamille, QStringLiteral("SpSuppFamille"), QStringLiteral("SUPP_FAMILLE"));
+    DeclarerChamps(
+        QrFamille, {{"CODE_FAMILLE", ftString, 7, "Code Famille"}, {"LIB_FAM", ftString, 40, "Libellé famille"}, {"ART_GESTION_STOCK", ftString, 1}});
     // Nothing reads the pricing defaults: a family keeps the margin mode with 20
     // %.
     QrFamille.OnNewRecord = [](TDataSet& ds) {

@@ -1,15 +1,17 @@
 #include "MIntervenants.h"
 
+#include "DeclarationModule.h"
+
 TMdIntervenants::TMdIntervenants(QObject* owner)
-    : TMdReference(QStringLiteral("SELECT * FROM INTERVENANT ORDER BY INT_CODE"), QStringLiteral("INTERVENANT"), {QStringLiteral("INT_CODE")},
+    : TMdReference(QStringLiteral("QrIntervenant"), QStringLiteral("SELECT * FROM INTERVENANT ORDER BY INT_CODE"), QStringLiteral("INTERVENANT"),
+        {QStringLiteral("INT_CODE")},
         {QStringLiteral("INT_CODE"), QStringLiteral("INT_CIV"), QStringLiteral("INT_NOM"), QStringLiteral("INT_PRENOM"), QStringLiteral("INT_TEL"),
             QStringLiteral("INT_PORTABLE"), QStringLiteral("INT_MAIL"), QStringLiteral("INT_SIREN")},
         owner)
 {
-    QrTestIntervenant.SetSQL(QStringLiteral("SELECT INT_CODE FROM INTERVENANT WHERE INT_CODE = :INT_CODE"));
-    QrIntervenant.AddField(QStringLiteral("INT_CODE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code"));
-    QrIntervenant.AddField(QStringLiteral("INT_NOM"), ftString, 40).SetDisplayLabel(QStringLiteral("Nom"));
-    QrIntervenant.AddField(QStringLiteral("INT_PRENOM"), ftString, 40).SetDisplayLabel(QStringLiteral("Prénom"));
+    DeclarerLecture(
+        QrTestIntervenant, QStringLiteral("QrTestIntervenant"), QStringLiteral("SELECT INT_CODE FROM INTERVENANT WHERE INT_CODE = :INT_CODE"));
+    DeclarerChamps(QrIntervenant, {{"INT_CODE", ftString, 7, "Code"}, {"INT_NOM", ftString, 40, "Nom"}, {"INT_PRENOM", ftString, 40, "Prénom"}});
     QrIntervenant.BeforePost = [this](TDataSet& ds) { QrIntervenantBeforePost(ds); };
 }
 

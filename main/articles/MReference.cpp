@@ -1,14 +1,15 @@
 #include "MReference.h"
 
+#include "DeclarationModule.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
-TMdReference::TMdReference(const QString& Sql, const QString& Table, const QStringList& Cles, const QStringList& Colonnes, QObject* owner)
+TMdReference::TMdReference(
+    const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles, const QStringList& Colonnes, QObject* owner)
     : QObject(owner)
 {
-    Requete.SetSQL(Sql);
-    Requete.WriteThrough(Maj, Table, Cles, Colonnes);
+    DeclarerModifiable(Requete, Maj, Nom, Sql, Table, Cles, Colonnes);
     Source.SetDataSet(&Requete);
     Requete.AfterPost = [this](TDataSet&) { Appliquer(); };
     Requete.AfterDelete = [this](TDataSet&) { Appliquer(); };

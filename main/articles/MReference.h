@@ -15,9 +15,9 @@
 class TMdReference : public QObject {
     Q_OBJECT
 public:
-    // The query reads Sql; its rows are written to Table by the key and the
-    // columns given.
-    TMdReference(const QString& Sql, const QString& Table, const QStringList& Cles, const QStringList& Colonnes, QObject* owner);
+    // The query, named Nom, reads Sql; its rows are written to Table by the key
+    // and the columns given.
+    TMdReference(const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles, const QStringList& Colonnes, QObject* owner);
 
     TSQuery Requete;
     TSUpdateSQL Maj;

@@ -1,18 +1,21 @@
 #include "MSousFamille.h"
 
+#include "DeclarationModule.h"
+
 TMdSousFamille::TMdSousFamille(QObject* owner)
-    : TMdReference(QStringLiteral("SELECT * FROM SOUS_FAMILLE ORDER BY CODE_FAMILLE, "
-                                  "CODE_SOUS_FAMILLE DESC"),
+    : TMdReference(QStringLiteral("QrSousFamille"),
+        QStringLiteral("SELECT * FROM SOUS_FAMILLE ORDER BY CODE_FAMILLE, "
+                       "CODE_SOUS_FAMILLE DESC"),
         QStringLiteral("SOUS_FAMILLE"), {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")},
         {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("LIB_SOUS_FAM")}, owner)
 {
-    QrTestFam.SetSQL(QStringLiteral("SELECT CODE_FAMILLE FROM SOUS_FAMILLE WHERE CODE_FAMILLE = "
-                                    ":CODE_FAMILLE AND CODE_SOUS_FAMILLE = :CODE_SOUS_FAMILLE"));
-    QrFamille.SetSQL(QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE"));
+    DeclarerLecture(QrTestFam, QStringLiteral("QrTestFam"),
+        QStringLiteral("SELECT CODE_FAMILLE FROM SOUS_FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE AND CODE_SOUS_FAMILLE = :CODE_SOUS_FAMILLE"));
+    DeclarerLecture(QrFamille, QStringLiteral("QrFamille"), QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE"));
     DsFamille.SetDataSet(&QrFamille);
-    QrSousFamille.AddField(QStringLiteral("CODE_FAMILLE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code famille"));
-    QrSousFamille.AddField(QStringLiteral("CODE_SOUS_FAMILLE"), ftString, 7).SetDisplayLabel(QStringLiteral("Code sous-famille"));
-    QrSousFamille.AddField(QStringLiteral("LIB_SOUS_FAM"), ftString, 40).SetDisplayLabel(QStringLiteral("Libellé sous-famille"));
+    DeclarerChamps(QrSousFamille,
+        {{"CODE_FAMILLE", ftString, 7, "Code famille"}, {"CODE_SOUS_FAMILLE", ftString, 7, "Code sous-famille"},
+            {"LIB_SOUS_FAM", ftString, 40, "Libellé sous-famille"}});
     QrSousFamille.OnNewRecord = [this](TDataSet& ds) {
         ds.FieldByName(QStringLiteral("CODE_FAMILLE")).SetAsString(FamilleImposee);
         ds.FieldByName(QStringLiteral("CODE_SOUS_FAMILLE")).SetAsString(QString(QStringLiteral("")));

@@ -1,17 +1,15 @@
 #include "MUnite.h"
 
-#include "ExecuterProcedure.h"
+#include "DeclarationModule.h"
 #include "Messages.h"
 
 TMdUnite::TMdUnite(QObject* owner)
-    : TMdReference(QStringLiteral("SELECT * FROM UNITE ORDER BY CODE"), QStringLiteral("UNITE"), {QStringLiteral("CODE")},
+    : TMdReference(QStringLiteral("QrUnite"), QStringLiteral("SELECT * FROM UNITE ORDER BY CODE"), QStringLiteral("UNITE"), {QStringLiteral("CODE")},
         {QStringLiteral("CODE"), QStringLiteral("LIBELLE")}, owner)
 {
-    QrRechUnite.SetSQL(QStringLiteral("SELECT CODE FROM UNITE WHERE CODE = :CODE"));
-    SpSuppUnite.SetDatabase(&MdBaseFactDev->VaDovuzADO);
-    SpSuppUnite.StoredProcName = QStringLiteral("SUPP_UNITE");
-    QrUnite.AddField(QStringLiteral("CODE"), ftString, 7);
-    QrUnite.AddField(QStringLiteral("LIBELLE"), ftString, 30);
+    DeclarerLecture(QrRechUnite, QStringLiteral("QrRechUnite"), QStringLiteral("SELECT CODE FROM UNITE WHERE CODE = :CODE"));
+    DeclarerProcedure(SpSuppUnite, QStringLiteral("SpSuppUnite"), QStringLiteral("SUPP_UNITE"));
+    DeclarerChamps(QrUnite, {{"CODE", ftString, 7}, {"LIBELLE", ftString, 30}});
     QrUnite.OnNewRecord = [](TDataSet& ds) {
         ds.FieldByName(QStringLiteral("CODE")).SetAsString(QString(QStringLiteral("")));
         ds.FieldByName(QStringLiteral("LIBELLE")).SetAsString(QString(QStringLiteral("")));

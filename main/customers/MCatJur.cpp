@@ -1,6 +1,7 @@
 #include "MCatJur.h"
 
 #include "ClientOutils.h"
+#include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "UPaiCom1.h"
 
@@ -8,12 +9,10 @@ TMdCatJur::TMdCatJur(QObject* owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("MdCatJur"));
-    TblCatJur.setObjectName(QStringLiteral("TblCatJur"));
-    TblCatJur.SetSQL(QStringLiteral("Select * From CIVILITES Order by code_civ"));
-    TblCatJur.WriteThrough(UpdCatJur, QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
+    DeclarerModifiable(TblCatJur, UpdCatJur, QStringLiteral("TblCatJur"), QStringLiteral("Select * From CIVILITES Order by code_civ"),
+        QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
         {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")});
-    TblCatJur.AddField(QStringLiteral("CODE_CIV"), ftString, 5).SetDisplayLabel(QStringLiteral("Catégorie Juridique"));
-    TblCatJur.AddField(QStringLiteral("LIB_CIV"), ftString, 50).SetDisplayLabel(QStringLiteral("Libellé de la catégorie juridique"));
+    DeclarerChamps(TblCatJur, {{"CODE_CIV", ftString, 5, "Catégorie Juridique"}, {"LIB_CIV", ftString, 50, "Libellé de la catégorie juridique"}});
     TblCatJur.OnNewRecord = [](TDataSet& DataSet) {
         DataSet.FieldByName(QStringLiteral("CIV_PRO")).SetAsInteger(0);
         DataSet.FieldByName(QStringLiteral("SUPP_POSS")).SetAsString(QStringLiteral("T"));
@@ -24,10 +23,8 @@ TMdCatJur::TMdCatJur(QObject* owner)
     TblCatJur.AfterPost = ecrire;
     TblCatJur.AfterDelete = ecrire;
 
-    QrTestCatJur.setObjectName(QStringLiteral("QrTestCatJur"));
-    QrTestCatJur.SetSQL(QStringLiteral("Select CODE_CIV From CIVILITES Where CODE_CIV = :CODE_CIV"));
-    SpSuppCatJur.setObjectName(QStringLiteral("SpSuppCatJur"));
-    SpSuppCatJur.StoredProcName = QStringLiteral("SUPP_CAT_JUR");
+    DeclarerLecture(QrTestCatJur, QStringLiteral("QrTestCatJur"), QStringLiteral("Select CODE_CIV From CIVILITES Where CODE_CIV = :CODE_CIV"));
+    DeclarerProcedure(SpSuppCatJur, QStringLiteral("SpSuppCatJur"), QStringLiteral("SUPP_CAT_JUR"));
     MdCatJur = this;
 }
 
@@ -58,9 +55,7 @@ void TMdCatJur::ControlerSuppression(TDataSet& DataSet)
 {
     if (DataSet.FieldByName(QStringLiteral("SUPP_POSS")).AsString() == QStringLiteral("F"))
         RefuserSaisie(QStringLiteral("Suppression de ce code interdite"), nullptr, {}, {});
-    PreparerProcedure(SpSuppCatJur);
-    SpSuppCatJur.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(DataSet.FieldByName(QStringLiteral("CODE_CIV")).AsString());
-    SpSuppCatJur.ExecProc();
+    ExecuterProcedure(SpSuppCatJur, {{"CODE_CIV", DataSet.FieldByName(QStringLiteral("CODE_CIV")).AsString()}});
     if (SpSuppCatJur.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
         RefuserSaisie(QStringLiteral("Cette catégorie juridique est utilisée dans l'application, <B>suppression impossible</B>"), nullptr, {}, {});
 }

@@ -2,6 +2,7 @@
 
 #include "ClientOutils.h"
 #include "CodeClient.h"
+#include "DeclarationModule.h"
 #include "FicheClientVue.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -31,25 +32,6 @@ const QString NonInscrit = QStringLiteral("Non inscrit");
 // The seven head-office columns that the billing (with _FACT) and delivery rows follow.
 const QStringList ColonnesSiege = {QStringLiteral("CLI_ADR1"), QStringLiteral("CLI_ADR2"), QStringLiteral("CLI_LIEU_DIT"), QStringLiteral("CLI_BP"),
     QStringLiteral("CLI_CP"), QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
-
-void Lecture(TSQuery& Requete, const QString& Nom, const QString& Sql)
-{
-    Requete.setObjectName(Nom);
-    Requete.SetSQL(Sql);
-}
-
-void Modifiable(TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles,
-    const QStringList& Colonnes = {})
-{
-    Lecture(Requete, Nom, Sql);
-    Requete.WriteThrough(Maj, Table, Cles, Colonnes);
-}
-
-void Procedure(TSStoredProc& Proc, const QString& Nom)
-{
-    Proc.setObjectName(QStringLiteral("Sp") + Nom);
-    Proc.StoredProcName = Nom;
-}
 
 void Texte(TDataSet& DataSet, const QString& Champ, const QString& Valeur)
 {
@@ -87,7 +69,7 @@ TMdClient::~TMdClient()
 
 void TMdClient::DefinirClient()
 {
-    Modifiable(TblClient, UpdClient, QStringLiteral("TblClient"), ModeleSQLClient.arg(QString()), QStringLiteral("CLIENT"), {CLI_CODE},
+    DeclarerModifiable(TblClient, UpdClient, QStringLiteral("TblClient"), ModeleSQLClient.arg(QString()), QStringLiteral("CLIENT"), {CLI_CODE},
         {CLI_CODE, QStringLiteral("COD_CIV"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_ACTIVITE"), QStringLiteral("CLI_SITE_WEB"),
             QStringLiteral("CLI_REMISE"), QStringLiteral("CLI_ADR_F"), QStringLiteral("DF_TYPE_PAIEMENT"), QStringLiteral("CIVILITE"),
             QStringLiteral("CODE_PROSPECT"), QStringLiteral("ACTIF"), QStringLiteral("SIRET"), QStringLiteral("NUM_TVA_INTRA"),
@@ -111,7 +93,7 @@ void TMdClient::DefinirClient()
 void TMdClient::DefinirSatellites()
 {
     const auto satellite = [](TSQuery& Requete, TSUpdateSQL& Maj, const QString& Nom, const QString& Table, const QString& Ordre = {}) {
-        Modifiable(Requete, Maj, Nom, QStringLiteral("Select * From %1 Where CLI_CODE = :CLI_CODE%2").arg(Table, Ordre), Table, {CLI_CODE});
+        DeclarerModifiable(Requete, Maj, Nom, QStringLiteral("Select * From %1 Where CLI_CODE = :CLI_CODE%2").arg(Table, Ordre), Table, {CLI_CODE});
     };
     satellite(TblCliAdrSiege, UpdCliAdrSiege, QStringLiteral("TblCliAdrSiege"), QStringLiteral("CLI_ADR_SIEGE"));
     satellite(TblCliAdr, UpdCliAdr, QStringLiteral("TblCliAdr"), QStringLiteral("CLI_ADR"));
@@ -119,7 +101,7 @@ void TMdClient::DefinirSatellites()
     satellite(TblCliTel, UpdCliTel, QStringLiteral("TblCliTel"), QStringLiteral("CLI_TEL"));
     satellite(TblcliSAP, UpdCliSAP, QStringLiteral("TblcliSAP"), QStringLiteral("CLI_SAP"));
     satellite(TblSuiviNote, UpdSuiviNote, QStringLiteral("TblSuiviNote"), QStringLiteral("CLI_NOTES"));
-    Modifiable(TblContactCli, UpdContactCli, QStringLiteral("TblContactCli"),
+    DeclarerModifiable(TblContactCli, UpdContactCli, QStringLiteral("TblContactCli"),
         QStringLiteral("Select * From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"), QStringLiteral("CONTACT_CLIENT"),
         {CLI_CODE, QStringLiteral("CLI_INTERLOCUTEUR")});
 
@@ -127,10 +109,8 @@ void TMdClient::DefinirSatellites()
         TblCliAdrSiege.AddField(colonne, ftString, 54).OnValidate = [this](TField& Champ) { RecopierSiege(Champ); };
     for (const QString& colonne : {QStringLiteral("CLI_CP"), QStringLiteral("CLI_VILLE")})
         TblCliAdrSiege.FieldByName(colonne).SetDisplayLabel(QString());
-    TblCliAdrFact.AddField(QStringLiteral("CLI_CP_FACT"), ftString, 10).SetDisplayLabel(QStringLiteral("CODE POSTAL"));
-    TblCliAdrFact.AddField(QStringLiteral("CLI_VILLE_FACT"), ftString, 54).SetDisplayLabel(QStringLiteral("VILLE"));
-    TblCliAdr.AddField(QStringLiteral("CLI_CP"), ftString, 10).SetDisplayLabel(QStringLiteral("CODE POSTAL"));
-    TblCliAdr.AddField(QStringLiteral("CLI_VILLE"), ftString, 54).SetDisplayLabel(QStringLiteral("VILLE"));
+    DeclarerChamps(TblCliAdrFact, {{"CLI_CP_FACT", ftString, 10, "CODE POSTAL"}, {"CLI_VILLE_FACT", ftString, 54, "VILLE"}});
+    DeclarerChamps(TblCliAdr, {{"CLI_CP", ftString, 10, "CODE POSTAL"}, {"CLI_VILLE", ftString, 54, "VILLE"}});
 
     const auto code = [this](TDataSet& DataSet) { Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString()); };
     TblCliAdrSiege.OnNewRecord = [code](TDataSet& DataSet) {
@@ -181,11 +161,11 @@ void TMdClient::DefinirSatellites()
     TblcliSAP.AddField(QStringLiteral("LIBPAYSNAISSANCE"), ftString, 50).OnValidate = [this](TField& Champ) { ValiderPaysNaissance(Champ); };
     TblcliSAP.AddField(QStringLiteral("LIBELLECOMMUNENAISSANCE"), ftString, 50).OnValidate
         = [this](TField& Champ) { ValiderCommuneNaissance(Champ); };
-    const std::pair<const char*, const char*> libelles[] = {{"NOMNAISSANCE", "Nom de naissance"}, {"NOMUSAGE", "Nom d'usage"}, {"PRENOMS", "Prénoms"},
-        {"CODEPAYSNAISSANCE", "Code Pays de Naissance"}, {"TELEPHONEPORTABLE", "Téléphone portable"}, {"ADRESSEMAIL", "Adresse mail"},
-        {"CODEPOSTAL", "Code postal"}, {"LIBELLECOMMUNE", "Libellé commune"}};
-    for (const auto& [colonne, libelle] : libelles)
-        TblcliSAP.AddField(QString::fromLatin1(colonne), ftString, 100).SetDisplayLabel(QString::fromUtf8(libelle));
+    DeclarerChamps(TblcliSAP,
+        {{"NOMNAISSANCE", ftString, 100, "Nom de naissance"}, {"NOMUSAGE", ftString, 100, "Nom d'usage"}, {"PRENOMS", ftString, 100, "Prénoms"},
+            {"CODEPAYSNAISSANCE", ftString, 100, "Code Pays de Naissance"}, {"TELEPHONEPORTABLE", ftString, 100, "Téléphone portable"},
+            {"ADRESSEMAIL", ftString, 100, "Adresse mail"}, {"CODEPOSTAL", ftString, 100, "Code postal"},
+            {"LIBELLECOMMUNE", ftString, 100, "Libellé commune"}});
 
     // A change of a satellite is saved by the next post of the customer row.
     const auto enEdition = [this](TDataSet&) {
@@ -212,16 +192,15 @@ void TMdClient::DefinirSatellites()
 
 void TMdClient::DefinirSuivis()
 {
-    Modifiable(TblSuiviCli, UpdCliSuivi, QStringLiteral("TblSuiviCli"),
+    DeclarerModifiable(TblSuiviCli, UpdCliSuivi, QStringLiteral("TblSuiviCli"),
         QStringLiteral("Select S.*, T.STATUT, V.SUIVI From CLI_SUIV S Left Join STATUT T On T.ID = S.STATUS "
                        "Left Join SUIVI V On V.ID = S.CLI_TYPE_SUIVI Where S.CLI_CODE = :CLI_CODE Order by S.ID Desc"),
         QStringLiteral("CLI_SUIV"), {QStringLiteral("ID")},
         {CLI_CODE, QStringLiteral("CLI_TYPE_SUIVI"), QStringLiteral("CLI_RESUME"), QStringLiteral("CLI_COMMENTAIRE"), QStringLiteral("STATUS"),
             QStringLiteral("CLI_SUIV_DATE_CREAT"), QStringLiteral("CLI_SUIV_DATE_MOD"), QStringLiteral("CLI_SUIV_TPS_PASSE"),
             QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("CLI_SUIV_DF_NUM"), QStringLiteral("CLI_SUIV_TPS_UNIT")});
-    TblSuiviCli.AddField(QStringLiteral("CLI_RESUME"), ftString, 60).SetDisplayLabel(QStringLiteral("Résumé"));
-    TblSuiviCli.AddField(QStringLiteral("CLI_TYPE_SUIVI"), ftInteger).SetDisplayLabel(QStringLiteral("Type Suivi"));
-    TblSuiviCli.AddField(QStringLiteral("STATUS"), ftInteger).SetDisplayLabel(QStringLiteral("Statut"));
+    DeclarerChamps(
+        TblSuiviCli, {{"CLI_RESUME", ftString, 60, "Résumé"}, {"CLI_TYPE_SUIVI", ftInteger, 0, "Type Suivi"}, {"STATUS", ftInteger, 0, "Statut"}});
     TblSuiviCli.OnNewRecord = [this](TDataSet& DataSet) {
         Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString());
         // Created to the second, as it is shown and read back.
@@ -241,9 +220,9 @@ void TMdClient::DefinirSuivis()
     };
     TblSuiviCli.AfterCancel = TblSuiviCli.AfterScroll;
 
-    Lecture(TblMailClient, QStringLiteral("TblMailClient"),
+    DeclarerLecture(TblMailClient, QStringLiteral("TblMailClient"),
         QStringLiteral("Select * From MAIL_CLIENT Where CLI_CODE = :CLI_CODE Order by DATE_MAIL Desc"));
-    Lecture(QrContactClient, QStringLiteral("QrContactClient"),
+    DeclarerLecture(QrContactClient, QStringLiteral("QrContactClient"),
         QStringLiteral(
             "Select CLI_CODE, "
             "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
@@ -270,58 +249,52 @@ void TMdClient::DefinirSuivis()
 
 void TMdClient::DefinirListes()
 {
-    Lecture(QrCatJur, QStringLiteral("QrCatJur"), QStringLiteral("Select * From CIVILITES Order by CODE_CIV"));
-    Lecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("Select CODE, LIBELLE From TYPE_PAIEMENT Order by LIBELLE"));
-    Lecture(QrProspect, QStringLiteral("QrProspect"), QStringLiteral("Select LIBELLE From PROSPECT Order by LIBELLE"));
-    Lecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select LIB_PAYS From PAYS Order by LIB_PAYS"));
+    DeclarerLecture(QrCatJur, QStringLiteral("QrCatJur"), QStringLiteral("Select * From CIVILITES Order by CODE_CIV"));
+    DeclarerLecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("Select CODE, LIBELLE From TYPE_PAIEMENT Order by LIBELLE"));
+    DeclarerLecture(QrProspect, QStringLiteral("QrProspect"), QStringLiteral("Select LIBELLE From PROSPECT Order by LIBELLE"));
+    DeclarerLecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select LIB_PAYS From PAYS Order by LIB_PAYS"));
     // The card sets the condition of the three postcode lists as parameters, into "%1".
-    Lecture(QrCodePostaux, QStringLiteral("QrCodePostaux"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by CODE_POSTAL")));
-    Lecture(QrRechCP, QStringLiteral("QrRechCP"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by VILLE")));
-    Lecture(QrListeVille, QStringLiteral("QrListeVille"), ModeleSQLCodePostaux.arg(QString(), QString()));
-    Lecture(QrTypeClient, QStringLiteral("QrTypeClient"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'TYPE_CLIENT'"));
-    Lecture(QrStatut, QStringLiteral("QrStatut"), QStringLiteral("Select ID, STATUT From STATUT Order by ID"));
-    Lecture(QrTypeSuivi, QStringLiteral("QrTypeSuivi"), QStringLiteral("Select ID, SUIVI From SUIVI Order by SUIVI"));
-    Lecture(QrUnite, QStringLiteral("QrUnite"), QStringLiteral("Select CODE, LIBELLE From UNITE Order by CODE"));
-    Lecture(QrSAPPaysNaiss, QStringLiteral("QrSAPPaysNaiss"), QStringLiteral("Select * From SAP_REF_PAYS_NAISS Order by ORDRE_AFFICHAGE"));
-    Lecture(QrSAPCommuneNaiss, QStringLiteral("QrSAPCommuneNaiss"), QStringLiteral("Select * From SAP_COMMUNE Order by LIBELLE_COMMUNE"));
-    Lecture(QrSAPLettreVoie, QStringLiteral("QrSAPLettreVoie"), QStringLiteral("Select * From SAP_LETTRE_VOIE Order by CODE"));
-    Lecture(QrSAPTypeVoie, QStringLiteral("QrSAPTypeVoie"), QStringLiteral("Select * From SAP_REF_CODE_VOIES Order by LIBELLE"));
+    DeclarerLecture(QrCodePostaux, QStringLiteral("QrCodePostaux"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by CODE_POSTAL")));
+    DeclarerLecture(QrRechCP, QStringLiteral("QrRechCP"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by VILLE")));
+    DeclarerLecture(QrListeVille, QStringLiteral("QrListeVille"), ModeleSQLCodePostaux.arg(QString(), QString()));
+    DeclarerLecture(QrTypeClient, QStringLiteral("QrTypeClient"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'TYPE_CLIENT'"));
+    DeclarerLecture(QrStatut, QStringLiteral("QrStatut"), QStringLiteral("Select ID, STATUT From STATUT Order by ID"));
+    DeclarerLecture(QrTypeSuivi, QStringLiteral("QrTypeSuivi"), QStringLiteral("Select ID, SUIVI From SUIVI Order by SUIVI"));
+    DeclarerLecture(QrUnite, QStringLiteral("QrUnite"), QStringLiteral("Select CODE, LIBELLE From UNITE Order by CODE"));
+    DeclarerLecture(QrSAPPaysNaiss, QStringLiteral("QrSAPPaysNaiss"), QStringLiteral("Select * From SAP_REF_PAYS_NAISS Order by ORDRE_AFFICHAGE"));
+    DeclarerLecture(QrSAPCommuneNaiss, QStringLiteral("QrSAPCommuneNaiss"), QStringLiteral("Select * From SAP_COMMUNE Order by LIBELLE_COMMUNE"));
+    DeclarerLecture(QrSAPLettreVoie, QStringLiteral("QrSAPLettreVoie"), QStringLiteral("Select * From SAP_LETTRE_VOIE Order by CODE"));
+    DeclarerLecture(QrSAPTypeVoie, QStringLiteral("QrSAPTypeVoie"), QStringLiteral("Select * From SAP_REF_CODE_VOIES Order by LIBELLE"));
 }
 
 void TMdClient::DefinirRecherches()
 {
-    Lecture(QrRechHomo, QStringLiteral("QrRechHomo"),
+    DeclarerLecture(QrRechHomo, QStringLiteral("QrRechHomo"),
         QStringLiteral("Select Count(*) As NB From CLIENT Where CLI_CODE <> :CLI_CODE And CLI_RAISOC = :CLI_RAISOC"));
     const QString memeNumero = QStringLiteral(
         "Select Count(*) As NB From CLI_TEL Where CLI_CODE <> :CLI_CODE And (CLI_TEL_FIXE = :NUMERO Or CLI_FAX = :NUMERO Or CLI_PORT = :NUMERO)");
-    Lecture(QrRechTelIdent, QStringLiteral("QrRechTelIdent"), memeNumero);
-    Lecture(QrRechFaxIdent, QStringLiteral("QrRechFaxIdent"), memeNumero);
-    Lecture(QrRechPortIdent, QStringLiteral("QrRechPortIdent"), memeNumero);
-    Lecture(QrRechCli, QStringLiteral("QrRechCli"), QStringLiteral("Select Count(*) As NB From FACTDEV Where CLI_CODE = :CLI_CODE"));
-    Lecture(QrRechCatJur, QStringLiteral("QrRechCatJur"), QStringLiteral("Select CIV_PRO From CIVILITES Where CODE_CIV = :CODE_CIV"));
-    Lecture(QrRechPaysInsee, QStringLiteral("QrRechPaysInsee"),
+    DeclarerLecture(QrRechTelIdent, QStringLiteral("QrRechTelIdent"), memeNumero);
+    DeclarerLecture(QrRechFaxIdent, QStringLiteral("QrRechFaxIdent"), memeNumero);
+    DeclarerLecture(QrRechPortIdent, QStringLiteral("QrRechPortIdent"), memeNumero);
+    DeclarerLecture(QrRechCli, QStringLiteral("QrRechCli"), QStringLiteral("Select Count(*) As NB From FACTDEV Where CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(QrRechCatJur, QStringLiteral("QrRechCatJur"), QStringLiteral("Select CIV_PRO From CIVILITES Where CODE_CIV = :CODE_CIV"));
+    DeclarerLecture(QrRechPaysInsee, QStringLiteral("QrRechPaysInsee"),
         QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Where LIB_COG = :LIB_COG"));
-    Lecture(QrRechCommuneINSEE, QStringLiteral("QrRechCommuneINSEE"),
+    DeclarerLecture(QrRechCommuneINSEE, QStringLiteral("QrRechCommuneINSEE"),
         QStringLiteral("Select CODE, CODE_COMMUNE, CODE_DEPARTEMENT From SAP_COMMUNE Where LIBELLE_COMMUNE = :LIBELLE_COMMUNE"));
-    Lecture(QrRechCP2, QStringLiteral("QrRechCP2"),
+    DeclarerLecture(QrRechCP2, QStringLiteral("QrRechCP2"),
         QStringLiteral("Select CODE_INSEE From CODE_POSTAUX Where CODE_POSTAL = :CODE_POSTAL And VILLE = :VILLE"));
-    Lecture(QrRechClientSAP, QStringLiteral("QrRechClientSAP"), QStringLiteral("Select ACTIF From CLI_SAP Where CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(QrRechClientSAP, QStringLiteral("QrRechClientSAP"), QStringLiteral("Select ACTIF From CLI_SAP Where CLI_CODE = :CLI_CODE"));
 }
 
 void TMdClient::DefinirProcedures()
 {
-    Procedure(SpModCodeCli, QStringLiteral("MOD_CODE_CLI"));
-    SpModCodeCli.setObjectName(QStringLiteral("SpModCodeCli"));
-    Procedure(SpSuppClient, QStringLiteral("SUPP_CLIENT"));
-    SpSuppClient.setObjectName(QStringLiteral("SpSuppClient"));
-    Procedure(SpClientActif, QStringLiteral("CLIENT_ACT"));
-    SpClientActif.setObjectName(QStringLiteral("SpClientActif"));
-    Procedure(SpSoldeClient, QStringLiteral("SOLDE_CLIENT"));
-    SpSoldeClient.setObjectName(QStringLiteral("SpSoldeClient"));
-    Procedure(SpImportClient, QStringLiteral("IMPORT_CLIENTS"));
-    SpImportClient.setObjectName(QStringLiteral("SpImportClient"));
-    Procedure(SpNumClient, QStringLiteral("NUM_CLIENT"));
-    SpNumClient.setObjectName(QStringLiteral("SpNumClient"));
+    DeclarerProcedure(SpModCodeCli, QStringLiteral("SpModCodeCli"), QStringLiteral("MOD_CODE_CLI"));
+    DeclarerProcedure(SpSuppClient, QStringLiteral("SpSuppClient"), QStringLiteral("SUPP_CLIENT"));
+    DeclarerProcedure(SpClientActif, QStringLiteral("SpClientActif"), QStringLiteral("CLIENT_ACT"));
+    DeclarerProcedure(SpSoldeClient, QStringLiteral("SpSoldeClient"), QStringLiteral("SOLDE_CLIENT"));
+    DeclarerProcedure(SpImportClient, QStringLiteral("SpImportClient"), QStringLiteral("IMPORT_CLIENTS"));
+    DeclarerProcedure(SpNumClient, QStringLiteral("SpNumClient"), QStringLiteral("NUM_CLIENT"));
 }
 
 std::vector<TDataSet*> TMdClient::DataSetsClient()

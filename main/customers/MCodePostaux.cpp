@@ -2,6 +2,7 @@
 
 #include "ClientOutils.h"
 #include "ConditionsRecherche.h"
+#include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "UPaiCom1.h"
 
@@ -24,15 +25,11 @@ TMdCodePostaux::TMdCodePostaux(QObject* owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("MdCodePostaux"));
-    TblCodePostaux.setObjectName(QStringLiteral("TblCodePostaux"));
-    TblCodePostaux.SetSQL(ModeleSQL.arg(QString()));
-    TblCodePostaux.WriteThrough(UpdCodePostaux, QStringLiteral("CODE_POSTAUX"), {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
-    TblCodePostaux.AddField(QStringLiteral("CODE_POSTAL"), ftString, 10);
-    TField& ville = TblCodePostaux.AddField(QStringLiteral("VILLE"), ftString, 50);
-    ville.SetDisplayLabel(QStringLiteral("Commune"));
+    DeclarerModifiable(TblCodePostaux, UpdCodePostaux, QStringLiteral("TblCodePostaux"), ModeleSQL.arg(QString()), QStringLiteral("CODE_POSTAUX"),
+        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
+    DeclarerChamps(TblCodePostaux, {{"CODE_POSTAL", ftString, 10}, {"VILLE", ftString, 50, "Commune"}, {"PAYS", ftString, 3, "Pays"}});
     // Towns are entered in upper case, as they are stored and looked up.
-    ville.OnSetText = [](TField& Champ, const QString& Texte) { Champ.SetAsString(Texte.toUpper()); };
-    TblCodePostaux.AddField(QStringLiteral("PAYS"), ftString, 3).SetDisplayLabel(QStringLiteral("Pays"));
+    TblCodePostaux.FieldByName(QStringLiteral("VILLE")).OnSetText = [](TField& Champ, const QString& Texte) { Champ.SetAsString(Texte.toUpper()); };
     TblCodePostaux.OnNewRecord = [](TDataSet& DataSet) { DataSet.FieldByName(QStringLiteral("PAYS")).SetAsString(QStringLiteral("FR")); };
     TblCodePostaux.BeforePost = [this](TDataSet& DataSet) { Controler(DataSet); };
     TblCodePostaux.BeforeDelete = [this](TDataSet& DataSet) { ControlerSuppression(DataSet); };
@@ -40,13 +37,10 @@ TMdCodePostaux::TMdCodePostaux(QObject* owner)
     TblCodePostaux.AfterPost = ecrire;
     TblCodePostaux.AfterDelete = ecrire;
 
-    QrPays.setObjectName(QStringLiteral("QrPays"));
-    QrPays.SetSQL(QStringLiteral("Select CODE_ISO, LIB_PAYS From PAYS Order by LIB_PAYS"));
-    QrRechCPVille.setObjectName(QStringLiteral("QrRechCPVille"));
-    QrRechCPVille.SetSQL(
+    DeclarerLecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select CODE_ISO, LIB_PAYS From PAYS Order by LIB_PAYS"));
+    DeclarerLecture(QrRechCPVille, QStringLiteral("QrRechCPVille"),
         QStringLiteral("Select CODE_POSTAL From CODE_POSTAUX Where upper(CODE_POSTAL) = upper(:CODE_POSTAL) And upper(VILLE) = upper(:VILLE)"));
-    SpSuppCP.setObjectName(QStringLiteral("SpSuppCP"));
-    SpSuppCP.StoredProcName = QStringLiteral("SUPP_CODE_POSTAL");
+    DeclarerProcedure(SpSuppCP, QStringLiteral("SpSuppCP"), QStringLiteral("SUPP_CODE_POSTAL"));
     MdCodePostaux = this;
 }
 
@@ -87,10 +81,9 @@ void TMdCodePostaux::Controler(TDataSet& DataSet)
 
 void TMdCodePostaux::ControlerSuppression(TDataSet& DataSet)
 {
-    PreparerProcedure(SpSuppCP);
-    SpSuppCP.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
-    SpSuppCP.ParamByName(QStringLiteral("VILLE")).SetAsString(DataSet.FieldByName(QStringLiteral("VILLE")).AsString());
-    SpSuppCP.ExecProc();
+    ExecuterProcedure(SpSuppCP,
+        {{"CODE_POSTAL", DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString()},
+            {"VILLE", DataSet.FieldByName(QStringLiteral("VILLE")).AsString()}});
     if (SpSuppCP.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
         RefuserSaisie(QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>"), nullptr, {}, {});
 }

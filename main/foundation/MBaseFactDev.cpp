@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DatabaseScripts.h"
+#include "DeclarationModule.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "UClasses.h"
@@ -13,22 +14,9 @@
 
 #include <cmath>
 #include <exception>
+#include <tuple>
 
 namespace {
-
-const QString nomBase = QStringLiteral("ravozezu.gdb");
-
-struct Champ {
-    const char* nom;
-    TFieldType type;
-    int taille = 0;
-};
-
-void ajouter(TDataSet& ds, std::initializer_list<Champ> champs)
-{
-    for (const Champ& c : champs)
-        ds.AddField(QString::fromLatin1(c.nom), c.type, c.taille);
-}
 
 // The fields of a table, for an in-memory dataset that holds rows of it.
 void copierStructure(TDatabase& base, const QString& table, TClientDataSet& cible)
@@ -106,7 +94,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
           .SpCalculRemiseLigne = SpCalculRemiseLigne,
           .SpMontantTVA = SpMontantTVA})
 {
-    VaDovuzADO.DatabaseName = nomBase;
+    VaDovuzADO.DatabaseName = NomBasePrincipale;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
     VaDovuzADO.LoginPrompt = false;
     VaDovuzADO.DatabasePrincipal = true;
@@ -146,37 +134,37 @@ void TMdBaseFactDev::DefinirDataSets()
         CdsTablBord.AddField(QString::fromLatin1(nom), ftFloat);
 
     for (TClientDataSet* ds : {&CdsFactures, &CdsFacturesDV})
-        ajouter(*ds,
+        DeclarerChamps(*ds,
             {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDateTime}, {"CLI_RAISOC", ftString, 60},
                 {"CLI_CODE", ftString, 7}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat},
                 {"DF_DEJA_REGLE", ftFloat}, {"DF_RESTE", ftFloat}, {"DF_ACOMPTE", ftFloat}, {"DF_DATE_ECHE", ftDateTime},
                 {"RC_NATURE", ftString, 100}, {"RC_REF", ftString, 50}, {"RC_PAIEMENT", ftString, 20}, {"RBA_NOM", ftString, 20},
                 {"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}});
-    ajouter(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1}});
+    DeclarerChamps(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1}});
 
-    ajouter(CdsFacturesDVFAImp,
+    DeclarerChamps(CdsFacturesDVFAImp,
         {{"DF_TYPE", ftString, 2}, {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"DF_MONTANT", ftFloat}, {"DF_DATE", ftDateTime},
             {"DF_REF", ftString, 64}, {"DF_DATE_ECHE", ftDateTime}});
 
-    ajouter(CdsFactValid,
+    DeclarerChamps(CdsFactValid,
         {{"DF_NUM", ftString, 15}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDateTime}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60},
             {"SELECTION", ftString, 1}, {"FACTURER_TTC", ftString, 1}});
     CdsFactValid.AddField(QStringLiteral("DF_MONTANT"), ftFloat, 0, fkCalculated);
     CdsFactValid.OnCalcFields = [this](TDataSet& ds) { CdsFactValidCalcFields(ds); };
 
-    ajouter(CdsRgltRecette,
+    DeclarerChamps(CdsRgltRecette,
         {{"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}, {"TYPE_DF", ftString, 2}, {"SELECTION", ftString, 1}, {"MNT_RGLT_AFF", ftFloat},
             {"ID_EXERCICE", ftInteger}, {"ID", ftInteger}, {"ORDER_ID", ftInteger}, {"RC_PAIEMENT", ftString, 20}, {"DF_NUM", ftString, 15},
             {"DF_NUM_ACPT", ftString, 15}});
     CdsRgltRecette.FieldByName(QStringLiteral("TYPE_DF")).OnGetText
         = [this](TField& f, QString& t, bool d) { CdsRgltRecetteTYPE_DFGetText(f, t, d); };
 
-    ajouter(CdsAvoir,
+    DeclarerChamps(CdsAvoir,
         {{"CLI_CODE", ftString, 7}, {"NUM_FACT", ftString, 15}, {"NUM_AVOIR", ftString, 15}, {"MNT_AVOIR", ftFloat}, {"MNT_RBT", ftFloat},
             {"SELECTION", ftString, 1}, {"MNT_A_REGLER", ftFloat}});
     CdsAvoir.BeforePost = [this](TDataSet& ds) { CdsAvoirBeforePost(ds); };
 
-    ajouter(CdsClientAttestation,
+    DeclarerChamps(CdsClientAttestation,
         {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_NOM", ftString, 30}, {"CLI_PRENOM", ftString, 30}, {"CLI_ADR1", ftString, 54},
             {"CLI_ADR2", ftString, 54}, {"CLI_LIEU_DIT", ftString, 54}, {"CLI_BP", ftString, 20}, {"CLI_CP", ftString, 10},
             {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 30}, {"CLI_CIVILITE", ftSmallint}, {"MNT_CESU", ftFloat}, {"MNT_CESU_P", ftFloat},
@@ -184,14 +172,14 @@ void TMdBaseFactDev::DefinirDataSets()
             {"DF_MNT_LIG", ftFloat}, {"TX_HORAIRE", ftFloat}, {"ART_LIBCOURT", ftString, 100}, {"RUPTURE", ftString, 100},
             {"DATE_PRESTA_DEBUT", ftDate}, {"MNT_AICI", ftFloat}});
 
-    ajouter(CdsImpSelNote,
+    DeclarerChamps(CdsImpSelNote,
         {{"CLI_CODE", ftString, 7}, {"RAISOC", ftString, 54}, {"CLI_CIVILITE", ftString, 3}, {"CLI_COMMENTAIRE", ftMemo},
             {"CLI_NOTE_RAPPEL", ftString, 1}, {"CLI_NOTE_DATE_ECHEANCE", ftDate}, {"CLI_NOTE_DATE_CREAT", ftDateTime},
             {"CLI_NOTE_DATE_MOD", ftDateTime}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_LIEU_DIT", ftString, 54},
             {"CLI_BP", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}});
 
     // The full version text of a backup is 35 characters: the field holds it whole.
-    ajouter(CdsSauvegarde,
+    DeclarerChamps(CdsSauvegarde,
         {{"ID", ftInteger}, {"DATE_SVG", ftDateTime}, {"DATE_REST", ftDateTime}, {"CHEMIN", ftString, 250}, {"NOM_FIC", ftString, 70},
             {"VERSION_APP", ftString, 40}});
 
@@ -204,37 +192,14 @@ void TMdBaseFactDev::DefinirDataSets()
 
 namespace {
 
-void lecture(TQuery& qr, const QString& sql)
-{
-    qr.DatabaseName = nomBase;
-    qr.SetSQL(sql);
-}
-
-void enCache(TQuery& qr, const QString& sql)
-{
-    lecture(qr, sql);
-    qr.CachedUpdates = true;
-}
-
-void modifiable(TQuery& qr, TUpdateSQL& upd, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes = {})
-{
-    lecture(qr, sql);
-    qr.WriteThrough(upd, table, cles, colonnes);
-}
-
-QStringList noms(std::initializer_list<const char*> liste)
-{
-    QStringList resultat;
-    for (const char* nom : liste)
-        resultat << QString::fromLatin1(nom);
-    return resultat;
-}
-
 // The columns a receipt line is written with; the variants of the catalogue leave some out.
-const QStringList colonnesRecette = noms({"ID_EXERCICE", "ID", "ORDER_ID", "TYPE_DF", "RC_CLI_CODE", "RC_MONTANT", "RC_PAIEMENT", "RC_DETAIL",
-    "RC_POINTE", "RC_DATE", "RBA_NOM", "RC_NUM_PIECE", "RC_TYP_REC", "DF_NUM", "RC_REF", "RC_NATURE", "RC_MONTANT_TVA", "TRANSFERT_COMPTA",
-    "RC_MONTANT_ECART", "RC_MONTANT_HT", "ENTITE_RAISOC", "DF_DEBOURS"});
-const QStringList clesRecette = noms({"ID_EXERCICE", "ID", "ORDER_ID"});
+const QStringList colonnesRecette
+    = {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID"), QStringLiteral("ORDER_ID"), QStringLiteral("TYPE_DF"), QStringLiteral("RC_CLI_CODE"),
+        QStringLiteral("RC_MONTANT"), QStringLiteral("RC_PAIEMENT"), QStringLiteral("RC_DETAIL"), QStringLiteral("RC_POINTE"),
+        QStringLiteral("RC_DATE"), QStringLiteral("RBA_NOM"), QStringLiteral("RC_NUM_PIECE"), QStringLiteral("RC_TYP_REC"), QStringLiteral("DF_NUM"),
+        QStringLiteral("RC_REF"), QStringLiteral("RC_NATURE"), QStringLiteral("RC_MONTANT_TVA"), QStringLiteral("TRANSFERT_COMPTA"),
+        QStringLiteral("RC_MONTANT_ECART"), QStringLiteral("RC_MONTANT_HT"), QStringLiteral("ENTITE_RAISOC"), QStringLiteral("DF_DEBOURS")};
+const QStringList clesRecette = {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID"), QStringLiteral("ORDER_ID")};
 
 QStringList sauf(QStringList colonnes, std::initializer_list<const char*> exclues)
 {
@@ -321,370 +286,408 @@ QString sqlLienDevis(const QString& table, const QString& colonne)
 void TMdBaseFactDev::DefinirRequetes()
 {
     // Company, settings and reference tables.
-    modifiable(QrEntreprise, UpdEntreprise, QStringLiteral("SELECT * FROM ENTREPRISE"), QStringLiteral("ENTREPRISE"), noms({"ENT_RAISOC"}));
-    enCache(QrParamGene, QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI"));
-    modifiable(QrParamGeneSR, UpdParamGeneSR, QStringLiteral("SELECT * FROM PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"), noms({"ID"}),
-        noms({"SVG_DATE_DERN_SVG", "SVG_DATE_DERN_REST", "CHARTTYPE", "GRAPH_3D", "GRAPH_CUMUL"}));
-    modifiable(QrParamGeneAppli, UpdParamGeneAppli, QStringLiteral("SELECT ID, MAJ_COMMUNE FROM PARAM_GENE_APPLI"),
-        QStringLiteral("PARAM_GENE_APPLI"), noms({"ID"}), noms({"MAJ_COMMUNE"}));
-    enCache(QrPrefixe, QStringLiteral("SELECT DF_DUR_VAL_DEV FROM PREFIXE"));
-    lecture(QrPrefixe2, QStringLiteral("SELECT * FROM PREFIXE"));
-    lecture(QrRechPref, QStringLiteral("SELECT * FROM PREFIXE"));
-    lecture(QrTypeArt, QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'TYPE_ART'"));
-    lecture(QrLanguage, QStringLiteral("SELECT * FROM LANGUAGE WHERE CODE_LANG = :CODE_LANG"));
-    lecture(QrRechLangue, QStringLiteral("SELECT CODE_LANG, LIBELLE_LANG FROM LANGUAGE"));
-    lecture(QrImpression, QStringLiteral("SELECT * FROM IMPRESSION"));
-    lecture(QrImprimante, QStringLiteral("SELECT * FROM LISTE_IMPRIMANTES"));
-    enCache(TblParamMessagerie, QStringLiteral("SELECT * FROM PARAM_MAIL"));
-    lecture(QrLiens, QStringLiteral("SELECT * FROM LIEN_WEB ORDER BY CODE_LIEN DESC"));
-    lecture(QrRechIndexSiteWeb, QStringLiteral("SELECT LIEN, TAG FROM LIEN_WEB WHERE TAG = :TAG"));
-    enCache(QrTVA, QStringLiteral("SELECT * FROM TVA"));
-    enCache(QrPays, QStringLiteral("SELECT * FROM PAYS WHERE LIB_PAYS = :LIB_PAYS"));
-    lecture(QrListeEntites, QStringLiteral("SELECT * FROM ENTITE ORDER BY ENTITE_RAISOC"));
-    enCache(QrEntite, QStringLiteral("SELECT * FROM ENTITE WHERE ENTITE_RAISOC = :ENTITE_RAISOC"));
-    lecture(QrRechParamSP, QStringLiteral("SELECT * FROM SERV_PERS"));
-    lecture(QrRechCommission, QStringLiteral("SELECT * FROM COMMISSION_BQE WHERE CODE = :CODE"));
-    lecture(QrPaiement, QStringLiteral("SELECT * FROM TYPE_PAIEMENT WHERE CODE = :PAIEMENT"));
-    lecture(QrPaiement2, QStringLiteral("SELECT * FROM TYPE_PAIEMENT"));
-    lecture(QrBanque, QStringLiteral("SELECT RBA_NOM, ") + sqlBanque + QStringLiteral(" ORDER BY RBA_NOM"));
-    lecture(QrBanqueEdt, QStringLiteral("SELECT ") + sqlBanque + QStringLiteral(" WHERE RBA_NOM = :RBA_NOM"));
-    lecture(QrBanqueEdt_2, QStringLiteral("SELECT ") + sqlBanque + QStringLiteral(" ORDER BY RBA_NOM"));
-    lecture(QrCptBqe, QStringLiteral("SELECT COUNT(*) FROM BANQUE"));
-    lecture(QrSeuilExercice, QStringLiteral("SELECT COUNT(*) FROM BANQUE"));
+    DeclarerModifiable(QrEntreprise, UpdEntreprise, QStringLiteral("QrEntreprise"), QStringLiteral("SELECT * FROM ENTREPRISE"),
+        QStringLiteral("ENTREPRISE"), {QStringLiteral("ENT_RAISOC")});
+    DeclarerEnCache(QrParamGene, QStringLiteral("QrParamGene"), QStringLiteral("SELECT PWD FROM PARAM_GENE_APPLI"));
+    DeclarerModifiable(QrParamGeneSR, UpdParamGeneSR, QStringLiteral("QrParamGeneSR"), QStringLiteral("SELECT * FROM PARAM_GENE_APPLI"),
+        QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")},
+        {QStringLiteral("SVG_DATE_DERN_SVG"), QStringLiteral("SVG_DATE_DERN_REST"), QStringLiteral("CHARTTYPE"), QStringLiteral("GRAPH_3D"),
+            QStringLiteral("GRAPH_CUMUL")});
+    DeclarerModifiable(QrParamGeneAppli, UpdParamGeneAppli, QStringLiteral("QrParamGeneAppli"),
+        QStringLiteral("SELECT ID, MAJ_COMMUNE FROM PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")},
+        {QStringLiteral("MAJ_COMMUNE")});
+    DeclarerEnCache(QrPrefixe, QStringLiteral("QrPrefixe"), QStringLiteral("SELECT DF_DUR_VAL_DEV FROM PREFIXE"));
+    DeclarerLecture(QrPrefixe2, QStringLiteral("QrPrefixe2"), QStringLiteral("SELECT * FROM PREFIXE"));
+    DeclarerLecture(QrRechPref, QStringLiteral("QrRechPref"), QStringLiteral("SELECT * FROM PREFIXE"));
+    DeclarerLecture(QrTypeArt, QStringLiteral("QrTypeArt"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'TYPE_ART'"));
+    DeclarerLecture(QrLanguage, QStringLiteral("QrLanguage"), QStringLiteral("SELECT * FROM LANGUAGE WHERE CODE_LANG = :CODE_LANG"));
+    DeclarerLecture(QrRechLangue, QStringLiteral("QrRechLangue"), QStringLiteral("SELECT CODE_LANG, LIBELLE_LANG FROM LANGUAGE"));
+    DeclarerLecture(QrImpression, QStringLiteral("QrImpression"), QStringLiteral("SELECT * FROM IMPRESSION"));
+    DeclarerLecture(QrImprimante, QStringLiteral("QrImprimante"), QStringLiteral("SELECT * FROM LISTE_IMPRIMANTES"));
+    DeclarerEnCache(TblParamMessagerie, QStringLiteral("TblParamMessagerie"), QStringLiteral("SELECT * FROM PARAM_MAIL"));
+    DeclarerLecture(QrLiens, QStringLiteral("QrLiens"), QStringLiteral("SELECT * FROM LIEN_WEB ORDER BY CODE_LIEN DESC"));
+    DeclarerLecture(QrRechIndexSiteWeb, QStringLiteral("QrRechIndexSiteWeb"), QStringLiteral("SELECT LIEN, TAG FROM LIEN_WEB WHERE TAG = :TAG"));
+    DeclarerEnCache(QrTVA, QStringLiteral("QrTVA"), QStringLiteral("SELECT * FROM TVA"));
+    DeclarerEnCache(QrPays, QStringLiteral("QrPays"), QStringLiteral("SELECT * FROM PAYS WHERE LIB_PAYS = :LIB_PAYS"));
+    DeclarerLecture(QrListeEntites, QStringLiteral("QrListeEntites"), QStringLiteral("SELECT * FROM ENTITE ORDER BY ENTITE_RAISOC"));
+    DeclarerEnCache(QrEntite, QStringLiteral("QrEntite"), QStringLiteral("SELECT * FROM ENTITE WHERE ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(QrRechParamSP, QStringLiteral("QrRechParamSP"), QStringLiteral("SELECT * FROM SERV_PERS"));
+    DeclarerLecture(QrRechCommission, QStringLiteral("QrRechCommission"), QStringLiteral("SELECT * FROM COMMISSION_BQE WHERE CODE = :CODE"));
+    DeclarerLecture(QrPaiement, QStringLiteral("QrPaiement"), QStringLiteral("SELECT * FROM TYPE_PAIEMENT WHERE CODE = :PAIEMENT"));
+    DeclarerLecture(QrPaiement2, QStringLiteral("QrPaiement2"), QStringLiteral("SELECT * FROM TYPE_PAIEMENT"));
+    DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("SELECT RBA_NOM, ") + sqlBanque + QStringLiteral(" ORDER BY RBA_NOM"));
+    DeclarerLecture(QrBanqueEdt, QStringLiteral("QrBanqueEdt"), QStringLiteral("SELECT ") + sqlBanque + QStringLiteral(" WHERE RBA_NOM = :RBA_NOM"));
+    DeclarerLecture(QrBanqueEdt_2, QStringLiteral("QrBanqueEdt_2"), QStringLiteral("SELECT ") + sqlBanque + QStringLiteral(" ORDER BY RBA_NOM"));
+    DeclarerLecture(QrCptBqe, QStringLiteral("QrCptBqe"), QStringLiteral("SELECT COUNT(*) FROM BANQUE"));
+    DeclarerLecture(QrSeuilExercice, QStringLiteral("QrSeuilExercice"), QStringLiteral("SELECT COUNT(*) FROM BANQUE"));
 
     // Fiscal years, periods, turnover and contributions. Only the dates of a fiscal year count.
-    enCache(QrExercice, QStringLiteral("SELECT * FROM EXERCICES"));
-    enCache(QrRechExercice, QStringLiteral("SELECT * FROM EXERCICES WHERE EX_CLOTURE = 'F' AND DT_DEB_EX <= :DAT_EXE AND :DAT_EXE < DT_FIN_EX + 1"));
-    enCache(QrEXInitCA, QStringLiteral("SELECT * FROM EXERCICES WHERE ID = 1"));
-    lecture(QrPeriode, QStringLiteral("SELECT ANNEE, SERV_SEUIL, BIENS_SEUIL FROM PERIODES WHERE ANNEE = :ANNEE"));
-    lecture(QrPeriode2, QStringLiteral("SELECT ANNEE, SERV_SEUIL, BIENS_SEUIL FROM PERIODES WHERE ANNEE = :ANNEE"));
-    modifiable(QrPeriodes, UpdPeriode, QStringLiteral("SELECT * FROM PERIODES ORDER BY ANNEE"), QStringLiteral("PERIODES"), noms({"ANNEE"}));
+    DeclarerEnCache(QrExercice, QStringLiteral("QrExercice"), QStringLiteral("SELECT * FROM EXERCICES"));
+    DeclarerEnCache(QrRechExercice, QStringLiteral("QrRechExercice"),
+        QStringLiteral("SELECT * FROM EXERCICES WHERE EX_CLOTURE = 'F' AND DT_DEB_EX <= :DAT_EXE AND :DAT_EXE < DT_FIN_EX + 1"));
+    DeclarerEnCache(QrEXInitCA, QStringLiteral("QrEXInitCA"), QStringLiteral("SELECT * FROM EXERCICES WHERE ID = 1"));
+    DeclarerLecture(
+        QrPeriode, QStringLiteral("QrPeriode"), QStringLiteral("SELECT ANNEE, SERV_SEUIL, BIENS_SEUIL FROM PERIODES WHERE ANNEE = :ANNEE"));
+    DeclarerLecture(
+        QrPeriode2, QStringLiteral("QrPeriode2"), QStringLiteral("SELECT ANNEE, SERV_SEUIL, BIENS_SEUIL FROM PERIODES WHERE ANNEE = :ANNEE"));
+    DeclarerModifiable(QrPeriodes, UpdPeriode, QStringLiteral("QrPeriodes"), QStringLiteral("SELECT * FROM PERIODES ORDER BY ANNEE"),
+        QStringLiteral("PERIODES"), {QStringLiteral("ANNEE")});
     QrPeriodes.AfterPost = [this](TDataSet& ds) { QrPeriodesAfterPost(ds); };
-    modifiable(QrContFormPro, UpdContFormPro, QStringLiteral("SELECT * FROM CONT_FORM_PRO"), QStringLiteral("CONT_FORM_PRO"), noms({"ANNEE"}),
-        noms({"TX_CONT_FORM", "ANNEE", "FORCER_TAUX"}));
+    DeclarerModifiable(QrContFormPro, UpdContFormPro, QStringLiteral("QrContFormPro"), QStringLiteral("SELECT * FROM CONT_FORM_PRO"),
+        QStringLiteral("CONT_FORM_PRO"), {QStringLiteral("ANNEE")},
+        {QStringLiteral("TX_CONT_FORM"), QStringLiteral("ANNEE"), QStringLiteral("FORCER_TAUX")});
     QrContFormPro.AfterPost = [this](TDataSet& ds) { QrContFormProAfterPost(ds); };
-    enCache(QrValeurCA, QStringLiteral("SELECT VALEUR_CA FROM PERIODES WHERE ANNEE = :ANNEE"));
-    lecture(QrSeuilsTVA, QStringLiteral("SELECT * FROM SEUILS_TVA WHERE ANNEE = :ANNEE"));
-    lecture(QrAccre, QStringLiteral("SELECT * FROM ACCRE ORDER BY ANNEE"));
-    lecture(TblInitCA, QStringLiteral("SELECT * FROM INIT_CA WHERE ANNEE = :ANNEE"));
-    lecture(QrCalcCA,
+    DeclarerEnCache(QrValeurCA, QStringLiteral("QrValeurCA"), QStringLiteral("SELECT VALEUR_CA FROM PERIODES WHERE ANNEE = :ANNEE"));
+    DeclarerLecture(QrSeuilsTVA, QStringLiteral("QrSeuilsTVA"), QStringLiteral("SELECT * FROM SEUILS_TVA WHERE ANNEE = :ANNEE"));
+    DeclarerLecture(QrAccre, QStringLiteral("QrAccre"), QStringLiteral("SELECT * FROM ACCRE ORDER BY ANNEE"));
+    DeclarerLecture(TblInitCA, QStringLiteral("TblInitCA"), QStringLiteral("SELECT * FROM INIT_CA WHERE ANNEE = :ANNEE"));
+    DeclarerLecture(QrCalcCA, QStringLiteral("QrCalcCA"),
         QStringLiteral("SELECT SUM(RC_MONTANT) FROM RECETTE WHERE ID_EXERCICE = :EXERCICE AND RC_TYP_REC = 'RECETTE' "
                        "AND RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN"));
-    lecture(QrRechCA, sqlCAAnnee(2015));
-    const std::pair<TQuery*, int> parAnnee[] = {{&QrRechCA2016, 2016}, {&QrRechCA2017, 2017}, {&QrRechCA2018, 2018}, {&QrRechCA2019, 2019},
-        {&QrRechCA2020, 2020}, {&QrREchCA2021, 2021}, {&QrRechCA2022, 2022}, {&QrRechCA2023, 2023}};
-    for (const auto& [requete, annee] : parAnnee)
-        lecture(*requete, sqlCAAnnee(annee));
-    enCache(QrRgltCharges, QStringLiteral("SELECT * FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
-    enCache(QrRechRgltChrg, QStringLiteral("SELECT 'X' FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
-    lecture(QrRechDecla,
+    DeclarerLecture(QrRechCA, QStringLiteral("QrRechCA"), sqlCAAnnee(2015));
+    const std::tuple<TQuery*, const char*, int> parAnnee[] = {{&QrRechCA2016, "QrRechCA2016", 2016}, {&QrRechCA2017, "QrRechCA2017", 2017},
+        {&QrRechCA2018, "QrRechCA2018", 2018}, {&QrRechCA2019, "QrRechCA2019", 2019}, {&QrRechCA2020, "QrRechCA2020", 2020},
+        {&QrREchCA2021, "QrREchCA2021", 2021}, {&QrRechCA2022, "QrRechCA2022", 2022}, {&QrRechCA2023, "QrRechCA2023", 2023}};
+    for (const auto& [requete, nom, annee] : parAnnee)
+        DeclarerLecture(*requete, QString::fromLatin1(nom), sqlCAAnnee(annee));
+    DeclarerEnCache(QrRgltCharges, QStringLiteral("QrRgltCharges"),
+        QStringLiteral("SELECT * FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
+    DeclarerEnCache(QrRechRgltChrg, QStringLiteral("QrRechRgltChrg"),
+        QStringLiteral("SELECT 'X' FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
+    DeclarerLecture(QrRechDecla, QStringLiteral("QrRechDecla"),
         QStringLiteral("SELECT * FROM DECLA_TVA WHERE DATE_DEBUT <= :DATE_FACT AND :DATE_FACT <= DATE_FIN "
                        "AND ETAT IN ('Déclarée', 'Déclarée et payée')"));
 
     // Sales documents and their lines.
     const QString sqlDocument = QStringLiteral("SELECT * FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE");
-    modifiable(QrFacture, UpdFacture, sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
+    DeclarerModifiable(QrFacture, UpdFacture, QStringLiteral("QrFacture"), sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
     QrFacture.AfterPost = [this](TDataSet& ds) { QrFactureAfterPost(ds); };
     QrFacture.OnUpdateError = [](TDataSet& ds, const std::exception& e, TUpdateKind, TUpdateAction& action) {
         ErreurMiseAJour = GestionErreurMiseAJour(e, action, ds, clesFacture);
     };
-    modifiable(QrFactureAss, UpdFactureAss, sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
-    modifiable(QrFactureAV, UpdFactureAV, QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE IN ('AV', 'AA')"),
-        QStringLiteral("FACTDEV"), clesFacture);
-    enCache(QrFactures, QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F'"));
-    enCache(
-        QrFacturesDV, QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F'"));
-    lecture(QrListeDevis, QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'DV'"));
-    lecture(QrListeBdC, QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'BC'"));
-    lecture(QrFactValid,
+    DeclarerModifiable(QrFactureAss, UpdFactureAss, QStringLiteral("QrFactureAss"), sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
+    DeclarerModifiable(QrFactureAV, UpdFactureAV, QStringLiteral("QrFactureAV"),
+        QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE IN ('AV', 'AA')"), QStringLiteral("FACTDEV"), clesFacture);
+    DeclarerEnCache(QrFactures, QStringLiteral("QrFactures"), QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F'"));
+    DeclarerEnCache(QrFacturesDV, QStringLiteral("QrFacturesDV"),
+        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F'"));
+    DeclarerLecture(
+        QrListeDevis, QStringLiteral("QrListeDevis"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'DV'"));
+    DeclarerLecture(QrListeBdC, QStringLiteral("QrListeBdC"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'BC'"));
+    DeclarerLecture(QrFactValid, QStringLiteral("QrFactValid"),
         QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE = 'FA' AND DF_ANNULEE = 'F' "
                        "AND DF_REGLEE = 'F' AND DF_VALIDE = :DF_VALID"));
-    lecture(QrTopEcheance,
+    DeclarerLecture(QrTopEcheance, QStringLiteral("QrTopEcheance"),
         QStringLiteral("SELECT CLI_RAISOC, DF_NUM, DF_TYPE, DF_DATE_ECHEANCE FROM FACTDEV WHERE DF_TYPE IN ('DV', 'BC', 'FA') "
                        "AND DF_REGLEE = 'F' AND DF_ANNULEE = 'F' ORDER BY DF_DATE_ECHEANCE DESC"));
-    lecture(QrNbDevis, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'DV'"));
-    lecture(QrNbBdC, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'BC'"));
-    lecture(QrNbFactures, QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'FA'"));
-    enCache(TblFactures, QStringLiteral("SELECT COUNT(*) FROM FACTDEV"));
-    QrRechNbFact.DatabaseName = nomBase;
-    lecture(QrRechFacture, QStringLiteral("SELECT DF_TYPE_REMISE, DF_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
-    lecture(QrRechRemise,
+    DeclarerLecture(QrNbDevis, QStringLiteral("QrNbDevis"), QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'DV'"));
+    DeclarerLecture(QrNbBdC, QStringLiteral("QrNbBdC"), QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'BC'"));
+    DeclarerLecture(QrNbFactures, QStringLiteral("QrNbFactures"), QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'FA'"));
+    DeclarerEnCache(TblFactures, QStringLiteral("TblFactures"), QStringLiteral("SELECT COUNT(*) FROM FACTDEV"));
+    // Its text is given by the numbering that runs it.
+    DeclarerLecture(QrRechNbFact, QStringLiteral("QrRechNbFact"), QString());
+    DeclarerLecture(QrRechFacture, QStringLiteral("QrRechFacture"),
+        QStringLiteral("SELECT DF_TYPE_REMISE, DF_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
+    DeclarerLecture(QrRechRemise, QStringLiteral("QrRechRemise"),
         QStringLiteral("SELECT DF_REMISE, DF_TYPE_REMISE, MNT_REMISE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
                        "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
-    lecture(QrRechRem,
+    DeclarerLecture(QrRechRem, QStringLiteral("QrRechRem"),
         QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
                        "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
-    lecture(QrRechRemCF,
+    DeclarerLecture(QrRechRemCF, QStringLiteral("QrRechRemCF"),
         QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE "
                        "AND DF_TYPE_REMISE <> 'A' AND DF_REMISE > 0"));
-    lecture(QrRechUnite, QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
-    lecture(QrRechUniteCF, QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
-    lecture(QrRechServPers, QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND SERV_PERS = 'T'"));
+    DeclarerLecture(QrRechUnite, QStringLiteral("QrRechUnite"),
+        QStringLiteral("SELECT 'X' FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
+    DeclarerLecture(QrRechUniteCF, QStringLiteral("QrRechUniteCF"),
+        QStringLiteral("SELECT 'X' FROM LIGNE_CF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(UNITE) <> ''"));
+    DeclarerLecture(QrRechServPers, QStringLiteral("QrRechServPers"),
+        QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND SERV_PERS = 'T'"));
     const QString lignesArticles
         = QStringLiteral(" FROM LIGNE_DF WHERE ID_EXERCICE = :ID_EXERCICE AND DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND TRIM(ART_CODE) <> ''");
-    enCache(QrRechRensArtDF, QStringLiteral("SELECT *") + lignesArticles);
-    enCache(QrRechRensArtCF, QStringLiteral("SELECT ART_CODE") + lignesArticles);
-    modifiable(QrLigneDF, UpdLigneDF, QStringLiteral("SELECT * FROM LIGNE_DF"), QStringLiteral("LIGNE_DF"), noms({"DF_NUM", "DF_TYPE", "DF_LIG"}),
-        noms(
-            {"DF_NUM", "DF_TYPE", "DF_LIG", "ART_CODE", "ART_QTE", "ART_PU", "DF_MNT_LIG", "DF_TYPE_TVA", "DF_REMISE", "DF_TYPE_REMISE", "DF_SAUT_LG",
-                "ART_DESIGNATION", "DF_NB_LIG", "TYPE_ART", "CODE_EP", "MNT_EP", "ART_DESIGNATION_TXT", "SERV_PERS", "MNT_A_ZERO", "UNITE"}));
+    DeclarerEnCache(QrRechRensArtDF, QStringLiteral("QrRechRensArtDF"), QStringLiteral("SELECT *") + lignesArticles);
+    DeclarerEnCache(QrRechRensArtCF, QStringLiteral("QrRechRensArtCF"), QStringLiteral("SELECT ART_CODE") + lignesArticles);
+    DeclarerModifiable(QrLigneDF, UpdLigneDF, QStringLiteral("QrLigneDF"), QStringLiteral("SELECT * FROM LIGNE_DF"), QStringLiteral("LIGNE_DF"),
+        {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_LIG")},
+        {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_LIG"), QStringLiteral("ART_CODE"), QStringLiteral("ART_QTE"),
+            QStringLiteral("ART_PU"), QStringLiteral("DF_MNT_LIG"), QStringLiteral("DF_TYPE_TVA"), QStringLiteral("DF_REMISE"),
+            QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("DF_SAUT_LG"), QStringLiteral("ART_DESIGNATION"), QStringLiteral("DF_NB_LIG"),
+            QStringLiteral("TYPE_ART"), QStringLiteral("CODE_EP"), QStringLiteral("MNT_EP"), QStringLiteral("ART_DESIGNATION_TXT"),
+            QStringLiteral("SERV_PERS"), QStringLiteral("MNT_A_ZERO"), QStringLiteral("UNITE")});
     const QString sqlOptions = QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE");
-    modifiable(QrFactureOpt, UpdFactureOpt, sqlOptions, QStringLiteral("FACTOPT"), clesFacture,
-        noms({"DF_NUM", "DF_TYPE", "DF_FRAIS_PORT", "DF_FRAIS_DOSSIER", "DF_ESCOMPTE"}));
-    enCache(TblFactOpt, sqlOptions);
-    lecture(QrRechEscompte, QStringLiteral("SELECT DF_ESCOMPTE FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND DF_ESCOMPTE > 0"));
-    lecture(QrRechLienDevFact, sqlLienDevis(QStringLiteral("LIEN_DEV_FACT"), QStringLiteral("NUM_FACT")));
-    lecture(QrRechLienDevBdC, sqlLienDevis(QStringLiteral("LIEN_DEV_BDC"), QStringLiteral("NUM_BDC")));
-    lecture(QrTypePaiementFact,
+    DeclarerModifiable(QrFactureOpt, UpdFactureOpt, QStringLiteral("QrFactureOpt"), sqlOptions, QStringLiteral("FACTOPT"), clesFacture,
+        {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_FRAIS_PORT"), QStringLiteral("DF_FRAIS_DOSSIER"),
+            QStringLiteral("DF_ESCOMPTE")});
+    DeclarerEnCache(TblFactOpt, QStringLiteral("TblFactOpt"), sqlOptions);
+    DeclarerLecture(QrRechEscompte, QStringLiteral("QrRechEscompte"),
+        QStringLiteral("SELECT DF_ESCOMPTE FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND DF_ESCOMPTE > 0"));
+    DeclarerLecture(
+        QrRechLienDevFact, QStringLiteral("QrRechLienDevFact"), sqlLienDevis(QStringLiteral("LIEN_DEV_FACT"), QStringLiteral("NUM_FACT")));
+    DeclarerLecture(QrRechLienDevBdC, QStringLiteral("QrRechLienDevBdC"), sqlLienDevis(QStringLiteral("LIEN_DEV_BDC"), QStringLiteral("NUM_BDC")));
+    DeclarerLecture(QrTypePaiementFact, QStringLiteral("QrTypePaiementFact"),
         QStringLiteral("SELECT T.PAIEMENT FROM FACTDEV F JOIN TYPE_PAIEMENT T ON T.CODE = F.DF_TYPE_PAIEMENT "
                        "WHERE F.DF_NUM = :DF_NUM AND F.CLI_CODE = :CLI_CODE"));
-    lecture(QrTypePaiementCli,
+    DeclarerLecture(QrTypePaiementCli, QStringLiteral("QrTypePaiementCli"),
         QStringLiteral("SELECT T.PAIEMENT FROM CLIENT C JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT "
                        "WHERE C.CLI_CODE = :CLI_CODE"));
-    lecture(QrRelance, QStringLiteral("SELECT NUMERO_ENVOI, DATE_RELANCE FROM RELANCE WHERE DF_NUM = :DF_NUM ORDER BY NUMERO_ENVOI DESC"));
+    DeclarerLecture(QrRelance, QStringLiteral("QrRelance"),
+        QStringLiteral("SELECT NUMERO_ENVOI, DATE_RELANCE FROM RELANCE WHERE DF_NUM = :DF_NUM ORDER BY NUMERO_ENVOI DESC"));
     // The check lists invoices only: a quote may carry the same number.
-    lecture(QrControleCoherence,
+    DeclarerLecture(QrControleCoherence, QStringLiteral("QrControleCoherence"),
         QStringLiteral("SELECT C.*, F.DF_REF, F.CLI_RAISOC, F.DF_DATE, F.DF_REGLEE, F.DF_DATE_REGLEE "
                        "FROM COHERENCE_RECETTE C JOIN FACTDEV F ON F.DF_NUM = C.DF_NUM AND F.DF_TYPE = 'FA'"));
 
     // Deposit invoices.
-    const QStringList cleAcompte = noms({"DF_NUM"});
-    modifiable(QrFactureAC, UpdFactureAC, QStringLiteral("SELECT * FROM FACTACT WHERE DF_NUM = :DF_NUM"), QStringLiteral("FACTACT"), cleAcompte);
+    const QStringList cleAcompte = {QStringLiteral("DF_NUM")};
+    DeclarerModifiable(QrFactureAC, UpdFactureAC, QStringLiteral("QrFactureAC"), QStringLiteral("SELECT * FROM FACTACT WHERE DF_NUM = :DF_NUM"),
+        QStringLiteral("FACTACT"), cleAcompte);
     QrFactureAC.OnNewRecord = [this](TDataSet& ds) { QrFactureACNewRecord(ds); };
-    modifiable(QrFactureAC2, UpdFactureAC2, QStringLiteral("SELECT * FROM FACTACT WHERE DF_REGLEE = 'F'"), QStringLiteral("FACTACT"), cleAcompte);
+    DeclarerModifiable(QrFactureAC2, UpdFactureAC2, QStringLiteral("QrFactureAC2"), QStringLiteral("SELECT * FROM FACTACT WHERE DF_REGLEE = 'F'"),
+        QStringLiteral("FACTACT"), cleAcompte);
     QrFactureAC2.OnNewRecord = [this](TDataSet& ds) { QrFactureAC2NewRecord(ds); };
-    lecture(QrFactValidAcpt, QStringLiteral("SELECT * FROM FACTACT WHERE DF_FACT_ASS = :DF_FACT_ASS AND DF_REGLEE = 'T'"));
-    enCache(QrRechAcompte,
+    DeclarerLecture(QrFactValidAcpt, QStringLiteral("QrFactValidAcpt"),
+        QStringLiteral("SELECT * FROM FACTACT WHERE DF_FACT_ASS = :DF_FACT_ASS AND DF_REGLEE = 'T'"));
+    DeclarerEnCache(QrRechAcompte, QStringLiteral("QrRechAcompte"),
         QStringLiteral("SELECT A.DF_NUM, A.DF_DATE_ACT, A.DF_FACT_ASS, COALESCE(F.CLI_RAISOC, '') AS CLI_RAISOC, "
                        "COALESCE(F.DF_REF, '') AS DF_REF FROM FACTACT A "
                        "LEFT JOIN FACTDEV F ON F.DF_NUM = A.DF_FACT_ASS AND F.DF_TYPE = 'FA' "
                        "WHERE A.DF_MONTANT = :DF_MONTANT AND A.DF_REGLEE = 'F' AND A.DF_ANNULEE = 'F'"));
-    enCache(QrRechAvoirAcompte, QStringLiteral("SELECT * FROM FACTACT WHERE DF_AC_AV_ASS = :DF_NUM"));
-    enCache(TblFactACTempo, QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_FACT_ASS = 'NUM_TEMPO'"));
-    lecture(QrTypePaiementFActAC,
+    DeclarerEnCache(QrRechAvoirAcompte, QStringLiteral("QrRechAvoirAcompte"), QStringLiteral("SELECT * FROM FACTACT WHERE DF_AC_AV_ASS = :DF_NUM"));
+    DeclarerEnCache(TblFactACTempo, QStringLiteral("TblFactACTempo"), QStringLiteral("SELECT COUNT(*) FROM FACTACT WHERE DF_FACT_ASS = 'NUM_TEMPO'"));
+    DeclarerLecture(QrTypePaiementFActAC, QStringLiteral("QrTypePaiementFActAC"),
         QStringLiteral("SELECT T.PAIEMENT FROM FACTACT A JOIN TYPE_PAIEMENT T ON T.CODE = A.DF_MODE_PAIEMENT "
                        "WHERE A.DF_NUM = :DF_NUM AND A.CLI_CODE = :CLI_CODE"));
 
     // Receipts and credit notes. Each line of a receipt is its own row: every statement addresses
     // it by the three key columns, or one line's change would be written over its siblings.
     const QString sqlRecettesExercice = QStringLiteral("SELECT * FROM RECETTE WHERE ID_EXERCICE = :ID_EXERCICE");
-    modifiable(QrNewRecette, UpdNewRecette, sqlRecettesExercice, QStringLiteral("RECETTE"), clesRecette, colonnesRecette);
-    modifiable(QrRecetteEcart, UpdRecetteEcart, sqlRecettesExercice, QStringLiteral("RECETTE"), clesRecette, sauf(colonnesRecette, {"DF_DEBOURS"}));
+    DeclarerModifiable(
+        QrNewRecette, UpdNewRecette, QStringLiteral("QrNewRecette"), sqlRecettesExercice, QStringLiteral("RECETTE"), clesRecette, colonnesRecette);
+    DeclarerModifiable(QrRecetteEcart, UpdRecetteEcart, QStringLiteral("QrRecetteEcart"), sqlRecettesExercice, QStringLiteral("RECETTE"), clesRecette,
+        sauf(colonnesRecette, {"DF_DEBOURS"}));
     const QStringList colonnesMajRecette = [] {
         QStringList c = sauf(colonnesRecette, {"RC_MONTANT_HT", "ENTITE_RAISOC", "DF_DEBOURS"});
         c.insert(c.indexOf(QStringLiteral("TRANSFERT_COMPTA")) + 1, QStringLiteral("CODE_COMPTA"));
         return c;
     }();
-    modifiable(QrMajRecette, UpdMajRecette, sqlRecettesExercice + QStringLiteral(" AND ID = :ID_RECETTE"), QStringLiteral("RECETTE"), clesRecette,
-        colonnesMajRecette);
-    modifiable(QrRgltRecette, UpdRgltRecette,
+    DeclarerModifiable(QrMajRecette, UpdMajRecette, QStringLiteral("QrMajRecette"), sqlRecettesExercice + QStringLiteral(" AND ID = :ID_RECETTE"),
+        QStringLiteral("RECETTE"), clesRecette, colonnesMajRecette);
+    DeclarerModifiable(QrRgltRecette, UpdRgltRecette, QStringLiteral("QrRgltRecette"),
         QStringLiteral("SELECT * FROM RECETTE WHERE RC_CLI_CODE = :CLI_CODE AND DF_NUM IN ('TEMPO', 'TEMPO_ACPT') ORDER BY RC_MONTANT DESC"),
         QStringLiteral("RECETTE"), clesRecette, sauf(colonnesRecette, {"DF_DEBOURS"}));
-    lecture(QrRecette,
+    DeclarerLecture(QrRecette, QStringLiteral("QrRecette"),
         QStringLiteral("SELECT SUM(RC_MONTANT) AS RC_MONTANT FROM RECETTE WHERE DF_NUM = :DF_NUM AND TYPE_DF = :TYPE_DF "
                        "AND ID_EXERCICE = :ID_EXERCICE"));
-    lecture(QrDeValidRec, QStringLiteral("SELECT * FROM RECETTE WHERE DF_NUM = :DF_NUM"));
-    const QStringList colonnesLien = noms({"ID_EXERCICE", "ID", "ID_ORDER", "DF_NUM", "DF_TYPE", "CLI_CODE"});
-    modifiable(QrLienRecFact, UpdLienRecFact, QStringLiteral("SELECT * FROM LIEN_FACT_RECETTE WHERE ID_EXERCICE = :ID_EXERCICE"),
-        QStringLiteral("LIEN_FACT_RECETTE"), colonnesLien, colonnesLien);
-    lecture(QrERecette, sqlERecette);
+    DeclarerLecture(QrDeValidRec, QStringLiteral("QrDeValidRec"), QStringLiteral("SELECT * FROM RECETTE WHERE DF_NUM = :DF_NUM"));
+    const QStringList colonnesLien = {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID"), QStringLiteral("ID_ORDER"), QStringLiteral("DF_NUM"),
+        QStringLiteral("DF_TYPE"), QStringLiteral("CLI_CODE")};
+    DeclarerModifiable(QrLienRecFact, UpdLienRecFact, QStringLiteral("QrLienRecFact"),
+        QStringLiteral("SELECT * FROM LIEN_FACT_RECETTE WHERE ID_EXERCICE = :ID_EXERCICE"), QStringLiteral("LIEN_FACT_RECETTE"), colonnesLien,
+        colonnesLien);
+    DeclarerLecture(QrERecette, QStringLiteral("QrERecette"), sqlERecette);
     QrERecette.AddField(QStringLiteral("LIBELLE"), ftString, 60, fkCalculated);
     QrERecette.OnCalcFields = [this](TDataSet& ds) { QrERecetteCalcFields(ds); };
-    enCache(QrTotalRecette, sqlTotalRecette);
-    enCache(QrCliAvoir, QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE"));
-    lecture(QrCliAvoir_2, QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE AND DF_RBT = 'F'"));
-    lecture(QrTopClients,
+    DeclarerEnCache(QrTotalRecette, QStringLiteral("QrTotalRecette"), sqlTotalRecette);
+    DeclarerEnCache(QrCliAvoir, QStringLiteral("QrCliAvoir"), QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(
+        QrCliAvoir_2, QStringLiteral("QrCliAvoir_2"), QStringLiteral("SELECT * FROM CLI_AVOIR WHERE CLI_CODE = :CLI_CODE AND DF_RBT = 'F'"));
+    DeclarerLecture(QrTopClients, QStringLiteral("QrTopClients"),
         QStringLiteral("SELECT R.RC_CLI_CODE, C.CLI_RAISOC, SUM(R.RC_MONTANT_HT) AS MNT_CA FROM RECETTE R "
                        "JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE "
                        "WHERE R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND R.DF_DEBOURS = 'F' "
                        "GROUP BY R.RC_CLI_CODE, C.CLI_RAISOC ORDER BY 3 DESC, 1"));
 
     // Purchases, schedules and accounting.
-    modifiable(QrNewAchat, UpdNewAchat, QStringLiteral("SELECT * FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE"), QStringLiteral("ACHAT"), clesRecette);
-    lecture(TblAchat, QStringLiteral("SELECT * FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE AND COALESCE(DF_NUM_RBT, '') = ''"));
-    enCache(TblAchatEcheance, QStringLiteral("SELECT * FROM ACHAT WHERE BASCULE_COMPTA = 'F'"));
-    enCache(QrAchats, sqlAchats);
-    enCache(QrTotalAchat, sqlTotalAchat);
-    modifiable(TblEcheancier, UpdEcheancier,
+    DeclarerModifiable(QrNewAchat, UpdNewAchat, QStringLiteral("QrNewAchat"), QStringLiteral("SELECT * FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE"),
+        QStringLiteral("ACHAT"), clesRecette);
+    DeclarerLecture(TblAchat, QStringLiteral("TblAchat"),
+        QStringLiteral("SELECT * FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE AND COALESCE(DF_NUM_RBT, '') = ''"));
+    DeclarerEnCache(TblAchatEcheance, QStringLiteral("TblAchatEcheance"), QStringLiteral("SELECT * FROM ACHAT WHERE BASCULE_COMPTA = 'F'"));
+    DeclarerEnCache(QrAchats, QStringLiteral("QrAchats"), sqlAchats);
+    DeclarerEnCache(QrTotalAchat, QStringLiteral("QrTotalAchat"), sqlTotalAchat);
+    DeclarerModifiable(TblEcheancier, UpdEcheancier, QStringLiteral("TblEcheancier"),
         QStringLiteral("SELECT E.*, P.LIBELLE FROM ECHEANCIER E LEFT JOIN PERIODICITE P ON P.PERIODE = E.PERIODE ORDER BY E.ID DESC"),
-        QStringLiteral("ECHEANCIER"), noms({"ID"}),
-        noms({"ID", "PERIODE", "DATE_DEBUT", "DATE_FIN", "AC_TYPE_DEP", "AC_REF", "AC_FOU_CODE", "AC_NATURE", "RBA_NOM", "AC_PAIEMENT", "AC_MONTANT",
-            "DATE_DERN_ECHEANCE", "DF_TYPE_TVA", "TVA_RECUP", "TAUX_RECUP_TVA", "AC_MONTANT_HT", "COMPTE", "NOM_A_AFFICHER", "ENTITE_RAISOC",
-            "LIEU_OPER"}));
-    enCache(QrTransfertCompta,
+        QStringLiteral("ECHEANCIER"), {QStringLiteral("ID")},
+        {QStringLiteral("ID"), QStringLiteral("PERIODE"), QStringLiteral("DATE_DEBUT"), QStringLiteral("DATE_FIN"), QStringLiteral("AC_TYPE_DEP"),
+            QStringLiteral("AC_REF"), QStringLiteral("AC_FOU_CODE"), QStringLiteral("AC_NATURE"), QStringLiteral("RBA_NOM"),
+            QStringLiteral("AC_PAIEMENT"), QStringLiteral("AC_MONTANT"), QStringLiteral("DATE_DERN_ECHEANCE"), QStringLiteral("DF_TYPE_TVA"),
+            QStringLiteral("TVA_RECUP"), QStringLiteral("TAUX_RECUP_TVA"), QStringLiteral("AC_MONTANT_HT"), QStringLiteral("COMPTE"),
+            QStringLiteral("NOM_A_AFFICHER"), QStringLiteral("ENTITE_RAISOC"), QStringLiteral("LIEU_OPER")});
+    DeclarerEnCache(QrTransfertCompta, QStringLiteral("QrTransfertCompta"),
         QStringLiteral("SELECT T.JOURNAL, J.LIBELLE_JOURNAL, T.ID, T.DATE_PIECE, T.CODE_COMPTE, P.NOM_A_AFFICHER, T.DF_NUM, "
                        "T.DATE_ECHEANCE, T.NATURE, T.MONTANT_DEBIT, T.MONTANT_CREDIT, T.DATE_PIECE "
                        "FROM TRANSFERT_COMPTA T JOIN JOURNAUX J ON J.JOURNAL = T.JOURNAL "
                        "JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE ORDER BY T.ID"));
-    lecture(QrRechTransfertCompta, QStringLiteral("SELECT 'X' FROM TRANSFERT_COMPTA"));
+    DeclarerLecture(QrRechTransfertCompta, QStringLiteral("QrRechTransfertCompta"), QStringLiteral("SELECT 'X' FROM TRANSFERT_COMPTA"));
 
     // Customers, workers, articles, stock and reminders.
-    lecture(TblClient,
+    DeclarerLecture(TblClient, QStringLiteral("TblClient"),
         QStringLiteral("SELECT C.CLI_CODE, C.CLI_RAISOC, C.CLI_ACTIVITE, C.COD_CIV, C.CLI_SITE_WEB, C.CLI_REMISE, C.CLI_ADR_F, "
                        "C.DF_TYPE_PAIEMENT, C.CIVILITE, I.LIB_CIV, A.CLI_CP_FACT, A.CLI_VILLE_FACT FROM CLIENT C "
                        "JOIN CIVILITES I ON I.CODE_CIV = C.COD_CIV JOIN CLI_ADR_FACT A ON A.CLI_CODE = C.CLI_CODE ORDER BY C.CLI_CODE"));
-    lecture(TblContactCli, QStringLiteral("SELECT * FROM CONTACT_CLIENT WHERE CLI_CODE = :CLI_CODE"));
-    lecture(QrClient,
+    DeclarerLecture(TblContactCli, QStringLiteral("TblContactCli"), QStringLiteral("SELECT * FROM CONTACT_CLIENT WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(QrClient, QStringLiteral("QrClient"),
         QStringLiteral("SELECT C.CLI_CODE, C.DF_TYPE_PAIEMENT, T.JOURS, T.FIN_MOIS, T.CHOIX, T.FIN_MOIS_2 FROM CLIENT C "
                        "LEFT JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT WHERE C.CLI_CODE = :CLI_CODE"));
-    lecture(QrRechClient, QStringLiteral("SELECT COD_CIV, CIVILITE FROM CLIENT WHERE CLI_CODE = :CLI_CODE"));
-    lecture(QrRechClientAdr, QStringLiteral("SELECT * FROM CLI_ADR WHERE CLI_CODE = :CLI_CODE"));
-    lecture(QrRechNbClient, QStringLiteral("SELECT CLI_CODE FROM CLIENT"));
-    lecture(QrNbClient, QStringLiteral("SELECT COUNT(*) FROM CLIENT"));
-    lecture(QrNbClients, QStringLiteral("SELECT COUNT(*) FROM CLIENT"));
-    lecture(QrClientProspect, QStringLiteral("SELECT CODE_PROSPECT, COUNT(*) FROM CLIENT GROUP BY CODE_PROSPECT"));
-    lecture(QrRechNbIntervenant, QStringLiteral("SELECT INT_CODE FROM INTERVENANT"));
-    lecture(QrNbArticles, QStringLiteral("SELECT COUNT(*) FROM ARTICLES"));
-    lecture(QrNbProduits, QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE TYPE_ART = 'Biens'"));
-    lecture(QrNbPrestations, QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE TYPE_ART = 'Services'"));
-    lecture(QrArtPU, QStringLiteral("SELECT * FROM ARTICLES WHERE ART_CODE = :ART_CODE"));
-    lecture(QrRechStock, QStringLiteral("SELECT ART_CODE FROM ARTICLES WHERE ART_GESTION_STOCK = 'T'"));
-    enCache(QrAlerteStock, sqlAlerteStock(false));
-    enCache(QrAlerteStock2, sqlAlerteStock(true));
+    DeclarerLecture(QrRechClient, QStringLiteral("QrRechClient"), QStringLiteral("SELECT COD_CIV, CIVILITE FROM CLIENT WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(QrRechClientAdr, QStringLiteral("QrRechClientAdr"), QStringLiteral("SELECT * FROM CLI_ADR WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(QrRechNbClient, QStringLiteral("QrRechNbClient"), QStringLiteral("SELECT CLI_CODE FROM CLIENT"));
+    DeclarerLecture(QrNbClient, QStringLiteral("QrNbClient"), QStringLiteral("SELECT COUNT(*) FROM CLIENT"));
+    DeclarerLecture(QrNbClients, QStringLiteral("QrNbClients"), QStringLiteral("SELECT COUNT(*) FROM CLIENT"));
+    DeclarerLecture(
+        QrClientProspect, QStringLiteral("QrClientProspect"), QStringLiteral("SELECT CODE_PROSPECT, COUNT(*) FROM CLIENT GROUP BY CODE_PROSPECT"));
+    DeclarerLecture(QrRechNbIntervenant, QStringLiteral("QrRechNbIntervenant"), QStringLiteral("SELECT INT_CODE FROM INTERVENANT"));
+    DeclarerLecture(QrNbArticles, QStringLiteral("QrNbArticles"), QStringLiteral("SELECT COUNT(*) FROM ARTICLES"));
+    DeclarerLecture(QrNbProduits, QStringLiteral("QrNbProduits"), QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE TYPE_ART = 'Biens'"));
+    DeclarerLecture(QrNbPrestations, QStringLiteral("QrNbPrestations"), QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE TYPE_ART = 'Services'"));
+    DeclarerLecture(QrArtPU, QStringLiteral("QrArtPU"), QStringLiteral("SELECT * FROM ARTICLES WHERE ART_CODE = :ART_CODE"));
+    DeclarerLecture(QrRechStock, QStringLiteral("QrRechStock"), QStringLiteral("SELECT ART_CODE FROM ARTICLES WHERE ART_GESTION_STOCK = 'T'"));
+    DeclarerEnCache(QrAlerteStock, QStringLiteral("QrAlerteStock"), sqlAlerteStock(false));
+    DeclarerEnCache(QrAlerteStock2, QStringLiteral("QrAlerteStock2"), sqlAlerteStock(true));
     // A credit note counts against the article; a line of any other kind gives no amount.
-    lecture(QrTopVentes,
+    DeclarerLecture(QrTopVentes, QStringLiteral("QrTopVentes"),
         QStringLiteral("SELECT CASE L.DF_TYPE WHEN 'FA' THEN SUM(L.DF_MNT_LIG_HT) WHEN 'AV' THEN -SUM(L.DF_MNT_LIG_HT) END AS MNT_CA, "
                        "L.ART_CODE, A.ART_LIBCOURT FROM LIGNE_DF L "
                        "JOIN FACTDEV F ON F.DF_NUM = L.DF_NUM AND F.DF_TYPE = L.DF_TYPE JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE "
                        "WHERE F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE BETWEEN :DATE_DEB AND :DATE_FIN AND F.DF_DEBOURS = 'F' "
                        "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
-    lecture(QrNotes, QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= CURRENT_DATE + 3 AND TERMINEE = 'F' AND STATUS <> 3"));
-    lecture(QrClientNote, QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= CURRENT_DATE + 3"));
+    DeclarerLecture(QrNotes, QStringLiteral("QrNotes"),
+        QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= CURRENT_DATE + 3 AND TERMINEE = 'F' AND STATUS <> 3"));
+    DeclarerLecture(QrClientNote, QStringLiteral("QrClientNote"),
+        QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= CURRENT_DATE + 3"));
 
     // Backups and supplier orders.
-    const QStringList colonnesSauvegarde = noms({"ID", "DATE_SVG", "VERSION_APP", "VERSION_MOT", "DATE_REST", "CHEMIN", "NOM_FIC"});
-    modifiable(TblResto, UpdResto, QStringLiteral("SELECT * FROM SAUVEGARDE ORDER BY DATE_SVG DESC"), QStringLiteral("SAUVEGARDE"), clesSauvegarde,
-        colonnesSauvegarde);
-    modifiable(QrFicRestoSupp, UpdFicRestoSupp, QStringLiteral("SELECT * FROM SAUVEGARDE WHERE DATE_SVG <= :DATE_SUPP"), QStringLiteral("SAUVEGARDE"),
-        clesSauvegarde, colonnesSauvegarde);
+    const QStringList colonnesSauvegarde = {QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("VERSION_APP"),
+        QStringLiteral("VERSION_MOT"), QStringLiteral("DATE_REST"), QStringLiteral("CHEMIN"), QStringLiteral("NOM_FIC")};
+    DeclarerModifiable(TblResto, UpdResto, QStringLiteral("TblResto"), QStringLiteral("SELECT * FROM SAUVEGARDE ORDER BY DATE_SVG DESC"),
+        QStringLiteral("SAUVEGARDE"), clesSauvegarde, colonnesSauvegarde);
+    DeclarerModifiable(QrFicRestoSupp, UpdFicRestoSupp, QStringLiteral("QrFicRestoSupp"),
+        QStringLiteral("SELECT * FROM SAUVEGARDE WHERE DATE_SVG <= :DATE_SUPP"), QStringLiteral("SAUVEGARDE"), clesSauvegarde, colonnesSauvegarde);
     QrFicRestoSupp.AfterDelete = [this](TDataSet& ds) { QrFicRestoSuppAfterDelete(ds); };
     QrFicRestoSupp.OnUpdateError = [](TDataSet& ds, const std::exception& e, TUpdateKind, TUpdateAction& action) {
         ErreurMiseAJour = GestionErreurMiseAJour(e, action, ds, clesSauvegarde);
     };
-    modifiable(TblBdc, UpdBdc, QStringLiteral("SELECT * FROM FOU_BDC ORDER BY DF_NUM DESC"), QStringLiteral("FOU_BDC"), noms({"DF_NUM"}));
-    modifiable(
-        QrLigBdcFour, UpdLigBdcFour, QStringLiteral("SELECT * FROM LIGNE_CF"), QStringLiteral("LIGNE_CF"), noms({"DF_NUM", "DF_TYPE", "DF_LIG"}));
-    modifiable(TblBdcLIV, UpdBdcLiv, QStringLiteral("SELECT * FROM BDC_LIV"), QStringLiteral("BDC_LIV"), noms({"DF_NUM"}),
-        noms({"DF_NUM", "BDC_LIV_ADR1", "BDC_LIV_ADR2", "BDC_LIV_LIEU_DIT", "BDC_LIV_BP", "BDC_LIV_CP", "BDC_LIV_VILLE", "BDC_LIV_PAYS",
-            "BDC_LIV_RAISOC", "BDC_LIV_CLI_CODE"}));
-    lecture(QrFouAdr, QStringLiteral("SELECT * FROM FOU_ADR WHERE FOU_CODE = :FOU_CODE"));
-    lecture(QrFournisseur, QStringLiteral("SELECT * FROM FOURNISSEUR"));
+    DeclarerModifiable(TblBdc, UpdBdc, QStringLiteral("TblBdc"), QStringLiteral("SELECT * FROM FOU_BDC ORDER BY DF_NUM DESC"),
+        QStringLiteral("FOU_BDC"), {QStringLiteral("DF_NUM")});
+    DeclarerModifiable(QrLigBdcFour, UpdLigBdcFour, QStringLiteral("QrLigBdcFour"), QStringLiteral("SELECT * FROM LIGNE_CF"),
+        QStringLiteral("LIGNE_CF"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE"), QStringLiteral("DF_LIG")});
+    DeclarerModifiable(TblBdcLIV, UpdBdcLiv, QStringLiteral("TblBdcLIV"), QStringLiteral("SELECT * FROM BDC_LIV"), QStringLiteral("BDC_LIV"),
+        {QStringLiteral("DF_NUM")},
+        {QStringLiteral("DF_NUM"), QStringLiteral("BDC_LIV_ADR1"), QStringLiteral("BDC_LIV_ADR2"), QStringLiteral("BDC_LIV_LIEU_DIT"),
+            QStringLiteral("BDC_LIV_BP"), QStringLiteral("BDC_LIV_CP"), QStringLiteral("BDC_LIV_VILLE"), QStringLiteral("BDC_LIV_PAYS"),
+            QStringLiteral("BDC_LIV_RAISOC"), QStringLiteral("BDC_LIV_CLI_CODE")});
+    DeclarerLecture(QrFouAdr, QStringLiteral("QrFouAdr"), QStringLiteral("SELECT * FROM FOU_ADR WHERE FOU_CODE = :FOU_CODE"));
+    DeclarerLecture(QrFournisseur, QStringLiteral("QrFournisseur"), QStringLiteral("SELECT * FROM FOURNISSEUR"));
 }
 
 void TMdBaseFactDev::DefinirProcedures()
 {
-    const std::pair<TSStoredProc*, const char*> procedures[] = {
-        {&SpIdRecette, "ID_RECETTE"},
-        {&SPIdRec_Order, "ID_REC_ENCA"},
-        {&SpIdAchat, "ID_ACHAT"},
-        {&SpIdSuivi, "ID_SUIVI"},
-        {&SpNumTache, "NUM_TACHE"},
-        {&SP_IdLienDevFact, "ID_LIEN_DEV_FACT"},
-        {&Sp_IdLienDevBdC, "ID_LIEN_DEV_BDC"},
-        {&SpNumExercice, "NUM_EXERCICE"},
-        {&SpNumDeclaTVA, "ID_DECLA_TVA"},
-        {&SpRecClient, "REC_CLIENT"},
-        {&SpMdpClient, "MDP_CLIENT"},
-        {&SpMntFact, "CALCUL_MONTANT_FACT"},
-        {&SpMntFact_2, "CALCUL_MONTANT_FACT_2"},
-        {&SpMntFactTTC, "CALCUL_MNTTVATTCREM"},
-        {&SpMontantHT, "CALCUL_MONTANT_HT"},
-        {&SpMontant_Fact, "CALCUL_MONTANT_HT"},
-        {&SpMontantHT_TVA, "CALCUL_MONTANT_HT_TVA"},
-        {&SpMontant_Fact_TVA, "CALCUL_MONTANT_HT_TVA"},
-        {&SpMontantHTByTVA, "CALCUL_MONTANT_HT_BY_TVA"},
-        {&SpMontantTVA, "CALCUL_MONTANT_TVA"},
-        {&SpMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"},
-        {&SpCalculRemiseLigne, "CALCUL_REMISE"},
-        {&SpCalculMntTVAApplic, "CALCUL_MNT_TVA_APPLIC"},
-        {&Sp_Rec_FDP_FDD, "REC_FDP_FDD"},
-        {&SpMntBiensServ, "MNT_BIENS_SERV"},
-        {&SpMnt_Biens_Serv_Edt, "MNT_BIENS_SERV_EDT"},
-        {&SpMntServRglt, "MNT_BIENS_SERV_RGLT"},
-        {&SpRecTauxTVA, "REC_TAUX_TVA"},
-        {&SpRechCompte, "REC_COMPTE_ART_TVA"},
-        {&SpMontantHT_BDC, "CALCUL_MONTANT_HT_BDC"},
-        {&SpMontantHT_BDC_TVA, "CALCUL_MONTANT_HT_BDC_TVA"},
-        {&SpMontantTVA_BDC, "CALCUL_MONTANT_TVA_BDC"},
-        {&SpMntRegleBdC, "MNT_REGLE_BDC"},
-        {&SpMntRegle, "CALCUL_MONTANT_REGLE"},
-        {&SpCalculMontantRegleAcpt, "CALCUL_MONTANT_REGLE_ACPT_2"},
-        {&Sp_Mnt_Acpt_Rglt_Edt, "CALCUL_MONTANT_REGLE_ACPT"},
-        {&SpMntRegleHorsAcpte, "MNT_REGLE_EDT_HACPT"},
-        {&SpMntRegleAcptEdt2, "MNT_REGLE_ACPTE_EDT_2"},
-        {&SpMntPaye, "MNT_REGLE"},
-        {&SpMntRembFac, "MNT_AVOIR_REMB"},
-        {&SpAvoirClient, "MNT_AVOIR_CLIENT"},
-        {&SpClientAvoirAV, "MNT_AVOIR_CLIENT_AV"},
-        {&SpMnt_Perte_Gains, "MNT_PERTE_GAINS"},
-        {&SpEcartImputation, "REC_ECART_IMPUTATION"},
-        {&SpCalculerCommission, "CALCULER_COMMISSION"},
-        {&SpMajRecetteDebours, "MAJ_RECETTE_DEBOURS"},
-        {&SpMajClientAcompte, "MAJ_CLIENT_ACOMPTE"},
-        {&SpRechFactDebours, "REC_FACT_DEBOURS"},
-        {&SpRechFactDeboursAcpt, "REC_FACT_DEBOURS_ACPT"},
-        {&SpControleCoherence, "CONTROLE_RECETTE"},
-        {&SPCoherenceFacture, "COHERENCE_FACTURE"},
-        {&SpDupliDevis, "DUPLI_DEVIS"},
-        {&SpDupliDevisBdC, "DUPLI_DEVIS_2"},
-        {&SpCreerLigneDevis, "CREER_LIGNE_DEVIS"},
-        {&SpCreationFacture, "CREATION_FACTURE"},
-        {&SPMiseAJourDevis, "MISE_A_JOUR_DEVIS"},
-        {&SPNbDevisPourFacture, "RECH_NB_DEVIS_FACT"},
-        {&SpModNumFact, "MOD_NUM_FACT"},
-        {&SpOrdreLigFact, "ORDRE_LIG_FACT"},
-        {&SpValidFact, "VALID_FACT"},
-        {&SpSuppFact, "SUPP_FACT"},
-        {&SpSuppDevis, "SUPP_DEVIS"},
-        {&SpSuppBdC, "SUPP_BDC"},
-        {&SpSuppAvoir, "SUPP_AVOIR"},
-        {&SpStockRechBdc, "STOCK_RECH_BDC"},
-        {&SpSuppStock, "SUPP_STOCK"},
-        {&SpTabBord, "TABLEAU_BORD"},
-        {&SpCalculCA, "TABLEAU_BORD"},
-        {&SpPurgeTmpTB, "PURGE_TMP_TB"},
-        {&SpInitCA, "CALCUL_CA_INIT"},
-        {&SpCalculInitCA, "CALCUL_CA_INIT"},
-        {&SpInitCADep, "CALCUL_CA_INIT_DEP"},
-        {&SpCalculInitCADep, "CALCUL_CA_INIT_DEP"},
-        {&SpReinitCA, "CALCUL_CA_REINIT"},
-        {&SpMajValeurCA, "MAJ_VALEUR_CA"},
-        {&SpCharges_Impots, "CHARGES_IMPOTS"},
-        {&SpCharges_Impots_ACPT, "CHARGES_IMPOTS_ACOMPTE"},
-        {&SpCharge_Impots_Avoir_Acpt, "CHARGES_IMPOTS_AVOIR_ACPT"},
-        {&SpCharges_Impots_avoir_fact, "CHARGES_IMPOTS_AVOIR_FACT"},
-        {&Sp_Charges_Impots_PP, "CHARGES_IMPOTS_PP"},
-        {&SpCharges_Impots_Rglt_NAff, "CHARGES_IMPOTS_RGLT_NAFF"},
-        {&SpFormPro, "CHARGES_CONT_FORM"},
-        {&SpRgltChrg, "RGLT_CHRG"},
-        {&SpRgltChrgMAJ, "RGLT_CHRG_MAJ"},
-        {&SpDatePremRglt, "DATE_PREM_RGLT"},
-        {&SpDateSuivRglt, "DATE_RGLT_SUIV"},
-        {&SpTauxAccre, "ACCRE_DEF"},
-        {&SpTaux, "ACCRE_TX"},
-        {&SpAccreDates, "ACCRE_DATES"},
-        {&SpTauxACCRE_2020, "ACCRE_DEF_2020"},
-        {&SpAccreDates_2020, "ACCRE_DATES_2020"},
-        {&SpTauxFP, "CONT_FORM_TX"},
-        {&SpContFormSSI, "CONT_FORM_SSI"},
-        {&SpDateDom, "CALCUL_DATE_DOM"},
-        {&SpClotExeFactNV, "CLOT_EXE_FACT_NV"},
-        {&SpClotExeFactNR, "CLOT_EXE_FACT_NR"},
-        {&SpCotExeRechFactNV, "CLOT_EXE_RECH_FACT_NV"},
-        {&SpPurge, "PURGE_DATA"},
-        {&SpPurgeData, "PURGE_DATA"},
-        {&SpAddImprimante, "ADD_IMPRIMANTE"},
-        {&SpSuppListeImp, "SUPP_LISTE_IMPRIMANTE"},
-        {&SpInsertEcheance, "AJOUT_ECHEANCE"},
-        {&SpMiseAJourAchat, "MISE_A_JOUR_ACHAT"},
-        {&SpTransfertCompta, "TRANSFERT_COMPTA_ACHAT_SIMPLE"},
-        {&SpCalculCompta, "DEL_TRANSFERT_COMPTA"},
-        {&SpAjustmentTVACA3, "AJUSTEMENT_TVA_CA3"},
-    };
-    for (const auto& [procedure, nom] : procedures) {
-        procedure->DatabaseName = nomBase;
-        procedure->StoredProcName = QString::fromLatin1(nom);
-    }
+    DeclarerProcedure(SpIdRecette, QStringLiteral("SpIdRecette"), QStringLiteral("ID_RECETTE"));
+    DeclarerProcedure(SPIdRec_Order, QStringLiteral("SPIdRec_Order"), QStringLiteral("ID_REC_ENCA"));
+    DeclarerProcedure(SpIdAchat, QStringLiteral("SpIdAchat"), QStringLiteral("ID_ACHAT"));
+    DeclarerProcedure(SpIdSuivi, QStringLiteral("SpIdSuivi"), QStringLiteral("ID_SUIVI"));
+    DeclarerProcedure(SpNumTache, QStringLiteral("SpNumTache"), QStringLiteral("NUM_TACHE"));
+    DeclarerProcedure(SP_IdLienDevFact, QStringLiteral("SP_IdLienDevFact"), QStringLiteral("ID_LIEN_DEV_FACT"));
+    DeclarerProcedure(Sp_IdLienDevBdC, QStringLiteral("Sp_IdLienDevBdC"), QStringLiteral("ID_LIEN_DEV_BDC"));
+    DeclarerProcedure(SpNumExercice, QStringLiteral("SpNumExercice"), QStringLiteral("NUM_EXERCICE"));
+    DeclarerProcedure(SpNumDeclaTVA, QStringLiteral("SpNumDeclaTVA"), QStringLiteral("ID_DECLA_TVA"));
+    DeclarerProcedure(SpRecClient, QStringLiteral("SpRecClient"), QStringLiteral("REC_CLIENT"));
+    DeclarerProcedure(SpMdpClient, QStringLiteral("SpMdpClient"), QStringLiteral("MDP_CLIENT"));
+    DeclarerProcedure(SpMntFact, QStringLiteral("SpMntFact"), QStringLiteral("CALCUL_MONTANT_FACT"));
+    DeclarerProcedure(SpMntFact_2, QStringLiteral("SpMntFact_2"), QStringLiteral("CALCUL_MONTANT_FACT_2"));
+    DeclarerProcedure(SpMntFactTTC, QStringLiteral("SpMntFactTTC"), QStringLiteral("CALCUL_MNTTVATTCREM"));
+    DeclarerProcedure(SpMontantHT, QStringLiteral("SpMontantHT"), QStringLiteral("CALCUL_MONTANT_HT"));
+    DeclarerProcedure(SpMontant_Fact, QStringLiteral("SpMontant_Fact"), QStringLiteral("CALCUL_MONTANT_HT"));
+    DeclarerProcedure(SpMontantHT_TVA, QStringLiteral("SpMontantHT_TVA"), QStringLiteral("CALCUL_MONTANT_HT_TVA"));
+    DeclarerProcedure(SpMontant_Fact_TVA, QStringLiteral("SpMontant_Fact_TVA"), QStringLiteral("CALCUL_MONTANT_HT_TVA"));
+    DeclarerProcedure(SpMontantHTByTVA, QStringLiteral("SpMontantHTByTVA"), QStringLiteral("CALCUL_MONTANT_HT_BY_TVA"));
+    DeclarerProcedure(SpMontantTVA, QStringLiteral("SpMontantTVA"), QStringLiteral("CALCUL_MONTANT_TVA"));
+    DeclarerProcedure(SpMontantHTHorsRem, QStringLiteral("SpMontantHTHorsRem"), QStringLiteral("CALCUL_MONTANT_FACT_HORS_REM"));
+    DeclarerProcedure(SpCalculRemiseLigne, QStringLiteral("SpCalculRemiseLigne"), QStringLiteral("CALCUL_REMISE"));
+    DeclarerProcedure(SpCalculMntTVAApplic, QStringLiteral("SpCalculMntTVAApplic"), QStringLiteral("CALCUL_MNT_TVA_APPLIC"));
+    DeclarerProcedure(Sp_Rec_FDP_FDD, QStringLiteral("Sp_Rec_FDP_FDD"), QStringLiteral("REC_FDP_FDD"));
+    DeclarerProcedure(SpMntBiensServ, QStringLiteral("SpMntBiensServ"), QStringLiteral("MNT_BIENS_SERV"));
+    DeclarerProcedure(SpMnt_Biens_Serv_Edt, QStringLiteral("SpMnt_Biens_Serv_Edt"), QStringLiteral("MNT_BIENS_SERV_EDT"));
+    DeclarerProcedure(SpMntServRglt, QStringLiteral("SpMntServRglt"), QStringLiteral("MNT_BIENS_SERV_RGLT"));
+    DeclarerProcedure(SpRecTauxTVA, QStringLiteral("SpRecTauxTVA"), QStringLiteral("REC_TAUX_TVA"));
+    DeclarerProcedure(SpRechCompte, QStringLiteral("SpRechCompte"), QStringLiteral("REC_COMPTE_ART_TVA"));
+    DeclarerProcedure(SpMontantHT_BDC, QStringLiteral("SpMontantHT_BDC"), QStringLiteral("CALCUL_MONTANT_HT_BDC"));
+    DeclarerProcedure(SpMontantHT_BDC_TVA, QStringLiteral("SpMontantHT_BDC_TVA"), QStringLiteral("CALCUL_MONTANT_HT_BDC_TVA"));
+    DeclarerProcedure(SpMontantTVA_BDC, QStringLiteral("SpMontantTVA_BDC"), QStringLiteral("CALCUL_MONTANT_TVA_BDC"));
+    DeclarerProcedure(SpMntRegleBdC, QStringLiteral("SpMntRegleBdC"), QStringLiteral("MNT_REGLE_BDC"));
+    DeclarerProcedure(SpMntRegle, QStringLiteral("SpMntRegle"), QStringLiteral("CALCUL_MONTANT_REGLE"));
+    DeclarerProcedure(SpCalculMontantRegleAcpt, QStringLiteral("SpCalculMontantRegleAcpt"), QStringLiteral("CALCUL_MONTANT_REGLE_ACPT_2"));
+    DeclarerProcedure(Sp_Mnt_Acpt_Rglt_Edt, QStringLiteral("Sp_Mnt_Acpt_Rglt_Edt"), QStringLiteral("CALCUL_MONTANT_REGLE_ACPT"));
+    DeclarerProcedure(SpMntRegleHorsAcpte, QStringLiteral("SpMntRegleHorsAcpte"), QStringLiteral("MNT_REGLE_EDT_HACPT"));
+    DeclarerProcedure(SpMntRegleAcptEdt2, QStringLiteral("SpMntRegleAcptEdt2"), QStringLiteral("MNT_REGLE_ACPTE_EDT_2"));
+    DeclarerProcedure(SpMntPaye, QStringLiteral("SpMntPaye"), QStringLiteral("MNT_REGLE"));
+    DeclarerProcedure(SpMntRembFac, QStringLiteral("SpMntRembFac"), QStringLiteral("MNT_AVOIR_REMB"));
+    DeclarerProcedure(SpAvoirClient, QStringLiteral("SpAvoirClient"), QStringLiteral("MNT_AVOIR_CLIENT"));
+    DeclarerProcedure(SpClientAvoirAV, QStringLiteral("SpClientAvoirAV"), QStringLiteral("MNT_AVOIR_CLIENT_AV"));
+    DeclarerProcedure(SpMnt_Perte_Gains, QStringLiteral("SpMnt_Perte_Gains"), QStringLiteral("MNT_PERTE_GAINS"));
+    DeclarerProcedure(SpEcartImputation, QStringLiteral("SpEcartImputation"), QStringLiteral("REC_ECART_IMPUTATION"));
+    DeclarerProcedure(SpCalculerCommission, QStringLiteral("SpCalculerCommission"), QStringLiteral("CALCULER_COMMISSION"));
+    DeclarerProcedure(SpMajRecetteDebours, QStringLiteral("SpMajRecetteDebours"), QStringLiteral("MAJ_RECETTE_DEBOURS"));
+    DeclarerProcedure(SpMajClientAcompte, QStringLiteral("SpMajClientAcompte"), QStringLiteral("MAJ_CLIENT_ACOMPTE"));
+    DeclarerProcedure(SpRechFactDebours, QStringLiteral("SpRechFactDebours"), QStringLiteral("REC_FACT_DEBOURS"));
+    DeclarerProcedure(SpRechFactDeboursAcpt, QStringLiteral("SpRechFactDeboursAcpt"), QStringLiteral("REC_FACT_DEBOURS_ACPT"));
+    DeclarerProcedure(SpControleCoherence, QStringLiteral("SpControleCoherence"), QStringLiteral("CONTROLE_RECETTE"));
+    DeclarerProcedure(SPCoherenceFacture, QStringLiteral("SPCoherenceFacture"), QStringLiteral("COHERENCE_FACTURE"));
+    DeclarerProcedure(SpDupliDevis, QStringLiteral("SpDupliDevis"), QStringLiteral("DUPLI_DEVIS"));
+    DeclarerProcedure(SpDupliDevisBdC, QStringLiteral("SpDupliDevisBdC"), QStringLiteral("DUPLI_DEVIS_2"));
+    DeclarerProcedure(SpCreerLigneDevis, QStringLiteral("SpCreerLigneDevis"), QStringLiteral("CREER_LIGNE_DEVIS"));
+    DeclarerProcedure(SpCreationFacture, QStringLiteral("SpCreationFacture"), QStringLiteral("CREATION_FACTURE"));
+    DeclarerProcedure(SPMiseAJourDevis, QStringLiteral("SPMiseAJourDevis"), QStringLiteral("MISE_A_JOUR_DEVIS"));
+    DeclarerProcedure(SPNbDevisPourFacture, QStringLiteral("SPNbDevisPourFacture"), QStringLiteral("RECH_NB_DEVIS_FACT"));
+    DeclarerProcedure(SpModNumFact, QStringLiteral("SpModNumFact"), QStringLiteral("MOD_NUM_FACT"));
+    DeclarerProcedure(SpOrdreLigFact, QStringLiteral("SpOrdreLigFact"), QStringLiteral("ORDRE_LIG_FACT"));
+    DeclarerProcedure(SpValidFact, QStringLiteral("SpValidFact"), QStringLiteral("VALID_FACT"));
+    DeclarerProcedure(SpSuppFact, QStringLiteral("SpSuppFact"), QStringLiteral("SUPP_FACT"));
+    DeclarerProcedure(SpSuppDevis, QStringLiteral("SpSuppDevis"), QStringLiteral("SUPP_DEVIS"));
+    DeclarerProcedure(SpSuppBdC, QStringLiteral("SpSuppBdC"), QStringLiteral("SUPP_BDC"));
+    DeclarerProcedure(SpSuppAvoir, QStringLiteral("SpSuppAvoir"), QStringLiteral("SUPP_AVOIR"));
+    DeclarerProcedure(SpStockRechBdc, QStringLiteral("SpStockRechBdc"), QStringLiteral("STOCK_RECH_BDC"));
+    DeclarerProcedure(SpSuppStock, QStringLiteral("SpSuppStock"), QStringLiteral("SUPP_STOCK"));
+    DeclarerProcedure(SpTabBord, QStringLiteral("SpTabBord"), QStringLiteral("TABLEAU_BORD"));
+    DeclarerProcedure(SpCalculCA, QStringLiteral("SpCalculCA"), QStringLiteral("TABLEAU_BORD"));
+    DeclarerProcedure(SpPurgeTmpTB, QStringLiteral("SpPurgeTmpTB"), QStringLiteral("PURGE_TMP_TB"));
+    DeclarerProcedure(SpInitCA, QStringLiteral("SpInitCA"), QStringLiteral("CALCUL_CA_INIT"));
+    DeclarerProcedure(SpCalculInitCA, QStringLiteral("SpCalculInitCA"), QStringLiteral("CALCUL_CA_INIT"));
+    DeclarerProcedure(SpInitCADep, QStringLiteral("SpInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));
+    DeclarerProcedure(SpCalculInitCADep, QStringLiteral("SpCalculInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));
+    DeclarerProcedure(SpReinitCA, QStringLiteral("SpReinitCA"), QStringLiteral("CALCUL_CA_REINIT"));
+    DeclarerProcedure(SpMajValeurCA, QStringLiteral("SpMajValeurCA"), QStringLiteral("MAJ_VALEUR_CA"));
+    DeclarerProcedure(SpCharges_Impots, QStringLiteral("SpCharges_Impots"), QStringLiteral("CHARGES_IMPOTS"));
+    DeclarerProcedure(SpCharges_Impots_ACPT, QStringLiteral("SpCharges_Impots_ACPT"), QStringLiteral("CHARGES_IMPOTS_ACOMPTE"));
+    DeclarerProcedure(SpCharge_Impots_Avoir_Acpt, QStringLiteral("SpCharge_Impots_Avoir_Acpt"), QStringLiteral("CHARGES_IMPOTS_AVOIR_ACPT"));
+    DeclarerProcedure(SpCharges_Impots_avoir_fact, QStringLiteral("SpCharges_Impots_avoir_fact"), QStringLiteral("CHARGES_IMPOTS_AVOIR_FACT"));
+    DeclarerProcedure(Sp_Charges_Impots_PP, QStringLiteral("Sp_Charges_Impots_PP"), QStringLiteral("CHARGES_IMPOTS_PP"));
+    DeclarerProcedure(SpCharges_Impots_Rglt_NAff, QStringLiteral("SpCharges_Impots_Rglt_NAff"), QStringLiteral("CHARGES_IMPOTS_RGLT_NAFF"));
+    DeclarerProcedure(SpFormPro, QStringLiteral("SpFormPro"), QStringLiteral("CHARGES_CONT_FORM"));
+    DeclarerProcedure(SpRgltChrg, QStringLiteral("SpRgltChrg"), QStringLiteral("RGLT_CHRG"));
+    DeclarerProcedure(SpRgltChrgMAJ, QStringLiteral("SpRgltChrgMAJ"), QStringLiteral("RGLT_CHRG_MAJ"));
+    DeclarerProcedure(SpDatePremRglt, QStringLiteral("SpDatePremRglt"), QStringLiteral("DATE_PREM_RGLT"));
+    DeclarerProcedure(SpDateSuivRglt, QStringLiteral("SpDateSuivRglt"), QStringLiteral("DATE_RGLT_SUIV"));
+    DeclarerProcedure(SpTauxAccre, QStringLiteral("SpTauxAccre"), QStringLiteral("ACCRE_DEF"));
+    DeclarerProcedure(SpTaux, QStringLiteral("SpTaux"), QStringLiteral("ACCRE_TX"));
+    DeclarerProcedure(SpAccreDates, QStringLiteral("SpAccreDates"), QStringLiteral("ACCRE_DATES"));
+    DeclarerProcedure(SpTauxACCRE_2020, QStringLiteral("SpTauxACCRE_2020"), QStringLiteral("ACCRE_DEF_2020"));
+    DeclarerProcedure(SpAccreDates_2020, QStringLiteral("SpAccreDates_2020"), QStringLiteral("ACCRE_DATES_2020"));
+    DeclarerProcedure(SpTauxFP, QStringLiteral("SpTauxFP"), QStringLiteral("CONT_FORM_TX"));
+    DeclarerProcedure(SpContFormSSI, QStringLiteral("SpContFormSSI"), QStringLiteral("CONT_FORM_SSI"));
+    DeclarerProcedure(SpDateDom, QStringLiteral("SpDateDom"), QStringLiteral("CALCUL_DATE_DOM"));
+    DeclarerProcedure(SpClotExeFactNV, QStringLiteral("SpClotExeFactNV"), QStringLiteral("CLOT_EXE_FACT_NV"));
+    DeclarerProcedure(SpClotExeFactNR, QStringLiteral("SpClotExeFactNR"), QStringLiteral("CLOT_EXE_FACT_NR"));
+    DeclarerProcedure(SpCotExeRechFactNV, QStringLiteral("SpCotExeRechFactNV"), QStringLiteral("CLOT_EXE_RECH_FACT_NV"));
+    DeclarerProcedure(SpPurge, QStringLiteral("SpPurge"), QStringLiteral("PURGE_DATA"));
+    DeclarerProcedure(SpPurgeData, QStringLiteral("SpPurgeData"), QStringLiteral("PURGE_DATA"));
+    DeclarerProcedure(SpAddImprimante, QStringLiteral("SpAddImprimante"), QStringLiteral("ADD_IMPRIMANTE"));
+    DeclarerProcedure(SpSuppListeImp, QStringLiteral("SpSuppListeImp"), QStringLiteral("SUPP_LISTE_IMPRIMANTE"));
+    DeclarerProcedure(SpInsertEcheance, QStringLiteral("SpInsertEcheance"), QStringLiteral("AJOUT_ECHEANCE"));
+    DeclarerProcedure(SpMiseAJourAchat, QStringLiteral("SpMiseAJourAchat"), QStringLiteral("MISE_A_JOUR_ACHAT"));
+    DeclarerProcedure(SpTransfertCompta, QStringLiteral("SpTransfertCompta"), QStringLiteral("TRANSFERT_COMPTA_ACHAT_SIMPLE"));
+    DeclarerProcedure(SpCalculCompta, QStringLiteral("SpCalculCompta"), QStringLiteral("DEL_TRANSFERT_COMPTA"));
+    DeclarerProcedure(SpAjustmentTVACA3, QStringLiteral("SpAjustmentTVACA3"), QStringLiteral("AJUSTEMENT_TVA_CA3"));
 }
 
 void TMdBaseFactDev::DefinirSources()
@@ -708,7 +711,7 @@ bool TMdBaseFactDev::DataModuleCreate()
         copierStructure(VaDovuzADO, QStringLiteral("FACTDEV"), CdsListeDevis);
         CdsListeDevis.AddField(QStringLiteral("DF_SELECTION"), ftString, 1);
         copierStructure(VaDovuzADO, QStringLiteral("RECETTE"), CdsRecette);
-        ajouter(CdsRecette,
+        DeclarerChamps(CdsRecette,
             {{"DF_RESTE", ftFloat}, {"CLI_RAISOC", ftString, 60}, {"MNT_ACPTE", ftFloat}, {"REF_FACT", ftString, 64}, {"MNT_TOT_FACT", ftFloat},
                 {"DF_RESTE_FA", ftFloat}, {"DF_ACPT_REGLE", ftFloat}, {"MNT_AVOIR", ftFloat}, {"DF_FACT_ASS", ftString, 15},
                 {"MNT_AVOIR_RBT", ftFloat}, {"MNT_PAYE_FACT", ftFloat}});
@@ -828,18 +831,6 @@ void TMdBaseFactDev::QrERecetteCalcFields(TDataSet& ds)
     ds.FieldByName(QStringLiteral("LIBELLE")).SetAsString(libelle.isNull() ? QString(QStringLiteral("")) : libelle);
 }
 
-void TMdBaseFactDev::Executer(TStoredProc& sp, std::initializer_list<std::pair<const char*, QVariant>> entrees)
-{
-    sp.UnPrepare();
-    sp.Prepare();
-    for (int i = 0; i < sp.Params().Count(); ++i)
-        if (sp.Params().Items(i).ParamType() == ptInput)
-            sp.Params().Items(i).Clear();
-    for (const auto& [nom, valeur] : entrees)
-        sp.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    sp.ExecProc();
-}
-
 namespace {
 
 double sortie(TStoredProc& sp, const char* nom)
@@ -864,7 +855,7 @@ void TMdBaseFactDev::IdRecette(int& Id)
 
 void TMdBaseFactDev::IdRecetteExercice(int& Id, int Exercice)
 {
-    Executer(SpIdRecette, {{"ID_EXERCICE", Exercice}});
+    ExecuterProcedure(SpIdRecette, {{"ID_EXERCICE", Exercice}});
     Id = entier(SpIdRecette, "X");
 }
 
@@ -875,13 +866,13 @@ void TMdBaseFactDev::IdRecetteOrdre(int IdRecette, int& Ordre)
 
 void TMdBaseFactDev::IdRecetteOrdreExercice(int Exercice, int IdRecette, int& Ordre)
 {
-    Executer(SPIdRec_Order, {{"ID_EXERCICE", Exercice}, {"ID_RECETTE", IdRecette}});
+    ExecuterProcedure(SPIdRec_Order, {{"ID_EXERCICE", Exercice}, {"ID_RECETTE", IdRecette}});
     Ordre = entier(SPIdRec_Order, "Y");
 }
 
 int TMdBaseFactDev::IdAchat()
 {
-    Executer(SpIdAchat, {{"ID_EXERCICE", IdExerciceCourant}});
+    ExecuterProcedure(SpIdAchat, {{"ID_EXERCICE", IdExerciceCourant}});
     const int id = entier(SpIdAchat, "X");
     if (ModeDebug)
         LogDebug(QStringLiteral("ID Achat : %1").arg(id), CheminLogDebug());
@@ -890,59 +881,59 @@ int TMdBaseFactDev::IdAchat()
 
 int TMdBaseFactDev::IdSuivi()
 {
-    Executer(SpIdSuivi);
+    ExecuterProcedure(SpIdSuivi, {});
     return entier(SpIdSuivi, "X");
 }
 
 int TMdBaseFactDev::NumTache()
 {
-    Executer(SpNumTache);
+    ExecuterProcedure(SpNumTache, {});
     return entier(SpNumTache, "X");
 }
 
 int TMdBaseFactDev::IdLienDevFact()
 {
-    Executer(SP_IdLienDevFact);
+    ExecuterProcedure(SP_IdLienDevFact, {});
     return entier(SP_IdLienDevFact, "X");
 }
 
 int TMdBaseFactDev::IdLienDevBdC()
 {
-    Executer(Sp_IdLienDevBdC);
+    ExecuterProcedure(Sp_IdLienDevBdC, {});
     return entier(Sp_IdLienDevBdC, "X");
 }
 
 void TMdBaseFactDev::MontantRegle(const QString& DF_NUM, double& Montant, double& MontantTVA)
 {
-    Executer(SpMntRegle, {{"DF_NUM", DF_NUM}});
+    ExecuterProcedure(SpMntRegle, {{"DF_NUM", DF_NUM}});
     Montant = sortie(SpMntRegle, "MONTANT");
     MontantTVA = sortie(SpMntRegle, "MONTANT_TVA");
 }
 
 void TMdBaseFactDev::MontantRegleHorsAcompte(const QString& NUM_FACT, double& Montant, double& MontantTVA)
 {
-    Executer(SpMntRegleHorsAcpte, {{"NUM_FACT", NUM_FACT}});
+    ExecuterProcedure(SpMntRegleHorsAcpte, {{"NUM_FACT", NUM_FACT}});
     Montant = sortie(SpMntRegleHorsAcpte, "MONTANT");
     MontantTVA = sortie(SpMntRegleHorsAcpte, "MONTANT_TVA");
 }
 
 void TMdBaseFactDev::MontantRegleAcompte(const QString& DF_NUM, const QString& DF_TYPE, double& Montant, double& MontantTVA)
 {
-    Executer(SpCalculMontantRegleAcpt, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
+    ExecuterProcedure(SpCalculMontantRegleAcpt, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
     Montant = sortie(SpCalculMontantRegleAcpt, "MONTANT");
     MontantTVA = sortie(SpCalculMontantRegleAcpt, "MONTANT_TVA");
 }
 
 double TMdBaseFactDev::MontantAcompteEdition(const QString& NUM_FACT)
 {
-    Executer(SpMntRegleAcptEdt2, {{"NUM_FACT", NUM_FACT}});
+    ExecuterProcedure(SpMntRegleAcptEdt2, {{"NUM_FACT", NUM_FACT}});
     return sortie(SpMntRegleAcptEdt2, "ACOMPTE");
 }
 
 bool TMdBaseFactDev::MontantFacture(const QString& DF_NUM, const QString& DF_TYPE, double& MontantHT, double& MontantTVA)
 {
     try {
-        Executer(SpMntFact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
+        ExecuterProcedure(SpMntFact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
     } catch (const std::exception& e) {
         MessageDlgErreur(QString::fromUtf8(e.what()));
         return false;
@@ -955,7 +946,7 @@ bool TMdBaseFactDev::MontantFacture(const QString& DF_NUM, const QString& DF_TYP
 bool TMdBaseFactDev::MontantFactureTTC(const QString& DF_NUM, const QString& DF_TYPE, double& MontantHT, double& MontantTVA, double& MontantTTC)
 {
     try {
-        Executer(SpMntFactTTC, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
+        ExecuterProcedure(SpMntFactTTC, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}});
     } catch (const std::exception&) {
         return false;
     }
@@ -967,7 +958,7 @@ bool TMdBaseFactDev::MontantFactureTTC(const QString& DF_NUM, const QString& DF_
 
 void TMdBaseFactDev::MontantAvoirRembourse(const QString& NUM_FACT, double& Montant, double& MontantTVA)
 {
-    Executer(SpMntRembFac, {{"NUM_FACT", NUM_FACT}});
+    ExecuterProcedure(SpMntRembFac, {{"NUM_FACT", NUM_FACT}});
     if (ModeDebug)
         LogDebug(QStringLiteral("Montant remb. facture : %1").arg(sortie(SpMntRembFac, "MONTANT")), CheminLogDebug());
     Montant = arrondi(sortie(SpMntRembFac, "MONTANT"), 2);
@@ -976,33 +967,33 @@ void TMdBaseFactDev::MontantAvoirRembourse(const QString& NUM_FACT, double& Mont
 
 void TMdBaseFactDev::RechFraisPortDossier(const QString& NUM_FACT, double& MntFDP, double& MntFDD)
 {
-    Executer(Sp_Rec_FDP_FDD, {{"NUM_FACT", NUM_FACT}});
+    ExecuterProcedure(Sp_Rec_FDP_FDD, {{"NUM_FACT", NUM_FACT}});
     MntFDP = sortie(Sp_Rec_FDP_FDD, "MNT_FDP");
     MntFDD = sortie(Sp_Rec_FDP_FDD, "MNT_FDD");
 }
 
 double TMdBaseFactDev::CAInitial(const QDate& DateDeb, const QDate& DateFin)
 {
-    Executer(SpCalculInitCA, {{"DATE_DEB", DateDeb}, {"DATE_FIN", DateFin}});
+    ExecuterProcedure(SpCalculInitCA, {{"DATE_DEB", DateDeb}, {"DATE_FIN", DateFin}});
     return sortie(SpCalculInitCA, "MNT_CA_INIT_BIENS") + sortie(SpCalculInitCA, "MNT_CA_INIT_SERV");
 }
 
 double TMdBaseFactDev::CAInitialDepenses(const QDate& DateDeb, const QDate& DateFin)
 {
-    Executer(SpCalculInitCADep, {{"DATE_DEB", DateDeb}, {"DATE_FIN", DateFin}});
+    ExecuterProcedure(SpCalculInitCADep, {{"DATE_DEB", DateDeb}, {"DATE_FIN", DateFin}});
     return sortie(SpCalculInitCADep, "MNT_CA_INIT_DEP");
 }
 
 void TMdBaseFactDev::RechCompteArticleTVA(const QString& DF_TYPE_TVA, const QString& TYPE_PRODUIT, QString& Compte)
 {
     Compte.clear();
-    Executer(SpRechCompte, {{"DF_TYPE_TVA", DF_TYPE_TVA}, {"TYPE_PRODUIT", TYPE_PRODUIT}});
+    ExecuterProcedure(SpRechCompte, {{"DF_TYPE_TVA", DF_TYPE_TVA}, {"TYPE_PRODUIT", TYPE_PRODUIT}});
     Compte = texte(SpRechCompte, "WCOMPTE");
 }
 
 int TMdBaseFactDev::NbDevisPourFacture(const QString& NUM_DEVIS)
 {
-    Executer(SPNbDevisPourFacture, {{"NUM_DEVIS", NUM_DEVIS}});
+    ExecuterProcedure(SPNbDevisPourFacture, {{"NUM_DEVIS", NUM_DEVIS}});
     return entier(SPNbDevisPourFacture, "X");
 }
 
@@ -1015,13 +1006,13 @@ void TMdBaseFactDev::MontantAvoirClient(
     if (TypeDFCourant == QStringLiteral("FA") || TypeDFCourant == QStringLiteral("DV") || TypeDFCourant == QStringLiteral("BC")) {
         if (reglee || AvoirDevis == QStringLiteral("F"))
             return;
-        Executer(SpAvoirClient, {{"CLI_CODE", CLI_CODE}, {"NUM_FACT", NUM_FACT}});
+        ExecuterProcedure(SpAvoirClient, {{"CLI_CODE", CLI_CODE}, {"NUM_FACT", NUM_FACT}});
         MontantHT = sortie(SpAvoirClient, "MONTANT");
         MontantTVA = sortie(SpAvoirClient, "MONTANT_TVA");
     } else if (TypeDFCourant == QStringLiteral("AV")) {
         if (reglee)
             return;
-        Executer(
+        ExecuterProcedure(
             SpClientAvoirAV, {{"EXERCICE", IdExerciceCourant}, {"CLI_CODE", CLI_CODE}, {"NUM_FACT", NUM_FACT}, {"TYPE_DF", QStringLiteral("AV")}});
         if (texte(SpClientAvoirAV, "EXISTE") != QStringLiteral("F")) {
             MontantHT = sortie(SpClientAvoirAV, "MONTANT_HT");
@@ -1039,31 +1030,31 @@ void TMdBaseFactDev::MontantAvoirClient(
 
 void TMdBaseFactDev::DupliDevis(const QString& NUM_DEVIS, const QString& NUM_FACT, int Exercice)
 {
-    Executer(SpDupliDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_FACT", NUM_FACT}, {"EXERCICE", Exercice}});
+    ExecuterProcedure(SpDupliDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_FACT", NUM_FACT}, {"EXERCICE", Exercice}});
 }
 
 void TMdBaseFactDev::DupliDevisBdC(const QString& NUM_DEVIS, const QString& NUM_BDC, int Exercice)
 {
-    Executer(SpDupliDevisBdC, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_BDC", NUM_BDC}, {"EXERCICE", Exercice}});
+    ExecuterProcedure(SpDupliDevisBdC, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_BDC", NUM_BDC}, {"EXERCICE", Exercice}});
 }
 
 void TMdBaseFactDev::MiseAJourDevis(const QString& NUM_DEVIS, bool Facture)
 {
-    Executer(SPMiseAJourDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"FACTURE", Facture ? QStringLiteral("T") : QStringLiteral("F")}});
+    ExecuterProcedure(SPMiseAJourDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"FACTURE", Facture ? QStringLiteral("T") : QStringLiteral("F")}});
 }
 
 bool TMdBaseFactDev::SuppAvoir(const QString& NUM_FACT)
 {
-    Executer(SpSuppAvoir, {{"NUM_FACT", NUM_FACT}});
+    ExecuterProcedure(SpSuppAvoir, {{"NUM_FACT", NUM_FACT}});
     return texte(SpSuppAvoir, "SUPP_POSSIBLE") == QStringLiteral("T");
 }
 
 void TMdBaseFactDev::CoherenceFacture()
 {
-    Executer(SPCoherenceFacture);
+    ExecuterProcedure(SPCoherenceFacture, {});
 }
 
 void TMdBaseFactDev::PurgeTmpTB()
 {
-    Executer(SpPurgeTmpTB);
+    ExecuterProcedure(SpPurgeTmpTB, {});
 }

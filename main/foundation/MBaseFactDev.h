@@ -237,8 +237,6 @@ private:
     void DefinirRequetes();
     void DefinirProcedures();
     void DefinirSources();
-    // Unprepare, prepare, inputs by name (the others null, so no earlier call leaks into this one), execute.
-    static void Executer(TStoredProc& Procedure, std::initializer_list<std::pair<const char*, QVariant>> Entrees = {});
 };
 
 inline TMdBaseFactDev* MdBaseFactDev = nullptr;

@@ -1,5 +1,6 @@
 #include "TotauxDocument.h"
 
+#include "DeclarationModule.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -39,20 +40,6 @@ double TVAContenue(double ttc, double taux)
 double TVADue(double ht, double taux)
 {
     return ht * taux / 100;
-}
-
-TStoredProc& Executer(TStoredProc& procedure, std::initializer_list<std::pair<const char*, QVariant>> entrees)
-{
-    procedure.UnPrepare();
-    procedure.Prepare();
-    // An input this call does not give must not keep the value of an earlier call.
-    for (int i = 0; i < procedure.Params().Count(); ++i)
-        if (procedure.Params().Items(i).ParamType() == ptInput)
-            procedure.Params().Items(i).Clear();
-    for (const auto& [nom, valeur] : entrees)
-        procedure.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    procedure.ExecProc();
-    return procedure;
 }
 
 double Sortie(TStoredProc& procedure, const char* nom)
@@ -108,7 +95,7 @@ void TTotauxDocument::DefinirCdsLigFact()
 
 double TTotauxDocument::RechTauxTVA(const QString& CodeTVA)
 {
-    return Sortie(Executer(composants.SpRecTauxTVA, {{"DF_TYPE_TVA", CodeTVA}}), "WTAUX_TVA");
+    return Sortie(ExecuterProcedure(composants.SpRecTauxTVA, {{"DF_TYPE_TVA", CodeTVA}}), "WTAUX_TVA");
 }
 
 void TTotauxDocument::ChargerTabTauxTVA()
@@ -395,13 +382,13 @@ void TTotauxDocument::CdsLigFactDF_TYPE_REMISESetText(TField& Sender, const QStr
 
 double TTotauxDocument::MontantHT(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC)
 {
-    TStoredProc& sp = Executer(composants.SpMontantHT, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
+    TStoredProc& sp = ExecuterProcedure(composants.SpMontantHT, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
     return arrondi(Sortie(sp, "MONTANT_HT"), 2);
 }
 
 void TTotauxDocument::MontantsFacture(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, double& TTC, double& HT, double& TVA)
 {
-    TStoredProc& sp = Executer(composants.SpMontant_Fact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}});
+    TStoredProc& sp = ExecuterProcedure(composants.SpMontant_Fact, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}});
     TTC = Sortie(sp, "MONTANT_TTC");
     HT = Sortie(sp, "MONTANT_HT");
     TVA = Sortie(sp, "MONTANT_TVA");
@@ -409,17 +396,17 @@ void TTotauxDocument::MontantsFacture(const QString& DF_NUM, const QString& DF_T
 
 void TTotauxDocument::MontantHT_BDC(const QString& DF_NUM, double& HT)
 {
-    HT = arrondi(Sortie(Executer(composants.SpMontantHT_BDC, {{"DF_NUM", DF_NUM}}), "MONTANT_HT"), 2);
+    HT = arrondi(Sortie(ExecuterProcedure(composants.SpMontantHT_BDC, {{"DF_NUM", DF_NUM}}), "MONTANT_HT"), 2);
 }
 
 double TTotauxDocument::MontantHorsRemise(const QString& DF_NUM, const QString& DF_TYPE)
 {
-    return arrondi(Sortie(Executer(composants.SpMontantHTHorsRem, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}}), "MONTANT"), 2);
+    return arrondi(Sortie(ExecuterProcedure(composants.SpMontantHTHorsRem, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}}), "MONTANT"), 2);
 }
 
 double TTotauxDocument::MontantRemise(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, int ID_EXERCICE)
 {
-    TStoredProc& sp = Executer(
+    TStoredProc& sp = ExecuterProcedure(
         composants.SpCalculRemiseLigne, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", FacturerTTC}, {"ID_EXERCICE", ID_EXERCICE}});
     return arrondi(Sortie(sp, "MONTANT_REM"), 2);
 }
@@ -427,7 +414,7 @@ double TTotauxDocument::MontantRemise(const QString& DF_NUM, const QString& DF_T
 void TTotauxDocument::DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT, double& HTPort,
     double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne)
 {
-    TStoredProc& sp = Executer(composants.SpMontantTVA, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
+    TStoredProc& sp = ExecuterProcedure(composants.SpMontantTVA, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
     const std::pair<double*, const char*> sorties[] = {{&HTLigne, "MONTANT_HT_LIGNE"}, {&HT, "MONTANT_HT"}, {&HTPort, "MONTANT_HT_PORT"},
         {&HTDossier, "MONTANT_HT_DOSSIER"}, {&TVA, "MONTANT_TVA"}, {&TTC, "MONTANT_TTC"}, {&TVADossier, "MONTANT_TVA_DOSSIER"},
         {&TVAPort, "MONTANT_TVA_PORT"}, {&TTCDossier, "MONTANT_TTC_DOSSIER"}, {&TTCPort, "MONTANT_TTC_PORT"}, {&TTCLigne, "MONTANT_TTC_LIGNE"}};

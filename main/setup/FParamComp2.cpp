@@ -1,6 +1,7 @@
 #include "FParamComp2.h"
 
 #include "FParamComp3.h"
+#include "DeclarationModule.h"
 #include "FSelection.h"
 #include "MParamComp.h"
 #include "UStdCom1Fiche.h"
@@ -58,7 +59,7 @@ void TFrmParamComp2::Terminer()
     const int choix = RGTypeProduit->checkedId();
     if (choix < 0)
         return;
-    TMdParamComp::Executer(MdParamComp->SpMajArticles, {{"TYPE_BIENS", QLatin1String(types[choix])}});
+    ExecuterProcedure(MdParamComp->SpMajArticles, {{"TYPE_BIENS", QLatin1String(types[choix])}});
     if (choix == 3) {
         TSQuery& articles = MdParamComp->QrArticles;
         articles.Close();

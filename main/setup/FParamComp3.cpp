@@ -1,5 +1,6 @@
 #include "FParamComp3.h"
 
+#include "DeclarationModule.h"
 #include "MParamComp.h"
 
 TFrmParamComp3::TFrmParamComp3(QWidget* parent)
@@ -32,7 +33,7 @@ void TFrmParamComp3::Remplir()
 void TFrmParamComp3::Ecrire()
 {
     for (liste_.First(); !liste_.Eof(); liste_.Next())
-        TMdParamComp::Executer(MdParamComp->SpMajArticles2,
+        ExecuterProcedure(MdParamComp->SpMajArticles2,
             {{"ART_CODE", liste_.FieldByName(QStringLiteral("ART_CODE")).AsString()},
                 {"TYPE_BIENS",
                     liste_.FieldByName(QStringLiteral("SELECTION")).AsString() == QLatin1String("T") ? QStringLiteral("P") : QStringLiteral("M")}});

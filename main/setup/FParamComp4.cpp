@@ -1,5 +1,6 @@
 #include "FParamComp4.h"
 
+#include "DeclarationModule.h"
 #include "MParamComp.h"
 
 TFrmParamComp4::TFrmParamComp4(QWidget* parent)
@@ -39,7 +40,7 @@ void TFrmParamComp4::Remplir()
 void TFrmParamComp4::Ecrire()
 {
     for (liste_.First(); !liste_.Eof(); liste_.Next())
-        TMdParamComp::Executer(MdParamComp->SpMajFactures2,
+        ExecuterProcedure(MdParamComp->SpMajFactures2,
             {{"DF_NUM", liste_.FieldByName(QStringLiteral("DF_NUM")).AsString()},
                 {"DF_TYPE", liste_.FieldByName(QStringLiteral("DF_TYPE")).AsString()},
                 {"DF_LIG", liste_.FieldByName(QStringLiteral("DF_LIG")).AsInteger()},

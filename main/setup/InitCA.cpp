@@ -1,8 +1,8 @@
 #include "InitCA.h"
 
 #include "ActiviteEntreprise.h"
+#include "DeclarationModule.h"
 #include "Messages.h"
-#include "RequetesParametres.h"
 #include "UClassesParam.h"
 
 #include <QDate>
@@ -40,8 +40,8 @@ QString ColonneMois(const char* Prefixe, int Mois, bool TVA)
 
 void DefinirInitCA(TSQuery& QrInitCA)
 {
-    EnCache(QrInitCA, QStringLiteral("Select * From INIT_CA Order By ANNEE, ENTITE_RAISOC"), QStringLiteral("INIT_CA"),
-        {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}, Colonnes());
+    DeclarerModifiable(QrInitCA, QStringLiteral("QrInitCA"), QStringLiteral("Select * From INIT_CA Order By ANNEE, ENTITE_RAISOC"),
+        QStringLiteral("INIT_CA"), {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}, Colonnes());
 }
 
 void NouvelleLigneInitCA(TDataSet& Ligne, int Annee, const QString& Entite)

@@ -1,5 +1,6 @@
 #include "MInitCAEnt.h"
 
+#include "DeclarationModule.h"
 #include "GrilleInitCA.h"
 #include "InitCA.h"
 #include "MBaseFactDev.h"
@@ -23,8 +24,10 @@ TMdInitCAEnt::TMdInitCAEnt(QObject* owner)
     MdInitCAEnt = this;
     DefinirInitCA(QrInitCA);
     DsInitCA.SetDataSet(&QrInitCA);
-    QrRechEntite.SetSQL(QStringLiteral("Select ENTITE_RAISOC From ENTITE Where ENTITE_RAISOC = :ENTITE_RAISOC"));
-    QrRechEntite2.SetSQL(QStringLiteral("Select ANNEE From INIT_CA Where ANNEE = :ANNEE And ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(
+        QrRechEntite, QStringLiteral("QrRechEntite"), QStringLiteral("Select ENTITE_RAISOC From ENTITE Where ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(QrRechEntite2, QStringLiteral("QrRechEntite2"),
+        QStringLiteral("Select ANNEE From INIT_CA Where ANNEE = :ANNEE And ENTITE_RAISOC = :ENTITE_RAISOC"));
     QrInitCA.OnNewRecord = [this](TDataSet& ligne) { NouvelleLigneInitCA(ligne, Annee, RaisonSociale()); };
     QrInitCA.BeforePost = [this](TDataSet&) { Controler(); };
     QrInitCA.AfterPost = [this](TDataSet&) { Ecrire(); };

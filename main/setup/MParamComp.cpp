@@ -1,13 +1,10 @@
 #include "MParamComp.h"
 
 #include "DbError.h"
-#include "MParametrage.h"
-#include "RequetesParametres.h"
+#include "DeclarationModule.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
-
-#include <initializer_list>
 
 namespace {
 
@@ -16,81 +13,6 @@ const QStringList NonEcrites{QStringLiteral("PARAM_IK"), QStringLiteral("METHODE
     QStringLiteral("IK_INTER"), QStringLiteral("DATE_FACTURE"), QStringLiteral("PER_TVA_CPTR"), QStringLiteral("PER_TVA_SIG"),
     QStringLiteral("PER_TVA_BILAN"), QStringLiteral("PER_TVA_BALG"), QStringLiteral("PER_TVA_BALA"), QStringLiteral("PER_TVA_GL"),
     QStringLiteral("CALCUL_AUTO_COMPTA")};
-
-struct ColonneEvenement {
-    const char* nom;
-    TFieldType type;
-    int taille;
-};
-
-// The columns of the event list, in order.
-const ColonneEvenement ColonnesEvenements[] = {
-    {"ID_EXERCICE", ftInteger, 0},
-    {"DF_DATE", ftDateTime, 0},
-    {"CLI_CODE", ftString, 7},
-    {"DF_TYPE", ftString, 2},
-    {"DF_NUM", ftString, 15},
-    {"DF_VALIDE", ftString, 1},
-    {"DF_ANNULEE", ftString, 1},
-    {"ID", ftInteger, 0},
-    {"ORDER_ID", ftInteger, 0},
-    {"REGLEMENT", ftBoolean, 0},
-    {"TYPE_ENREG", ftInteger, 0},
-    {"DATE_DEBUT", ftDateTime, 0},
-    {"DATE_FIN", ftDateTime, 0},
-    {"NATURE", ftString, 100},
-    {"WMNT_CASE_32", ftFloat, 0},
-    {"WMNT_CASE_32A", ftFloat, 0},
-    {"WMNT_CASE_25", ftFloat, 0},
-    {"WMNT_CASE_25A", ftFloat, 0},
-    {"WMNT_CASE_26A", ftFloat, 0},
-    {"WMNT_CASE_27A", ftFloat, 0},
-    {"WMNT_BASE_HT_COLL", ftFloat, 0},
-    {"WMNT_BASE_HT_DEDU", ftFloat, 0},
-    {"DATE_PAIEMENT", ftDateTime, 0},
-    {"MONTANT", ftFloat, 0},
-    {"MOD_PAIEMENT", ftString, 10},
-    {"RBA_CODE", ftString, 20},
-    {"PAIEMENT", ftString, 1},
-    {"DF_DATE_2", ftDateTime, 0},
-    {"WMNT_CASE_AC1", ftFloat, 0},
-    {"WMNT_CASE_AC2", ftFloat, 0},
-    {"WMNT_CASE_19_NA", ftFloat, 0},
-    {"WMNT_CASE_19", ftFloat, 0},
-    {"WMNT_CASE_26", ftFloat, 0},
-    {"WMNT_CASE_14", ftFloat, 0},
-    {"WMNT_CASE_14T", ftFloat, 0},
-    {"WMNT_CASE_49", ftFloat, 0},
-    {"WMNT_CASE_56", ftFloat, 0},
-    {"WMNT_DM_D", ftFloat, 0},
-    {"ID_TVA", ftInteger, 0},
-    {"WMNT_CASE_26_NA", ftFloat, 0},
-    {"TYPE_PAIEMENT", ftString, 10},
-    {"WORDER_ID", ftInteger, 0},
-    {"WMNT_CASE_21", ftFloat, 0},
-    {"WMNT_CASE_22", ftFloat, 0},
-    {"WMNT_CASE_15", ftFloat, 0},
-    {"WMNT_CASE_20", ftFloat, 0},
-    {"WMNT_CASE_17", ftFloat, 0},
-    {"WMNT_CASE_18", ftFloat, 0},
-    {"WMNT_CASE_AD", ftFloat, 0},
-    {"WMNT_CASE_24", ftFloat, 0},
-    {"WMNT_CASE_AE", ftFloat, 0},
-    {"CASE_09T", ftFloat, 0},
-    {"CASE_09", ftFloat, 0},
-    {"CASE_08T", ftFloat, 0},
-    {"CASE_08", ftFloat, 0},
-    {"CASE_9B", ftFloat, 0},
-    {"CASE_9BT", ftFloat, 0},
-    {"CASE_20", ftFloat, 0},
-    {"CASE_20B", ftFloat, 0},
-    {"CASE_19", ftFloat, 0},
-    {"CASE_19B", ftFloat, 0},
-    {"CASE_10", ftFloat, 0},
-    {"CASE_10T", ftFloat, 0},
-    {"CASE_11", ftFloat, 0},
-    {"CASE_11T", ftFloat, 0},
-};
 
 bool ProcedureExiste(const QString& Nom)
 {
@@ -119,7 +41,8 @@ TMdParamComp::~TMdParamComp()
 
 void TMdParamComp::DefinirParametrage()
 {
-    EnCache(QrParamGene, QStringLiteral("Select * From PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
+    DeclarerModifiable(QrParamGene, QStringLiteral("QrParamGene"), QStringLiteral("Select * From PARAM_GENE_APPLI"),
+        QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
     // The columns written are known once the table has been read.
     QrParamGene.AfterOpen = [this](TDataSet& g) {
         QStringList colonnes;
@@ -130,12 +53,14 @@ void TMdParamComp::DefinirParametrage()
     };
     QrParamGene.AfterPost = [this](TDataSet& ds) { QrParamGeneAfterPost(ds); };
     DsParamGene.SetDataSet(&QrParamGene);
-    QrPeriodeTVA.SetSQL(QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'"));
+    DeclarerLecture(QrPeriodeTVA, QStringLiteral("QrPeriodeTVA"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'"));
     DsPeriodeTVA.SetDataSet(&QrPeriodeTVA);
-    QrArticles.SetSQL(
+    DeclarerLecture(QrArticles, QStringLiteral("QrArticles"),
         QStringLiteral("Select * From ARTICLES Where TYPE_ART = 'Biens' And (TYPE_BIENS Is Null Or TYPE_BIENS Not In (0, 1)) Order By ART_CODE"));
-    QrRechArticles.SetSQL(QStringLiteral("Select * From ARTICLES Where TYPE_BIENS = -1 Order By ART_CODE"));
-    QrLigneDF.SetSQL(QStringLiteral("Select * From LIGNE_DF Where (CODE_COMPTA Is Null Or CODE_COMPTA = '') And TYPE_ART <> 'Services'"));
+    DeclarerLecture(
+        QrRechArticles, QStringLiteral("QrRechArticles"), QStringLiteral("Select * From ARTICLES Where TYPE_BIENS = -1 Order By ART_CODE"));
+    DeclarerLecture(QrLigneDF, QStringLiteral("QrLigneDF"),
+        QStringLiteral("Select * From LIGNE_DF Where (CODE_COMPTA Is Null Or CODE_COMPTA = '') And TYPE_ART <> 'Services'"));
 
     CdsArticles.AddField(QStringLiteral("ART_CODE"), ftString, 15);
     CdsArticles.AddField(QStringLiteral("ART_LIBCOURT"), ftString, 100);
@@ -160,95 +85,154 @@ void TMdParamComp::DefinirParametrage()
                 f.SetAsString(QLatin1String(code));
     };
 
-    const std::pair<TSStoredProc*, const char*> procedures[] = {
-        {&SpMajArticles, "MAJ_ARTICLES"},
-        {&SpMajArticles2, "MAJ_ARTICLES_2"},
-        {&SpMajFactures2, "MAJ_LIGNE_DF"},
-        {&SPPurgeErreurTransfert, "PURGE_ERREUR_TRANSFERT"},
-        {&SpMntTransfert, "TRANSFERT_COMPTA_VENTE_VAL"},
-        {&SpMntTransfertAC, "TRANSFERT_COMPTA_VENTE_VAL_ACPT"},
-    };
-    for (const auto& [procedure, nom] : procedures) {
-        procedure->DatabaseName = NomBasePrincipale;
-        procedure->StoredProcName = QLatin1String(nom);
-    }
+    DeclarerProcedure(SpMajArticles, QStringLiteral("SpMajArticles"), QStringLiteral("MAJ_ARTICLES"));
+    DeclarerProcedure(SpMajArticles2, QStringLiteral("SpMajArticles2"), QStringLiteral("MAJ_ARTICLES_2"));
+    DeclarerProcedure(SpMajFactures2, QStringLiteral("SpMajFactures2"), QStringLiteral("MAJ_LIGNE_DF"));
+    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
+    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL"));
+    DeclarerProcedure(SpMntTransfertAC, QStringLiteral("SpMntTransfertAC"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
     // Whether the deposit of a credit note on a deposit is still unsettled: the deposit's own flag.
-    QrRechACAA.SetSQL(QStringLiteral("Select F.DF_NUM, F.DF_FA_AV_ASS From FACTDEV F Join FACTACT A On A.DF_NUM = F.DF_FA_AV_ASS "
-                                     "Where F.DF_NUM = :DF_NUM And F.DF_TYPE = 'AA' And A.DF_REGLEE = 'F'"));
+    DeclarerLecture(QrRechACAA, QStringLiteral("QrRechACAA"),
+        QStringLiteral("Select F.DF_NUM, F.DF_FA_AV_ASS From FACTDEV F Join FACTACT A On A.DF_NUM = F.DF_FA_AV_ASS "
+                       "Where F.DF_NUM = :DF_NUM And F.DF_TYPE = 'AA' And A.DF_REGLEE = 'F'"));
 }
 
 void TMdParamComp::DefinirCalcul()
 {
-    const std::pair<TSStoredProc*, const char*> procedures[] = {
-        {&SpMajCompta, "MAJ_COMPTA"},
-        {&SpMajArticlesRD, "MAJ_ARTICLES_RD"},
-        {&SpMajErreurExercice, "MAJ_ERREUR_EXERCICE"},
-        {&SpDeleteFacture, "DELETE_FACTURE"},
-        {&SpTransfertAchatSimple, "TRANSFERT_COMPTA_ACHAT_SIMPLE"},
-        {&SpTransfertVirement, "TRANSFERT_COMPTA_VIREMENT"},
-        {&SpTransfertEcritures, "TRANSFERT_COMPTA_ECRITURES"},
-        {&SpTransfertComptaTVA, "TRANSFERT_COMPTA_TVA"},
-        {&SpTransfertComptaTVACA12, "TRANSFERT_COMPTA_TVA_CA12"},
-        {&SpEnregPaiementTVA, "TRANSFERT_COMPTA_PAIEMENT_TVA"},
-        {&SpEnregPaiementTVA_ACPT, "TRANSFERT_COMPTA_PMT_TVA_ACPT"},
-        {&SpMajDeclaTVARglt, "MAJ_DECLA_TVA_RGLT"},
-        {&SpMajDeclaTVARglt_Acpte, "MAJ_DECLA_TVA_RGLT_ACOMPTE"},
-        {&SpValidation, "TRANSFERT_COMPTA_VALIDATION"},
-        {&SpCloture, "CLOTURE_EXERCICE"},
-    };
-    for (const auto& [procedure, nom] : procedures) {
-        procedure->DatabaseName = NomBasePrincipale;
-        procedure->StoredProcName = QLatin1String(nom);
-    }
+    DeclarerProcedure(SpMajCompta, QStringLiteral("SpMajCompta"), QStringLiteral("MAJ_COMPTA"));
+    DeclarerProcedure(SpMajArticlesRD, QStringLiteral("SpMajArticlesRD"), QStringLiteral("MAJ_ARTICLES_RD"));
+    DeclarerProcedure(SpMajErreurExercice, QStringLiteral("SpMajErreurExercice"), QStringLiteral("MAJ_ERREUR_EXERCICE"));
+    DeclarerProcedure(SpDeleteFacture, QStringLiteral("SpDeleteFacture"), QStringLiteral("DELETE_FACTURE"));
+    DeclarerProcedure(SpTransfertAchatSimple, QStringLiteral("SpTransfertAchatSimple"), QStringLiteral("TRANSFERT_COMPTA_ACHAT_SIMPLE"));
+    DeclarerProcedure(SpTransfertVirement, QStringLiteral("SpTransfertVirement"), QStringLiteral("TRANSFERT_COMPTA_VIREMENT"));
+    DeclarerProcedure(SpTransfertEcritures, QStringLiteral("SpTransfertEcritures"), QStringLiteral("TRANSFERT_COMPTA_ECRITURES"));
+    DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA"));
+    DeclarerProcedure(SpTransfertComptaTVACA12, QStringLiteral("SpTransfertComptaTVACA12"), QStringLiteral("TRANSFERT_COMPTA_TVA_CA12"));
+    DeclarerProcedure(SpEnregPaiementTVA, QStringLiteral("SpEnregPaiementTVA"), QStringLiteral("TRANSFERT_COMPTA_PAIEMENT_TVA"));
+    DeclarerProcedure(SpEnregPaiementTVA_ACPT, QStringLiteral("SpEnregPaiementTVA_ACPT"), QStringLiteral("TRANSFERT_COMPTA_PMT_TVA_ACPT"));
+    DeclarerProcedure(SpMajDeclaTVARglt, QStringLiteral("SpMajDeclaTVARglt"), QStringLiteral("MAJ_DECLA_TVA_RGLT"));
+    DeclarerProcedure(SpMajDeclaTVARglt_Acpte, QStringLiteral("SpMajDeclaTVARglt_Acpte"), QStringLiteral("MAJ_DECLA_TVA_RGLT_ACOMPTE"));
+    DeclarerProcedure(SpValidation, QStringLiteral("SpValidation"), QStringLiteral("TRANSFERT_COMPTA_VALIDATION"));
+    DeclarerProcedure(SpCloture, QStringLiteral("SpCloture"), QStringLiteral("CLOTURE_EXERCICE"));
     const QString rechTC = QStringLiteral("Select * From TRANSFERT_COMPTA Where DATE_PIECE = :DATE_PIECE And JOURNAL = :JOURNAL "
                                           "And DATE_ECHEANCE = :DATE_ECHEANCE And DF_NUM = :DF_NUM");
-    const std::pair<TSQuery*, QString> requetes[] = {
-        {&TblFactures, QStringLiteral("Select * From FACTDEV Where DF_TYPE In ('FA', 'AV') And DF_VALIDE = 'T' Order By DF_TYPE Desc, DF_DATE")},
-        {&TblRecette,
-            QStringLiteral("Select * From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE And TRANSFERT_COMPTA = 'F' "
-                           "And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID")},
-        {&TblFactAC,
-            QStringLiteral("Select A.*, (Select F.ID_EXERCICE From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS) As ID_EXERCICE_FACT "
-                           "From FACTACT A Where A.DF_FACT_ASS = :DF_NUM And A.CREATION = 'A'")},
-        {&TblFacturesAV, QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA' And DF_FA_AV_ASS = :DF_FA_AV_ASS")},
-        {&TblFactACTempo,
-            QStringLiteral("Select A.* From FACTACT A Where A.CREATION = 'M' And (A.DF_FACT_ASS = 'NUM_TEMPO' Or Exists (Select 1 "
-                           "From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS And (F.DF_VALIDE = 'F' Or A.DF_DATE_ACT <= F.DF_DATE)))")},
-        {&QrRechAcompteM,
-            QStringLiteral("Select DF_NUM, DF_FACT_ASS, CREATION, DF_VALIDE, DF_REGLEE, RECETTE_ID From FACTACT "
-                           "Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M'")},
-        {&QrFactureAA, QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'")},
-        {&QrFactureAC, QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM")},
-        {&TblAchat, QStringLiteral("Select * From ACHAT Where ID_EXERCICE = :ID_EXERCICE Order By AC_DATE")},
-        {&TblVirement, QStringLiteral("Select * From VIREMENT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' Order By DATE_VIR")},
-        {&TblEcritures, QStringLiteral("Select * From ECRITURE_JOURNAL Where ID_EXERCICE = :ID_EXERCICE Order By DATE_PIECE")},
-        {&TblDeclaTVACA3, QStringLiteral("Select * From DECLARATION_TVA_CA3 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID")},
-        {&TblDeclaTVACA12, QStringLiteral("Select * From DECLARATION_TVA_CA12 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID")},
-        {&TblDeclaTVAACPT, QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE R Join DECLA_TVA_ACOMPTE A On A.ID = R.ID Order By R.ID")},
-        {&TblListeDeclaTVARglt, QStringLiteral("Select * From DECLA_TVA_RGLT Where ID = :ID Order By ID Desc")},
-        {&QrRechTVACA12ACPT,
-            QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE Where ID_EX_RECETTE = :ID_EX_EXERCICE And ORDER_ID_ACHAT = :ORDER_ID_ACHAT")},
-        {&TblRechCA3TC, rechTC},
-        {&TblRechCA12TC, rechTC},
-        {&TblRechCA12_ATC, rechTC},
-        {&QrRechExercice, QStringLiteral("Select ID From EXERCICES Where ID = :ID And :DATE_DECLA Between DT_DEB_EX And DT_FIN_EX")},
-        {&QrExercice, QStringLiteral("Select * From EXERCICES Order By ID")},
-        {&TblExercice, QStringLiteral("Select * From EXERCICES Where ID = :ID And EX_CLOTURE = 'T'")},
-        {&QrRechRP, QStringLiteral("Select * From TRANSFERT_COMPTA Where JOURNAL = 'RP' And DF_NUM = 'CLOTURE' And DATE_PIECE = :DATE_PIECE")},
-    };
-    for (const auto& [requete, sql] : requetes)
-        requete->SetSQL(sql);
-    QrFactureAA.CachedUpdates = true;
-    auto* maj = new TSUpdateSQL(&QrFactureAA);
-    maj->SetTable(QStringLiteral("FACTDEV"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
-    QrFactureAA.UpdateObject = maj;
+    DeclarerLecture(TblFactures, QStringLiteral("TblFactures"),
+        QStringLiteral("Select * From FACTDEV Where DF_TYPE In ('FA', 'AV') And DF_VALIDE = 'T' Order By DF_TYPE Desc, DF_DATE"));
+    DeclarerLecture(TblRecette, QStringLiteral("TblRecette"),
+        QStringLiteral("Select * From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE And TRANSFERT_COMPTA = 'F' "
+                       "And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID"));
+    DeclarerLecture(TblFactAC, QStringLiteral("TblFactAC"),
+        QStringLiteral("Select A.*, (Select F.ID_EXERCICE From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS) As ID_EXERCICE_FACT "
+                       "From FACTACT A Where A.DF_FACT_ASS = :DF_NUM And A.CREATION = 'A'"));
+    DeclarerLecture(TblFacturesAV, QStringLiteral("TblFacturesAV"),
+        QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA' And DF_FA_AV_ASS = :DF_FA_AV_ASS"));
+    DeclarerLecture(TblFactACTempo, QStringLiteral("TblFactACTempo"),
+        QStringLiteral("Select A.* From FACTACT A Where A.CREATION = 'M' And (A.DF_FACT_ASS = 'NUM_TEMPO' Or Exists (Select 1 "
+                       "From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS And (F.DF_VALIDE = 'F' Or A.DF_DATE_ACT <= F.DF_DATE)))"));
+    DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
+        QStringLiteral("Select DF_NUM, DF_FACT_ASS, CREATION, DF_VALIDE, DF_REGLEE, RECETTE_ID From FACTACT "
+                       "Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M'"));
+    DeclarerModifiable(QrFactureAA, QStringLiteral("QrFactureAA"), QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'"),
+        QStringLiteral("FACTDEV"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
+    DeclarerLecture(QrFactureAC, QStringLiteral("QrFactureAC"), QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM"));
+    DeclarerLecture(TblAchat, QStringLiteral("TblAchat"), QStringLiteral("Select * From ACHAT Where ID_EXERCICE = :ID_EXERCICE Order By AC_DATE"));
+    DeclarerLecture(TblVirement, QStringLiteral("TblVirement"),
+        QStringLiteral("Select * From VIREMENT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' Order By DATE_VIR"));
+    DeclarerLecture(TblEcritures, QStringLiteral("TblEcritures"),
+        QStringLiteral("Select * From ECRITURE_JOURNAL Where ID_EXERCICE = :ID_EXERCICE Order By DATE_PIECE"));
+    DeclarerLecture(TblDeclaTVACA3, QStringLiteral("TblDeclaTVACA3"),
+        QStringLiteral("Select * From DECLARATION_TVA_CA3 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID"));
+    DeclarerLecture(TblDeclaTVACA12, QStringLiteral("TblDeclaTVACA12"),
+        QStringLiteral("Select * From DECLARATION_TVA_CA12 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID"));
+    DeclarerLecture(TblDeclaTVAACPT, QStringLiteral("TblDeclaTVAACPT"),
+        QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE R Join DECLA_TVA_ACOMPTE A On A.ID = R.ID Order By R.ID"));
+    DeclarerLecture(
+        TblListeDeclaTVARglt, QStringLiteral("TblListeDeclaTVARglt"), QStringLiteral("Select * From DECLA_TVA_RGLT Where ID = :ID Order By ID Desc"));
+    DeclarerLecture(QrRechTVACA12ACPT, QStringLiteral("QrRechTVACA12ACPT"),
+        QStringLiteral("Select * From DECLA_TVA_RGLT_ACOMPTE Where ID_EX_RECETTE = :ID_EX_EXERCICE And ORDER_ID_ACHAT = :ORDER_ID_ACHAT"));
+    DeclarerLecture(TblRechCA3TC, QStringLiteral("TblRechCA3TC"), rechTC);
+    DeclarerLecture(TblRechCA12TC, QStringLiteral("TblRechCA12TC"), rechTC);
+    DeclarerLecture(TblRechCA12_ATC, QStringLiteral("TblRechCA12_ATC"), rechTC);
+    DeclarerLecture(QrRechExercice, QStringLiteral("QrRechExercice"),
+        QStringLiteral("Select ID From EXERCICES Where ID = :ID And :DATE_DECLA Between DT_DEB_EX And DT_FIN_EX"));
+    DeclarerLecture(QrExercice, QStringLiteral("QrExercice"), QStringLiteral("Select * From EXERCICES Order By ID"));
+    DeclarerLecture(TblExercice, QStringLiteral("TblExercice"), QStringLiteral("Select * From EXERCICES Where ID = :ID And EX_CLOTURE = 'T'"));
+    DeclarerLecture(QrRechRP, QStringLiteral("QrRechRP"),
+        QStringLiteral("Select * From TRANSFERT_COMPTA Where JOURNAL = 'RP' And DF_NUM = 'CLOTURE' And DATE_PIECE = :DATE_PIECE"));
     QrFactureAA.AfterPost = [this](TDataSet& ds) { QrFactureAAAfterPost(ds); };
 }
 
 void TMdParamComp::DefinirEvenements()
 {
-    for (const ColonneEvenement& c : ColonnesEvenements)
-        CdsParamComp.AddField(QLatin1String(c.nom), c.type, c.taille);
+    // The columns of the event list, in order.
+    DeclarerChamps(CdsParamComp,
+        {
+            {"ID_EXERCICE", ftInteger},
+            {"DF_DATE", ftDateTime},
+            {"CLI_CODE", ftString, 7},
+            {"DF_TYPE", ftString, 2},
+            {"DF_NUM", ftString, 15},
+            {"DF_VALIDE", ftString, 1},
+            {"DF_ANNULEE", ftString, 1},
+            {"ID", ftInteger},
+            {"ORDER_ID", ftInteger},
+            {"REGLEMENT", ftBoolean},
+            {"TYPE_ENREG", ftInteger},
+            {"DATE_DEBUT", ftDateTime},
+            {"DATE_FIN", ftDateTime},
+            {"NATURE", ftString, 100},
+            {"WMNT_CASE_32", ftFloat},
+            {"WMNT_CASE_32A", ftFloat},
+            {"WMNT_CASE_25", ftFloat},
+            {"WMNT_CASE_25A", ftFloat},
+            {"WMNT_CASE_26A", ftFloat},
+            {"WMNT_CASE_27A", ftFloat},
+            {"WMNT_BASE_HT_COLL", ftFloat},
+            {"WMNT_BASE_HT_DEDU", ftFloat},
+            {"DATE_PAIEMENT", ftDateTime},
+            {"MONTANT", ftFloat},
+            {"MOD_PAIEMENT", ftString, 10},
+            {"RBA_CODE", ftString, 20},
+            {"PAIEMENT", ftString, 1},
+            {"DF_DATE_2", ftDateTime},
+            {"WMNT_CASE_AC1", ftFloat},
+            {"WMNT_CASE_AC2", ftFloat},
+            {"WMNT_CASE_19_NA", ftFloat},
+            {"WMNT_CASE_19", ftFloat},
+            {"WMNT_CASE_26", ftFloat},
+            {"WMNT_CASE_14", ftFloat},
+            {"WMNT_CASE_14T", ftFloat},
+            {"WMNT_CASE_49", ftFloat},
+            {"WMNT_CASE_56", ftFloat},
+            {"WMNT_DM_D", ftFloat},
+            {"ID_TVA", ftInteger},
+            {"WMNT_CASE_26_NA", ftFloat},
+            {"TYPE_PAIEMENT", ftString, 10},
+            {"WORDER_ID", ftInteger},
+            {"WMNT_CASE_21", ftFloat},
+            {"WMNT_CASE_22", ftFloat},
+            {"WMNT_CASE_15", ftFloat},
+            {"WMNT_CASE_20", ftFloat},
+            {"WMNT_CASE_17", ftFloat},
+            {"WMNT_CASE_18", ftFloat},
+            {"WMNT_CASE_AD", ftFloat},
+            {"WMNT_CASE_24", ftFloat},
+            {"WMNT_CASE_AE", ftFloat},
+            {"CASE_09T", ftFloat},
+            {"CASE_09", ftFloat},
+            {"CASE_08T", ftFloat},
+            {"CASE_08", ftFloat},
+            {"CASE_9B", ftFloat},
+            {"CASE_9BT", ftFloat},
+            {"CASE_20", ftFloat},
+            {"CASE_20B", ftFloat},
+            {"CASE_19", ftFloat},
+            {"CASE_19B", ftFloat},
+            {"CASE_10", ftFloat},
+            {"CASE_10T", ftFloat},
+            {"CASE_11", ftFloat},
+            {"CASE_11T", ftFloat},
+        });
     CdsParamComp.OnNewRecord = [this](TDataSet& ds) { CdsParamCompNewRecord(ds); };
 }
 
@@ -267,18 +251,9 @@ void TMdParamComp::CdsParamCompNewRecord(TDataSet& e)
         ecrire(c, 0.0);
 }
 
-void TMdParamComp::Executer(TStoredProc& Procedure, std::initializer_list<std::pair<const char*, QVariant>> Entrees)
-{
-    Procedure.UnPrepare();
-    Procedure.Prepare();
-    for (const auto& [nom, valeur] : Entrees)
-        Procedure.ParamByName(QLatin1String(nom)).SetValue(valeur);
-    Procedure.ExecProc();
-}
-
 void TMdParamComp::Purger()
 {
-    Executer(SPPurgeErreurTransfert);
+    ExecuterProcedure(SPPurgeErreurTransfert, {});
 }
 
 void TMdParamComp::Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
@@ -286,7 +261,7 @@ void TMdParamComp::Poster(TSStoredProc& Procedure, int Exercice, const QString& 
 {
     if (!ProcedureExiste(Procedure.StoredProcName))
         return;
-    Executer(Procedure,
+    ExecuterProcedure(Procedure,
         {{"EXERCICE", Exercice}, {"CLIENT", Client}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
             {"RECETTE_ORDER_ID", RecetteOrdre}, {"REGLEMENT", Reglement ? QStringLiteral("T") : QStringLiteral("F")}});
 }

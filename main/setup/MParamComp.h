@@ -43,9 +43,6 @@ public:
     void Transfert_Compta_Validation_AC(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
         int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee);
 
-    // Runs a procedure afresh with its inputs by name.
-    static void Executer(TStoredProc& Procedure, std::initializer_list<std::pair<const char*, QVariant>> Entrees = {});
-
     void QrParamGeneAfterPost(TDataSet& DataSet);
     void QrFactureAAAfterPost(TDataSet& DataSet);
     void CdsParamCompNewRecord(TDataSet& DataSet);

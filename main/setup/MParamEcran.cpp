@@ -1,8 +1,8 @@
 #include "MParamEcran.h"
 
 #include "ActualisationParametres.h"
+#include "DeclarationModule.h"
 #include "MBaseFactDev.h"
-#include "MParametrage.h"
 #include "Messages.h"
 #include "ReglesEntreprise.h"
 #include "RequetesParametres.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-void Table(TSQuery& q, TSDataSource& source, const QString& table, const QStringList& cles, const QString& ordre = {})
+void Table(TSQuery& q, const QString& nom, TSDataSource& source, const QString& table, const QStringList& cles, const QString& ordre = {})
 {
-    EnCache(q, QStringLiteral("Select * From ") + table + ordre, table, cles);
+    DeclarerModifiable(q, nom, QStringLiteral("Select * From ") + table + ordre, table, cles);
     source.SetDataSet(&q);
 }
 
@@ -38,25 +38,6 @@ void Valeurs(TDataSet& ds, std::initializer_list<const char*> colonnes, const QV
         Ecrire(ds, c, valeur);
 }
 
-// The labels that the required-field message shows for the wizard's company columns.
-const std::pair<const char*, const char*> Libelles[] = {
-    {"ENT_RAISOC", "Raison Sociale"},
-    {"ENT_ADR1", "Adresse"},
-    {"ENT_ADR2", "Adresse"},
-    {"ENT_CP", "Code Postal"},
-    {"ENT_VILLE", "Ville"},
-    {"ENT_PAYS", "Pays"},
-    {"ENT_MAIL", "Mail"},
-    {"ENT_SIRET", "SIRET"},
-    {"ENT_SIREN", "SIREN"},
-    {"ENT_APE", "NAF"},
-    {"ENT_NAF", "Code NAF/APE"},
-    {"DT_DEBUT_ACT", "Date de début d'activité"},
-    {"DATE_DEB_ACCRE", "Date de bénéfice de l'ACCRE"},
-    {"ENT_CAISSE", "Activité (Commerçant / Artisan ou Profession Libérale)"},
-    {"ENT_CIPAV_PRINC", "Activité principale (oui/non)"},
-};
-
 const QString ErreurEnregistrement = QStringLiteral("Une erreur s'est produite lors de l'enregistrement de vos données");
 
 } // namespace
@@ -75,9 +56,26 @@ TMdParamEcran::~TMdParamEcran()
 
 void TMdParamEcran::DefinirDonnees()
 {
-    Table(TblEntreprise, DsEntreprise, QStringLiteral("ENTREPRISE"), {QStringLiteral("ENT_RAISOC")});
-    for (const auto& [colonne, libelle] : Libelles)
-        TblEntreprise.AddField(QLatin1String(colonne), ftString).SetDisplayLabel(QString::fromUtf8(libelle));
+    Table(TblEntreprise, QStringLiteral("TblEntreprise"), DsEntreprise, QStringLiteral("ENTREPRISE"), {QStringLiteral("ENT_RAISOC")});
+    // The labels that the required-field message shows for the wizard's company columns.
+    DeclarerChamps(TblEntreprise,
+        {
+            {"ENT_RAISOC", ftString, 0, "Raison Sociale"},
+            {"ENT_ADR1", ftString, 0, "Adresse"},
+            {"ENT_ADR2", ftString, 0, "Adresse"},
+            {"ENT_CP", ftString, 0, "Code Postal"},
+            {"ENT_VILLE", ftString, 0, "Ville"},
+            {"ENT_PAYS", ftString, 0, "Pays"},
+            {"ENT_MAIL", ftString, 0, "Mail"},
+            {"ENT_SIRET", ftString, 0, "SIRET"},
+            {"ENT_SIREN", ftString, 0, "SIREN"},
+            {"ENT_APE", ftString, 0, "NAF"},
+            {"ENT_NAF", ftString, 0, "Code NAF/APE"},
+            {"DT_DEBUT_ACT", ftString, 0, "Date de début d'activité"},
+            {"DATE_DEB_ACCRE", ftString, 0, "Date de bénéfice de l'ACCRE"},
+            {"ENT_CAISSE", ftString, 0, "Activité (Commerçant / Artisan ou Profession Libérale)"},
+            {"ENT_CIPAV_PRINC", ftString, 0, "Activité principale (oui/non)"},
+        });
     TblEntreprise.FieldByName(QStringLiteral("ENT_CP")).OnValidate = [](TField& f) { ReagirCodePostal(f); };
     TblEntreprise.FieldByName(QStringLiteral("ENT_SIRET")).OnValidate = [](TField& f) { ReagirSIRET(f); };
     TblEntreprise.FieldByName(QStringLiteral("DT_DEBUT_ACT")).OnValidate = [this](TField& f) {
@@ -89,26 +87,25 @@ void TMdParamEcran::DefinirDonnees()
     TblEntreprise.OnNewRecord = [this](TDataSet& ds) { TblEntrepriseNewRecord(ds); };
     TblEntreprise.AfterPost = [this](TDataSet& ds) { TblEntrepriseAfterPost(ds); };
 
-    Table(QrPrefixe, DsPrefixe, QStringLiteral("PREFIXE"), {QStringLiteral("ID")});
+    Table(QrPrefixe, QStringLiteral("QrPrefixe"), DsPrefixe, QStringLiteral("PREFIXE"), {QStringLiteral("ID")});
     QrPrefixe.OnNewRecord = [this](TDataSet& ds) { QrPrefixeNewRecord(ds); };
-    Table(QrParamGene, DsParamGene, QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
+    Table(QrParamGene, QStringLiteral("QrParamGene"), DsParamGene, QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
     QrParamGene.OnNewRecord = [this](TDataSet& ds) { QrParamGeneNewRecord(ds); };
-    Table(QrServPers, DsServPers, QStringLiteral("SERV_PERS"), {QStringLiteral("ID")});
-    QrServPers.AddField(QStringLiteral("CLIENT_ID"), ftString).SetDisplayLabel(QStringLiteral("Client ID"));
-    QrServPers.AddField(QStringLiteral("CLIENT_SECRET"), ftString).SetDisplayLabel(QStringLiteral("Client Secret"));
+    Table(QrServPers, QStringLiteral("QrServPers"), DsServPers, QStringLiteral("SERV_PERS"), {QStringLiteral("ID")});
+    DeclarerChamps(QrServPers, {{"CLIENT_ID", ftString, 0, "Client ID"}, {"CLIENT_SECRET", ftString, 0, "Client Secret"}});
     QrServPers.OnNewRecord = [this](TDataSet& ds) { QrServPersNewRecord(ds); };
-    Table(QrExercice, DsExercice, QStringLiteral("EXERCICES"), {QStringLiteral("ID")}, QStringLiteral(" Order By ID"));
+    Table(QrExercice, QStringLiteral("QrExercice"), DsExercice, QStringLiteral("EXERCICES"), {QStringLiteral("ID")}, QStringLiteral(" Order By ID"));
     QrExercice.OnNewRecord = [this](TDataSet& ds) { QrExerciceNewRecord(ds); };
-    Table(TblParam_Edt, DsParam_Edt, QStringLiteral("PARAM_EDT"), {QStringLiteral("ID")});
+    Table(TblParam_Edt, QStringLiteral("TblParam_Edt"), DsParam_Edt, QStringLiteral("PARAM_EDT"), {QStringLiteral("ID")});
     TblParam_Edt.OnNewRecord = [this](TDataSet& ds) { TblParam_EdtNewRecord(ds); };
-    SansCle(QrParamTailleLogo, QStringLiteral("PARAM_TAILLE_LOGO"), ColonnesParamTailleLogo());
+    DeclarerModifiable(QrParamTailleLogo, QStringLiteral("QrParamTailleLogo"), QStringLiteral("Select * From PARAM_TAILLE_LOGO"),
+        QStringLiteral("PARAM_TAILLE_LOGO"), {}, ColonnesParamTailleLogo());
     DsParamTailleLogo.SetDataSet(&QrParamTailleLogo);
     QrParamTailleLogo.OnNewRecord = [this](TDataSet& ds) { QrParamTailleLogoNewRecord(ds); };
-    QrParamMEP.SetSQL(QStringLiteral("Select * From PARAM_MEP_EDT"));
+    DeclarerLecture(QrParamMEP, QStringLiteral("QrParamMEP"), QStringLiteral("Select * From PARAM_MEP_EDT"));
 
-    QrTestCodeNAF.SetSQL(QStringLiteral("Select * From code_naf where code =:Code"));
-    SpSeuilsTVA.DatabaseName = NomBasePrincipale;
-    SpSeuilsTVA.StoredProcName = QStringLiteral("SEUILS_TVA_DEFAULT");
+    DeclarerLecture(QrTestCodeNAF, QStringLiteral("QrTestCodeNAF"), QStringLiteral("Select * From code_naf where code =:Code"));
+    DeclarerProcedure(SpSeuilsTVA, QStringLiteral("SpSeuilsTVA"), QStringLiteral("SEUILS_TVA_DEFAULT"));
 }
 
 void TMdParamEcran::InsererOuEditer(TDataSet& ds)
@@ -244,11 +241,7 @@ void TMdParamEcran::QrServPersNewRecord(TDataSet& s)
 
 void TMdParamEcran::QrExerciceNewRecord(TDataSet& x)
 {
-    TSStoredProc& numero = MdBaseFactDev->SpNumExercice;
-    numero.UnPrepare();
-    numero.Prepare();
-    numero.ExecProc();
-    Ecrire(x, "ID", numero.ParamByName(QStringLiteral("X")).AsInteger());
+    Ecrire(x, "ID", ExecuterProcedure(MdBaseFactDev->SpNumExercice, {}).ParamByName(QStringLiteral("X")).AsInteger());
     Drapeaux(x, {"EX_DEFAULT", "EX_CLOTURE"}, "F");
 }
 

@@ -2,6 +2,7 @@
 
 #include "ActualisationParametres.h"
 #include "AppSettings.h"
+#include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "ReglesEntreprise.h"
@@ -12,27 +13,6 @@
 #include <initializer_list>
 
 namespace {
-
-QStringList Noms(std::initializer_list<const char*> noms)
-{
-    QStringList liste;
-    for (const char* n : noms)
-        liste << QLatin1String(n);
-    return liste;
-}
-
-// The display labels that the required-field message shows.
-const std::pair<const char*, const char*> LibellesEntreprise[] = {
-    {"ENT_RAISOC", "Raison Sociale"},
-    {"ENT_CP", "Code Postal"},
-    {"ENT_VILLE", "Ville"},
-    {"ENT_TEL", "Téléphone"},
-    {"ENT_APE", "NAF / APE"},
-    {"ENT_NAF", "NAF / APE"},
-    {"ENT_SIRET", "SIRET"},
-    {"ENT_SIREN", "SIREN"},
-    {"DT_DEBUT_ACT", "Date début activité"},
-};
 
 // The first fiscal year cannot end before it starts; a date left at zero is not given.
 void ControlerPremierExercice(TDataSet& Exercice)
@@ -51,8 +31,6 @@ void ControlerPremierExercice(TDataSet& Exercice)
 
 } // namespace
 
-const QString NomBasePrincipale = QStringLiteral("ravozezu.gdb");
-
 TMdParametrage::TMdParametrage(QObject* owner)
     : QObject(owner)
 {
@@ -69,9 +47,21 @@ TMdParametrage::~TMdParametrage()
 
 void TMdParametrage::DefinirDonnees()
 {
-    EnCache(TblEntreprise, QStringLiteral("Select * From ENTREPRISE"), QStringLiteral("ENTREPRISE"), Noms({"ENT_RAISOC"}));
-    for (const auto& [colonne, libelle] : LibellesEntreprise)
-        TblEntreprise.AddField(QLatin1String(colonne), ftString).SetDisplayLabel(QString::fromUtf8(libelle));
+    DeclarerModifiable(TblEntreprise, QStringLiteral("TblEntreprise"), QStringLiteral("Select * From ENTREPRISE"), QStringLiteral("ENTREPRISE"),
+        {QStringLiteral("ENT_RAISOC")});
+    // The display labels that the required-field message shows.
+    DeclarerChamps(TblEntreprise,
+        {
+            {"ENT_RAISOC", ftString, 0, "Raison Sociale"},
+            {"ENT_CP", ftString, 0, "Code Postal"},
+            {"ENT_VILLE", ftString, 0, "Ville"},
+            {"ENT_TEL", ftString, 0, "Téléphone"},
+            {"ENT_APE", ftString, 0, "NAF / APE"},
+            {"ENT_NAF", ftString, 0, "NAF / APE"},
+            {"ENT_SIRET", ftString, 0, "SIRET"},
+            {"ENT_SIREN", ftString, 0, "SIREN"},
+            {"DT_DEBUT_ACT", ftString, 0, "Date début activité"},
+        });
     TblEntreprise.AddField(QStringLiteral("LIB_NAF"), ftString, 60, fkCalculated);
     TblEntreprise.OnCalcFields = [this](TDataSet& e) {
         QString libelle;
@@ -100,29 +90,43 @@ void TMdParametrage::DefinirDonnees()
             Vue->BoutonsSaisie(TblEntreprise.State() == dsEdit || TblEntreprise.State() == dsInsert);
     });
 
-    EnCache(QrPrefixe, QStringLiteral("Select * From PREFIXE"), QStringLiteral("PREFIXE"), Noms({"ID"}));
-    EnCache(QrParamGene, QStringLiteral("Select * From PARAM_GENE_APPLI"), QStringLiteral("PARAM_GENE_APPLI"), Noms({"ID"}));
-    EnCache(TblParam_Edt, QStringLiteral("Select * From PARAM_EDT"), QStringLiteral("PARAM_EDT"), Noms({"ID"}));
+    DeclarerModifiable(
+        QrPrefixe, QStringLiteral("QrPrefixe"), QStringLiteral("Select * From PREFIXE"), QStringLiteral("PREFIXE"), {QStringLiteral("ID")});
+    DeclarerModifiable(QrParamGene, QStringLiteral("QrParamGene"), QStringLiteral("Select * From PARAM_GENE_APPLI"),
+        QStringLiteral("PARAM_GENE_APPLI"), {QStringLiteral("ID")});
+    DeclarerModifiable(
+        TblParam_Edt, QStringLiteral("TblParam_Edt"), QStringLiteral("Select * From PARAM_EDT"), QStringLiteral("PARAM_EDT"), {QStringLiteral("ID")});
     TblParam_Edt.OnNewRecord = [this](TDataSet& ds) { TblParam_EdtNewRecord(ds); };
-    EnCache(QrParamImp, QStringLiteral("Select * From IMPRESSION"), QStringLiteral("IMPRESSION"), Noms({"ID"}));
-    SansCle(QrParamMEP, QStringLiteral("PARAM_MEP_EDT"), ColonnesParamMEP());
-    SansCle(QrParamTailleLogo, QStringLiteral("PARAM_TAILLE_LOGO"), ColonnesParamTailleLogo());
-    SansCle(QrParamScan, QStringLiteral("PARAM_SCAN"), ColonnesParamScan());
-    EnCache(QrCAPE, QStringLiteral("Select * From CAPE"), QStringLiteral("CAPE"), Noms({"CAPE_RAISOC"}));
-    EnCache(QrServPers, QStringLiteral("Select * From SERV_PERS"), QStringLiteral("SERV_PERS"), Noms({"ID"}));
-    EnCache(QrCouleurFact, QStringLiteral("Select * From COULEUR_FACT"), QStringLiteral("COULEUR_FACT"), Noms({"ID"}));
-    EnCache(QrEntites, QStringLiteral("Select * From ENTITE Order By ENTITE_RAISOC"), QStringLiteral("ENTITE"), Noms({"ENTITE_RAISOC"}));
-    QrEntites.AddField(QStringLiteral("ENTITE_RAISOC"), ftString).SetDisplayLabel(QStringLiteral("Entité"));
+    DeclarerModifiable(
+        QrParamImp, QStringLiteral("QrParamImp"), QStringLiteral("Select * From IMPRESSION"), QStringLiteral("IMPRESSION"), {QStringLiteral("ID")});
+    DeclarerModifiable(QrParamMEP, QStringLiteral("QrParamMEP"), QStringLiteral("Select * From PARAM_MEP_EDT"), QStringLiteral("PARAM_MEP_EDT"), {},
+        ColonnesParamMEP());
+    DeclarerModifiable(QrParamTailleLogo, QStringLiteral("QrParamTailleLogo"), QStringLiteral("Select * From PARAM_TAILLE_LOGO"),
+        QStringLiteral("PARAM_TAILLE_LOGO"), {}, ColonnesParamTailleLogo());
+    DeclarerModifiable(QrParamScan, QStringLiteral("QrParamScan"), QStringLiteral("Select * From PARAM_SCAN"), QStringLiteral("PARAM_SCAN"), {},
+        ColonnesParamScan());
+    DeclarerModifiable(
+        QrCAPE, QStringLiteral("QrCAPE"), QStringLiteral("Select * From CAPE"), QStringLiteral("CAPE"), {QStringLiteral("CAPE_RAISOC")});
+    DeclarerModifiable(
+        QrServPers, QStringLiteral("QrServPers"), QStringLiteral("Select * From SERV_PERS"), QStringLiteral("SERV_PERS"), {QStringLiteral("ID")});
+    DeclarerModifiable(QrCouleurFact, QStringLiteral("QrCouleurFact"), QStringLiteral("Select * From COULEUR_FACT"), QStringLiteral("COULEUR_FACT"),
+        {QStringLiteral("ID")});
+    DeclarerModifiable(QrEntites, QStringLiteral("QrEntites"), QStringLiteral("Select * From ENTITE Order By ENTITE_RAISOC"),
+        QStringLiteral("ENTITE"), {QStringLiteral("ENTITE_RAISOC")});
+    DeclarerChamps(QrEntites, {{"ENTITE_RAISOC", ftString, 0, "Entité"}});
     QrEntites.OnNewRecord = [this](TDataSet& ds) { QrEntitesNewRecord(ds); };
-    EnCache(QrLanguage, QStringLiteral("Select * From LANGUAGE"), QStringLiteral("LANGUAGE"), Noms({"CODE_LANG"}));
-    QrLanguage.AddField(QStringLiteral("CODE_LANG"), ftString).SetDisplayLabel(QStringLiteral("Code Langue"));
-    QrLanguage.AddField(QStringLiteral("LIBELLE_LANG"), ftString).SetDisplayLabel(QStringLiteral("Libellé "));
-    EnCache(QrExercice, QStringLiteral("Select * From EXERCICES Order By ID"), QStringLiteral("EXERCICES"), Noms({"ID"}));
+    DeclarerModifiable(QrLanguage, QStringLiteral("QrLanguage"), QStringLiteral("Select * From LANGUAGE"), QStringLiteral("LANGUAGE"),
+        {QStringLiteral("CODE_LANG")});
+    DeclarerChamps(QrLanguage, {{"CODE_LANG", ftString, 0, "Code Langue"}, {"LIBELLE_LANG", ftString, 0, "Libellé "}});
+    DeclarerModifiable(QrExercice, QStringLiteral("QrExercice"), QStringLiteral("Select * From EXERCICES Order By ID"), QStringLiteral("EXERCICES"),
+        {QStringLiteral("ID")});
     QrExercice.BeforePost = [](TDataSet& ex) { ControlerPremierExercice(ex); };
-    EnCache(QrTVAdefaut, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA <> :DF_TYPE_TVA And TVA_DEFAULT = 'T'"),
-        QStringLiteral("TVA"), Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
-    EnCache(QrTVADefaut_2, QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA = :DF_TYPE_TVA"), QStringLiteral("TVA"),
-        Noms({"DF_TYPE_TVA"}), Noms({"TVA_DEFAULT"}));
+    DeclarerModifiable(QrTVAdefaut, QStringLiteral("QrTVAdefaut"),
+        QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA <> :DF_TYPE_TVA And TVA_DEFAULT = 'T'"), QStringLiteral("TVA"),
+        {QStringLiteral("DF_TYPE_TVA")}, {QStringLiteral("TVA_DEFAULT")});
+    DeclarerModifiable(QrTVADefaut_2, QStringLiteral("QrTVADefaut_2"),
+        QStringLiteral("Select DF_TYPE_TVA, TVA_DEFAULT From TVA Where DF_TYPE_TVA = :DF_TYPE_TVA"), QStringLiteral("TVA"),
+        {QStringLiteral("DF_TYPE_TVA")}, {QStringLiteral("TVA_DEFAULT")});
 
     const std::pair<TSDataSource*, TDataSet*> sources[] = {
         {&DsPrefixe, &QrPrefixe},
@@ -145,40 +149,42 @@ void TMdParametrage::DefinirDonnees()
 
 void TMdParametrage::DefinirRecherches()
 {
-    const auto lecture = [](TSQuery& q, const char* sql) { q.SetSQL(QString::fromUtf8(sql)); };
-    lecture(QrTVA, "Select * From TVA Order By DF_TYPE_TVA");
-    lecture(QrLibNAF, "Select CODE, LIBELLE From CODE_NAF");
-    lecture(QrTestCodeNAF, "Select CODE, LIBELLE From CODE_NAF Where CODE = :Code");
+    DeclarerLecture(QrTVA, QStringLiteral("QrTVA"), QStringLiteral("Select * From TVA Order By DF_TYPE_TVA"));
+    DeclarerLecture(QrLibNAF, QStringLiteral("QrLibNAF"), QStringLiteral("Select CODE, LIBELLE From CODE_NAF"));
+    DeclarerLecture(QrTestCodeNAF, QStringLiteral("QrTestCodeNAF"), QStringLiteral("Select CODE, LIBELLE From CODE_NAF Where CODE = :Code"));
     // The window supplies the condition of the postcode and town searches, the typed text bound.
-    for (TSQuery* q : {&QrRechCP, &QrCodePostaux, &QrListeVille})
-        lecture(*q, "Select CODE_POSTAL, VILLE From CODE_POSTAUX");
-    lecture(
-        QrIntervenant, "Select INT_CODE, Coalesce(INT_PRENOM, '') || ' - ' || Coalesce(INT_NOM, '') As PRENOM_NOM From INTERVENANT Order By INT_NOM");
-    lecture(QrRechBiensInitCA,
-        "Select BIENS_01, BIENS_02, BIENS_03, BIENS_04, BIENS_05, BIENS_06, BIENS_07, BIENS_08, BIENS_09, BIENS_10, BIENS_11, BIENS_12 "
-        "From INIT_CA");
-    lecture(QrRechServInitCA,
-        "Select SERV_01, SERV_02, SERV_03, SERV_04, SERV_05, SERV_06, SERV_07, SERV_08, SERV_09, SERV_10, SERV_11, SERV_12 From INIT_CA");
-    lecture(QrPeriodeTVA, "Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'");
-    lecture(QrPeriode, "Select DIF_LIB From PARAMS Where ZON_CODE = 'PER_RAPPORT'");
-    lecture(QrDeclaTVA, "Select PERIODICITE From DECLARATION_TVA_CA3");
-    lecture(QrTransfertCompta, "Select * From TRANSFERT_COMPTA");
-    lecture(QrRechCodeLang, "Select CODE_LANG From LANGUAGE Where CODE_LANG = :CODE_LANG");
-    lecture(QrRechEntite, "Select ENTITE_RAISOC From ENTITE Where ENTITE_RAISOC = :ENTITE_RAISOC");
-    lecture(QrVerifSuppEntite, "Select * From FACTDEV Where ENTITE_RAISOC = :ENTITE_RAISOC");
-    lecture(QrVerifSuppEntite2, "Select * From ACHAT Where ENTITE_RAISOC = :ENTITE_RAISOC");
-    lecture(QrVerifSuppEntite3, "Select * From ECHEANCIER Where ENTITE_RAISOC = :ENTITE_RAISOC");
-    const std::pair<TSStoredProc*, const char*> procedures[] = {
-        {&SpMajEntRaisoc, "MAJ_ENTITE_RAISOC"},
-        {&SpSeuilsTVA, "SEUILS_TVA_DEFAULT"},
-        {&SpTauxAccre, "ACCRE_DEF"},
-        {&SpRechBiens, "REC_FACT_BIENS"},
-        {&SpRechServ, "REC_FACT_SERV"},
-    };
-    for (const auto& [procedure, nom] : procedures) {
-        procedure->DatabaseName = NomBasePrincipale;
-        procedure->StoredProcName = QLatin1String(nom);
-    }
+    const QString codesPostaux = QStringLiteral("Select CODE_POSTAL, VILLE From CODE_POSTAUX");
+    DeclarerLecture(QrRechCP, QStringLiteral("QrRechCP"), codesPostaux);
+    DeclarerLecture(QrCodePostaux, QStringLiteral("QrCodePostaux"), codesPostaux);
+    DeclarerLecture(QrListeVille, QStringLiteral("QrListeVille"), codesPostaux);
+    DeclarerLecture(QrIntervenant, QStringLiteral("QrIntervenant"),
+        QStringLiteral(
+            "Select INT_CODE, Coalesce(INT_PRENOM, '') || ' - ' || Coalesce(INT_NOM, '') As PRENOM_NOM From INTERVENANT Order By INT_NOM"));
+    DeclarerLecture(QrRechBiensInitCA, QStringLiteral("QrRechBiensInitCA"),
+        QStringLiteral(
+            "Select BIENS_01, BIENS_02, BIENS_03, BIENS_04, BIENS_05, BIENS_06, BIENS_07, BIENS_08, BIENS_09, BIENS_10, BIENS_11, BIENS_12 "
+            "From INIT_CA"));
+    DeclarerLecture(QrRechServInitCA, QStringLiteral("QrRechServInitCA"),
+        QStringLiteral(
+            "Select SERV_01, SERV_02, SERV_03, SERV_04, SERV_05, SERV_06, SERV_07, SERV_08, SERV_09, SERV_10, SERV_11, SERV_12 From INIT_CA"));
+    DeclarerLecture(QrPeriodeTVA, QStringLiteral("QrPeriodeTVA"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'PERIODE_TVA'"));
+    DeclarerLecture(QrPeriode, QStringLiteral("QrPeriode"), QStringLiteral("Select DIF_LIB From PARAMS Where ZON_CODE = 'PER_RAPPORT'"));
+    DeclarerLecture(QrDeclaTVA, QStringLiteral("QrDeclaTVA"), QStringLiteral("Select PERIODICITE From DECLARATION_TVA_CA3"));
+    DeclarerLecture(QrTransfertCompta, QStringLiteral("QrTransfertCompta"), QStringLiteral("Select * From TRANSFERT_COMPTA"));
+    DeclarerLecture(QrRechCodeLang, QStringLiteral("QrRechCodeLang"), QStringLiteral("Select CODE_LANG From LANGUAGE Where CODE_LANG = :CODE_LANG"));
+    DeclarerLecture(
+        QrRechEntite, QStringLiteral("QrRechEntite"), QStringLiteral("Select ENTITE_RAISOC From ENTITE Where ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(
+        QrVerifSuppEntite, QStringLiteral("QrVerifSuppEntite"), QStringLiteral("Select * From FACTDEV Where ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(
+        QrVerifSuppEntite2, QStringLiteral("QrVerifSuppEntite2"), QStringLiteral("Select * From ACHAT Where ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerLecture(
+        QrVerifSuppEntite3, QStringLiteral("QrVerifSuppEntite3"), QStringLiteral("Select * From ECHEANCIER Where ENTITE_RAISOC = :ENTITE_RAISOC"));
+    DeclarerProcedure(SpMajEntRaisoc, QStringLiteral("SpMajEntRaisoc"), QStringLiteral("MAJ_ENTITE_RAISOC"));
+    DeclarerProcedure(SpSeuilsTVA, QStringLiteral("SpSeuilsTVA"), QStringLiteral("SEUILS_TVA_DEFAULT"));
+    DeclarerProcedure(SpTauxAccre, QStringLiteral("SpTauxAccre"), QStringLiteral("ACCRE_DEF"));
+    DeclarerProcedure(SpRechBiens, QStringLiteral("SpRechBiens"), QStringLiteral("REC_FACT_BIENS"));
+    DeclarerProcedure(SpRechServ, QStringLiteral("SpRechServ"), QStringLiteral("REC_FACT_SERV"));
 }
 
 void TMdParametrage::Propager()
@@ -327,11 +333,7 @@ void TMdParametrage::ReinitialiserCA()
     const bool services = ReinitCA == QLatin1String("S");
     ReinitCA.clear();
     try {
-        TSStoredProc& reinit = MdBaseFactDev->SpReinitCA;
-        reinit.UnPrepare();
-        reinit.Prepare();
-        reinit.ParamByName(QStringLiteral("BIENS_SERV")).SetAsString(QLatin1String(services ? "S" : "B"));
-        reinit.ExecProc();
+        ExecuterProcedure(MdBaseFactDev->SpReinitCA, {{"BIENS_SERV", services ? QStringLiteral("S") : QStringLiteral("B")}});
     } catch (const std::exception&) {
         MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la réinitialisation des données"));
         return;
@@ -348,11 +350,7 @@ void TMdParametrage::RenommerEntites()
     const QString nouveau = TblEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
     if (ancien == nouveau)
         return;
-    SpMajEntRaisoc.UnPrepare();
-    SpMajEntRaisoc.Prepare();
-    SpMajEntRaisoc.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(ancien);
-    SpMajEntRaisoc.ParamByName(QStringLiteral("NEW_ENTITE_RAISOC")).SetAsString(nouveau);
-    SpMajEntRaisoc.ExecProc();
+    ExecuterProcedure(SpMajEntRaisoc, {{"ENTITE_RAISOC", ancien}, {"NEW_ENTITE_RAISOC", nouveau}});
 }
 
 void TMdParametrage::EcrireDossiers()

@@ -11,9 +11,6 @@
 
 class TVueParametrage;
 
-// The name by which the program's datasets and procedures designate the principal database.
-extern const QString NomBasePrincipale;
-
 class TMdParametrage : public QObject {
     Q_OBJECT
 public:

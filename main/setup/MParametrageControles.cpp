@@ -4,6 +4,7 @@
 
 #include "ActiviteEntreprise.h"
 #include "CotisationsActivite.h"
+#include "DeclarationModule.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -248,11 +249,7 @@ void TMdParametrage::ControlerCoherenceCA()
         // Reset only once the whole save has been written: a later check may still refuse it.
         ReinitCA = QLatin1String(biens ? "S" : "B");
     }
-    TSStoredProc& factures = biens ? SpRechServ : SpRechBiens;
-    factures.UnPrepare();
-    factures.Prepare();
-    factures.ExecProc();
-    if (factures.ParamByName(QStringLiteral("RESULTAT")).AsString() != QLatin1String("T"))
+    if (ExecuterProcedure(biens ? SpRechServ : SpRechBiens, {}).ParamByName(QStringLiteral("RESULTAT")).AsString() != QLatin1String("T"))
         return;
     const QString question = biens
         ? QStringLiteral("Une ou plusieurs factures avec des prestations de services existent, si vous cochez uniquement la vente de "

@@ -2,20 +2,6 @@
 
 #include "ConditionsRecherche.h"
 
-void EnCache(TSQuery& q, const QString& sql, const QString& table, const QStringList& cles, const QStringList& colonnes)
-{
-    q.SetSQL(sql);
-    if (table.isEmpty())
-        q.CachedUpdates = true;
-    else
-        q.WriteThrough(*new TSUpdateSQL(&q), table, cles, colonnes);
-}
-
-void SansCle(TSQuery& q, const QString& table, const QStringList& colonnes)
-{
-    EnCache(q, QStringLiteral("Select * From ") + table, table, {}, colonnes);
-}
-
 const QStringList& ColonnesParamMEP()
 {
     static const QStringList colonnes{QStringLiteral("MEP_TABLEAU"), QStringLiteral("MEP_HEADER"), QStringLiteral("MEP_RECAP"),

@@ -1,18 +1,12 @@
 #pragma once
-// The cached datasets of the settings tables, as both settings data modules declare them.
+// What the settings data modules and the address completion share about the settings tables.
 
 #include "QrSigma.h"
 
 #include <QStringList>
 
-// A dataset edited in cache, written through the statements of its table by its update key
-// (read only when no table is given).
-void EnCache(TSQuery& Requete, const QString& Sql, const QString& Table = {}, const QStringList& Cles = {}, const QStringList& Colonnes = {});
-
-// A settings table without a key: its one row is found by every old value, NULLs matching NULLs.
-void SansCle(TSQuery& Requete, const QString& Table, const QStringList& Colonnes);
-
-// The columns of the three keyless settings tables.
+// The columns written of the three keyless settings tables: their one row is found by every old
+// value, NULLs matching NULLs.
 const QStringList& ColonnesParamMEP();
 const QStringList& ColonnesParamTailleLogo();
 const QStringList& ColonnesParamScan();
