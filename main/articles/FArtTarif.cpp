@@ -2,7 +2,6 @@
 
 #include "BoutonVerre.h"
 #include "CreerControle.h"
-#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "Legende.h"
 #include "MArticles.h"
@@ -22,11 +21,6 @@
 
 namespace {
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
 // A figure followed by its unit.
 QHBoxLayout* avecUnite(QWidget* controle, const QString& unite, QWidget* parent)
 {
@@ -41,8 +35,8 @@ QHBoxLayout* avecUnite(QWidget* controle, const QString& unite, QWidget* parent)
 TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(S("FrmArtTarif"));
-    setWindowTitle(S("Tarif de l'article ou de la prestation"));
+    setObjectName(QStringLiteral("FrmArtTarif"));
+    setWindowTitle(QStringLiteral("Tarif de l'article ou de la prestation"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmArtTarif = this;
     MdArticles->FenetreTarif = this;
@@ -53,9 +47,9 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     EdLibCourt = CreerControle<QLineEdit>(this, "EdLibCourt");
     EdLibCourt->setMaxLength(60);
     CbxTarDefaut = CreerControle<QCheckBox>(this, "CbxTarDefaut");
-    CbxTarDefaut->setText(S("Tarif par défaut"));
+    CbxTarDefaut->setText(QStringLiteral("Tarif par défaut"));
     LblPrix = CreerControle<QLabel>(this, "LblPrix");
-    LblPrix->setText(S("Prix d'achat ou Prix unitaire HT"));
+    LblPrix->setText(QStringLiteral("Prix d'achat ou Prix unitaire HT"));
     EdPrixRevient = CreerControle<QLineEdit>(this, "EdPrixRevient");
     EdArtPU = CreerControle<QLabel>(this, "EdArtPU");
     EdMargeBrute = CreerControle<QLineEdit>(this, "EdMargeBrute");
@@ -67,24 +61,24 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     EdPrixNet = CreerControle<QLineEdit>(this, "EdPrixNet");
     LblMargeNette = CreerControle<QLabel>(this, "LblMargeNette");
     Label20 = CreerControle<QLabel>(this, "Label20");
-    Label20->setText(S("%"));
+    Label20->setText(QStringLiteral("%"));
     LblMargeEuros = CreerControle<QLabel>(this, "LblMargeEuros");
     EdPrixForfaitaire = CreerControle<QLineEdit>(this, "EdPrixForfaitaire");
     CbxAppliquerForfait = CreerControle<QCheckBox>(this, "CbxAppliquerForfait");
-    CbxAppliquerForfait->setText(S("Appliquer tarif forfaitaire"));
+    CbxAppliquerForfait->setText(QStringLiteral("Appliquer tarif forfaitaire"));
     CbxGratuit = CreerControle<QCheckBox>(this, "CbxGratuit");
-    CbxGratuit->setText(S("Offert"));
+    CbxGratuit->setText(QStringLiteral("Offert"));
     LblTVAVente = CreerControle<QLabel>(this, "LblTVAVente");
-    LblTVAVente->setText(S("TVA"));
+    LblTVAVente->setText(QStringLiteral("TVA"));
     EdTVAVente = CreerControle<TSDBLookupComboBox>(this, "EdTVAVente");
     EdTVAVente->SetListSource(&MdArticles->DsTVA);
-    EdTVAVente->SetKeyField(S("DF_TYPE_TVA"));
-    EdTVAVente->SetListField(S("DF_TVA_LIB"));
+    EdTVAVente->SetKeyField(QStringLiteral("DF_TYPE_TVA"));
+    EdTVAVente->SetListField(QStringLiteral("DF_TVA_LIB"));
     LblMontantTTC = CreerControle<QLabel>(this, "LblMontantTTC");
     EdCompteComptaVente = CreerControle<TSDBLookupComboBox>(this, "EdCompteComptaVente");
     EdCompteComptaVente->SetListSource(&MdArticles->DsCompteComptaVente);
-    EdCompteComptaVente->SetKeyField(S("NUMERO"));
-    EdCompteComptaVente->SetListField(S("NOM"));
+    EdCompteComptaVente->SetKeyField(QStringLiteral("NUMERO"));
+    EdCompteComptaVente->SetListField(QStringLiteral("NOM"));
 
     for (QLineEdit* prix : {EdPrixRevient, EdMargeBrute, EdPrixBrut, EdPrixNet, EdPrixForfaitaire})
         prix->setAlignment(Qt::AlignRight);
@@ -95,18 +89,18 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
         {CbxGratuit, "MNT_A_ZERO"}, {LblMontantTTC, "MONTANT_TTC"}};
     for (const auto& [w, champ] : tarif) {
         if (auto* edit = qobject_cast<QLineEdit*>(w))
-            tarif_->Bind(edit, S(champ));
+            tarif_->Bind(edit, QString::fromUtf8(champ));
         else if (auto* box = qobject_cast<QCheckBox*>(w))
-            tarif_->Bind(box, S(champ));
+            tarif_->Bind(box, QString::fromUtf8(champ));
         else
-            tarif_->Bind(static_cast<QLabel*>(w), S(champ));
+            tarif_->Bind(static_cast<QLabel*>(w), QString::fromUtf8(champ));
     }
     EdTVAVente->SetDataSource(&MdArticles->DsArtTarif);
-    EdTVAVente->SetDataField(S("DF_TYPE_TVA"));
-    article_->Bind(EdArtPU, S("ART_PRIX_ACHAT"));
-    article_->Bind(LblEcoPart, S("MNT_ECO_PART"));
+    EdTVAVente->SetDataField(QStringLiteral("DF_TYPE_TVA"));
+    article_->Bind(EdArtPU, QStringLiteral("ART_PRIX_ACHAT"));
+    article_->Bind(LblEcoPart, QStringLiteral("MNT_ECO_PART"));
     EdCompteComptaVente->SetDataSource(&MdArticles->DsArticles);
-    EdCompteComptaVente->SetDataField(S("CODE_COMPTA_VENTE"));
+    EdCompteComptaVente->SetDataField(QStringLiteral("CODE_COMPTA_VENTE"));
 
     connect(CbxGratuit, &QCheckBox::clicked, this, &TFrmArtTarif::Offert);
     connect(CbxAppliquerForfait, &QCheckBox::clicked, this, &TFrmArtTarif::AppliquerForfait);
@@ -114,45 +108,45 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     auto* cout = new QHBoxLayout;
     cout->addWidget(EdPrixRevient, 1);
     cout->addWidget(EdArtPU, 1);
-    cout->addWidget(new QLabel(S("€"), this));
+    cout->addWidget(new QLabel(QStringLiteral("€"), this));
     auto* marge = new QHBoxLayout;
     marge->addWidget(LblMargeNette, 1);
     marge->addWidget(Label20);
     auto* figures = new QFormLayout;
-    figures->addRow(S("Code tarif"), LblCodeTarif);
-    figures->addRow(S("Libellé Tarif *"), EdLibCourt);
+    figures->addRow(QStringLiteral("Code tarif"), LblCodeTarif);
+    figures->addRow(QStringLiteral("Libellé Tarif *"), EdLibCourt);
     figures->addRow(QString(), CbxTarDefaut);
     figures->addRow(LblPrix, cout);
-    figures->addRow(S("Marge brute"), avecUnite(EdMargeBrute, S("%"), this));
-    figures->addRow(S("Prix de vente HT *"), avecUnite(EdPrixBrut, S("€"), this));
-    figures->addRow(S("Montant Eco-Part. HT"), avecUnite(LblEcoPart, S("€"), this));
+    figures->addRow(QStringLiteral("Marge brute"), avecUnite(EdMargeBrute, QStringLiteral("%"), this));
+    figures->addRow(QStringLiteral("Prix de vente HT *"), avecUnite(EdPrixBrut, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Montant Eco-Part. HT"), avecUnite(LblEcoPart, QStringLiteral("€"), this));
     auto* titreCotisations = new QLabel(this);
-    DefinirLegende(titreCotisations, S("Cotisations sociales && fiscales (prélèv. lib.) *"));
-    figures->addRow(titreCotisations, avecUnite(LblCotisations, S("€"), this));
-    figures->addRow(S("Contribution F.P. *"), avecUnite(LblContForm, S("€"), this));
-    figures->addRow(S("Frais de Chambre *"), avecUnite(LblFraisChambre, S("€"), this));
-    figures->addRow(S("Prix Net HT (après déduction des cotisations)"), avecUnite(EdPrixNet, S("€"), this));
-    figures->addRow(S("MARGE NETTE"), marge);
-    figures->addRow(S("Soit"), avecUnite(LblMargeEuros, S("€"), this));
-    figures->addRow(S("Prix forfaitaire HT (tarif minimum facturé au client)"), avecUnite(EdPrixForfaitaire, S("€"), this));
+    DefinirLegende(titreCotisations, QStringLiteral("Cotisations sociales && fiscales (prélèv. lib.) *"));
+    figures->addRow(titreCotisations, avecUnite(LblCotisations, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Contribution F.P. *"), avecUnite(LblContForm, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Frais de Chambre *"), avecUnite(LblFraisChambre, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Prix Net HT (après déduction des cotisations)"), avecUnite(EdPrixNet, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("MARGE NETTE"), marge);
+    figures->addRow(QStringLiteral("Soit"), avecUnite(LblMargeEuros, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Prix forfaitaire HT (tarif minimum facturé au client)"), avecUnite(EdPrixForfaitaire, QStringLiteral("€"), this));
     figures->addRow(QString(), CbxAppliquerForfait);
     figures->addRow(QString(), CbxGratuit);
     figures->addRow(LblTVAVente, EdTVAVente);
-    figures->addRow(S("Montant TTC"), avecUnite(LblMontantTTC, S("€"), this));
-    figures->addRow(S("Compte comptable vente"), EdCompteComptaVente);
+    figures->addRow(QStringLiteral("Montant TTC"), avecUnite(LblMontantTTC, QStringLiteral("€"), this));
+    figures->addRow(QStringLiteral("Compte comptable vente"), EdCompteComptaVente);
     auto* note = new QLabel(this);
     DefinirLegende(note,
-        S("* Cotisations sociales, fiscales, C.F.P && frais de "
-          "chambres calculées pour 1 article ou 1 prestation arrondis "
-          "selon la règle du C.G.I., à l'euro supérieur pour la "
-          "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
-          "pour la fraction inférieure à 0,5"));
-    note->setObjectName(S("LblNote"));
+        QStringLiteral("* Cotisations sociales, fiscales, C.F.P && frais de "
+                       "chambres calculées pour 1 article ou 1 prestation arrondis "
+                       "selon la règle du C.G.I., à l'euro supérieur pour la "
+                       "fraction supérieure ou égale à 0,5 et à l'euro inférieur "
+                       "pour la fraction inférieure à 0,5"));
+    note->setObjectName(QStringLiteral("LblNote"));
     note->setWordWrap(true);
 
-    Btnfermer = BoutonVerre(this, S("Btnfermer"), S("Fermer"), GrisRepos, GrisSurvol);
-    BtnAnnuler = BoutonVerre(this, S("BtnAnnuler"), S("Annuler"), GrisRepos, GrisSurvol);
-    BtnEnregistrer = BoutonVerre(this, S("BtnEnregistrer"), S("Enregistrer"), RougeRepos, RougeSurvol);
+    Btnfermer = BoutonVerre(this, QStringLiteral("Btnfermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
+    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol);
+    BtnEnregistrer = BoutonVerre(this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol);
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmArtTarif::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmArtTarif::BtnAnnulerClick);
     connect(Btnfermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -179,11 +173,11 @@ TFrmArtTarif::~TFrmArtTarif()
 void TFrmArtTarif::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const QString type = MdArticles->TblArticles.FieldByName(S("TYPE_ART")).AsString();
-    if (type == S("Biens"))
-        LblPrix->setText(S("Prix d'achat ou Prix unitaire *"));
-    else if (type == S("Services"))
-        LblPrix->setText(S("Frais associés à la prestation"));
+    const QString type = MdArticles->TblArticles.FieldByName(QStringLiteral("TYPE_ART")).AsString();
+    if (type == QStringLiteral("Biens"))
+        LblPrix->setText(QStringLiteral("Prix d'achat ou Prix unitaire *"));
+    else if (type == QStringLiteral("Services"))
+        LblPrix->setText(QStringLiteral("Frais associés à la prestation"));
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
     EdPrixRevient->setVisible(!prixUnique);
     EdArtPU->setVisible(prixUnique);
@@ -192,29 +186,31 @@ void TFrmArtTarif::showEvent(QShowEvent* event)
     EdTVAVente->setEnabled(assujetti);
     EtatGratuit();
     MdArticles->RafraichirComptesVente();
-    CouleurMargeNette(MdArticles->TblArtTarif.FieldByName(S("MARGE_NETTE")).AsFloat() > 0);
+    CouleurMargeNette(MdArticles->TblArtTarif.FieldByName(QStringLiteral("MARGE_NETTE")).AsFloat() > 0);
     EdLibCourt->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmArtTarif::EtatGratuit()
 {
-    const bool gratuit = MdArticles->TblArtTarif.FieldByName(S("MNT_A_ZERO")).AsString() == S("T");
+    const bool gratuit = MdArticles->TblArtTarif.FieldByName(QStringLiteral("MNT_A_ZERO")).AsString() == QStringLiteral("T");
     for (QWidget* w : std::initializer_list<QWidget*>{EdMargeBrute, EdPrixBrut, EdPrixNet, CbxAppliquerForfait})
         w->setEnabled(!gratuit);
-    EdPrixForfaitaire->setEnabled(!gratuit && MdArticles->TblArtTarif.FieldByName(S("APPLIQUER_FORFAIT")).AsString() == S("T"));
+    EdPrixForfaitaire->setEnabled(
+        !gratuit && MdArticles->TblArtTarif.FieldByName(QStringLiteral("APPLIQUER_FORFAIT")).AsString() == QStringLiteral("T"));
 }
 
 void TFrmArtTarif::Offert(bool Gratuit)
 {
     if (Gratuit) {
         TDataSet& tarif = MdArticles->TblArtTarif;
-        try {
-            for (const char* nom : {"ART_MARGE_BRUT", "ART_PRIX_BRUT", "ART_PRIX_VENTE"})
-                tarif.FieldByName(S(nom)).SetAsFloat(0);
-            tarif.FieldByName(S("APPLIQUER_FORFAIT")).SetAsString(S("F"));
-            tarif.FieldByName(S("ART_PRIX_FORFAIT")).SetAsFloat(0);
-        } catch (const EAbort&) {
-        }
+        ExecuterCommande(
+            [&tarif] {
+                for (const char* nom : {"ART_MARGE_BRUT", "ART_PRIX_BRUT", "ART_PRIX_VENTE"})
+                    tarif.FieldByName(QString::fromUtf8(nom)).SetAsFloat(0);
+                tarif.FieldByName(QStringLiteral("APPLIQUER_FORFAIT")).SetAsString(QStringLiteral("F"));
+                tarif.FieldByName(QStringLiteral("ART_PRIX_FORFAIT")).SetAsFloat(0);
+            },
+            tarif);
     }
     EtatGratuit();
 }
@@ -224,7 +220,7 @@ void TFrmArtTarif::AppliquerForfait(bool Applique)
     EdPrixForfaitaire->setEnabled(Applique);
     if (!Applique) {
         MdArticles->TblArtTarif.Edit();
-        MdArticles->TblArtTarif.FieldByName(S("ART_PRIX_FORFAIT")).SetAsFloat(0);
+        MdArticles->TblArtTarif.FieldByName(QStringLiteral("ART_PRIX_FORFAIT")).SetAsFloat(0);
     }
 }
 
@@ -235,13 +231,13 @@ void TFrmArtTarif::BtnEnregistrerClick()
         return;
     if (!tarif_->UpdateRecord())
         return;
-    if (ExecuterCommande([&tarif] { tarif.Post(); }, tarif, {S("ART_TAR_LIB")}))
+    if (ExecuterCommande([&tarif] { tarif.Post(); }, tarif, {QStringLiteral("ART_TAR_LIB")}))
         accept();
 }
 
 void TFrmArtTarif::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Voulez-vous annuler votre saisie ?")))
+    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Voulez-vous annuler votre saisie ?")))
         return;
     reject();
 }
@@ -273,7 +269,7 @@ void TFrmArtTarif::Montrer(const QString& Controle)
 
 void TFrmArtTarif::CouleurMargeNette(bool Positive)
 {
-    const QString style = Positive ? S("color: #009D4F;") : S("color: red;");
+    const QString style = Positive ? QStringLiteral("color: #009D4F;") : QStringLiteral("color: red;");
     LblMargeNette->setStyleSheet(style);
     Label20->setStyleSheet(style);
 }

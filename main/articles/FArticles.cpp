@@ -2,7 +2,6 @@
 
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "FAjoutModArticles_2.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
@@ -14,6 +13,7 @@
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -25,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 const char* const titres[]
     = {"Famille", "Sous-Famille", "Référence", "Libellé", "Tarif", "Achat (HT)", "Marge (%)", "Vente (HT)", "Cotisations", "Net"};
@@ -59,8 +54,8 @@ QLineEdit* recherche(QWidget* parent, const char* nom, int longueur)
 TFrmArticles::TFrmArticles(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(S("FrmArticles"));
-    setWindowTitle(S("Articles / Prestations"));
+    setObjectName(QStringLiteral("FrmArticles"));
+    setWindowTitle(QStringLiteral("Articles / Prestations"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmArticles = this;
     MdArticles = new TMdArticles(this);
@@ -71,11 +66,11 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     EdRechArticle = recherche(this, "EdRechArticle", 15);
     EdRechLib = recherche(this, "EdRechLib", 30);
     RgArticles = new QGroupBox(this);
-    RgArticles->setObjectName(S("RgArticles"));
+    RgArticles->setObjectName(QStringLiteral("RgArticles"));
     ChoixActifs = new QButtonGroup(this);
     auto* choix = new QHBoxLayout(RgArticles);
     for (const char* libelle : {"Tous les Art. / Prest.", "Art. / Prest. actifs", "Art. / Prest.inactifs"}) {
-        auto* bouton = new QRadioButton(S(libelle), RgArticles);
+        auto* bouton = new QRadioButton(QString::fromUtf8(libelle), RgArticles);
         ChoixActifs->addButton(bouton, ChoixActifs->buttons().size());
         choix->addWidget(bouton);
     }
@@ -86,25 +81,26 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
     QStringList entetes;
     for (const char* titre : titres)
-        entetes << S(titre);
+        entetes << QString::fromUtf8(titre);
     modele->SetColumns(
-        {S("FAMILLE"), S("SOUS_FAMILLE"), S("ART_CODE"), S("ART_LIBCOURT"), S("ART_TAR_LIB"), prixUnique ? S("ART_PRIX_ACHAT") : S("PRIX_REVIENT"),
-            S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE")},
+        {QStringLiteral("FAMILLE"), QStringLiteral("SOUS_FAMILLE"), QStringLiteral("ART_CODE"), QStringLiteral("ART_LIBCOURT"),
+            QStringLiteral("ART_TAR_LIB"), prixUnique ? QStringLiteral("ART_PRIX_ACHAT") : QStringLiteral("PRIX_REVIENT"),
+            QStringLiteral("ART_MARGE_BRUT"), QStringLiteral("ART_PRIX_BRUT"), QStringLiteral("MNT_CHARGES"), QStringLiteral("ART_PRIX_VENTE")},
         entetes);
-    DbgArticle = new TGrille(S("DbgArticle"), &liste, modele, this);
+    DbgArticle = new TGrille(QStringLiteral("DbgArticle"), &liste, modele, this);
     Navigation = new TNavigation(&liste, this);
 
-    BtnNouveau = BoutonVerre(this, S("BtnNouveau"), S("Créer"), RougeRepos, RougeSurvol);
-    BtnModifier = BoutonVerre(this, S("BtnModifier"), S("Modifier"), GrisRepos, GrisSurvol);
-    BtnSupprimer = BoutonVerre(this, S("BtnSupprimer"), S("Supprimer"), GrisRepos, GrisSurvol);
-    BtnActiver = BoutonVerre(this, S("BtnActiver"), S("Act./Inact."), GrisRepos, GrisSurvol);
-    BtnDupliquer = BoutonVerre(this, S("BtnDupliquer"), S("Dupliquer"), GrisRepos, GrisSurvol);
-    BtnModifierCodeArt = BoutonVerre(this, S("BtnModifierCodeArt"), S("Modifier Référence"), GrisRepos, GrisSurvol);
-    BtnFermer = BoutonVerre(this, S("BtnFermer"), S("Fermer"), GrisRepos, GrisSurvol);
+    BtnNouveau = BoutonVerre(this, QStringLiteral("BtnNouveau"), QStringLiteral("Créer"), RougeRepos, RougeSurvol);
+    BtnModifier = BoutonVerre(this, QStringLiteral("BtnModifier"), QStringLiteral("Modifier"), GrisRepos, GrisSurvol);
+    BtnSupprimer = BoutonVerre(this, QStringLiteral("BtnSupprimer"), QStringLiteral("Supprimer"), GrisRepos, GrisSurvol);
+    BtnActiver = BoutonVerre(this, QStringLiteral("BtnActiver"), QStringLiteral("Act./Inact."), GrisRepos, GrisSurvol);
+    BtnDupliquer = BoutonVerre(this, QStringLiteral("BtnDupliquer"), QStringLiteral("Dupliquer"), GrisRepos, GrisSurvol);
+    BtnModifierCodeArt = BoutonVerre(this, QStringLiteral("BtnModifierCodeArt"), QStringLiteral("Modifier Référence"), GrisRepos, GrisSurvol);
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
     const auto action
         = [this](const char* nom, const char* libelle, const QKeySequence& touche, QPushButton* bouton, void (TFrmArticles::*commande)()) {
-              auto* a = new QAction(S(libelle), this);
+              auto* a = new QAction(QString::fromUtf8(libelle), this);
               a->setObjectName(QString::fromLatin1(nom));
               a->setShortcut(touche);
               addAction(a);
@@ -135,7 +131,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
         auto* boite = new QWidget(this);
         auto* colonne = new QVBoxLayout(boite);
         colonne->setContentsMargins(0, 0, 0, 0);
-        colonne->addWidget(new QLabel(S(libelle), boite));
+        colonne->addWidget(new QLabel(QString::fromUtf8(libelle), boite));
         edit->setParent(boite);
         colonne->addWidget(edit);
         filtres->addWidget(boite);
@@ -219,7 +215,7 @@ void TFrmArticles::MajBoutonsNavigation()
 void TFrmArticles::RecalculerTarifs()
 {
     TFrmAttenteValidation attente;
-    attente.LblAttente->setText(S("Recalcul des éléments de tarif des articles/prestations..."));
+    attente.LblAttente->setText(QStringLiteral("Recalcul des éléments de tarif des articles/prestations..."));
     attente.show();
     attente.repaint();
     MdArticles->RecalculerTarifs();
@@ -227,7 +223,7 @@ void TFrmArticles::RecalculerTarifs()
 
 QString TFrmArticles::CodeCourant() const
 {
-    return MdArticles->QrListeArticles.FieldByName(S("ART_CODE")).AsString();
+    return MdArticles->QrListeArticles.FieldByName(QStringLiteral("ART_CODE")).AsString();
 }
 
 bool TFrmArticles::ArticleUtilise()
@@ -237,7 +233,7 @@ bool TFrmArticles::ArticleUtilise()
 
 void TFrmArticles::Lancer(void (TFrmArticles::*Commande)())
 {
-    ExecuterCommande([this, Commande] { (this->*Commande)(); }, MdArticles->QrListeArticles, {S("ART_CODE")});
+    ExecuterCommande([this, Commande] { (this->*Commande)(); }, MdArticles->QrListeArticles, {QStringLiteral("ART_CODE")});
 }
 
 // The card works on the article alone; the list then reads itself again on that
@@ -246,9 +242,9 @@ void TFrmArticles::OuvrirFiche()
 {
     FrmAjoutModArticles_2 = new TFrmAjoutModArticles_2(this, Creation, QString(), QString());
     FrmAjoutModArticles_2->exec();
-    const QString code = MdArticles->TblArticles.IsEmpty() ? QString() : MdArticles->TblArticles.FieldByName(S("ART_CODE")).AsString();
+    const QString code = MdArticles->TblArticles.IsEmpty() ? QString() : MdArticles->TblArticles.FieldByName(QStringLiteral("ART_CODE")).AsString();
     Recherche();
-    MdArticles->QrListeArticles.Locate(S("ART_CODE"), code);
+    MdArticles->QrListeArticles.Locate(QStringLiteral("ART_CODE"), code);
     MajBoutonsNavigation();
 }
 
@@ -271,23 +267,23 @@ void TFrmArticles::Modifier()
 void TFrmArticles::Supprimer()
 {
     if (ParamGeneraux && ParamGeneraux->WOpeConfSupp()
-        && !MessageDlgInfoAsk(S("Confirmez-vous la suppression de cet article ou de "
-                                "cette prestation ?")))
+        && !MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de cet article ou de "
+                                             "cette prestation ?")))
         return;
     if (ArticleUtilise()) {
-        MessageDlgErreur(S("Cet article est utilisé dans l'application (Vuvovuda - Rarod - Bon "
-                           "de commande - Avoirs), <B>suppression impossible</B>"));
+        MessageDlgErreur(QStringLiteral("Cet article est utilisé dans l'application (Vuvovuda - Rarod - Bon "
+                                        "de commande - Avoirs), <B>suppression impossible</B>"));
         return;
     }
     MdArticles->SupprimerArticle(CodeCourant());
-    Refreshe(MdArticles->QrListeArticles, {S("ART_CODE")});
+    Refreshe(MdArticles->QrListeArticles, {QStringLiteral("ART_CODE")});
     MajBoutonsNavigation();
     ActiverBoutons();
 }
 
 void TFrmArticles::Activer()
 {
-    const bool actif = MdArticles->QrListeArticles.FieldByName(S("ACTIF")).AsString() == S("T");
+    const bool actif = MdArticles->QrListeArticles.FieldByName(QStringLiteral("ACTIF")).AsString() == QStringLiteral("T");
     MdArticles->ActiverArticle(CodeCourant(), !actif);
     Recherche();
 }
@@ -298,7 +294,7 @@ void TFrmArticles::Dupliquer()
     if (nouveau.isEmpty())
         return;
     MdArticles->DupliquerArticle(CodeCourant(), nouveau);
-    MessageDlgInfo(S("Votre article a été dupliqué"));
+    MessageDlgInfo(QStringLiteral("Votre article a été dupliqué"));
     RouvrirSansRecherche();
     RecalculerTarifs();
 }
@@ -306,5 +302,5 @@ void TFrmArticles::Dupliquer()
 void TFrmArticles::ModifierCode()
 {
     if (ModifierCodeArticle(CodeCourant()))
-        Refreshe(MdArticles->QrListeArticles, {S("ART_CODE")});
+        Refreshe(MdArticles->QrListeArticles, {QStringLiteral("ART_CODE")});
 }

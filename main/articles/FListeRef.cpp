@@ -1,6 +1,5 @@
 #include "FListeRef.h"
 
-#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "MReference.h"
 #include "Navigation.h"
@@ -8,6 +7,7 @@
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>

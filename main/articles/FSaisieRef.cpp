@@ -1,7 +1,6 @@
 #include "FSaisieRef.h"
 
 #include "BoutonVerre.h"
-#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "MBaseFactDev.h"
 #include "MReference.h"

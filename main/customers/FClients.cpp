@@ -7,7 +7,6 @@
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "ExportClients.h"
 #include "FAjoutModClient_2.h"
 #include "FChoixExport.h"

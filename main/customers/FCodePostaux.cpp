@@ -1,6 +1,5 @@
 #include "FCodePostaux.h"
 
-#include "ExecuterCommande.h"
 #include "FAjoutModCP.h"
 #include "Grille.h"
 #include "MCodePostaux.h"

@@ -4,7 +4,6 @@
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
@@ -13,6 +12,7 @@
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

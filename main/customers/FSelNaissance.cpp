@@ -3,11 +3,11 @@
 #include "BoutonVerre.h"
 #include "ConditionsRecherche.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "ModeleClients.h"
 #include "QrSigma.h"
 #include "TailleEcran.h"
+#include "UStdCom1Fiche.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,6 @@
 
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
-#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "Messages.h"
 #include "QrSigma.h"

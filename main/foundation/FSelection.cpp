@@ -11,6 +11,7 @@
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,18 +79,16 @@ bool TDateSaisie::Controler()
     if (text().isEmpty())
         return true;
     const auto remettreFocus = [this] { setFocus(Qt::OtherFocusReason); };
-    try {
+    const bool accepte = ExecuterCommande([&] {
         const QString texte = controle_(text(), remettreFocus);
         if (texte != text()) {
             const bool modifie = isModified();
             setText(texte);
             setModified(modifie);
         }
+    });
+    if (accepte)
         return true;
-    } catch (const EAbort&) {
-    } catch (const EConvertError& e) {
-        MessageDlgErreur(e.message());
-    }
     refuse_ = true;
     remettreFocus();
     return false;

@@ -3,10 +3,10 @@
 #include "BoutonVerre.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "Grille.h"
 #include "Navigation.h"
 #include "TailleEcran.h"
+#include "UStdCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>

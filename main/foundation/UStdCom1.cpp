@@ -1,5 +1,6 @@
 #include "UStdCom1.h"
 
+#include "Abort.h"
 #include "ClientDataSet.h"
 #include "FbClient.h"
 #include "Messages.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-QString keyList(TDataSet& dataSet, const QStringList& keys, bool oldValues)
+QString keyList(TDataSet* dataSet, const QStringList& keys, bool oldValues)
 {
     QStringList parts;
     for (const QString& key : keys) {
-        TField& field = dataSet.FieldByName(key);
+        TField& field = dataSet->FieldByName(key);
         const QVariant value = oldValues ? field.OldValue() : field.Value();
         parts << field.DisplayLabel() + QStringLiteral(" : ") + (value.isNull() ? QString() : ConvertFieldValue(ftString, 0, value).toString());
     }
@@ -36,15 +37,14 @@ QString ownMessage(const fb::Error& e)
     return lines.value(0);
 }
 
-} // namespace
-
-QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+// Without a dataset there are no key fields to name.
+QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStringList& Cles)
 {
     if (const auto* e = dynamic_cast<const fb::Error*>(&E)) {
         if (e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup))
             return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n")
                 + keyList(DataSet, Cles, false);
-        if (e->has(fb::gds::lock_conflict) || e->has(fb::gds::deadlock) || e->has(fb::gds::update_conflict))
+        if (e->isLockConflict())
             return QStringLiteral("Enregistrement verrouillé par un autre poste");
         if (e->has(fb::gds::except) || e->has(fb::gds::check_constraint))
             return ownMessage(*e);
@@ -57,10 +57,36 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
     return {};
 }
 
+void showFailure(const std::exception& E, TDataSet* DataSet, const QStringList& Cles)
+{
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
+    QString text = updateErrorText(E, DataSet, Cles);
+    if (text.isEmpty()) {
+        const auto* e = dynamic_cast<const EDatabaseError*>(&E);
+        text = e ? e->message() : QString::fromUtf8(E.what());
+    }
+    MessageDlgErreur(text);
+}
+
+} // namespace
+
+QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+{
+    return updateErrorText(E, &DataSet, Cles);
+}
+
 void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
 {
-    const QString texte = TexteErreurMiseAJour(E, DataSet, Cles);
-    MessageDlgErreur(texte.isEmpty() ? QStringLiteral("La mise à jour a échoué") : texte);
+    showFailure(E, &DataSet, Cles);
+}
+
+void MontrerEchecEcriture(const std::exception& E, const QString& Texte)
+{
+    if (Texte.isEmpty())
+        showFailure(E, nullptr, {});
+    else if (!dynamic_cast<const EAbort*>(&E))
+        MessageDlgErreur(Texte);
 }
 
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles)

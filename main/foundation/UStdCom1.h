@@ -18,8 +18,12 @@ inline bool ErreurMiseAJour = false;
 // elsewhere, the value as read).
 QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
 
-// Shows that text in the error box, or a plain "La mise à jour a échoué" when there is none.
+// The end of a failed command or write: nothing more after a silent abort, whose message has been
+// shown; otherwise one text in the error box. A failure of the database shows the text of its code
+// above (never the engine's own), the key fields named from the dataset; any other failure its own
+// message. A command with its own failure text gives it as Texte, shown for any failure.
 void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
+void MontrerEchecEcriture(const std::exception& E, const QString& Texte = {});
 
 // Common body of the update-error handlers: reports the failure and skips the record.
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);

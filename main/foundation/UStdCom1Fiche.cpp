@@ -1,5 +1,7 @@
 #include "UStdCom1Fiche.h"
 
+#include "UStdCom1.h"
+
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -31,4 +33,29 @@ bool FocusControle(QWidget* Controle)
     if (Controle->focusPolicy() != Qt::NoFocus && Controle->isEnabled())
         Controle->setFocus();
     return true;
+}
+
+namespace {
+
+template <class Echec> bool executer(const std::function<void()>& Commande, Echec montrer)
+{
+    try {
+        Commande();
+        return true;
+    } catch (const std::exception& e) {
+        montrer(e);
+    }
+    return false;
+}
+
+} // namespace
+
+bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles)
+{
+    return executer(Commande, [&](const std::exception& e) { MontrerEchecEcriture(e, DataSet, Cles); });
+}
+
+bool ExecuterCommande(const std::function<void()>& Commande)
+{
+    return executer(Commande, [](const std::exception& e) { MontrerEchecEcriture(e); });
 }

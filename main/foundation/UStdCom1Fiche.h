@@ -1,12 +1,16 @@
 #pragma once
-// Opening a dialog and moving the focus: the screens' half of the form helpers.
+// Opening a dialog, moving the focus and running a command: the screens' half of the form helpers.
 
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class QWidget;
+class TDataSet;
 
 namespace UStdCom1Detail {
 void PreparerFiche(QDialog& fiche);
@@ -49,3 +53,9 @@ template <class T> int CreerFicheSelect(T*& Fiche)
 // Shows the containers of the control, top first, and gives it the focus; false, with nothing
 // moved, when the control lies on a page of a pager that is not the page shown.
 bool FocusControle(QWidget* Controle);
+
+// The one way a screen runs a command, so that no failure reaches Qt's event loop: a silent abort
+// ends it quietly, any other failure is shown as MontrerEchecEcriture tells, the key fields named
+// from the dataset given. True when the command ran to its end.
+bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles = {});
+bool ExecuterCommande(const std::function<void()>& Commande);

@@ -2,11 +2,11 @@
 
 #include "Controles.h"
 #include "EditionLigne.h"
-#include "ExecuterCommande.h"
 #include "FieldBinder.h"
 #include "Messages.h"
 #include "QrSigma.h"
 #include "RequetesParametres.h"
+#include "UStdCom1Fiche.h"
 
 #include <QComboBox>
 #include <QEvent>

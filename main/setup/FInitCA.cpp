@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
+#include "UStdCom1Fiche.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,16 +73,7 @@ void TFrmInitCA::Enregistrer()
     if (!binder_->UpdateRecord())
         return;
     ecrit_ = false;
-    try {
-        QrInitCA.Post();
-    } catch (const EAbort&) {
-        return;
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, QrInitCA, {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")});
-        QrInitCA.Edit();
-        return;
-    }
-    if (!ecrit_) {
+    if (!ExecuterCommande([this] { QrInitCA.Post(); }, QrInitCA, {QStringLiteral("ANNEE"), QStringLiteral("ENTITE_RAISOC")}) || !ecrit_) {
         QrInitCA.Edit();
         return;
     }

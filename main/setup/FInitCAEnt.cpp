@@ -10,6 +10,7 @@
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UStdCom1.h"
+#include "UStdCom1Fiche.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -170,15 +171,8 @@ void TFrmAjoutModInitCAEnt::Enregistrer()
     if (!binder_->UpdateRecord())
         return;
     MdInitCAEnt->Creation = creation_;
-    try {
-        MdInitCAEnt->QrInitCA.Post();
-    } catch (const EAbort&) {
-        return;
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, MdInitCAEnt->QrInitCA, Cles);
-        return;
-    }
-    accept();
+    if (ExecuterCommande([] { MdInitCAEnt->QrInitCA.Post(); }, MdInitCAEnt->QrInitCA, Cles))
+        accept();
 }
 
 void TFrmAjoutModInitCAEnt::Abandonner()

@@ -179,7 +179,7 @@ void TFrmParametrage::Construire()
         md_->AnnulerSaisie();
         done(QDialog::Rejected);
     });
-    connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmParametrage::Enregistrer);
+    connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Enregistrer(); }, md_->TblEntreprise); });
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmParametrage::Annuler);
     connect(AdvPrincipale, &QStackedWidget::currentChanged, this, [this](int page) {
         if (pagePrecedente_ == 2 && page != 2 && !QuitterActivite()) {
@@ -346,11 +346,7 @@ void TFrmParametrage::Enregistrer()
     }
     if (!EnSaisie(md_->TblEntreprise))
         return;
-    try {
-        md_->TblEntreprise.Post();
-    } catch (const EAbort&) {
-        return;
-    }
+    md_->TblEntreprise.Post();
     if (EnSaisie(md_->TblEntreprise))
         return; // the writing failed and was rolled back; the error has been shown
     md_->SpSeuilsTVA.UnPrepare();

@@ -318,10 +318,8 @@ bool TMdParamEcran::Enregistrer(const QString& PeriodeCalcul)
         SpSeuilsTVA.UnPrepare();
         SpSeuilsTVA.Prepare();
         SpSeuilsTVA.ExecProc();
-    } catch (const EAbort&) {
-        return false;
-    } catch (const std::exception&) {
-        MessageDlgErreur(ErreurEnregistrement);
+    } catch (const std::exception& e) {
+        MontrerEchecEcriture(e, ErreurEnregistrement);
         return false;
     }
     return true;

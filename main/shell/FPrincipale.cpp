@@ -2,13 +2,14 @@
 
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
-#include "DbError.h"
 #include "FAPropos.h"
+#include "FAccre.h"
 #include "FArticles.h"
 #include "FCatJur.h"
 #include "FClients.h"
 #include "FCodePostaux.h"
 #include "FConfigBDE.h"
+#include "FContFormPro.h"
 #include "FEcoPart.h"
 #include "FFamille.h"
 #include "FInitCA.h"
@@ -19,6 +20,7 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FTaux.h"
 #include "FUnite.h"
 #include "Globales.h"
 #include "Legende.h"
@@ -134,17 +136,6 @@ void OuvrirManuel(const QString& Fichier)
         dossier += QLatin1Char('/');
     adresse.setPath(dossier + Fichier);
     OuvrirLienInternet(adresse.toString(QUrl::FullyEncoded));
-}
-
-// No error may leave the event loop: it ends what the user asked, with its message.
-void SansErreur(const std::function<void()>& Operation)
-{
-    try {
-        Operation();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        MessageDlgErreur(QString::fromUtf8(e.what()));
-    }
 }
 
 class FiltreSurvol : public QObject {
@@ -484,10 +475,10 @@ void TFrmPrincipale::CreerMenus()
         const QByteArray nom = "Menu" + QByteArray::number(k + 1) + "1";
         QAction* lien = Item(Siteinternet, nom.constData(), QStringLiteral("Menu %1").arg(k + 1));
         lien->setVisible(false);
-        connect(lien, &QAction::triggered, this, [this, lien] { SansErreur([this, lien] { LienInternetClick(lien); }); });
+        connect(lien, &QAction::triggered, this, [this, lien] { ::ExecuterCommande([this, lien] { LienInternetClick(lien); }); });
         MenusLiens[k] = lien;
     }
-    connect(Siteinternet, &QMenu::aboutToShow, this, [this] { SansErreur([this] { SiteinternetClick(); }); });
+    connect(Siteinternet, &QMenu::aboutToShow, this, [this] { ::ExecuterCommande([this] { SiteinternetClick(); }); });
     Item(Fichier2, "Styledumenu1", QStringLiteral("Style du menu"), QStringLiteral("Styledumenu1Click"));
     Item(Fichier2, "Configurationbasededonnes1", QStringLiteral("Configuration base de données"), QStringLiteral("Configurationbasededonnes1Click"));
     Item(Fichier2, "Calculatrice1", QStringLiteral("Calculatrice"), QStringLiteral("Calculatrice1Click"));
@@ -819,6 +810,9 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Famille1Click"), [] { CreerFicheSelect(FrmFamille); });
     DefinirCommande(QStringLiteral("SousFamille1Click"), [] { CreerFicheSelect(FrmSousFamille); });
     DefinirCommande(QStringLiteral("Ecoparticipation1Click"), [] { CreerFicheSelect(FrmEcoPart); });
+    DefinirCommande(QStringLiteral("auxdecotisationssociale1Click"), [] { CreerFicheSelect(FrmTaux); });
+    DefinirCommande(QStringLiteral("Gestiontaxecontributionformationprofessionnelle1Click"), [] { CreerFicheSelect(FrmContFormPro); });
+    DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
@@ -893,7 +887,7 @@ void TFrmPrincipale::ExecuterCommande(const QString& Gestionnaire)
             return;
         commande.Action();
     };
-    SansErreur([&] {
+    ::ExecuterCommande([&] {
         if (commande.Icone != nullptr)
             CommandeIcone(*commande.Icone, corps);
         else
@@ -959,11 +953,7 @@ void TFrmPrincipale::FormCreate()
 void TFrmPrincipale::closeEvent(QCloseEvent* event)
 {
     // The backup of the closing step must not keep the program from ending.
-    try {
-        FermetureSauvegarde();
-    } catch (const std::exception& e) {
-        MessageDlgErreur(QString::fromUtf8(e.what()));
-    }
+    ::ExecuterCommande([this] { FermetureSauvegarde(); });
     QMainWindow::closeEvent(event);
 }
 
