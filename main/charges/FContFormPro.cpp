@@ -1,0 +1,65 @@
+#include "FContFormPro.h"
+
+#include "FieldBinder.h"
+#include "Grille.h"
+#include "Legende.h"
+#include "MContFormPro.h"
+#include "TailleEcran.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TFrmContFormPro::TFrmContFormPro(QWidget* parent)
+    : TFrmListeAnnuelle(QStringLiteral("FrmContFormPro"), QStringLiteral("Taux de la contribution à la formation professionnelle"),
+        MdContFormPro = new TMdContFormPro, {QStringLiteral("ANNEE"), QStringLiteral("TX_CONT_FORM")},
+        {QStringLiteral("Année"), QStringLiteral("Taux")}, parent)
+{
+    DbgListe->setObjectName(QStringLiteral("DbgTaux"));
+    TaillerFenetre(*this, {520, 420});
+}
+
+void TFrmContFormPro::OuvrirSaisie()
+{
+    TFrmAjoutContFormPro(this).exec();
+}
+
+void TFrmContFormPro::Supprimer()
+{
+    MdContFormPro->Supprimer();
+}
+
+TFrmAjoutContFormPro::TFrmAjoutContFormPro(QWidget* parent)
+    : TFrmSaisieAnnuelle(QStringLiteral("FrmAjoutContFormPro"),
+        QStringLiteral("Ajout / Modification du taux de la Contribution à la Formation Professionnelle (C.F.P.)"), MdContFormPro, parent)
+{
+    EdAnnee->setToolTip(QStringLiteral("Saisir l'année d'application des taux"));
+    EdTaux = Entree(QStringLiteral("EdTaux"), QStringLiteral("TX_CONT_FORM"), 0,
+        QStringLiteral("Saisir le taux de contribution à la formation professionnelle auquel vous êtes soumis et applicable sur la période"), this);
+    CbxForcerTaux = new QCheckBox(this);
+    CbxForcerTaux->setObjectName(QStringLiteral("CbxForcerTaux"));
+    DefinirLegende(CbxForcerTaux, QStringLiteral("Forcer les taux "));
+    CbxForcerTaux->setToolTip(QStringLiteral("Cocher cette case pour forcer le taux "));
+    Binder->Bind(CbxForcerTaux, QStringLiteral("FORCER_TAUX"));
+    // The rate is the program's until forced; nothing is reloaded when the box is cleared.
+    connect(CbxForcerTaux, &QCheckBox::clicked, EdTaux, &QWidget::setEnabled);
+
+    auto* grille = new QGridLayout;
+    Ligne(grille, QStringLiteral("Date Début *"), {EdAnnee});
+    Ligne(grille, QStringLiteral("Taux de contribution"), {EdTaux, new QLabel(QStringLiteral("%"), this)});
+    grille->addWidget(CbxForcerTaux, grille->rowCount(), 1, 1, -1);
+    Corps->addLayout(grille);
+    LblNote->setText(QStringLiteral("* Champs obligatoires"));
+    TaillerFenetre(*this, sizeHint());
+}
+
+void TFrmAjoutContFormPro::MajAnnee()
+{
+    // A year being created is typed whole; a stored one keeps its rate until forced.
+    const bool creation = MdContFormPro->TblContFormPro.State() == dsInsert;
+    EdAnnee->setEnabled(creation);
+    EdTaux->setEnabled(creation);
+    if (creation)
+        EdAnnee->setFocus();
+}
