@@ -1,8 +1,6 @@
 #include "FContFormPro.h"
 
-#include "FieldBinder.h"
 #include "Grille.h"
-#include "Legende.h"
 #include "MContFormPro.h"
 #include "TailleEcran.h"
 
@@ -37,11 +35,7 @@ TFrmAjoutContFormPro::TFrmAjoutContFormPro(QWidget* parent)
     EdAnnee->setToolTip(QStringLiteral("Saisir l'année d'application des taux"));
     EdTaux = Entree(QStringLiteral("EdTaux"), QStringLiteral("TX_CONT_FORM"), 0,
         QStringLiteral("Saisir le taux de contribution à la formation professionnelle auquel vous êtes soumis et applicable sur la période"), this);
-    CbxForcerTaux = new QCheckBox(this);
-    CbxForcerTaux->setObjectName(QStringLiteral("CbxForcerTaux"));
-    DefinirLegende(CbxForcerTaux, QStringLiteral("Forcer les taux "));
-    CbxForcerTaux->setToolTip(QStringLiteral("Cocher cette case pour forcer le taux "));
-    Binder->Bind(CbxForcerTaux, QStringLiteral("FORCER_TAUX"));
+    CbxForcerTaux = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer le taux "));
     // The rate is the program's until forced; nothing is reloaded when the box is cleared.
     connect(CbxForcerTaux, &QCheckBox::clicked, EdTaux, &QWidget::setEnabled);
 

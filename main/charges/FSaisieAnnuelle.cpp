@@ -3,6 +3,7 @@
 #include "AdvEdit.h"
 #include "BoutonVerre.h"
 #include "FieldBinder.h"
+#include "Legende.h"
 #include "MTableAnnuelle.h"
 #include "Messages.h"
 #include "UClassesParam.h"
@@ -11,6 +12,7 @@
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +73,16 @@ QLineEdit* TFrmSaisieAnnuelle::Entree(const QString& Nom, const QString& Colonne
     Binder->Bind(edit, Colonne);
     entrees_[Colonne] = edit;
     return edit;
+}
+
+QCheckBox* TFrmSaisieAnnuelle::CaseForcerTaux(const QString& Bulle)
+{
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QStringLiteral("CbxForcerTaux"));
+    DefinirLegende(box, QStringLiteral("Forcer les taux "));
+    box->setToolTip(Bulle);
+    Binder->Bind(box, QStringLiteral("FORCER_TAUX"));
+    return box;
 }
 
 QLabel* TFrmSaisieAnnuelle::Affichage(const QString& Nom, const QString& Colonne, QWidget* Parent)

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -41,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // An edit of the column, of at most Chiffres characters (none when 0), numeric or decimal.
     QLineEdit* Entree(const QString& Nom, const QString& Colonne, int Chiffres, const QString& Bulle, QWidget* Parent);
+    // "Forcer les taux " (CbxForcerTaux), bound to FORCER_TAUX.
+    QCheckBox* CaseForcerTaux(const QString& Bulle);
     // The field's display text, read-only.
     QLabel* Affichage(const QString& Nom, const QString& Colonne, QWidget* Parent);
     // A row of the grid: its label, then its controls.

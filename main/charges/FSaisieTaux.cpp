@@ -131,11 +131,8 @@ TFrmSaisieTaux::TFrmSaisieTaux(TFormeTaux Forme, QWidget* parent)
         boites->addWidget(GBServ = BoiteServices());
     Corps->addLayout(boites);
 
-    CbxForcerTaux = new QCheckBox(this);
-    CbxForcerTaux->setObjectName(QStringLiteral("CbxForcerTaux"));
-    DefinirLegende(CbxForcerTaux, QStringLiteral("Forcer les taux "));
-    CbxForcerTaux->setToolTip(QStringLiteral("Cocher cette case pour forcer les taux de cotisations sociales, fiscales et de frais de chambre."));
-    Binder->Bind(CbxForcerTaux, QStringLiteral("FORCER_TAUX"));
+    CbxForcerTaux
+        = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer les taux de cotisations sociales, fiscales et de frais de chambre."));
     connect(CbxForcerTaux, &QCheckBox::clicked, this, &TFrmSaisieTaux::CbxForcerTauxClick);
     Corps->addWidget(CbxForcerTaux);
     LblNote->setText(QStringLiteral("* Taux applicable en cas de prélèvement libératoire de l'impôt"));

@@ -3,10 +3,12 @@
 // before a deletion or a cancelled entry, a clock that reads a fixed moment, and the rows of the
 // rate tables read back as the user sees them.
 
+#include "MTableAnnuelle.h"
 #include "ParametersFixture.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 
 struct EcransTaux : ParametersFixture {
     void SetUp() override;
@@ -22,4 +24,31 @@ struct EcransTaux : ParametersFixture {
     QVariant periode(int Annee, const char* Colonne);
     // The clock of the contribution rules stands at that moment (10 o'clock unless told).
     void horloge(const QDate& Jour, const QTime& Heure = QTime(10, 0));
+};
+
+// A list of years shown for the test and closed at its end.
+template <class TListe> struct ListeOuverte : EcransTaux {
+    void TearDown() override
+    {
+        if (liste)
+            liste->close();
+        EcransTaux::TearDown();
+    }
+
+    // The list shown, on the year given when it is one.
+    TListe* ouvrir(int Annee = 0)
+    {
+        liste = new TListe;
+        liste->show();
+        allerA(Annee);
+        return liste;
+    }
+    void allerA(int Annee)
+    {
+        if (Annee != 0) {
+            EXPECT_TRUE(liste->template findChild<TMdTableAnnuelle*>()->Requete.Locate(QStringLiteral("ANNEE"), Annee));
+        }
+    }
+
+    QPointer<TListe> liste;
 };

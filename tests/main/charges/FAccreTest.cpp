@@ -23,25 +23,14 @@ QVariant Colonne(BaseFixture& f, const char* Table, int Annee, const char* Nom)
         {{QStringLiteral("ANNEE"), Annee}});
 }
 
-struct ListeAccre : EcransTaux {
-    void TearDown() override
-    {
-        if (liste)
-            liste->close();
-        EcransTaux::TearDown();
-    }
-
+struct ListeAccre : ListeOuverte<TFrmListeAccre> {
     TFrmListeAccre* ouvrir(const TSchemaAccre& Schema, int Annee = 0)
     {
         liste = &Schema == &SchemaAccre ? static_cast<TFrmListeAccre*>(new TFrmAccre) : new TFrmACCRE_2020;
         liste->show();
-        if (Annee != 0) {
-            EXPECT_TRUE(liste->findChild<TMdAccre*>()->QrAccre.Locate(QStringLiteral("ANNEE"), Annee));
-        }
+        allerA(Annee);
         return liste;
     }
-
-    QPointer<TFrmListeAccre> liste;
 };
 
 TEST_F(ListeAccre, TheMenuOpensTheSchemeOfTheActivityStartWithItsPeriodsAndTheirEnd)

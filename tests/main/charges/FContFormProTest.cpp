@@ -13,31 +13,12 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-struct ListeContFormPro : EcransTaux {
-    void TearDown() override
-    {
-        if (liste)
-            liste->close();
-        EcransTaux::TearDown();
-    }
-
-    TFrmContFormPro* ouvrir(int Annee = 0)
-    {
-        liste = new TFrmContFormPro;
-        liste->show();
-        if (Annee != 0) {
-            EXPECT_TRUE(MdContFormPro->TblContFormPro.Locate(QStringLiteral("ANNEE"), Annee));
-        }
-        return liste;
-    }
-
+struct ListeContFormPro : ListeOuverte<TFrmContFormPro> {
     QVariant taux(int Annee, const char* Colonne = "TX_CONT_FORM")
     {
         return valeur(QStringLiteral("SELECT %1 FROM CONT_FORM_PRO WHERE ANNEE = :ANNEE").arg(QString::fromLatin1(Colonne)),
             {{QStringLiteral("ANNEE"), Annee}});
     }
-
-    QPointer<TFrmContFormPro> liste;
 };
 
 TEST_F(ListeContFormPro, ANewYearTakesTheLatestRateWhenAskedTo)

@@ -24,32 +24,12 @@ QString Obligatoire(const char* Colonne)
     return QStringLiteral("Le champ \"<B>%1</B>\" est obligatoire").arg(QString::fromLatin1(Colonne));
 }
 
-struct ListeTaux : EcransTaux {
-    void TearDown() override
-    {
-        if (liste)
-            liste->close();
-        EcransTaux::TearDown();
-    }
-
-    // The list shown, on the year given when it is one.
-    TFrmTaux* ouvrir(int Annee = 0)
-    {
-        liste = new TFrmTaux;
-        liste->show();
-        if (Annee != 0) {
-            EXPECT_TRUE(MdTaux->QrPeriode.Locate(QStringLiteral("ANNEE"), Annee));
-        }
-        return liste;
-    }
-
+struct ListeTaux : ListeOuverte<TFrmTaux> {
     QString cellule(int Ligne, int Colonne) const
     {
         const QAbstractItemModel* modele = liste->DbgListe->model();
         return modele->data(modele->index(Ligne, Colonne), Qt::DisplayRole).toString();
     }
-
-    QPointer<TFrmTaux> liste;
 };
 
 // A data module of its own, for the rules that need no window.
