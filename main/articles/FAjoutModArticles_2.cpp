@@ -5,6 +5,7 @@
 #include "ChoixActiviteSAP.h"
 #include "CreerControle.h"
 #include "DataSetModel.h"
+#include "ExecuterCommande.h"
 #include "FAjoutModIntervenant.h"
 #include "FArtTarif.h"
 #include "FFamille.h"
@@ -64,19 +65,14 @@ bool Remplacer(const QString& Nouveau, const QString& Cible)
     return !erreur;
 }
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
 TSDBLookupComboBox* liste(QWidget* parent, const char* nom, TDataSource* source, const char* cle, const char* affiche, const char* champ)
 {
     auto* combo = CreerControle<TSDBLookupComboBox>(parent, nom);
     combo->SetListSource(source);
-    combo->SetKeyField(S(cle));
-    combo->SetListField(S(affiche));
+    combo->SetKeyField(QString::fromUtf8(cle));
+    combo->SetListField(QString::fromUtf8(affiche));
     combo->SetDataSource(&MdArticles->DsArticles);
-    combo->SetDataField(S(champ));
+    combo->SetDataField(QString::fromUtf8(champ));
     return combo;
 }
 
@@ -94,7 +90,7 @@ const QList<int> codesServices = {3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 6
 
 TField& art(const char* nom)
 {
-    return MdArticles->TblArticles.FieldByName(S(nom));
+    return MdArticles->TblArticles.FieldByName(QString::fromUtf8(nom));
 }
 QString texte(const char* nom)
 {
@@ -114,20 +110,22 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
     , Creation(Creation_)
     , fournisseurImpose_(FournisseurImpose)
 {
-    setObjectName(S("FrmAjoutModArticles_2"));
-    setWindowTitle(S("Article / Prestation"));
+    setObjectName(QStringLiteral("FrmAjoutModArticles_2"));
+    setWindowTitle(QStringLiteral("Article / Prestation"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmAjoutModArticles_2 = this;
     MdArticles->FicheArticle = this;
     typeOuverture_ = texte("TYPE_ART");
     article_ = new TFieldBinder(&MdArticles->DsArticles, this);
-    ChoisirImage
-        = [this] { return QFileDialog::getOpenFileName(this, S("Sélection de l'image"), QString(), S("Images (*.jpg *.jpeg *.png *.bmp *.gif)")); };
+    ChoisirImage = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Sélection de l'image"), QString(), QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    };
 
     TreeView = CreerControle<QTreeWidget>(this, "TreeView");
     TreeView->setHeaderHidden(true);
     for (const auto& [libelle, page] : noeuds) {
-        auto* noeud = new QTreeWidgetItem(TreeView, {S(libelle)});
+        auto* noeud = new QTreeWidgetItem(TreeView, {QString::fromUtf8(libelle)});
         noeud->setData(0, Qt::UserRole, page);
     }
     TreeView->setFixedWidth(180);
@@ -139,9 +137,9 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
     connect(TreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* noeud) { ChangerPage(noeud->data(0, Qt::UserRole).toInt()); });
     connect(AdvPrincipale, &QStackedWidget::currentChanged, this, [this](int page) { Commande([this, page] { ChangerPage(page); }); });
 
-    BtnFermer = BoutonVerre(this, S("BtnFermer"), S("Fermer"), GrisRepos, GrisSurvol);
-    BtnAnnuler = BoutonVerre(this, S("BtnAnnuler"), S("Annuler"), GrisRepos, GrisSurvol);
-    BtnEnregistrer = BoutonVerre(this, S("BtnEnregistrer"), S("Enregistrer"), RougeRepos, RougeSurvol);
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
+    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol);
+    BtnEnregistrer = BoutonVerre(this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol);
     connect(BtnFermer, &QPushButton::clicked, this, [this] { BtnFermerClick(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { BtnAnnulerClick(); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { BtnEnregistrerClick(); });
@@ -170,7 +168,7 @@ TFrmAjoutModArticles_2::~TFrmAjoutModArticles_2()
 
 QString TFrmAjoutModArticles_2::DossierImages()
 {
-    return DossierDonnees() + S("Images Articles/");
+    return DossierDonnees() + QStringLiteral("Images Articles/");
 }
 
 QWidget* TFrmAjoutModArticles_2::PageGeneral()
@@ -179,31 +177,31 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     EdArtCode = CreerControle<QLineEdit>(page, "EdArtCode");
     EdArtCode->setMaxLength(15);
     CbxActifInactif = CreerControle<QCheckBox>(page, "CbxActifInactif");
-    CbxActifInactif->setText(S("Article / Prestation actif"));
-    article_->Bind(CbxActifInactif, S("ACTIF"));
+    CbxActifInactif->setText(QStringLiteral("Article / Prestation actif"));
+    article_->Bind(CbxActifInactif, QStringLiteral("ACTIF"));
     EdLibCourt = CreerControle<QLineEdit>(page, "EdLibCourt");
     EdLibCourt->setMaxLength(100);
-    article_->Bind(EdLibCourt, S("ART_LIBCOURT"));
+    article_->Bind(EdLibCourt, QStringLiteral("ART_LIBCOURT"));
     rve = CreerControle<QTextEdit>(page, "rve");
-    article_->Bind(rve, S("ART_DESIGNATION"));
+    article_->Bind(rve, QStringLiteral("ART_DESIGNATION"));
     CmbFontName = CreerControle<QFontComboBox>(page, "CmbFontName");
     CmbFontSize = CreerControle<QComboBox>(page, "CmbFontSize");
     for (int taille : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         CmbFontSize->addItem(QString::number(taille));
     CmbFontSize->setCurrentIndex(3);
     CmbFontSize->setEditable(true);
-    BtnGras = BoutonVerre(page, S("BtnGras"), S("G"), GrisRepos, GrisSurvol);
-    BtnItalique = BoutonVerre(page, S("BtnItalique"), S("I"), GrisRepos, GrisSurvol);
-    BtnSouligne = BoutonVerre(page, S("BtnSouligne"), S("S"), GrisRepos, GrisSurvol);
+    BtnGras = BoutonVerre(page, QStringLiteral("BtnGras"), QStringLiteral("G"), GrisRepos, GrisSurvol);
+    BtnItalique = BoutonVerre(page, QStringLiteral("BtnItalique"), QStringLiteral("I"), GrisRepos, GrisSurvol);
+    BtnSouligne = BoutonVerre(page, QStringLiteral("BtnSouligne"), QStringLiteral("S"), GrisRepos, GrisSurvol);
     for (QPushButton* b : {BtnGras, BtnItalique, BtnSouligne}) {
         b->setCheckable(true);
         b->setMinimumSize(32, 32);
     }
-    BtnCouleur = BoutonVerre(page, S("BtnCouleur"), S("A"), GrisRepos, GrisSurvol, S("Couleur du texte"));
-    BtnGauche = BoutonVerre(page, S("BtnGauche"), S("Gauche"), GrisRepos, GrisSurvol, S("Aligner à gauche"));
-    BtnCentre = BoutonVerre(page, S("BtnCentre"), S("Centre"), GrisRepos, GrisSurvol, S("Centrer"));
-    BtnDroite = BoutonVerre(page, S("BtnDroite"), S("Droite"), GrisRepos, GrisSurvol, S("Aligner à droite"));
-    BtnPuces = BoutonVerre(page, S("BtnPuces"), S("Puces"), GrisRepos, GrisSurvol, S("Puces"));
+    BtnCouleur = BoutonVerre(page, QStringLiteral("BtnCouleur"), QStringLiteral("A"), GrisRepos, GrisSurvol, QStringLiteral("Couleur du texte"));
+    BtnGauche = BoutonVerre(page, QStringLiteral("BtnGauche"), QStringLiteral("Gauche"), GrisRepos, GrisSurvol, QStringLiteral("Aligner à gauche"));
+    BtnCentre = BoutonVerre(page, QStringLiteral("BtnCentre"), QStringLiteral("Centre"), GrisRepos, GrisSurvol, QStringLiteral("Centrer"));
+    BtnDroite = BoutonVerre(page, QStringLiteral("BtnDroite"), QStringLiteral("Droite"), GrisRepos, GrisSurvol, QStringLiteral("Aligner à droite"));
+    BtnPuces = BoutonVerre(page, QStringLiteral("BtnPuces"), QStringLiteral("Puces"), GrisRepos, GrisSurvol, QStringLiteral("Puces"));
     for (QPushButton* b : {BtnCouleur, BtnGauche, BtnCentre, BtnDroite, BtnPuces})
         b->setMinimumSize(32, 32);
     for (QPushButton* b : {BtnGauche, BtnCentre, BtnDroite, BtnPuces})
@@ -229,28 +227,29 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     });
 
     EdUnite = liste(page, "EdUnite", &MdArticles->DsUnite, "CODE", "LIBELLE", "UNITE");
-    BtnAjoutUnite = BoutonVerre(page, S("BtnAjoutUnite"), S("+"), GrisRepos, GrisSurvol, S("Ajouter une unité"));
+    BtnAjoutUnite
+        = BoutonVerre(page, QStringLiteral("BtnAjoutUnite"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter une unité"));
     BtnAjoutUnite->setMinimumSize(32, 32);
     connect(BtnAjoutUnite, &QPushButton::clicked, this, [this] { Commande([this] { AjouterUnite(); }); });
     EdTypeArt = liste(page, "EdTypeArt", &MdArticles->DsTypeArt, "DIF_LIB", "DIF_LIB", "TYPE_ART");
     EdEcoPart = liste(page, "EdEcoPart", &MdArticles->DsEcoPArt, "CODE", "LIBELLE", "ECO_PART");
     LblPrix = CreerControle<QLabel>(page, "LblPrix");
-    LblPrix->setText(S("Prix d'achat ou Prix unitaire *"));
+    LblPrix->setText(QStringLiteral("Prix d'achat ou Prix unitaire *"));
     EdArtNP = CreerControle<QLineEdit>(page, "EdArtNP");
     EdArtNP->setAlignment(Qt::AlignRight);
-    article_->Bind(EdArtNP, S("ART_PRIX_ACHAT"));
+    article_->Bind(EdArtNP, QStringLiteral("ART_PRIX_ACHAT"));
     LblMontantTTC = CreerControle<QLabel>(page, "LblMontantTTC");
-    article_->Bind(LblMontantTTC, S("MONTANT_TTC"));
+    article_->Bind(LblMontantTTC, QStringLiteral("MONTANT_TTC"));
     LblTVAAchat = CreerControle<QLabel>(page, "LblTVAAchat");
-    LblTVAAchat->setText(S("TVA (achats) *"));
+    LblTVAAchat->setText(QStringLiteral("TVA (achats) *"));
     EdTVAAchat = liste(page, "EdTVAAchat", &MdArticles->DsTVAAchat, "DF_TYPE_TVA", "DF_TVA_LIB", "DF_TYPE_TVA_ACHAT");
     CbxCodeComptaAchat = liste(page, "CbxCodeComptaAchat", &MdArticles->DsCodeComptaAchat, "NUMERO", "NOM", "CODE_COMPTA_ACHAT");
     EdLienInternet = CreerControle<QLineEdit>(page, "EdLienInternet");
     EdLienInternet->setMaxLength(255);
-    article_->Bind(EdLienInternet, S("ART_LIEN_WEB"));
+    article_->Bind(EdLienInternet, QStringLiteral("ART_LIEN_WEB"));
     CbxArtFacturable = CreerControle<QCheckBox>(page, "CbxArtFacturable");
-    CbxArtFacturable->setText(S("Article facturable au client"));
-    article_->Bind(CbxArtFacturable, S("ART_FACTURABLE"));
+    CbxArtFacturable->setText(QStringLiteral("Article facturable au client"));
+    article_->Bind(CbxArtFacturable, QStringLiteral("ART_FACTURABLE"));
 
     auto* police = new QHBoxLayout;
     police->addWidget(CmbFontName, 1);
@@ -262,26 +261,26 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     unite->addWidget(BtnAjoutUnite);
     auto* prix = new QHBoxLayout;
     prix->addWidget(EdArtNP, 1);
-    prix->addWidget(new QLabel(S("€ HT"), page));
+    prix->addWidget(new QLabel(QStringLiteral("€ HT"), page));
     auto* ttc = new QHBoxLayout;
     ttc->addWidget(LblMontantTTC, 1);
-    ttc->addWidget(new QLabel(S("€TTC"), page));
+    ttc->addWidget(new QLabel(QStringLiteral("€TTC"), page));
     auto* champs = new QFormLayout(page);
-    champs->addRow(S("Réf. Produit/Prestation *"), EdArtCode);
+    champs->addRow(QStringLiteral("Réf. Produit/Prestation *"), EdArtCode);
     champs->addRow(QString(), CbxActifInactif);
-    champs->addRow(S("Libellé court *"), EdLibCourt);
-    champs->addRow(S("Description *"), police);
+    champs->addRow(QStringLiteral("Libellé court *"), EdLibCourt);
+    champs->addRow(QStringLiteral("Description *"), police);
     champs->addRow(QString(), rve);
-    champs->addRow(S("Unité"), unite);
-    champs->addRow(S("Type produit *"), EdTypeArt);
-    champs->addRow(S("Eco-participation"), EdEcoPart);
+    champs->addRow(QStringLiteral("Unité"), unite);
+    champs->addRow(QStringLiteral("Type produit *"), EdTypeArt);
+    champs->addRow(QStringLiteral("Eco-participation"), EdEcoPart);
     champs->addRow(LblPrix, prix);
-    champs->addRow(S("Prix d'achat ou Prix unitaire (TTC)"), ttc);
+    champs->addRow(QStringLiteral("Prix d'achat ou Prix unitaire (TTC)"), ttc);
     champs->addRow(LblTVAAchat, EdTVAAchat);
-    champs->addRow(S("Compte comptable achat"), CbxCodeComptaAchat);
-    champs->addRow(S("Lien internet"), EdLienInternet);
+    champs->addRow(QStringLiteral("Compte comptable achat"), CbxCodeComptaAchat);
+    champs->addRow(QStringLiteral("Lien internet"), EdLienInternet);
     champs->addRow(QString(), CbxArtFacturable);
-    champs->addRow(QString(), new QLabel(S("* champs obligatoires"), page));
+    champs->addRow(QString(), new QLabel(QStringLiteral("* champs obligatoires"), page));
     return page;
 }
 
@@ -289,14 +288,16 @@ QWidget* TFrmAjoutModArticles_2::PageTarifs()
 {
     auto* page = new QWidget(this);
     auto* modele = new DataSetModel(&MdArticles->TblArtTarif, this);
-    modele->SetColumns({S("ART_TAR_LIB"), S("PRIX_REVIENT"), S("ART_MARGE_BRUT"), S("ART_PRIX_BRUT"), S("MNT_CHARGES"), S("ART_PRIX_VENTE"),
-                           S("MARGE_NETTE"), S("MARGE_NET_EUROS")},
-        {S("Libellé"), S("Achat HT"), S("Marge Brute (%)"), S("Vente HT"), S("Cotis. Soc."), S("Net HT"), S("Marge (%)"), S("Marge (€)")});
-    DbgTarif = new TGrille(S("DbgTarif"), &MdArticles->TblArtTarif, modele, page);
+    modele->SetColumns(
+        {QStringLiteral("ART_TAR_LIB"), QStringLiteral("PRIX_REVIENT"), QStringLiteral("ART_MARGE_BRUT"), QStringLiteral("ART_PRIX_BRUT"),
+            QStringLiteral("MNT_CHARGES"), QStringLiteral("ART_PRIX_VENTE"), QStringLiteral("MARGE_NETTE"), QStringLiteral("MARGE_NET_EUROS")},
+        {QStringLiteral("Libellé"), QStringLiteral("Achat HT"), QStringLiteral("Marge Brute (%)"), QStringLiteral("Vente HT"),
+            QStringLiteral("Cotis. Soc."), QStringLiteral("Net HT"), QStringLiteral("Marge (%)"), QStringLiteral("Marge (€)")});
+    DbgTarif = new TGrille(QStringLiteral("DbgTarif"), &MdArticles->TblArtTarif, modele, page);
     NavigationTarif = new TNavigation(&MdArticles->TblArtTarif, page);
-    BtnNouveau = BoutonVerre(page, S("BtnNouveau"), S("Créer          Tarif"), RougeRepos, RougeSurvol);
-    BtnModifier = BoutonVerre(page, S("BtnModifier"), S("Modifier       Tarif"), GrisRepos, GrisSurvol);
-    BtnSupprimer = BoutonVerre(page, S("BtnSupprimer"), S("Supprimer"), GrisRepos, GrisSurvol);
+    BtnNouveau = BoutonVerre(page, QStringLiteral("BtnNouveau"), QStringLiteral("Créer          Tarif"), RougeRepos, RougeSurvol);
+    BtnModifier = BoutonVerre(page, QStringLiteral("BtnModifier"), QStringLiteral("Modifier       Tarif"), GrisRepos, GrisSurvol);
+    BtnSupprimer = BoutonVerre(page, QStringLiteral("BtnSupprimer"), QStringLiteral("Supprimer"), GrisRepos, GrisSurvol);
     connect(BtnNouveau, &QPushButton::clicked, this, [this] { Commande([this] { CreerTarif(); }); });
     connect(BtnModifier, &QPushButton::clicked, this, [this] { Commande([this] { ModifierTarif(); }); });
     connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Commande([this] { SupprimerTarif(); }); });
@@ -309,7 +310,7 @@ QWidget* TFrmAjoutModArticles_2::PageTarifs()
     for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer})
         bas->addWidget(b);
     auto* colonne = new QVBoxLayout(page);
-    colonne->addWidget(new QLabel(S("Liste des tarifs"), page));
+    colonne->addWidget(new QLabel(QStringLiteral("Liste des tarifs"), page));
     colonne->addWidget(DbgTarif);
     colonne->addLayout(bas);
     return page;
@@ -321,10 +322,10 @@ QWidget* TFrmAjoutModArticles_2::PageFournisseur()
     EdFournisseur = liste(page, "EdFournisseur", &MdArticles->DsFournisseur, "FOU_CODE", "FOU_RAISOC", "FOU_CODE");
     EdRefFournisseur = CreerControle<QLineEdit>(page, "EdRefFournisseur");
     EdRefFournisseur->setMaxLength(100);
-    article_->Bind(EdRefFournisseur, S("ART_REF_FOURNISSEUR"));
+    article_->Bind(EdRefFournisseur, QStringLiteral("ART_REF_FOURNISSEUR"));
     auto* champs = new QFormLayout(page);
-    champs->addRow(S("Fournisseur"), EdFournisseur);
-    champs->addRow(S("Référence fournisseur"), EdRefFournisseur);
+    champs->addRow(QStringLiteral("Fournisseur"), EdFournisseur);
+    champs->addRow(QStringLiteral("Référence fournisseur"), EdRefFournisseur);
     return page;
 }
 
@@ -332,17 +333,17 @@ QWidget* TFrmAjoutModArticles_2::PageStock()
 {
     auto* page = new QWidget(this);
     CbxStock = CreerControle<QCheckBox>(page, "CbxStock");
-    CbxStock->setText(S("Gestion de stock"));
-    article_->Bind(CbxStock, S("ART_GESTION_STOCK"));
+    CbxStock->setText(QStringLiteral("Gestion de stock"));
+    article_->Bind(CbxStock, QStringLiteral("ART_GESTION_STOCK"));
     CbxAlerteStock = CreerControle<QCheckBox>(page, "CbxAlerteStock");
-    CbxAlerteStock->setText(S("Alerte Stock"));
-    article_->Bind(CbxAlerteStock, S("ART_ALERTE_STOCK"));
+    CbxAlerteStock->setText(QStringLiteral("Alerte Stock"));
+    article_->Bind(CbxAlerteStock, QStringLiteral("ART_ALERTE_STOCK"));
     LblAlerteStock = CreerControle<QLabel>(page, "LblAlerteStock");
-    LblAlerteStock->setText(S("Seuil limite de stock"));
+    LblAlerteStock->setText(QStringLiteral("Seuil limite de stock"));
     EdStockLimite = CreerControle<QLineEdit>(page, "EdStockLimite");
-    article_->Bind(EdStockLimite, S("ART_STOCK_LIMITE"));
+    article_->Bind(EdStockLimite, QStringLiteral("ART_STOCK_LIMITE"));
     LblValInitStock = CreerControle<QLabel>(page, "LblValInitStock");
-    LblValInitStock->setText(S("Quantité initiale du stock"));
+    LblValInitStock->setText(QStringLiteral("Quantité initiale du stock"));
     EdInitStock = CreerControle<QLineEdit>(page, "EdInitStock");
     EdInitStock->setAlignment(Qt::AlignRight);
     connect(CbxStock, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherStock(coche); }); });
@@ -353,8 +354,8 @@ QWidget* TFrmAjoutModArticles_2::PageStock()
     champs->addRow(LblAlerteStock, EdStockLimite);
     champs->addRow(LblValInitStock, EdInitStock);
     champs->addRow(QString(),
-        new QLabel(S("Pour accéder au paramétrage de la gestion de stock, votre "
-                     "type de produit doit être \"Biens\""),
+        new QLabel(QStringLiteral("Pour accéder au paramétrage de la gestion de stock, votre "
+                                  "type de produit doit être \"Biens\""),
             page));
     return page;
 }
@@ -366,8 +367,8 @@ QWidget* TFrmAjoutModArticles_2::PageImage()
     AdvPicture->setMinimumSize(160, 160);
     AdvPicture->setAlignment(Qt::AlignCenter);
     AdvPicture->hide();
-    BtnCharger = BoutonVerre(page, S("BtnCharger"), S("Charger"), RougeRepos, RougeSurvol);
-    BtnSupprimerImg = BoutonVerre(page, S("BtnSupprimerImg"), S("Supprimer"), GrisRepos, GrisSurvol);
+    BtnCharger = BoutonVerre(page, QStringLiteral("BtnCharger"), QStringLiteral("Charger"), RougeRepos, RougeSurvol);
+    BtnSupprimerImg = BoutonVerre(page, QStringLiteral("BtnSupprimerImg"), QStringLiteral("Supprimer"), GrisRepos, GrisSurvol);
     connect(BtnCharger, &QPushButton::clicked, this, [this] { Commande([this] { ChargerImage(); }); });
     connect(BtnSupprimerImg, &QPushButton::clicked, this, [this] { Commande([this] { SupprimerImage(); }); });
     auto* boutons = new QHBoxLayout;
@@ -384,52 +385,53 @@ QWidget* TFrmAjoutModArticles_2::PageServices()
 {
     auto* page = new QWidget(this);
     CbxServPers = CreerControle<QCheckBox>(page, "CbxServPers");
-    CbxServPers->setText(S("Service à la Pers."));
-    article_->Bind(CbxServPers, S("SERV_PERS"));
+    CbxServPers->setText(QStringLiteral("Service à la Pers."));
+    article_->Bind(CbxServPers, QStringLiteral("SERV_PERS"));
     LblIntervenant = CreerControle<QLabel>(page, "LblIntervenant");
-    LblIntervenant->setText(S("Intervenant * "));
+    LblIntervenant->setText(QStringLiteral("Intervenant * "));
     EdIntervenant = liste(page, "EdIntervenant", &MdArticles->DsIntervenant, "INT_CODE", "PRENOM_NOM", "INT_CODE");
-    BtnAjoutInter = BoutonVerre(page, S("BtnAjoutInter"), S("+"), GrisRepos, GrisSurvol, S("Ajouter un intervenant"));
+    BtnAjoutInter
+        = BoutonVerre(page, QStringLiteral("BtnAjoutInter"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter un intervenant"));
     connect(BtnAjoutInter, &QPushButton::clicked, this, [this] { Commande([this] { AjouterIntervenant(); }); });
     RGUniteSP = CreerControle<QWidget>(page, "RGUniteSP");
     UnitesSP = new QButtonGroup(this);
     auto* unites = new QHBoxLayout(RGUniteSP);
     for (const char* libelle : {"Heure", "Journée", "Forfait"}) {
-        auto* bouton = new QRadioButton(S(libelle), RGUniteSP);
+        auto* bouton = new QRadioButton(QString::fromUtf8(libelle), RGUniteSP);
         UnitesSP->addButton(bouton, UnitesSP->buttons().size());
         unites->addWidget(bouton);
     }
     connect(UnitesSP, &QButtonGroup::idClicked, this, [this](int unite) { Commande([this, unite] { ChoisirUnite(unite); }); });
     LblNbHeureForfait = CreerControle<QLabel>(page, "LblNbHeureForfait");
-    LblNbHeureForfait->setText(S("Nombre d'heures du forfait"));
+    LblNbHeureForfait->setText(QStringLiteral("Nombre d'heures du forfait"));
     EdNbHeureForfait = CreerControle<QLineEdit>(page, "EdNbHeureForfait");
-    article_->Bind(EdNbHeureForfait, S("NB_HEURES_FORFAIT"));
+    article_->Bind(EdNbHeureForfait, QStringLiteral("NB_HEURES_FORFAIT"));
     CbxApiTiers = CreerControle<QCheckBox>(page, "CbxApiTiers");
-    CbxApiTiers->setText(S("Prestation éligible à l'avance immédiate de crédit d'impôt"));
-    article_->Bind(CbxApiTiers, S("SAP_API_TIERS"));
+    CbxApiTiers->setText(QStringLiteral("Prestation éligible à l'avance immédiate de crédit d'impôt"));
+    article_->Bind(CbxApiTiers, QStringLiteral("SAP_API_TIERS"));
     LblCodeNature = CreerControle<QLabel>(page, "LblCodeNature");
-    LblCodeNature->setText(S("Code Nature"));
+    LblCodeNature->setText(QStringLiteral("Code Nature"));
     EdCodeNature = CreerControle<QLineEdit>(page, "EdCodeNature");
     EdCodeNature->setMaxLength(3);
-    article_->Bind(EdCodeNature, S("SAP_CODE_NATURE"));
-    BtnAideSAPNature = BoutonVerre(page, S("BtnAideSAPNature"), S("?"), GrisRepos, GrisSurvol);
+    article_->Bind(EdCodeNature, QStringLiteral("SAP_CODE_NATURE"));
+    BtnAideSAPNature = BoutonVerre(page, QStringLiteral("BtnAideSAPNature"), QStringLiteral("?"), GrisRepos, GrisSurvol);
     connect(BtnAideSAPNature, &QPushButton::clicked, this, [this] { Commande([this] { AideSAP(0); }); });
     LblCodeActivite = CreerControle<QLabel>(page, "LblCodeActivite");
-    LblCodeActivite->setText(S("Code activité"));
+    LblCodeActivite->setText(QStringLiteral("Code activité"));
     EdCodeActivite = CreerControle<QLineEdit>(page, "EdCodeActivite");
     EdCodeActivite->setMaxLength(7);
-    article_->Bind(EdCodeActivite, S("SAP_CODE_ACTIVITE"));
-    BtnAideSAPActivite = BoutonVerre(page, S("BtnAideSAPActivite"), S("?"), GrisRepos, GrisSurvol);
+    article_->Bind(EdCodeActivite, QStringLiteral("SAP_CODE_ACTIVITE"));
+    BtnAideSAPActivite = BoutonVerre(page, QStringLiteral("BtnAideSAPActivite"), QStringLiteral("?"), GrisRepos, GrisSurvol);
     connect(BtnAideSAPActivite, &QPushButton::clicked, this, [this] { Commande([this] { AideSAP(1); }); });
     for (QPushButton* b : {BtnAjoutInter, BtnAideSAPNature, BtnAideSAPActivite})
         b->setMinimumSize(32, 32);
     CbxDescription_SAP = CreerControle<QCheckBox>(page, "CbxDescription_SAP");
-    CbxDescription_SAP->setText(S("Description automatique dans les documents "
-                                  "(Contrats/Rarod/Bons de commande/Vuvovuda)"));
-    article_->Bind(CbxDescription_SAP, S("SP_DESCRIPTION_SAP"));
+    CbxDescription_SAP->setText(QStringLiteral("Description automatique dans les documents "
+                                               "(Contrats/Rarod/Bons de commande/Vuvovuda)"));
+    article_->Bind(CbxDescription_SAP, QStringLiteral("SP_DESCRIPTION_SAP"));
     LblAttention = CreerControle<QLabel>(page, "LblAttention");
-    LblAttention->setText(S("Pour accéder au paramétrage du Service à la Personne, votre type de "
-                            "produit doit être \"Services\""));
+    LblAttention->setText(QStringLiteral("Pour accéder au paramétrage du Service à la Personne, votre type de "
+                                         "produit doit être \"Services\""));
     connect(CbxServPers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherServPers(coche); }); });
     connect(CbxApiTiers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherApiTiers(coche); }); });
     auto* champs = new QFormLayout(page);
@@ -455,9 +457,11 @@ QWidget* TFrmAjoutModArticles_2::PageFamille()
 {
     auto* page = new QWidget(this);
     EdFamille = liste(page, "EdFamille", &MdArticles->DsFamille, "CODE_FAMILLE", "LIB_FAM", "FAMILLE");
-    BtnAjoutFamille = BoutonVerre(page, S("BtnAjoutFamille"), S("+"), GrisRepos, GrisSurvol, S("Ajouter une famille"));
+    BtnAjoutFamille
+        = BoutonVerre(page, QStringLiteral("BtnAjoutFamille"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter une famille"));
     EdSousFamille = liste(page, "EdSousFamille", &MdArticles->DsSousFamille, "CODE_SOUS_FAMILLE", "LIB_SOUS_FAM", "SOUS_FAMILLE");
-    BtnAjoutSousFam = BoutonVerre(page, S("BtnAjoutSousFam"), S("+"), GrisRepos, GrisSurvol, S("Ajouter une sous-famille"));
+    BtnAjoutSousFam = BoutonVerre(
+        page, QStringLiteral("BtnAjoutSousFam"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter une sous-famille"));
     for (QPushButton* b : {BtnAjoutFamille, BtnAjoutSousFam})
         b->setMinimumSize(32, 32);
     connect(BtnAjoutFamille, &QPushButton::clicked, this, [this] { Commande([this] { AjouterFamille(); }); });
@@ -470,14 +474,14 @@ QWidget* TFrmAjoutModArticles_2::PageFamille()
     sousFamille->addWidget(EdSousFamille, 1);
     sousFamille->addWidget(BtnAjoutSousFam);
     auto* champs = new QFormLayout(page);
-    champs->addRow(S("Famille"), famille);
-    champs->addRow(S("Sous-famille"), sousFamille);
+    champs->addRow(QStringLiteral("Famille"), famille);
+    champs->addRow(QStringLiteral("Sous-famille"), sousFamille);
     return page;
 }
 
 void TFrmAjoutModArticles_2::Commande(const std::function<void()>& Action)
 {
-    ExecuterCommande(Action, MdArticles->TblArticles, {S("ART_CODE")});
+    ExecuterCommande(Action, MdArticles->TblArticles, {QStringLiteral("ART_CODE")});
 }
 
 void TFrmAjoutModArticles_2::showEvent(QShowEvent* event)
@@ -490,7 +494,7 @@ void TFrmAjoutModArticles_2::showEvent(QShowEvent* event)
     LireSousFamilles();
     TSQuery& tarifs = MdArticles->TblArtTarif;
     tarifs.Close();
-    tarifs.ParamByName(S("ART_CODE")).SetAsString(texte("ART_CODE"));
+    tarifs.ParamByName(QStringLiteral("ART_CODE")).SetAsString(texte("ART_CODE"));
     tarifs.Open();
     MdArticles->FormatsPrix(ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec());
     {
@@ -505,17 +509,17 @@ void TFrmAjoutModArticles_2::showEvent(QShowEvent* event)
         EdFournisseur->setEnabled(false);
     }
     const int activite = Entreprise ? Entreprise->WActivite() : -1;
-    if (typeOuverture_ == S("Biens")) {
-        LblPrix->setText(S("Prix d'achat ou Prix unitaire *"));
-        if (texte("TYPE_ART") != S("Biens"))
-            art("TYPE_ART").SetAsString(S("Biens"));
+    if (typeOuverture_ == QStringLiteral("Biens")) {
+        LblPrix->setText(QStringLiteral("Prix d'achat ou Prix unitaire *"));
+        if (texte("TYPE_ART") != QStringLiteral("Biens"))
+            art("TYPE_ART").SetAsString(QStringLiteral("Biens"));
         EdTypeArt->setEnabled(false);
     } else if (codesBiens.contains(activite) || codesServices.contains(activite)) {
         EdTypeArt->setEnabled(false);
     } else if (codesMixtes.contains(activite)) {
         EdTypeArt->setEnabled(true);
     }
-    uniteOuverture_ = texte("SERV_PERS") == S("T") ? art("UNIT_J_H").AsInteger() : 0;
+    uniteOuverture_ = texte("SERV_PERS") == QStringLiteral("T") ? art("UNIT_J_H").AsInteger() : 0;
     MajControlesType();
     EdArtCode->setEnabled(Creation == 1);
     EdArtCode->setText(Creation == 1 ? QString() : texte("ART_CODE"));
@@ -529,7 +533,7 @@ void TFrmAjoutModArticles_2::ChangerPage(int Page)
 {
     if (AdvPrincipale->currentIndex() != Page)
         AdvPrincipale->setCurrentIndex(Page);
-    setWindowTitle(S(titresPages[Page]));
+    setWindowTitle(QString::fromUtf8(titresPages[Page]));
     switch (Page) {
     case AdvGeneral:
         MajControlesType();
@@ -582,17 +586,17 @@ void TFrmAjoutModArticles_2::AnnulerResultat()
 void TFrmAjoutModArticles_2::MajControlesType()
 {
     const QString type = texte("TYPE_ART");
-    const bool biens = type == S("Biens");
+    const bool biens = type == QStringLiteral("Biens");
     const bool services = !biens && !type.isEmpty();
-    const bool sp = services && texte("SERV_PERS") == S("T");
+    const bool sp = services && texte("SERV_PERS") == QStringLiteral("T");
     if (biens)
-        LblPrix->setText(S("Prix d'achat ou Prix unitaire *"));
+        LblPrix->setText(QStringLiteral("Prix d'achat ou Prix unitaire *"));
     else if (services)
-        LblPrix->setText(S("Frais associés à la prestation"));
+        LblPrix->setText(QStringLiteral("Frais associés à la prestation"));
     EdEcoPart->setEnabled(biens);
     CbxStock->setEnabled(biens);
-    CbxAlerteStock->setEnabled(biens && texte("ART_GESTION_STOCK") == S("T"));
-    const bool seuil = biens && texte("ART_ALERTE_STOCK") == S("T");
+    CbxAlerteStock->setEnabled(biens && texte("ART_GESTION_STOCK") == QStringLiteral("T"));
+    const bool seuil = biens && texte("ART_ALERTE_STOCK") == QStringLiteral("T");
     LblAlerteStock->setEnabled(seuil);
     EdStockLimite->setEnabled(seuil);
     CbxArtFacturable->setEnabled(!services);
@@ -603,7 +607,7 @@ void TFrmAjoutModArticles_2::MajControlesType()
     const bool heures = sp && art("UNIT_J_H").AsInteger() == 2;
     LblNbHeureForfait->setEnabled(heures);
     EdNbHeureForfait->setEnabled(heures);
-    const bool nature = sp && texte("SAP_API_TIERS") == S("T");
+    const bool nature = sp && texte("SAP_API_TIERS") == QStringLiteral("T");
     for (QWidget* w : std::initializer_list<QWidget*>{LblCodeNature, EdCodeNature, BtnAideSAPNature})
         w->setEnabled(nature);
     ActiviteModifiable(nature && !MdArticles->NatureAUneSeuleActivite(texte("SAP_CODE_NATURE")));
@@ -623,30 +627,30 @@ void TFrmAjoutModArticles_2::ActiviteModifiable(bool Modifiable)
 
 void TFrmAjoutModArticles_2::PreparerStock()
 {
-    const bool stock = texte("ART_GESTION_STOCK") == S("T");
+    const bool stock = texte("ART_GESTION_STOCK") == QStringLiteral("T");
     if (!stock) {
         for (QWidget* w : std::initializer_list<QWidget*>{CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
             w->setEnabled(false);
         return;
     }
     TSQuery& initial = MdArticles->TblDetailStock;
-    if (!initial.Active() || initial.ParamByName(S("ART_CODE")).AsString() != texte("ART_CODE")) {
+    if (!initial.Active() || initial.ParamByName(QStringLiteral("ART_CODE")).AsString() != texte("ART_CODE")) {
         initial.Close();
-        initial.ParamByName(S("ART_CODE")).SetAsString(texte("ART_CODE"));
+        initial.ParamByName(QStringLiteral("ART_CODE")).SetAsString(texte("ART_CODE"));
         initial.Open();
     }
     enEdition();
     const bool saisie = initial.IsEmpty();
     if (saisie && EdInitStock->text().isEmpty())
-        EdInitStock->setText(S("0,0"));
+        EdInitStock->setText(QStringLiteral("0,0"));
     else if (!saisie)
-        EdInitStock->setText(FormatFloat(S("### ##0.00;-### ##0.00;0.00"), initial.FieldByName(S("STOCK_QTE")).AsFloat())
+        EdInitStock->setText(FormatFloat(QStringLiteral("### ##0.00;-### ##0.00;0.00"), initial.FieldByName(QStringLiteral("STOCK_QTE")).AsFloat())
                                  .trimmed()
                                  .replace(QLatin1Char('.'), QLatin1Char(',')));
     EdInitStock->setEnabled(saisie);
     LblValInitStock->setEnabled(saisie);
-    CbxAlerteStock->setEnabled(texte("TYPE_ART") == S("Biens"));
-    const bool alerte = texte("ART_ALERTE_STOCK") == S("T");
+    CbxAlerteStock->setEnabled(texte("TYPE_ART") == QStringLiteral("Biens"));
+    const bool alerte = texte("ART_ALERTE_STOCK") == QStringLiteral("T");
     LblAlerteStock->setEnabled(alerte);
     EdStockLimite->setEnabled(alerte);
 }
@@ -659,7 +663,7 @@ void TFrmAjoutModArticles_2::CocherStock(bool Coche)
         return;
     }
     enEdition();
-    art("ART_ALERTE_STOCK").SetAsString(S("F"));
+    art("ART_ALERTE_STOCK").SetAsString(QStringLiteral("F"));
     art("ART_STOCK").SetAsFloat(0);
     art("ART_STOCK_LIMITE").SetAsFloat(0);
     for (QWidget* w : std::initializer_list<QWidget*>{CbxAlerteStock, LblAlerteStock, EdStockLimite, LblValInitStock, EdInitStock})
@@ -679,11 +683,11 @@ void TFrmAjoutModArticles_2::CocherAlerte(bool Coche)
 
 void TFrmAjoutModArticles_2::PreparerServices()
 {
-    LblAttention->setVisible(texte("TYPE_ART") != S("Services"));
+    LblAttention->setVisible(texte("TYPE_ART") != QStringLiteral("Services"));
     if (Entreprise && Entreprise->WSpDescriptionSAP())
         return;
     enEdition();
-    art("SP_DESCRIPTION_SAP").SetAsString(S("F"));
+    art("SP_DESCRIPTION_SAP").SetAsString(QStringLiteral("F"));
     CbxDescription_SAP->setEnabled(false);
 }
 
@@ -694,9 +698,9 @@ void TFrmAjoutModArticles_2::CocherServPers(bool Coche)
         if (art("UNIT_J_H").AsInteger() == -1)
             art("UNIT_J_H").SetAsInteger(0);
     } else {
-        art("INT_CODE").SetAsString(S(""));
-        art("SAP_CODE_NATURE").SetAsString(S(""));
-        art("SAP_CODE_ACTIVITE").SetAsString(S(""));
+        art("INT_CODE").SetAsString(QStringLiteral(""));
+        art("SAP_CODE_NATURE").SetAsString(QStringLiteral(""));
+        art("SAP_CODE_ACTIVITE").SetAsString(QStringLiteral(""));
         art("UNIT_J_H").SetAsInteger(-1);
         for (QAbstractButton* b : UnitesSP->buttons()) {
             UnitesSP->setExclusive(false);
@@ -721,8 +725,8 @@ void TFrmAjoutModArticles_2::CocherApiTiers(bool Coche)
     if (!Coche) {
         enEdition();
         const TValidateursCoupes coupes(MdArticles->TblArticles, {"SAP_CODE_NATURE", "SAP_CODE_ACTIVITE"});
-        art("SAP_CODE_NATURE").SetAsString(S(""));
-        art("SAP_CODE_ACTIVITE").SetAsString(S(""));
+        art("SAP_CODE_NATURE").SetAsString(QStringLiteral(""));
+        art("SAP_CODE_ACTIVITE").SetAsString(QStringLiteral(""));
     }
     MajControlesType();
 }
@@ -748,9 +752,9 @@ void TFrmAjoutModArticles_2::MajBoutonsTarifs()
 void TFrmAjoutModArticles_2::CreerTarif()
 {
     if (texte("TYPE_ART").isEmpty()) {
-        MessageDlgErreur(S("Vous devez renseigner le type de l'article avant de "
-                           "mettre en place le tarif"));
-        Montrer(AdvGeneral, S("EdTypeArt"));
+        MessageDlgErreur(QStringLiteral("Vous devez renseigner le type de l'article avant de "
+                                        "mettre en place le tarif"));
+        Montrer(AdvGeneral, QStringLiteral("EdTypeArt"));
         return;
     }
     MdArticles->TblArtTarif.Append();
@@ -767,7 +771,7 @@ void TFrmAjoutModArticles_2::ModifierTarif()
 
 void TFrmAjoutModArticles_2::SupprimerTarif()
 {
-    if (!ParamGeneraux || !ParamGeneraux->WOpeConfSupp() || MessageDlgInfoAsk(S("Confirmez-vous la suppression de ce tarif ?")))
+    if (!ParamGeneraux || !ParamGeneraux->WOpeConfSupp() || MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression de ce tarif ?")))
         MdArticles->TblArtTarif.Delete();
     MajBoutonsTarifs();
 }
@@ -778,7 +782,7 @@ void TFrmAjoutModArticles_2::NommerImage()
     const QFileInfo fichier(chemin);
     if (chemin.isEmpty() || !fichier.completeBaseName().startsWith(CodeArticleProvisoire + QLatin1Char('_')))
         return;
-    const QString definitif = fichier.absolutePath() + QLatin1Char('/') + NomFichierSur(texte("ART_CODE")) + S(".jpg");
+    const QString definitif = fichier.absolutePath() + QLatin1Char('/') + NomFichierSur(texte("ART_CODE")) + QStringLiteral(".jpg");
     if (Remplacer(chemin, definitif))
         art("ART_CHEM_IMAGE").SetAsString(definitif);
 }
@@ -796,33 +800,34 @@ void TFrmAjoutModArticles_2::BtnEnregistrerClick()
             if (tarifs.State() == dsEdit || tarifs.State() == dsInsert)
                 tarifs.Post();
             if (EdFournisseur->currentText().trimmed().isEmpty())
-                art("FOU_CODE").SetAsString(S(""));
+                art("FOU_CODE").SetAsString(QStringLiteral(""));
             NommerImage();
             if (article.State() == dsEdit || article.State() == dsInsert)
                 article.Post();
             else
                 MdArticles->EcrireArticle();
         },
-        article, {S("ART_CODE")});
+        article, {QStringLiteral("ART_CODE")});
     if (!ecrit)
         return;
-    Refreshe(article, {S("ART_CODE")});
+    Refreshe(article, {QStringLiteral("ART_CODE")});
     accept();
 }
 
 void TFrmAjoutModArticles_2::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
+        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
         return;
     Annuler({&MdArticles->TblArticles, &MdArticles->TblArtTarif, &MdArticles->TblDetailStock});
-    Refreshe(MdArticles->TblArticles, {S("ART_CODE")});
+    Refreshe(MdArticles->TblArticles, {QStringLiteral("ART_CODE")});
     reject();
 }
 
 void TFrmAjoutModArticles_2::BtnFermerClick()
 {
     const TDataSetState etat = MdArticles->TblArticles.State();
-    if ((etat == dsEdit || etat == dsInsert) && !MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if ((etat == dsEdit || etat == dsInsert) && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
         return;
     reject();
 }
@@ -844,7 +849,7 @@ void TFrmAjoutModArticles_2::AfficherImage()
     }
     QPixmap image;
     if (!image.load(chemin)) {
-        MessageDlgErreur(S("Une erreur s'est produite lors du chargement de l'image"));
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors du chargement de l'image"));
         return;
     }
     AdvPicture->setPixmap(image);
@@ -864,13 +869,13 @@ void TFrmAjoutModArticles_2::ChargerImage()
     AdvPicture->hide();
     QImage image;
     if (!image.load(source)) {
-        MessageDlgErreur(S("Une erreur s'est produite lors du chargement de l'image"));
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors du chargement de l'image"));
         return;
     }
     // The picture is written and shrunk under a name of its own, so the
     // article's current picture stays whole until the new one is.
-    const QString chemin = DossierImages() + NomFichierSur(nom) + S(".jpg");
-    const QString fichier = NomFichierSur(nom) + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128) + S(".jpg");
+    const QString chemin = DossierImages() + NomFichierSur(nom) + QStringLiteral(".jpg");
+    const QString fichier = NomFichierSur(nom) + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".jpg");
     const QString provisoire = DossierImages() + fichier;
     try {
         EnregistrerImageJPEG(image.convertToFormat(QImage::Format_RGB888), DossierImages(), fichier, 100);
@@ -884,7 +889,7 @@ void TFrmAjoutModArticles_2::ChargerImage()
     }
     if (!Remplacer(provisoire, chemin)) {
         QFile::remove(provisoire);
-        MessageDlgErreur(S("Une erreur s'est produite lors du chargement de l'image"));
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors du chargement de l'image"));
         return;
     }
     enEdition();
@@ -896,10 +901,10 @@ void TFrmAjoutModArticles_2::ChargerImage()
 void TFrmAjoutModArticles_2::SupprimerImage()
 {
     const QString chemin = texte("ART_CHEM_IMAGE");
-    if (!chemin.isEmpty() && QFileInfo::exists(chemin) && MessageDlgInfoAsk(S("Voulez-vous supprimer le fichier ") + chemin))
+    if (!chemin.isEmpty() && QFileInfo::exists(chemin) && MessageDlgInfoAsk(QStringLiteral("Voulez-vous supprimer le fichier ") + chemin))
         QFile::remove(chemin);
     enEdition();
-    art("ART_CHEM_IMAGE").SetAsString(S(""));
+    art("ART_CHEM_IMAGE").SetAsString(QStringLiteral(""));
     AdvPicture->hide();
 }
 
@@ -907,7 +912,7 @@ void TFrmAjoutModArticles_2::LireSousFamilles()
 {
     TSQuery& sousFamilles = MdArticles->QrSousFamille;
     sousFamilles.Close();
-    sousFamilles.ParamByName(S("CODE_FAMILLE")).SetAsString(texte("FAMILLE"));
+    sousFamilles.ParamByName(QStringLiteral("CODE_FAMILLE")).SetAsString(texte("FAMILLE"));
     sousFamilles.Open();
 }
 
@@ -969,8 +974,8 @@ void TFrmAjoutModArticles_2::AjouterSousFamille()
 {
     const QString famille = texte("FAMILLE");
     if (famille.trimmed().isEmpty()) {
-        MessageDlgErreur(S("Pour créer une sous-famille, vous devez avoir "
-                           "renseigné la famille de rattachement"));
+        MessageDlgErreur(QStringLiteral("Pour créer une sous-famille, vous devez avoir "
+                                        "renseigné la famille de rattachement"));
         EdFamille->setFocus(Qt::OtherFocusReason);
         return;
     }

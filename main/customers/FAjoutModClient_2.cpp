@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "DataSource.h"
+#include "ExecuterCommande.h"
 #include "FAideSIRET.h"
 #include "FAjoutModCatJur.h"
 #include "FieldBinder.h"
@@ -40,11 +41,6 @@
 
 namespace {
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
 const char* const NomsPages[] = {"AdvGeneral", "AdvAdresseFact", "AdvAdrLivraison", "AdvComplements", "AdvCliSAP"};
 const char* const Noeuds[] = {"Adresse", "Adr. facturation", "Adr. livraison", "Compléments", "Services à la personne", "Carte géographique"};
 constexpr int PageSAPIndex = 4;
@@ -64,8 +60,8 @@ TSDBLookupComboBox* Liste(
 {
     auto* combo = TFrmAjoutModClient_2::Controle<TSDBLookupComboBox>(parent, nom);
     combo->SetListSource(liste);
-    combo->SetKeyField(S(cle));
-    combo->SetListField(S(affiche));
+    combo->SetKeyField(QString::fromUtf8(cle));
+    combo->SetListField(QString::fromUtf8(affiche));
     combo->SetDataSource(source);
     combo->SetDataField(champ);
     return combo;
@@ -94,8 +90,8 @@ bool TFrmAjoutModClient_2::TAdresseCarte::Forcee() const
 TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(S("FrmAjoutModClient_2"));
-    setWindowTitle(S("Fiche Client"));
+    setObjectName(QStringLiteral("FrmAjoutModClient_2"));
+    setWindowTitle(QStringLiteral("Fiche Client"));
     TMdClient& m = *MdClient;
     for (TSQuery* lookup : {&m.QrTypeClient, &m.QrPays, &m.QrCatJur, &m.QrTypePaiement, &m.QrProspect})
         Rouvrir(*lookup);
@@ -125,7 +121,7 @@ TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     TreeView->setHeaderHidden(true);
     TreeView->setFixedWidth(180);
     for (int i = 0; i < int(std::size(Noeuds)); ++i)
-        new QTreeWidgetItem(TreeView, {S(Noeuds[i])});
+        new QTreeWidgetItem(TreeView, {QString::fromUtf8(Noeuds[i])});
     AdvPager = Controle<QStackedWidget>(this, "AdvPager");
     for (QWidget* page : {PageGeneral(), PageAdresse(true), PageAdresse(false), PageComplements(), PageSAP()})
         AdvPager->addWidget(page);
@@ -137,15 +133,15 @@ TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
             ChangerPage(TreeView->indexOfTopLevelItem(noeud));
     });
 
-    BtnEnregistrer = BoutonVerre(this, S("BtnEnregistrer"), S("Enregistrer"), RougeRepos, RougeSurvol);
-    BtnAnnuler = BoutonVerre(this, S("BtnAnnuler"), S("Annuler"), GrisRepos, GrisSurvol);
-    BtnFermer = BoutonVerre(this, S("BtnFermer"), S("Fermer"), GrisRepos, GrisSurvol);
+    BtnEnregistrer = BoutonVerre(this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol);
+    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol);
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmAjoutModClient_2::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmAjoutModClient_2::BtnAnnulerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &TFrmAjoutModClient_2::BtnFermerClick);
 
     auto* boutons = new QHBoxLayout;
-    boutons->addWidget(new QLabel(S("* Champs obligatoires"), this));
+    boutons->addWidget(new QLabel(QStringLiteral("* Champs obligatoires"), this));
     boutons->addStretch();
     for (QPushButton* b : {BtnEnregistrer, BtnAnnuler, BtnFermer})
         boutons->addWidget(b);
@@ -186,23 +182,23 @@ QWidget* TFrmAjoutModClient_2::PageGeneral()
     auto* grille = new QFormLayout(page);
     EdCode = Controle<QLineEdit>(page, "EdCode");
     EdCode->setReadOnly(true);
-    client_->Bind(EdCode, S("CLI_CODE"));
-    grille->addRow(S("Code Client"), EdCode);
+    client_->Bind(EdCode, QStringLiteral("CLI_CODE"));
+    grille->addRow(QStringLiteral("Code Client"), EdCode);
 
-    EdCatJur = Liste(page, "EdCatJur", dsCatJur_, "CODE_CIV", "LIB_CIV", dsClient_, S("COD_CIV"));
-    BtnAjoutCatJur = BoutonVerre(page, S("BtnAjoutCatJur"), S("+"), GrisRepos, GrisSurvol);
+    EdCatJur = Liste(page, "EdCatJur", dsCatJur_, "CODE_CIV", "LIB_CIV", dsClient_, QStringLiteral("COD_CIV"));
+    BtnAjoutCatJur = BoutonVerre(page, QStringLiteral("BtnAjoutCatJur"), QStringLiteral("+"), GrisRepos, GrisSurvol);
     connect(BtnAjoutCatJur, &QPushButton::clicked, this, [this] { Commande([this] { AjouterCatJur(); }); });
     auto* catJur = new QHBoxLayout;
     catJur->addWidget(EdCatJur, 1);
     catJur->addWidget(BtnAjoutCatJur);
-    grille->addRow(S("Cat. Juridique *"), catJur);
+    grille->addRow(QStringLiteral("Cat. Juridique *"), catJur);
 
     auto* civilites = Controle<QGroupBox>(page, "RgCivilite");
     auto* radios = new QHBoxLayout(civilites);
     RgCivilite = new QButtonGroup(this);
     int numero = 0;
     for (const char* libelle : {"Aucune", "Mle", "Mme", "M."}) {
-        auto* radio = new QRadioButton(S(libelle), civilites);
+        auto* radio = new QRadioButton(QString::fromUtf8(libelle), civilites);
         radio->setObjectName(QStringLiteral("RgCivilite%1").arg(numero));
         RgCivilite->addButton(radio, numero++);
         radios->addWidget(radio);
@@ -211,22 +207,22 @@ QWidget* TFrmAjoutModClient_2::PageGeneral()
         Commande([choix] {
             if (MdClient->TblClient.State() == dsBrowse)
                 MdClient->TblClient.Edit();
-            MdClient->TblClient.FieldByName(S("CIVILITE")).SetAsInteger(choix);
+            MdClient->TblClient.FieldByName(QStringLiteral("CIVILITE")).SetAsInteger(choix);
         });
     });
-    grille->addRow(S("Civilité *"), civilites);
+    grille->addRow(QStringLiteral("Civilité *"), civilites);
 
-    EdProspect = Liste(page, "EdProspect", dsProspect_, "LIBELLE", "LIBELLE", dsClient_, S("CODE_PROSPECT"));
-    grille->addRow(S("Prospect"), EdProspect);
+    EdProspect = Liste(page, "EdProspect", dsProspect_, "LIBELLE", "LIBELLE", dsClient_, QStringLiteral("CODE_PROSPECT"));
+    grille->addRow(QStringLiteral("Prospect"), EdProspect);
     auto* actif = Controle<QCheckBox>(page, "CbxActif");
-    actif->setText(S("Client Actif"));
-    client_->Bind(actif, S("ACTIF"));
+    actif->setText(QStringLiteral("Client Actif"));
+    client_->Bind(actif, QStringLiteral("ACTIF"));
     grille->addRow(QString(), actif);
 
     EdSIRET = Controle<QLineEdit>(page, "EdSIRET");
-    Chiffres(EdSIRET, S("[0-9]{0,14}"));
-    client_->Bind(EdSIRET, S("SIRET"));
-    BtnAideSIRET = BoutonVerre(page, S("BtnAideSIRET"), S("?"), GrisRepos, GrisSurvol);
+    Chiffres(EdSIRET, QStringLiteral("[0-9]{0,14}"));
+    client_->Bind(EdSIRET, QStringLiteral("SIRET"));
+    BtnAideSIRET = BoutonVerre(page, QStringLiteral("BtnAideSIRET"), QStringLiteral("?"), GrisRepos, GrisSurvol);
     connect(BtnAideSIRET, &QPushButton::clicked, this, [this] {
         Commande([] {
             TFrmAideSIRET* aide = nullptr;
@@ -236,51 +232,52 @@ QWidget* TFrmAjoutModClient_2::PageGeneral()
     auto* siret = new QHBoxLayout;
     siret->addWidget(EdSIRET, 1);
     siret->addWidget(BtnAideSIRET);
-    grille->addRow(S("SIRET"), siret);
+    grille->addRow(QStringLiteral("SIRET"), siret);
     EdNumTvaIntra = Controle<QLineEdit>(page, "EdNumTvaIntra");
-    client_->Bind(EdNumTvaIntra, S("NUM_TVA_INTRA"));
-    grille->addRow(S("TVA Intra communautaire"), EdNumTvaIntra);
+    client_->Bind(EdNumTvaIntra, QStringLiteral("NUM_TVA_INTRA"));
+    grille->addRow(QStringLiteral("TVA Intra communautaire"), EdNumTvaIntra);
     LblSolde = Controle<QLabel>(page, "LblSolde");
-    grille->addRow(S("Solde"), LblSolde);
+    grille->addRow(QStringLiteral("Solde"), LblSolde);
     EdRaisoc = Controle<QLineEdit>(page, "EdRaisoc");
     EdRaisoc->setMaxLength(60);
-    client_->Bind(EdRaisoc, S("CLI_RAISOC"));
-    grille->addRow(S("Raison Sociale, Nom / Prénom *"), EdRaisoc);
+    client_->Bind(EdRaisoc, QStringLiteral("CLI_RAISOC"));
+    grille->addRow(QStringLiteral("Raison Sociale, Nom / Prénom *"), EdRaisoc);
 
     // The road distance and time of the delivery address, where their computation writes them.
     auto* trajet = new QHBoxLayout;
     auto* kms = Controle<QLabel>(page, "LblKms");
-    liv_->Bind(kms, S("CLI_KMS"));
+    liv_->Bind(kms, QStringLiteral("CLI_KMS"));
     auto* temps = Controle<QLabel>(page, "LblTempsTrajet");
-    liv_->Bind(temps, S("CLI_TEMPS_TRAJET"));
-    trajet->addWidget(new QLabel(S("Distance"), page));
+    liv_->Bind(temps, QStringLiteral("CLI_TEMPS_TRAJET"));
+    trajet->addWidget(new QLabel(QStringLiteral("Distance"), page));
     trajet->addWidget(kms);
-    trajet->addWidget(new QLabel(S("Kms"), page));
-    trajet->addWidget(new QLabel(S("Temps de trajet"), page));
+    trajet->addWidget(new QLabel(QStringLiteral("Kms"), page));
+    trajet->addWidget(new QLabel(QStringLiteral("Temps de trajet"), page));
     trajet->addWidget(temps, 1);
-    grille->addRow(S("Livraison"), trajet);
+    grille->addRow(QStringLiteral("Livraison"), trajet);
 
     auto* adresse = Controle<QGroupBox>(page, "GbAdresseSiege");
     auto* lignes = new QFormLayout(adresse);
     const auto edit = [&](const char* nom, const char* colonne, int longueur) {
         auto* e = Controle<QLineEdit>(adresse, nom);
         e->setMaxLength(longueur);
-        siege_->Bind(e, S(colonne));
+        siege_->Bind(e, QString::fromUtf8(colonne));
         Siege.Controles << e;
         return e;
     };
     auto* ligne1 = edit("EdAdresseLig1", "CLI_ADR1", 38);
-    lignes->addRow(S("Adresse *"), ligne1);
+    lignes->addRow(QStringLiteral("Adresse *"), ligne1);
     lignes->addRow(QString(), edit("EdAdresseLig2", "CLI_ADR2", 38));
-    lignes->addRow(S("Lieu dit"), edit("EdLieuDit", "CLI_LIEU_DIT", 38));
-    lignes->addRow(S("Boite Postale"), edit("EdBP", "CLI_BP", 15));
-    lignes->addRow(S("C.P. / Ville *"),
-        PreparerAdresse(Siege, siege_, adresse, S("CLI_CP"), S("CLI_VILLE"), {"EdCodePostal", "EdListCP", "EdVille", "EdListVille", "CbxForcerCP"}));
-    auto* pays = Liste(adresse, "EdPays", dsPays_, "LIB_PAYS", "LIB_PAYS", dsSiege_, S("CLI_PAYS"));
-    lignes->addRow(S("Pays"), pays);
+    lignes->addRow(QStringLiteral("Lieu dit"), edit("EdLieuDit", "CLI_LIEU_DIT", 38));
+    lignes->addRow(QStringLiteral("Boite Postale"), edit("EdBP", "CLI_BP", 15));
+    lignes->addRow(QStringLiteral("C.P. / Ville *"),
+        PreparerAdresse(Siege, siege_, adresse, QStringLiteral("CLI_CP"), QStringLiteral("CLI_VILLE"),
+            {"EdCodePostal", "EdListCP", "EdVille", "EdListVille", "CbxForcerCP"}));
+    auto* pays = Liste(adresse, "EdPays", dsPays_, "LIB_PAYS", "LIB_PAYS", dsSiege_, QStringLiteral("CLI_PAYS"));
+    lignes->addRow(QStringLiteral("Pays"), pays);
     CbxAdrInconnue = Controle<QCheckBox>(adresse, "CbxAdrInconnue");
-    CbxAdrInconnue->setText(S("Adresse inconnue"));
-    fact_->Bind(CbxAdrInconnue, S("ADR_INCONNUE"));
+    CbxAdrInconnue->setText(QStringLiteral("Adresse inconnue"));
+    fact_->Bind(CbxAdrInconnue, QStringLiteral("ADR_INCONNUE"));
     connect(CbxAdrInconnue, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { AdresseInconnueCochee(coche); }); });
     lignes->addRow(QString(), CbxAdrInconnue);
     grille->addRow(adresse);
@@ -294,13 +291,13 @@ QWidget* TFrmAjoutModClient_2::PageAdresse(bool EstFacturation)
     TAdresseCarte& adresse = EstFacturation ? Facturation : Livraison;
     TFieldBinder* binder = EstFacturation ? fact_ : liv_;
     TDataSource* source = EstFacturation ? dsFact_ : dsLiv_;
-    const QString suffixe = EstFacturation ? S("_FACT") : QString();
+    const QString suffixe = EstFacturation ? QStringLiteral("_FACT") : QString();
 
     auto* choix = Controle<QGroupBox>(page, EstFacturation ? "RgAdrFact" : "RgAdresseFact");
     auto* radios = new QHBoxLayout(choix);
     auto* groupe = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(i == 0 ? S("Adresse principale") : S("Autre Adresse"), choix);
+        auto* radio = new QRadioButton(i == 0 ? QStringLiteral("Adresse principale") : QStringLiteral("Autre Adresse"), choix);
         radio->setObjectName(choix->objectName() + QString::number(i));
         groupe->addButton(radio, i);
         radios->addWidget(radio);
@@ -319,16 +316,18 @@ QWidget* TFrmAjoutModClient_2::PageAdresse(bool EstFacturation)
     for (int i = 0; i < 4; ++i) {
         auto* e = Controle<QLineEdit>(page, noms[EstFacturation][i]);
         e->setMaxLength(i == 3 ? 15 : 38);
-        binder->Bind(e, S(colonnes[i]) + suffixe);
+        binder->Bind(e, QString::fromUtf8(colonnes[i]) + suffixe);
         adresse.Controles << e;
-        lignes->addRow(S(libelles[i]), e);
+        lignes->addRow(QString::fromUtf8(libelles[i]), e);
     }
     const TNomsAdresse nomsCP = EstFacturation ? TNomsAdresse{"EdCPFact", "EdListCPFact", "EdVilleFact", "EdListVilleFact", "CbxForcerCPFact"}
                                                : TNomsAdresse{"EdCPLiv", "EdListCPLiv", "EdVilleLiv", "EdListVilleLiv", "CbxAdrLivCPForce"};
-    lignes->addRow(S("C.P./ Ville *"), PreparerAdresse(adresse, binder, page, S("CLI_CP") + suffixe, S("CLI_VILLE") + suffixe, nomsCP));
-    auto* pays = Liste(page, EstFacturation ? "EdPaysFact" : "EdPaysLiv", dsPays_, "LIB_PAYS", "LIB_PAYS", source, S("CLI_PAYS") + suffixe);
+    lignes->addRow(QStringLiteral("C.P./ Ville *"),
+        PreparerAdresse(adresse, binder, page, QStringLiteral("CLI_CP") + suffixe, QStringLiteral("CLI_VILLE") + suffixe, nomsCP));
+    auto* pays
+        = Liste(page, EstFacturation ? "EdPaysFact" : "EdPaysLiv", dsPays_, "LIB_PAYS", "LIB_PAYS", source, QStringLiteral("CLI_PAYS") + suffixe);
     adresse.Controles << pays;
-    lignes->addRow(S("Pays"), pays);
+    lignes->addRow(QStringLiteral("Pays"), pays);
     return page;
 }
 
@@ -339,43 +338,43 @@ QWidget* TFrmAjoutModClient_2::PageComplements()
     const auto texte = [&](TFieldBinder* binder, const char* nom, const char* colonne, int longueur) {
         auto* e = Controle<QLineEdit>(page, nom);
         e->setMaxLength(longueur);
-        binder->Bind(e, S(colonne));
+        binder->Bind(e, QString::fromUtf8(colonne));
         return e;
     };
-    lignes->addRow(S("Activité"), texte(client_, "EdActivite", "CLI_ACTIVITE", 60));
-    lignes->addRow(S("Site Web"), texte(client_, "EdSiteWeb", "CLI_SITE_WEB", 40));
+    lignes->addRow(QStringLiteral("Activité"), texte(client_, "EdActivite", "CLI_ACTIVITE", 60));
+    lignes->addRow(QStringLiteral("Site Web"), texte(client_, "EdSiteWeb", "CLI_SITE_WEB", 40));
     const char* const telephones[][5] = {{"Téléphone", "EdCliPRefTel", "CLI_PREF_TEL", "EdCliTel", "CLI_TEL_FIXE"},
         {"Fax", "EdCliPRefFax", "CLI_PREF_FAX", "EdCliFax", "CLI_FAX"}, {"Portable", "EdPrefPort", "CLI_PREF_PORT", "EdCliPort", "CLI_PORT"}};
     for (const auto& t : telephones) {
         auto* prefixe = texte(tel_, t[1], t[2], 5);
-        Chiffres(prefixe, S("\\+?[0-9]{0,4}"));
+        Chiffres(prefixe, QStringLiteral("\\+?[0-9]{0,4}"));
         auto* numero = texte(tel_, t[3], t[4], 10);
-        Chiffres(numero, S("[0-9]{0,10}"));
+        Chiffres(numero, QStringLiteral("[0-9]{0,10}"));
         auto* ligne = new QHBoxLayout;
         ligne->addWidget(prefixe);
         ligne->addWidget(numero, 1);
-        lignes->addRow(S(t[0]), ligne);
+        lignes->addRow(QString::fromUtf8(t[0]), ligne);
     }
     auto* remise = texte(client_, "EdRemise", "CLI_REMISE", 10);
-    remise->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]{0,3}([.,][0-9]{0,2})?")), remise));
+    remise->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), remise));
     auto* ligneRemise = new QHBoxLayout;
     ligneRemise->addWidget(remise);
-    ligneRemise->addWidget(new QLabel(S("%"), page));
-    lignes->addRow(S("Remise Client"), ligneRemise);
-    EdModePaiement = Liste(page, "EdModePaiement", dsTypePaiement_, "CODE", "CODE", dsClient_, S("DF_TYPE_PAIEMENT"));
-    BtnAjoutModePai = BoutonVerre(page, S("BtnAjoutModePai"), S("+"), GrisRepos, GrisSurvol);
+    ligneRemise->addWidget(new QLabel(QStringLiteral("%"), page));
+    lignes->addRow(QStringLiteral("Remise Client"), ligneRemise);
+    EdModePaiement = Liste(page, "EdModePaiement", dsTypePaiement_, "CODE", "CODE", dsClient_, QStringLiteral("DF_TYPE_PAIEMENT"));
+    BtnAjoutModePai = BoutonVerre(page, QStringLiteral("BtnAjoutModePai"), QStringLiteral("+"), GrisRepos, GrisSurvol);
     // The entry of a payment mode comes with the payment screens.
     BtnAjoutModePai->setEnabled(false);
     auto* mode = new QHBoxLayout;
     mode->addWidget(EdModePaiement, 1);
     mode->addWidget(BtnAjoutModePai);
-    lignes->addRow(S("Mode paiement"), mode);
+    lignes->addRow(QStringLiteral("Mode paiement"), mode);
     return page;
 }
 
 void TFrmAjoutModClient_2::Commande(const std::function<void()>& Action)
 {
-    ExecuterCommande(Action, MdClient->TblClient, {S("CLI_CODE")});
+    ExecuterCommande(Action, MdClient->TblClient, {QStringLiteral("CLI_CODE")});
 }
 
 void TFrmAjoutModClient_2::showEvent(QShowEvent* event)
@@ -385,7 +384,7 @@ void TFrmAjoutModClient_2::showEvent(QShowEvent* event)
         TMdClient& m = *MdClient;
         TreeView->setCurrentItem(TreeView->topLevelItem(0));
         ChangerPage(0);
-        const bool inconnue = m.TblCliAdrFact.FieldByName(S("ADR_INCONNUE")).AsString() == S("T");
+        const bool inconnue = m.TblCliAdrFact.FieldByName(QStringLiteral("ADR_INCONNUE")).AsString() == QStringLiteral("T");
         for (QWidget* w : Siege.Controles)
             w->setEnabled(!inconnue);
         if (ParamGeneraux)
@@ -398,13 +397,14 @@ void TFrmAjoutModClient_2::showEvent(QShowEvent* event)
         }
         EdCatJur->setFocus();
         AfficherSolde();
-        if (QAbstractButton* civilite = RgCivilite->button(m.TblClient.FieldByName(S("CIVILITE")).AsInteger()))
+        if (QAbstractButton* civilite = RgCivilite->button(m.TblClient.FieldByName(QStringLiteral("CIVILITE")).AsInteger()))
             civilite->setChecked(true);
         AfficherCiviliteSAP();
-        setWindowTitle(
-            m.TblClient.State() == dsInsert ? S("Fiche client - Ajout d'un nouveau client") : S("Fiche Client - Modification d'un client"));
+        setWindowTitle(m.TblClient.State() == dsInsert ? QStringLiteral("Fiche client - Ajout d'un nouveau client")
+                                                       : QStringLiteral("Fiche Client - Modification d'un client"));
         // The map is unavailable; the offline check stays, as the user knows it.
-        IsNetConnect(S("Affichage de la carte impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur"));
+        IsNetConnect(
+            QStringLiteral("Affichage de la carte impossible, veuillez vérifier votre connexion internet ou contacter votre administrateur"));
     });
 }
 
@@ -412,9 +412,9 @@ void TFrmAjoutModClient_2::AfficherSolde()
 {
     TSStoredProc& solde = MdClient->SpSoldeClient;
     PreparerProcedure(solde);
-    solde.ParamByName(S("CLI_CODE")).SetAsString(MdClient->TblClient.FieldByName(S("CLI_CODE")).AsString());
+    solde.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(MdClient->TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString());
     solde.ExecProc();
-    const double montant = solde.ParamByName(S("MONTANT")).AsFloat();
+    const double montant = solde.ParamByName(QStringLiteral("MONTANT")).AsFloat();
     LblSolde->setText(FormatFloat(ModeleSolde, montant));
     QPalette palette = LblSolde->palette();
     palette.setColor(QPalette::WindowText, montant >= 0 ? CouleurSolde : QColor(Qt::red));
@@ -424,7 +424,8 @@ void TFrmAjoutModClient_2::AfficherSolde()
 void TFrmAjoutModClient_2::ChangerPage(int Page)
 {
     if (Page == NoeudCarte) {
-        MessageDlgInfo(S("En raison d'une modification par Google des accès à son API, cette fonctionnalité a été temporairement désactivée"));
+        MessageDlgInfo(
+            QStringLiteral("En raison d'une modification par Google des accès à son API, cette fonctionnalité a été temporairement désactivée"));
         const QSignalBlocker bloque(TreeView);
         TreeView->setCurrentItem(TreeView->topLevelItem(AdvPager->currentIndex()));
         return;
@@ -488,7 +489,7 @@ void TFrmAjoutModClient_2::BtnEnregistrerClick()
 
 void TFrmAjoutModClient_2::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Voulez-vous annuler votre saisie ?")))
+    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Voulez-vous annuler votre saisie ?")))
         return;
     MdClient->AnnulerClient();
     reject();
@@ -496,8 +497,8 @@ void TFrmAjoutModClient_2::BtnAnnulerClick()
 
 void TFrmAjoutModClient_2::BtnFermerClick()
 {
-    if (MessageDlgInfoAsk(
-            S("Attention des modifications sont en cours sur la fiche client"), S("Voulez-vous les enregistrer avant de fermer la fenêtre ?"))) {
+    if (MessageDlgInfoAsk(QStringLiteral("Attention des modifications sont en cours sur la fiche client"),
+            QStringLiteral("Voulez-vous les enregistrer avant de fermer la fenêtre ?"))) {
         BtnEnregistrerClick();
         return;
     }

@@ -19,20 +19,16 @@
 
 namespace {
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
-const QStringList ColonnesCopiees = {S("CLI_ADR1"), S("CLI_ADR2"), S("CLI_LIEU_DIT"), S("CLI_CP"), S("CLI_VILLE"), S("CLI_PAYS")};
+const QStringList ColonnesCopiees = {QStringLiteral("CLI_ADR1"), QStringLiteral("CLI_ADR2"), QStringLiteral("CLI_LIEU_DIT"), QStringLiteral("CLI_CP"),
+    QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
 
 // The postcodes (Colonne CODE_POSTAL) or towns (VILLE) that begin with the text, in upper case,
 // whatever its length.
 int Chercher(TSQuery& Requete, const QString& Colonne, const QString& Texte)
 {
     TConditionsRecherche recherche;
-    recherche.CommencePar(Colonne, S("DEBUT"), Texte.trimmed());
-    recherche.Preparer(Requete, ModeleSQLCodePostaux.arg(S("%1"), QString()));
+    recherche.CommencePar(Colonne, QStringLiteral("DEBUT"), Texte.trimmed());
+    recherche.Preparer(Requete, ModeleSQLCodePostaux.arg(QStringLiteral("%1"), QString()));
     Requete.Open();
     return Requete.RecordCount();
 }
@@ -43,7 +39,8 @@ void Remplir(QComboBox* Liste, const TSQuery& Requete)
     Liste->clear();
     for (int ligne = 0; ligne < Requete.RecordCount(); ++ligne)
         Requete.WithRecord(ligne, [&] {
-            Liste->addItem(Requete.FieldByName(S("CODE_POSTAL")).AsString() + QStringLiteral(" - ") + Requete.FieldByName(S("VILLE")).AsString());
+            Liste->addItem(Requete.FieldByName(QStringLiteral("CODE_POSTAL")).AsString() + QStringLiteral(" - ")
+                + Requete.FieldByName(QStringLiteral("VILLE")).AsString());
         });
 }
 
@@ -62,7 +59,7 @@ void Proposer(
 QString Valeur(const TSQuery& Requete, int Ligne, const char* Colonne)
 {
     QString valeur;
-    Requete.WithRecord(Ligne, [&] { valeur = Requete.FieldByName(S(Colonne)).AsString(); });
+    Requete.WithRecord(Ligne, [&] { valeur = Requete.FieldByName(QString::fromUtf8(Colonne)).AsString(); });
     return valeur;
 }
 
@@ -128,8 +125,8 @@ QGridLayout* TFrmAjoutModClient_2::PreparerAdresse(
     if (!Adresse.Forcer)
         return grille;
     grille->addWidget(Adresse.Forcer, 0, 2);
-    Binder->Bind(Adresse.Forcer, S("ADR_FORCEE"));
-    Adresse.Forcer->setText(S("Forcer CP/Ville"));
+    Binder->Bind(Adresse.Forcer, QStringLiteral("ADR_FORCEE"));
+    Adresse.Forcer->setText(QStringLiteral("Forcer CP/Ville"));
     Adresse.Controles << Adresse.Forcer;
     connect(Adresse.Forcer, &QCheckBox::toggled, this, [a](bool force) {
         a->ListeCP->setVisible(!force && a->ListeCP->count() > 0);
@@ -165,12 +162,12 @@ void TFrmAjoutModClient_2::QuitterCP(TAdresseCarte& Adresse)
     if (Adresse.Forcee() || Adresse.Resolu || cp.length() > 5 || cp.trimmed().isEmpty())
         return;
     TSQuery& recherche = MdClient->QrRechCP;
-    const int trouves = Chercher(recherche, S("CODE_POSTAL"), cp);
+    const int trouves = Chercher(recherche, QStringLiteral("CODE_POSTAL"), cp);
     if (trouves == 0) {
         Adresse.Resolu = false;
         Ecrire(Adresse, Adresse.ColonneCP, cp);
         Ecrire(Adresse, Adresse.ColonneVille, QString());
-        if (MessageDlgInfoAsk(S("Aucune commune trouvée pour ce code postal"), S("Confirmez-vous votre saisie ?"))) {
+        if (MessageDlgInfoAsk(QStringLiteral("Aucune commune trouvée pour ce code postal"), QStringLiteral("Confirmez-vous votre saisie ?"))) {
             Adresse.EdVille->show();
             Adresse.ListeVille->hide();
             Adresse.EdVille->setFocus();
@@ -187,7 +184,7 @@ void TFrmAjoutModClient_2::QuitterCP(TAdresseCarte& Adresse)
             Adresse.EdVille->setFocus();
     } else {
         Ecrire(Adresse, Adresse.ColonneCP, cp);
-        Proposer(Adresse, MdClient->QrListeVille, S("CODE_POSTAL"), cp, Adresse.EdVille, Adresse.ListeVille);
+        Proposer(Adresse, MdClient->QrListeVille, QStringLiteral("CODE_POSTAL"), cp, Adresse.EdVille, Adresse.ListeVille);
     }
 }
 
@@ -197,17 +194,17 @@ void TFrmAjoutModClient_2::QuitterVille(TAdresseCarte& Adresse)
     if (Adresse.Forcee() || Adresse.Resolu || ville.trimmed().isEmpty())
         return;
     TSQuery& villes = MdClient->QrListeVille;
-    const int trouves = Chercher(villes, S("VILLE"), ville);
+    const int trouves = Chercher(villes, QStringLiteral("VILLE"), ville);
     Ecrire(Adresse, Adresse.ColonneVille, ville);
     if (trouves == 0) {
         Adresse.Resolu = false;
-        if (!MessageDlgInfoAsk(S("Aucun code postal trouvé pour cette commune"), S("Confirmez vous votre saisie ?")))
+        if (!MessageDlgInfoAsk(QStringLiteral("Aucun code postal trouvé pour cette commune"), QStringLiteral("Confirmez vous votre saisie ?")))
             Adresse.EdVille->setFocus();
     } else if (trouves == 1) {
         Ecrire(Adresse, Adresse.ColonneCP, Valeur(villes, 0, "CODE_POSTAL"));
         Adresse.Resolu = true;
     } else {
-        Proposer(Adresse, MdClient->QrCodePostaux, S("VILLE"), ville, Adresse.EdCP, Adresse.ListeCP);
+        Proposer(Adresse, MdClient->QrCodePostaux, QStringLiteral("VILLE"), ville, Adresse.EdCP, Adresse.ListeCP);
     }
 }
 
@@ -235,7 +232,7 @@ void TFrmAjoutModClient_2::QuitterListeVille(TAdresseCarte& Adresse)
 
 void TFrmAjoutModClient_2::AfficherChoixAdresse(bool EstFacturation)
 {
-    const int drapeau = MdClient->TblClient.FieldByName(EstFacturation ? S("CLI_ADR_FACT") : S("CLI_ADR_F")).AsInteger();
+    const int drapeau = MdClient->TblClient.FieldByName(EstFacturation ? QStringLiteral("CLI_ADR_FACT") : QStringLiteral("CLI_ADR_F")).AsInteger();
     QButtonGroup* groupe = EstFacturation ? RgAdrFact : RgAdresseFact;
     const int choix = drapeau != 0 ? 1 : 0;
     if (groupe->checkedId() == choix)
@@ -248,7 +245,7 @@ void TFrmAjoutModClient_2::ChoisirAdresse(bool EstFacturation, int Choix)
 {
     TMdClient& m = *MdClient;
     TAdresseCarte& adresse = EstFacturation ? Facturation : Livraison;
-    TField& drapeau = m.TblClient.FieldByName(EstFacturation ? S("CLI_ADR_FACT") : S("CLI_ADR_F"));
+    TField& drapeau = m.TblClient.FieldByName(EstFacturation ? QStringLiteral("CLI_ADR_FACT") : QStringLiteral("CLI_ADR_F"));
     if (drapeau.AsInteger() != Choix) {
         if (m.TblClient.State() == dsBrowse)
             m.TblClient.Edit();
@@ -258,14 +255,14 @@ void TFrmAjoutModClient_2::ChoisirAdresse(bool EstFacturation, int Choix)
         w->setEnabled(Choix == 1);
     if (Choix == 1)
         return;
-    const QString suffixe = EstFacturation ? S("_FACT") : QString();
+    const QString suffixe = EstFacturation ? QStringLiteral("_FACT") : QString();
     adresse.Ligne->Edit();
     // The post-office box follows at save, with the rest of the address.
     for (const QString& colonne : ColonnesCopiees)
         adresse.Ligne->FieldByName(colonne + suffixe).SetValue(m.TblCliAdrSiege.FieldByName(colonne).Value());
-    adresse.Ligne->FieldByName(S("ADR_FORCEE")).SetAsString(S("F"));
+    adresse.Ligne->FieldByName(QStringLiteral("ADR_FORCEE")).SetAsString(QStringLiteral("F"));
     if (EstFacturation)
-        adresse.Ligne->FieldByName(S("ADR_INCONNUE")).SetAsString(S("F"));
+        adresse.Ligne->FieldByName(QStringLiteral("ADR_INCONNUE")).SetAsString(QStringLiteral("F"));
 }
 
 void TFrmAjoutModClient_2::AdresseInconnueCochee(bool Coche)
@@ -273,12 +270,12 @@ void TFrmAjoutModClient_2::AdresseInconnueCochee(bool Coche)
     TSQuery& siege = MdClient->TblCliAdrSiege;
     siege.Edit();
     // Unticked, the head office is a known address again: the save then asks for it.
-    siege.FieldByName(S("ADR_INCONNUE")).SetAsString(Coche ? S("T") : S("F"));
+    siege.FieldByName(QStringLiteral("ADR_INCONNUE")).SetAsString(Coche ? QStringLiteral("T") : QStringLiteral("F"));
     if (Coche)
         for (const char* colonne : {"CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP", "CLI_VILLE", "CLI_PAYS"})
-            siege.FieldByName(S(colonne)).SetAsString(QString());
+            siege.FieldByName(QString::fromUtf8(colonne)).SetAsString(QString());
     for (QWidget* w : Siege.Controles)
         w->setEnabled(!Coche);
-    if (auto* pays = findChild<QWidget*>(S("EdPays")))
+    if (auto* pays = findChild<QWidget*>(QStringLiteral("EdPays")))
         pays->setEnabled(!Coche);
 }

@@ -25,14 +25,9 @@
 
 namespace {
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
 TField& Champ(const char* Nom)
 {
-    return MdClient->TblcliSAP.FieldByName(S(Nom));
+    return MdClient->TblcliSAP.FieldByName(QString::fromUtf8(Nom));
 }
 
 void EnEdition()
@@ -49,8 +44,8 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     auto* page = new QWidget(this);
     auto* colonnes = new QVBoxLayout(page);
     CbxSAPActif = Controle<QCheckBox>(page, "CbxSAPActif");
-    CbxSAPActif->setText(S("Paramétrer les données pour l'inscription de votre client au service de crédit d'impôt immédiat (DOZ)"));
-    sap_->Bind(CbxSAPActif, S("ACTIF"));
+    CbxSAPActif->setText(QStringLiteral("Paramétrer les données pour l'inscription de votre client au service de crédit d'impôt immédiat (DOZ)"));
+    sap_->Bind(CbxSAPActif, QStringLiteral("ACTIF"));
     connect(CbxSAPActif, &QCheckBox::clicked, this, [this](bool coche) { ActiverChampsSAP(coche); });
     colonnes->addWidget(CbxSAPActif);
     auto* lignes = new QFormLayout;
@@ -58,15 +53,15 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
 
     EdSAPIdClient = Controle<QLineEdit>(page, "EdSAPIdClient");
     EdSAPIdClient->setReadOnly(true);
-    sap_->Bind(EdSAPIdClient, S("ID_CLIENT_URSSAF"));
-    lignes->addRow(S("Identifiant client"), EdSAPIdClient);
+    sap_->Bind(EdSAPIdClient, QStringLiteral("ID_CLIENT_URSSAF"));
+    lignes->addRow(QStringLiteral("Identifiant client"), EdSAPIdClient);
 
     auto* civilites = Controle<QGroupBox>(page, "CbxCivilite");
     auto* radios = new QHBoxLayout(civilites);
     CbxCivilite = new QButtonGroup(this);
     int numero = 0;
     for (const char* libelle : {"Mme", "M."}) {
-        auto* radio = new QRadioButton(S(libelle), civilites);
+        auto* radio = new QRadioButton(QString::fromUtf8(libelle), civilites);
         radio->setObjectName(QStringLiteral("CbxCivilite%1").arg(numero));
         CbxCivilite->addButton(radio, numero++);
         radios->addWidget(radio);
@@ -74,39 +69,39 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     // Written at save from the choice; the click only marks the row as changed.
     connect(CbxCivilite, &QButtonGroup::idClicked, this, [this] { Commande(EnEdition); });
     champsSAP_ << civilites;
-    lignes->addRow(S("Civilité *"), civilites);
+    lignes->addRow(QStringLiteral("Civilité *"), civilites);
 
     const auto edit = [&](const char* nom, const char* colonne, int longueur, bool majuscules) {
         auto* e = Controle<QLineEdit>(page, nom);
         e->setMaxLength(longueur);
         if (majuscules)
             Majuscules(e);
-        sap_->Bind(e, S(colonne));
+        sap_->Bind(e, QString::fromUtf8(colonne));
         champsSAP_ << e;
         return e;
     };
-    lignes->addRow(S("Nom de naissance *"), edit("EdSAPNomNiass", "NOMNAISSANCE", 80, true));
-    lignes->addRow(S("Nom d'usage"), edit("EdSAPNomUsage", "NOMUSAGE", 80, true));
-    lignes->addRow(S("Prénoms *"), edit("EdSAPPrenoms", "PRENOMS", 80, true));
+    lignes->addRow(QStringLiteral("Nom de naissance *"), edit("EdSAPNomNiass", "NOMNAISSANCE", 80, true));
+    lignes->addRow(QStringLiteral("Nom d'usage"), edit("EdSAPNomUsage", "NOMUSAGE", 80, true));
+    lignes->addRow(QStringLiteral("Prénoms *"), edit("EdSAPPrenoms", "PRENOMS", 80, true));
     QLineEdit* naissance = SaisieDate("EdSAPDateNaiss", page, *sap_, "DATENAISSANCE");
     champsSAP_ << naissance;
-    lignes->addRow(S("Date de naissance *"), naissance);
+    lignes->addRow(QStringLiteral("Date de naissance *"), naissance);
 
     EdSAPPaysNaiss = edit("EdSAPPaysNaiss", "LIBPAYSNAISSANCE", 50, true);
-    BtnSAPPaysNaiss = BoutonVerre(page, S("BtnSAPPaysNaiss"), S("..."), GrisRepos, GrisSurvol);
+    BtnSAPPaysNaiss = BoutonVerre(page, QStringLiteral("BtnSAPPaysNaiss"), QStringLiteral("..."), GrisRepos, GrisSurvol);
     connect(BtnSAPPaysNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirPaysNaissance(); }); });
     champsSAP_ << BtnSAPPaysNaiss;
     auto* pays = new QHBoxLayout;
     pays->addWidget(EdSAPPaysNaiss, 1);
     pays->addWidget(BtnSAPPaysNaiss);
-    lignes->addRow(S("Pays de naissance *"), pays);
+    lignes->addRow(QStringLiteral("Pays de naissance *"), pays);
     LblCommuneNaissance = Controle<QLabel>(page, "LblCommuneNaissance");
-    LblCommuneNaissance->setText(S("Commune de naissance *"));
+    LblCommuneNaissance->setText(QStringLiteral("Commune de naissance *"));
     EdSAPCommuneNaiss = Controle<QLineEdit>(page, "EdSAPCommuneNaiss");
     EdSAPCommuneNaiss->setMaxLength(50);
     Majuscules(EdSAPCommuneNaiss);
-    sap_->Bind(EdSAPCommuneNaiss, S("LIBELLECOMMUNENAISSANCE"));
-    BtnSAPCommuneNaiss = BoutonVerre(page, S("BtnSAPCommuneNaiss"), S("..."), GrisRepos, GrisSurvol);
+    sap_->Bind(EdSAPCommuneNaiss, QStringLiteral("LIBELLECOMMUNENAISSANCE"));
+    BtnSAPCommuneNaiss = BoutonVerre(page, QStringLiteral("BtnSAPCommuneNaiss"), QStringLiteral("..."), GrisRepos, GrisSurvol);
     connect(BtnSAPCommuneNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirCommuneNaissance(); }); });
     auto* commune = new QHBoxLayout;
     commune->addWidget(EdSAPCommuneNaiss, 1);
@@ -114,34 +109,34 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     lignes->addRow(LblCommuneNaissance, commune);
 
     auto* portable = edit("EdSAPTelPort", "TELEPHONEPORTABLE", 12, false);
-    portable->setValidator(new QRegularExpressionValidator(QRegularExpression(S("\\+?[0-9]*")), portable));
-    lignes->addRow(S("Téléphone portable *"), portable);
-    lignes->addRow(S("adresse mail *"), edit("EdSAPMail", "ADRESSEMAIL", 100, false));
-    lignes->addRow(S("Numéro de voie"), edit("EdSAPNumVoie", "NUMEROVOIE", 20, false));
+    portable->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\+?[0-9]*")), portable));
+    lignes->addRow(QStringLiteral("Téléphone portable *"), portable);
+    lignes->addRow(QStringLiteral("adresse mail *"), edit("EdSAPMail", "ADRESSEMAIL", 100, false));
+    lignes->addRow(QStringLiteral("Numéro de voie"), edit("EdSAPNumVoie", "NUMEROVOIE", 20, false));
     const auto liste = [&](const char* nom, TDataSource* source, const char* colonne) {
         auto* combo = Controle<TSDBLookupComboBox>(page, nom);
         combo->SetListSource(source);
-        combo->SetKeyField(S("CODE"));
-        combo->SetListField(S("LIBELLE"));
+        combo->SetKeyField(QStringLiteral("CODE"));
+        combo->SetListField(QStringLiteral("LIBELLE"));
         combo->SetDataSource(dsSAP_);
-        combo->SetDataField(S(colonne));
+        combo->SetDataField(QString::fromUtf8(colonne));
         champsSAP_ << combo;
         return combo;
     };
-    lignes->addRow(S("Mention"), liste("EdSAPLettreVoie", dsLettreVoie_, "LETTREVOIE"));
-    lignes->addRow(S("Type voie"), liste("EdSAPTypeVoie", dsTypeVoie_, "CODETYPEVOIE"));
-    lignes->addRow(S("Libellé de voie *"), edit("EdSAPLibelleVoie", "LIBELLEVOIE", 28, true));
-    lignes->addRow(S("Complément"), edit("EdSAPComplement", "COMPLEMENT", 38, true));
-    lignes->addRow(S("Lieu-dit"), edit("EdSAPLieuDit", "LIEUDIT", 38, true));
+    lignes->addRow(QStringLiteral("Mention"), liste("EdSAPLettreVoie", dsLettreVoie_, "LETTREVOIE"));
+    lignes->addRow(QStringLiteral("Type voie"), liste("EdSAPTypeVoie", dsTypeVoie_, "CODETYPEVOIE"));
+    lignes->addRow(QStringLiteral("Libellé de voie *"), edit("EdSAPLibelleVoie", "LIBELLEVOIE", 28, true));
+    lignes->addRow(QStringLiteral("Complément"), edit("EdSAPComplement", "COMPLEMENT", 38, true));
+    lignes->addRow(QStringLiteral("Lieu-dit"), edit("EdSAPLieuDit", "LIEUDIT", 38, true));
 
-    lignes->addRow(S("C.P. / Ville *"),
-        PreparerAdresse(
-            AdresseSAP, sap_, page, S("CODEPOSTAL"), S("LIBELLECOMMUNE"), {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
+    lignes->addRow(QStringLiteral("C.P. / Ville *"),
+        PreparerAdresse(AdresseSAP, sap_, page, QStringLiteral("CODEPOSTAL"), QStringLiteral("LIBELLECOMMUNE"),
+            {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
     AdresseSAP.EdCP->setMaxLength(5);
     Majuscules(AdresseSAP.EdCP);
     champsSAP_ << AdresseSAP.Controles;
     colonnes->addWidget(
-        new QLabel(S("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));
+        new QLabel(QStringLiteral("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));
 
     auto* etat = Controle<QGroupBox>(page, "GbEtatSAP");
     auto* lignesEtat = new QFormLayout(etat);
@@ -150,8 +145,8 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
         {"Détail du statut de la transmission", "LblStatutMessageDP", "STATUT_MESSAGE_DP"}};
     for (const auto& e : etats) {
         auto* l = Controle<QLabel>(etat, e[1]);
-        sap_->Bind(l, S(e[2]));
-        lignesEtat->addRow(S(e[0]), l);
+        sap_->Bind(l, QString::fromUtf8(e[2]));
+        lignesEtat->addRow(QString::fromUtf8(e[0]), l);
     }
     colonnes->addWidget(etat);
     colonnes->addStretch();
@@ -168,7 +163,7 @@ void TFrmAjoutModClient_2::AfficherPageSAP()
     AfficherCiviliteSAP();
     const bool inscrit = !Champ("ID_CLIENT_URSSAF").AsString().isEmpty();
     CbxSAPActif->setEnabled(!inscrit);
-    ActiverChampsSAP(!inscrit && Champ("ACTIF").AsString() == S("T"));
+    ActiverChampsSAP(!inscrit && Champ("ACTIF").AsString() == QStringLiteral("T"));
 }
 
 void TFrmAjoutModClient_2::AfficherCiviliteSAP()

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
-
 // The address groups: the label names start with their prefix, the columns end with the suffix.
 struct Groupe {
     const char* titre;
@@ -53,8 +48,8 @@ QString Joindre(const QStringList& Parties)
 TFrmInfosCli::TFrmInfosCli(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(S("FrmInfosCli"));
-    setWindowTitle(S("Informations client"));
+    setObjectName(QStringLiteral("FrmInfosCli"));
+    setWindowTitle(QStringLiteral("Informations client"));
     FrmInfosCli = this;
     const auto etiquette = [this](QWidget* parent, const QString& nom) {
         auto* l = new QLabel(parent);
@@ -65,40 +60,43 @@ TFrmInfosCli::TFrmInfosCli(QWidget* parent)
 
     auto* adresses = new QHBoxLayout;
     for (const Groupe& g : Groupes) {
-        auto* boite = new QGroupBox(S(g.titre), this);
-        boite->setObjectName(S("Gb") + S(g.prefixe));
+        auto* boite = new QGroupBox(QString::fromUtf8(g.titre), this);
+        boite->setObjectName(QStringLiteral("Gb") + QString::fromUtf8(g.prefixe));
         auto* lignes = new QFormLayout(boite);
-        const QString p = S("Lbl") + S(g.prefixe);
-        lignes->addRow(S("Adresse"), etiquette(boite, p + S("Adr1")));
-        lignes->addRow(QString(), etiquette(boite, p + S("Adr2")));
-        lignes->addRow(S("Lieu dit"), etiquette(boite, p + S("LieuDit")));
-        lignes->addRow(S("Boite postale"), etiquette(boite, p + S("BP")));
-        lignes->addRow(S("C.P. / Ville"), etiquette(boite, p + S("CPVille")));
-        lignes->addRow(S("Pays"), etiquette(boite, p + S("Pays")));
+        const QString p = QStringLiteral("Lbl") + QString::fromUtf8(g.prefixe);
+        lignes->addRow(QStringLiteral("Adresse"), etiquette(boite, p + QStringLiteral("Adr1")));
+        lignes->addRow(QString(), etiquette(boite, p + QStringLiteral("Adr2")));
+        lignes->addRow(QStringLiteral("Lieu dit"), etiquette(boite, p + QStringLiteral("LieuDit")));
+        lignes->addRow(QStringLiteral("Boite postale"), etiquette(boite, p + QStringLiteral("BP")));
+        lignes->addRow(QStringLiteral("C.P. / Ville"), etiquette(boite, p + QStringLiteral("CPVille")));
+        lignes->addRow(QStringLiteral("Pays"), etiquette(boite, p + QStringLiteral("Pays")));
         adresses->addWidget(boite);
     }
-    auto* complements = new QGroupBox(S("Complément d'informations"), this);
-    complements->setObjectName(S("GbComplements"));
+    auto* complements = new QGroupBox(QStringLiteral("Complément d'informations"), this);
+    complements->setObjectName(QStringLiteral("GbComplements"));
     auto* lignes = new QFormLayout(complements);
     for (const auto& t : Telephones)
-        lignes->addRow(S(t[0]), etiquette(complements, S("Lbl") + S(t[2])));
-    lignes->addRow(S("Site Web"), etiquette(complements, S("LblSiteWeb")));
-    lignes->addRow(S("Activité"), etiquette(complements, S("LblActivite")));
+        lignes->addRow(QString::fromUtf8(t[0]), etiquette(complements, QStringLiteral("Lbl") + QString::fromUtf8(t[2])));
+    lignes->addRow(QStringLiteral("Site Web"), etiquette(complements, QStringLiteral("LblSiteWeb")));
+    lignes->addRow(QStringLiteral("Activité"), etiquette(complements, QStringLiteral("LblActivite")));
 
     TSQuery& contacts = MdClient->TblContactCli;
-    const QStringList colonnes = {S("CLI_INTERLOCUTEUR"), S("CLI_FONCTION"), S("CLI_MAIL"), S("CLI_TEL"), S("CLI_FAX"), S("CLI_PORT")};
+    const QStringList colonnes = {QStringLiteral("CLI_INTERLOCUTEUR"), QStringLiteral("CLI_FONCTION"), QStringLiteral("CLI_MAIL"),
+        QStringLiteral("CLI_TEL"), QStringLiteral("CLI_FAX"), QStringLiteral("CLI_PORT")};
     auto* source = new DataSetModel(&contacts, this);
-    source->SetColumns(colonnes, {S("Interlocuteur"), S("Fonction"), S("Mail"), S("Téléphone"), S("Fax"), S("Portable")});
+    source->SetColumns(colonnes,
+        {QStringLiteral("Interlocuteur"), QStringLiteral("Fonction"), QStringLiteral("Mail"), QStringLiteral("Téléphone"), QStringLiteral("Fax"),
+            QStringLiteral("Portable")});
     auto* modele = new TModeleClients(-1, -1, this);
     modele->setSourceModel(source);
-    DbgContactCli = new TGrille(S("DbgContactCli"), &contacts, modele, this);
+    DbgContactCli = new TGrille(QStringLiteral("DbgContactCli"), &contacts, modele, this);
     DbgContactCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Navigation = new TNavigation(&contacts, this);
-    Navigation->BtnFirst->setToolTip(S("Premier enregistrement"));
-    Navigation->BtnPrec->setToolTip(S("Enregistrement précédent"));
-    Navigation->BtnSuiv->setToolTip(S("Enregistrement suivant"));
-    Navigation->BtnLast->setToolTip(S("Dernier enregistrement"));
-    BtnFermer = BoutonVerre(this, S("BtnFermer"), S("Fermer"), GrisRepos, GrisSurvol, S("Fermer la fenêtre"));
+    Navigation->BtnFirst->setToolTip(QStringLiteral("Premier enregistrement"));
+    Navigation->BtnPrec->setToolTip(QStringLiteral("Enregistrement précédent"));
+    Navigation->BtnSuiv->setToolTip(QStringLiteral("Enregistrement suivant"));
+    Navigation->BtnLast->setToolTip(QStringLiteral("Dernier enregistrement"));
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* bas = new QHBoxLayout;
@@ -133,28 +131,29 @@ void TFrmInfosCli::showEvent(QShowEvent* event)
 void TFrmInfosCli::Afficher()
 {
     TMdClient& m = *MdClient;
-    const QString code = m.TblClient.IsEmpty() ? QString() : m.TblClient.FieldByName(S("CLI_CODE")).AsString();
+    const QString code = m.TblClient.IsEmpty() ? QString() : m.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString();
     for (TSQuery* ligne : {&m.TblCliAdr, &m.TblCliAdrSiege, &m.TblCliAdrFact, &m.TblCliTel, &m.TblContactCli}) {
         ligne->Close();
-        ligne->ParamByName(S("CLI_CODE")).SetAsString(code);
+        ligne->ParamByName(QStringLiteral("CLI_CODE")).SetAsString(code);
         ligne->Open();
     }
     const TSQuery* lignes[] = {&m.TblCliAdrFact, &m.TblCliAdr, &m.TblCliAdrSiege};
     for (int i = 0; i < 3; ++i) {
         const TSQuery& l = *lignes[i];
-        const QString p = S("Lbl") + S(Groupes[i].prefixe);
-        const auto colonne = [&](const char* nom) { return Valeur(l, S(nom) + S(Groupes[i].suffixe)); };
-        Ligne(p + S("Adr1"))->setText(colonne("CLI_ADR1"));
-        Ligne(p + S("Adr2"))->setText(colonne("CLI_ADR2"));
-        Ligne(p + S("LieuDit"))->setText(colonne("CLI_LIEU_DIT"));
-        Ligne(p + S("BP"))->setText(colonne("CLI_BP"));
-        Ligne(p + S("CPVille"))->setText(Joindre({colonne("CLI_CP"), colonne("CLI_VILLE")}));
-        Ligne(p + S("Pays"))->setText(colonne("CLI_PAYS"));
+        const QString p = QStringLiteral("Lbl") + QString::fromUtf8(Groupes[i].prefixe);
+        const auto colonne = [&](const char* nom) { return Valeur(l, QString::fromUtf8(nom) + QString::fromUtf8(Groupes[i].suffixe)); };
+        Ligne(p + QStringLiteral("Adr1"))->setText(colonne("CLI_ADR1"));
+        Ligne(p + QStringLiteral("Adr2"))->setText(colonne("CLI_ADR2"));
+        Ligne(p + QStringLiteral("LieuDit"))->setText(colonne("CLI_LIEU_DIT"));
+        Ligne(p + QStringLiteral("BP"))->setText(colonne("CLI_BP"));
+        Ligne(p + QStringLiteral("CPVille"))->setText(Joindre({colonne("CLI_CP"), colonne("CLI_VILLE")}));
+        Ligne(p + QStringLiteral("Pays"))->setText(colonne("CLI_PAYS"));
     }
     for (const auto& t : Telephones)
-        Ligne(S("Lbl") + S(t[2]))->setText(Joindre({Valeur(m.TblCliTel, S(t[1])), Valeur(m.TblCliTel, S(t[2]))}));
-    Ligne(S("LblSiteWeb"))->setText(Valeur(m.TblClient, S("CLI_SITE_WEB")));
-    Ligne(S("LblActivite"))->setText(Valeur(m.TblClient, S("CLI_ACTIVITE")));
+        Ligne(QStringLiteral("Lbl") + QString::fromUtf8(t[2]))
+            ->setText(Joindre({Valeur(m.TblCliTel, QString::fromUtf8(t[1])), Valeur(m.TblCliTel, QString::fromUtf8(t[2]))}));
+    Ligne(QStringLiteral("LblSiteWeb"))->setText(Valeur(m.TblClient, QStringLiteral("CLI_SITE_WEB")));
+    Ligne(QStringLiteral("LblActivite"))->setText(Valeur(m.TblClient, QStringLiteral("CLI_ACTIVITE")));
     m.TblContactCli.First();
     Navigation->MajNavigation();
 }
