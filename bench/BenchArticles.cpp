@@ -39,9 +39,9 @@ struct Base {
         db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
                                   "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
         IdExerciceCourant = 1;
-        db.ExecSQL(QStringLiteral("INSERT INTO PERIODES (ANNEE, BIENS_COTIS, SERV_COTIS, "
+        db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO PERIODES (ANNEE, BIENS_COTIS, SERV_COTIS, "
                                   "TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS) "
-                                  "VALUES (2026, 12.3, 21.2, 0.1, 0.015, 0.044)"));
+                                  "VALUES (2026, 12.3, 21.2, 0.1, 0.015, 0.044) MATCHING (ANNEE)"));
         db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE T INTEGER; BEGIN "
                                   "WHILE (:I <= %1) DO BEGIN "
                                   "INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, ART_DESIGNATION, "

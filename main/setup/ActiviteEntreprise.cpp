@@ -3,43 +3,6 @@
 #include <algorithm>
 #include <array>
 
-std::optional<int> CodeActivite(const QString& Caisse, const TDetailActivite& d)
-{
-    if (Caisse == QLatin1String("A") || Caisse == QLatin1String("T")) {
-        int rang = -1;
-        if (d.Biens && !d.Services && !d.Liberal)
-            rang = 0;
-        else if (d.Biens && d.Services && !d.Liberal)
-            rang = 1;
-        else if (d.Biens && d.Liberal && !d.Services)
-            rang = 2;
-        else if (!d.Biens && d.Services)
-            rang = 3;
-        else if (!d.Biens && d.Liberal)
-            rang = 4;
-        if (rang < 0)
-            return std::nullopt;
-        return (Caisse == QLatin1String("A") ? 0 : 20) + (d.OutreMer ? 10 : 0) + rang;
-    }
-    if (Caisse == QLatin1String("C")) {
-        int unite = 0;
-        if (d.Biens && !d.Liberal)
-            unite = 5;
-        else if (d.Biens && d.Liberal)
-            unite = 6;
-        else if (d.Liberal)
-            unite = 7;
-        else
-            return std::nullopt;
-        if (d.OutreMer)
-            return unite + (d.Reglementee ? 50 : 10);
-        if (d.Reglementee)
-            return unite + 40;
-        return d.SSI ? unite : unite + 60;
-    }
-    return std::nullopt;
-}
-
 QString MessageTypeActivite(const QString& Caisse)
 {
     if (Caisse == QLatin1String("A"))

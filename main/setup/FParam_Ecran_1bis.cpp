@@ -1,6 +1,7 @@
 #include "FParam_Ecran_1bis.h"
 
 #include "ActiviteEntreprise.h"
+#include "CodeActivite.h"
 #include "CotisationsActivite.h"
 #include "DateLiee.h"
 #include "FAideSIRET.h"
@@ -504,23 +505,12 @@ bool TFrmParam_Ecran_1bis::ControlerEtCalculer()
     if (ErreurChampAlphaNonRenseigne(champ("ENT_CAISSE")))
         return Refuser(RGEntCaisse->button(0)), false;
     const QString caisse = Valeur("ENT_CAISSE");
-    TDetailActivite detail;
-    detail.OutreMer = CbxEntDOM->isChecked();
-    detail.Reglementee = CbxProfRglt->isChecked();
-    detail.SSI = CbxSSI->isChecked();
-    if (caisse == QLatin1String("C")) {
-        detail.Biens = CbxCIPAVBiens->isChecked();
-        detail.Liberal = CbxCIPAVAL->isChecked();
-    } else {
-        detail.Biens = CbxRSIBiens->isChecked();
-        detail.Services = CbxRSIServ->isChecked();
-        detail.Liberal = CbxRSIAL->isChecked();
-    }
-    const auto code = CodeActivite(caisse, detail);
-    if (!code)
+    const int code = CalculCodeActivite(caisse, CbxRSIBiens->isChecked(), CbxRSIServ->isChecked(), CbxRSIAL->isChecked(), CbxCIPAVBiens->isChecked(),
+        CbxCIPAVAL->isChecked(), CbxEntDOM->isChecked(), CbxProfRglt->isChecked(), CbxSSI->isChecked());
+    if (code < 0)
         return Refuser(caisse == QLatin1String("C") ? GBCIPAV : GBRSI, MessageTypeActivite(caisse)), false;
-    Ecrire("ACTIVITE", *code);
-    if (caisse == QLatin1String("C") && detail.Liberal && ErreurChampAlphaNonRenseigne(champ("ENT_CIPAV_PRINC")))
+    Ecrire("ACTIVITE", code);
+    if (caisse == QLatin1String("C") && CbxCIPAVAL->isChecked() && ErreurChampAlphaNonRenseigne(champ("ENT_CIPAV_PRINC")))
         return Refuser(RGCIPAVActivitePrinc->button(0)), false;
     if (Valeur("SSI") == QLatin1String("T")) {
         const int annee = champ("ANNEE_SSI").AsInteger();

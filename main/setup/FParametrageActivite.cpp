@@ -1,7 +1,7 @@
 // The Activity and VAT pages of the settings window.
 #include "FParametrage.h"
 
-#include "ActiviteEntreprise.h"
+#include "CodeActivite.h"
 #include "Controles.h"
 #include "EditionLigne.h"
 #include "CotisationsActivite.h"
@@ -331,15 +331,10 @@ bool TFrmParametrage::QuitterActivite()
     TSQuery& e = md_->TblEntreprise;
     const QString lettre = Valeur(e, "ENT_CAISSE");
     const bool liberale = lettre == QLatin1String("C");
-    TDetailActivite detail;
-    detail.Biens = Coche(QLatin1String(liberale ? "CbxCIPAVBiens" : "CbxRSIBiens"));
-    detail.Services = !liberale && Coche(QStringLiteral("CbxRSIServ"));
-    detail.Liberal = Coche(QLatin1String(liberale ? "CbxCIPAVAL" : "CbxRSIAL"));
-    detail.OutreMer = Coche(QStringLiteral("CbxEntDom"));
-    detail.Reglementee = Valeur(e, "PROF_REGLEMENTEE") == QLatin1String("T");
-    detail.SSI = Valeur(e, "SSI") == QLatin1String("T");
-    const std::optional<int> code = CodeActivite(lettre, detail);
-    if (!code) {
+    const int code = CalculCodeActivite(lettre, Coche(QStringLiteral("CbxRSIBiens")), Coche(QStringLiteral("CbxRSIServ")),
+        Coche(QStringLiteral("CbxRSIAL")), Coche(QStringLiteral("CbxCIPAVBiens")), Coche(QStringLiteral("CbxCIPAVAL")),
+        Coche(QStringLiteral("CbxEntDom")), Valeur(e, "PROF_REGLEMENTEE") == QLatin1String("T"), Valeur(e, "SSI") == QLatin1String("T"));
+    if (code < 0) {
         const auto noeuds = TreeView->findItems(QStringLiteral("Activité"), Qt::MatchExactly);
         if (!noeuds.isEmpty())
             TreeView->setCurrentItem(noeuds.first());
@@ -348,11 +343,14 @@ bool TFrmParametrage::QuitterActivite()
         return false;
     }
     if (Entreprise != nullptr)
-        Entreprise->SetActivite(*code);
-    if (RecalculTauxCotisations)
-        RecalculTauxCotisations(ValeursCotisations(e));
-    if (e.FieldByName(QStringLiteral("ACTIVITE")).AsInteger() != *code)
-        EcrireLigne(e, "ACTIVITE", *code);
+        Entreprise->SetActivite(code);
+    if (RecalculTauxCotisations) {
+        TValeursCotisations valeurs = ValeursCotisations(e);
+        valeurs.Activite = code;
+        RecalculTauxCotisations(valeurs);
+    }
+    if (e.FieldByName(QStringLiteral("ACTIVITE")).AsInteger() != code)
+        EcrireLigne(e, "ACTIVITE", code);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "MParametrage.h"
 
 #include "ActiviteEntreprise.h"
+#include "CodeActivite.h"
 #include "CotisationsActivite.h"
 #include "DeclarationModule.h"
 #include "Lea.h"
@@ -187,27 +188,25 @@ void TMdParametrage::ControlerActivite()
     const QString caisse = Texte(e, "ENT_CAISSE");
     if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_CAISSE")))
         Refuser(PageActivite, QStringLiteral("RGEntCaisse"), QStringLiteral("Vous devez renseigner votre activité"));
-    TDetailActivite detail;
-    detail.OutreMer = Coche("CbxEntDom");
-    detail.Reglementee = Vrai(e, "PROF_REGLEMENTEE");
-    detail.SSI = Vrai(e, "SSI");
+    const bool biensRSI = Coche("CbxRSIBiens");
+    const bool servicesRSI = Coche("CbxRSIServ");
+    const bool liberalRSI = Coche("CbxRSIAL");
+    const bool biensCIPAV = Coche("CbxCIPAVBiens");
+    const bool liberalCIPAV = Coche("CbxCIPAVAL");
     if (caisse == QLatin1String("A") || caisse == QLatin1String("T")) {
-        detail.Biens = Coche("CbxRSIBiens");
-        detail.Services = Coche("CbxRSIServ");
-        detail.Liberal = Coche("CbxRSIAL");
-        if (!detail.Biens && !detail.Services && !detail.Liberal)
+        if (!biensRSI && !servicesRSI && !liberalRSI)
             Refuser(PageActivite, QStringLiteral("GBRSI"), QStringLiteral("Vous devez préciser le détail de votre activité"));
     } else if (caisse == QLatin1String("C")) {
-        detail.Biens = Coche("CbxCIPAVBiens");
-        detail.Liberal = Coche("CbxCIPAVAL");
-        if (!detail.Biens && !detail.Liberal)
+        if (!biensCIPAV && !liberalCIPAV)
             Refuser(PageActivite, QStringLiteral("GBCIPAV"), QStringLiteral("Vous devez préciser le détail de votre activité"));
-        if (detail.Liberal && ErreurChampAlphaNonRenseigne(Champ(e, "ENT_CIPAV_PRINC")))
+        if (liberalCIPAV && ErreurChampAlphaNonRenseigne(Champ(e, "ENT_CIPAV_PRINC")))
             Refuser(PageActivite, QStringLiteral("RGCIPAVActivitePrinc"),
                 QStringLiteral("Vous devez préciser s'il s'agit ou non de votre activité principale"));
     }
-    if (const auto code = CodeActivite(caisse, detail))
-        Champ(e, "ACTIVITE").SetAsInteger(*code);
+    const int code = CalculCodeActivite(
+        caisse, biensRSI, servicesRSI, liberalRSI, biensCIPAV, liberalCIPAV, Coche("CbxEntDom"), Vrai(e, "PROF_REGLEMENTEE"), Vrai(e, "SSI"));
+    if (code >= 0)
+        Champ(e, "ACTIVITE").SetAsInteger(code);
     ControlerCoherenceCA();
     if (Vrai(e, "SSI")) {
         const int annee = Champ(e, "ANNEE_SSI").AsInteger();

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
 #include "BoutonVerre.h"
+#include "CotisationsActivite.h"
 #include "Avancement.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
@@ -224,6 +225,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     application.setApplicationDisplayName(QStringLiteral("Ombrix Zozuv-Oridurud [%1]").arg(VersionProgramme));
     if (!CreerParametres())
         return 1;
+    InstallerRecalculTauxCotisations();
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();
@@ -257,6 +259,8 @@ int Brenvo_Gestion_TVA(QApplication& application)
         }
     }
     VerifExerciceOuvert();
+    // A failure leaves the rates as they were and is shown; the program goes on.
+    ExecuterCommande(OuvertureTauxCotisations);
 
     int code = 0;
     {

@@ -131,7 +131,7 @@ TEST_F(ProceduresArticles, AYearWithoutRatesLeavesEveryTariffUnchanged)
     const QString avant = liste(tarifs);
     ASSERT_GT(valeur(QStringLiteral("SELECT MIN(MNT_CHARGES) FROM ART_TARIF")).toDouble(), 0);
 
-    exercice(3, 2019);
+    exercice(3, 2030); // the years up to 2026 are shipped with every database
     IdExerciceCourant = 3;
     ParamGeneraux->SetArtPuUnique(true);
     md->RecalculerTarifs();
