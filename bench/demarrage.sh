@@ -18,7 +18,8 @@ donnees="$work/home/BRENVO-Zozuv-Oridurud"
 mkdir -p "$donnees"
 "$build/database/create_database" "$donnees/RAVOZEZU.GDB"
 FIREBIRD="$donnees/firebird" FIREBIRD_LOCK="$donnees/firebird/lock" isql-fb -q -user SYSDBA "$donnees/RAVOZEZU.GDB" >/dev/null <<SQL
-INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand');
+INSERT INTO ENTREPRISE (ENT_RAISOC, ACTIVITE, ENT_CAISSE, ENT_CIPAV_PRINC, ENT_DOM, SSI, DT_DEBUT_ACT, DATE_DEB_ACCRE)
+  VALUES ('Atelier Durand', 20, 'T', 'F', 'F', 'F', '2014-09-01', '2014-09-01');
 INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '$(date +%Y)-01-01', '$(date +%Y)-12-31', 'F', 'T');
 COMMIT;
 SQL

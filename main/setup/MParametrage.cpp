@@ -228,7 +228,9 @@ std::vector<TDataSet*> TMdParametrage::DonneesEnregistrees() const
 
 void TMdParametrage::AnnulerSaisie()
 {
-    Annuler({&TblEntreprise, &QrPrefixe, &QrParamGene, &QrServPers, &QrParamScan, &QrCAPE, &QrParamTailleLogo});
+    // The rates the activity page recomputed go with the rest of the entry.
+    Annuler({&TblEntreprise, &QrPrefixe, &QrParamGene, &QrServPers, &QrParamScan, &QrCAPE, &QrParamTailleLogo, &MdBaseFactDev->QrPeriodes,
+        &MdBaseFactDev->QrContFormPro});
 }
 
 bool TMdParametrage::SupprimerEntite()
