@@ -89,6 +89,8 @@ QLabel* TFrmSaisieAnnuelle::Affichage(const QString& Nom, const QString& Colonne
 {
     auto* texte = new QLabel(Parent);
     texte->setObjectName(Nom);
+    // Laid out before its first value comes: as wide as a date.
+    texte->setMinimumWidth(texte->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     Binder->Bind(texte, Colonne);
     return texte;
 }

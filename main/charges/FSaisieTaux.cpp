@@ -161,6 +161,8 @@ QGroupBox* TFrmSaisieTaux::BoiteBiens()
     }
     Ligne(grille, LibelleImpot, {valeur("EdTxImposBien", "BIENS_IMPOTS")});
     Ligne(grille, LibelleChambre, {valeur("EdTFC", "TFC_BIENS_COTIS")});
+    // Its rows stay at the top beside a taller services box.
+    grille->setRowStretch(grille->rowCount(), 1);
     return boite;
 }
 
@@ -203,24 +205,37 @@ QGroupBox* TFrmSaisieTaux::BoiteServices()
             {valeur("EdTxImpotServ", "SERV_IMPOTS", boite)});
     }
     Ligne(grille, LibelleChambre, {valeur(GBBiens ? "EdTFCServ" : "EdTFC", "TFC_SERV_COTIS", boite)});
+    grille->setRowStretch(grille->rowCount(), 1);
     return boite;
 }
 
 void TFrmSaisieTaux::TauxSousPeriodes(QGridLayout* Grille, const QString& Prefixe, const QString& Suffixe, const QString& Colonne)
 {
     QWidget* boite = Grille->parentWidget();
-    const auto taux = [&](int n) {
-        QLineEdit* edit = Entree(Prefixe + QString::number(n), Colonne.arg(n), 0, {}, boite);
-        forces_.push_back(edit);
-        return edit;
+    // Each rate, then its sub-period in words and dates read from the row (word, label, column).
+    struct TBorne {
+        const char* Mot;
+        const char* Nom;
+        const char* Date;
     };
-    const auto date
-        = [&](const char* nom, const char* colonne) { return Affichage(QString::fromLatin1(nom) + Suffixe, QString::fromLatin1(colonne), boite); };
-    Ligne(Grille, LibelleCotisations, {taux(1), Mot(QStringLiteral("jusqu'au"), boite), date("LblDate1", "DATE_1_DOM")});
-    Ligne(Grille, LibelleCotisations,
-        {taux(2), Mot(QStringLiteral("du"), boite), date("LblDate4", "DATE_DOM_4"), Mot(QStringLiteral("au"), boite),
-            date("LblDate2", "DATE_2_DOM")});
-    Ligne(Grille, LibelleCotisations, {taux(3), Mot(QStringLiteral("à partir du"), boite), date("LblDate3", "DATE_3_DOM")});
+    const std::vector<std::vector<TBorne>> periodes{
+        {{"jusqu'au", "LblDate1", "DATE_1_DOM"}},
+        {{"du", "LblDate4", "DATE_DOM_4"}, {"au", "LblDate2", "DATE_2_DOM"}},
+        {{"à partir du", "LblDate3", "DATE_3_DOM"}},
+    };
+    for (size_t n = 1; n <= periodes.size(); ++n) {
+        QLineEdit* taux = Entree(Prefixe + QString::number(n), Colonne.arg(n), 0, {}, boite);
+        forces_.push_back(taux);
+        auto* periode = new QWidget(boite);
+        auto* ligne = new QHBoxLayout(periode);
+        ligne->setContentsMargins(0, 0, 0, 0);
+        for (const TBorne& borne : periodes[n - 1]) {
+            ligne->addWidget(Mot(QString::fromUtf8(borne.Mot), periode));
+            ligne->addWidget(Affichage(QString::fromLatin1(borne.Nom) + Suffixe, QString::fromLatin1(borne.Date), periode));
+        }
+        ligne->addStretch();
+        Ligne(Grille, LibelleCotisations, {taux, periode});
+    }
 }
 
 bool TFrmSaisieTaux::ChangementEnVigueur() const
