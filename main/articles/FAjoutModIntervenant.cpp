@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 TFrmAjoutModIntervenant::TFrmAjoutModIntervenant(QWidget* Owner, int Mode)
-    : TFrmSaisieRef(QStringLiteral("FrmAjoutModIntervenant"), QStringLiteral("Ajout / Modification d'un intervenant"), MdIntervenants,
+    : TSaisieReference(QStringLiteral("FrmAjoutModIntervenant"), QStringLiteral("Ajout / Modification d'un intervenant"), MdIntervenants,
         {QStringLiteral("INT_CODE")}, Mode == 1 ? 1 : 0, Owner)
 {
     const auto entree = [this](const char* nom, const char* libelle, const char* champ, int longueur) {
@@ -24,7 +24,7 @@ TFrmAjoutModIntervenant::TFrmAjoutModIntervenant(QWidget* Owner, int Mode)
 
 void TFrmAjoutModIntervenant::showEvent(QShowEvent* event)
 {
-    TFrmSaisieRef::showEvent(event);
+    TSaisieReference::showEvent(event);
     EdCode->setEnabled(Creation == 1);
     (Creation == 1 ? EdCode : EdNom)->setFocus(Qt::OtherFocusReason);
 }

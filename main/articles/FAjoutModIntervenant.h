@@ -1,11 +1,11 @@
 #pragma once
 // The worker entry window "Ajout / Modification d'un intervenant".
 
-#include "FSaisieRef.h"
+#include "SaisieReference.h"
 
 class QLineEdit;
 
-class TFrmAjoutModIntervenant : public TFrmSaisieRef {
+class TFrmAjoutModIntervenant : public TSaisieReference {
     Q_OBJECT
 public:
     // Mode 1 creates the worker the caller inserted; another mode modifies the

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 TFrmEcoPart::TFrmEcoPart(QWidget* parent)
-    : TFrmListeRef(QStringLiteral("FrmEcoPart"), QStringLiteral("Eco-participation"), QStringLiteral("DbgEcoPart"), MdEcoPart = new TMdEcoPart,
+    : TListeReference(QStringLiteral("FrmEcoPart"), QStringLiteral("Eco-participation"), QStringLiteral("DbgEcoPart"), MdEcoPart = new TMdEcoPart,
         {{QStringLiteral("CODE"), QStringLiteral("Code")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")},
             {QStringLiteral("MONTANT"), QStringLiteral("Montant")}},
         parent)
@@ -65,7 +65,7 @@ void TFrmEcoPart::Supprimer()
 }
 
 TFrmAjoutModEcoPart::TFrmAjoutModEcoPart(QWidget* parent)
-    : TFrmSaisieRef(QStringLiteral("FrmAjoutModEcoPart"), QStringLiteral("Eco-Participation"), MdEcoPart, {QStringLiteral("CODE")},
+    : TSaisieReference(QStringLiteral("FrmAjoutModEcoPart"), QStringLiteral("Eco-Participation"), MdEcoPart, {QStringLiteral("CODE")},
         MdEcoPart->TblEcoPart.State() == dsInsert ? 1 : 0, parent)
 {
     EdCode = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCode"), QStringLiteral("Code éco-part.*"), QStringLiteral("CODE"),
@@ -79,7 +79,7 @@ TFrmAjoutModEcoPart::TFrmAjoutModEcoPart(QWidget* parent)
 
 void TFrmAjoutModEcoPart::showEvent(QShowEvent* event)
 {
-    TFrmSaisieRef::showEvent(event);
+    TSaisieReference::showEvent(event);
     const bool reserve = TMdEcoPart::CodeReserve(MdEcoPart->TblEcoPart.FieldByName(QStringLiteral("CODE")).AsString());
     EdCode->setEnabled(Creation == 1);
     EdLibelle->setEnabled(Creation == 1 || !reserve);

@@ -2,12 +2,12 @@
 // The list of eco-participation codes "Eco-participation", with its search, and
 // its entry window.
 
-#include "FListeRef.h"
-#include "FSaisieRef.h"
+#include "ListeReference.h"
+#include "SaisieReference.h"
 
 class QLineEdit;
 
-class TFrmEcoPart : public TFrmListeRef {
+class TFrmEcoPart : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmEcoPart(QWidget* parent = nullptr);
@@ -23,7 +23,7 @@ protected:
     void Supprimer() override;
 };
 
-class TFrmAjoutModEcoPart : public TFrmSaisieRef {
+class TFrmAjoutModEcoPart : public TSaisieReference {
     Q_OBJECT
 public:
     explicit TFrmAjoutModEcoPart(QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 TFrmFamille::TFrmFamille(QWidget* parent)
-    : TFrmListeRef(QStringLiteral("FrmFamille"), QStringLiteral("Famille"), QStringLiteral("DbgExercice"), MdFamille = new TMdFamille,
+    : TListeReference(QStringLiteral("FrmFamille"), QStringLiteral("Famille"), QStringLiteral("DbgExercice"), MdFamille = new TMdFamille,
         {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")}, {QStringLiteral("LIB_FAM"), QStringLiteral("Libellé")}}, parent)
 {
     ActSupprimer->setShortcut({});
@@ -30,7 +30,7 @@ void TFrmFamille::Supprimer()
 }
 
 TFrmAjoutModFamille::TFrmAjoutModFamille(int Creation, QWidget* parent)
-    : TFrmSaisieRef(QStringLiteral("FrmAjoutModFamille"), QStringLiteral("Ajout / Modification d'une famille"), MdFamille,
+    : TSaisieReference(QStringLiteral("FrmAjoutModFamille"), QStringLiteral("Ajout / Modification d'une famille"), MdFamille,
         {QStringLiteral("CODE_FAMILLE")}, Creation, parent)
 {
     EdCodeFamille = static_cast<QLineEdit*>(
@@ -45,7 +45,7 @@ TFrmAjoutModFamille::TFrmAjoutModFamille(int Creation, QWidget* parent)
 
 void TFrmAjoutModFamille::showEvent(QShowEvent* event)
 {
-    TFrmSaisieRef::showEvent(event);
+    TSaisieReference::showEvent(event);
     EdCodeFamille->setEnabled(Creation == 1);
     (Creation == 1 ? EdCodeFamille : EdLibFam)->setFocus(Qt::OtherFocusReason);
 }

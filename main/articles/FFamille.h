@@ -1,13 +1,13 @@
 #pragma once
 // The list of article families "Famille" and its entry window.
 
-#include "FListeRef.h"
-#include "FSaisieRef.h"
+#include "ListeReference.h"
+#include "SaisieReference.h"
 
 class QCheckBox;
 class QLineEdit;
 
-class TFrmFamille : public TFrmListeRef {
+class TFrmFamille : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmFamille(QWidget* parent = nullptr);
@@ -18,7 +18,7 @@ protected:
     void Supprimer() override;
 };
 
-class TFrmAjoutModFamille : public TFrmSaisieRef {
+class TFrmAjoutModFamille : public TSaisieReference {
     Q_OBJECT
 public:
     TFrmAjoutModFamille(int Creation, QWidget* parent = nullptr);

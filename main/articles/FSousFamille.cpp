@@ -13,7 +13,7 @@
 #include <QLineEdit>
 
 TFrmSousFamille::TFrmSousFamille(QWidget* parent)
-    : TFrmListeRef(QStringLiteral("FrmSousFamille"), QStringLiteral("Sous-Famille"), QStringLiteral("DbgExercice"),
+    : TListeReference(QStringLiteral("FrmSousFamille"), QStringLiteral("Sous-Famille"), QStringLiteral("DbgExercice"),
         MdSousFamille = new TMdSousFamille,
         {{QStringLiteral("CODE_FAMILLE"), QStringLiteral("Famille")}, {QStringLiteral("CODE_SOUS_FAMILLE"), QStringLiteral("Sous-Famille")},
             {QStringLiteral("LIB_SOUS_FAM"), QStringLiteral("Libellé")}},
@@ -48,7 +48,7 @@ TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, QWidget* parent)
 }
 
 TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, const QString& CodeFamille, QWidget* parent)
-    : TFrmSaisieRef(QStringLiteral("FrmAjoutModSousFamille"), QStringLiteral("Ajout / Modification sous-famille"), MdSousFamille,
+    : TSaisieReference(QStringLiteral("FrmAjoutModSousFamille"), QStringLiteral("Ajout / Modification sous-famille"), MdSousFamille,
         {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")}, Creation, parent)
 {
     MdSousFamille->QrFamille.Close();
@@ -70,7 +70,7 @@ TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, const QString& Co
     auto* famille = new QHBoxLayout;
     famille->addWidget(EdCodeFamille, 1);
     famille->addWidget(BtnAjoutUnite);
-    Entrees->addRow(QStringLiteral("Code famille *"), famille);
+    Ligne(QStringLiteral("Code famille *"), famille);
     EdCodeSousFamille = static_cast<QLineEdit*>(Entree(
         new QLineEdit(this), QStringLiteral("EdCodeSousFamille"), QStringLiteral("Code sous-famille *"), QStringLiteral("CODE_SOUS_FAMILLE"), 7));
     EdLibSousFamille = static_cast<QLineEdit*>(
@@ -79,7 +79,7 @@ TFrmAjoutModSousFamille::TFrmAjoutModSousFamille(int Creation, const QString& Co
 
 void TFrmAjoutModSousFamille::showEvent(QShowEvent* event)
 {
-    TFrmSaisieRef::showEvent(event);
+    TSaisieReference::showEvent(event);
     EdCodeFamille->setEnabled(Creation == 1);
     EdCodeSousFamille->setEnabled(Creation == 1);
     BtnAjoutUnite->setEnabled(Creation == 1);

@@ -1,14 +1,14 @@
 #pragma once
 // The list of sub-families "Sous-Famille" and its entry window.
 
-#include "FListeRef.h"
-#include "FSaisieRef.h"
+#include "ListeReference.h"
+#include "SaisieReference.h"
 
 class QLineEdit;
 class QPushButton;
 class TSDBLookupComboBox;
 
-class TFrmSousFamille : public TFrmListeRef {
+class TFrmSousFamille : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmSousFamille(QWidget* parent = nullptr);
@@ -19,7 +19,7 @@ protected:
     void Supprimer() override;
 };
 
-class TFrmAjoutModSousFamille : public TFrmSaisieRef {
+class TFrmAjoutModSousFamille : public TSaisieReference {
     Q_OBJECT
 public:
     TFrmAjoutModSousFamille(int Creation, QWidget* parent = nullptr);

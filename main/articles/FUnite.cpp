@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 TFrmUnite::TFrmUnite(QWidget* parent)
-    : TFrmListeRef(QStringLiteral("FrmUnite"), QStringLiteral("Unités"), QStringLiteral("DbgUnite"), MdUnite = new TMdUnite,
+    : TListeReference(QStringLiteral("FrmUnite"), QStringLiteral("Unités"), QStringLiteral("DbgUnite"), MdUnite = new TMdUnite,
         {{QStringLiteral("CODE"), QStringLiteral("Unité")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")}}, parent)
 {
 }
@@ -32,7 +32,7 @@ void TFrmUnite::Supprimer()
 }
 
 TFrmAjoutModUnite::TFrmAjoutModUnite(int Creation, QWidget* parent)
-    : TFrmSaisieRef(
+    : TSaisieReference(
         QStringLiteral("FrmAjoutModUnite"), QStringLiteral("Ajout / Modification d'une unité"), MdUnite, {QStringLiteral("CODE")}, Creation, parent)
 {
     EdCode = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCode"), QStringLiteral("Code *"), QStringLiteral("CODE"), 7));
@@ -42,7 +42,7 @@ TFrmAjoutModUnite::TFrmAjoutModUnite(int Creation, QWidget* parent)
 
 void TFrmAjoutModUnite::showEvent(QShowEvent* event)
 {
-    TFrmSaisieRef::showEvent(event);
+    TSaisieReference::showEvent(event);
     EdCode->setEnabled(Creation == 1);
     (Creation == 1 ? EdCode : EdLibelle)->setFocus(Qt::OtherFocusReason);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The list of units "Unités" and its entry window.
 
-#include "FListeRef.h"
-#include "FSaisieRef.h"
+#include "ListeReference.h"
+#include "SaisieReference.h"
 
 class QLineEdit;
 
-class TFrmUnite : public TFrmListeRef {
+class TFrmUnite : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmUnite(QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ protected:
     void Supprimer() override;
 };
 
-class TFrmAjoutModUnite : public TFrmSaisieRef {
+class TFrmAjoutModUnite : public TSaisieReference {
     Q_OBJECT
 public:
     TFrmAjoutModUnite(int Creation, QWidget* parent = nullptr);

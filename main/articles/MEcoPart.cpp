@@ -6,7 +6,7 @@
 #include "UPaiCom1.h"
 
 TMdEcoPart::TMdEcoPart(QObject* owner)
-    : TMdReference(QStringLiteral("TblEcoPart"), QStringLiteral("SELECT * FROM ECO_PART %s ORDER BY CODE"), QStringLiteral("ECO_PART"),
+    : TDonneesReference(QStringLiteral("TblEcoPart"), QStringLiteral("SELECT * FROM ECO_PART %s ORDER BY CODE"), QStringLiteral("ECO_PART"),
         {QStringLiteral("CODE")}, {QStringLiteral("CODE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"), QStringLiteral("FAMILLE")}, owner)
     , modele_(TblEcoPart.SQLText())
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The eco-participation codes (table ECO_PART) with the reserved code "AUCUN".
 
-#include "MReference.h"
+#include "DonneesReference.h"
 
-class TMdEcoPart : public TMdReference {
+class TMdEcoPart : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdEcoPart(QObject* owner = nullptr);

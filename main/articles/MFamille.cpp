@@ -6,7 +6,7 @@
 #include "UClassesRegles.h"
 
 TMdFamille::TMdFamille(QObject* owner)
-    : TMdReference(QStringLiteral("QrFamille"), QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE DESC"), QStringLiteral("FAMILLE"),
+    : TDonneesReference(QStringLiteral("QrFamille"), QStringLiteral("SELECT * FROM FAMILLE ORDER BY CODE_FAMILLE DESC"), QStringLiteral("FAMILLE"),
         {QStringLiteral("CODE_FAMILLE")},
         {QStringLiteral("CODE_FAMILLE"), QStringLiteral("LIB_FAM"), QStringLiteral("ART_GESTION_STOCK"), QStringLiteral("MARGE_COEF"),
             QStringLiteral("MARGE_DEFAUT"), QStringLiteral("COEF_DEFAUT")},

@@ -1,9 +1,9 @@
 #pragma once
 // The article families (table FAMILLE).
 
-#include "MReference.h"
+#include "DonneesReference.h"
 
-class TMdFamille : public TMdReference {
+class TMdFamille : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdFamille(QObject* owner = nullptr);

@@ -3,7 +3,7 @@
 #include "DeclarationModule.h"
 
 TMdIntervenants::TMdIntervenants(QObject* owner)
-    : TMdReference(QStringLiteral("QrIntervenant"), QStringLiteral("SELECT * FROM INTERVENANT ORDER BY INT_CODE"), QStringLiteral("INTERVENANT"),
+    : TDonneesReference(QStringLiteral("QrIntervenant"), QStringLiteral("SELECT * FROM INTERVENANT ORDER BY INT_CODE"), QStringLiteral("INTERVENANT"),
         {QStringLiteral("INT_CODE")},
         {QStringLiteral("INT_CODE"), QStringLiteral("INT_CIV"), QStringLiteral("INT_NOM"), QStringLiteral("INT_PRENOM"), QStringLiteral("INT_TEL"),
             QStringLiteral("INT_PORTABLE"), QStringLiteral("INT_MAIL"), QStringLiteral("INT_SIREN")},

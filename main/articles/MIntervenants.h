@@ -2,9 +2,9 @@
 // The workers of the personal services (table INTERVENANT), as far as the
 // article card needs them: a worker created without leaving the card.
 
-#include "MReference.h"
+#include "DonneesReference.h"
 
-class TMdIntervenants : public TMdReference {
+class TMdIntervenants : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdIntervenants(QObject* owner = nullptr);

@@ -3,7 +3,7 @@
 #include "DeclarationModule.h"
 
 TMdSousFamille::TMdSousFamille(QObject* owner)
-    : TMdReference(QStringLiteral("QrSousFamille"),
+    : TDonneesReference(QStringLiteral("QrSousFamille"),
         QStringLiteral("SELECT * FROM SOUS_FAMILLE ORDER BY CODE_FAMILLE, "
                        "CODE_SOUS_FAMILLE DESC"),
         QStringLiteral("SOUS_FAMILLE"), {QStringLiteral("CODE_FAMILLE"), QStringLiteral("CODE_SOUS_FAMILLE")},

@@ -2,9 +2,9 @@
 // The sub-families of the article families (table SOUS_FAMILLE, key family and
 // sub-family code).
 
-#include "MReference.h"
+#include "DonneesReference.h"
 
-class TMdSousFamille : public TMdReference {
+class TMdSousFamille : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdSousFamille(QObject* owner = nullptr);

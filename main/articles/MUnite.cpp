@@ -4,8 +4,8 @@
 #include "Messages.h"
 
 TMdUnite::TMdUnite(QObject* owner)
-    : TMdReference(QStringLiteral("QrUnite"), QStringLiteral("SELECT * FROM UNITE ORDER BY CODE"), QStringLiteral("UNITE"), {QStringLiteral("CODE")},
-        {QStringLiteral("CODE"), QStringLiteral("LIBELLE")}, owner)
+    : TDonneesReference(QStringLiteral("QrUnite"), QStringLiteral("SELECT * FROM UNITE ORDER BY CODE"), QStringLiteral("UNITE"),
+        {QStringLiteral("CODE")}, {QStringLiteral("CODE"), QStringLiteral("LIBELLE")}, owner)
 {
     DeclarerLecture(QrRechUnite, QStringLiteral("QrRechUnite"), QStringLiteral("SELECT CODE FROM UNITE WHERE CODE = :CODE"));
     DeclarerProcedure(SpSuppUnite, QStringLiteral("SpSuppUnite"), QStringLiteral("SUPP_UNITE"));

@@ -1,9 +1,9 @@
 #pragma once
 // The units of quantity (table UNITE).
 
-#include "MReference.h"
+#include "DonneesReference.h"
 
-class TMdUnite : public TMdReference {
+class TMdUnite : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdUnite(QObject* owner = nullptr);

@@ -4,33 +4,24 @@
 #include "MCodePostaux.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 TFrmAjoutModCP::TFrmAjoutModCP(QWidget* parent)
-    : TFrmSaisieReference(QStringLiteral("FrmAjoutModCP"), QStringLiteral("Code postal"), &MdCodePostaux->TblCodePostaux,
-        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, parent)
+    : TSaisieReference(QStringLiteral("FrmAjoutModCP"), QStringLiteral("Code postal"), MdCodePostaux,
+        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, MdCodePostaux->TblCodePostaux.State() == dsInsert ? 1 : 0, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    EchapAnnule = true;
-    int ligne = 0;
-    const auto entree = [this, &ligne](const char* nom, const char* libelle, const char* champ, int longueur, bool lecture) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(nom));
-        edit->setMaxLength(longueur);
+    const auto entree = [this](const char* nom, const char* libelle, const char* champ, int longueur, bool lecture) {
+        auto* edit = static_cast<QLineEdit*>(
+            Entree(new QLineEdit(this), QString::fromLatin1(nom), QString::fromUtf8(libelle), QString::fromLatin1(champ), longueur));
         edit->setReadOnly(lecture);
-        Binder->Bind(edit, QString::fromLatin1(champ));
-        Entrees->addWidget(new QLabel(QString::fromUtf8(libelle), this), ligne, 0);
-        Entrees->addWidget(edit, ligne++, 1);
         return edit;
     };
     EdCodePostal = entree("EdCodePostal", "Code postal*", "CODE_POSTAL", 10, false);
     EdVille = entree("EdVille", "Commune *", "VILLE", 50, false);
     CbxPays = new QComboBox(this);
     CbxPays->setObjectName(QStringLiteral("CbxPays"));
-    Entrees->addWidget(new QLabel(QStringLiteral("Pays"), this), ligne, 0);
-    Entrees->addWidget(CbxPays, ligne++, 1);
+    Ligne(QStringLiteral("Pays"), CbxPays);
     EdCodeInsee = entree("EdCodeInsee", "Code INSEE", "CODE_INSEE", 5, false);
     EdRegion = entree("EdRegion", "Région", "REGION", 50, true);
     EdDepartement = entree("EdDepartement", "Département", "DEPARTEMENT", 50, true);
@@ -50,16 +41,11 @@ TFrmAjoutModCP::TFrmAjoutModCP(QWidget* parent)
     FrmAjoutModCP = this;
 }
 
-void TFrmAjoutModCP::Inscrire(TFicheClientVue* Vue)
-{
-    MdCodePostaux->Saisie = Vue;
-}
-
 void TFrmAjoutModCP::showEvent(QShowEvent* event)
 {
-    TFrmSaisieReference::showEvent(event);
+    TSaisieReference::showEvent(event);
     Binder->Refresh();
     // Postcode and town are the key: a modified row keeps its postcode, its town stays editable.
-    EdCodePostal->setEnabled(Table->State() == dsInsert);
-    (Table->State() == dsInsert ? EdCodePostal : EdVille)->setFocus(Qt::OtherFocusReason);
+    EdCodePostal->setEnabled(Creation == 1);
+    (Creation == 1 ? EdCodePostal : EdVille)->setFocus(Qt::OtherFocusReason);
 }

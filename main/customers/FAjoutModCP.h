@@ -6,9 +6,10 @@
 class QComboBox;
 class QLineEdit;
 
-class TFrmAjoutModCP : public TFrmSaisieReference {
+class TFrmAjoutModCP : public TSaisieReference {
     Q_OBJECT
 public:
+    // On the row the list has put in insert (a new postcode) or edit state.
     explicit TFrmAjoutModCP(QWidget* parent = nullptr);
 
     QLineEdit* EdCodePostal;
@@ -24,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void Inscrire(TFicheClientVue* Vue) override;
 };
 
 inline TFrmAjoutModCP* FrmAjoutModCP = nullptr;

@@ -4,26 +4,19 @@
 #include "FieldBinder.h"
 #include "MCatJur.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 TFrmAjoutModCatJur::TFrmAjoutModCatJur(QWidget* AOwner, int Creation)
-    : TFrmSaisieReference(
-        QStringLiteral("FrmAjoutModCatJur"), QStringLiteral("Catégorie Juridique"), &MdCatJur->TblCatJur, {QStringLiteral("CODE_CIV")}, AOwner)
-    , creation_(Creation)
+    : TSaisieReference(
+        QStringLiteral("FrmAjoutModCatJur"), QStringLiteral("Catégorie Juridique"), MdCatJur, {QStringLiteral("CODE_CIV")}, Creation, AOwner)
 {
-    EdCode = new QLineEdit(this);
-    EdCode->setObjectName(QStringLiteral("EdCode"));
-    EdCode->setMaxLength(5);
-    EdLibelle = new QLineEdit(this);
-    EdLibelle->setObjectName(QStringLiteral("EdLibelle"));
-    EdLibelle->setMaxLength(50);
-    Binder->Bind(EdCode, QStringLiteral("CODE_CIV"));
-    Binder->Bind(EdLibelle, QStringLiteral("LIB_CIV"));
+    EchapAnnule = false;
+    EdCode = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdCode"), QStringLiteral("Code *"), QStringLiteral("CODE_CIV"), 5));
+    EdLibelle = static_cast<QLineEdit*>(
+        Entree(new QLineEdit(this), QStringLiteral("EdLibelle"), QStringLiteral("Libellé *"), QStringLiteral("LIB_CIV"), 50));
 
     auto* groupe = new QGroupBox(QStringLiteral("Soumise à l'indemnité forfaitaire en cas de retard de  paiement"), this);
     groupe->setObjectName(QStringLiteral("RgIndemnite"));
@@ -40,21 +33,12 @@ TFrmAjoutModCatJur::TFrmAjoutModCatJur(QWidget* AOwner, int Creation)
     connect(RbOui, &QRadioButton::clicked, this, [this] { ChoisirIndemnite(0); });
     connect(RbNon, &QRadioButton::clicked, this, [this] { ChoisirIndemnite(1); });
 
-    Entrees->addWidget(new QLabel(QStringLiteral("Code *"), this), 0, 0);
-    Entrees->addWidget(EdCode, 0, 1);
-    Entrees->addWidget(new QLabel(QStringLiteral("Libellé *"), this), 1, 0);
-    Entrees->addWidget(EdLibelle, 1, 1);
-    Entrees->addWidget(groupe, 2, 0, 1, 2);
-}
-
-void TFrmAjoutModCatJur::Inscrire(TFicheClientVue* Vue)
-{
-    MdCatJur->Saisie = Vue;
+    Ligne(groupe);
 }
 
 void TFrmAjoutModCatJur::showEvent(QShowEvent* event)
 {
-    TFrmSaisieReference::showEvent(event);
+    TSaisieReference::showEvent(event);
     TSQuery& table = MdCatJur->TblCatJur;
     if (!FrmCatJur) {
         // From a card: the dialog makes its own new row.
@@ -66,8 +50,8 @@ void TFrmAjoutModCatJur::showEvent(QShowEvent* event)
     const int civPro = table.FieldByName(QStringLiteral("CIV_PRO")).AsInteger();
     (civPro == 1 ? RbNon : RbOui)->setChecked(true);
     Binder->Refresh();
-    EdCode->setEnabled(creation_ == 1);
-    (creation_ == 1 ? EdCode : EdLibelle)->setFocus(Qt::OtherFocusReason);
+    EdCode->setEnabled(Creation == 1);
+    (Creation == 1 ? EdCode : EdLibelle)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmAjoutModCatJur::ChoisirIndemnite(int CivPro)

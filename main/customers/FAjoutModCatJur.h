@@ -6,7 +6,7 @@
 class QLineEdit;
 class QRadioButton;
 
-class TFrmAjoutModCatJur : public TFrmSaisieReference {
+class TFrmAjoutModCatJur : public TSaisieReference {
     Q_OBJECT
 public:
     // Creation 1 enters a new category, 0 modifies the current row.
@@ -19,10 +19,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void Inscrire(TFicheClientVue* Vue) override;
 
 private:
     void ChoisirIndemnite(int CivPro);
-
-    int creation_;
 };

@@ -3,10 +3,7 @@
 #include "FAjoutModCatJur.h"
 #include "MCatJur.h"
 #include "Messages.h"
-#include "Navigation.h"
 #include "UClassesParam.h"
-#include "UPaiCom1.h"
-#include "UPaiCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -14,20 +11,10 @@
 #include <memory>
 
 TFrmCatJur::TFrmCatJur(QWidget* parent)
-    : TFrmListeReference(QStringLiteral("FrmCatJur"), QStringLiteral("Catégorie Juridique"), &(new TMdCatJur)->TblCatJur,
-        {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV")}, {QStringLiteral("Code"), QStringLiteral("Libellé")}, parent)
+    : TListeReference(QStringLiteral("FrmCatJur"), QStringLiteral("Catégorie Juridique"), QStringLiteral("DbgListe"), new TMdCatJur,
+        {{QStringLiteral("CODE_CIV"), QStringLiteral("Code")}, {QStringLiteral("LIB_CIV"), QStringLiteral("Libellé")}}, parent)
     , Module(MdCatJur)
 {
-    Module->setParent(this);
-    Module->TblCatJur.AfterScroll = [this](TDataSet&) {
-        if (suivre_)
-            MajSuppression();
-        Navigation->MajNavigation();
-    };
-    Module->TblCatJur.AfterCancel = Module->TblCatJur.AfterScroll;
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    setAttribute(Qt::WA_DeleteOnClose);
     FrmCatJur = this;
 }
 
@@ -37,18 +24,12 @@ TFrmCatJur::~TFrmCatJur()
         FrmCatJur = nullptr;
 }
 
-void TFrmCatJur::showEvent(QShowEvent* event)
+void TFrmCatJur::MajBoutonsActions()
 {
-    TFrmListeReference::showEvent(event);
-    Module->TblCatJur.Close();
-    Module->TblCatJur.Open();
-    Module->TblCatJur.First();
-    MajSuppression();
-    Navigation->MajNavigation();
-}
-
-void TFrmCatJur::MajSuppression()
-{
+    // The dialog's own row changes must not re-enable the deletion meanwhile.
+    if (!suivre_)
+        return;
+    TListeReference::MajBoutonsActions();
     const TSQuery& table = Module->TblCatJur;
     const bool possible = table.Active() && !table.IsEmpty() && table.FieldByName(QStringLiteral("SUPP_POSS")).AsString() == QStringLiteral("T");
     BtnSupprimer->setEnabled(possible);
@@ -57,12 +38,11 @@ void TFrmCatJur::MajSuppression()
 
 void TFrmCatJur::Saisir(int Creation)
 {
-    // The dialog's own row changes must not re-enable the deletion meanwhile.
     suivre_ = false;
     const auto dialogue = std::make_unique<TFrmAjoutModCatJur>(this, Creation);
     dialogue->exec();
     suivre_ = true;
-    MajSuppression();
+    MajBoutonsActions();
 }
 
 void TFrmCatJur::Creer()

@@ -3,27 +3,26 @@
 
 #include "ListeReference.h"
 
-#include <memory>
-
 class TMdCatJur;
 
-class TFrmCatJur : public TFrmListeReference {
+class TFrmCatJur : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmCatJur(QWidget* parent = nullptr);
     ~TFrmCatJur() override;
 
-    TMdCatJur* Module;
+    // The list's data module, as its own type.
+    TMdCatJur* const Module;
+
+    // "Supprimer" only for a category that may be deleted.
+    void MajBoutonsActions() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void Creer() override;
     void Modifier() override;
     void Supprimer() override;
 
 private:
-    // "Supprimer" only for a category that may be deleted.
-    void MajSuppression();
     void Saisir(int Creation);
 
     bool suivre_ = true;

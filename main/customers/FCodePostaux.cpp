@@ -4,28 +4,21 @@
 #include "Grille.h"
 #include "MCodePostaux.h"
 #include "Messages.h"
-#include "Navigation.h"
 #include "UClassesParam.h"
-#include "UPaiCom1.h"
-#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFrmCodePostaux::TFrmCodePostaux(QWidget* parent)
-    : TFrmListeReference(QStringLiteral("FrmCodePostaux"), QStringLiteral("Codes postaux"), &(new TMdCodePostaux)->TblCodePostaux,
-        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE"), QStringLiteral("PAYS")},
-        {QStringLiteral("Code Postal"), QStringLiteral("Commune"), QStringLiteral("Pays")}, parent)
+    : TListeReference(QStringLiteral("FrmCodePostaux"), QStringLiteral("Codes postaux"), QStringLiteral("DbgListe"), new TMdCodePostaux,
+        {{QStringLiteral("CODE_POSTAL"), QStringLiteral("Code Postal")}, {QStringLiteral("VILLE"), QStringLiteral("Commune")},
+            {QStringLiteral("PAYS"), QStringLiteral("Pays")}},
+        parent)
     , Module(MdCodePostaux)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    Module->setParent(this);
-    Module->TblCodePostaux.AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };
     DbgListe->DimensionnerColonnes();
 
     EdRechCP = new QLineEdit(this);
@@ -42,10 +35,8 @@ TFrmCodePostaux::TFrmCodePostaux(QWidget* parent)
     recherche->addWidget(new QLabel(QStringLiteral("Commune"), this), 0, 1);
     recherche->addWidget(EdRechVille, 1, 1);
     Entete->addLayout(recherche);
-    connect(EdRechCP, &QLineEdit::textChanged, this, &TFrmCodePostaux::Selectionner);
-    connect(EdRechVille, &QLineEdit::textChanged, this, &TFrmCodePostaux::Selectionner);
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+    connect(EdRechCP, &QLineEdit::textChanged, this, &TFrmCodePostaux::Relire);
+    connect(EdRechVille, &QLineEdit::textChanged, this, &TFrmCodePostaux::Relire);
     FrmCodePostaux = this;
 }
 
@@ -55,24 +46,9 @@ TFrmCodePostaux::~TFrmCodePostaux()
         FrmCodePostaux = nullptr;
 }
 
-void TFrmCodePostaux::showEvent(QShowEvent* event)
+void TFrmCodePostaux::Ouvrir()
 {
-    TFrmListeReference::showEvent(event);
-    Selectionner();
-}
-
-void TFrmCodePostaux::Selectionner()
-{
-    ExecuterCommande([this] { Module->Selectionner(EdRechCP->text(), EdRechVille->text()); }, Module->TblCodePostaux);
-    MajBoutons();
-}
-
-void TFrmCodePostaux::MajBoutons()
-{
-    const bool lignes = !Module->TblCodePostaux.IsEmpty();
-    for (QObject* commande : std::initializer_list<QObject*>{BtnModifier, BtnSupprimer, ActModifier, ActSupprimer})
-        commande->setProperty("enabled", lignes);
-    Navigation->MajNavigation();
+    Module->Selectionner(EdRechCP->text(), EdRechVille->text());
 }
 
 void TFrmCodePostaux::Creer()

@@ -7,26 +7,23 @@
 class QLineEdit;
 class TMdCodePostaux;
 
-class TFrmCodePostaux : public TFrmListeReference {
+class TFrmCodePostaux : public TListeReference {
     Q_OBJECT
 public:
     explicit TFrmCodePostaux(QWidget* parent = nullptr);
     ~TFrmCodePostaux() override;
 
-    TMdCodePostaux* Module;
+    // The list's data module, as its own type.
+    TMdCodePostaux* const Module;
     QLineEdit* EdRechCP;
     QLineEdit* EdRechVille;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The rows the search texts select.
+    void Ouvrir() override;
     void Creer() override;
     void Modifier() override;
     void Supprimer() override;
-
-private:
-    void Selectionner();
-    // "Modifier" and "Supprimer" exactly when the list has rows.
-    void MajBoutons();
 };
 
 inline TFrmCodePostaux* FrmCodePostaux = nullptr;

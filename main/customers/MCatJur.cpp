@@ -1,17 +1,13 @@
 #include "MCatJur.h"
 
-#include "ClientOutils.h"
 #include "DeclarationModule.h"
-#include "MBaseFactDev.h"
-#include "UPaiCom1.h"
 
 TMdCatJur::TMdCatJur(QObject* owner)
-    : QObject(owner)
+    : TDonneesReference(QStringLiteral("TblCatJur"), QStringLiteral("Select * From CIVILITES Order by code_civ"), QStringLiteral("CIVILITES"),
+        {QStringLiteral("CODE_CIV")}, {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")},
+        owner)
 {
     setObjectName(QStringLiteral("MdCatJur"));
-    DeclarerModifiable(TblCatJur, UpdCatJur, QStringLiteral("TblCatJur"), QStringLiteral("Select * From CIVILITES Order by code_civ"),
-        QStringLiteral("CIVILITES"), {QStringLiteral("CODE_CIV")},
-        {QStringLiteral("CODE_CIV"), QStringLiteral("LIB_CIV"), QStringLiteral("CIV_PRO"), QStringLiteral("SUPP_POSS")});
     DeclarerChamps(TblCatJur, {{"CODE_CIV", ftString, 5, "Catégorie Juridique"}, {"LIB_CIV", ftString, 50, "Libellé de la catégorie juridique"}});
     TblCatJur.OnNewRecord = [](TDataSet& DataSet) {
         DataSet.FieldByName(QStringLiteral("CIV_PRO")).SetAsInteger(0);
@@ -19,9 +15,6 @@ TMdCatJur::TMdCatJur(QObject* owner)
     };
     TblCatJur.BeforePost = [this](TDataSet& DataSet) { Controler(DataSet); };
     TblCatJur.BeforeDelete = [this](TDataSet& DataSet) { ControlerSuppression(DataSet); };
-    const auto ecrire = [this](TDataSet&) { ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&TblCatJur}); };
-    TblCatJur.AfterPost = ecrire;
-    TblCatJur.AfterDelete = ecrire;
 
     DeclarerLecture(QrTestCatJur, QStringLiteral("QrTestCatJur"), QStringLiteral("Select CODE_CIV From CIVILITES Where CODE_CIV = :CODE_CIV"));
     DeclarerProcedure(SpSuppCatJur, QStringLiteral("SpSuppCatJur"), QStringLiteral("SUPP_CAT_JUR"));
@@ -36,26 +29,17 @@ TMdCatJur::~TMdCatJur()
 
 void TMdCatJur::Controler(TDataSet& DataSet)
 {
-    TField& code = DataSet.FieldByName(QStringLiteral("CODE_CIV"));
-    if (DataSet.State() == dsInsert) {
-        QrTestCatJur.Close();
-        QrTestCatJur.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(code.AsString());
-        QrTestCatJur.Open();
-        if (!QrTestCatJur.IsEmpty())
-            RefuserSaisie(
-                QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"), Saisie, {}, QStringLiteral("EdCode"));
-    }
-    if (ErreurChampAlphaNonRenseigne(code))
-        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdCode"));
-    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("LIB_CIV"))))
-        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdLibelle"));
+    if (DataSet.State() == dsInsert && Trouve(QrTestCatJur, {{"CODE_CIV", DataSet.FieldByName(QStringLiteral("CODE_CIV")).AsString()}}))
+        Refuser(QStringLiteral("La catégorie juridique saisie existe déjà, veuillez vérifier votre saisie"), QStringLiteral("EdCode"));
+    Obligatoire("CODE_CIV", QStringLiteral("EdCode"));
+    Obligatoire("LIB_CIV", QStringLiteral("EdLibelle"));
 }
 
 void TMdCatJur::ControlerSuppression(TDataSet& DataSet)
 {
     if (DataSet.FieldByName(QStringLiteral("SUPP_POSS")).AsString() == QStringLiteral("F"))
-        RefuserSaisie(QStringLiteral("Suppression de ce code interdite"), nullptr, {}, {});
+        Refuser(QStringLiteral("Suppression de ce code interdite"));
     ExecuterProcedure(SpSuppCatJur, {{"CODE_CIV", DataSet.FieldByName(QStringLiteral("CODE_CIV")).AsString()}});
     if (SpSuppCatJur.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
-        RefuserSaisie(QStringLiteral("Cette catégorie juridique est utilisée dans l'application, <B>suppression impossible</B>"), nullptr, {}, {});
+        Refuser(QStringLiteral("Cette catégorie juridique est utilisée dans l'application, <B>suppression impossible</B>"));
 }

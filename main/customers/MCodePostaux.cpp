@@ -1,10 +1,7 @@
 #include "MCodePostaux.h"
 
-#include "ClientOutils.h"
 #include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
-#include "MBaseFactDev.h"
-#include "UPaiCom1.h"
 
 namespace {
 
@@ -22,20 +19,16 @@ const QStringList Colonnes = {QStringLiteral("CODE_POSTAL"), QStringLiteral("VIL
 } // namespace
 
 TMdCodePostaux::TMdCodePostaux(QObject* owner)
-    : QObject(owner)
+    : TDonneesReference(QStringLiteral("TblCodePostaux"), ModeleSQL.arg(QString()), QStringLiteral("CODE_POSTAUX"),
+        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes, owner)
 {
     setObjectName(QStringLiteral("MdCodePostaux"));
-    DeclarerModifiable(TblCodePostaux, UpdCodePostaux, QStringLiteral("TblCodePostaux"), ModeleSQL.arg(QString()), QStringLiteral("CODE_POSTAUX"),
-        {QStringLiteral("CODE_POSTAL"), QStringLiteral("VILLE")}, Colonnes);
     DeclarerChamps(TblCodePostaux, {{"CODE_POSTAL", ftString, 10}, {"VILLE", ftString, 50, "Commune"}, {"PAYS", ftString, 3, "Pays"}});
     // Towns are entered in upper case, as they are stored and looked up.
     TblCodePostaux.FieldByName(QStringLiteral("VILLE")).OnSetText = [](TField& Champ, const QString& Texte) { Champ.SetAsString(Texte.toUpper()); };
     TblCodePostaux.OnNewRecord = [](TDataSet& DataSet) { DataSet.FieldByName(QStringLiteral("PAYS")).SetAsString(QStringLiteral("FR")); };
     TblCodePostaux.BeforePost = [this](TDataSet& DataSet) { Controler(DataSet); };
     TblCodePostaux.BeforeDelete = [this](TDataSet& DataSet) { ControlerSuppression(DataSet); };
-    const auto ecrire = [this](TDataSet&) { ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&TblCodePostaux}); };
-    TblCodePostaux.AfterPost = ecrire;
-    TblCodePostaux.AfterDelete = ecrire;
 
     DeclarerLecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select CODE_ISO, LIB_PAYS From PAYS Order by LIB_PAYS"));
     DeclarerLecture(QrRechCPVille, QStringLiteral("QrRechCPVille"),
@@ -62,21 +55,14 @@ void TMdCodePostaux::Selectionner(const QString& CodePostal, const QString& Vill
 
 void TMdCodePostaux::Controler(TDataSet& DataSet)
 {
-    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("CODE_POSTAL"))))
-        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdCodePostal"));
-    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("VILLE"))))
-        RefuserSaisie({}, Saisie, {}, QStringLiteral("EdVille"));
-    if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("PAYS"))))
-        RefuserSaisie({}, Saisie, {}, QStringLiteral("CbxPays"));
-    if (DataSet.State() != dsInsert)
-        return;
-    QrRechCPVille.Close();
-    QrRechCPVille.ParamByName(QStringLiteral("CODE_POSTAL")).SetAsString(DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString());
-    QrRechCPVille.ParamByName(QStringLiteral("VILLE")).SetAsString(DataSet.FieldByName(QStringLiteral("VILLE")).AsString());
-    QrRechCPVille.Open();
-    if (!QrRechCPVille.IsEmpty())
-        RefuserSaisie(QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie"), Saisie, {},
-            QStringLiteral("EdCodePostal"));
+    Obligatoire("CODE_POSTAL", QStringLiteral("EdCodePostal"));
+    Obligatoire("VILLE", QStringLiteral("EdVille"));
+    Obligatoire("PAYS", QStringLiteral("CbxPays"));
+    if (DataSet.State() == dsInsert
+        && Trouve(QrRechCPVille,
+            {{"CODE_POSTAL", DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString()},
+                {"VILLE", DataSet.FieldByName(QStringLiteral("VILLE")).AsString()}}))
+        Refuser(QStringLiteral("Le code postal et la ville saisis existent déjà, veuillez vérifier votre saisie"), QStringLiteral("EdCodePostal"));
 }
 
 void TMdCodePostaux::ControlerSuppression(TDataSet& DataSet)
@@ -85,5 +71,5 @@ void TMdCodePostaux::ControlerSuppression(TDataSet& DataSet)
         {{"CODE_POSTAL", DataSet.FieldByName(QStringLiteral("CODE_POSTAL")).AsString()},
             {"VILLE", DataSet.FieldByName(QStringLiteral("VILLE")).AsString()}});
     if (SpSuppCP.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
-        RefuserSaisie(QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>"), nullptr, {}, {});
+        Refuser(QStringLiteral("Ce code postal est utilisé dans l'application, <B>suppression impossible</B>"));
 }

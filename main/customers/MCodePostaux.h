@@ -2,21 +2,16 @@
 // The postcodes and towns (table CODE_POSTAUX) with the checks of an entry and of a deletion;
 // every change is written at once in its own transaction.
 
-#include "QrSigma.h"
-#include "VclDeriv.h"
+#include "DonneesReference.h"
 
-#include <QObject>
-
-class TFicheClientVue;
-
-class TMdCodePostaux : public QObject {
+class TMdCodePostaux : public TDonneesReference {
     Q_OBJECT
 public:
     explicit TMdCodePostaux(QObject* owner = nullptr);
     ~TMdCodePostaux() override;
 
-    TSQuery TblCodePostaux;
-    TSUpdateSQL UpdCodePostaux;
+    TSQuery& TblCodePostaux = Requete;
+    TSUpdateSQL& UpdCodePostaux = Maj;
     TSQuery QrPays, QrRechCPVille;
     TSStoredProc SpSuppCP;
 
@@ -24,9 +19,6 @@ public:
     // second, whatever the letter case; a blank text sets no condition. The texts are taken as
     // typed, spaces included.
     void Selectionner(const QString& CodePostal, const QString& Ville);
-
-    // The open entry dialog, whose entries the refused checks focus.
-    TFicheClientVue* Saisie = nullptr;
 
 private:
     void Controler(TDataSet& DataSet);

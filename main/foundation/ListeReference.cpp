@@ -3,14 +3,37 @@
 #include "BoutonVerre.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "DonneesReference.h"
 #include "Grille.h"
 #include "Navigation.h"
 #include "TailleEcran.h"
+#include "UClassesParam.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QStringList premiers(const std::vector<std::pair<QString, QString>>& Colonnes)
+{
+    QStringList liste;
+    for (const auto& colonne : Colonnes)
+        liste << colonne.first;
+    return liste;
+}
+
+QStringList seconds(const std::vector<std::pair<QString, QString>>& Colonnes)
+{
+    QStringList liste;
+    for (const auto& colonne : Colonnes)
+        liste << colonne.second;
+    return liste;
+}
+
+} // namespace
 
 TFrmListeReference::TFrmListeReference(
     const QString& Nom, const QString& Titre, TDataSet* DataSet, const QStringList& Colonnes, const QStringList& Titres, QWidget* parent)
@@ -67,5 +90,64 @@ TFrmListeReference::TFrmListeReference(
 void TFrmListeReference::Lancer(void (TFrmListeReference::*Commande)())
 {
     ExecuterCommande([this, Commande] { (this->*Commande)(); }, *dataSet_);
+    Navigation->MajNavigation();
+}
+
+TListeReference::TListeReference(const QString& Nom, const QString& Titre, const QString& NomGrille, TDonneesReference* Module_,
+    const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent)
+    : TFrmListeReference(Nom, Titre, &Module_->Requete, premiers(Colonnes), seconds(Colonnes), parent)
+    , Module(Module_)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Module->setParent(this);
+    Module->VueListe = this;
+    DbgListe->setObjectName(NomGrille);
+    BtnFermer->setToolTip(QStringLiteral("Fermer la fenêtre"));
+    for (QAction* action : {ActCreer, ActModifier, ActSupprimer})
+        connect(action, &QAction::triggered, this, &TListeReference::MajBoutonsActions);
+    TaillerFenetre(*this, {640, 440});
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+TListeReference::~TListeReference()
+{
+    Module->VueListe = nullptr;
+}
+
+void TListeReference::showEvent(QShowEvent* event)
+{
+    TFrmListeReference::showEvent(event);
+    Relire();
+}
+
+void TListeReference::Relire()
+{
+    ExecuterCommande([this] { Ouvrir(); }, Module->Requete);
+    MajBoutons();
+}
+
+void TListeReference::Ouvrir()
+{
+    Module->Ouvrir();
+}
+
+void TListeReference::MajBoutons()
+{
+    MajBoutonsActions();
+    MajBoutonsNavigation();
+}
+
+void TListeReference::MajBoutonsActions()
+{
+    const bool lignes = Module->Requete.Active() && !Module->Requete.IsEmpty();
+    BtnModifier->setEnabled(lignes);
+    BtnSupprimer->setEnabled(lignes);
+    ActModifier->setEnabled(lignes);
+    ActSupprimer->setEnabled(lignes);
+}
+
+void TListeReference::MajBoutonsNavigation()
+{
     Navigation->MajNavigation();
 }

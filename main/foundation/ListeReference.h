@@ -1,14 +1,21 @@
 #pragma once
 // The pattern of the reference lists (legal categories, postcodes, units...): a grid over the list's
 // dataset, navigation, "Créer" (Ctrl+Insert), "Modifier" (Ctrl+M), "Supprimer" (Ctrl+Delete) and
-// "Fermer" (Escape); a double click creates on an empty list and modifies otherwise.
+// "Fermer" (Escape); a double click creates on an empty list and modifies otherwise. The list of a
+// code/label table (TListeReference) stands on the data module of that table.
+
+#include "VueReference.h"
 
 #include <QDialog>
+
+#include <utility>
+#include <vector>
 
 class QAction;
 class QPushButton;
 class QVBoxLayout;
 class TDataSet;
+class TDonneesReference;
 class TGrille;
 class TNavigation;
 
@@ -41,4 +48,28 @@ private:
     void Lancer(void (TFrmListeReference::*Commande)());
 
     TDataSet* dataSet_;
+};
+
+// The list of a code/label table over the query of its data module, which the list owns; the
+// module keeps its buttons up to date after every move, cancel or write.
+class TListeReference : public TFrmListeReference, public TVueListeReference {
+    Q_OBJECT
+public:
+    // The grid, named NomGrille, shows the fields under the titles given.
+    TListeReference(const QString& Nom, const QString& Titre, const QString& NomGrille, TDonneesReference* Module,
+        const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent);
+    ~TListeReference() override;
+
+    void MajBoutons() override;
+    // "Modifier" and "Supprimer" only on a list that has rows.
+    virtual void MajBoutonsActions();
+    void MajBoutonsNavigation();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Reads the list again when shown; a list with a search replaces it.
+    virtual void Ouvrir();
+    // Ouvrir as a command, then the buttons.
+    void Relire();
+    TDonneesReference* Module;
 };

@@ -11,19 +11,20 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-struct Listes : ArticlesFixture {
+struct Listes : ArticlesFixture, TVueSaisieReference {
     QStringList focus;
+    void Montrer(const QString& controle) override { focus << controle; }
 
     template <class Module> std::unique_ptr<Module> ouvrir()
     {
         auto md = std::make_unique<Module>();
-        md->Focaliser = [this](const QString& controle) { focus << controle; };
+        md->Vue = this;
         md->Ouvrir();
         return md;
     }
     // A row typed into the module's query and posted; false when a check refused
     // it.
-    bool saisir(TMdReference& md, const ParametresSql& valeurs)
+    bool saisir(TDonneesReference& md, const ParametresSql& valeurs)
     {
         md.Requete.Append();
         for (const auto& [nom, v] : valeurs)

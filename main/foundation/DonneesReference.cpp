@@ -1,11 +1,12 @@
-#include "MReference.h"
+#include "DonneesReference.h"
 
 #include "DeclarationModule.h"
+#include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
-TMdReference::TMdReference(
+TDonneesReference::TDonneesReference(
     const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Cles, const QStringList& Colonnes, QObject* owner)
     : QObject(owner)
 {
@@ -14,39 +15,41 @@ TMdReference::TMdReference(
     Requete.AfterPost = [this](TDataSet&) { Appliquer(); };
     Requete.AfterDelete = [this](TDataSet&) { Appliquer(); };
     const auto liste = [this](TDataSet&) {
-        if (MajListe)
-            MajListe();
+        if (VueListe)
+            VueListe->MajBoutons();
     };
     Requete.AfterScroll = liste;
     Requete.AfterCancel = liste;
 }
 
-void TMdReference::Ouvrir()
+void TDonneesReference::Ouvrir()
 {
     Requete.Close();
     Requete.Open();
     Requete.First();
 }
 
-void TMdReference::Appliquer()
+void TDonneesReference::Appliquer()
 {
-    ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&Requete});
+    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&Requete}))
+        Abort();
 }
 
-void TMdReference::Focus(const QString& Controle)
+void TDonneesReference::Focus(const QString& Controle)
 {
-    if (Focaliser && !Controle.isEmpty())
-        Focaliser(Controle);
+    if (Vue && !Controle.isEmpty())
+        Vue->Montrer(Controle);
 }
 
-void TMdReference::Refuser(const QString& Message, const QString& Controle)
+void TDonneesReference::Refuser(const QString& Message, const QString& Controle)
 {
-    MessageDlgErreur(Message);
+    if (!Message.isEmpty())
+        MessageDlgErreur(Message);
     Focus(Controle);
     Abort();
 }
 
-void TMdReference::Obligatoire(const char* Champ, const QString& Controle)
+void TDonneesReference::Obligatoire(const char* Champ, const QString& Controle)
 {
     if (ErreurChampAlphaNonRenseigne(Requete.FieldByName(QString::fromLatin1(Champ)))) {
         Focus(Controle);
@@ -54,7 +57,7 @@ void TMdReference::Obligatoire(const char* Champ, const QString& Controle)
     }
 }
 
-bool TMdReference::Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres)
+bool TDonneesReference::Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres)
 {
     Requete.Close();
     for (const auto& [nom, valeur] : Parametres)

@@ -1,10 +1,11 @@
-#include "FSaisieRef.h"
+#include "SaisieReference.h"
 
 #include "BoutonVerre.h"
+#include "DonneesReference.h"
 #include "FieldBinder.h"
 #include "MBaseFactDev.h"
-#include "MReference.h"
 #include "Messages.h"
+#include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
@@ -12,14 +13,15 @@
 #include "UStdCom1Fiche.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TFrmSaisieRef::TFrmSaisieRef(const QString& Nom, const QString& Titre, TMdReference* Module_, const QStringList& Cles, int Creation_, QWidget* parent)
+TSaisieReference::TSaisieReference(
+    const QString& Nom, const QString& Titre, TDonneesReference* Module_, const QStringList& Cles, int Creation_, QWidget* parent)
     : QDialog(parent)
     , Creation(Creation_)
     , Module(Module_)
@@ -28,20 +30,17 @@ TFrmSaisieRef::TFrmSaisieRef(const QString& Nom, const QString& Titre, TMdRefere
     setObjectName(Nom);
     setWindowTitle(Titre);
     Binder = new TFieldBinder(&Module->Source, this);
-    Entrees = new QFormLayout;
+    Entrees = new QGridLayout;
     BtnEnregistrer = BoutonVerre(
         this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
-    connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmSaisieRef::BtnEnregistrerClick);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmSaisieRef::BtnAnnulerClick);
+    connect(BtnEnregistrer, &QPushButton::clicked, this, &TSaisieReference::BtnEnregistrerClick);
+    connect(BtnAnnuler, &QPushButton::clicked, this, &TSaisieReference::BtnAnnulerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&Module->Source, &TDataSource::StateChange, this, &TFrmSaisieRef::MajBoutons);
-    Module->Focaliser = [this](const QString& controle) {
-        if (auto* w = findChild<QWidget*>(controle))
-            FocusControle(w);
-    };
+    connect(&Module->Source, &TDataSource::StateChange, this, &TSaisieReference::MajBoutons);
+    Module->Vue = this;
 
     auto* note = new QLabel(QStringLiteral("* Champs obligatoires"), this);
     auto* boutons = new QHBoxLayout;
@@ -52,17 +51,16 @@ TFrmSaisieRef::TFrmSaisieRef(const QString& Nom, const QString& Titre, TMdRefere
     auto* page = new QVBoxLayout(this);
     page->addLayout(Entrees);
     page->addLayout(boutons);
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     MajBoutons();
 }
 
-TFrmSaisieRef::~TFrmSaisieRef()
+TSaisieReference::~TSaisieReference()
 {
-    Module->Focaliser = nullptr;
+    if (Module->Vue == this)
+        Module->Vue = nullptr;
 }
 
-QWidget* TFrmSaisieRef::Entree(
+QWidget* TSaisieReference::Entree(
     QWidget* Controle, const QString& Nom, const QString& Libelle, const QString& Champ, int Longueur, const QString& Bulle)
 {
     Controle->setObjectName(Nom);
@@ -71,21 +69,52 @@ QWidget* TFrmSaisieRef::Entree(
         if (Longueur > 0)
             edit->setMaxLength(Longueur);
         Binder->Bind(edit, Champ);
-        Entrees->addRow(Libelle, edit);
+        Ligne(Libelle, edit);
     } else if (auto* box = qobject_cast<QCheckBox*>(Controle)) {
         box->setText(Libelle);
         Binder->Bind(box, Champ);
-        Entrees->addRow(QString(), box);
+        Entrees->addWidget(box, lignes_++, 1);
     }
     return Controle;
 }
 
-void TFrmSaisieRef::MajBoutons()
+void TSaisieReference::Ligne(QWidget* Controle)
+{
+    Entrees->addWidget(Controle, lignes_++, 0, 1, 2);
+}
+
+void TSaisieReference::Ligne(const QString& Libelle, QWidget* Controle)
+{
+    Entrees->addWidget(new QLabel(Libelle, this), lignes_, 0);
+    Entrees->addWidget(Controle, lignes_++, 1);
+}
+
+void TSaisieReference::Ligne(const QString& Libelle, QLayout* Controles)
+{
+    Entrees->addWidget(new QLabel(Libelle, this), lignes_, 0);
+    Entrees->addLayout(Controles, lignes_++, 1);
+}
+
+void TSaisieReference::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Every control is there by now, the subclass's too.
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+void TSaisieReference::Montrer(const QString& Controle)
+{
+    if (auto* w = findChild<QWidget*>(Controle))
+        FocusControle(w);
+}
+
+void TSaisieReference::MajBoutons()
 {
     TMdBaseFactDev::MajBoutonsSaisie(&Module->Source, BtnEnregistrer, BtnAnnuler);
 }
 
-void TFrmSaisieRef::BtnEnregistrerClick()
+void TSaisieReference::BtnEnregistrerClick()
 {
     if (!Binder->UpdateRecord())
         return;
@@ -95,7 +124,7 @@ void TFrmSaisieRef::BtnEnregistrerClick()
     accept();
 }
 
-void TFrmSaisieRef::BtnAnnulerClick()
+void TSaisieReference::BtnAnnulerClick()
 {
     if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
         && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
@@ -104,17 +133,17 @@ void TFrmSaisieRef::BtnAnnulerClick()
     reject();
 }
 
-void TFrmSaisieRef::done(int Resultat)
+void TSaisieReference::done(int Resultat)
 {
     if (Module->Requete.State() == dsEdit || Module->Requete.State() == dsInsert)
         Annuler({&Module->Requete});
     QDialog::done(Resultat);
 }
 
-void TFrmSaisieRef::keyPressEvent(QKeyEvent* event)
+void TSaisieReference::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        BtnAnnulerClick();
+        EchapAnnule ? BtnAnnulerClick() : reject();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,0 +1,57 @@
+#pragma once
+// The entry dialog of a code/label table, on the current row of its data module's query, which
+// the opener has put in insert or edit state: "Enregistrer" posts and reads the list again on the
+// same key, "Annuler" (after the question when the settings ask for it) reverts, "Fermer" closes.
+// However the dialog closes, a row still being entered is reverted: the list never keeps a
+// half-entered row that a later command would post. The refused checks of the data module focus
+// the dialog's entries.
+
+#include "VueReference.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QGridLayout;
+class QPushButton;
+class TDonneesReference;
+class TFieldBinder;
+
+class TSaisieReference : public QDialog, public TVueSaisieReference {
+    Q_OBJECT
+public:
+    // Creation 1 enters a new row, 0 modifies the current one.
+    TSaisieReference(const QString& Nom, const QString& Titre, TDonneesReference* Module, const QStringList& Cles, int Creation, QWidget* parent);
+    ~TSaisieReference() override;
+
+    QPushButton* BtnEnregistrer;
+    QPushButton* BtnAnnuler;
+    QPushButton* BtnFermer;
+    const int Creation;
+
+    void Montrer(const QString& Controle) override;
+    void done(int Resultat) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // An edit or check box bound to the field, on its own row with its label.
+    QWidget* Entree(QWidget* Controle, const QString& Nom, const QString& Libelle, const QString& Champ, int Longueur = 0, const QString& Bulle = {});
+    // A control across the whole width, on the next row.
+    void Ligne(QWidget* Controle);
+    // A labelled row of controls.
+    void Ligne(const QString& Libelle, QWidget* Controle);
+    void Ligne(const QString& Libelle, QLayout* Controles);
+    QGridLayout* Entrees;
+    TFieldBinder* Binder;
+    TDonneesReference* Module;
+    // Escape works as "Annuler" (with its question); otherwise as "Fermer".
+    bool EchapAnnule = true;
+
+private:
+    void BtnEnregistrerClick();
+    void BtnAnnulerClick();
+    void MajBoutons();
+
+    QStringList cles_;
+    int lignes_ = 0;
+};
