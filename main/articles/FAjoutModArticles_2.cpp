@@ -5,7 +5,6 @@
 #include "ChoixActiviteSAP.h"
 #include "CreerControle.h"
 #include "DataSetModel.h"
-#include "ExecuterCommande.h"
 #include "FAjoutModIntervenant.h"
 #include "FArtTarif.h"
 #include "FFamille.h"

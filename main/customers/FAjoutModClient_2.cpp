@@ -3,7 +3,6 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "DataSource.h"
-#include "ExecuterCommande.h"
 #include "FAideSIRET.h"
 #include "FAjoutModCatJur.h"
 #include "FieldBinder.h"
