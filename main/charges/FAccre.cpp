@@ -28,21 +28,18 @@ QStringList Entetes(const TSchemaAccre& Schema)
     return {QStringLiteral("Première période"), QStringLiteral("Seconde période"), QStringLiteral("Troisième période")};
 }
 
-QStringList ColonnesListe(const TSchemaAccre& Schema)
+// The year, then the four rates of each period under their headings.
+std::vector<std::pair<QString, QString>> ColonnesListe(const TSchemaAccre& Schema)
 {
-    QStringList colonnes{QStringLiteral("ANNEE")};
-    for (int periode = 1; periode <= Schema.Periodes; ++periode)
-        colonnes << TMdAccre::ColonnesPeriode(periode);
+    std::vector<std::pair<QString, QString>> colonnes{{QStringLiteral("ANNEE"), QStringLiteral("Année")}};
+    for (int periode = 1; periode <= Schema.Periodes; ++periode) {
+        const QStringList noms = TMdAccre::ColonnesPeriode(periode);
+        const QStringList titres{periode == 1 ? QStringLiteral("Marchandises\nTx. Cotis.") : QStringLiteral("Marchandises\nTx. Cotis"),
+            QStringLiteral("Marchandises\nTx. Imp *"), QStringLiteral("Services\nTx. Cotis"), QStringLiteral("Services\nTx. Imp *")};
+        for (int i = 0; i < noms.size(); ++i)
+            colonnes.emplace_back(noms[i], titres[i]);
+    }
     return colonnes;
-}
-
-QStringList TitresListe(const TSchemaAccre& Schema)
-{
-    QStringList titres{QStringLiteral("Année")};
-    for (int periode = 1; periode <= Schema.Periodes; ++periode)
-        titres << (periode == 1 ? QStringLiteral("Marchandises\nTx. Cotis.") : QStringLiteral("Marchandises\nTx. Cotis"))
-               << QStringLiteral("Marchandises\nTx. Imp *") << QStringLiteral("Services\nTx. Cotis") << QStringLiteral("Services\nTx. Imp *");
-    return titres;
 }
 
 QString Jour(const QDate& Date)
@@ -54,10 +51,9 @@ QString Jour(const QDate& Date)
 
 TFrmListeAccre::TFrmListeAccre(const TSchemaAccre& Schema, QWidget* parent)
     : TFrmListeAnnuelle(Schema.Periodes == 1 ? QStringLiteral("FrmACCRE_2020") : QStringLiteral("FrmAccre"), QString::fromUtf8(Titre),
-        new TMdAccre(Schema), ColonnesListe(Schema), TitresListe(Schema), parent)
+        QStringLiteral("DbgBanque"), new TMdAccre(Schema), ColonnesListe(Schema), parent)
 {
     (Schema.Periodes == 1 ? MdAccre_2020 : MdAccre) = Md();
-    DbgListe->setObjectName(QStringLiteral("DbgBanque"));
     BtnFermer->setObjectName(QStringLiteral("BtnQuitter"));
     BtnValDefaut = BoutonVerre(this, QStringLiteral("BtnValDefaut"), QStringLiteral("Valeurs par défaut"), GrisRepos, GrisSurvol);
     connect(BtnValDefaut, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Md()->ValeursParDefaut(); }, Md()->QrAccre); });
@@ -145,7 +141,10 @@ TFrmSaisieAccre::TFrmSaisieAccre(TMdAccre* Module_, QWidget* parent)
     if (md_->Schema.DefautAnnee) {
         BtnValDefaut = BoutonVerre(this, QStringLiteral("BtnValDefaut"), QStringLiteral("Valeurs par défaut"), GrisRepos, GrisSurvol);
         BtnValDefaut->setAutoDefault(false);
-        connect(BtnValDefaut, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { md_->ValeursParDefautAnnee(); }, md_->QrAccre); });
+        connect(BtnValDefaut, &QPushButton::clicked, this, [this] {
+            ExecuterCommande([this] { md_->ValeursParDefautAnnee(); }, md_->QrAccre);
+            MajAnnee();
+        });
         annee->addWidget(BtnValDefaut);
     }
     Corps->addLayout(annee);
@@ -166,9 +165,9 @@ TFrmSaisieAccre::TFrmSaisieAccre(TMdAccre* Module_, QWidget* parent)
         for (int periode = 1; periode <= md_->Schema.Periodes; ++periode) {
             const QString bulle = periode == 1 ? QStringLiteral("Jusqu’à la fin du 3ième trimestre civil qui suit le début d'activité")
                                                : QStringLiteral("Les 4 trimestres suivants");
-            cotisations << Entree(
+            cotisations << Saisie(
                 QStringLiteral("Ed%1TxCot%2").arg(nom).arg(periode), QStringLiteral("%1_TX_COT_%2").arg(colonne).arg(periode), 0, bulle, boite);
-            impots << Entree(
+            impots << Saisie(
                 QStringLiteral("Ed%1TxImp%2").arg(nom).arg(periode), QStringLiteral("%1_TX_IMP_%2").arg(colonne).arg(periode), 0, bulle, boite);
         }
         const std::pair<QString, QList<QWidget*>> lignes[]
@@ -183,11 +182,5 @@ TFrmSaisieAccre::TFrmSaisieAccre(TMdAccre* Module_, QWidget* parent)
         }
         Corps->addWidget(boite);
     }
-    LblNote->setText(QStringLiteral("* Champs obligatoires"));
     TaillerFenetre(*this, sizeHint());
-}
-
-void TFrmSaisieAccre::Enregistre()
-{
-    md_->Ouvrir();
 }

@@ -59,9 +59,6 @@ public:
     // Only in the form of the three-period scheme.
     QPushButton* BtnValDefaut = nullptr;
 
-protected:
-    void Enregistre() override;
-
 private:
     TMdAccre* md_;
 };

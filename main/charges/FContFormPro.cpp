@@ -11,10 +11,9 @@
 
 TFrmContFormPro::TFrmContFormPro(QWidget* parent)
     : TFrmListeAnnuelle(QStringLiteral("FrmContFormPro"), QStringLiteral("Taux de la contribution à la formation professionnelle"),
-        MdContFormPro = new TMdContFormPro, {QStringLiteral("ANNEE"), QStringLiteral("TX_CONT_FORM")},
-        {QStringLiteral("Année"), QStringLiteral("Taux")}, parent)
+        QStringLiteral("DbgTaux"), MdContFormPro = new TMdContFormPro,
+        {{QStringLiteral("ANNEE"), QStringLiteral("Année")}, {QStringLiteral("TX_CONT_FORM"), QStringLiteral("Taux")}}, parent)
 {
-    DbgListe->setObjectName(QStringLiteral("DbgTaux"));
     TaillerFenetre(*this, {520, 420});
 }
 
@@ -33,7 +32,7 @@ TFrmAjoutContFormPro::TFrmAjoutContFormPro(QWidget* parent)
         QStringLiteral("Ajout / Modification du taux de la Contribution à la Formation Professionnelle (C.F.P.)"), MdContFormPro, parent)
 {
     EdAnnee->setToolTip(QStringLiteral("Saisir l'année d'application des taux"));
-    EdTaux = Entree(QStringLiteral("EdTaux"), QStringLiteral("TX_CONT_FORM"), 0,
+    EdTaux = Saisie(QStringLiteral("EdTaux"), QStringLiteral("TX_CONT_FORM"), 0,
         QStringLiteral("Saisir le taux de contribution à la formation professionnelle auquel vous êtes soumis et applicable sur la période"), this);
     CbxForcerTaux = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer le taux "));
     // The rate is the program's until forced; nothing is reloaded when the box is cleared.
@@ -44,7 +43,6 @@ TFrmAjoutContFormPro::TFrmAjoutContFormPro(QWidget* parent)
     Ligne(grille, QStringLiteral("Taux de contribution"), {EdTaux, new QLabel(QStringLiteral("%"), this)});
     grille->addWidget(CbxForcerTaux, grille->rowCount(), 1, 1, -1);
     Corps->addLayout(grille);
-    LblNote->setText(QStringLiteral("* Champs obligatoires"));
     TaillerFenetre(*this, sizeHint());
 }
 

@@ -1,54 +1,22 @@
 #include "FListeAnnuelle.h"
 
 #include "MTableAnnuelle.h"
-#include "Navigation.h"
-#include "UClassesParam.h"
-#include "UPaiCom1Fiche.h"
-#include "UStdCom1.h"
-#include "UStdCom1Fiche.h"
 
 #include <QAction>
 #include <QPushButton>
 
-TFrmListeAnnuelle::TFrmListeAnnuelle(
-    const QString& Nom, const QString& Titre, TMdTableAnnuelle* Module_, const QStringList& Colonnes, const QStringList& Titres, QWidget* parent)
-    : TFrmListeReference(Nom, Titre, &Module_->Requete, Colonnes, Titres, parent)
-    , Module(Module_)
+TFrmListeAnnuelle::TFrmListeAnnuelle(const QString& Nom, const QString& Titre, const QString& NomGrille, TMdTableAnnuelle* Module_,
+    const std::vector<std::pair<QString, QString>>& Colonnes, QWidget* parent)
+    : TListeReference(Nom, Titre, NomGrille, Module_, Colonnes, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     DonneesModifiees = false;
-    Module->setParent(this);
-    Module->Liste = this;
     BtnCreer->setObjectName(QStringLiteral("BtnNouveau"));
-    BtnFermer->setToolTip(QStringLiteral("Fermer la fenêtre"));
-    for (QAction* action : {ActCreer, ActModifier, ActSupprimer})
-        connect(action, &QAction::triggered, this, &TFrmListeAnnuelle::MajBoutonsActions);
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     MajBoutonsActions();
 }
 
-TFrmListeAnnuelle::~TFrmListeAnnuelle()
+TMdTableAnnuelle* TFrmListeAnnuelle::Table() const
 {
-    Module->Liste = nullptr;
-}
-
-void TFrmListeAnnuelle::showEvent(QShowEvent* event)
-{
-    TFrmListeReference::showEvent(event);
-    ExecuterCommande([this] { Ouvrir(); }, Module->Requete);
-    MajBoutonsActions();
-    MajBoutonsNavigation();
-}
-
-void TFrmListeAnnuelle::Ouvrir()
-{
-    Module->Ouvrir();
-}
-
-void TFrmListeAnnuelle::MajBoutonsNavigation()
-{
-    Navigation->MajNavigation();
+    return static_cast<TMdTableAnnuelle*>(Module);
 }
 
 bool TFrmListeAnnuelle::SuppressionPossible() const
@@ -59,7 +27,7 @@ bool TFrmListeAnnuelle::SuppressionPossible() const
 void TFrmListeAnnuelle::MajBoutonsActions()
 {
     const bool lignes = Module->Requete.Active() && !Module->Requete.IsEmpty();
-    const bool suppression = lignes && !Module->EnSaisie() && SuppressionPossible();
+    const bool suppression = lignes && !Table()->EnSaisie() && SuppressionPossible();
     BtnModifier->setEnabled(lignes);
     ActModifier->setEnabled(lignes);
     BtnSupprimer->setEnabled(suppression);
@@ -68,14 +36,14 @@ void TFrmListeAnnuelle::MajBoutonsActions()
 
 void TFrmListeAnnuelle::Creer()
 {
-    Module->Ajout = true;
+    Table()->Ajout = true;
     Module->Requete.Append();
     OuvrirSaisie();
 }
 
 void TFrmListeAnnuelle::Modifier()
 {
-    Module->Ajout = false;
+    Table()->Ajout = false;
     Module->Requete.Edit();
     OuvrirSaisie();
 }

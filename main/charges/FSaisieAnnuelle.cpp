@@ -1,68 +1,33 @@
 #include "FSaisieAnnuelle.h"
 
 #include "AdvEdit.h"
-#include "BoutonVerre.h"
 #include "FieldBinder.h"
 #include "Legende.h"
 #include "MTableAnnuelle.h"
-#include "Messages.h"
-#include "UClassesParam.h"
-#include "UClassesRegles.h"
-#include "UPaiCom1Fiche.h"
-#include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFrmSaisieAnnuelle::TFrmSaisieAnnuelle(const QString& Nom, const QString& Titre, TMdTableAnnuelle* Module_, QWidget* parent)
-    : QDialog(parent)
-    , Module(Module_)
+    : TSaisieReference(Nom, Titre, Module_, {QStringLiteral("ANNEE")}, Module_->Ajout ? 1 : 0, parent)
 {
-    setObjectName(Nom);
-    setWindowTitle(Titre);
-    Binder = new TFieldBinder(&Module->Source, this);
-    EdAnnee = Entree(QStringLiteral("EdAnnee"), QStringLiteral("ANNEE"), 4, QString(), this);
-    BtnEnregistrer = BoutonVerre(
-        this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
-    BtnAnnuler
-        = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
-    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
-    for (QPushButton* b : {BtnEnregistrer, BtnAnnuler, BtnFermer})
-        b->setAutoDefault(false);
-    connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmSaisieAnnuelle::BtnEnregistrerClick);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmSaisieAnnuelle::BtnAnnulerClick);
-    connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
-
-    Corps = new QVBoxLayout;
-    LblNote = new QLabel(this);
-    LblNote->setObjectName(QStringLiteral("LblNote"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(LblNote);
-    boutons->addStretch();
-    for (QPushButton* b : {BtnEnregistrer, BtnAnnuler, BtnFermer})
-        boutons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(Corps);
-    page->addStretch();
-    page->addLayout(boutons);
-    Module->Saisie = this;
+    EdAnnee = Saisie(QStringLiteral("EdAnnee"), QStringLiteral("ANNEE"), 4, QString(), this);
+    auto* corps = new QWidget(this);
+    Corps = new QVBoxLayout(corps);
+    Corps->setContentsMargins(0, 0, 0, 0);
+    Ligne(corps);
     connect(&Module->Source, &TDataSource::DataChange, this, &TFrmSaisieAnnuelle::MajChangement);
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }
 
-TFrmSaisieAnnuelle::~TFrmSaisieAnnuelle()
+TMdTableAnnuelle* TFrmSaisieAnnuelle::Table() const
 {
-    Module->Saisie = nullptr;
+    return static_cast<TMdTableAnnuelle*>(Module);
 }
 
-QLineEdit* TFrmSaisieAnnuelle::Entree(const QString& Nom, const QString& Colonne, int Chiffres, const QString& Bulle, QWidget* Parent)
+QLineEdit* TFrmSaisieAnnuelle::Saisie(const QString& Nom, const QString& Colonne, int Chiffres, const QString& Bulle, QWidget* Parent)
 {
     auto* edit = new TAdvEdit(Parent);
     edit->setObjectName(Nom);
@@ -136,77 +101,25 @@ void TFrmSaisieAnnuelle::MajChangement()
     }
 }
 
-void TFrmSaisieAnnuelle::FocaliserChamp(const QString& Colonne)
+void TFrmSaisieAnnuelle::Montrer(const QString& Controle)
 {
-    const auto entree = entrees_.find(Colonne);
+    const auto entree = entrees_.find(Controle);
     if (entree != entrees_.end())
         FocusControle(entree->second);
-}
-
-void TFrmSaisieAnnuelle::LigneRelue()
-{
-    Binder->Refresh();
-    MajAnnee();
+    else
+        TSaisieReference::Montrer(Controle);
 }
 
 void TFrmSaisieAnnuelle::MajAnnee()
 {
-    EdAnnee->setEnabled(Module->Ajout);
-    if (Module->Ajout)
+    EdAnnee->setEnabled(Table()->Ajout);
+    if (Table()->Ajout)
         EdAnnee->setFocus();
 }
 
 void TFrmSaisieAnnuelle::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TSaisieReference::showEvent(event);
     MajAnnee();
     MajChangement();
-}
-
-void TFrmSaisieAnnuelle::Enregistre()
-{
-    // The list shows the year saved in its place.
-    Refreshe(Module->Requete, {QStringLiteral("ANNEE")});
-}
-
-void TFrmSaisieAnnuelle::BtnEnregistrerClick()
-{
-    if (!Binder->UpdateRecord())
-        return;
-    const bool enregistre = ExecuterCommande(
-        [this] {
-            if (Module->EnSaisie())
-                Module->Requete.Post();
-            Enregistre();
-        },
-        Module->Requete, {QStringLiteral("ANNEE")});
-    if (!enregistre)
-        return;
-    DonneesModifiees = true;
-    accept();
-}
-
-void TFrmSaisieAnnuelle::BtnAnnulerClick()
-{
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
-        return;
-    Annuler({&Module->Requete});
-    reject();
-}
-
-void TFrmSaisieAnnuelle::done(int Resultat)
-{
-    if (Module->EnSaisie())
-        Annuler({&Module->Requete});
-    QDialog::done(Resultat);
-}
-
-void TFrmSaisieAnnuelle::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        BtnAnnulerClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -119,7 +119,7 @@ TFrmSaisieTaux::TFrmSaisieTaux(TFormeTaux Forme, QWidget* parent)
         annee->addSpacing(20);
         annee->addWidget(Mot(LibelleExoneration, this));
         annee->addWidget(
-            Entree(QStringLiteral("EdNbMoisExo"), QStringLiteral("NB_EXO"), 4, QStringLiteral("Saisir le nombre de mois d'exonération"), this));
+            Saisie(QStringLiteral("EdNbMoisExo"), QStringLiteral("NB_EXO"), 4, QStringLiteral("Saisir le nombre de mois d'exonération"), this));
     }
     annee->addStretch();
     Corps->addLayout(annee);
@@ -135,7 +135,7 @@ TFrmSaisieTaux::TFrmSaisieTaux(TFormeTaux Forme, QWidget* parent)
         = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer les taux de cotisations sociales, fiscales et de frais de chambre."));
     connect(CbxForcerTaux, &QCheckBox::clicked, this, &TFrmSaisieTaux::CbxForcerTauxClick);
     Corps->addWidget(CbxForcerTaux);
-    LblNote->setText(QStringLiteral("* Taux applicable en cas de prélèvement libératoire de l'impôt"));
+    Corps->addWidget(new QLabel(QStringLiteral("* Taux applicable en cas de prélèvement libératoire de l'impôt"), this));
 
     TaillerFenetre(*this, sizeHint());
 }
@@ -145,7 +145,7 @@ QGroupBox* TFrmSaisieTaux::BoiteBiens()
     QGroupBox* boite = Boite(QStringLiteral("GBBiens"), QStringLiteral("Activité de ventes (Marchandises / Hébergement)"), this);
     QGridLayout* grille = Grille(boite);
     const auto valeur = [this, boite](const char* nom, const char* colonne, int chiffres = 0, const QString& bulle = {}) {
-        QLineEdit* edit = Entree(QString::fromLatin1(nom), QString::fromLatin1(colonne), chiffres, bulle, boite);
+        QLineEdit* edit = Saisie(QString::fromLatin1(nom), QString::fromLatin1(colonne), chiffres, bulle, boite);
         forces_.push_back(edit);
         return edit;
     };
@@ -171,7 +171,7 @@ QGroupBox* TFrmSaisieTaux::BoiteServices()
     QGroupBox* boite = Boite(QStringLiteral("GBServ"), QStringLiteral("Activité de ventes (Services / Activités libérales)"), this);
     QGridLayout* grille = Grille(boite);
     const auto valeur = [this](const char* nom, const char* colonne, QWidget* parent, int chiffres = 0, const QString& bulle = {}) {
-        QLineEdit* edit = Entree(QString::fromLatin1(nom), QString::fromLatin1(colonne), chiffres, bulle, parent);
+        QLineEdit* edit = Saisie(QString::fromLatin1(nom), QString::fromLatin1(colonne), chiffres, bulle, parent);
         forces_.push_back(edit);
         return edit;
     };
@@ -224,7 +224,7 @@ void TFrmSaisieTaux::TauxSousPeriodes(QGridLayout* Grille, const QString& Prefix
         {{"à partir du", "LblDate3", "DATE_3_DOM"}},
     };
     for (size_t n = 1; n <= periodes.size(); ++n) {
-        QLineEdit* taux = Entree(Prefixe + QString::number(n), Colonne.arg(n), 0, {}, boite);
+        QLineEdit* taux = Saisie(Prefixe + QString::number(n), Colonne.arg(n), 0, {}, boite);
         forces_.push_back(taux);
         auto* periode = new QWidget(boite);
         auto* ligne = new QHBoxLayout(periode);

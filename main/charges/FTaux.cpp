@@ -16,11 +16,12 @@ const QString Reprise = QStringLiteral("ANNEE_REPRISE");
 } // namespace
 
 TFrmTaux::TFrmTaux(QWidget* parent)
-    : TFrmListeAnnuelle(QStringLiteral("FrmTaux"), QStringLiteral("Paramétrage des taux de cotisations et d'imposition"), MdTaux = new TMdTaux,
-        {Annee, SeuilBiens, SeuilServices, Reprise},
-        {QStringLiteral("Année"), QStringLiteral("Seuil Biens"), QStringLiteral("Seuil Services"), QStringLiteral("Taux repris de")}, parent)
+    : TFrmListeAnnuelle(QStringLiteral("FrmTaux"), QStringLiteral("Paramétrage des taux de cotisations et d'imposition"), QStringLiteral("DbgTaux"),
+        MdTaux = new TMdTaux,
+        {{Annee, QStringLiteral("Année")}, {SeuilBiens, QStringLiteral("Seuil Biens")}, {SeuilServices, QStringLiteral("Seuil Services")},
+            {Reprise, QStringLiteral("Taux repris de")}},
+        parent)
 {
-    DbgListe->setObjectName(QStringLiteral("DbgTaux"));
 }
 
 void TFrmTaux::Ouvrir()

@@ -157,10 +157,7 @@ void TMdAccre::ValeursParDefautAnnee()
 {
     const int annee = Annee();
     ExecuterDefaut(SpTauxAccreAnnee, {{"ANNEE", annee}});
-    QrRechAnnee.Close();
-    QrRechAnnee.ParamByName(QStringLiteral("ANNEE")).SetValue(annee);
-    QrRechAnnee.Open();
-    if (QrRechAnnee.IsEmpty())
+    if (!Trouve(QrRechAnnee, {{"ANNEE", annee}}))
         return;
     // What the procedure stored replaces what the entry holds, and a later "Enregistrer" writes
     // over the stored row, which may have been new.
@@ -169,8 +166,6 @@ void TMdAccre::ValeursParDefautAnnee()
     QrAccre.Locate(QStringLiteral("ANNEE"), annee);
     Ajout = false;
     QrAccre.Edit();
-    if (Saisie)
-        Saisie->LigneRelue();
 }
 
 std::vector<QDate> TMdAccre::FinsPeriodes()

@@ -41,7 +41,7 @@ void TMdContFormPro::TblContFormProBeforePost(TDataSet&)
     RefuserAnneeExistante(TexteAnneeExistante);
     if (Champ(QStringLiteral("TX_CONT_FORM")).AsFloat() == 0
         && !MessageDlgInfoAsk(QStringLiteral("Le taux saisi est égal à 0.0"), QStringLiteral("Confirmez-vous votre saisie ?"))) {
-        Focaliser(QStringLiteral("TX_CONT_FORM"));
+        Focus(QStringLiteral("TX_CONT_FORM"));
         Abort();
     }
 }

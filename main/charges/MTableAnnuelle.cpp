@@ -3,11 +3,9 @@
 #include "Abort.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
-#include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
-#include "UStdCom1.h"
 
 const QString TexteAnneeExistante = QStringLiteral(
     "L'année saisie existe déjà, pour modifier le paramétrage d'une année existante, cliquer sur le bouton \"Modifier\" de la page précédente");
@@ -27,32 +25,17 @@ void FormaterDate(TField& Champ)
 }
 
 TMdTableAnnuelle::TMdTableAnnuelle(const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Colonnes, QObject* owner)
-    : QObject(owner)
+    : TDonneesReference(Nom, Sql, Table, {QStringLiteral("ANNEE")}, Colonnes, owner)
 {
-    DeclarerModifiable(Requete, Maj, Nom, Sql, Table, {QStringLiteral("ANNEE")}, Colonnes);
     DeclarerLecture(
         QrRechPeriode, QStringLiteral("QrRechPeriode"), QStringLiteral("Select *  From %1 Where ANNEE = (SELECT MAX(ANNEE) FROM %1)").arg(Table));
     DeclarerLecture(QrRechAnnee, QStringLiteral("QrRechAnnee"), QStringLiteral("Select ANNEE  From %1 WHERE ANNEE =:ANNEE").arg(Table));
-    Source.SetDataSet(&Requete);
-    // Each change is written at once, in a transaction of its own.
-    const auto appliquer = [](TDataSet& DataSet) { ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&DataSet}); };
-    Requete.AfterPost = appliquer;
-    Requete.AfterDelete = appliquer;
-    const auto liste = [this](TDataSet&) {
-        if (Liste) {
-            Liste->MajBoutonsNavigation();
-            Liste->MajBoutonsActions();
-        }
-    };
-    Requete.AfterScroll = liste;
-    Requete.AfterCancel = liste;
-}
-
-void TMdTableAnnuelle::Ouvrir()
-{
-    Requete.Close();
-    Requete.Open();
-    Requete.First();
+    // A year saved or deleted changes what the main window shows.
+    for (TDataSet::Event* ecriture : {&Requete.AfterPost, &Requete.AfterDelete})
+        *ecriture = [appliquer = *ecriture](TDataSet& DataSet) {
+            appliquer(DataSet);
+            DonneesModifiees = true;
+        };
 }
 
 int TMdTableAnnuelle::Annee() const
@@ -77,17 +60,11 @@ bool TMdTableAnnuelle::CopierAnneePrecedente()
     return !QrRechPeriode.IsEmpty() && MessageDlgInfoAsk(QStringLiteral("Voulez-vous récupérer les données de l'année précédente ?"));
 }
 
-void TMdTableAnnuelle::Focaliser(const QString& Colonne)
-{
-    if (Saisie)
-        Saisie->FocaliserChamp(Colonne);
-}
-
 bool TMdTableAnnuelle::Manque(const QString& Colonne)
 {
     if (!ErreurChampNumNonRenseigne(Champ(Colonne)))
         return false;
-    Focaliser(Colonne);
+    Focus(Colonne);
     return true;
 }
 
@@ -99,16 +76,8 @@ void TMdTableAnnuelle::Exiger(const QString& Colonne)
 
 void TMdTableAnnuelle::RefuserAnneeExistante(const QString& Texte)
 {
-    if (!Ajout)
-        return;
-    QrRechAnnee.Close();
-    QrRechAnnee.ParamByName(QStringLiteral("ANNEE")).SetValue(Annee());
-    QrRechAnnee.Open();
-    if (QrRechAnnee.IsEmpty())
-        return;
-    Focaliser(QStringLiteral("ANNEE"));
-    MessageDlgErreur(Texte);
-    Abort();
+    if (Ajout && Trouve(QrRechAnnee, {{"ANNEE", Annee()}}))
+        Refuser(Texte, QStringLiteral("ANNEE"));
 }
 
 bool TMdTableAnnuelle::DocumentsDansAnnee(TSQuery& Comptage)
@@ -127,7 +96,6 @@ bool TMdTableAnnuelle::SupprimerApresConfirmation(const QString& Question)
     if (ParamGeneraux && ParamGeneraux->WOpeConfSupp() && !MessageDlgInfoAsk(Question))
         return false;
     Requete.Delete();
-    DonneesModifiees = true;
     return true;
 }
 

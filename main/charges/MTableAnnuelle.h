@@ -1,15 +1,12 @@
 #pragma once
 // What the data modules of the yearly rate tables share (rate sets, ACRE reduced rates, training
-// contribution): one query of the rows, newest year first, edited in cache and written in a
-// transaction of its own after each post and each delete; the look-ups of the latest year and of
-// one year; and the two windows they speak to. The list puts the row in insert ("Créer") or in
-// edit ("Modifier") and opens the entry form on it.
+// contribution), on the kit of the reference tables: the rows, newest year first, each change
+// written at once; the look-ups of the latest year and of one year; the checks of a year's row.
+// The list puts the row in insert ("Créer") or in edit ("Modifier") and opens the entry form on
+// it; a refused check names its column, whose entry on the form takes the focus.
 
-#include "QrSigma.h"
-#include "VclDeriv.h"
-#include "VuesTaux.h"
+#include "DonneesReference.h"
 
-#include <QObject>
 #include <QStringList>
 
 // Set once a rate screen saved or deleted a year; cleared when a rate list opens. The main window
@@ -25,27 +22,20 @@ void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisi
 // A date field shown as dd/mm/yyyy, empty when null.
 void FormaterDate(TField& Champ);
 
-class TMdTableAnnuelle : public QObject {
+class TMdTableAnnuelle : public TDonneesReference {
     Q_OBJECT
 public:
     // The query Nom reads Sql; its rows are written to Table by ANNEE, through the columns given
     // (every field when empty).
     TMdTableAnnuelle(const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Colonnes, QObject* owner);
 
-    TSQuery Requete;
-    TSUpdateSQL Maj;
-    TSDataSource Source;
     // The latest year's row; the row of the year given.
     TSQuery QrRechPeriode;
     TSQuery QrRechAnnee;
 
     // The row was put in insert by "Créer" (true) or in edit by "Modifier" (false).
     bool Ajout = false;
-    TVueListeAnnuelle* Liste = nullptr;
-    TVueSaisieAnnuelle* Saisie = nullptr;
 
-    // Reads the rows again and goes to the first one, the latest year.
-    void Ouvrir();
     int Annee() const;
     bool EnSaisie() const;
 
@@ -54,7 +44,8 @@ protected:
     // When the table has a row and the user wants it, a new row takes the latest year's values:
     // true, with that row in QrRechPeriode.
     bool CopierAnneePrecedente();
-    // A required value, empty or 0: its box, the focus on its entry, and true.
+    // A required value, empty or 0: its box, the focus on the form's entry of that column, and
+    // true.
     bool Manque(const QString& Colonne);
     // The same, refusing the post.
     void Exiger(const QString& Colonne);
@@ -67,5 +58,4 @@ protected:
     bool SupprimerApresConfirmation(const QString& Question);
     // The question of the rate sets and of the ACRE rates.
     QString QuestionSuppressionTaux() const;
-    void Focaliser(const QString& Colonne);
 };
