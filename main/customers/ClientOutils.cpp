@@ -1,13 +1,13 @@
 #include "ClientOutils.h"
 
-#include "FicheClientVue.h"
+#include "VueClient.h"
 #include "Messages.h"
 #include "UStdCom1.h"
 #include "VclDeriv.h"
 
 const QString ModeleSQLCodePostaux = QStringLiteral("Select CODE_POSTAL, VILLE, CODE_INSEE From CODE_POSTAUX%1%2");
 
-void RefuserSaisie(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle)
+void RefuserSaisie(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle)
 {
     if (!Message.isEmpty())
         MessageDlgErreur(Message);
@@ -16,7 +16,7 @@ void RefuserSaisie(const QString& Message, TFicheClientVue* Vue, const QString& 
     Abort();
 }
 
-void RefuserSi(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle)
+void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle)
 {
     if (!Message.isEmpty())
         RefuserSaisie(Message, Vue, Page, Controle);

@@ -10,7 +10,7 @@
 #include <exception>
 #include <vector>
 
-class TFicheClientVue;
+class TVueSaisieClient;
 class TSDataBase;
 class TSStoredProc;
 
@@ -19,9 +19,9 @@ extern const QString ModeleSQLCodePostaux;
 
 // Shows the message (none when empty: it was shown already), moves the open window to the page
 // and the control, and ends the operation silently.
-[[noreturn]] void RefuserSaisie(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle);
+[[noreturn]] void RefuserSaisie(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle);
 // The same when the message is not empty.
-void RefuserSi(const QString& Message, TFicheClientVue* Vue, const QString& Page, const QString& Controle);
+void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle);
 
 // Writes the cached changes of the datasets in one transaction; a record refused by its handler
 // rolls everything back and ends the operation silently, an error rolls back and travels on.

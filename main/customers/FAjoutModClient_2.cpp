@@ -114,7 +114,7 @@ TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     liv_ = new TFieldBinder(dsLiv_, this);
     tel_ = new TFieldBinder(dsTel_, this);
     sap_ = new TFieldBinder(dsSAP_, this);
-    FrmAjoutModClient_2 = this;
+    MdClient->Vue = this;
 
     TreeView = Controle<QTreeWidget>(this, "TreeView");
     TreeView->setHeaderHidden(true);
@@ -171,8 +171,8 @@ QSize TailleFicheClient(int HauteurEcran)
 
 TFrmAjoutModClient_2::~TFrmAjoutModClient_2()
 {
-    if (FrmAjoutModClient_2 == this)
-        FrmAjoutModClient_2 = nullptr;
+    if (MdClient && MdClient->Vue == this)
+        MdClient->Vue = nullptr;
 }
 
 QWidget* TFrmAjoutModClient_2::PageGeneral()
@@ -475,7 +475,7 @@ bool TFrmAjoutModClient_2::Enregistrer()
     for (TFieldBinder* binder : {client_, siege_, fact_, liv_, tel_, sap_})
         if (!binder->UpdateRecord())
             return false;
-    return MdClient->EnregistrerClient();
+    return ExecuterCommande([] { MdClient->EnregistrerClient(); }, MdClient->TblClient, {QStringLiteral("CLI_CODE")});
 }
 
 void TFrmAjoutModClient_2::BtnEnregistrerClick()

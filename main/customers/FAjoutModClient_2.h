@@ -3,7 +3,7 @@
 // (the customer row being inserted) or modification (being edited). Its pages edit the module's
 // datasets in place; "Enregistrer" writes the customer and all its rows in one transaction.
 
-#include "FicheClientVue.h"
+#include "VueClient.h"
 
 #include <QDialog>
 #include <QList>
@@ -26,7 +26,7 @@ class TFieldBinder;
 class TSDBLookupComboBox;
 class TSQuery;
 
-class TFrmAjoutModClient_2 : public QDialog, public TFicheClientVue {
+class TFrmAjoutModClient_2 : public QDialog, public TVueClient {
     Q_OBJECT
 public:
     explicit TFrmAjoutModClient_2(QWidget* parent = nullptr);

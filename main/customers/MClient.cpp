@@ -3,7 +3,6 @@
 #include "ClientOutils.h"
 #include "CodeClient.h"
 #include "DeclarationModule.h"
-#include "FicheClientVue.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "NumeroTelephone.h"
@@ -183,9 +182,9 @@ void TMdClient::DefinirSatellites()
 
     TblContactCli.BeforePost = [this](TDataSet& DataSet) { ControlerContact(DataSet); };
     TblSuiviNote.BeforePost = [this](TDataSet& DataSet) { ControlerNote(DataSet); };
-    TblContactCli.AfterScroll = [](TDataSet&) {
-        if (FrmAjoutModClient_2)
-            FrmAjoutModClient_2->MajBoutonsContacts();
+    TblContactCli.AfterScroll = [this](TDataSet&) {
+        if (Vue)
+            Vue->MajBoutonsContacts();
     };
     TblContactCli.AfterCancel = TblContactCli.AfterScroll;
 }
@@ -213,8 +212,8 @@ void TMdClient::DefinirSuivis()
     TblSuiviCli.BeforePost = [this](TDataSet& DataSet) { ControlerSuivi(DataSet); };
     TblSuiviCli.AfterPost = [this](TDataSet& DataSet) { AppliquerSuivis(DataSet); };
     TblSuiviCli.AfterDelete = TblSuiviCli.AfterPost;
-    TblSuiviCli.AfterScroll = [](TDataSet&) {
-        for (TFicheClientVue* vue : {FrmAjoutModClient_2, FenetreSaisieClient})
+    TblSuiviCli.AfterScroll = [this](TDataSet&) {
+        for (TVueSaisieClient* vue : {static_cast<TVueSaisieClient*>(Vue), VueSaisie})
             if (vue)
                 vue->MajBoutonsSuivis();
     };
@@ -363,7 +362,7 @@ void TMdClient::SuivreClient(TDataSet& DataSet)
 
 void TMdClient::ChangerCategorie(TField& Champ)
 {
-    if (!FrmAjoutModClient_2)
+    if (!Vue)
         return;
     QrRechCatJur.Close();
     QrRechCatJur.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(Champ.AsString());
@@ -375,9 +374,9 @@ void TMdClient::ChangerCategorie(TField& Champ)
         TblClient.Edit();
         Texte(TblClient, QStringLiteral("SIRET"), QString());
         Texte(TblClient, QStringLiteral("NUM_TVA_INTRA"), QString());
-        FrmAjoutModClient_2->ActiverSiretTva(false);
+        Vue->ActiverSiretTva(false);
     } else if (pro == 0) {
-        FrmAjoutModClient_2->ActiverSiretTva(true);
+        Vue->ActiverSiretTva(true);
     }
 }
 
@@ -401,36 +400,34 @@ void TMdClient::ControlerContact(TDataSet& DataSet)
 {
     const auto champ = [&DataSet](const char* nom) -> TField& { return DataSet.FieldByName(QString::fromLatin1(nom)); };
     if (champ("CLI_CIVILITE").AsInteger() == -1 || champ("CLI_CIVILITE").IsNull())
-        RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), FenetreSaisieClient, {}, QStringLiteral("RgCivilite"));
+        RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), VueSaisie, {}, QStringLiteral("RgCivilite"));
     champ("CLI_INTERLOCUTEUR").SetDisplayLabel(QStringLiteral("INTERLOCUTEUR"));
     if (ErreurChampAlphaNonRenseigne(champ("CLI_INTERLOCUTEUR")))
-        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdInterlocuteur"));
+        RefuserSaisie({}, VueSaisie, {}, QStringLiteral("EdInterlocuteur"));
     const QString mail = champ("CLI_MAIL").AsString();
     if (!mail.isEmpty() && !EmailValide(mail))
-        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), FenetreSaisieClient,
-            {}, QStringLiteral("EdCliMail"));
+        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), VueSaisie, {},
+            QStringLiteral("EdCliMail"));
     const QString prefTel = champ("CLI_PREF_TEL").AsString();
     const QString prefPort = champ("CLI_PREF_PORT").AsString();
-    RefuserSi(ErreurPrefixeTelephone(prefTel), FenetreSaisieClient, {}, QStringLiteral("EdTelPref"));
-    RefuserSi(ErreurPrefixeTelephone(prefPort), FenetreSaisieClient, {}, QStringLiteral("EdPrefPort"));
-    RefuserSi(
-        ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), FenetreSaisieClient, {}, QStringLiteral("EdCliTel"));
-    RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), FenetreSaisieClient, {},
-        QStringLiteral("EdCliPort"));
+    RefuserSi(ErreurPrefixeTelephone(prefTel), VueSaisie, {}, QStringLiteral("EdTelPref"));
+    RefuserSi(ErreurPrefixeTelephone(prefPort), VueSaisie, {}, QStringLiteral("EdPrefPort"));
+    RefuserSi(ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), VueSaisie, {}, QStringLiteral("EdCliTel"));
+    RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), VueSaisie, {}, QStringLiteral("EdCliPort"));
     if (champ("ENVOI_FACT").AsString() == QStringLiteral("T") && mail.isEmpty())
         RefuserSaisie(
             QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
-            FenetreSaisieClient, {}, QStringLiteral("EdCliMail"));
+            VueSaisie, {}, QStringLiteral("EdCliMail"));
 }
 
 void TMdClient::ControlerSuivi(TDataSet& DataSet)
 {
     if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("CLI_RESUME"))))
-        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdResume"));
+        RefuserSaisie({}, VueSaisie, {}, QStringLiteral("EdResume"));
     if (ErreurChampNumNonRenseigne(DataSet.FieldByName(QStringLiteral("CLI_TYPE_SUIVI"))))
-        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdTypeSuivi"));
+        RefuserSaisie({}, VueSaisie, {}, QStringLiteral("EdTypeSuivi"));
     if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(QStringLiteral("STATUS"))))
-        RefuserSaisie({}, FenetreSaisieClient, {}, QStringLiteral("EdStatus"));
+        RefuserSaisie({}, VueSaisie, {}, QStringLiteral("EdStatus"));
 }
 
 void TMdClient::ControlerNote(TDataSet& DataSet)
@@ -438,7 +435,7 @@ void TMdClient::ControlerNote(TDataSet& DataSet)
     const TField& echeance = DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE"));
     if (DataSet.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T")
         && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
-        RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), FenetreSaisieClient, {},
+        RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), VueSaisie, {},
             QStringLiteral("EdDateEcheance"));
 }
 
@@ -481,41 +478,33 @@ void TMdClient::OuvrirFicheClient()
     ouvrir(TblSuiviNote);
 }
 
-bool TMdClient::EnregistrerClient()
+void TMdClient::EnregistrerClient()
 {
-    try {
-        if (TblClient.State() == dsBrowse)
-            TblClient.Edit();
-        VerifierSaisieClient();
-        for (TSQuery* ligne : {&TblContactCli, &TblCliAdrSiege, &TblCliAdrFact, &TblCliAdr, &TblCliTel, &TblSuiviNote})
-            if (ligne->State() == dsEdit || ligne->State() == dsInsert)
-                ligne->Post();
-        const bool saisieSAP = TblcliSAP.State() == dsEdit || TblcliSAP.State() == dsInsert;
-        if (TblcliSAP.Active() && (saisieSAP || !TblcliSAP.IsEmpty())) {
-            // Either way the row is written: its deletion when it is no longer a personal-services
-            // one (a row only inserted simply disappears), else its changes.
-            ClientSAP = true;
-            if (TblcliSAP.FieldByName(QStringLiteral("ACTIF")).AsString() != QStringLiteral("T"))
-                TblcliSAP.Delete();
-            else if (saisieSAP)
-                TblcliSAP.Post();
-        }
-        const QString code = TblClient.FieldByName(CLI_CODE).AsString();
-        if (TblClient.UpdateStatus() == usInserted && !codeAutomatique_.isEmpty() && code == codeAutomatique_) {
-            EnregistrerSousCodeAutomatique(
-                codeAutomatique_, CLI_CODE, [](QString& Code) { MdBaseFactDev->NouveauCodeClient(Code); },
-                [this](const QString& Code) { EnregistrerSousCode(Code); });
-        } else {
-            TblClient.Post();
-        }
-        Refreshe(TblClient, {CLI_CODE});
-        return true;
-    } catch (const EAbort&) {
-        return false;
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e, TblClient, {CLI_CODE});
-        return false;
+    if (TblClient.State() == dsBrowse)
+        TblClient.Edit();
+    VerifierSaisieClient();
+    for (TSQuery* ligne : {&TblContactCli, &TblCliAdrSiege, &TblCliAdrFact, &TblCliAdr, &TblCliTel, &TblSuiviNote})
+        if (ligne->State() == dsEdit || ligne->State() == dsInsert)
+            ligne->Post();
+    const bool saisieSAP = TblcliSAP.State() == dsEdit || TblcliSAP.State() == dsInsert;
+    if (TblcliSAP.Active() && (saisieSAP || !TblcliSAP.IsEmpty())) {
+        // Either way the row is written: its deletion when it is no longer a personal-services
+        // one (a row only inserted simply disappears), else its changes.
+        ClientSAP = true;
+        if (TblcliSAP.FieldByName(QStringLiteral("ACTIF")).AsString() != QStringLiteral("T"))
+            TblcliSAP.Delete();
+        else if (saisieSAP)
+            TblcliSAP.Post();
     }
+    const QString code = TblClient.FieldByName(CLI_CODE).AsString();
+    if (TblClient.UpdateStatus() == usInserted && !codeAutomatique_.isEmpty() && code == codeAutomatique_) {
+        EnregistrerSousCodeAutomatique(
+            codeAutomatique_, CLI_CODE, [](QString& Code) { MdBaseFactDev->NouveauCodeClient(Code); },
+            [this](const QString& Code) { EnregistrerSousCode(Code); });
+    } else {
+        TblClient.Post();
+    }
+    Refreshe(TblClient, {CLI_CODE});
 }
 
 void TMdClient::AnnulerClient()

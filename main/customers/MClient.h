@@ -6,6 +6,7 @@
 
 #include "QrSigma.h"
 #include "VclDeriv.h"
+#include "VueClient.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,11 @@ public:
     // Procedures.
     TSStoredProc SpModCodeCli, SpSuppClient, SpClientActif, SpSoldeClient, SpImportClient, SpNumClient;
 
+    // The open card and the open entry window of a contact, a follow-up or a note; null while
+    // closed.
+    TVueClient* Vue = nullptr;
+    TVueSaisieClient* VueSaisie = nullptr;
+
     // True while the current customer is a personal-services customer: CLI_SAP is then written.
     bool ClientSAP = false;
 
@@ -49,9 +55,10 @@ public:
     // the phones and CLI_SAP, and the existing one goes into edit. Nothing is mirrored meanwhile.
     void OuvrirFicheClient();
     // The save of the card: the checks, the posts of the satellites, the customer row (whose
-    // post writes everything), the customer read again. False after a refusal or a failed write,
-    // whose message was shown; the entered data stay in the datasets.
-    bool EnregistrerClient();
+    // post writes everything), the customer read again. A refusal ends it silently after its
+    // message, a failed write throws for the command that called it to show; either way the
+    // entered data stay in the datasets.
+    void EnregistrerClient();
     // Reverts every pending change of the customer record.
     void AnnulerClient();
 

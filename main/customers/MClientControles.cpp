@@ -3,7 +3,6 @@
 
 #include "ClientOutils.h"
 #include "DozValidation.h"
-#include "FicheClientVue.h"
 #include "Messages.h"
 #include "NumeroTelephone.h"
 #include "UClasses.h"
@@ -28,10 +27,10 @@ bool Edite(const TDataSet& DataSet)
     return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
 }
 
-void Obligatoire(TDataSet& DataSet, const QString& Champ, const QString& Page, const QString& Controle)
+void Obligatoire(TDataSet& DataSet, const QString& Champ, TVueSaisieClient* Vue, const QString& Page, const QString& Controle)
 {
     if (ErreurChampAlphaNonRenseigne(DataSet.FieldByName(Champ)))
-        RefuserSaisie({}, FrmAjoutModClient_2, Page, Controle);
+        RefuserSaisie({}, Vue, Page, Controle);
 }
 
 // The identity texts share one message, but for the field it names.
@@ -46,8 +45,8 @@ QString MessageNom(const QString& Debut)
 
 void TMdClient::VerifierSaisieClient()
 {
-    Obligatoire(TblClient, QStringLiteral("COD_CIV"), AdvGeneral, QStringLiteral("EdCatJur"));
-    Obligatoire(TblClient, QStringLiteral("CLI_RAISOC"), AdvGeneral, QStringLiteral("EdRaisoc"));
+    Obligatoire(TblClient, QStringLiteral("COD_CIV"), Vue, AdvGeneral, QStringLiteral("EdCatJur"));
+    Obligatoire(TblClient, QStringLiteral("CLI_RAISOC"), Vue, AdvGeneral, QStringLiteral("EdRaisoc"));
     ControlerTelephones();
     CompleterAdresses();
     ControlerSAP();
@@ -69,8 +68,8 @@ void TMdClient::ControlerTelephones()
         {"CLI_PREF_PORT", "CLI_PORT", TGenreTelephone::Portable, "EdPrefPort", "EdCliPort"}};
     for (const Ligne& l : lignes) {
         const QString prefixe = Valeur(TblCliTel, QString::fromLatin1(l.prefixe));
-        RefuserSi(ErreurPrefixeTelephone(prefixe), FrmAjoutModClient_2, AdvComplements, QString::fromLatin1(l.editPrefixe));
-        RefuserSi(ErreurNumeroTelephone(prefixe, Valeur(TblCliTel, QString::fromLatin1(l.numero)), l.genre), FrmAjoutModClient_2, AdvComplements,
+        RefuserSi(ErreurPrefixeTelephone(prefixe), Vue, AdvComplements, QString::fromLatin1(l.editPrefixe));
+        RefuserSi(ErreurNumeroTelephone(prefixe, Valeur(TblCliTel, QString::fromLatin1(l.numero)), l.genre), Vue, AdvComplements,
             QString::fromLatin1(l.editNumero));
     }
 }
@@ -99,10 +98,10 @@ void TMdClient::ControlerAdresse(TSQuery& Adresse, const QString& Suffixe, const
 {
     const auto vide = [&](const char* colonne) { return Valeur(Adresse, QString::fromLatin1(colonne) + Suffixe).trimmed().isEmpty(); };
     if (vide("CLI_ADR1") && vide("CLI_ADR2") && vide("CLI_LIEU_DIT"))
-        RefuserSaisie(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"),
-            FrmAjoutModClient_2, Page, Controles[0]);
-    Obligatoire(Adresse, QStringLiteral("CLI_CP") + Suffixe, Page, Controles[1]);
-    Obligatoire(Adresse, QStringLiteral("CLI_VILLE") + Suffixe, Page, Controles[2]);
+        RefuserSaisie(QStringLiteral("Vous devez renseigner soit une des deux lignes d'adresse ou le lieu dit, veuillez vérifier votre saisie"), Vue,
+            Page, Controles[0]);
+    Obligatoire(Adresse, QStringLiteral("CLI_CP") + Suffixe, Vue, Page, Controles[1]);
+    Obligatoire(Adresse, QStringLiteral("CLI_VILLE") + Suffixe, Vue, Page, Controles[2]);
 }
 
 void TMdClient::CompleterAdresses()
@@ -140,14 +139,14 @@ void TMdClient::ControlerSAP()
         return;
     const auto champ = [this](const char* nom) -> TField& { return TblcliSAP.FieldByName(QString::fromLatin1(nom)); };
     const auto refuser
-        = [](const QString& message, const char* controle) { RefuserSaisie(message, FrmAjoutModClient_2, AdvCliSAP, QString::fromLatin1(controle)); };
+        = [this](const QString& message, const char* controle) { RefuserSaisie(message, Vue, AdvCliSAP, QString::fromLatin1(controle)); };
     const auto obligatoire = [this](const char* nom, const char* controle) {
-        Obligatoire(TblcliSAP, QString::fromLatin1(nom), AdvCliSAP, QString::fromLatin1(controle));
+        Obligatoire(TblcliSAP, QString::fromLatin1(nom), Vue, AdvCliSAP, QString::fromLatin1(controle));
     };
 
     // The card's radio group decides; without the card, the civility already stored.
     const int stockee = champ("CIVILITE").AsInteger();
-    const int civilite = FrmAjoutModClient_2 ? FrmAjoutModClient_2->CiviliteSAP() : stockee == 2 ? 0 : stockee == 1 ? 1 : -1;
+    const int civilite = Vue ? Vue->CiviliteSAP() : stockee == 2 ? 0 : stockee == 1 ? 1 : -1;
     if (civilite < 0)
         refuser(QStringLiteral("Le champ civilité est obligatoire"), "CbxCivilite");
     champ("CIVILITE").SetAsInteger(civilite == 1 ? 1 : 2);
@@ -223,7 +222,7 @@ void TMdClient::AvertirDoublons()
     if (!ConfirmerDoublon(QrRechHomo,
             {{QStringLiteral("CLI_CODE"), code}, {QStringLiteral("CLI_RAISOC"), TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString()}},
             QStringLiteral("Un client avec une raison sociale identique existe déjà")))
-        RefuserSaisie({}, FrmAjoutModClient_2, AdvGeneral, QStringLiteral("EdRaisoc"));
+        RefuserSaisie({}, Vue, AdvGeneral, QStringLiteral("EdRaisoc"));
     const QString memeNumero = QStringLiteral("Un client avec un numéro de téléphone identique existe déjà");
     const std::tuple<TSQuery*, const char*, const char*> numeros[]
         = {{&QrRechTelIdent, "CLI_TEL_FIXE", "EdCliTel"}, {&QrRechFaxIdent, "CLI_FAX", "EdCliFax"}, {&QrRechPortIdent, "CLI_PORT", "EdCliPort"}};
@@ -232,7 +231,7 @@ void TMdClient::AvertirDoublons()
         if (numero.trimmed().isEmpty())
             continue;
         if (!ConfirmerDoublon(*requete, {{QStringLiteral("CLI_CODE"), code}, {QStringLiteral("NUMERO"), numero}}, memeNumero))
-            RefuserSaisie({}, FrmAjoutModClient_2, AdvComplements, QString::fromLatin1(controle));
+            RefuserSaisie({}, Vue, AdvComplements, QString::fromLatin1(controle));
     }
 }
 
@@ -262,18 +261,18 @@ void TMdClient::ValiderPaysNaissance(TField& Champ)
     }
     if (QrRechPaysInsee.RecordCount() > 1) {
         MessageDlgErreur(QStringLiteral("Plusieurs pays suite à votre saisie ont été trouvés, veuillez affiner votre saisie"));
-        RefuserSaisie({}, FrmAjoutModClient_2, AdvCliSAP, QStringLiteral("EdSAPPaysNaiss"));
+        RefuserSaisie({}, Vue, AdvCliSAP, QStringLiteral("EdSAPPaysNaiss"));
     }
     TDataSet& sap = Champ.DataSet();
     sap.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).SetAsString(QrRechPaysInsee.FieldByName(QStringLiteral("COG")).AsString());
     if (QrRechPaysInsee.FieldByName(QStringLiteral("SAISIE_COMMUNE")).AsString() != QStringLiteral("T")) {
-        if (FrmAjoutModClient_2)
-            FrmAjoutModClient_2->ActiverCommuneNaissance(false);
+        if (Vue)
+            Vue->ActiverCommuneNaissance(false);
         sap.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).SetAsString(QString());
         sap.FieldByName(QStringLiteral("LIBELLECOMMUNENAISSANCE")).SetAsString(QString());
-    } else if (FrmAjoutModClient_2) {
-        FrmAjoutModClient_2->ActiverCommuneNaissance(true);
-        FrmAjoutModClient_2->MontrerControle(AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
+    } else if (Vue) {
+        Vue->ActiverCommuneNaissance(true);
+        Vue->MontrerControle(AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
     }
 }
 
@@ -289,11 +288,11 @@ void TMdClient::ValiderCommuneNaissance(TField& Champ)
         MessageDlgErreur(
             QStringLiteral("La commune saisie n'existe pas dans le référentiel INSEE, veuillez vérifier votre saisie ou cliquer sur le bouton aide"));
         Champ.Clear();
-        RefuserSaisie({}, FrmAjoutModClient_2, AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
+        RefuserSaisie({}, Vue, AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
     }
     if (QrRechCommuneINSEE.RecordCount() > 1)
-        RefuserSaisie(QStringLiteral("Plusieurs commune suite à votre saisie ont été trouvées, veuillez affiner votre saisie"), FrmAjoutModClient_2,
-            AdvCliSAP, QStringLiteral("EdSAPCommuneNaiss"));
+        RefuserSaisie(QStringLiteral("Plusieurs commune suite à votre saisie ont été trouvées, veuillez affiner votre saisie"), Vue, AdvCliSAP,
+            QStringLiteral("EdSAPCommuneNaiss"));
     sap.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).SetAsString(QrRechCommuneINSEE.FieldByName(QStringLiteral("CODE_COMMUNE")).AsString());
     sap.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE"))
         .SetAsString(QrRechCommuneINSEE.FieldByName(QStringLiteral("CODE_DEPARTEMENT")).AsString());

@@ -1,5 +1,7 @@
 #include "ClientsFixture.h"
 
+#include "UStdCom1Fiche.h"
+
 void ClientsFixture::SetUp()
 {
     ParametersFixture::SetUp();
@@ -17,8 +19,6 @@ void ClientsFixture::SetUp()
 
 void ClientsFixture::TearDown()
 {
-    FrmAjoutModClient_2 = nullptr;
-    FenetreSaisieClient = nullptr;
     md.reset();
     ParametersFixture::TearDown();
 }
@@ -30,6 +30,11 @@ void ClientsFixture::client(const QString& Code, const QString& Nom, const QStri
     sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, 'SARL', :N, :A)"), {v[0], v[1], v[2]});
     sql(QStringLiteral("INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '75001', 'PARIS')"), {v[0]});
     sql(QStringLiteral("INSERT INTO CLI_ADR (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', :V)"), {v[0], v[3]});
+}
+
+bool ClientsFixture::enregistrer()
+{
+    return ExecuterCommande([this] { md->EnregistrerClient(); }, md->TblClient, {QStringLiteral("CLI_CODE")});
 }
 
 void ClientsFixture::texte(TDataSet& DataSet, const char* Champ, const QString& Valeur)

@@ -2,7 +2,6 @@
 // The parameters fixture set for the tests of the customers: automatic codes "CL" of length 5, no
 // confirmations, and the customer data module.
 
-#include "FicheClientVue.h"
 #include "MClient.h"
 #include "ParametersFixture.h"
 
@@ -13,13 +12,14 @@
 using Kind = ScriptedMessages::Kind;
 
 // The customer card as the data module sees it: where each refusal took the user.
-struct CarteEnregistree : TFicheClientVue {
+struct CarteEnregistree : TVueClient {
     QStringList controles; // "page/control", in order
     int civilite = -1;
     bool siretTva = true;
     void MontrerControle(const QString& Page, const QString& Controle) override { controles << Page + QLatin1Char('/') + Controle; }
     int CiviliteSAP() const override { return civilite; }
     void ActiverSiretTva(bool Actif) override { siretTva = Actif; }
+    void ActiverCommuneNaissance(bool) override { }
 };
 
 struct ClientsFixture : ParametersFixture {
@@ -35,6 +35,9 @@ struct ClientsFixture : ParametersFixture {
     // The same once the customer row is appended.
     void ficheNouveauClient(const QString& Nom = QStringLiteral("DUPONT"));
     void texte(TDataSet& DataSet, const char* Champ, const QString& Valeur);
+    // The save of the card, run as the card's command runs it; false after a refusal or a failed
+    // write, whose message was shown.
+    bool enregistrer();
 
     std::unique_ptr<TMdClient> md;
 };

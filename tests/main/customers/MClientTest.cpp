@@ -63,7 +63,7 @@ TEST_F(Client, CustomersCreatedPastTheCodeWidthTakeTheCodesThatFollow)
         nouveauClient(QStringLiteral("NOUVEAU ") + attendu);
         // The card shows the code it will be saved under.
         EXPECT_EQ(Code(*md), attendu);
-        ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :C"), {{QStringLiteral("C"), attendu}}).toString(),
             QStringLiteral("NOUVEAU ") + attendu);
     }
@@ -97,7 +97,7 @@ TEST_F(Client, SavingWritesTheCustomerAndItsSatellitesInOneTransaction)
     nouveauClient();
     texte(md->TblCliTel, "CLI_PREF_TEL", QStringLiteral("+33"));
     texte(md->TblCliTel, "CLI_TEL_FIXE", QStringLiteral("240000000"));
-    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     const ParametresSql code = {{QStringLiteral("C"), QStringLiteral("CL001")}};
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :C"), code).toString(), QStringLiteral("DUPONT"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_VILLE FROM CLI_ADR_SIEGE WHERE CLI_CODE = :C"), code).toString(), QStringLiteral("PARIS"));
@@ -120,7 +120,7 @@ TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKep
     nouveauClient();
     // Another workstation takes the code meanwhile: the customer row, written last, fails.
     sql(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CLA12', 'AUTRE')"));
-    EXPECT_FALSE(md->EnregistrerClient());
+    EXPECT_FALSE(enregistrer());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList{QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCLI_CODE : CLA12")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toInt(), 0);
@@ -128,7 +128,7 @@ TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKep
 
     // The user frees the code and saves again: everything typed is still there.
     sql(QStringLiteral("DELETE FROM CLIENT WHERE CLI_CODE = 'CLA12'"));
-    ASSERT_TRUE(md->EnregistrerClient());
+    ASSERT_TRUE(enregistrer());
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RAISOC FROM CLIENT WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("DUPONT"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR1 FROM CLI_ADR_SIEGE WHERE CLI_CODE = 'CLA12'")).toString(), QStringLiteral("1 rue de la Paix"));
 }
@@ -160,7 +160,7 @@ TEST_F(Client, TheUrssafIdentifierShowsNonInscritWhileEmpty)
 TEST_F(Client, APrivatePersonLosesItsSiretAndVatNumber)
 {
     CarteEnregistree carte;
-    FrmAjoutModClient_2 = &carte;
+    md->Vue = &carte;
     nouveauClient();
     texte(md->TblClient, "SIRET", QStringLiteral("73282932000074"));
     texte(md->TblClient, "COD_CIV", QStringLiteral("PP"));
@@ -202,7 +202,7 @@ TEST_F(Client, AContactIsCheckedBeforeItIsKept)
     };
     nouveauClient();
     CarteEnregistree fenetre;
-    FenetreSaisieClient = &fenetre;
+    md->VueSaisie = &fenetre;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         messages.clear();

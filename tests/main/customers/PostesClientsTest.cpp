@@ -38,11 +38,11 @@ TEST_F(AutrePoste, Works)
     if (tache[0] == QLatin1String("site")) {
         ouvrirFiche(tache[1]);
         texte(md->TblClient, "CLI_SITE_WEB", tache[2]);
-        EXPECT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     } else if (tache[0] == QLatin1String("creer")) {
         for (int i = 1; i <= tache[1].toInt(); ++i) {
             nouveauClient(tache[2] + QString::number(i));
-            ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         }
     } else {
         ADD_FAILURE() << "unknown task " << tache[0].toStdString();
@@ -52,14 +52,14 @@ TEST_F(AutrePoste, Works)
 TEST_F(Postes, ASaveOverAChangeSavedMeanwhileOnAnotherWorkstationIsRefused)
 {
     nouveauClient();
-    ASSERT_TRUE(md->EnregistrerClient());
+    ASSERT_TRUE(enregistrer());
     ouvrirFiche(QStringLiteral("CL001"));
 
     // Workstation A changes the web site and saves while this card (B) is open on the customer.
     auto a = poste({QStringLiteral("site"), QStringLiteral("CL001"), QStringLiteral("www.atelier.fr")});
     AttendreAutrePoste(*a);
     texte(md->TblClient, "CLI_ACTIVITE", QStringLiteral("Ébénisterie"));
-    EXPECT_FALSE(md->EnregistrerClient());
+    EXPECT_FALSE(enregistrer());
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList{
             QStringLiteral("La mise à jour de l'enregistrement suivant a échoué du fait d'une utilisation sur un autre poste\n\nCLI_CODE : CL001")});
@@ -141,7 +141,7 @@ TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
         if (!c.avantFiche)
             transaction = autreClient();
 
-        ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         if (c.enCours)
             transaction->commit();
         EXPECT_TRUE(messages.calls().empty());

@@ -12,7 +12,7 @@ struct Verification : ClientsFixture {
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        FrmAjoutModClient_2 = &carte;
+        md->Vue = &carte;
         nouveauClient();
     }
 
@@ -102,7 +102,7 @@ TEST_F(Verification, AnUnknownHeadOfficeLeavesTheFollowingAddressesUnknown)
         QStringLiteral("AdvGeneral/EdAdresseLig1"));
 
     texte(md->TblCliAdrSiege, "ADR_INCONNUE", QStringLiteral("T"));
-    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     for (const char* table : {"CLI_ADR", "CLI_ADR_FACT"})
         EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_INCONNUE FROM %1 WHERE CLI_CODE = 'CL001'").arg(QString::fromLatin1(table))).toString(),
             QStringLiteral("T"))
@@ -197,7 +197,7 @@ TEST_F(Verification, ThePostcodeAndTownMustBeAKnownPairWhoseInseeCodeIsKept)
     EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), 2);
 
     // A personal-services customer: its row is written with it.
-    ASSERT_TRUE(md->EnregistrerClient()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valeur(QStringLiteral("SELECT CODECOMMUNE FROM CLI_SAP WHERE CLI_CODE = 'CL001'")).toString(), QStringLiteral("44109"));
 }
 
@@ -221,14 +221,14 @@ TEST_F(Verification, ANameOrNumberAlreadyUsedAsksOnCreationOnly)
     messages.clear();
     messages.answer(true);
     messages.answer(true);
-    ASSERT_TRUE(md->EnregistrerClient());
+    ASSERT_TRUE(enregistrer());
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), (QStringList{memeNom, memeNumero}));
 
     // The same customer edited later is never warned.
     messages.clear();
     md->TblClient.Edit();
     md->OuvrirFicheClient();
-    ASSERT_TRUE(md->EnregistrerClient());
+    ASSERT_TRUE(enregistrer());
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
 }
 
