@@ -69,14 +69,6 @@ private:
     QStringList Colonnes(const char* Activite) const;
 };
 
-class TMdAccre_2020 : public TMdAccre {
-    Q_OBJECT
-public:
-    explicit TMdAccre_2020(QObject* owner = nullptr)
-        : TMdAccre(SchemaAccre2020, owner)
-    {
-    }
-};
-
+// The module of the list open, by its scheme.
 inline TMdAccre* MdAccre = nullptr;
 inline TMdAccre* MdAccre_2020 = nullptr;
