@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         if (!base.Ouvrir())
             return false;
         const QDateTime moment(QDate(2027, 3, 1), QTime(10, 0));
-        HorlogeCharges = [moment] { return moment; };
+        HorlogeProgramme = [moment] { return moment; };
         FinExerciceCourant = QDate(2027, 12, 31);
         // The first run adds 2027 and writes every year: the runs timed find them.
         return recalculer(20);

@@ -28,7 +28,7 @@
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
-#include "ValidateursCoupes.h"
+#include "EvenementsCoupes.h"
 #include "VclDerivControles.h"
 
 #include <QButtonGroup>

@@ -8,7 +8,7 @@
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
-#include "ValidateursCoupes.h"
+#include "EvenementsCoupes.h"
 
 #include <QDateTime>
 

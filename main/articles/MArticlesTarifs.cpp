@@ -7,7 +7,7 @@
 #include "Messages.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
-#include "ValidateursCoupes.h"
+#include "EvenementsCoupes.h"
 
 #include <algorithm>
 

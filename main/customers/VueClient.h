@@ -14,6 +14,8 @@ public:
     virtual void MontrerControle(const QString& Page, const QString& Controle) = 0;
     // The buttons that depend on the current follow-up, on the screens that show them.
     virtual void MajBoutonsSuivis() { }
+    // A refused check keeps the window open: the result its button would give is cleared.
+    virtual void AnnulerResultat() { }
 };
 
 // The customer card.

@@ -16,3 +16,7 @@ inline bool ExerciceCourantCloture = false;
 
 // The kind of the documents of the list or entry screen that is open ("FA", "DV", "AV"...).
 inline QString TypeDFCourant;
+
+// The text of the main window's entity box ("TOUTES", the company name or an entity's), read by
+// the rules that take the entity of a new document when no documents list is open.
+inline QString EntitePrincipale = QStringLiteral("TOUTES");

@@ -391,6 +391,7 @@ void TFrmPrincipale::CreerBandeau(QWidget* Parent)
     EdEntite->setObjectName(QStringLiteral("EdEntite"));
     EdEntite->setFixedWidth(160);
     EdEntite->setMaxVisibleItems(6);
+    connect(EdEntite, &QComboBox::currentTextChanged, this, [](const QString& Texte) { EntitePrincipale = Texte; });
     LblEntite->setBuddy(EdEntite);
     ligne->addWidget(LblEntite);
     ligne->addWidget(EdEntite);

@@ -15,7 +15,7 @@ void Cotisations::SetUp()
 
 void Cotisations::TearDown()
 {
-    HorlogeCharges = nullptr;
+    HorlogeProgramme = nullptr;
     FinExerciceCourant = QDate();
     IdExerciceCourant = 0;
     ParametersFixture::TearDown();
@@ -64,7 +64,7 @@ void Cotisations::exercice(int Annee)
 void Cotisations::horloge(const QDate& Jour)
 {
     const QDateTime moment(Jour, QTime(10, 0));
-    HorlogeCharges = [moment] { return moment; };
+    HorlogeProgramme = [moment] { return moment; };
 }
 
 void Cotisations::recalculer(const TValeursCotisations& Valeurs)

@@ -14,7 +14,7 @@ void EcransTaux::SetUp()
 
 void EcransTaux::TearDown()
 {
-    HorlogeCharges = nullptr;
+    HorlogeProgramme = nullptr;
     ParametersFixture::TearDown();
 }
 
@@ -48,5 +48,5 @@ QVariant EcransTaux::periode(int Annee, const char* Colonne)
 void EcransTaux::horloge(const QDate& Jour, const QTime& Heure)
 {
     const QDateTime moment(Jour, Heure);
-    HorlogeCharges = [moment] { return moment; };
+    HorlogeProgramme = [moment] { return moment; };
 }

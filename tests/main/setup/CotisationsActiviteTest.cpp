@@ -13,12 +13,12 @@ protected:
         ModuleParametrage::SetUp();
         InstallerRecalculTauxCotisations();
         const QDateTime moment(QDate(2026, 3, 1), QTime(10, 0));
-        HorlogeCharges = [moment] { return moment; };
+        HorlogeProgramme = [moment] { return moment; };
         FinExerciceCourant = QDate(2026, 12, 31);
     }
     void TearDown() override
     {
-        HorlogeCharges = nullptr;
+        HorlogeProgramme = nullptr;
         FinExerciceCourant = QDate();
         ModuleParametrage::TearDown();
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Switches the validators of some fields off for the life of the object, so
-// that a routine that writes several linked figures does not set their own
-// recomputations going; they come back even when the routine fails.
+// Switches handlers off for the life of the object, so that a routine that writes several linked
+// values (a default, a copy, a recomputation) does not set their own rules going; they come back
+// even when the routine fails.
 
 #include "DataSet.h"
 
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+// The validators of some fields of a dataset.
 class TValidateursCoupes {
 public:
     TValidateursCoupes(TDataSet& DataSet, std::initializer_list<const char*> Champs)
@@ -29,4 +30,21 @@ public:
 
 private:
     std::vector<std::pair<TField*, std::function<void(TField&)>>> coupes_;
+};
+
+// One handler, a dataset event (BeforePost, AfterPost ...) or a field's.
+template <class Handler> class TEvenementCoupe {
+public:
+    explicit TEvenementCoupe(Handler& Evenement)
+        : evenement_(Evenement)
+        , garde_(std::exchange(Evenement, nullptr))
+    {
+    }
+    ~TEvenementCoupe() { evenement_ = std::move(garde_); }
+    TEvenementCoupe(const TEvenementCoupe&) = delete;
+    TEvenementCoupe& operator=(const TEvenementCoupe&) = delete;
+
+private:
+    Handler& evenement_;
+    Handler garde_;
 };

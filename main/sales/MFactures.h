@@ -1,0 +1,186 @@
+#pragma once
+// The sales data module: one document of any kind (quote, order, contract, invoice, credit note,
+// credit note on a deposit) with its header, options, lines and interventions, the rules and
+// refusals of the header and of a line, the totals by VAT rate in both entry modes, the fees, the
+// deposit split, the balance and the default deposit, and the one transaction that writes or
+// deletes a document. The lines and interventions of the open document are edited in memory
+// (CdsLigFactAff, CdsInterventions) and written back by the save of the entry screen.
+//
+// Entry modes: a document is entered excluding VAT ("HT entry") when its FACTURER_TTC and
+// DF_DEBOURS are both not "T", including VAT ("TTC entry") otherwise.
+
+#include "DeclarationModule.h"
+#include "MBaseFactDev.h"
+#include "QrSigma.h"
+#include "VueClient.h"
+#include "VuesFactures.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+
+// The number a document carries from its creation to its first save.
+inline const QString NumTemporaire = QStringLiteral("NUM_TEMPORAIRE");
+
+class TMdFactures : public QObject {
+    Q_OBJECT
+public:
+    explicit TMdFactures(QObject* owner = nullptr);
+    ~TMdFactures() override;
+
+    // The screens open on the module, null when closed.
+    TVueListeFactures* VueListe = nullptr;
+    TVueSaisieFacture* VueSaisie = nullptr;
+    TVueLigneFacture* VueLigne = nullptr;
+    TVueControles* VueOptions = nullptr;
+    TVueSaisieClient* VueContact = nullptr;
+
+    // Set by the documents list: the entry screen creates, or only shows, the document; the list
+    // itself posts a state change of the current row (only the header and its links are written).
+    bool ModeCreation = false;
+    bool ModeVisualisation = false;
+    bool MajEtatDepuisListe = false;
+    // The running eco-participation total of the open document, shown by the entry screen.
+    double TotalEcoPart = 0;
+    // Set by the save when the document's customer is new and written with the document.
+    bool InsertionClient = false;
+
+    // The documents of one kind and fiscal year, with the earlier years' documents of kind
+    // DF_TYPE_2 paid between DATE_DEB and DATE_FIN; the list's filter goes into the "%s".
+    TSQuery TblFactures;
+    TSUpdateSQL UpdFactures;
+    TSDataSource DsFactures;
+    // The statement of TblFactures with that filter (empty, or a WHERE clause on its columns).
+    static QString TexteFactures(const QString& Filtre);
+
+    // The current document.
+    TSQuery TblFactOpt;
+    TSUpdateSQL UpdFactOpt;
+    TSDataSource DsFactOpt;
+    TSQuery TblLigDF;
+    TSUpdateSQL UpdLigDF;
+    TSQuery TblIntervention;
+    TSUpdateSQL UpdInterventions;
+    TSQuery TblRechIntervention;
+    TSQuery QrRechFactAC;
+    TSUpdateSQL UpdRechFactAC;
+    TSDataSource DsRechFactAC;
+    TSQuery QrCliAvoir_3;
+    TSUpdateSQL UpdCliAvoir_3;
+    TSQuery QrLienDevFact, QrLienDevBdC;
+    TSUpdateSQL UpdLienDevFact, UpdLienDevBdC;
+    TSQuery TblDetailStock;
+    TSUpdateSQL UpdDetailStock;
+    // A customer created by the save of the document, with its satellites.
+    TSQuery QrClient, QrCliAdr, QrCliAdrFact, QrCliTel, QrCliAdrSiege, TblContactCli;
+
+    // The working sets of the open document.
+    TClientDataSet CdsLigFactAff;
+    TSDataSource DsLigFactAff;
+    TClientDataSet CdsInterventions;
+    TSDataSource DsCdsInterventions;
+    TClientDataSet CdsContactCli;
+    TSDataSource DsCdsContactCli;
+
+    // Lookups of the header.
+    TSQuery QrModePaiement, QrTVA, QrTVADefaut, QrRechTauxTVA, QrTypeRemise, QrRechIntervenant, QrRechNumAdherent;
+    // Sums over the stored lines of the document.
+    TSQuery QrMaxLigDF, QrLigDFMntFact, QrMntEP;
+    // Lookups of a line.
+    TSQuery QrArticle, QrArtTarif, QrSAPLibCodeNature, QrRechIntArticle, QrRechArtSP, QrIntervenant;
+    TSQuery QrCompteComptaVente, QrCompteComptaVenteDebours;
+    TSDataSource DsCompteComptaVente, DsCompteComptaVenteDebours;
+    TSStoredProc SpRecTauxTVA;
+
+    // Interventions of the current working line.
+    void SupprimerInterventionsLigne();
+    void CreerInterventionLigne(const QString& IntCode, int UnitJH);
+    // The line actions of the entry screen, then the memory of the current line.
+    void MemoriserLigneCourante();
+    // The designation of a monthly personal-services line with its period, in the line dialog.
+    void DesignationPeriodeSAP();
+    // The sales accounts offered to the current working line: those of its VAT rate for its kind
+    // of product, or the disbursement accounts.
+    void FiltreCompteComptaVente();
+    // True when the account is among those FiltreCompteComptaVente offers.
+    bool CompteVenteOffert(const QString& Compte);
+
+    // Totals of the open document into the base data module's registers; its VAT and TTC rounded
+    // to cents. TypeRemise and MntRemise are the header's DF_TYPE_REMISE and MNT_REMISE.
+    void CalculTotaux(const QString& TypeRemise, double MntRemise, double& TotalTVA, double& TotalTTC);
+    // The amounts of the current working line, moved into the running totals.
+    void CalculMontantLigne();
+    double TotalLignesHT();
+    double TotalLignesTTC();
+    double TotalHT();
+
+    // Fees and settled amounts.
+    double FraisHT();
+    double FraisTTC();
+    void MontantRegleDocument(const QString& DF_NUM, double& Montant, double& MontantTVA);
+    double MontantVerse();
+
+    // Balance and discount.
+    double MontantARegler();
+    double MontantAvoirARegler();
+    void MontantAvoirAV(double& HT, double& TVA);
+    void CalculRemiseDocument();
+    void ChangerTypeRemiseDocument();
+
+    // Memory of the current line and amounts of the line being posted.
+    double AncMntLigne = 0, AncMntLigneEP = 0, AncMntTVALigne = 0, AncMntTTCLigne = 0;
+    double MntLigneHT = 0, MntLigneTVA = 0, MntLigneTTC = 0, MntLigneEP = 0;
+
+    // True in TTC entry.
+    bool SaisieTTC() const;
+    // True when the company is liable to VAT on the document's date.
+    bool AssujettiALaDate() const;
+
+    // Handlers, published for the screens and the fills that switch them off.
+    void TblFacturesNewRecord(TDataSet& DataSet);
+    void TblFacturesBeforePost(TDataSet& DataSet);
+    void TblFacturesAfterPost(TDataSet& DataSet);
+    void TblFacturesAfterScroll(TDataSet& DataSet);
+    void TblFacturesBeforeDelete(TDataSet& DataSet);
+    void TblFacturesAfterDelete(TDataSet& DataSet);
+    // Reloads the stored totals of the document whose lines opened; the rates are read anew.
+    void TblLigDFAfterOpen(TDataSet& DataSet);
+    void TblFactOptNewRecord(TDataSet& DataSet);
+    void CdsLigFactAffNewRecord(TDataSet& DataSet);
+    void CdsLigFactAffBeforePost(TDataSet& DataSet);
+    void CdsLigFactAffBeforeDelete(TDataSet& DataSet);
+    void CdsLigFactAffCalcFields(TDataSet& DataSet);
+
+private:
+    // Declarations, each with its rules, by file.
+    void DefinirEntete();
+    void DefinirDocument();
+    void DefinirRequetes();
+    void DefinirLignes();
+    void DefinirTotaux();
+    void DefinirOptions();
+
+    // Header rules.
+    void MajEntiteSaisie();
+    void TblFacturesNUM_ADHERENTValidate(TField& Sender);
+    void TblFacturesDF_TYPE_PAIEMENTValidate(TField& Sender);
+    void TblFacturesDF_ACOMPTEChange(TField& Sender);
+    void DsFacturesStateChange();
+    // The refusal of a header post: the message, the focus on the entry screen's control, the
+    // silent abort.
+    [[noreturn]] void RefusEntete(const QString& Message, const QString& Controle);
+
+    // Totals panel of the entry screen.
+    enum class TRafraichissement { Ouverture, AvantPostLigne, AvantSuppressionLigne, Remise };
+    void RafraichirPanneauTotaux(TRafraichissement Cas);
+    void AcompteParDefaut();
+    void ChargerTotauxStockes();
+
+    // The rate of a VAT code in percent (0 for a code without rate), read once per open document:
+    // the rates do not change while a document is open, and the totals walk every line.
+    double Taux(const QString& Code);
+    std::map<QString, double> taux_;
+};
+
+inline TMdFactures* MdFactures = nullptr;

@@ -1,0 +1,182 @@
+#include "FacturesFixture.h"
+
+#include "EvenementsCoupes.h"
+#include "Globales.h"
+#include "Horloge.h"
+
+void Factures::SetUp()
+{
+    ParametersFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    const QDateTime moment(Jour, QTime(10, 0));
+    HorlogeProgramme = [moment] { return moment; };
+    inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2026, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2026, 12, 31)},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    IdExerciceCourant = 1;
+    DebutExerciceCourant = QDate(2026, 1, 1);
+    FinExerciceCourant = QDate(2026, 12, 31);
+    ExerciceCourantCloture = false;
+    TypeDFCourant = QStringLiteral("FA");
+    Entreprise->SetEntRaisoc(QStringLiteral("Atelier Brenvo"));
+    Entreprise->SetAssujettiTVA(false);
+    Entreprise->SetActivite(3);
+    ParamGeneraux->SetDateFacture(true);
+    md = std::make_unique<TMdFactures>();
+    MdFactures = md.get();
+}
+
+void Factures::TearDown()
+{
+    MdFactures = nullptr;
+    md.reset();
+    HorlogeProgramme = nullptr;
+    IdExerciceCourant = 0;
+    DebutExerciceCourant = FinExerciceCourant = QDate();
+    TypeDFCourant.clear();
+    EntitePrincipale = QStringLiteral("TOUTES");
+    ParametersFixture::TearDown();
+}
+
+void Factures::assujetti(const QDate& Depuis)
+{
+    Entreprise->SetAssujettiTVA(Depuis.isValid());
+    Entreprise->SetDateAssujettiTVA(Depuis.isValid() ? QDateTime(Depuis, QTime()) : QDateTime());
+}
+
+void Factures::article(const QString& Code, const QString& Type, std::initializer_list<TTarifArticle> Tarifs, const ParametresSql& Colonnes)
+{
+    ParametresSql colonnes = {{QStringLiteral("ART_CODE"), Code}, {QStringLiteral("ART_LIBCOURT"), Code},
+        {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Désignation de ") + Code}, {QStringLiteral("TYPE_ART"), Type},
+        {QStringLiteral("ACTIF"), QStringLiteral("T")}, {QStringLiteral("UNITE"), QStringLiteral("U")}};
+    for (const auto& [nom, valeur] : Colonnes) {
+        const auto existante = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.first == nom; });
+        if (existante != colonnes.end())
+            existante->second = valeur;
+        else
+            colonnes.emplace_back(nom, valeur);
+    }
+    inserer(QStringLiteral("ARTICLES"), colonnes);
+    int id = 0;
+    for (const TTarifArticle& t : Tarifs)
+        inserer(QStringLiteral("ART_TARIF"),
+            {{QStringLiteral("ART_CODE"), Code}, {QStringLiteral("ART_TAR_ID"), ++id},
+                {QStringLiteral("ART_TAR_LIB"), QStringLiteral("Tarif %1").arg(id)}, {QStringLiteral("ART_PRIX_BRUT"), t.PrixHT},
+                {QStringLiteral("MNT_TTC"), t.PrixTTC}, {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(t.CodeTVA)},
+                {QStringLiteral("ART_TAR_DEFAUT"), QLatin1String(t.Defaut ? "T" : "F")},
+                {QStringLiteral("MNT_A_ZERO"), QLatin1String(t.MontantAZero ? "T" : "F")}});
+}
+
+void Factures::document(
+    const QString& Num, const QString& Type, std::initializer_list<TLigneStockee> Lignes, const ParametresSql& Entete, const ParametresSql& Options)
+{
+    ParametresSql entete = {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}, {QStringLiteral("ID_EXERCICE"), IdExerciceCourant},
+        {QStringLiteral("DF_DATE"), Jour}, {QStringLiteral("DF_DATE_ECHEANCE"), Jour}, {QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("A")},
+        {QStringLiteral("DF_REMISE"), 0.0}, {QStringLiteral("MNT_REMISE"), 0.0}, {QStringLiteral("DF_VALIDE"), QStringLiteral("F")},
+        {QStringLiteral("DF_REGLEE"), QStringLiteral("F")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
+        {QStringLiteral("FACTURER_TTC"), QStringLiteral("F")}, {QStringLiteral("DF_DEBOURS"), QStringLiteral("F")},
+        {QStringLiteral("AVOIR_DEVIS"), QStringLiteral("T")}, {QStringLiteral("ACPT_DV_FORC"), QStringLiteral("F")},
+        {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("NUM_ADHERENT"), 0}};
+    for (const auto& [nom, valeur] : Entete) {
+        const auto existante = std::find_if(entete.begin(), entete.end(), [&](const auto& c) { return c.first == nom; });
+        if (existante != entete.end())
+            existante->second = valeur;
+        else
+            entete.emplace_back(nom, valeur);
+    }
+    inserer(QStringLiteral("FACTDEV"), entete);
+    int n = 0;
+    for (const TLigneStockee& l : Lignes) {
+        ++n;
+        inserer(QStringLiteral("LIGNE_DF"),
+            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}, {QStringLiteral("DF_LIG"), n}, {QStringLiteral("DF_NB_LIG"), n},
+                {QStringLiteral("ID_EXERCICE"), IdExerciceCourant}, {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Ligne %1").arg(n)},
+                {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("ART_QTE"), l.Quantite},
+                {QStringLiteral("ART_PU_HT"), l.PrixHT}, {QStringLiteral("ART_PU"), l.PrixTTC},
+                {QStringLiteral("DF_MNT_LIG_HT"), l.Quantite * l.PrixHT}, {QStringLiteral("DF_MNT_LIG"), l.Quantite * l.PrixTTC},
+                {QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("A")}, {QStringLiteral("DF_REMISE"), 0.0},
+                {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(l.CodeTVA)}, {QStringLiteral("MNT_EP"), 0.0},
+                {QStringLiteral("MNT_A_ZERO"), QStringLiteral("F")}, {QStringLiteral("SERV_PERS"), QStringLiteral("F")}});
+    }
+    if (!Options.empty()) {
+        ParametresSql options = {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}};
+        options.insert(options.end(), Options.begin(), Options.end());
+        inserer(QStringLiteral("FACTOPT"), options);
+    }
+}
+
+void Factures::ouvrirListe(const QString& Type)
+{
+    TypeDFCourant = Type;
+    TSQuery& f = md->TblFactures;
+    f.Close();
+    f.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Type);
+    f.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
+    f.ParamByName(QStringLiteral("DF_TYPE_2")).SetAsString(Type);
+    f.ParamByName(QStringLiteral("DATE_DEB")).SetAsDateTime(QDateTime(DebutExerciceCourant, QTime()));
+    f.ParamByName(QStringLiteral("DATE_FIN")).SetAsDateTime(QDateTime(FinExerciceCourant, QTime()));
+    f.Open();
+}
+
+void Factures::ouvrirDocument(const QString& Num, const QString& Type)
+{
+    ouvrirListe(Type);
+    ASSERT_TRUE(md->TblFactures.Locate(QStringLiteral("DF_NUM"), Num));
+    const ParametresSql cles
+        = {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}, {QStringLiteral("ID_EXERCICE"), IdExerciceCourant}};
+    const auto parametres = [&](TSQuery& q) {
+        q.Close();
+        for (const auto& [nom, v] : cles)
+            if (TParam* p = q.Params().FindParam(nom))
+                p->SetValue(v);
+        q.Open();
+    };
+    parametres(md->TblFactOpt);
+    parametres(md->TblIntervention);
+    parametres(md->TblLigDF);
+    // The working sets are filled field by field, with their rules off, as the list fills them.
+    TClientDataSet& lignes = md->CdsLigFactAff;
+    {
+        TEvenementCoupe avant(lignes.BeforePost);
+        TEvenementCoupe nouveau(lignes.OnNewRecord);
+        lignes.EmptyDataSet();
+        for (md->TblLigDF.First(); !md->TblLigDF.Eof(); md->TblLigDF.Next()) {
+            lignes.Append();
+            for (int i = 0; i < lignes.FieldCount(); ++i) {
+                TField& champ = lignes.Fields(i);
+                if (champ.FieldKind() != fkData)
+                    continue;
+                const QString stocke = champ.FieldName().compare(QLatin1String("ART_UNITE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("UNITE")
+                    : champ.FieldName().compare(QLatin1String("DF_SAUT_LIG"), Qt::CaseInsensitive) == 0                ? QStringLiteral("DF_SAUT_LG")
+                    : champ.FieldName().compare(QLatin1String("SP_TYPE_FACTURATION"), Qt::CaseInsensitive) == 0 ? QStringLiteral("SP_TYPE_FACT")
+                                                                                                                : champ.FieldName();
+                if (TField* source = md->TblLigDF.FindField(stocke)) {
+                    const auto validation = std::exchange(champ.OnValidate, nullptr);
+                    champ.SetValue(source->Value());
+                    champ.OnValidate = validation;
+                }
+            }
+            lignes.Post();
+        }
+    }
+    lignes.First();
+}
+
+void Factures::nouveauDocument(const QString& Type)
+{
+    ouvrirListe(Type);
+    md->TblFactures.Append();
+}
+
+void Factures::ajouterLigne(double Quantite, double Prix, const char* CodeTVA, const QString& TypeArt)
+{
+    TClientDataSet& l = md->CdsLigFactAff;
+    l.Append();
+    l.FieldByName(QStringLiteral("ART_DESIGNATION")).SetAsString(QStringLiteral("Ligne libre"));
+    l.FieldByName(QStringLiteral("TYPE_ART")).SetAsString(TypeArt);
+    l.FieldByName(QStringLiteral("DF_TYPE_TVA")).SetAsString(QString::fromLatin1(CodeTVA));
+    l.FieldByName(QStringLiteral("ARt_QTE")).SetAsFloat(Quantite);
+    l.FieldByName(md->SaisieTTC() ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT")).SetAsFloat(Prix);
+    l.Post();
+}

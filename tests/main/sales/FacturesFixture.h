@@ -1,0 +1,56 @@
+#pragma once
+// The parameters fixture of the sales documents: a fiscal year of 2026 current, the clock of the
+// rules at a fixed day, the sales data module as MdFactures, and stand-ins of the screens that a
+// test plugs into it.
+
+#include "MFactures.h"
+#include "ParametersFixture.h"
+#include "VuesEnregistrees.h"
+
+#include <QDate>
+
+#include <memory>
+
+struct Factures : ParametersFixture {
+    static inline const QDate Jour = QDate(2026, 3, 10);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The company is liable to VAT from that day (a null date: not liable).
+    void assujetti(const QDate& Depuis);
+    // An article with its tariffs, each a price excluding and one including VAT, a VAT code and
+    // whether it is the default.
+    struct TTarifArticle {
+        double PrixHT = 0, PrixTTC = 0;
+        const char* CodeTVA = "03";
+        bool Defaut = false;
+        bool MontantAZero = false;
+    };
+    void article(const QString& Code, const QString& Type, std::initializer_list<TTarifArticle> Tarifs, const ParametresSql& Colonnes = {});
+    // A stored document of that kind and its lines (each its quantity, price excluding VAT, price
+    // including VAT and VAT code), with an options row when Options is given.
+    struct TLigneStockee {
+        double Quantite = 1, PrixHT = 0, PrixTTC = 0;
+        const char* CodeTVA = "03";
+    };
+    void document(const QString& Num, const QString& Type, std::initializer_list<TLigneStockee> Lignes, const ParametresSql& Entete = {},
+        const ParametresSql& Options = {});
+
+    // Opens the documents of the kind of the current fiscal year, as the list does.
+    void ouvrirListe(const QString& Type);
+    // Opens one document as the list does when it opens it: header, options, stored lines and
+    // interventions, and the working sets filled from them.
+    void ouvrirDocument(const QString& Num, const QString& Type);
+    // A new document of the kind, in insert on the header.
+    void nouveauDocument(const QString& Type);
+    // Appends one working line and posts it through the line rules.
+    void ajouterLigne(double Quantite, double Prix, const char* CodeTVA = "03", const QString& TypeArt = QStringLiteral("Services"));
+
+    std::unique_ptr<TMdFactures> md;
+    SaisieEnregistree saisie;
+    LigneEnregistree ligne;
+    ListeEnregistree liste;
+    OptionsEnregistrees options;
+    ContactEnregistre contact;
+};
