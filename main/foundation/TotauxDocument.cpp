@@ -1,5 +1,6 @@
 #include "TotauxDocument.h"
 
+#include "CalculsDocument.h"
 #include "DeclarationModule.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -12,35 +13,6 @@ namespace {
 
 const QString oui = QStringLiteral("T");
 const QString non = QStringLiteral("F");
-
-bool RemiseConnue(const QString& type)
-{
-    return type == QLatin1String("A") || type == QLatin1String("M") || type == QLatin1String("P");
-}
-bool RemiseGlobale(const QString& type)
-{
-    return type == QLatin1String("M") || type == QLatin1String("P");
-}
-
-// The amount of a line after its own discount.
-double MontantLigne(double prix, double quantite, double remise, const QString& type)
-{
-    if (type == QLatin1String("M"))
-        return prix * quantite - remise;
-    if (type == QLatin1String("P"))
-        return prix * quantite * (1 - remise / 100);
-    return prix * quantite;
-}
-
-// The VAT contained in an amount including VAT, and the VAT due on an amount excluding it.
-double TVAContenue(double ttc, double taux)
-{
-    return ttc * (1 - 1 / (1 + taux / 100));
-}
-double TVADue(double ht, double taux)
-{
-    return ht * taux / 100;
-}
 
 double Sortie(TStoredProc& procedure, const char* nom)
 {
@@ -187,20 +159,8 @@ void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF
 
 double TTotauxDocument::TotalLignes(const QString& champPrix) const
 {
-    const TDataSet& lignes = composants.CdsLigFact;
-    const TField& prix = lignes.FieldByName(champPrix);
-    const TField& quantite = lignes.FieldByName(QStringLiteral("ART_QTE"));
-    const TField& remise = lignes.FieldByName(QStringLiteral("DF_REMISE"));
-    const TField& typeRemise = lignes.FieldByName(QStringLiteral("DF_TYPE_REMISE"));
-    double total = 0;
-    // Read in place: the current record and the controls showing it stay as they are.
-    for (int ligne = 0; ligne < lignes.RecordCount(); ++ligne)
-        lignes.WithRecord(ligne, [&] {
-            const QString type = typeRemise.AsString();
-            if (RemiseConnue(type))
-                total += MontantLigne(prix.AsFloat(), quantite.AsFloat(), remise.AsFloat(), type);
-        });
-    return total;
+    // The line being entered is not counted before it is posted.
+    return ::TotalLignes(composants.CdsLigFact, TLignesLues::Enregistrees, champPrix);
 }
 
 double TTotauxDocument::TotalLignesHT() const
@@ -235,13 +195,7 @@ void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString&
     double Remise, double& TotalTVA, double& TotalTTC)
 {
     OuvrirFactOpt(DF_NUM, DF_TYPE);
-    const TQuery& options = composants.TblFactOpt;
-    const double fraisPort = options.FieldByName(QStringLiteral("DF_FRAIS_PORT")).AsFloat();
-    const double fraisDossier = options.FieldByName(QStringLiteral("DF_FRAIS_DOSSIER")).AsFloat();
-    const QString remFDP = options.FieldByName(QStringLiteral("REM_FDP")).AsString();
-    const QString remFDD = options.FieldByName(QStringLiteral("REM_FDD")).AsString();
-    const QString codePort = options.FieldByName(QStringLiteral("DF_TYPE_TVA_PORT")).AsString();
-    const QString codeDossier = options.FieldByName(QStringLiteral("DF_TYPE_TVA_DOSSIER")).AsString();
+    const TFraisDocument frais = LireFrais(composants.TblFactOpt);
 
     // One rate per code and computation: the table does not change while a document is summed.
     std::map<QString, double> taux;
@@ -251,17 +205,15 @@ void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString&
     };
 
     const bool ttc = FacturerTTC == oui;
-    const bool avecRemise = RemiseGlobale(TypeRemise);
-
     double pourcentage = 0;
     if (TypeRemise == QLatin1String("M")) {
         const auto drapeau = [](const QString& d) { return d == oui || d == non; };
-        if ((drapeau(remFDP) && drapeau(remFDD)) || (remFDP.isEmpty() && remFDD.isEmpty())) {
+        if ((drapeau(frais.RemFDP) && drapeau(frais.RemFDD)) || (frais.RemFDP.isEmpty() && frais.RemFDD.isEmpty())) {
             double base = ttc ? TotalLignesTTC() : TotalLignesHT();
-            if (remFDP == oui)
-                base += fraisPort;
-            if (remFDD == oui)
-                base += fraisDossier;
+            if (frais.RemFDP == oui)
+                base += frais.FraisPort;
+            if (frais.RemFDD == oui)
+                base += frais.FraisDossier;
             // Nothing to share an amount discount over: no percentage.
             pourcentage = base != 0 ? Remise * 100 / base : 0;
         }
@@ -269,73 +221,10 @@ void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString&
         pourcentage = Remise;
     }
 
-    MntHTLignes = MntTVALignes = MntTTCLignes = 0;
-    MntHTLignesAvantRemise = MntTVALignesAvantRemise = MntTTCLignesAvantRemise = 0;
-    MntHT = 0;
-
-    const TDataSet& lignes = composants.CdsLigFact;
-    const TField& prix = lignes.FieldByName(ttc ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT"));
-    const TField& quantite = lignes.FieldByName(QStringLiteral("ART_QTE"));
-    const TField& remise = lignes.FieldByName(QStringLiteral("DF_REMISE"));
-    const TField& typeRemise = lignes.FieldByName(QStringLiteral("DF_TYPE_REMISE"));
-    const TField& codeTVA = lignes.FieldByName(QStringLiteral("DF_TYPE_TVA"));
-    const TField& montantHT = lignes.FieldByName(QStringLiteral("DF_MNT_LIG_HT"));
-    for (int ligne = 0; ligne < lignes.RecordCount(); ++ligne)
-        lignes.WithRecord(ligne, [&] {
-            QString type = typeRemise.AsString();
-            if (!RemiseConnue(type)) {
-                if (avecRemise)
-                    return;
-                type = QStringLiteral("A");
-            }
-            const double t = tauxDe(codeTVA.AsString());
-            const double brut = MontantLigne(prix.AsFloat(), quantite.AsFloat(), remise.AsFloat(), type);
-            const double net = pourcentage == 0 ? brut : brut * (1 - pourcentage / 100);
-            if (ttc) {
-                MntTTCLignes += net;
-                MntTTCLignesAvantRemise += brut;
-                MntTVALignes += TVAContenue(net, t);
-                MntTVALignesAvantRemise += TVAContenue(brut, t);
-            } else {
-                MntHTLignes += brut;
-                MntHTLignesAvantRemise += brut;
-                MntHT += net;
-                // A plain line of a document without global discount bears its VAT on its stored
-                // amount; one posted without it bears it on the amount computed here.
-                const bool montantStocke = !avecRemise && type == QLatin1String("A") && !montantHT.IsNull();
-                MntTVALignes += TVADue(montantStocke ? montantHT.AsFloat() : net, t);
-                MntTVALignesAvantRemise += TVADue(brut, t);
-            }
-        });
-    if (ttc) {
-        MntHTLignes = MntHT = MntTTCLignes - MntTVALignes;
-        MntHTLignesAvantRemise = MntTTCLignesAvantRemise - MntTVALignesAvantRemise;
-    } else {
-        MntTTCLignes = MntHT + MntTVALignes;
-        MntTTCLignesAvantRemise = MntHTLignesAvantRemise + MntTVALignesAvantRemise;
-    }
-
-    const bool fraisRemises = avecRemise && pourcentage > 0;
-    const double facteurDossier = fraisRemises && remFDD == oui ? 1 - pourcentage / 100 : 1;
-    const double facteurPort = fraisRemises && remFDP == oui ? 1 - pourcentage / 100 : 1;
-    const double tauxDossier = tauxDe(codeDossier);
-    const double tauxPort = tauxDe(codePort);
-    const auto frais = [&](double montant, double facteur, double t, double& tva, double& totalTTC, double& saisi) {
-        const double net = montant * facteur;
-        if (ttc) {
-            totalTTC = net;
-            tva = TVAContenue(net, t);
-            saisi = montant;
-            MntHT += totalTTC - tva;
-        } else {
-            MntHT += net;
-            tva = TVADue(net, t);
-            totalTTC = net + tva;
-            saisi = montant * (1 + t / 100);
-        }
-    };
-    frais(fraisDossier, facteurDossier, tauxDossier, MntTVAFraisDossier, MntTTCFraisDossier, MntFraisDossierSaisi);
-    frais(fraisPort, facteurPort, tauxPort, MntTVAFraisPort, MntTTCFraisPort, MntFraisPortSaisi);
+    CalculRegistres(*this, composants.CdsLigFact, TLignesLues::Enregistrees, frais, TypeRemise, pourcentage, ttc, tauxDe);
+    const auto saisi = [&](double montant, const QString& code) { return ttc ? montant : montant * (1 + tauxDe(code) / 100); };
+    MntFraisDossierSaisi = saisi(frais.FraisDossier, frais.CodeTVADossier);
+    MntFraisPortSaisi = saisi(frais.FraisPort, frais.CodeTVAPort);
 
     // The VAT is rounded once, on the document's sum, never per line or per rate.
     TotalTVA = arrondi(MntTVALignes + MntTVAFraisDossier + MntTVAFraisPort, 2);
