@@ -2,6 +2,7 @@
 
 #include "VueClient.h"
 #include "Messages.h"
+#include "UPaiCom1.h"
 #include "UStdCom1.h"
 #include "VclDeriv.h"
 
@@ -20,6 +21,33 @@ void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Pag
 {
     if (!Message.isEmpty())
         RefuserSaisie(Message, Vue, Page, Controle);
+}
+
+void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres)
+{
+    const auto champ = [&Contact](const char* nom) -> TField& { return Contact.FieldByName(QString::fromLatin1(nom)); };
+    if (champ("CLI_CIVILITE").AsInteger() == -1 || champ("CLI_CIVILITE").IsNull())
+        RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), Vue, {}, QStringLiteral("RgCivilite"));
+    champ("CLI_INTERLOCUTEUR").SetDisplayLabel(QStringLiteral("INTERLOCUTEUR"));
+    if (ErreurChampAlphaNonRenseigne(champ("CLI_INTERLOCUTEUR"))) {
+        if (Vue)
+            Vue->AnnulerResultat();
+        RefuserSaisie({}, Vue, {}, QStringLiteral("EdInterlocuteur"));
+    }
+    const QString mail = champ("CLI_MAIL").AsString();
+    if (!mail.isEmpty() && !EmailValide(mail))
+        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), Vue, {},
+            QStringLiteral("EdCliMail"));
+    const QString prefTel = champ("CLI_PREF_TEL").AsString();
+    const QString prefPort = champ("CLI_PREF_PORT").AsString();
+    RefuserSi(ErreurPrefixeTelephone(prefTel), Vue, {}, QStringLiteral("EdTelPref"));
+    RefuserSi(ErreurPrefixeTelephone(prefPort), Vue, {}, QStringLiteral("EdPrefPort"));
+    RefuserSi(ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe, Chiffres), Vue, {}, QStringLiteral("EdCliTel"));
+    RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), Vue, {}, QStringLiteral("EdCliPort"));
+    if (champ("ENVOI_FACT").AsString() == QStringLiteral("T") && mail.isEmpty())
+        RefuserSaisie(
+            QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
+            Vue, {}, QStringLiteral("EdCliMail"));
 }
 
 void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)

@@ -1,8 +1,9 @@
 #pragma once
 // Small helpers of the customer data modules: refusing an entry with the focus on its control,
-// writing cached changes all or nothing, and the text of a failed write.
+// the checks of a contact, writing cached changes all or nothing, and the text of a failed write.
 
 #include "DataSet.h"
+#include "NumeroTelephone.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,13 @@ extern const QString ModeleSQLCodePostaux;
 [[noreturn]] void RefuserSaisie(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle);
 // The same when the message is not empty.
 void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle);
+
+// The checks of a contact before its post (CLI_CIVILITE, CLI_INTERLOCUTEUR, CLI_MAIL, both phone
+// prefixes, CLI_TEL and CLI_PORT under "+33", ENVOI_FACT), shared by the customer card and the
+// contact added from a sales document, which differ in the landline text. A refusal focuses the
+// control of the open entry window; a missing name also clears the window's result, so that it
+// stays open.
+void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres);
 
 // Writes the cached changes of the datasets in one transaction; a record refused by its handler
 // rolls everything back and ends the operation silently, an error rolls back and travels on.

@@ -5,7 +5,6 @@
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
-#include "NumeroTelephone.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
@@ -398,26 +397,7 @@ void TMdClient::RecopierSiege(TField& Champ)
 
 void TMdClient::ControlerContact(TDataSet& DataSet)
 {
-    const auto champ = [&DataSet](const char* nom) -> TField& { return DataSet.FieldByName(QString::fromLatin1(nom)); };
-    if (champ("CLI_CIVILITE").AsInteger() == -1 || champ("CLI_CIVILITE").IsNull())
-        RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), VueSaisie, {}, QStringLiteral("RgCivilite"));
-    champ("CLI_INTERLOCUTEUR").SetDisplayLabel(QStringLiteral("INTERLOCUTEUR"));
-    if (ErreurChampAlphaNonRenseigne(champ("CLI_INTERLOCUTEUR")))
-        RefuserSaisie({}, VueSaisie, {}, QStringLiteral("EdInterlocuteur"));
-    const QString mail = champ("CLI_MAIL").AsString();
-    if (!mail.isEmpty() && !EmailValide(mail))
-        RefuserSaisie(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"), VueSaisie, {},
-            QStringLiteral("EdCliMail"));
-    const QString prefTel = champ("CLI_PREF_TEL").AsString();
-    const QString prefPort = champ("CLI_PREF_PORT").AsString();
-    RefuserSi(ErreurPrefixeTelephone(prefTel), VueSaisie, {}, QStringLiteral("EdTelPref"));
-    RefuserSi(ErreurPrefixeTelephone(prefPort), VueSaisie, {}, QStringLiteral("EdPrefPort"));
-    RefuserSi(ErreurNumeroTelephone(prefTel, champ("CLI_TEL").AsString(), TGenreTelephone::Fixe), VueSaisie, {}, QStringLiteral("EdCliTel"));
-    RefuserSi(ErreurNumeroTelephone(prefPort, champ("CLI_PORT").AsString(), TGenreTelephone::Portable), VueSaisie, {}, QStringLiteral("EdCliPort"));
-    if (champ("ENVOI_FACT").AsString() == QStringLiteral("T") && mail.isEmpty())
-        RefuserSaisie(
-            QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
-            VueSaisie, {}, QStringLiteral("EdCliMail"));
+    ControlerContactClient(DataSet, VueSaisie, TChiffresFixe::ApresPrefixe);
 }
 
 void TMdClient::ControlerSuivi(TDataSet& DataSet)

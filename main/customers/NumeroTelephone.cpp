@@ -7,7 +7,7 @@ QString ErreurPrefixeTelephone(const QString& Prefixe)
     return {};
 }
 
-QString ErreurNumeroTelephone(const QString& Prefixe, const QString& Numero, TGenreTelephone Genre)
+QString ErreurNumeroTelephone(const QString& Prefixe, const QString& Numero, TGenreTelephone Genre, TChiffresFixe Chiffres)
 {
     if (Numero.isEmpty() || Prefixe != QStringLiteral("+33"))
         return {};
@@ -23,7 +23,10 @@ QString ErreurNumeroTelephone(const QString& Prefixe, const QString& Numero, TGe
         if (premier != QLatin1Char('6') && premier != QLatin1Char('7'))
             return QStringLiteral("Un numéro de téléphone portable français (+33) doit commencer par 6 ou 7, veuillez vérifier votre saisie");
     } else if (!QStringLiteral("1234589").contains(premier)) {
-        return QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
+        return Chiffres == TChiffresFixe::National
+            ? QStringLiteral(
+                "Un numéro de téléphone fixe français (+33) doit commencer par 01, 02, 03, 04, 05, 08 ou 09, veuillez vérifier votre saisie")
+            : QStringLiteral("Un numéro de téléphone fixe français (+33) doit commencer par 1, 2, 3, 4, 5, 8 ou 9, veuillez vérifier votre saisie");
     }
     return {};
 }
