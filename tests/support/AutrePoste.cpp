@@ -19,6 +19,15 @@ std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Te
     return p;
 }
 
+void VerrouillerAutrePoste(TDatabase& Autre, const QString& Base, const QString& Sql)
+{
+    Autre.DatabaseName = QStringLiteral("autre poste");
+    Autre.Location = Base;
+    Autre.Open();
+    Autre.StartTransaction();
+    Autre.ExecSQL(Sql);
+}
+
 void AttendreAutrePoste(QProcess& Poste)
 {
     ASSERT_TRUE(Poste.waitForStarted(10000)) << Poste.errorString().toStdString();

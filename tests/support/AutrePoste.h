@@ -13,6 +13,9 @@ class TDatabase;
 std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Test, const QStringList& Tache);
 // Waits for the other workstation to end: it ran its one test, which passed.
 void AttendreAutrePoste(QProcess& Poste);
+// Another workstation within this process: Autre attached to the database file Base, the
+// statement run in its open transaction, so that the rows it changed stay locked until it rolls back.
+void VerrouillerAutrePoste(TDatabase& Autre, const QString& Base, const QString& Sql);
 // In a program started as another workstation: Base opened on the database file given, and the
 // task; empty otherwise.
 QStringList TacheAutrePoste(TDatabase& Base);

@@ -3,6 +3,7 @@
 
 #include "Sauvegardes.h"
 
+#include "AutrePoste.h"
 #include "ColonnesGrille.h"
 #include "FResto.h"
 #include "Grille.h"
@@ -228,11 +229,7 @@ TEST_F(FenetreResto, ABackupWhoseRowTheDatabaseKeepsKeepsItsFile)
     ASSERT_FALSE(fichier.isEmpty());
     // Another workstation holds the row: the deletion is refused at once.
     TDatabase autre;
-    autre.DatabaseName = QStringLiteral("autre poste");
-    autre.Location = cheminBase();
-    autre.Open();
-    autre.StartTransaction();
-    autre.ExecSQL(QStringLiteral("UPDATE SAUVEGARDE SET NOM_FIC = NOM_FIC"));
+    VerrouillerAutrePoste(autre, cheminBase(), QStringLiteral("UPDATE SAUVEGARDE SET NOM_FIC = NOM_FIC"));
     EXPECT_TRUE(Ouvrir([](TFrmResto& f) {
         f.ActSupprimer->trigger();
         EXPECT_EQ(f.DbgModePaiement->model()->rowCount(), 1);

@@ -1,5 +1,6 @@
 // A credit note on a deposit is written at each post: when the database refuses it, the post fails,
 // nothing is stored and the change waits in the cache for another try.
+#include "AutrePoste.h"
 #include "BaseSetup.h"
 #include "FbClient.h"
 #include "MParamComp.h"
@@ -73,11 +74,7 @@ TEST_P(CreditNoteSaving, ARowLockedElsewhereFailsThePostAndKeepsTheChangeForAnot
         };
     // Another workstation holds the row.
     TDatabase other;
-    other.DatabaseName = QStringLiteral("autre");
-    other.Location = base().Location;
-    other.Open();
-    other.StartTransaction();
-    other.ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT_TTC = 90 WHERE DF_NUM = 'AA-1'"));
+    VerrouillerAutrePoste(other, base().Location, QStringLiteral("UPDATE FACTDEV SET DF_MONTANT_TTC = 90 WHERE DF_NUM = 'AA-1'"));
 
     EXPECT_EQ(PostAmount(80), QLatin1String(c.ending));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), c.errors);
