@@ -155,12 +155,12 @@ QString Sortie(TStoredProc& Procedure, const char* Nom)
     return Procedure.ParamByName(QString::fromLatin1(Nom)).AsString();
 }
 
-// A line changed on the entry screen makes the document changed, so that closing the screen asks
-// to save it; a document only shown stays as it is, and so does one whose lines are being loaded.
+// A line changed makes the document changed, so that closing the entry screen asks to save it; a
+// document only shown stays as it is. The fill of the working set switches this off.
 void DocumentModifie(TMdFactures& md)
 {
     TSQuery& entete = md.TblFactures;
-    if (md.VueSaisie && !md.ModeVisualisation && entete.State() == dsBrowse && !entete.IsEmpty())
+    if (!md.ModeVisualisation && entete.State() == dsBrowse && !entete.IsEmpty())
         entete.Edit();
 }
 
