@@ -10,20 +10,6 @@
 const QString TexteAnneeExistante = QStringLiteral(
     "L'année saisie existe déjà, pour modifier le paramétrage d'une année existante, cliquer sur le bouton \"Modifier\" de la page précédente");
 
-void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie)
-{
-    Champ.OnGetText = [Affichage, Saisie](TField& Sender, QString& Texte, bool DisplayText) {
-        Texte = Sender.IsNull() ? QString() : FormatFloat(DisplayText ? Affichage : Saisie, Sender.AsFloat()).trimmed();
-    };
-}
-
-void FormaterDate(TField& Champ)
-{
-    Champ.OnGetText = [](TField& Sender, QString& Texte, bool) {
-        Texte = Sender.IsNull() ? QString() : Sender.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-}
-
 TMdTableAnnuelle::TMdTableAnnuelle(const QString& Nom, const QString& Sql, const QString& Table, const QStringList& Colonnes, QObject* owner)
     : TDonneesReference(Nom, Sql, Table, {QStringLiteral("ANNEE")}, Colonnes, owner)
 {

@@ -5,6 +5,7 @@
 // The list puts the row in insert ("Créer") or in edit ("Modifier") and opens the entry form on
 // it; a refused check names its column, whose entry on the form takes the focus.
 
+#include "FormatNombre.h"
 #include "DonneesReference.h"
 
 #include <QStringList>
@@ -16,11 +17,6 @@ inline bool DonneesModifiees = false;
 // A year created a second time.
 extern const QString TexteAnneeExistante;
 
-// The display text of the field through the first pattern, its text for editing through the
-// second; empty when null.
-void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie);
-// A date field shown as dd/mm/yyyy, empty when null.
-void FormaterDate(TField& Champ);
 
 class TMdTableAnnuelle : public TDonneesReference {
     Q_OBJECT

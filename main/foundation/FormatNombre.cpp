@@ -1,5 +1,7 @@
 #include "FormatNombre.h"
 
+#include "Field.h"
+
 #include "DecimalText.h"
 #include "UPaiCom1.h"
 
@@ -173,4 +175,18 @@ QString FormatFloat(const QString& Format, double Valeur)
         d = *DecimalArrondi(0.0, section.decimales);
     }
     return (moins ? QStringLiteral("-") : QString()) + Ecrire(section, d);
+}
+
+void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie)
+{
+    Champ.OnGetText = [Affichage, Saisie](TField& Sender, QString& Texte, bool DisplayText) {
+        Texte = Sender.IsNull() ? QString() : FormatFloat(DisplayText ? Affichage : Saisie, Sender.AsFloat()).trimmed();
+    };
+}
+
+void FormaterDate(TField& Champ)
+{
+    Champ.OnGetText = [](TField& Sender, QString& Texte, bool) {
+        Texte = Sender.IsNull() ? QString() : Sender.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
 }

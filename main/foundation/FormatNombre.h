@@ -14,4 +14,13 @@
 
 #include <QString>
 
+class TField;
+
 QString FormatFloat(const QString& Format, double Valeur);
+
+// The display text of the field through the first pattern, its text for editing through the
+// second; empty when null.
+void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie);
+// A date field shown as dd/mm/yyyy, empty when null.
+void FormaterDate(TField& Champ);
+

@@ -372,3 +372,15 @@ void AppliquerStyleMenu(QObject* Menu, int Style)
             .arg(QString::fromLatin1(s.barre), QString::fromLatin1(s.texte), QString::fromLatin1(s.survol), QString::fromLatin1(s.texteSurvol),
                 grise.name()));
 }
+
+bool ActiviteBiensSeuls(int Activite)
+{
+    static constexpr std::array codes{0, 5, 10, 15, 20, 30, 45, 55, 65};
+    return std::find(codes.begin(), codes.end(), Activite) != codes.end();
+}
+
+bool ActiviteServicesSeuls(int Activite)
+{
+    static constexpr std::array codes{3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67};
+    return std::find(codes.begin(), codes.end(), Activite) != codes.end();
+}

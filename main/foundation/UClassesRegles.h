@@ -64,3 +64,8 @@ TColor CouleurTexteSurFond(TColor Fond);
 const QStringList& NomsStylesMenu();
 // Gives the main menu the look of that number at once; a number outside 0 to 21 changes nothing.
 void AppliquerStyleMenu(QObject* Menu, int Style);
+
+// Goods only, services only: the company activity codes whose turnover and documents hold one kind
+// only (any other code sells both, or is undetermined).
+bool ActiviteBiensSeuls(int Activite);
+bool ActiviteServicesSeuls(int Activite);
