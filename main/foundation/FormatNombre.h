@@ -18,9 +18,11 @@ class TField;
 
 QString FormatFloat(const QString& Format, double Valeur);
 
+// The pattern of the amounts and quantities of documents.
+inline const QString FormatMontant = QStringLiteral("### ##0.00;-### ##0.00;0.00");
+
 // The display text of the field through the first pattern, its text for editing through the
 // second; empty when null.
 void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie);
 // A date field shown as dd/mm/yyyy, empty when null.
 void FormaterDate(TField& Champ);
-

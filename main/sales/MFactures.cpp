@@ -97,10 +97,17 @@ void TMdFactures::DefinirEntete()
         {{"DF_NUM", ftString, 15, "NUMERO DU DOCUMENT"}, {"DF_REF", ftString, 64, "REFERENCE"}, {"DF_DATE", ftDateTime}, {"DF_REMISE", ftFloat},
             {"DF_TYPE_REMISE", ftString, 1}, {"DF_ACOMPTE", ftFloat}, {"CLI_RAISOC", ftString, 60, "RAISON SOCIALE / NOM PRENOM"},
             {"COD_CIV", ftString, 5, "CATEGORIE JURIDIQUE"}, {"DF_TYPE_PAIEMENT", ftString, 20}, {"DF_DATE_REGLEE", ftDateTime},
-            {"DF_DATE_ECHEANCE", ftDateTime}, {"NUM_ADHERENT", ftInteger, 0, "Numéro Adhérent"}});
+            {"DF_DATE_ECHEANCE", ftDateTime}, {"NUM_ADHERENT", ftInteger, 0, "Numéro Adhérent"}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat},
+            {"DF_MONTANT_TTC", ftFloat}, {"MNT_REMISE", ftFloat}, {"NB_DOC", ftLargeint}});
     DeclarerModifiable(TblFactures, UpdFactures, QStringLiteral("TblFactures"), TexteFactures({}), QStringLiteral("FACTDEV"),
         {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")}, colonnesEntete);
     DsFactures.SetDataSet(&TblFactures);
+    for (const char* nom : {"DF_REMISE", "DF_ACOMPTE", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "MNT_REMISE"})
+        FormaterChamp(TblFactures.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
+    FormaterChamp(TblFactures.FieldByName(QStringLiteral("DF_MONTANT")), QStringLiteral("### ##0.00"), QStringLiteral("0.00"));
+    FormaterChamp(TblFactures.FieldByName(QStringLiteral("NB_DOC")), QStringLiteral("### ##0;-### ##0;-"), QStringLiteral("0"));
+    FormaterDate(TblFactures.FieldByName(QStringLiteral("DF_DATE")));
+    FormaterDate(TblFactures.FieldByName(QStringLiteral("DF_DATE_ECHEANCE")));
 
     TblFactures.OnNewRecord = [this](TDataSet& ds) { TblFacturesNewRecord(ds); };
     TblFactures.BeforePost = [this](TDataSet& ds) { TblFacturesBeforePost(ds); };

@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+#include "UClassesRegles.h"
 #include "UPaiCom1.h"
 
 #include <QTextBlock>
@@ -39,19 +40,6 @@ void Journal(const QString& Texte)
 bool Parmi(const QString& Valeur, std::initializer_list<const char*> Valeurs)
 {
     return std::any_of(Valeurs.begin(), Valeurs.end(), [&Valeur](const char* v) { return Valeur == QLatin1String(v); });
-}
-
-// The activities that sell goods only, and those that sell services only; a new line takes their
-// kind, a mixed activity leaves it to the user.
-bool ActiviteBiens(int Activite)
-{
-    static constexpr std::array codes{0, 5, 10, 15, 20, 30, 45, 55, 65};
-    return std::find(codes.begin(), codes.end(), Activite) != codes.end();
-}
-bool ActiviteServices(int Activite)
-{
-    static constexpr std::array codes{3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67};
-    return std::find(codes.begin(), codes.end(), Activite) != codes.end();
 }
 
 QString Montant(double Valeur)
@@ -410,6 +398,19 @@ void TMdFactures::DefinirLignes()
             champ.SetDisplayLabel(QString::fromUtf8(libelle));
     }
     CdsLigFactAff.AddField(QStringLiteral("LIB_CODE_NATURE"), ftString, 50, fkCalculated);
+    // Quantities and amounts show as the documents print them; unit prices with the decimals the
+    // settings give at the moment they show.
+    for (const char* nom : {"ARt_QTE", "DF_MNT_LIG", "DF_REMISE", "MNT_EP", "ART_PRIX_FORFAIT", "DF_MNT_LIG_HT", "DF_MNT_REMISE", "DF_MNT_LIG_TTC",
+             "DF_MNT_HT_REMISE", "DF_MNT_TVA", "MNT_TTC_TVA"})
+        FormaterChamp(Champ(CdsLigFactAff, nom), FormatMontant, QStringLiteral("0.00"));
+    FormaterChamp(Champ(CdsLigFactAff, "DF_TVA_POURC"), QStringLiteral("#0.00%;-#0.00%;0.00%"), QStringLiteral("0.00"));
+    for (const char* nom : {"ART_PU", "ART_PU_HT"})
+        Champ(CdsLigFactAff, nom).OnGetText = [](TField& Sender, QString& Texte, bool Affichage) {
+            const bool trois = ParamGeneraux->WParamGeneAppli3Dec();
+            const QString motif = Affichage ? (trois ? QStringLiteral("### ##0.000;-### ##0.000;0.000") : FormatMontant)
+                                            : (trois ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+            Texte = Sender.IsNull() ? QString() : FormatFloat(motif, Sender.AsFloat()).trimmed();
+        };
 
     CdsLigFactAff.OnNewRecord = [this](TDataSet& ds) { CdsLigFactAffNewRecord(ds); };
     CdsLigFactAff.BeforePost = [this](TDataSet& ds) { CdsLigFactAffBeforePost(ds); };
@@ -443,6 +444,7 @@ void TMdFactures::DefinirLignes()
             {"DATE_PRESTA", ftDate, 0, "Date prestation"}, {"UNIT_J_H", ftInteger}, {"ART_CODE", ftString, 15},
             {"INT_DUREE", ftFloat, 0, "Durée prestation"}, {"CLI_CODE", ftString, 7}, {"DATE_PRESTA_DEBUT", ftDate},
             {"FACTURATION_MENS", ftString, 1}});
+    FormaterChamp(Champ(CdsInterventions, "INT_DUREE"), QStringLiteral("##0.00;-##0.00;0.00"), QStringLiteral("0.00"));
     CdsInterventions.OnNewRecord = [this](TDataSet& Intervention) {
         Journal(QStringLiteral("Insertion nouvel enregistrement SP"));
         const auto champ = [&Intervention](const char* nom) -> TField& { return Champ(Intervention, nom); };
@@ -684,9 +686,9 @@ void TMdFactures::CdsLigFactAffNewRecord(TDataSet& DataSet)
     }
 
     const int activite = Entreprise->WActivite();
-    if (ActiviteBiens(activite)) {
+    if (ActiviteBiensSeuls(activite)) {
         champ("TYPE_ART").SetAsString(QStringLiteral("Biens"));
-    } else if (ActiviteServices(activite)) {
+    } else if (ActiviteServicesSeuls(activite)) {
         champ("TYPE_ART").SetAsString(QStringLiteral("Services"));
         QString compte;
         MdBaseFactDev->RechCompteArticleTVA(champ("DF_TYPE_TVA").AsString(), QStringLiteral("S"), compte);

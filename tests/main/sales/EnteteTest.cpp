@@ -305,3 +305,18 @@ TEST_F(Entete, TheEntryScreenButtonsFollowTheHeaderAndItsValidation)
     md->TblFactures.Cancel();
     EXPECT_EQ(saisie.actif(QStringLiteral("BtnAvoir")), 1);
 }
+
+TEST_F(Entete, TheListShowsAmountsDatesAndCountsTheFrenchWay)
+{
+    document(QStringLiteral("FA-0004"), QStringLiteral("FA"), {{1, 10, 12}},
+        {{QStringLiteral("DF_MONTANT_TTC"), 1234.5}, {QStringLiteral("DF_MONTANT"), 20.0}, {QStringLiteral("DF_DATE_REGLEE"), QDate(1899, 12, 30)}});
+    ouvrirListe(QStringLiteral("FA"));
+    EXPECT_EQ(champ("DF_MONTANT_TTC").DisplayText(), QStringLiteral("1 234,50"));
+    EXPECT_EQ(champ("DF_MONTANT").DisplayText(), QStringLiteral("20,00"));
+    EXPECT_EQ(champ("DF_DATE").DisplayText(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(champ("DF_DATE_REGLEE").DisplayText(), QString());
+    EXPECT_EQ(champ("NB_DOC").DisplayText(), QStringLiteral("-"));
+    inserer(QStringLiteral("DOCUMENTS"), {{QStringLiteral("ID"), 1}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}});
+    ouvrirListe(QStringLiteral("FA"));
+    EXPECT_EQ(champ("NB_DOC").DisplayText(), QStringLiteral("1"));
+}
