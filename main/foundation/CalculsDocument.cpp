@@ -74,7 +74,17 @@ TFraisDocument LireFrais(const TDataSet& Options)
         return {};
     const auto champ = [&](const char* nom) -> const TField& { return Options.FieldByName(QString::fromLatin1(nom)); };
     return {champ("DF_FRAIS_PORT").AsFloat(), champ("DF_FRAIS_DOSSIER").AsFloat(), champ("DF_TYPE_TVA_PORT").AsString(),
-        champ("DF_TYPE_TVA_DOSSIER").AsString(), champ("REM_FDP").AsString(), champ("REM_FDD").AsString()};
+        champ("DF_TYPE_TVA_DOSSIER").AsString(), champ("REM_FDP").AsString(), champ("REM_FDD").AsString(), champ("DF_ESCOMPTE").AsFloat()};
+}
+
+double PourcentageRemise(double Montant, double Lignes, const TFraisDocument& Frais)
+{
+    double base = Lignes;
+    if (Frais.RemFDP == oui)
+        base += Frais.FraisPort;
+    if (Frais.RemFDD == oui)
+        base += Frais.FraisDossier;
+    return base != 0 ? Montant * 100 / base : 0;
 }
 
 void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignesLues Lues, const TFraisDocument& Frais, const QString& TypeRemise,

@@ -46,9 +46,14 @@ struct TFraisDocument {
     QString CodeTVADossier;
     QString RemFDP;
     QString RemFDD;
+    double Escompte = 0; // the cash discount, in percent
 };
 // The fees of the current row of an options dataset; none when it has no row.
 TFraisDocument LireFrais(const TDataSet& Options);
+
+// The percentage an amount discount makes of the lines (in the entry mode) and the fees its flags
+// cover (REM_FDP, REM_FDD "T"); 0 when there is nothing to share it over.
+double PourcentageRemise(double Montant, double Lignes, const TFraisDocument& Frais);
 
 // The rate in percent of a VAT code.
 using TTauxCode = std::function<double(const QString& CodeTVA)>;

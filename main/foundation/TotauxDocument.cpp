@@ -208,15 +208,8 @@ void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString&
     double pourcentage = 0;
     if (TypeRemise == QLatin1String("M")) {
         const auto drapeau = [](const QString& d) { return d == oui || d == non; };
-        if ((drapeau(frais.RemFDP) && drapeau(frais.RemFDD)) || (frais.RemFDP.isEmpty() && frais.RemFDD.isEmpty())) {
-            double base = ttc ? TotalLignesTTC() : TotalLignesHT();
-            if (frais.RemFDP == oui)
-                base += frais.FraisPort;
-            if (frais.RemFDD == oui)
-                base += frais.FraisDossier;
-            // Nothing to share an amount discount over: no percentage.
-            pourcentage = base != 0 ? Remise * 100 / base : 0;
-        }
+        if ((drapeau(frais.RemFDP) && drapeau(frais.RemFDD)) || (frais.RemFDP.isEmpty() && frais.RemFDD.isEmpty()))
+            pourcentage = PourcentageRemise(Remise, ttc ? TotalLignesTTC() : TotalLignesHT(), frais);
     } else if (TypeRemise == QLatin1String("P")) {
         pourcentage = Remise;
     }

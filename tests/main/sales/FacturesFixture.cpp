@@ -69,7 +69,7 @@ void Factures::article(const QString& Code, const QString& Type, std::initialize
 }
 
 void Factures::document(
-    const QString& Num, const QString& Type, std::initializer_list<TLigneStockee> Lignes, const ParametresSql& Entete, const ParametresSql& Options)
+    const QString& Num, const QString& Type, const std::vector<TLigneStockee>& Lignes, const ParametresSql& Entete, const ParametresSql& Options)
 {
     ParametresSql entete = {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}, {QStringLiteral("ID_EXERCICE"), IdExerciceCourant},
         {QStringLiteral("DF_DATE"), Jour}, {QStringLiteral("DF_DATE_ECHEANCE"), Jour}, {QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("A")},
@@ -95,7 +95,7 @@ void Factures::document(
                 {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("ART_QTE"), l.Quantite},
                 {QStringLiteral("ART_PU_HT"), l.PrixHT}, {QStringLiteral("ART_PU"), l.PrixTTC},
                 {QStringLiteral("DF_MNT_LIG_HT"), l.Quantite * l.PrixHT}, {QStringLiteral("DF_MNT_LIG"), l.Quantite * l.PrixTTC},
-                {QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("A")}, {QStringLiteral("DF_REMISE"), 0.0},
+                {QStringLiteral("DF_TYPE_REMISE"), QString::fromLatin1(l.TypeRemise)}, {QStringLiteral("DF_REMISE"), l.Remise},
                 {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(l.CodeTVA)}, {QStringLiteral("MNT_EP"), 0.0},
                 {QStringLiteral("MNT_A_ZERO"), QStringLiteral("F")}, {QStringLiteral("SERV_PERS"), QStringLiteral("F")}});
     }

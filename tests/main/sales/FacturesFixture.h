@@ -9,10 +9,14 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 struct Factures : ParametersFixture {
     static inline const QDate Jour = QDate(2026, 3, 10);
+    // Amounts are compared in cents.
+    static long long cents(double v) { return std::llround(v * 100); }
 
     void SetUp() override;
     void TearDown() override;
@@ -29,12 +33,14 @@ struct Factures : ParametersFixture {
     };
     void article(const QString& Code, const QString& Type, std::initializer_list<TTarifArticle> Tarifs, const ParametresSql& Colonnes = {});
     // A stored document of that kind and its lines (each its quantity, price excluding VAT, price
-    // including VAT and VAT code), with an options row when Options is given.
+    // including VAT, VAT code and its own discount), with an options row when Options is given.
     struct TLigneStockee {
         double Quantite = 1, PrixHT = 0, PrixTTC = 0;
         const char* CodeTVA = "03";
+        const char* TypeRemise = "A";
+        double Remise = 0;
     };
-    void document(const QString& Num, const QString& Type, std::initializer_list<TLigneStockee> Lignes, const ParametresSql& Entete = {},
+    void document(const QString& Num, const QString& Type, const std::vector<TLigneStockee>& Lignes, const ParametresSql& Entete = {},
         const ParametresSql& Options = {});
 
     // Opens the documents of the kind of the current fiscal year, as the list does.
