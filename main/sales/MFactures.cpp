@@ -5,16 +5,16 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "Messages.h"
+#include "OutilsFactures.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
-namespace {
+using namespace factures;
 
-const QString oui = QStringLiteral("T");
-const QString non = QStringLiteral("F");
+namespace {
 
 QString S(const char* texte)
 {
@@ -118,13 +118,11 @@ void TMdFactures::DefinirEntete()
     TblFactures.AfterDelete = [this](TDataSet& ds) { TblFacturesAfterDelete(ds); };
 
     TblFactures.FieldByName(QStringLiteral("DF_REMISE")).OnValidate = [this](TField&) {
-        if (ModeDebug)
-            LogDebug(QStringLiteral("Remise facture validate"), CheminLogDebug());
+        Journal(QStringLiteral("Remise facture validate"));
         CalculRemiseDocument();
     };
     TblFactures.FieldByName(QStringLiteral("DF_TYPE_REMISE")).OnValidate = [this](TField&) {
-        if (ModeDebug)
-            LogDebug(QStringLiteral("Type Remise facture validate"), CheminLogDebug());
+        Journal(QStringLiteral("Type Remise facture validate"));
         ChangerTypeRemiseDocument();
     };
     TblFactures.FieldByName(QStringLiteral("DF_ACOMPTE")).OnValidate = [this](TField& f) { TblFacturesDF_ACOMPTEChange(f); };
@@ -258,8 +256,7 @@ void TMdFactures::RefusEntete(const QString& Message, const QString& Controle)
 
 void TMdFactures::TblFacturesNewRecord(TDataSet& DataSet)
 {
-    if (ModeDebug)
-        LogDebug(QStringLiteral("NR Vuvovuda"), CheminLogDebug());
+    Journal(QStringLiteral("NR Vuvovuda"));
     const auto champ = [&DataSet](const char* nom) -> TField& { return DataSet.FieldByName(QString::fromLatin1(nom)); };
     const auto texte = [&](const char* nom, const QString& valeur) { champ(nom).SetAsString(valeur); };
     const QDate aujourdhui = Aujourdhui();
@@ -343,8 +340,7 @@ void TMdFactures::MajEntiteSaisie()
 
 void TMdFactures::TblFacturesBeforePost(TDataSet& DataSet)
 {
-    if (ModeDebug)
-        LogDebug(QStringLiteral("BP Facatures"), CheminLogDebug());
+    Journal(QStringLiteral("BP Facatures"));
     const auto champ = [&DataSet](const char* nom) -> TField& { return DataSet.FieldByName(QString::fromLatin1(nom)); };
     const QString type = champ("DF_TYPE").AsString();
 
@@ -404,8 +400,7 @@ void TMdFactures::TblFacturesBeforePost(TDataSet& DataSet)
 
 void TMdFactures::TblFacturesAfterPost(TDataSet&)
 {
-    if (ModeDebug)
-        LogDebug(QStringLiteral("AP Vuvovuda"), CheminLogDebug());
+    Journal(QStringLiteral("AP Vuvovuda"));
     // A dataset still being edited keeps its changes for its own post.
     std::vector<TDataSet*> ecrits;
     const auto ajouter = [&ecrits](TDataSet& ds) {
@@ -440,8 +435,7 @@ void TMdFactures::TblFacturesAfterScroll(TDataSet&)
 
 void TMdFactures::TblFacturesBeforeDelete(TDataSet& DataSet)
 {
-    if (ModeDebug)
-        LogDebug(QStringLiteral("BD Facatures"), CheminLogDebug());
+    Journal(QStringLiteral("BD Facatures"));
     static const std::map<QString, const char*> questions = {{QStringLiteral("FA"), "Confirmez-vous la suppression de cette facture ?"},
         {QStringLiteral("DV"), "Confirmez-vous la suppression de ce Rarod ?"},
         {QStringLiteral("BC"), "Confirmez-vous la suppression de ce bon de commande ?"},
@@ -470,8 +464,7 @@ void TMdFactures::TblFacturesBeforeDelete(TDataSet& DataSet)
 
 void TMdFactures::TblFacturesAfterDelete(TDataSet&)
 {
-    if (ModeDebug)
-        LogDebug(QStringLiteral("AD"), CheminLogDebug());
+    Journal(QStringLiteral("AD"));
     if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblFactOpt, &TblLigDF, &TblIntervention, &TblFactures}))
         Abort();
 }

@@ -8,6 +8,7 @@
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Messages.h"
+#include "OutilsFactures.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -21,21 +22,9 @@
 #include <array>
 #include <cmath>
 
+using namespace factures;
+
 namespace {
-
-const QString oui = QStringLiteral("T");
-const QString non = QStringLiteral("F");
-
-TField& Champ(const TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
-}
-
-void Journal(const QString& Texte)
-{
-    if (ModeDebug)
-        LogDebug(Texte, CheminLogDebug());
-}
 
 bool Parmi(const QString& Valeur, std::initializer_list<const char*> Valeurs)
 {

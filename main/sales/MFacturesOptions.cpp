@@ -8,28 +8,18 @@
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
+#include "OutilsFactures.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
+using namespace factures;
+
 namespace {
 
-const QString oui = QStringLiteral("T");
-const QString non = QStringLiteral("F");
 const QString sansTVA = QStringLiteral("00");
 // Shipping always goes to the same sales account.
 const QString compteVentePort = QStringLiteral("7085100000");
-
-TField& Champ(const TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
-}
-
-void Journal(const QString& Texte)
-{
-    if (ModeDebug)
-        LogDebug(Texte, CheminLogDebug());
-}
 
 void LireTVA(TSQuery& QrRechTauxTVA, const QString& Code)
 {

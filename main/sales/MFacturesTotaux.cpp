@@ -8,30 +8,20 @@
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
+#include "OutilsFactures.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
 #include <optional>
 
+using namespace factures;
+
 namespace {
-
-const QString oui = QStringLiteral("T");
-
-const TField& Champ(const TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
-}
 
 QString Montant(double Valeur)
 {
     return FormatFloat(QStringLiteral("### ##0.00"), Valeur);
-}
-
-void Journal(const QString& Texte)
-{
-    if (ModeDebug)
-        LogDebug(Texte, CheminLogDebug());
 }
 
 // Runs a query over the stored lines of the document with its keys.

@@ -140,6 +140,8 @@ void Factures::ouvrirDocument(const QString& Num, const QString& Type)
     {
         TEvenementCoupe avant(lignes.BeforePost);
         TEvenementCoupe nouveau(lignes.OnNewRecord);
+        TEvenementCoupe insere(lignes.AfterInsert);
+        TEvenementCoupe apres(lignes.AfterPost);
         lignes.EmptyDataSet();
         for (md->TblLigDF.First(); !md->TblLigDF.Eof(); md->TblLigDF.Next()) {
             lignes.Append();
@@ -152,9 +154,9 @@ void Factures::ouvrirDocument(const QString& Num, const QString& Type)
                     : champ.FieldName().compare(QLatin1String("SP_TYPE_FACTURATION"), Qt::CaseInsensitive) == 0 ? QStringLiteral("SP_TYPE_FACT")
                                                                                                                 : champ.FieldName();
                 if (TField* source = md->TblLigDF.FindField(stocke)) {
-                    const auto validation = std::exchange(champ.OnValidate, nullptr);
+                    const TEvenementCoupe validation(champ.OnValidate);
+                    const TEvenementCoupe changement(champ.OnChange);
                     champ.SetValue(source->Value());
-                    champ.OnValidate = validation;
                 }
             }
             lignes.Post();
