@@ -200,6 +200,8 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"DUPLI_DEVIS_2", liste({"NUM_DEVIS text", "NUM_BDC text", "EXERCICE integer"}), {}},
         {"MISE_A_JOUR_DEVIS", liste({"NUM_DEVIS text", "FACTURE text"}), {}},
         {"SUPP_AVOIR", liste({"NUM_FACT text"}), liste({"SUPP_POSSIBLE text"})},
+        {"MOD_NUM_FACT", liste({"ANC_NUM_FACT text", "NEW_NUM_FACT text", "DF_TYPE text"}), {}},
+        {"SUPP_DEVIS", liste({"NUM_DEVIS text", "EXERCICE integer"}), {}},
         {"COHERENCE_FACTURE", {}, {}},
         {"PURGE_TMP_TB", {}, {}},
     };
