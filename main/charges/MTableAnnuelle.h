@@ -5,14 +5,11 @@
 // The list puts the row in insert ("Créer") or in edit ("Modifier") and opens the entry form on
 // it; a refused check names its column, whose entry on the form takes the focus.
 
-#include "FormatNombre.h"
 #include "DonneesReference.h"
+#include "FormatNombre.h"
+#include "Globales.h"
 
 #include <QStringList>
-
-// Set once a rate screen saved or deleted a year; cleared when a rate list opens. The main window
-// refreshes its figures from it.
-inline bool DonneesModifiees = false;
 
 // A year created a second time.
 extern const QString TexteAnneeExistante;

@@ -20,3 +20,7 @@ inline QString TypeDFCourant;
 // The text of the main window's entity box ("TOUTES", the company name or an entity's), read by
 // the rules that take the entity of a new document when no documents list is open.
 inline QString EntitePrincipale = QStringLiteral("TOUTES");
+
+// Set by every operation that changes business data (a document, a rate year); cleared when a
+// list opens. The main window refreshes its figures from it when the list closes.
+inline bool DonneesModifiees = false;

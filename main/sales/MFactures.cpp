@@ -76,6 +76,8 @@ TMdFactures::TMdFactures(QObject* owner)
     DefinirLignes();
     DefinirTotaux();
     DefinirOptions();
+    DefinirValidation();
+    DefinirDuplication();
 }
 
 TMdFactures::~TMdFactures() = default;
@@ -221,6 +223,10 @@ void TMdFactures::DefinirRequetes()
     DeclarerLecture(QrLigDFMntFact, QStringLiteral("QrLigDFMntFact"), QStringLiteral("select sum(DF_MNT_LIG) MONTANT") + document);
     DeclarerLecture(QrMntEP, QStringLiteral("QrMntEP"), QStringLiteral("select Sum(Mnt_EP) ECO_PART") + document);
     DeclarerProcedure(SpRecTauxTVA, QStringLiteral("SpRecTauxTVA"), QStringLiteral("REC_TAUX_TVA"));
+    const QString compteur = QStringLiteral("IIF(%1 SIMILAR TO '[0-9]{1,18}', CAST(%1 AS BIGINT), NULL)").arg(CompteurNumeroSQL);
+    DeclarerLecture(QrNumerosSuivants, QStringLiteral("QrNumerosSuivants"),
+        QStringLiteral("Select COUNT(*) SUIVANTS From FACTDEV Where DF_TYPE =:DF_TYPE And DF_NUM STARTING WITH :PREFIXE And %1 > :COMPTEUR")
+            .arg(compteur));
 }
 
 bool TMdFactures::SaisieTTC() const
@@ -398,9 +404,8 @@ void TMdFactures::TblFacturesBeforePost(TDataSet& DataSet)
     }
 }
 
-void TMdFactures::TblFacturesAfterPost(TDataSet&)
+std::vector<TDataSet*> TMdFactures::DataSetsEcrits()
 {
-    Journal(QStringLiteral("AP Vuvovuda"));
     // A dataset still being edited keeps its changes for its own post.
     std::vector<TDataSet*> ecrits;
     const auto ajouter = [&ecrits](TDataSet& ds) {
@@ -422,8 +427,14 @@ void TMdFactures::TblFacturesAfterPost(TDataSet&)
         }
     }
     ecrits.push_back(&TblFactures);
+    return ecrits;
+}
+
+void TMdFactures::TblFacturesAfterPost(TDataSet&)
+{
+    Journal(QStringLiteral("AP Vuvovuda"));
     // A refused row (its message shown) leaves everything pending, as an error does.
-    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, ecrits))
+    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, DataSetsEcrits()))
         Abort();
 }
 
@@ -436,6 +447,24 @@ void TMdFactures::TblFacturesAfterScroll(TDataSet&)
 void TMdFactures::TblFacturesBeforeDelete(TDataSet& DataSet)
 {
     Journal(QStringLiteral("BD Facatures"));
+    // A numbered invoice or credit note leaves no hole in its series: only the last one goes, any
+    // other is cancelled by a credit note.
+    const QString numero = DataSet.FieldByName(QStringLiteral("DF_NUM")).AsString();
+    const QString genre = DataSet.FieldByName(QStringLiteral("DF_TYPE")).AsString();
+    if ((genre == QLatin1String("FA") || genre == QLatin1String("AV")) && numero != NumTemporaire) {
+        const int tiret = numero.lastIndexOf(QLatin1Char('-'));
+        bool chiffre = false;
+        const qlonglong compteur = numero.mid(tiret + 1).toLongLong(&chiffre);
+        if (chiffre) {
+            QrNumerosSuivants.Close();
+            QrNumerosSuivants.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(genre);
+            QrNumerosSuivants.ParamByName(QStringLiteral("PREFIXE")).SetAsString(numero.left(tiret + 1));
+            QrNumerosSuivants.ParamByName(QStringLiteral("COMPTEUR")).SetValue(compteur);
+            QrNumerosSuivants.Open();
+            if (QrNumerosSuivants.FieldByName(QStringLiteral("SUIVANTS")).AsInteger() > 0)
+                RefusEntete(S("Seul le dernier document d'une série peut être supprimé, annulez celui-ci par un avoir"), {});
+        }
+    }
     static const std::map<QString, const char*> questions = {{QStringLiteral("FA"), "Confirmez-vous la suppression de cette facture ?"},
         {QStringLiteral("DV"), "Confirmez-vous la suppression de ce Rarod ?"},
         {QStringLiteral("BC"), "Confirmez-vous la suppression de ce bon de commande ?"},

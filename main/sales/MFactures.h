@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 // The number a document carries from its creation to its first save.
 inline const QString NumTemporaire = QStringLiteral("NUM_TEMPORAIRE");
@@ -92,6 +93,29 @@ public:
     TSQuery QrCompteComptaVente, QrCompteComptaVenteDebours;
     TSDataSource DsCompteComptaVente, DsCompteComptaVenteDebours;
     TSStoredProc SpRecTauxTVA;
+    // Validation and posting.
+    TSQuery QrRechLienDevFact, QrArticles, QrSuiviStock, QrRechPrixRevient, QrRechAcompteM, QrErreurTransfert;
+    // The numbers of the series of a document that come after it.
+    TSQuery QrNumerosSuivants;
+    TSStoredProc SpSuppDevis, SPPurgeErreurTransfert, SpMntTransfert, SpMntTransfertAnnul, SpMntTransfertAcpt;
+    // Duplication sources.
+    TSQuery QrFactOrigine, QrLigFactOrigine, TblInterventionOrigine, QrRechMDPClient, QrRechExercice;
+
+    // Validation, stock and posting. ValiderDocument asks every question first (confirmation,
+    // source quote, validation date, stock of each article), then writes in one transaction the
+    // removal of the source, the stock movements, the validated header and the posting of the sale:
+    // all of it, or nothing (the error shown, the draft as it was).
+    void ValiderDocument();
+    // Asks, for each stock-managed article of the working lines, whether to take it out (an invoice)
+    // or put it back (a credit note), and keeps the movements in TblDetailStock for the next write.
+    void MajStock(bool Destockage);
+    // Posts a sale, its cancellation or one of its receipts when the company is liable to VAT; a sale
+    // the database could not post is reported by an exception naming the reason.
+    void Transfert_Compta_Validation(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
+        bool Reglement, const QString& Valide, const QString& Annulee);
+    // A new draft of the kind copied from a stored document, dated DateDoc in fiscal year IdExercice,
+    // written when it returns; nothing is written when no number is given.
+    void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);
 
     // Interventions of the current working line.
     void SupprimerInterventionsLigne();
@@ -160,6 +184,10 @@ private:
     void DefinirLignes();
     void DefinirTotaux();
     void DefinirOptions();
+    void DefinirValidation();
+    void DefinirDuplication();
+    // The datasets a header post writes with it, in order.
+    std::vector<TDataSet*> DataSetsEcrits();
 
     // Header rules.
     void MajEntiteSaisie();

@@ -1,0 +1,25 @@
+#pragma once
+// The small dialogs of a sales document that the data module opens, declared without widgets so
+// that the business layer reaches them as it reaches the fiscal-year picker: the dates of a
+// document and its manual number. The screens of this folder implement them.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The date of acceptance of a quote or order (kinds DV, BC, CF, RT); false when cancelled.
+bool SelectDateAcceptation(const QString& Type, QDate& Date);
+// The date of a document made from another one; for an invoice it lies in the current fiscal year.
+bool SelectDateFact(QDate& Date, const QString& Type);
+// The date of a duplicated document, in any fiscal year.
+bool SelectDateFactDuplication(QDate& Date, const QString& Type);
+// The date of a deposit invoice.
+bool SelectDateFactAC(QDate& Date, const QString& Type);
+// The date of validation: the one chosen, or the moment of the call when the dialog is closed.
+QDateTime SelectDateValidation(const QString& Type);
+// A new date for a document, starting from its current one; the date in the box when it closes.
+QDate NouvelleDateFacture(const QString& Type, const QDate& Date);
+// The number of a document numbered by hand; false, with an empty number, when cancelled.
+bool SaisieNumFact(const QString& Type, QString& Numero);
+// Renames a draft document in the database; false when cancelled, with nothing changed.
+bool ModifNumFact(const QString& Type, const QString& Numero);

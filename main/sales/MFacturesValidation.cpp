@@ -1,0 +1,277 @@
+// Validation of an invoice, credit note or contract: the questions first, then one transaction that
+// removes the source quote, moves the stock, locks the document and posts its sale. Also the
+// stock movements themselves and the postings of a sale, its cancellation or its receipts.
+
+#include "MFactures.h"
+
+#include "DialoguesDocument.h"
+#include "EvenementsCoupes.h"
+#include "Globales.h"
+#include "Horloge.h"
+#include "Messages.h"
+#include "OutilsFactures.h"
+#include "TransactionGuard.h"
+#include "UClassesParam.h"
+
+#include <cmath>
+#include <map>
+
+using namespace factures;
+
+namespace {
+
+QString S(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
+
+// The number of an article's balance as the warnings write it: the shortest decimal text.
+QString Nombre(double valeur)
+{
+    return QString::number(valeur, 'g', 15);
+}
+
+} // namespace
+
+void TMdFactures::DefinirValidation()
+{
+    DeclarerLecture(
+        QrRechLienDevFact, QStringLiteral("QrRechLienDevFact"), QStringLiteral("Select * From LIEN_DEV_FACT Where NUM_FACT =:NUM_FACT Order By ID"));
+    DeclarerLecture(QrArticles, QStringLiteral("QrArticles"),
+        QStringLiteral("Select ART_CODE, ART_GESTION_STOCK, ART_STOCK, ART_STOCK_LIMITE, ART_LIBCOURT, UNITE, SP_DESCRIPTION_SAP, ART_PRIX_ACHAT "
+                       "From ARTICLES Where ART_CODE =:ART_CODE"));
+    DeclarerLecture(QrSuiviStock, QStringLiteral("QrSuiviStock"),
+        QStringLiteral("Select FIRST 1 SUIVI_STOCK From STOCK Where ART_CODE =:ART_CODE Order By ID Desc"));
+    DeclarerLecture(QrRechPrixRevient, QStringLiteral("QrRechPrixRevient"),
+        QStringLiteral("Select PRIX_REVIENT From ART_TARIF Where ART_CODE =:ART_CODE And ART_TAR_ID =:TAR_ID"));
+    DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
+        QStringLiteral("Select DF_NUM, CLI_CODE From FACTACT Where DF_FACT_ASS =:DF_NUM And CREATION = 'M' And DF_VALIDE = 'T' "
+                       "And COALESCE(TRANSFERT_COMPTA, 'F') <> 'T' Order By DF_NUM"));
+    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
+        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
+    DeclarerProcedure(SpSuppDevis, QStringLiteral("SpSuppDevis"), QStringLiteral("SUPP_DEVIS"));
+    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
+    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL"));
+    DeclarerProcedure(SpMntTransfertAnnul, QStringLiteral("SpMntTransfertAnnul"), QStringLiteral("TRANSFERT_COMPTA_VENTE_ANNUL"));
+    DeclarerProcedure(SpMntTransfertAcpt, QStringLiteral("SpMntTransfertAcpt"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
+}
+
+void TMdFactures::ValiderDocument()
+{
+    static const std::map<QString, const char*> avertissements
+        = {{QStringLiteral("AV"), "ATTENTION, si vous validez cet avoir, celui-ci ne sera plus modifiable"},
+            {QStringLiteral("FA"), "ATTENTION, si vous validez cette facture, celle-ci ne sera plus modifiable"},
+            {QStringLiteral("CO"), "ATTENTION, si vous validez ce contrat, celui-ci ne sera plus modifiable"}};
+    const auto avertissement = avertissements.find(TypeDFCourant);
+    if (!MessageDlgInfoAsk(avertissement == avertissements.end() ? QString() : S(avertissement->second), S("Confirmez-vous la validation ?")))
+        return;
+    const QString numero = Champ(TblFactures, "DF_NUM").AsString();
+
+    // The quote or order the invoice came from may go with the validation.
+    QString source;
+    QrRechLienDevFact.Close();
+    QrRechLienDevFact.ParamByName(QStringLiteral("NUM_FACT")).SetAsString(numero);
+    QrRechLienDevFact.Open();
+    if (!QrRechLienDevFact.IsEmpty()) {
+        const QString devis = Champ(QrRechLienDevFact, "NUM_DEVIS").AsString();
+        const bool estDevis = devis.startsWith(QLatin1String("DV"));
+        const QString origine
+            = estDevis ? S("Cette facture a été réalisé à partir du devis N°") : S("Cette facture a été réalisé à partir du bon de commande N°");
+        const QString question = estDevis ? S("Souhaitez-vous supprimer ce devis ?") : S("Souhaitez-vous supprimer ce bon de commande ?");
+        const QString plusieurs = estDevis ? S("ATTENTION, ce devis a servi à la génération de plusieurs factures")
+                                           : S("ATTENTION, ce bon de commande a servi à la génération de plusieurs factures");
+        if (MessageDlgInfoAsk(origine + devis, question)
+            && (MdBaseFactDev->NbDevisPourFacture(devis) < 2 || MessageDlgInfoAsk(plusieurs, S("Confirmez-vous la suppression ?"))))
+            source = devis;
+    }
+
+    const QDateTime dateValidation = SelectDateValidation(TypeDFCourant);
+
+    TblDetailStock.CancelUpdates();
+    if (TypeDFCourant == QLatin1String("FA"))
+        MajStock(true);
+    else if (TypeDFCourant == QLatin1String("AV"))
+        MajStock(false);
+
+    if (Champ(TblFactures, "DF_ACOMPTE").AsFloat() > 0) {
+        QrRechFactAC.Close();
+        QrRechFactAC.ParamByName(QStringLiteral("DF_FACT_ASS")).SetAsString(numero);
+        QrRechFactAC.Open();
+        if (QrRechFactAC.IsEmpty())
+            MessageDlgInfo(S("Vous avez positionné un acompte sur la facture, pensez à créer votre facture d'acompte via le menu "
+                             "\"Rarod/Bdc/Vuvovuda\" puis \"Acomptes\" puis \"Gestion factures d'acompte\""));
+    }
+
+    // Everything from here lands together or not at all; a failure gives the draft back as it was.
+    try {
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        if (!source.isEmpty())
+            ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}});
+        {
+            const TEvenementCoupe apres(TblFactures.AfterPost);
+            TblFactures.Edit();
+            Champ(TblFactures, "DF_VALIDE").SetAsString(oui);
+            Champ(TblFactures, "DF_DATE_VALID").SetAsDateTime(dateValidation);
+            TblFactures.Post();
+        }
+        if (!transaction.ApplyUpdates(DataSetsEcrits()))
+            Abort();
+        Transfert_Compta_Validation(Champ(TblFactures, "CLI_CODE").AsString(), Champ(TblFactures, "DF_TYPE").AsString(), numero, 0, 0, false, oui,
+            Champ(TblFactures, "DF_ANNULEE").AsString());
+        if (Entreprise->WAssujettiTVA() && TypeDFCourant == QLatin1String("FA")) {
+            QrRechAcompteM.Close();
+            QrRechAcompteM.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);
+            QrRechAcompteM.Open();
+            for (QrRechAcompteM.First(); !QrRechAcompteM.Eof(); QrRechAcompteM.Next())
+                ExecuterProcedure(SpMntTransfertAcpt,
+                    {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Champ(QrRechAcompteM, "CLI_CODE").AsString()},
+                        {"DF_NUM", Champ(QrRechAcompteM, "DF_NUM").AsString()}, {"TYPE_DF", QStringLiteral("AC")}, {"RECETTE_ID", 0},
+                        {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", non}});
+        }
+        transaction.Commit();
+    } catch (...) {
+        if (TblFactures.State() != dsBrowse)
+            TblFactures.Cancel();
+        TblFactures.CancelUpdates();
+        TblDetailStock.CancelUpdates();
+        throw;
+    }
+
+    ModeVisualisation = true;
+    ModeCreation = false;
+    DonneesModifiees = true;
+}
+
+void TMdFactures::MajStock(bool Destockage)
+{
+    Journal(Destockage ? QStringLiteral("Destockage") : QStringLiteral("Restockage"));
+    const QString question = Destockage ? S("Voulez-vous effectuer le destockage du produit (sortie de stock) : ")
+                                        : S("Voulez-vous effectuer le stockage du produit (entrée de stock) : ");
+    if (!TblDetailStock.Active()) {
+        TblDetailStock.ParamByName(QStringLiteral("ART_CODE")).SetAsString(QString());
+        TblDetailStock.Open();
+    }
+    // Several lines of one article move one balance.
+    std::map<QString, double> soldes;
+    const QString typeMaj = TypeDFCourant == QLatin1String("FA") || TypeDFCourant == QLatin1String("AC") ? QStringLiteral("Facture")
+        : TypeDFCourant == QLatin1String("AV")                                                           ? QStringLiteral("Avoir facture")
+                                                                                                         : QString();
+    const QDateTime moment = Maintenant();
+    const QDateTime minute(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+
+    const TEvenementCoupe defilement(CdsLigFactAff.AfterScroll);
+    const int position = CdsLigFactAff.RecNo();
+    const auto remettre = [&] {
+        if (position > 0)
+            CdsLigFactAff.SetRecNo(position);
+    };
+    try {
+        for (CdsLigFactAff.First(); !CdsLigFactAff.Eof(); CdsLigFactAff.Next()) {
+            const QString code = Champ(CdsLigFactAff, "ART_CODE").AsString();
+            if (code.isEmpty())
+                continue;
+            Journal(QStringLiteral("Stock - Article : ") + code);
+            QrArticles.Close();
+            QrArticles.ParamByName(QStringLiteral("ART_CODE")).SetAsString(code);
+            QrArticles.Open();
+            if (QrArticles.IsEmpty() || Champ(QrArticles, "ART_GESTION_STOCK").AsString() != oui) {
+                Journal(QStringLiteral("Stock - Pas de gestion de stock pour l'article : ") + code);
+                continue;
+            }
+            const QString libelle = Champ(QrArticles, "ART_LIBCOURT").AsString();
+            if (!MessageDlgInfoAsk(question, code + QStringLiteral(" - ") + libelle)) {
+                Journal(QStringLiteral("Stock - Pas de destockage pour l'article : ") + code);
+                continue;
+            }
+
+            // The direction follows the quantity itself: a returned fraction is a return, never a
+            // negative movement.
+            const double quantite = Champ(CdsLigFactAff, "ARt_QTE").AsFloat();
+            const bool negative = quantite < 0;
+            const bool entree = Destockage ? negative : !negative;
+            const double qte = std::fabs(quantite);
+            double prix = Champ(CdsLigFactAff, "ART_PU").AsFloat();
+            if (!Destockage) {
+                const int tarif = Champ(CdsLigFactAff, "TAR_ID").AsInteger();
+                bool trouve = false;
+                if (!ParamGeneraux->WArtPuUnique() && tarif != 0) {
+                    QrRechPrixRevient.Close();
+                    QrRechPrixRevient.ParamByName(QStringLiteral("ART_CODE")).SetAsString(code);
+                    QrRechPrixRevient.ParamByName(QStringLiteral("TAR_ID")).SetAsInteger(tarif);
+                    QrRechPrixRevient.Open();
+                    trouve = !QrRechPrixRevient.IsEmpty();
+                    if (trouve)
+                        prix = Champ(QrRechPrixRevient, "PRIX_REVIENT").AsFloat();
+                }
+                if (!trouve)
+                    prix = Champ(QrArticles, "ART_PRIX_ACHAT").AsFloat();
+            }
+
+            auto solde = soldes.find(code);
+            if (solde == soldes.end()) {
+                QrSuiviStock.Close();
+                QrSuiviStock.ParamByName(QStringLiteral("ART_CODE")).SetAsString(code);
+                QrSuiviStock.Open();
+                solde = soldes.emplace(code, QrSuiviStock.IsEmpty() ? 0.0 : Champ(QrSuiviStock, "SUIVI_STOCK").AsFloat()).first;
+            }
+            solde->second += entree ? qte : -qte;
+
+            TblDetailStock.Append();
+            Champ(TblDetailStock, "ART_CODE").SetAsString(code);
+            Champ(TblDetailStock, "TYPE_STOCK").SetAsString(entree ? QStringLiteral("Entree") : QStringLiteral("Sortie"));
+            Champ(TblDetailStock, "STOCK_QTE").SetAsFloat(qte);
+            Champ(TblDetailStock, "PRIX_UNIT").SetAsFloat(prix);
+            Champ(TblDetailStock, "DF_NUM").SetAsString(Champ(TblFactures, "DF_NUM").AsString());
+            Champ(TblDetailStock, "DATE_MAJ").SetAsDateTime(minute);
+            Champ(TblDetailStock, "TYPE_MAJ").SetAsString(typeMaj);
+            Champ(TblDetailStock, "SUIVI_STOCK").SetAsFloat(solde->second);
+            TblDetailStock.Post();
+
+            if (Destockage) {
+                const double limite = Champ(QrArticles, "ART_STOCK_LIMITE").AsFloat();
+                const QString article = QStringLiteral("Attention le stock pour l'article ") + code + QStringLiteral(" - ") + libelle;
+                const QString commander = S(" !!, Pensez à commander vos articles auprès de votre fournisseur");
+                if (solde->second < 0)
+                    MessageDlgInfo(article + S(" n'est pas suffisant pour réaliser cette commande") + commander);
+                else if (limite > solde->second)
+                    MessageDlgInfo(article + S(" devient inférieur au seuil limite fixé (") + Nombre(limite) + QStringLiteral(")") + commander);
+                else if (limite == solde->second)
+                    MessageDlgInfo(article + S(" devient égal au seuil limite fixé (") + Nombre(limite) + QStringLiteral(")") + commander);
+            }
+            Journal(QStringLiteral("Stock - Destockage pour l'article : %1 %2 %3 %4 %5 %6 %7")
+                        .arg(code, Champ(TblDetailStock, "TYPE_STOCK").AsString(), Nombre(qte), Nombre(prix), Champ(TblFactures, "DF_NUM").AsString(),
+                            typeMaj, Nombre(solde->second)));
+        }
+    } catch (...) {
+        remettre();
+        throw;
+    }
+    remettre();
+}
+
+void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
+    bool Reglement, const QString& Valide, const QString& Annulee)
+{
+    if (!Entreprise->WAssujettiTVA())
+        return;
+    ExecuterProcedure(SPPurgeErreurTransfert, {});
+    if (Valide == oui && Annulee == non) {
+        ExecuterProcedure(SpMntTransfert,
+            {{"EXERCICE", IdExerciceCourant}, {"CLIENT", CliCode}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
+                {"RECETTE_ORDER_ID", RecetteOrderId}, {"REGLEMENT", Reglement ? oui : non}});
+    } else if (Valide == oui && Annulee == oui) {
+        ExecuterProcedure(SpMntTransfertAnnul, {{"EXERCICE", IdExerciceCourant}, {"CLIENT", CliCode}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}});
+    } else {
+        if (Valide == non && Annulee == oui)
+            MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
+        return;
+    }
+    // A sale the database could not post left its reason, and no line.
+    QrErreurTransfert.Close();
+    QrErreurTransfert.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
+    QrErreurTransfert.ParamByName(QStringLiteral("DF_NUM")).SetAsString(NumDF);
+    QrErreurTransfert.Open();
+    if (!QrErreurTransfert.IsEmpty())
+        throw EDatabaseError(QStringLiteral("Le document N° %1 ne peut être transféré en comptabilité : %2")
+                                 .arg(NumDF, Champ(QrErreurTransfert, "MESSAGE_ERREUR").AsString()));
+}

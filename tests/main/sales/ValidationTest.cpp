@@ -1,0 +1,306 @@
+// Validation of a sales document (the questions, then one transaction with the stock and the
+// posting), the stock movements, the deletion that keeps a series without holes, and duplication.
+#include "FacturesFixture.h"
+
+#include "AutrePoste.h"
+#include "FbClient.h"
+#include "Globales.h"
+#include "ModalDriver.h"
+#include "UStdCom1.h"
+#include "UStdCom1Fiche.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+struct Validation : Factures {
+    void SetUp() override
+    {
+        Factures::SetUp();
+        if (HasFatalFailure())
+            return;
+        inserer(QStringLiteral("PREFIXE"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
+                {QStringLiteral("PREF_DEV"), QStringLiteral("DV-AAAA-")}, {QStringLiteral("DF_DUR_VAL_DEV"), 30}});
+        Prefixe->SetDureeValDevis(30);
+    }
+
+    // An article whose stock is managed, with its balance so far (none: no movement yet).
+    void articleStocke(const QString& Code, double Limite, std::optional<double> Solde)
+    {
+        article(Code, QStringLiteral("Biens"), {{10, 12}},
+            {{QStringLiteral("ART_GESTION_STOCK"), QStringLiteral("T")}, {QStringLiteral("ART_STOCK_LIMITE"), Limite},
+                {QStringLiteral("ART_PRIX_ACHAT"), 4.0}});
+        if (Solde)
+            inserer(QStringLiteral("STOCK"),
+                {{QStringLiteral("ART_CODE"), Code}, {QStringLiteral("TYPE_STOCK"), QStringLiteral("Entree")}, {QStringLiteral("STOCK_QTE"), *Solde},
+                    {QStringLiteral("SUIVI_STOCK"), *Solde}});
+    }
+    // A stored draft whose one line sells Quantite of the article.
+    void documentArticle(const QString& Num, const QString& Type, const QString& Article, double Quantite)
+    {
+        document(Num, Type, {{Quantite, 10, 12}});
+        sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = :A, TYPE_ART = 'Biens' WHERE DF_NUM = :N"),
+            {{QStringLiteral("A"), Article}, {QStringLiteral("N"), Num}});
+    }
+    // The validation date dialog, confirmed on that day.
+    static void dateValidation(const QDate& Date)
+    {
+        OnNextModal([Date](QWidget* w) {
+            if (auto* date = w->findChild<QDateEdit*>(QStringLiteral("EdDateDebut")))
+                date->setDate(Date);
+            else if (auto* texte = w->findChild<QLineEdit*>(QStringLiteral("EdDateDebut")))
+                TypeText(texte, Date.toString(QStringLiteral("dd/MM/yyyy")), AfterTyping::Leave);
+            ClickButton(w, QStringLiteral("BtnValider"));
+        });
+    }
+    bool valider()
+    {
+        return ExecuterCommande([&] { md->ValiderDocument(); });
+    }
+    QString stock(const QString& Num)
+    {
+        return valeur(QStringLiteral("SELECT LIST(TYPE_STOCK || ' ' || CAST(STOCK_QTE AS NUMERIC(9,2)) || ' ' || CAST(SUIVI_STOCK AS NUMERIC(9,2)), "
+                                     "'; ') FROM (SELECT * FROM STOCK WHERE DF_NUM = :N ORDER BY ID)"),
+            {{QStringLiteral("N"), Num}})
+            .toString();
+    }
+    QString etat(const QString& Num)
+    {
+        return valeur(QStringLiteral("SELECT DF_VALIDE FROM FACTDEV WHERE DF_NUM = :N"), {{QStringLiteral("N"), Num}}).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(Validation, AValidatedInvoiceIsLockedOnTheDayChosenWithItsStockOut)
+{
+    articleStocke(QStringLiteral("VIS"), 5, 10);
+    documentArticle(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QStringLiteral("VIS"), 5);
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    messages.answer(true); // the validation
+    messages.answer(true); // the stock of VIS
+    dateValidation(QDate(2026, 3, 12));
+    EXPECT_TRUE(valider());
+
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("ATTENTION, si vous validez cette facture, celle-ci ne sera plus modifiable"),
+            QStringLiteral("Voulez-vous effectuer le destockage du produit (sortie de stock) : ")}));
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList{QStringLiteral("Attention le stock pour l'article VIS - VIS devient égal au seuil limite fixé (5) !!, Pensez à commander vos "
+                                   "articles auprès de votre fournisseur")});
+    EXPECT_EQ(etat(QStringLiteral("FA-2026-00001")), QStringLiteral("T"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CAST(DF_DATE_VALID AS DATE) FROM FACTDEV WHERE DF_NUM = 'FA-2026-00001'")).toDate(), QDate(2026, 3, 12));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QStringLiteral("Sortie 5.00 5.00"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TYPE_MAJ FROM STOCK WHERE DF_NUM = 'FA-2026-00001'")), QStringLiteral("Facture"));
+    EXPECT_TRUE(md->ModeVisualisation);
+    EXPECT_TRUE(DonneesModifiees);
+}
+
+TEST_F(Validation, DecliningTheConfirmationChangesNothing)
+{
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    documentArticle(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QStringLiteral("VIS"), 5);
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    messages.answer(false);
+    EXPECT_TRUE(valider());
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).size(), 1);
+    EXPECT_EQ(etat(QStringLiteral("FA-2026-00001")), QStringLiteral("F"));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QString());
+}
+
+TEST_F(Validation, AMovementFollowsTheSignOfItsQuantityAndTheKindOfDocument)
+{
+    struct Cas {
+        const char* type;
+        double quantite;
+        std::optional<double> solde;
+        const char* attendu;
+        const char* avertissement;
+    };
+    const Cas cas[] = {
+        {"FA", -2, 10, "Entree 2.00 12.00", nullptr},
+        {"AV", -2, 10, "Sortie 2.00 8.00", nullptr},
+        {"FA", -0.4, 10, "Entree 0.40 10.40", nullptr},
+        {"AV", 3, 10, "Entree 3.00 13.00", nullptr},
+        // The first movement starts the balance.
+        {"FA", 4, std::nullopt, "Sortie 4.00 -4.00", " n'est pas suffisant pour réaliser cette commande !!"},
+        {"FA", 8, 10, "Sortie 8.00 2.00", " devient inférieur au seuil limite fixé (3) !!"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        const QString code = QStringLiteral("ART%1").arg(++n);
+        const QString num = QStringLiteral("%1-%2").arg(QLatin1String(c.type)).arg(n);
+        articleStocke(code, 3, c.solde);
+        documentArticle(num, QString::fromLatin1(c.type), code, c.quantite);
+        ouvrirDocument(num, QString::fromLatin1(c.type));
+        messages.clear();
+        messages.answer(true);
+        md->MajStock(QLatin1String(c.type) == QLatin1String("FA"));
+        ASSERT_TRUE(ValiderMisesAJour(base(), {&md->TblDetailStock}));
+        EXPECT_EQ(stock(num), QLatin1String(c.attendu)) << num.toStdString();
+        const QStringList infos = messages.textsOf(Kind::Info);
+        EXPECT_EQ(infos.size(), c.avertissement ? 1 : 0) << num.toStdString();
+        if (c.avertissement && !infos.isEmpty()) {
+            EXPECT_TRUE(infos.front().contains(QString::fromUtf8(c.avertissement))) << infos.front().toStdString();
+        }
+    }
+}
+
+TEST_F(Validation, AnArticleDeclinedOrWithoutStockIsNotMoved)
+{
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    article(QStringLiteral("CONSEIL"), QStringLiteral("Services"), {{50, 60}});
+    document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{1, 10, 12}, {2, 50, 60}});
+    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = IIF(DF_LIG = 1, 'VIS', 'CONSEIL') WHERE DF_NUM = 'FA-1'"));
+    ouvrirDocument(QStringLiteral("FA-1"), QStringLiteral("FA"));
+    messages.answer(false);
+    md->MajStock(true);
+    EXPECT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1); // asked for VIS only
+    EXPECT_EQ(md->TblDetailStock.RecordCount(), 0);
+}
+
+TEST_F(Validation, TheSourceQuoteGoesOnlyWhenEveryQuestionIsAnsweredYes)
+{
+    document(QStringLiteral("DV-1"), QStringLiteral("DV"), {{1, 10, 12}});
+    for (const char* facture : {"FA-1", "FA-2"}) {
+        document(QString::fromLatin1(facture), QStringLiteral("FA"), {{1, 10, 12}});
+        inserer(QStringLiteral("LIEN_DEV_FACT"),
+            {{QStringLiteral("ID"), QString::fromLatin1(facture).right(1).toInt()}, {QStringLiteral("NUM_DEVIS"), QStringLiteral("DV-1")},
+                {QStringLiteral("NUM_FACT"), QString::fromLatin1(facture)}});
+    }
+    const auto devis = [this] { return valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = 'DV-1'")).toInt(); };
+
+    ouvrirDocument(QStringLiteral("FA-1"), QStringLiteral("FA"));
+    for (bool r : {true, true, false})
+        messages.answer(r);
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("ATTENTION, si vous validez cette facture, celle-ci ne sera plus modifiable"),
+            QStringLiteral("Cette facture a été réalisé à partir du devis N°DV-1"),
+            QStringLiteral("ATTENTION, ce devis a servi à la génération de plusieurs factures")}));
+    EXPECT_EQ(devis(), 1);
+    EXPECT_EQ(etat(QStringLiteral("FA-1")), QStringLiteral("T"));
+
+    ouvrirDocument(QStringLiteral("FA-2"), QStringLiteral("FA"));
+    messages.clear();
+    for (bool r : {true, true, true})
+        messages.answer(r);
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    EXPECT_EQ(devis(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'DV-1'")).toInt(), 0);
+}
+
+TEST_F(Validation, AnInvoiceHeldElsewhereIsNotValidatedAndNothingIsWritten)
+{
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    documentArticle(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QStringLiteral("VIS"), 5);
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    TDatabase autre;
+    VerrouillerAutrePoste(autre, base().Location, QStringLiteral("UPDATE FACTDEV SET DF_COM = 'ailleurs' WHERE DF_NUM = 'FA-2026-00001'"));
+    messages.answer(true);
+    messages.answer(true);
+    dateValidation(Jour);
+    EXPECT_FALSE(valider());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Enregistrement verrouillé par un autre poste")});
+    autre.Rollback();
+    EXPECT_EQ(etat(QStringLiteral("FA-2026-00001")), QStringLiteral("F"));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QString());
+    // The draft is shown as it is stored, ready to be validated again.
+    EXPECT_EQ(md->TblFactures.FieldByName(QStringLiteral("DF_VALIDE")).AsString(), QStringLiteral("F"));
+    EXPECT_FALSE(md->TblFactures.UpdatesPending());
+    EXPECT_FALSE(md->TblDetailStock.UpdatesPending());
+}
+
+TEST_F(Validation, ASaleCancelledBeforeItsValidationIsNotPosted)
+{
+    assujetti(QDate(2020, 1, 1));
+    EXPECT_NO_THROW(md->Transfert_Compta_Validation(
+        QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, false, QStringLiteral("F"), QStringLiteral("T")));
+    EXPECT_EQ(
+        messages.textsOf(Kind::Info), QStringList{QStringLiteral("La facture a été annulée avant validation, transfert en comptabilité impossible")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")).toInt(), 0);
+
+    // A company not liable to VAT posts nothing and says nothing.
+    assujetti(QDate());
+    messages.clear();
+    md->Transfert_Compta_Validation(
+        QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, false, QStringLiteral("F"), QStringLiteral("T"));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Validation, OnlyTheLastInvoiceOfASeriesCanBeDeletedAndItsNumberIsGivenAgain)
+{
+    for (const char* numero : {"FA-2026-00001", "FA-2026-00002", "FA-2026-00003"})
+        document(QString::fromLatin1(numero), QStringLiteral("FA"), {{1, 10, 12}});
+    const auto suivant = [this] {
+        QString numero;
+        module->Num_Fact(QStringLiteral("FA"), numero, Jour);
+        return numero;
+    };
+    EXPECT_EQ(suivant(), QStringLiteral("FA-2026-00004"));
+
+    ouvrirDocument(QStringLiteral("FA-2026-00002"), QStringLiteral("FA"));
+    EXPECT_FALSE(ExecuterCommande([&] { md->TblFactures.Delete(); }));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Seul le dernier document d'une série peut être supprimé, annulez celui-ci par un avoir")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV")).toInt(), 3);
+    EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
+
+    ouvrirDocument(QStringLiteral("FA-2026-00003"), QStringLiteral("FA"));
+    messages.answer(true);
+    EXPECT_TRUE(ExecuterCommande([&] { md->TblFactures.Delete(); }));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV")).toInt(), 2);
+    EXPECT_EQ(suivant(), QStringLiteral("FA-2026-00003"));
+}
+
+TEST_F(Validation, ADuplicateIsANewDraftOfTheDateChosenWithTheSourceContents)
+{
+    document(QStringLiteral("DV-1"), QStringLiteral("DV"), {{2, 10, 12}, {1, 5, 6}},
+        {{QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("P")}, {QStringLiteral("DF_REMISE"), 10.0}, {QStringLiteral("MNT_REMISE"), 2.5},
+            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_TEXTE_LIBRE"), QStringLiteral("<p>Merci</p>")}},
+        {{QStringLiteral("DF_FRAIS_PORT"), 7.0}, {QStringLiteral("DF_TYPE_TVA_PORT"), QString()},
+            {QStringLiteral("DF_TYPE_TVA_DOSSIER"), QString()}});
+    sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_EP = 'EP1', MNT_EP = 1 WHERE DF_NUM = 'DV-1'"));
+    ouvrirListe(QStringLiteral("DV"));
+    EXPECT_TRUE(ExecuterCommande([&] { md->DupliquerDocument(QStringLiteral("DV-1"), QStringLiteral("DV"), QDate(2026, 4, 10), 1); }));
+
+    const auto copie = [this](const char* colonne) {
+        return valeur(QStringLiteral("SELECT %1 FROM FACTDEV WHERE DF_NUM = 'DV-2026-00001'").arg(QLatin1String(colonne)));
+    };
+    EXPECT_EQ(copie("CAST(DF_DATE AS DATE)").toDate(), QDate(2026, 4, 10));
+    EXPECT_EQ(copie("CAST(DF_DATE_ECHEANCE AS DATE)").toDate(), QDate(2026, 5, 10));
+    EXPECT_EQ(copie("DF_COM"), QStringLiteral(" [Duplication Rarod N°DV-1]"));
+    EXPECT_EQ(copie("DF_TYPE_REMISE || CAST(DF_REMISE AS NUMERIC(9,2)) || '/' || CAST(MNT_REMISE AS NUMERIC(9,2)) || DF_VALIDE"),
+        QStringLiteral("P10.00/2.50F"));
+    EXPECT_EQ(copie("COALESCE(DF_TEXTE_LIBRE, '')"), QString()); // DUPLI_COM is off
+    EXPECT_EQ(valeur(QStringLiteral(
+                  "SELECT COUNT(*) || CAST(SUM(ART_QTE) AS INTEGER) || MAX(COALESCE(CODE_EP, '')) FROM LIGNE_DF WHERE DF_NUM = 'DV-2026-00001'")),
+        QStringLiteral("23"));
+    EXPECT_EQ(valeur(QStringLiteral(
+                  "SELECT CAST(DF_FRAIS_PORT AS INTEGER) || '/' || DF_TYPE_TVA_PORT || '/' || COALESCE(DF_TYPE_TVA_DOSSIER, '') FROM FACTOPT "
+                  "WHERE DF_NUM = 'DV-2026-00001'")),
+        QStringLiteral("7/00/"));
+    // The source is as it was.
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'DV-1'")).toInt(), 2);
+}
+
+TEST_F(Validation, ADuplicatedInvoiceWhoseCustomerHasNoPaymentModeIsDueOnItsDate)
+{
+    inserer(QStringLiteral("CLIENT"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand")}});
+    document(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), {{1, 10, 12}}, {{QStringLiteral("DF_DATE_ECHEANCE"), QDate(2026, 5, 1)}});
+    ouvrirListe(QStringLiteral("FA"));
+    EXPECT_TRUE(ExecuterCommande([&] { md->DupliquerDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QDate(2026, 6, 2), 1); }));
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT CAST(DF_DATE_ECHEANCE AS DATE) FROM FACTDEV WHERE DF_NUM = 'FA-2026-00002'")).toDate(), QDate(2026, 6, 2));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_COM FROM FACTDEV WHERE DF_NUM = 'FA-2026-00002'")),
+        QStringLiteral(" [Duplication Facture N°FA-2026-00001]"));
+}
