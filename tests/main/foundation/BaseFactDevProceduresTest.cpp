@@ -121,7 +121,7 @@ QStringList parametres(TDatabase& base, const QString& procedure, int sens)
     q.ParamByName(QStringLiteral("SENS")).SetAsInteger(sens);
     q.Open();
     static const std::map<int, QString> types{{7, QStringLiteral("smallint")}, {8, QStringLiteral("integer")}, {27, QStringLiteral("double")},
-        {14, QStringLiteral("text")}, {37, QStringLiteral("text")}, {12, QStringLiteral("date")}};
+        {14, QStringLiteral("text")}, {37, QStringLiteral("text")}, {12, QStringLiteral("date")}, {35, QStringLiteral("timestamp")}};
     QStringList resultat;
     for (q.First(); !q.Eof(); q.Next()) {
         const auto type = types.find(q.Fields(1).AsInteger());
@@ -151,6 +151,8 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
     const QStringList documentMode = liste({"DF_NUM text", "DF_TYPE text", "FACTURER_TTC text"});
     const QStringList montants = liste({"MONTANT double", "MONTANT_TVA double"});
     const QStringList numero = liste({"X integer"});
+    const QStringList vente = liste(
+        {"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text", "RECETTE_ID integer", "RECETTE_ORDER_ID integer", "REGLEMENT text"});
     const Attendu attendus[] = {
         {"ID_RECETTE", liste({"ID_EXERCICE smallint"}), numero},
         {"ID_REC_ENCA", liste({"ID_EXERCICE smallint", "ID_RECETTE integer"}), liste({"Y integer"})},
@@ -202,6 +204,18 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"SUPP_AVOIR", liste({"NUM_FACT text"}), liste({"SUPP_POSSIBLE text"})},
         {"MOD_NUM_FACT", liste({"ANC_NUM_FACT text", "NEW_NUM_FACT text", "DF_TYPE text"}), {}},
         {"SUPP_DEVIS", liste({"NUM_DEVIS text", "EXERCICE integer"}), {}},
+        {"LIGNES_MONTANTS_DOCUMENT", documentMode,
+            liste({"EXISTE text", "SAISIE_TTC text", "GENRE text", "DF_LIG smallint", "BIENS text", "DF_TYPE_TVA text", "CODE_COMPTA text",
+                "COMPTE_TVA text", "BRUT double", "AVANT_REMISE double", "TVA_AVANT_REMISE double", "MONTANT_HT double", "MONTANT_TVA double",
+                "MONTANT_TTC double"})},
+        {"PURGE_ERREUR_TRANSFERT", {}, {}},
+        {"TRANSFERT_COMPTA_VENTE_VAL", vente, {}},
+        {"TRANSFERT_COMPTA_VENTE_VAL_ACPT", vente, {}},
+        {"TRANSFERT_COMPTA_VENTE_ANNUL", liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text"}), {}},
+        {"ECRIRE_ECRITURE_VENTE",
+            liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "DF_TYPE text", "DATE_PIECE timestamp", "SENS smallint", "ERREUR text"}),
+            liste({"ID integer"})},
+        {"REFUSER_REGLEMENT", liste({"REGLEMENT text"}), {}},
         {"COHERENCE_FACTURE", {}, {}},
         {"PURGE_TMP_TB", {}, {}},
     };

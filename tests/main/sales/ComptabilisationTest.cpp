@@ -65,6 +65,93 @@ struct Comptabilisation : Factures {
         return trouves.join(QStringLiteral(", "));
     }
 
+    // Every row of a query, its columns as text joined by spaces, "-" for a null.
+    QStringList lignes(const QString& select, const ParametresSql& parametres = {})
+    {
+        TQuery q;
+        q.SetDatabase(&base());
+        q.SetSQL(select);
+        for (const auto& [nom, v] : parametres)
+            q.ParamByName(nom).SetValue(v);
+        q.Open();
+        QStringList resultat;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList colonnes;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                colonnes << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
+            resultat << colonnes.join(QLatin1Char(' '));
+        }
+        return resultat;
+    }
+    // The lines of a document by account: debit, credit and VAT base in cents.
+    QStringList parCompte(const QString& Num)
+    {
+        return lignes(
+            QStringLiteral("SELECT CODE_COMPTE, CAST(ROUND(SUM(MONTANT_DEBIT) * 100) AS BIGINT), CAST(ROUND(SUM(MONTANT_CREDIT) * 100) AS "
+                           "BIGINT), CAST(ROUND(SUM(BASE_HT) * 100) AS BIGINT) FROM TRANSFERT_COMPTA WHERE DF_NUM = :N GROUP BY CODE_COMPTE "
+                           "ORDER BY CODE_COMPTE"),
+            {{QStringLiteral("N"), Num}});
+    }
+    QString drapeau(const QString& Num, const QString& Type)
+    {
+        return valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM FACTDEV WHERE DF_NUM = :N AND DF_TYPE = :T"),
+            {{QStringLiteral("N"), Num}, {QStringLiteral("T"), Type}})
+            .toString();
+    }
+    QStringList erreurs()
+    {
+        return lignes(QStringLiteral("SELECT ID_EXERCICE, DF_NUM, CLI_CODE, MESSAGE_ERREUR FROM TRANSFERT_VENTES_ERREUR ORDER BY DF_NUM"));
+    }
+
+    void poster(TStoredProc& Procedure, const QString& Num, const QString& Type, const char* Reglement = "F")
+    {
+        ExecuterProcedure(Procedure,
+            {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", Num}, {"TYPE_DF", Type}, {"RECETTE_ID", 0},
+                {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", QString::fromLatin1(Reglement)}});
+    }
+    void poster(const QString& Num, const QString& Type = QStringLiteral("FA")) { poster(md->SpMntTransfert, Num, Type); }
+
+    // Service 100.00 at 20 %, goods 50.00 at 5.5 % and shipping 10.00 at 20 %, due a month later.
+    void venteMixte(const QString& Num, const QString& Type = QStringLiteral("FA"))
+    {
+        document(Num, Type, {{1, 100, 120, "03"}, {1, 50, 52.75, "01"}},
+            {{QStringLiteral("DF_MONTANT"), 160.0}, {QStringLiteral("DF_MONTANT_TVA"), 24.75}, {QStringLiteral("DF_MONTANT_TTC"), 184.75},
+                {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_ECHEANCE"), Jour.addDays(30)},
+                {QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}},
+            {{QStringLiteral("DF_FRAIS_PORT"), 10.0}, {QStringLiteral("DF_FRAIS_DOSSIER"), 0.0},
+                {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("03")}, {QStringLiteral("DF_TYPE_TVA_DOSSIER"), QStringLiteral("03")},
+                {QStringLiteral("COMPTE_TVA_FDP"), QStringLiteral("4457110000")}, {QStringLiteral("COMPTE_COMPTA_FDP"), QStringLiteral("7085100000")},
+                {QStringLiteral("REM_FDP"), QStringLiteral("F")}, {QStringLiteral("REM_FDD"), QStringLiteral("F")}});
+        comptes(Num, Type, 1, "Services", "7060300000", "4457110000");
+        comptes(Num, Type, 2, "Biens", "7070100000", "4457130000");
+    }
+    void comptes(const QString& Num, const QString& Type, int Ligne, const char* TypeArt, const char* Compte, const char* CompteTVA)
+    {
+        sql(QStringLiteral("UPDATE LIGNE_DF SET TYPE_ART = :A, CODE_COMPTA = :C, COMPTE_TVA = :V WHERE DF_NUM = :N AND DF_TYPE = :T AND DF_LIG = :L"),
+            {{QStringLiteral("A"), QString::fromLatin1(TypeArt)}, {QStringLiteral("C"), QString::fromLatin1(Compte)},
+                {QStringLiteral("V"), CompteTVA ? QVariant(QString::fromLatin1(CompteTVA)) : QVariant()}, {QStringLiteral("N"), Num},
+                {QStringLiteral("T"), Type}, {QStringLiteral("L"), Ligne}});
+    }
+    // A validated deposit of 150.00: 120.00 subject to VAT at 20 % (VAT 20.00) and 30.00 not.
+    void acompte(const char* Num, const ParametresSql& Autres = {})
+    {
+        ParametresSql colonnes = {{QStringLiteral("DF_NUM"), QString::fromLatin1(Num)}, {QStringLiteral("ID_EXERCICE"), 1},
+            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_DATE_ACT"), Jour}, {QStringLiteral("DF_MONTANT"), 150.0},
+            {QStringLiteral("DF_MONTANT_SOUMIS_TVA"), 120.0}, {QStringLiteral("DF_MONTANT_NON_SOUMIS_TVA"), 30.0},
+            {QStringLiteral("DF_MONTANT_TVA"), 20.0}, {QStringLiteral("DF_MONTANT_HT"), 100.0}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")},
+            {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")},
+            {QStringLiteral("DF_FACT_ASS"), QStringLiteral("NUM_TEMPO")}};
+        for (const auto& [nom, v] : Autres) {
+            const auto existante = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.first == nom; });
+            if (existante != colonnes.end())
+                existante->second = v;
+            else
+                colonnes.emplace_back(nom, v);
+        }
+        inserer(QStringLiteral("FACTACT"), colonnes);
+    }
+
     void viderDocuments()
     {
         for (const char* table :
@@ -150,4 +237,173 @@ TEST_F(Comptabilisation, ADeletedQuoteTakesItsRowsAndLinksAndLeavesItsDepositsUn
         EXPECT_EQ(valeur(QStringLiteral("SELECT DF_FACT_ASS FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("NUM_TEMPO"));
         EXPECT_EQ(whereNamed(QStringLiteral("OTHER")), autre);
     }
+}
+
+TEST_F(Comptabilisation, AnInvoiceIsOneEntryOfItsBreakdownByAccountAndVATCodeAndIsPostedOnce)
+{
+    venteMixte(QStringLiteral("FA-1"));
+    poster(QStringLiteral("FA-1"));
+
+    EXPECT_EQ(parCompte(QStringLiteral("FA-1")),
+        (QStringList{QStringLiteral("4110000000 18475 0 -"), QStringLiteral("4457110000 0 2200 11000"), QStringLiteral("4457130000 0 275 5000"),
+            QStringLiteral("7060300000 0 10000 -"), QStringLiteral("7070100000 0 5000 -"), QStringLiteral("7085100000 0 1000 -")}));
+    // The customer owes by the due date; the VAT of goods (and of the shipping that comes with
+    // them) is due on the invoice date, that of services waits for its receipt.
+    EXPECT_EQ(lignes(QStringLiteral(
+                  "SELECT CODE_COMPTE, CAST(ROUND(BASE_HT * 100) AS BIGINT), CAST(CAST(DATE_ECHEANCE AS DATE) AS VARCHAR(10)), DF_TYPE_TVA, "
+                  "IIF(NATURE STARTING WITH 'TVA collectée', 'TVA', '-') FROM TRANSFERT_COMPTA "
+                  "WHERE DATE_ECHEANCE IS NOT NULL OR CODE_COMPTE STARTING WITH '445' ORDER BY ORDER_ID")),
+        (QStringList{QStringLiteral("4110000000 - 2026-04-09 - -"), QStringLiteral("4457110000 10000 - 03 TVA"),
+            QStringLiteral("4457130000 5000 2026-03-10 01 TVA"), QStringLiteral("4457110000 1000 2026-03-10 03 TVA")}));
+    EXPECT_EQ(lignes(QStringLiteral(
+                  "SELECT DISTINCT ID_EXERCICE, ID, JOURNAL, CAST(CAST(DATE_PIECE AS DATE) AS VARCHAR(10)), DF_NUM, CLI_CODE, PROVENANCE, ACHAT_ID, "
+                  "PER_DECLA_TVA FROM TRANSFERT_COMPTA")),
+        QStringList{QStringLiteral("1 1 70 2026-03-10 FA-1 CL00001 A 0 0")});
+    EXPECT_EQ(
+        lignes(QStringLiteral("SELECT ID_EXERCICE, ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA")), QStringList{QStringLiteral("1 1 FA-1 FA")});
+    EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("T"));
+
+    poster(QStringLiteral("FA-1"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM TRANSFERT_COMPTA")), 1);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 7);
+
+    // The next sale is the next entry of the year.
+    venteMixte(QStringLiteral("FA-2"));
+    poster(QStringLiteral("FA-2"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MIN(ID) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'FA-2'")).toInt(), 2);
+}
+
+TEST_F(Comptabilisation, ACreditNoteIsPostedTheOtherWayRound)
+{
+    venteMixte(QStringLiteral("AV-1"), QStringLiteral("AV"));
+    poster(QStringLiteral("AV-1"), QStringLiteral("AV"));
+
+    EXPECT_EQ(parCompte(QStringLiteral("AV-1")),
+        (QStringList{QStringLiteral("4110000000 0 18475 -"), QStringLiteral("4457110000 2200 0 -11000"), QStringLiteral("4457130000 275 0 -5000"),
+            QStringLiteral("7060300000 10000 0 -"), QStringLiteral("7070100000 5000 0 -"), QStringLiteral("7085100000 1000 0 -")}));
+    EXPECT_EQ(drapeau(QStringLiteral("AV-1"), QStringLiteral("AV")), QStringLiteral("T"));
+}
+
+TEST_F(Comptabilisation, ASaleThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)
+{
+    struct Cas {
+        const char* nom;
+        const char* changement;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"a line without account", "UPDATE LIGNE_DF SET CODE_COMPTA = ' ' WHERE DF_LIG = 2",
+            "Facture FA-1 : compte de vente manquant pour la ligne 2"},
+        {"an account missing from the chart", "UPDATE LIGNE_DF SET CODE_COMPTA = '7069990000' WHERE DF_LIG = 1",
+            "Facture FA-1 : le compte 7069990000 n'existe pas dans le plan comptable"},
+        {"a fee whose VAT code has no account", "UPDATE FACTOPT SET COMPTE_TVA_FDP = NULL, DF_TYPE_TVA_PORT = '21'",
+            "Facture FA-1 : compte de TVA manquant pour les frais de port"},
+        {"stored totals of other lines", "UPDATE FACTDEV SET DF_MONTANT_TVA = 20.75, DF_MONTANT_TTC = 180.75",
+            "Facture FA-1 : les montants enregistrés ne correspondent pas à ses lignes"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        viderDocuments();
+        sql(QStringLiteral("DELETE FROM TRANSFERT_VENTES_ERREUR"));
+        venteMixte(QStringLiteral("FA-1"));
+        sql(QString::fromUtf8(c.changement));
+
+        poster(QStringLiteral("FA-1"));
+
+        EXPECT_EQ(erreurs(), QStringList{QStringLiteral("1 FA-1 CL00001 ") + QString::fromUtf8(c.message)});
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIEN_FACT_ECR_COMPTA")), 0);
+        EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("F"));
+    }
+}
+
+TEST_F(Comptabilisation, ThePurgeEmptiesTheErrorsAndNeverTouchesAnAccountingLine)
+{
+    inserer(QStringLiteral("TRANSFERT_VENTES_ERREUR"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_NUM"), QStringLiteral("FA-1")},
+            {QStringLiteral("MESSAGE_ERREUR"), QStringLiteral("x")}});
+    inserer(QStringLiteral("TRANSFERT_COMPTA"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("CODE_COMPTE"), QStringLiteral("")}, {QStringLiteral("MONTANT_DEBIT"), 5.0}});
+    ExecuterProcedure(md->SPPurgeErreurTransfert, {});
+    EXPECT_EQ(erreurs(), QStringList());
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 1);
+}
+
+TEST_F(Comptabilisation, AnInvoiceClearsItsValidatedDepositsAgainstTheCustomer)
+{
+    venteMixte(QStringLiteral("FA-1"));
+    acompte("AC-1", {{QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-1")}});
+    acompte("AC-2", {{QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-1")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("F")}});
+    acompte("AC-3", {{QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-1")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("T")}});
+    acompte("AC-4", {{QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-1")}, {QStringLiteral("DF_AC_AV_ASS"), QStringLiteral("AA-1")}});
+    acompte("AC-5", {{QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-9")}});
+
+    poster(QStringLiteral("FA-1"));
+
+    // AC-1 alone: 130.00 back from the deposits received, 20.00 of VAT, 150.00 less owed.
+    EXPECT_EQ(parCompte(QStringLiteral("FA-1")),
+        (QStringList{QStringLiteral("4110000000 18475 15000 -"), QStringLiteral("4191000000 13000 0 -"), QStringLiteral("4457110000 2000 2200 1000"),
+            QStringLiteral("4457130000 0 275 5000"), QStringLiteral("7060300000 0 10000 -"), QStringLiteral("7070100000 0 5000 -"),
+            QStringLiteral("7085100000 0 1000 -")}));
+    EXPECT_EQ(
+        lignes(QStringLiteral(
+            "SELECT CODE_COMPTE, CAST(CAST(DATE_ECHEANCE AS DATE) AS VARCHAR(10)), DF_TYPE_TVA FROM TRANSFERT_COMPTA WHERE NATURE CONTAINING 'AC-1' "
+            "ORDER BY ORDER_ID")),
+        (QStringList{QStringLiteral("4191000000 - -"), QStringLiteral("4457110000 - 03"), QStringLiteral("4110000000 - -")}));
+}
+
+TEST_F(Comptabilisation, ADepositAndACreditNoteOnADepositArePostedMirrored)
+{
+    acompte("AC-1");
+    document(QStringLiteral("AA-1"), QStringLiteral("AA"), {},
+        {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    acompte("AC-2", {{QStringLiteral("DF_AC_AV_ASS"), QStringLiteral("AA-1")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("T")}});
+
+    poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
+    poster(md->SpMntTransfertAcpt, QStringLiteral("AA-1"), QStringLiteral("AA"));
+    poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
+
+    EXPECT_EQ(parCompte(QStringLiteral("AC-1")),
+        (QStringList{QStringLiteral("4110000000 15000 0 -"), QStringLiteral("4191000000 0 13000 -"), QStringLiteral("4457110000 0 2000 10000")}));
+    EXPECT_EQ(parCompte(QStringLiteral("AA-1")),
+        (QStringList{QStringLiteral("4110000000 0 15000 -"), QStringLiteral("4191000000 13000 0 -"), QStringLiteral("4457110000 2000 0 -10000")}));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
+        (QStringList{QStringLiteral("1 AC-1 AC"), QStringLiteral("2 AA-1 AA")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(drapeau(QStringLiteral("AA-1"), QStringLiteral("AA")), QStringLiteral("T"));
+}
+
+TEST_F(Comptabilisation, AReceiptIsRefusedUntilItsPostingIsBuilt)
+{
+    venteMixte(QStringLiteral("FA-1"));
+    acompte("AC-1");
+    EXPECT_THROW(poster(md->SpMntTransfert, QStringLiteral("FA-1"), QStringLiteral("FA"), "T"), std::exception);
+    EXPECT_THROW(poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"), "T"), std::exception);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
+}
+
+TEST_F(Comptabilisation, ACancelledSaleIsReversedOnceByAnEntryOfItsOwn)
+{
+    venteMixte(QStringLiteral("FA-1"));
+    poster(QStringLiteral("FA-1"));
+    const auto annuler = [&] {
+        ExecuterProcedure(md->SpMntTransfertAnnul,
+            {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", QStringLiteral("FA-1")},
+                {"TYPE_DF", QStringLiteral("FA")}});
+    };
+    annuler();
+    annuler();
+
+    // Entry 2 holds each line of entry 1 on the other side, so every account is back to nothing.
+    EXPECT_EQ(lignes(QStringLiteral("SELECT A.ORDER_ID FROM TRANSFERT_COMPTA A JOIN TRANSFERT_COMPTA B ON B.ID_EXERCICE = A.ID_EXERCICE AND B.ID = 2 "
+                                    "AND B.ORDER_ID = A.ORDER_ID AND B.CODE_COMPTE = A.CODE_COMPTE AND B.MONTANT_DEBIT = A.MONTANT_CREDIT "
+                                    "AND B.MONTANT_CREDIT = A.MONTANT_DEBIT AND B.BASE_HT IS NOT DISTINCT FROM -A.BASE_HT "
+                                    "AND B.DF_TYPE_TVA IS NOT DISTINCT FROM A.DF_TYPE_TVA WHERE A.ID = 1 ORDER BY 1")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+            QStringLiteral("7")}));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 14);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
+        (QStringList{QStringLiteral("1 FA-1 FA"), QStringLiteral("2 FA-1 FA")}));
+    EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("F"));
 }
