@@ -121,7 +121,8 @@ QStringList parametres(TDatabase& base, const QString& procedure, int sens)
     q.ParamByName(QStringLiteral("SENS")).SetAsInteger(sens);
     q.Open();
     static const std::map<int, QString> types{{7, QStringLiteral("smallint")}, {8, QStringLiteral("integer")}, {27, QStringLiteral("double")},
-        {14, QStringLiteral("text")}, {37, QStringLiteral("text")}, {12, QStringLiteral("date")}, {35, QStringLiteral("timestamp")}};
+        {14, QStringLiteral("text")}, {37, QStringLiteral("text")}, {12, QStringLiteral("date")}, {35, QStringLiteral("timestamp")},
+        {16, QStringLiteral("bigint")}};
     QStringList resultat;
     for (q.First(); !q.Eof(); q.Next()) {
         const auto type = types.find(q.Fields(1).AsInteger());
@@ -213,7 +214,8 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"TRANSFERT_COMPTA_VENTE_VAL_ACPT", vente, {}},
         {"TRANSFERT_COMPTA_VENTE_ANNUL", liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text"}), {}},
         {"ECRIRE_ECRITURE_VENTE",
-            liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "DF_TYPE text", "DATE_PIECE timestamp", "SENS smallint", "ERREUR text"}),
+            liste({"BROUILLON bigint", "EXERCICE integer", "CLIENT text", "DF_NUM text", "DF_TYPE text", "DATE_PIECE timestamp", "SENS smallint",
+                "ERREUR text"}),
             liste({"ID integer"})},
         {"REFUSER_REGLEMENT", liste({"REGLEMENT text"}), {}},
         {"COHERENCE_FACTURE", {}, {}},

@@ -8,7 +8,8 @@
 #include "FbClient.h"
 #include "TransactionGuard.h"
 
-#include <map>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -406,4 +407,96 @@ TEST_F(Comptabilisation, ACancelledSaleIsReversedOnceByAnEntryOfItsOwn)
     EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
         (QStringList{QStringLiteral("1 FA-1 FA"), QStringLiteral("2 FA-1 FA")}));
     EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("F"));
+}
+
+TEST_F(Comptabilisation, GeneratedInvoicesEachBalanceAndEqualTheTotalsTheProgramStored)
+{
+    std::mt19937 hasard(20260310);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
+    const char* const codes[] = {"00", "01", "02", "03"};
+    const char* const comptesTVA[] = {nullptr, "4457130000", "4457120000", "4457110000"};
+    const char* const typesRemise[] = {"A", "A", "M", "P"};
+    TTotauxDocument& totaux = *MdBaseFactDev;
+    TClientDataSet& saisie = MdBaseFactDev->CdsLigFact;
+    const auto champ = [&](const char* nom) -> TField& { return saisie.FieldByName(QString::fromLatin1(nom)); };
+    const auto drapeau = [](bool oui) { return oui ? QStringLiteral("T") : QStringLiteral("F"); };
+    saisie.CreateDataSet();
+
+    TTransactionGuard transaction(base());
+    for (int i = 1; i <= 1000; ++i) {
+        const QString num = QStringLiteral("FA-%1").arg(i, 4, 10, QLatin1Char('0'));
+        const bool ttc = entre(0, 1) == 1;
+        // The lines as the entry screen posts them, each with its own discount.
+        saisie.EmptyDataSet();
+        std::vector<TLigneStockee> stockees;
+        std::vector<std::pair<int, bool>> natures;
+        for (int n = entre(1, 4); n > 0; --n) {
+            const int code = entre(0, 3);
+            const double prix = entre(1, 50000) / 100.0, quantite = entre(1, 6) / 2.0;
+            const char* type = typesRemise[entre(1, 3)];
+            const double remise = type[0] == 'M' ? entre(0, int(prix * quantite * 20)) / 100.0 : type[0] == 'P' ? entre(0, 300) / 10.0 : 0;
+            saisie.Append();
+            champ("FACTURER_TTC").SetAsString(drapeau(ttc));
+            champ(ttc ? "ART_PU" : "ART_PU_HT").SetAsFloat(prix);
+            champ("ART_QTE").SetAsFloat(quantite);
+            champ("DF_TYPE_REMISE").SetAsString(QString::fromLatin1(type));
+            champ("DF_REMISE").SetAsFloat(remise);
+            champ("DF_TYPE_TVA").SetAsString(QString::fromLatin1(codes[code]));
+            if (!ttc)
+                champ("DF_MNT_LIG_HT").SetAsFloat(prix * quantite);
+            saisie.Post();
+            stockees.push_back({quantite, champ("ART_PU_HT").AsFloat(), champ("ART_PU").AsFloat(), codes[code], type, remise});
+            natures.emplace_back(code, entre(0, 1) == 1);
+        }
+        const char* typeRemise = typesRemise[entre(0, 3)];
+        const double lignes = ttc ? totaux.TotalLignesTTC() : totaux.TotalLignesHT();
+        const double remise = typeRemise[0] == 'P' ? entre(0, 200) / 10.0 : typeRemise[0] == 'M' ? entre(0, int(lignes * 10)) / 100.0 : 0;
+        const int codeDossier = entre(2, 3);
+        inserer(QStringLiteral("FACTOPT"),
+            {{QStringLiteral("DF_NUM"), num}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")},
+                {QStringLiteral("DF_FRAIS_PORT"), entre(0, 1) ? entre(100, 3000) / 100.0 : 0.0},
+                {QStringLiteral("DF_FRAIS_DOSSIER"), entre(0, 1) ? entre(100, 3000) / 100.0 : 0.0}, {QStringLiteral("DF_ESCOMPTE"), 0.0},
+                {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("03")},
+                {QStringLiteral("DF_TYPE_TVA_DOSSIER"), QString::fromLatin1(codes[codeDossier])},
+                {QStringLiteral("COMPTE_TVA_FDP"), QStringLiteral("4457110000")},
+                {QStringLiteral("COMPTE_TVA_FDD"), QString::fromLatin1(comptesTVA[codeDossier])},
+                {QStringLiteral("COMPTE_COMPTA_FDP"), QStringLiteral("7085100000")},
+                {QStringLiteral("COMPTE_COMPTA_FDD"), QStringLiteral("706%1").arg(QString::fromLatin1(codes[codeDossier])).leftJustified(10, QLatin1Char('0'))},
+                {QStringLiteral("REM_FDP"), drapeau(entre(0, 1) == 1)}, {QStringLiteral("REM_FDD"), drapeau(entre(0, 1) == 1)}});
+        double tva = 0, total = 0;
+        totaux.CalculTotauxDocument(num, QStringLiteral("FA"), QString::fromLatin1(typeRemise), drapeau(ttc), remise, tva, total);
+
+        document(num, QStringLiteral("FA"), stockees,
+            {{QStringLiteral("DF_TYPE_REMISE"), QString::fromLatin1(typeRemise)}, {QStringLiteral("DF_REMISE"), remise},
+                {QStringLiteral("FACTURER_TTC"), drapeau(ttc)}, {QStringLiteral("DF_MONTANT"), total - tva}, {QStringLiteral("DF_MONTANT_TVA"), tva},
+                {QStringLiteral("DF_MONTANT_TTC"), total}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+        for (std::size_t l = 0; l < natures.size(); ++l) {
+            const auto [code, biens] = natures[l];
+            comptes(num, QStringLiteral("FA"), int(l + 1), biens ? "Biens" : "Services",
+                QStringLiteral("70%1%2").arg(biens ? 7 : 6).arg(code, 2, 10, QLatin1Char('0')).leftJustified(10, QLatin1Char('0')).toLatin1(),
+                comptesTVA[code]);
+        }
+        poster(num);
+    }
+
+    EXPECT_EQ(erreurs().join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIEN_FACT_ECR_COMPTA")), 1000);
+    // The customer owes the stored total, the sales make the total without VAT, the VAT lines
+    // the stored VAT, and debits equal credits: the numbers of the entries that do not.
+    EXPECT_EQ(
+        lignes(QStringLiteral("SELECT F.DF_NUM FROM FACTDEV F "
+                              "JOIN LIEN_FACT_ECR_COMPTA L ON L.DF_NUM = F.DF_NUM AND L.DF_TYPE = F.DF_TYPE "
+                              "JOIN TRANSFERT_COMPTA T ON T.ID_EXERCICE = L.ID_EXERCICE AND T.ID = L.ID "
+                              "GROUP BY F.DF_NUM, F.DF_MONTANT, F.DF_MONTANT_TVA, F.DF_MONTANT_TTC "
+                              "HAVING ARRONDI_CENTIMES(SUM(T.MONTANT_DEBIT)) <> ARRONDI_CENTIMES(SUM(T.MONTANT_CREDIT)) "
+                              "OR ARRONDI_CENTIMES(SUM(IIF(T.CODE_COMPTE = '4110000000', T.MONTANT_DEBIT, 0))) <> ARRONDI_CENTIMES(F.DF_MONTANT_TTC) "
+                              "OR ARRONDI_CENTIMES(SUM(IIF(T.CODE_COMPTE STARTING WITH '7', T.MONTANT_CREDIT, 0))) <> ARRONDI_CENTIMES(F.DF_MONTANT) "
+                              "OR ARRONDI_CENTIMES(SUM(IIF(T.CODE_COMPTE STARTING WITH '4457', T.MONTANT_CREDIT, 0))) "
+                              "<> ARRONDI_CENTIMES(F.DF_MONTANT_TVA)")),
+        QStringList());
+    // Each VAT line is its rate of its base, give or take the cents of the rounding.
+    EXPECT_EQ(lignes(QStringLiteral("SELECT T.DF_NUM, T.CODE_COMPTE FROM TRANSFERT_COMPTA T JOIN TVA V ON V.DF_TYPE_TVA = T.DF_TYPE_TVA "
+                                    "WHERE T.CODE_COMPTE STARTING WITH '4457' AND ABS(T.MONTANT_CREDIT - T.BASE_HT * V.DF_TVA_POURC / 100) > 0.03")),
+        QStringList());
 }
