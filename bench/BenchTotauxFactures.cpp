@@ -3,12 +3,8 @@
 // with the entry screen open (the line rules, the line amounts, the running totals and every
 // value of the totals panel). Cold: the first after the lines opened, the VAT rates still to read;
 // warm: the ones after. On a database made from the scripts in a HOME of its own.
-#include "BaseBench.h"
-#include "EvenementsCoupes.h"
+#include "FacturesBench.h"
 #include "Globales.h"
-#include "MBaseFactDev.h"
-#include "MFactures.h"
-#include "UClassesParam.h"
 
 #include <QCoreApplication>
 
@@ -32,20 +28,14 @@ struct SaisieEnregistree : TVueSaisieFacture {
     void MajBoutonsNavigation() override { }
 };
 
-struct Document {
-    TBaseBench base;
-    std::unique_ptr<TParamGeneraux> generaux;
-    std::unique_ptr<TEntreprise> entreprise;
-    std::unique_ptr<TMdFactures> md;
+struct Document : TFacturesBench {
     SaisieEnregistree saisie;
 
     bool Ouvrir()
     {
-        if (!base.Ouvrir())
+        if (!TFacturesBench::Ouvrir())
             return false;
-        TDatabase& db = base.Module().VaDovuzADO;
-        db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
-                                  "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
+        TDatabase& db = Base();
         for (const auto& [numero, lignes] : {std::pair{"FA-1000", 1000}, std::pair{"FA-200", 200}}) {
             db.ExecSQL(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE, DF_DATE, DF_DATE_ECHEANCE, CLI_CODE, DF_TYPE_REMISE, "
                                       "DF_REMISE, MNT_REMISE, FACTURER_TTC, DF_DEBOURS, DF_REGLEE, DF_ANNULEE, DF_VALIDE, AVOIR_DEVIS, "
@@ -67,59 +57,7 @@ struct Document {
                            .arg(QLatin1String(numero))
                            .arg(lignes));
         }
-        IdExerciceCourant = 1;
-        DebutExerciceCourant = QDate(2026, 1, 1);
-        FinExerciceCourant = QDate(2026, 12, 31);
-        TypeDFCourant = QStringLiteral("FA");
-        generaux = std::make_unique<TParamGeneraux>();
-        ParamGeneraux = generaux.get();
-        entreprise = std::make_unique<TEntreprise>();
-        Entreprise = entreprise.get();
-        md = std::make_unique<TMdFactures>();
-        MdFactures = md.get();
         return true;
-    }
-
-    // The document as its list opens it: header, options and stored lines, the working set
-    // filled from them.
-    void OuvrirDocument(const QString& Numero)
-    {
-        TSQuery& f = md->TblFactures;
-        f.Close();
-        f.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(QStringLiteral("FA"));
-        f.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(1);
-        f.ParamByName(QStringLiteral("DF_TYPE_2")).SetAsString(QStringLiteral("FA"));
-        f.ParamByName(QStringLiteral("DATE_DEB")).SetAsDateTime(QDateTime(DebutExerciceCourant, QTime()));
-        f.ParamByName(QStringLiteral("DATE_FIN")).SetAsDateTime(QDateTime(FinExerciceCourant, QTime()));
-        f.Open();
-        f.Locate(QStringLiteral("DF_NUM"), Numero);
-        for (TSQuery* q : {&md->TblFactOpt, &md->TblLigDF}) {
-            q->Close();
-            q->ParamByName(QStringLiteral("DF_NUM")).SetAsString(Numero);
-            q->ParamByName(QStringLiteral("DF_TYPE")).SetAsString(QStringLiteral("FA"));
-            if (TParam* exercice = q->Params().FindParam(QStringLiteral("ID_EXERCICE")))
-                exercice->SetAsInteger(1);
-            q->Open();
-        }
-        TClientDataSet& lignes = md->CdsLigFactAff;
-        static const char* const copies[] = {"DF_NUM", "DF_TYPE", "DF_LIG", "DF_NB_LIG", "ID_EXERCICE", "ART_DESIGNATION", "TYPE_ART", "ART_QTE",
-            "ART_PU_HT", "ART_PU", "DF_MNT_LIG_HT", "DF_MNT_LIG", "DF_TYPE_REMISE", "DF_REMISE", "DF_TYPE_TVA", "MNT_EP"};
-        {
-            const TEvenementCoupe avant(lignes.BeforePost);
-            const TEvenementCoupe nouveau(lignes.OnNewRecord);
-            const TEvenementCoupe insere(lignes.AfterInsert);
-            const TEvenementCoupe apres(lignes.AfterPost);
-            const TValidateursCoupes regles(lignes, {"ART_QTE", "ART_PU_HT", "ART_PU", "DF_TYPE_REMISE", "DF_TYPE_TVA", "TYPE_ART"});
-            lignes.EmptyDataSet();
-            TSQuery& stockees = md->TblLigDF;
-            for (stockees.First(); !stockees.Eof(); stockees.Next()) {
-                lignes.Append();
-                for (const char* nom : copies)
-                    lignes.FieldByName(QString::fromLatin1(nom)).SetValue(stockees.FieldByName(QString::fromLatin1(nom)).Value());
-                lignes.Post();
-            }
-        }
-        lignes.First();
     }
 
     // The lines opened again: the stored totals loaded, the VAT rates to read anew.

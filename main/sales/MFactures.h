@@ -94,7 +94,7 @@ public:
     TSDataSource DsCompteComptaVente, DsCompteComptaVenteDebours;
     TSStoredProc SpRecTauxTVA;
     // Validation and posting.
-    TSQuery QrRechLienDevFact, QrArticles, QrSuiviStock, QrRechPrixRevient, QrRechAcompteM, QrErreurTransfert;
+    TSQuery QrRechLienDevFact, QrArticles, QrRechPrixRevient, QrRechAcompteM, QrErreurTransfert;
     // The numbers of the series of a document that come after it.
     TSQuery QrNumerosSuivants;
     TSStoredProc SpSuppDevis, SPPurgeErreurTransfert, SpMntTransfert, SpMntTransfertAnnul, SpMntTransfertAcpt;

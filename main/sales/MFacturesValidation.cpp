@@ -31,17 +31,32 @@ QString Nombre(double valeur)
     return QString::number(valeur, 'g', 15);
 }
 
+// The stock-managed articles among Nombre codes :C0, :C1 ... with the balance of their newest
+// movement (null before the first one): one read for many lines, the codes bound.
+QString TexteArticlesStock(int Nombre)
+{
+    QStringList codes;
+    for (int i = 0; i < Nombre; ++i)
+        codes << QStringLiteral(":C%1").arg(i);
+    return QStringLiteral("Select A.ART_CODE, A.ART_STOCK_LIMITE, A.ART_LIBCOURT, A.ART_PRIX_ACHAT, "
+                          "(Select FIRST 1 S.SUIVI_STOCK From STOCK S Where S.ART_CODE = A.ART_CODE Order By S.ID Desc) SUIVI_STOCK "
+                          "From ARTICLES A Where A.ART_GESTION_STOCK = 'T' And A.ART_CODE IN (%1)")
+        .arg(codes.join(QStringLiteral(", ")));
+}
+
+// What a movement needs of its article.
+struct TArticleStock {
+    double Limite = 0, PrixAchat = 0, Solde = 0;
+    QString Libelle;
+};
+
 } // namespace
 
 void TMdFactures::DefinirValidation()
 {
     DeclarerLecture(
         QrRechLienDevFact, QStringLiteral("QrRechLienDevFact"), QStringLiteral("Select * From LIEN_DEV_FACT Where NUM_FACT =:NUM_FACT Order By ID"));
-    DeclarerLecture(QrArticles, QStringLiteral("QrArticles"),
-        QStringLiteral("Select ART_CODE, ART_GESTION_STOCK, ART_STOCK, ART_STOCK_LIMITE, ART_LIBCOURT, UNITE, SP_DESCRIPTION_SAP, ART_PRIX_ACHAT "
-                       "From ARTICLES Where ART_CODE =:ART_CODE"));
-    DeclarerLecture(QrSuiviStock, QStringLiteral("QrSuiviStock"),
-        QStringLiteral("Select FIRST 1 SUIVI_STOCK From STOCK Where ART_CODE =:ART_CODE Order By ID Desc"));
+    DeclarerLecture(QrArticles, QStringLiteral("QrArticles"), TexteArticlesStock(1));
     DeclarerLecture(QrRechPrixRevient, QStringLiteral("QrRechPrixRevient"),
         QStringLiteral("Select PRIX_REVIENT From ART_TARIF Where ART_CODE =:ART_CODE And ART_TAR_ID =:TAR_ID"));
     DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
@@ -151,8 +166,31 @@ void TMdFactures::MajStock(bool Destockage)
         TblDetailStock.ParamByName(QStringLiteral("ART_CODE")).SetAsString(QString());
         TblDetailStock.Open();
     }
-    // Several lines of one article move one balance.
-    std::map<QString, double> soldes;
+    // The articles of the lines, read by packets of codes; several lines of one article move its
+    // one balance.
+    std::map<QString, TArticleStock> articles;
+    {
+        QStringList codes;
+        for (int ligne = 0; ligne < CdsLigFactAff.RecordCount(); ++ligne)
+            CdsLigFactAff.WithRecord(ligne, [&] {
+                const QString code = Champ(CdsLigFactAff, "ART_CODE").AsString();
+                if (!code.isEmpty() && !codes.contains(code))
+                    codes << code;
+            });
+        constexpr int Paquet = 100;
+        for (qsizetype debut = 0; debut < codes.size(); debut += Paquet) {
+            const QStringList paquet = codes.mid(debut, Paquet);
+            QrArticles.Close();
+            QrArticles.SetSQL(TexteArticlesStock(int(paquet.size())));
+            for (int i = 0; i < paquet.size(); ++i)
+                QrArticles.ParamByName(QStringLiteral("C%1").arg(i)).SetAsString(paquet[i]);
+            QrArticles.Open();
+            for (QrArticles.First(); !QrArticles.Eof(); QrArticles.Next())
+                articles[Champ(QrArticles, "ART_CODE").AsString()]
+                    = {Champ(QrArticles, "ART_STOCK_LIMITE").AsFloat(), Champ(QrArticles, "ART_PRIX_ACHAT").AsFloat(),
+                        Champ(QrArticles, "SUIVI_STOCK").AsFloat(), Champ(QrArticles, "ART_LIBCOURT").AsString()};
+        }
+    }
     const QString typeMaj = TypeDFCourant == QLatin1String("FA") || TypeDFCourant == QLatin1String("AC") ? QStringLiteral("Facture")
         : TypeDFCourant == QLatin1String("AV")                                                           ? QStringLiteral("Avoir facture")
                                                                                                          : QString();
@@ -171,14 +209,12 @@ void TMdFactures::MajStock(bool Destockage)
             if (code.isEmpty())
                 continue;
             Journal(QStringLiteral("Stock - Article : ") + code);
-            QrArticles.Close();
-            QrArticles.ParamByName(QStringLiteral("ART_CODE")).SetAsString(code);
-            QrArticles.Open();
-            if (QrArticles.IsEmpty() || Champ(QrArticles, "ART_GESTION_STOCK").AsString() != oui) {
+            const auto article = articles.find(code);
+            if (article == articles.end()) {
                 Journal(QStringLiteral("Stock - Pas de gestion de stock pour l'article : ") + code);
                 continue;
             }
-            const QString libelle = Champ(QrArticles, "ART_LIBCOURT").AsString();
+            const QString& libelle = article->second.Libelle;
             if (!MessageDlgInfoAsk(question, code + QStringLiteral(" - ") + libelle)) {
                 Journal(QStringLiteral("Stock - Pas de destockage pour l'article : ") + code);
                 continue;
@@ -204,17 +240,10 @@ void TMdFactures::MajStock(bool Destockage)
                         prix = Champ(QrRechPrixRevient, "PRIX_REVIENT").AsFloat();
                 }
                 if (!trouve)
-                    prix = Champ(QrArticles, "ART_PRIX_ACHAT").AsFloat();
+                    prix = article->second.PrixAchat;
             }
-
-            auto solde = soldes.find(code);
-            if (solde == soldes.end()) {
-                QrSuiviStock.Close();
-                QrSuiviStock.ParamByName(QStringLiteral("ART_CODE")).SetAsString(code);
-                QrSuiviStock.Open();
-                solde = soldes.emplace(code, QrSuiviStock.IsEmpty() ? 0.0 : Champ(QrSuiviStock, "SUIVI_STOCK").AsFloat()).first;
-            }
-            solde->second += entree ? qte : -qte;
+            double& solde = article->second.Solde;
+            solde += entree ? qte : -qte;
 
             TblDetailStock.Append();
             Champ(TblDetailStock, "ART_CODE").SetAsString(code);
@@ -224,23 +253,23 @@ void TMdFactures::MajStock(bool Destockage)
             Champ(TblDetailStock, "DF_NUM").SetAsString(Champ(TblFactures, "DF_NUM").AsString());
             Champ(TblDetailStock, "DATE_MAJ").SetAsDateTime(minute);
             Champ(TblDetailStock, "TYPE_MAJ").SetAsString(typeMaj);
-            Champ(TblDetailStock, "SUIVI_STOCK").SetAsFloat(solde->second);
+            Champ(TblDetailStock, "SUIVI_STOCK").SetAsFloat(solde);
             TblDetailStock.Post();
 
             if (Destockage) {
-                const double limite = Champ(QrArticles, "ART_STOCK_LIMITE").AsFloat();
+                const double limite = article->second.Limite;
                 const QString article = QStringLiteral("Attention le stock pour l'article ") + code + QStringLiteral(" - ") + libelle;
                 const QString commander = S(" !!, Pensez à commander vos articles auprès de votre fournisseur");
-                if (solde->second < 0)
+                if (solde < 0)
                     MessageDlgInfo(article + S(" n'est pas suffisant pour réaliser cette commande") + commander);
-                else if (limite > solde->second)
+                else if (limite > solde)
                     MessageDlgInfo(article + S(" devient inférieur au seuil limite fixé (") + Nombre(limite) + QStringLiteral(")") + commander);
-                else if (limite == solde->second)
+                else if (limite == solde)
                     MessageDlgInfo(article + S(" devient égal au seuil limite fixé (") + Nombre(limite) + QStringLiteral(")") + commander);
             }
             Journal(QStringLiteral("Stock - Destockage pour l'article : %1 %2 %3 %4 %5 %6 %7")
                         .arg(code, Champ(TblDetailStock, "TYPE_STOCK").AsString(), Nombre(qte), Nombre(prix), Champ(TblFactures, "DF_NUM").AsString(),
-                            typeMaj, Nombre(solde->second)));
+                            typeMaj, Nombre(solde)));
         }
     } catch (...) {
         remettre();

@@ -62,7 +62,7 @@ const std::vector<TableCase>& tableCases()
                  "WHERE J.TYPE_JOURNAL = 3 ORDER BY 1",
                     codes({"5121000000", "5140000000", "5170000000", "5311000000"})}}},
         {"PLAN_COMPTABLE", 29, "NUMERO", {{"NUMERO", Varchar, 10}, {"CODE_JOURNAUX", Varchar, 2}, {"COMPLEMENT_INFO", Varchar, 255}},
-            {{"SELECT COUNT(*) FROM PLAN_COMPTABLE", codes({"97"})},
+            {{"SELECT COUNT(*) FROM PLAN_COMPTABLE", codes({"99"})},
                 // every account that the programs and the VAT returns name one by one
                 {"SELECT NUMERO FROM PLAN_COMPTABLE WHERE NUMERO IN ('4456610000', '4456210000', '4452100000', '4452200000', "
                  "'4452600000', '4452700000', '4457110000', '4457120000', '4457130000', '4457140000', '4457150000', '4457160000', "
@@ -76,7 +76,7 @@ const std::vector<TableCase>& tableCases()
                  "AND CODE_COMPTA IN ('5120000', '5140000', '5170000', '5300000') ORDER BY 1",
                     codes({"5120000", "5140000", "5170000", "5300000"})},
                 // pickers find an account again by its display name, so no two share one
-                {"SELECT COUNT(DISTINCT NOM_A_AFFICHER) FROM PLAN_COMPTABLE", codes({"97"})}}},
+                {"SELECT COUNT(DISTINCT NOM_A_AFFICHER) FROM PLAN_COMPTABLE", codes({"99"})}}},
         {"TRANSFERT_COMPTA", 24, "ID_EXERCICE,ID,ORDER_ID", {{"ID", Integer, 0}, {"NATURE", Varchar, 100}, {"PER_DECLA_TVA", Smallint, 0}}, {}},
         {"TVA", 22, "DF_TYPE_TVA", {{"DF_TYPE_TVA", Varchar, 2}, {"DF_DATE_FIN_APPLIC", Date, 0}, {"LIEU_OPER", Varchar, 15}},
             {// every code that the VAT returns select on, and those alone

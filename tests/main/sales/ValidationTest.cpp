@@ -157,7 +157,8 @@ TEST_F(Validation, AnArticleDeclinedOrWithoutStockIsNotMoved)
     articleStocke(QStringLiteral("VIS"), 0, 10);
     article(QStringLiteral("CONSEIL"), QStringLiteral("Services"), {{50, 60}});
     document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{1, 10, 12}, {2, 50, 60}});
-    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = IIF(DF_LIG = 1, 'VIS', 'CONSEIL') WHERE DF_NUM = 'FA-1'"));
+    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = 'VIS' WHERE DF_NUM = 'FA-1' AND DF_LIG = 1"));
+    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = 'CONSEIL' WHERE DF_NUM = 'FA-1' AND DF_LIG = 2"));
     ouvrirDocument(QStringLiteral("FA-1"), QStringLiteral("FA"));
     messages.answer(false);
     md->MajStock(true);
@@ -303,4 +304,42 @@ TEST_F(Validation, ADuplicatedInvoiceWhoseCustomerHasNoPaymentModeIsDueOnItsDate
         valeur(QStringLiteral("SELECT CAST(DF_DATE_ECHEANCE AS DATE) FROM FACTDEV WHERE DF_NUM = 'FA-2026-00002'")).toDate(), QDate(2026, 6, 2));
     EXPECT_EQ(valeur(QStringLiteral("SELECT DF_COM FROM FACTDEV WHERE DF_NUM = 'FA-2026-00002'")),
         QStringLiteral(" [Duplication Facture N°FA-2026-00001]"));
+}
+
+TEST_F(Validation, AValidatedSaleIsPostedWithItAndAnUnpostableOneWritesNothing)
+{
+    assujetti(QDate(2020, 1, 1));
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    for (const auto& [numero, compte] : {std::pair{"FA-2026-00001", "7070300000"}, std::pair{"FA-2026-00002", "7079999999"}}) {
+        documentArticle(QString::fromLatin1(numero), QStringLiteral("FA"), QStringLiteral("VIS"), 2);
+        sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_COMPTA = :C, COMPTE_TVA = '4457110000' WHERE DF_NUM = :N"),
+            {{QStringLiteral("C"), QString::fromLatin1(compte)}, {QStringLiteral("N"), QString::fromLatin1(numero)}});
+        sql(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT = 20, DF_MONTANT_TVA = 4, DF_MONTANT_TTC = 24 WHERE DF_NUM = :N"),
+            {{QStringLiteral("N"), QString::fromLatin1(numero)}});
+    }
+    const auto lignes = [this](const char* numero) {
+        return valeur(QStringLiteral("SELECT COUNT(*) || '/' || CAST(COALESCE(SUM(MONTANT_DEBIT), 0) AS NUMERIC(9,2)) || '/' || "
+                                     "CAST(COALESCE(SUM(MONTANT_CREDIT), 0) AS NUMERIC(9,2)) FROM TRANSFERT_COMPTA WHERE DF_NUM = :N"),
+            {{QStringLiteral("N"), QString::fromLatin1(numero)}})
+            .toString();
+    };
+
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    messages.setDefaultQuestion(true);
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    EXPECT_EQ(lignes("FA-2026-00001"), QStringLiteral("3/24.00/24.00"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM FACTDEV WHERE DF_NUM = 'FA-2026-00001'")), QStringLiteral("T"));
+
+    ouvrirDocument(QStringLiteral("FA-2026-00002"), QStringLiteral("FA"));
+    messages.clear();
+    dateValidation(Jour);
+    EXPECT_FALSE(valider());
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs.front().startsWith(QStringLiteral("Le document N° FA-2026-00002 ne peut être transféré en comptabilité : ")))
+        << erreurs.front().toStdString();
+    EXPECT_EQ(lignes("FA-2026-00002"), QStringLiteral("0/0.00/0.00"));
+    EXPECT_EQ(etat(QStringLiteral("FA-2026-00002")), QStringLiteral("F"));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00002")), QString());
 }

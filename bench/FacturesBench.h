@@ -1,0 +1,25 @@
+#pragma once
+// What the timed programs of the sales documents share: the database with the fiscal year 2026
+// current, the company and general parameters, the sales data module, and a document opened as
+// its list opens it.
+
+#include "BaseBench.h"
+#include "MFactures.h"
+#include "UClassesParam.h"
+
+#include <memory>
+
+struct TFacturesBench {
+    TBaseBench base;
+    std::unique_ptr<TParamGeneraux> generaux;
+    std::unique_ptr<TEntreprise> entreprise;
+    std::unique_ptr<TMdFactures> md;
+
+    // The database, the fiscal year, the parameter objects and the data module; false when the
+    // database could not be made.
+    bool Ouvrir();
+    TDatabase& Base() { return base.Module().VaDovuzADO; }
+    // The invoice Numero: header, options and stored lines, the working set filled from them with
+    // its rules off.
+    void OuvrirDocument(const QString& Numero);
+};
