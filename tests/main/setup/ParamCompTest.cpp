@@ -1,6 +1,6 @@
 // The accounting settings: the posting of one sales document, the VAT settings screen and the
-// classification of goods, on a real database. The bookkeeping's sales posting is stood in for
-// by a procedure of the test database that records what it receives.
+// classification of goods, on a real database. The bookkeeping's sales posting is replaced in the
+// test database by a procedure that records what it receives.
 #include "BaseSetup.h"
 #include "FParamComp1.h"
 #include "FParamComp2.h"
@@ -31,13 +31,18 @@ protected:
     }
 
     void Assujetti(bool Oui) { Entreprise->SetAssujettiTVA(Oui); }
-    // A posting left without its account, which the purge removes.
-    void EcritureEnErreur() { sql(QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID) VALUES (1, 1, 1)")); }
+    // A sale an earlier posting could not post, which the purge forgets, and an accounting line,
+    // which it keeps.
+    void VenteEnErreur()
+    {
+        sql(QStringLiteral("INSERT INTO TRANSFERT_VENTES_ERREUR (ID_EXERCICE, DF_NUM, MESSAGE_ERREUR) VALUES (1, 'FA-0', 'compte absent')"));
+        sql(QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID) VALUES (1, 1, 1)"));
+    }
     void ProcedureDeVente(const char* Nom)
     {
         base().Attachment().executeDdl(QStringLiteral("CREATE TABLE VENTES_POSTEES (PROC VARCHAR(40), DF_NUM VARCHAR(15), REGLEMENT CHAR(1))"));
         base().Attachment().executeDdl(
-            QStringLiteral("CREATE PROCEDURE %1 (EXERCICE INTEGER, CLIENT VARCHAR(7), DF_NUM VARCHAR(15), TYPE_DF VARCHAR(2), "
+            QStringLiteral("CREATE OR ALTER PROCEDURE %1 (EXERCICE INTEGER, CLIENT VARCHAR(7), DF_NUM VARCHAR(15), TYPE_DF VARCHAR(2), "
                            "RECETTE_ID INTEGER, RECETTE_ORDER_ID INTEGER, REGLEMENT CHAR(1)) AS BEGIN "
                            "INSERT INTO VENTES_POSTEES VALUES ('%1', :DF_NUM, :REGLEMENT); END")
                 .arg(QLatin1String(Nom)));
@@ -51,22 +56,25 @@ protected:
 
 TEST_F(ParamComp, ACompanyNotLiableToVATPostsNothing)
 {
-    EcritureEnErreur();
+    VenteEnErreur();
     Assujetti(false);
     md->Transfert_Compta_Validation(
         1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
     md->Transfert_Compta_Validation_AC(
         1, QStringLiteral("C1"), QStringLiteral("AC"), QStringLiteral("AC-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
-    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 1); // not even the purge
+    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_VENTES_ERREUR")), 1); // not even the purge
 }
 
-TEST_F(ParamComp, WithoutBookkeepingOnlyThePurgeRuns)
+TEST_F(ParamComp, APostingFirstForgetsTheSalesLeftUnpostedAndKeepsTheAccountingLines)
 {
-    EcritureEnErreur();
+    ProcedureDeVente("TRANSFERT_COMPTA_VENTE_VAL");
+    VenteEnErreur();
     Assujetti(true);
     md->Transfert_Compta_Validation(
         1, QStringLiteral("C1"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, true, QStringLiteral("T"), QStringLiteral("F"));
-    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_VENTES_ERREUR")), 0);
+    EXPECT_EQ(Nombre(QStringLiteral("TRANSFERT_COMPTA")), 1);
+    EXPECT_EQ(Postees(), QStringLiteral("FA-1T"));
 }
 
 TEST_F(ParamComp, InvoicesArePostedByTheirState)
