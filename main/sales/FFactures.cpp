@@ -1,0 +1,522 @@
+#include "FFactures.h"
+
+#include "BoutonVerre.h"
+#include "ConditionsRecherche.h"
+#include "ControlesRecherche.h"
+#include "DataSetModel.h"
+#include "DeclarationModule.h"
+#include "DialoguesDocument.h"
+#include "FSelClient.h"
+#include "Globales.h"
+#include "Grille.h"
+#include "Horloge.h"
+#include "MBaseFactDev.h"
+#include "MFactures.h"
+#include "Messages.h"
+#include "Navigation.h"
+#include "OutilsFactures.h"
+#include "TailleEcran.h"
+#include "TransactionGuard.h"
+#include "UClassesParam.h"
+#include "UClassesRegles.h"
+#include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace factures;
+
+namespace {
+
+const QString Toutes = QStringLiteral("TOUTES");
+const QString DF_NUM = QStringLiteral("DF_NUM");
+const QString DF_TYPE = QStringLiteral("DF_TYPE");
+
+// Quotes and orders of every fiscal year: a quote accepted long ago is still turned into an
+// invoice from this list.
+QString TexteDevis()
+{
+    return QStringLiteral("SELECT * FROM (SELECT F.*, I.LIB_CIV, (SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = F.CLI_CODE "
+                          "AND D.DF_NUM = F.DF_NUM) NB_DOC FROM FACTDEV F LEFT OUTER JOIN CIVILITES I ON F.COD_CIV = I.CODE_CIV "
+                          "WHERE F.DF_TYPE = :DF_TYPE) %1 ORDER BY DF_NUM DESC");
+}
+
+// The state boxes of the rows and their colours: an unpaid invoice in green once validated, a
+// draft or an accepted quote in pink, a cancelled or refused document struck out in grey.
+class TModeleFactures : public QIdentityProxyModel {
+public:
+    TModeleFactures(const TDataSet* DataSet, const QString& Type, QList<int> Cases, QObject* parent)
+        : QIdentityProxyModel(parent)
+        , dataSet_(DataSet)
+        , facture_(Type == QLatin1String("FA") || Type == QLatin1String("AV"))
+        , cases_(std::move(Cases))
+    {
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (cases_.contains(index.column())) {
+            const bool coche = QIdentityProxyModel::data(index, Qt::EditRole).toString() == oui;
+            if (role == Qt::CheckStateRole)
+                return int(coche ? Qt::Checked : Qt::Unchecked);
+            if (role == Qt::DisplayRole)
+                return {};
+        }
+        if ((role != Qt::ForegroundRole && role != Qt::FontRole) || !dataSet_->Active())
+            return QIdentityProxyModel::data(index, role);
+        QString valide, reglee, annulee;
+        dataSet_->WithRecord(index.row(), [&] {
+            valide = Champ(*dataSet_, "DF_VALIDE").AsString();
+            reglee = Champ(*dataSet_, "DF_REGLEE").AsString();
+            annulee = Champ(*dataSet_, "DF_ANNULEE").AsString();
+        });
+        if (annulee == oui) {
+            if (role == Qt::ForegroundRole)
+                return QColor(166, 166, 166);
+            QFont police;
+            police.setItalic(true);
+            police.setStrikeOut(true);
+            return police;
+        }
+        if (role == Qt::FontRole)
+            return QIdentityProxyModel::data(index, role);
+        if (facture_ && reglee != oui)
+            return valide == oui ? QColor(0, 157, 79) : QColor(231, 18, 142);
+        if (!facture_ && reglee == oui)
+            return QColor(231, 18, 142);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    const TDataSet* dataSet_;
+    bool facture_;
+    QList<int> cases_;
+};
+
+QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
+
+} // namespace
+
+TFrmFactures::TFrmFactures(QWidget* parent)
+    : QDialog(parent)
+    , Type(TypeDFCourant)
+    , Module(new TMdFactures(this))
+    , precedent_(MdFactures)
+{
+    setObjectName(QStringLiteral("FrmFactures"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FrmFactures = this;
+    MdFactures = Module;
+    Module->VueListe = this;
+    DonneesModifiees = false;
+    const bool facture = Type == QLatin1String("FA");
+    const bool avoir = Type == QLatin1String("AV");
+    const bool devis = !facture && !avoir;
+    const bool bdc = Type == QLatin1String("BC");
+    setWindowTitle(devis ? (bdc ? QStringLiteral("Bons de commandes") : QStringLiteral("Rarod"))
+                         : (facture ? QStringLiteral("Vuvovuda") : QStringLiteral("Avoir")));
+    modele_ = devis ? TexteDevis() : TMdFactures::TexteFactures(QStringLiteral("%1"));
+    TSQuery& factures = Module->TblFactures;
+
+    QStringList colonnes, titres;
+    QList<int> cases;
+    const auto colonne = [&](const char* Champ, const char* Titre, bool Case = false) {
+        if (Case)
+            cases << int(colonnes.size());
+        colonnes << QString::fromLatin1(Champ);
+        titres << S(Titre);
+    };
+    if (devis) {
+        colonne("DF_NUM", bdc ? "N° BdC" : "N° Rarod");
+        colonne("CLI_RAISOC", "Raison Sociale / Nom Prénom");
+        colonne("DF_REF", "Objet");
+        colonne("DF_MONTANT", "HT");
+        colonne("DF_MONTANT_TVA", "TVA");
+        colonne("DF_MONTANT_TTC", "TTC");
+        colonne("DF_DATE", "Date");
+        colonne("DF_REGLEE", "Accepté", true);
+        colonne("DF_DATE_REGLEE", "le ...");
+        colonne("DF_ANNULEE", "Refusé", true);
+    } else {
+        colonne("DF_NUM", "N° Facture");
+        colonne("CLI_RAISOC", "Raison Sociale / Nom Prénom");
+        colonne("DF_REF", "Objet");
+        colonne("DF_DATE", "Date");
+        colonne("DF_MONTANT", "HT");
+        colonne("DF_MONTANT_TVA", "TVA");
+        colonne("DF_MONTANT_TTC", "TTC");
+        colonne("DF_VALIDE", "Valide", true);
+        colonne("DF_REGLEE", "Réglée", true);
+        colonne("DF_DATE_REGLEE", "le...");
+        colonne("DF_ANNULEE", "Annulée", true);
+    }
+    colonne("NB_DOC", "Documents");
+    auto* source = new DataSetModel(&factures, this);
+    source->SetColumns(colonnes, titres);
+    auto* modele = new TModeleFactures(&factures, Type, cases, this);
+    modele->setSourceModel(source);
+    Grille = new TGrille(devis ? (bdc ? QStringLiteral("DbgBdC") : QStringLiteral("DbgDevis")) : QStringLiteral("DbgFD"), &factures, modele, this);
+    // Without references the reference column takes no room.
+    const bool reference = ParamGeneraux && ParamGeneraux->WSaisieReference();
+    Grille->DimensionnerColonnes({TGrille::AuContenu, TGrille::AuContenu, reference ? TGrille::AuContenu : 0});
+    Navigation = new TNavigation(&factures, this);
+
+    LblEntite = new QLabel(S("Entité"), this);
+    LblEntite->setObjectName(QStringLiteral("LblEntite"));
+    EdEntite = new QComboBox(this);
+    EdEntite->setObjectName(QStringLiteral("EdEntite"));
+    EdEntite->addItem(Toutes);
+    const bool entites = ParamGeneraux && ParamGeneraux->WMultiEntites();
+    if (entites) {
+        EdEntite->addItem(Entreprise ? Entreprise->WEntRaisoc() : QString());
+        TSQuery& liste = MdBaseFactDev->QrListeEntites;
+        liste.Close();
+        liste.Open();
+        for (liste.First(); !liste.Eof(); liste.Next())
+            EdEntite->addItem(Champ(liste, "ENTITE_RAISOC").AsString());
+        EdEntite->setCurrentIndex(std::max(0, EdEntite->findText(EntitePrincipale)));
+    }
+    LblEntite->setVisible(entites);
+    EdEntite->setVisible(entites);
+
+    PnlRecherche = new QWidget(this);
+    PnlRecherche->setObjectName(QStringLiteral("PnlRecherche"));
+    const int longueurNumero = !Prefixe ? 7
+        : facture                       ? Prefixe->WLgNumFact()
+        : avoir                         ? Prefixe->WLgNumFactAV()
+        : bdc                           ? Prefixe->WLgNumBdC()
+                                        : Prefixe->WLgNumDev();
+    EdRechNum = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechNum"), longueurNumero > 0 ? longueurNumero : 7);
+    EdRechNum->setToolTip(QStringLiteral("Saisir le N° ou une partie de celui recherché"));
+    EdRechRaisoc = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechRaisoc"), 60);
+    EdRechRaisoc->setToolTip(QStringLiteral("Saisir la raison sociale ou une partie de celle-ci du client recherché"));
+    EdRechRef = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechRef"), 60);
+    EdRechRef->setToolTip(S("Saisir la référence ou une partie de la référence recherchée"));
+    EdRechRef->setVisible(reference);
+    auto* recherche = new QHBoxLayout(PnlRecherche);
+    recherche->setContentsMargins(0, 0, 0, 0);
+    recherche->addWidget(EdRechNum, 1);
+    recherche->addWidget(EdRechRaisoc, 3);
+    recherche->addWidget(EdRechRef, 3);
+    PnlRecherche->setVisible(!avoir);
+
+    const auto boite = [this](const char* Nom, const QString& Libelle) {
+        auto* c = new QCheckBox(Libelle, this);
+        c->setObjectName(QString::fromLatin1(Nom));
+        connect(c, &QCheckBox::clicked, this, [this, c] { Lancer([this, c] { CaseCliquee(c); }); });
+        return c;
+    };
+    const QString mot = Type == QLatin1String("DV") ? QStringLiteral("devis") : QStringLiteral("BdC");
+    CbxToutesLesFactures = boite("CbxToutesLesFactures",
+        devis ? (Type == QLatin1String("DV") ? QStringLiteral("Afficher tous les devis") : QStringLiteral("Afficher tous les BdC"))
+              : QStringLiteral("Afficher toutes les factures"));
+    CbxFacturesValidees
+        = boite("CbxFacturesValidees", devis ? QStringLiteral("Afficher les %1 en cours").arg(mot) : S("Afficher les factures validées"));
+    CbxFacturesAnnulees = boite("CbxFacturesAnnulees", devis ? S("Afficher les %1 refusés").arg(mot) : S("Afficher les factures annulées"));
+    CbxFacturesReglees = boite("CbxFacturesReglees", devis ? S("Afficher les %1 acceptés").arg(mot) : S("Afficher les factures réglées"));
+    CbxFacturesNonReglees = boite("CbxFacturesNonReglees", S("Afficher les factures non réglées"));
+    CbxToutesLesFactures->setChecked(true);
+    for (QCheckBox* c : {CbxFacturesReglees, CbxFacturesNonReglees, CbxFacturesValidees, CbxFacturesAnnulees})
+        c->setEnabled(false);
+    for (QCheckBox* c : {CbxToutesLesFactures, CbxFacturesReglees, CbxFacturesValidees, CbxFacturesAnnulees})
+        c->setVisible(!avoir);
+    CbxFacturesNonReglees->setVisible(facture);
+
+    const auto bouton = [this](const char* Nom, const QString& Libelle, TColor Repos = GrisRepos, TColor Survol = GrisSurvol) {
+        return BoutonVerre(this, QString::fromLatin1(Nom), Libelle, Repos, Survol);
+    };
+    BtnNouveau = bouton("BtnNouveau", S("Créer"), RougeRepos, RougeSurvol);
+    BtnModifier = bouton("BtnModifier", QStringLiteral("Modifier"));
+    BtnVisualiser = bouton("BtnVisualiser", QStringLiteral("Visualiser"));
+    BtnDupliquer = bouton("BtnDupliquer", QStringLiteral("Dupliquer"));
+    BtnModifierNumFact = bouton("BtnModifierNumFact", S("Modifier Numéro"));
+    BtnModifierClient = bouton("BtnModifierClient", QStringLiteral("Modifier   Client"));
+    BtnModifierClient->setToolTip(S("Modifier le client associé à la facture"));
+    BtnConfirmer = bouton("BtnConfirmer", devis ? QStringLiteral("Accepter") : QStringLiteral("Valider"));
+    BtnConfirmer->setToolTip(Type == QLatin1String("DV") ? S("Cliquez sur ce bouton après l'acceptation du devis par le client")
+            : bdc                                        ? S("Cliquez sur ce bouton après l'acceptation du bon de commande par le client")
+            : facture                                    ? QStringLiteral("Cliquez sur ce bouton pour valider la facture")
+                                                         : S("Cliquez sur ce bouton pour valider l'avoir"));
+    BtnRefus = bouton("BtnRefus", QStringLiteral("Refus"));
+    BtnRefus->setToolTip(
+        bdc ? S("Cliquez sur ce bouton pour indiquer que le bon de commande a été refusé par le client") : S("Indiquer que le devis a été refusé"));
+    BtnFacturer = bouton("BtnFacturer", S("Créer facture"));
+    BtnAvoir = bouton("BtnAvoir", QStringLiteral("Avoir"));
+    BtnEncaisser = bouton("BtnEncaisser", S("Marqué Payé"));
+    BtnSupprimer = bouton("BtnSupprimer", QStringLiteral("Supprimer"));
+    BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"));
+    BtnImpRelance = bouton("BtnImpRelance", QStringLiteral("Relance"));
+    BtnEnvoiMail = bouton("BtnEnvoiMail", QStringLiteral("Envoi mail"));
+    BtnNumeriser = bouton("BtnNumeriser", QStringLiteral("Documents"));
+    BtnQuitter = bouton("BtnQuitter", QStringLiteral("Fermer"));
+    BtnQuitter->setToolTip(S("Fermer la fenêtre"));
+    BtnFacturer->setVisible(devis);
+    BtnAvoir->setVisible(facture);
+    BtnImprimer->setVisible(!avoir);
+    BtnImpRelance->setVisible(facture);
+
+    const auto action = [this](const char* Nom, const char* Libelle, const QKeySequence& Touche, QPushButton* Bouton) {
+        auto* a = new QAction(S(Libelle), this);
+        a->setObjectName(QString::fromLatin1(Nom));
+        a->setShortcut(Touche);
+        addAction(a);
+        connect(Bouton, &QPushButton::clicked, a, &QAction::trigger);
+        return a;
+    };
+    ActCreer = action("ActCreer", "Créer", QKeySequence(Qt::CTRL | Qt::Key_Insert), BtnNouveau);
+    ActModifier = action("ActModifier", "Modifier", QKeySequence(Qt::CTRL | Qt::Key_M), BtnModifier);
+    ActVisualiser = action("ActVisualiser", "Visualiser", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), BtnVisualiser);
+    ActDupliquer = action("ActDupliquer", "Dupliquer", QKeySequence(Qt::CTRL | Qt::Key_D), BtnDupliquer);
+    ActSupprimer = action("ActSupprimer", "Supprimer", QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSupprimer);
+    connect(BtnModifierClient, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierClient(); }); });
+    connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
+
+    const auto filtrer = [this] { Lancer([this] { Filtrer(); }); };
+    for (QLineEdit* edit : {EdRechNum, EdRechRaisoc, EdRechRef})
+        connect(edit, &QLineEdit::textChanged, this, filtrer);
+    connect(EdEntite, &QComboBox::currentIndexChanged, this, filtrer);
+    connect(Grille, &QTableView::clicked, this, &TFrmFactures::MajBoutonsNavigation);
+
+    auto* etats = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(CbxToutesLesFactures), static_cast<QWidget*>(CbxFacturesValidees),
+             static_cast<QWidget*>(CbxFacturesReglees), static_cast<QWidget*>(CbxFacturesNonReglees), static_cast<QWidget*>(CbxFacturesAnnulees)})
+        etats->addWidget(w);
+    etats->addStretch();
+    etats->addWidget(LblEntite);
+    etats->addWidget(EdEntite);
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* b :
+        {BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir, BtnEncaisser, BtnSupprimer, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
+        actions->addWidget(b);
+    actions->addStretch();
+    auto* droite = new QVBoxLayout;
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnModifierClient})
+        droite->addWidget(b);
+    droite->addStretch();
+    droite->addWidget(BtnQuitter);
+    auto* centre = new QHBoxLayout;
+    centre->addWidget(Grille, 1);
+    centre->addLayout(droite);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(actions);
+    page->addWidget(PnlRecherche);
+    page->addLayout(etats);
+    page->addLayout(centre, 1);
+    page->addWidget(Navigation);
+    TaillerFenetre(*this, {1100, 620});
+
+    spModClient_ = new TStoredProc(this);
+    DeclarerProcedure(*spModClient_, QStringLiteral("SpModClientFacture"), QStringLiteral("MOD_CLIENT_FACTURE"));
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+TFrmFactures::~TFrmFactures()
+{
+    Module->VueListe = nullptr;
+    if (MdFactures == Module)
+        MdFactures = precedent_;
+    if (FrmFactures == this)
+        FrmFactures = nullptr;
+}
+
+void TFrmFactures::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!Module->TblFactures.Active())
+        Lancer([this] { Filtrer(); });
+}
+
+void TFrmFactures::Lancer(const std::function<void()>& Commande)
+{
+    ExecuterCommande(Commande, Module->TblFactures, {DF_NUM, DF_TYPE});
+    MajBoutons();
+}
+
+void TFrmFactures::Filtrer()
+{
+    TConditionsRecherche conditions;
+    conditions.Contient(DF_NUM, QStringLiteral("NUM"), EdRechNum->text(), true);
+    conditions.Contient(QStringLiteral("CLI_RAISOC"), QStringLiteral("RAISOC"), EdRechRaisoc->text());
+    conditions.Contient(QStringLiteral("DF_REF"), QStringLiteral("REF"), EdRechRef->text());
+    if (const QString entite = EntiteChoisie(); entite != Toutes)
+        conditions.Ajouter(QStringLiteral("ENTITE_RAISOC = :ENTITE"), {{QStringLiteral("ENTITE"), entite}});
+    if (!CbxToutesLesFactures->isChecked() && Type != QLatin1String("AV")) {
+        const auto etat = [&](const char* Colonne, bool Coche) {
+            conditions.Ajouter(QString::fromLatin1(Colonne) + (Coche ? QStringLiteral(" = 'T'") : QStringLiteral(" = 'F'")));
+        };
+        if (CbxFacturesNonReglees->isChecked())
+            etat("DF_REGLEE", false);
+        else {
+            etat("DF_REGLEE", CbxFacturesReglees->isChecked());
+            etat("DF_VALIDE", CbxFacturesValidees->isChecked());
+            etat("DF_ANNULEE", CbxFacturesAnnulees->isChecked());
+        }
+    }
+    Journal(QStringLiteral("Recherche %1 : ").arg(windowTitle()) + conditions.Clause());
+    TSQuery& factures = Module->TblFactures;
+    conditions.Preparer(factures, modele_);
+    factures.ParamByName(DF_TYPE).SetAsString(Type);
+    if (Type == QLatin1String("FA") || Type == QLatin1String("AV")) {
+        factures.ParamByName(QStringLiteral("DF_TYPE_2")).SetAsString(Type);
+        factures.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
+        factures.ParamByName(QStringLiteral("DATE_DEB")).SetAsDateTime(QDateTime(DebutExerciceCourant, QTime()));
+        factures.ParamByName(QStringLiteral("DATE_FIN")).SetAsDateTime(QDateTime(FinExerciceCourant, QTime()));
+    }
+    factures.Open();
+    factures.First();
+}
+
+void TFrmFactures::CaseCliquee(QCheckBox* Case)
+{
+    const bool coche = Case->isChecked();
+    const auto regler = [](QCheckBox* c, bool Coche, bool Actif) {
+        c->setChecked(Coche);
+        c->setEnabled(Actif);
+    };
+    if (Case == CbxToutesLesFactures) {
+        for (QCheckBox* c : {CbxFacturesReglees, CbxFacturesNonReglees, CbxFacturesValidees, CbxFacturesAnnulees})
+            regler(c, false, !coche);
+    } else if (Case == CbxFacturesValidees) {
+        if (!coche)
+            regler(CbxFacturesNonReglees, true, true);
+    } else if (Case == CbxFacturesAnnulees) {
+        if (coche) {
+            CbxFacturesReglees->setChecked(false);
+            CbxFacturesValidees->setChecked(Type == QLatin1String("FA"));
+        }
+    } else if (Case == CbxFacturesNonReglees) {
+        for (QCheckBox* c : {CbxFacturesReglees, CbxFacturesValidees, CbxFacturesAnnulees})
+            regler(c, false, !coche);
+    } else if (Case == CbxFacturesReglees) {
+        if (coche) {
+            regler(CbxFacturesValidees, true, false);
+            CbxFacturesAnnulees->setChecked(false);
+            regler(CbxFacturesNonReglees, false, false);
+        } else {
+            CbxFacturesValidees->setEnabled(true);
+            CbxFacturesNonReglees->setEnabled(true);
+        }
+    }
+    Filtrer();
+}
+
+void TFrmFactures::MajBoutonsNavigation()
+{
+    Navigation->MajNavigation();
+}
+
+void TFrmFactures::MajBoutons()
+{
+    MajBoutonsNavigation();
+    ActiverBoutons();
+}
+
+void TFrmFactures::ActiverBoutons()
+{
+    const TSQuery& factures = Module->TblFactures;
+    const bool vide = !factures.Active() || factures.IsEmpty();
+    const auto etat = [&](const char* Nom) { return vide ? QString() : Champ(factures, Nom).AsString(); };
+    const bool valide = etat("DF_VALIDE") == oui, reglee = etat("DF_REGLEE") == oui, annulee = etat("DF_ANNULEE") == oui;
+    const bool facture = Type == QLatin1String("FA"), avoir = Type == QLatin1String("AV"), devis = !facture && !avoir;
+    // Visualiser shows a document that can no longer change, Modifier one that can.
+    const auto consultation = [this](bool Fige) {
+        BtnVisualiser->setVisible(Fige);
+        BtnModifier->setVisible(!Fige);
+    };
+    BtnRefus->setVisible(devis);
+    BtnFacturer->setVisible(devis);
+    BtnEncaisser->setVisible(facture || (vide && avoir));
+    BtnAvoir->setVisible(facture);
+    BtnImpRelance->setVisible(facture);
+    if (vide || devis)
+        consultation(false);
+    else if (facture && !reglee && !valide && !annulee)
+        consultation(false);
+    else if (facture && valide)
+        consultation(true);
+    else if (avoir && !valide && !reglee)
+        consultation(false);
+    else if (avoir && valide)
+        consultation(true);
+    if (avoir && !vide) {
+        BtnEncaisser->hide();
+        BtnDupliquer->hide();
+    }
+    BtnSupprimer->setText(facture && !vide ? QStringLiteral("Annuler") : QStringLiteral("Supprimer"));
+
+    BtnModifierClient->setEnabled(!vide);
+    // The entry screen, the state changes, printing, mailing, reminders, renumbering and the
+    // attached documents come with their own screens, later: their controls stay off until then.
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir,
+             BtnEncaisser, BtnSupprimer, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
+        b->setEnabled(false);
+    for (QAction* a : {ActCreer, ActModifier, ActVisualiser, ActDupliquer, ActSupprimer})
+        a->setEnabled(false);
+}
+
+bool TFrmFactures::ClientModifiable() const
+{
+    const TSQuery& factures = Module->TblFactures;
+    if (!factures.Active() || factures.IsEmpty())
+        return false;
+    if (ExerciceCourantCloture) {
+        MessageDlgErreur(S("Opération interdite sur un exercice clôturé"));
+        return false;
+    }
+    const QString type = Champ(factures, "DF_TYPE").AsString();
+    if ((type == QLatin1String("FA") || type == QLatin1String("AV")) && Champ(factures, "DF_VALIDE").AsString() == oui) {
+        MessageDlgErreur(S("Vous ne pouvez pas modifier le client d'une facture validée"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmFactures::ModifierClient()
+{
+    if (!ClientModifiable())
+        return;
+    QString code, nom;
+    if (!SelectClient(code, nom))
+        return;
+    Journal(S("Client sélectionné : ") + code + QLatin1Char(' ') + nom);
+    ChangerClient(code);
+}
+
+void TFrmFactures::ChangerClient(const QString& Code)
+{
+    if (!ClientModifiable())
+        return;
+    TSQuery& factures = Module->TblFactures;
+    {
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        ExecuterProcedure(*spModClient_,
+            {{"DF_NUM", Champ(factures, "DF_NUM").AsString()}, {"CLI_CODE", Code}, {"DF_TYPE", Champ(factures, "DF_TYPE").AsString()}});
+        transaction.Commit();
+    }
+    DonneesModifiees = true;
+    Refreshe(factures, {DF_NUM, DF_TYPE});
+    MessageDlgInfo(S("Le client associé à la facture a été modifié"));
+}
+
+QString TFrmFactures::EntiteChoisie() const
+{
+    return EdEntite->currentText();
+}
+
+QDate TFrmFactures::DateNouveauDocument(const QString& Genre)
+{
+    QDate date = Aujourdhui();
+    return SelectDateFact(date, Genre) ? date : Aujourdhui();
+}

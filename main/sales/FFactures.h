@@ -1,0 +1,76 @@
+#pragma once
+// The list of the sales documents of one kind (quotes, orders, invoices or credit notes) of the
+// kind TypeDFCourant holds when it opens: the filters of their states, the searches on number,
+// customer and reference, the entity, the navigation and the commands on the current document.
+// The list owns the sales data module while it is open and is its VueListe.
+
+#include "VuesFactures.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+class TGrille;
+class TMdFactures;
+class TNavigation;
+class TStoredProc;
+
+class TFrmFactures : public QDialog, public TVueListeFactures {
+    Q_OBJECT
+public:
+    explicit TFrmFactures(QWidget* parent = nullptr);
+    ~TFrmFactures() override;
+
+    // "DV", "BC", "FA" or "AV", taken from TypeDFCourant at creation.
+    const QString Type;
+    TMdFactures* Module;
+    // DbgDevis, DbgBdC or DbgFD after the kind.
+    TGrille* Grille;
+    TNavigation* Navigation;
+    QLabel* LblEntite;
+    QComboBox* EdEntite;
+    QWidget* PnlRecherche;
+    QLineEdit *EdRechNum, *EdRechRaisoc, *EdRechRef;
+    QCheckBox *CbxToutesLesFactures, *CbxFacturesValidees, *CbxFacturesAnnulees, *CbxFacturesReglees, *CbxFacturesNonReglees;
+    QPushButton *BtnSupprimer, *BtnEnvoiMail, *BtnImprimer, *BtnImpRelance, *BtnConfirmer, *BtnAvoir, *BtnRefus, *BtnFacturer, *BtnEncaisser,
+        *BtnNumeriser, *BtnVisualiser, *BtnModifier, *BtnNouveau, *BtnDupliquer, *BtnModifierNumFact, *BtnModifierClient, *BtnQuitter;
+    QAction *ActCreer, *ActModifier, *ActVisualiser, *ActDupliquer, *ActSupprimer;
+
+    // Selects again with the state boxes, the searches and the entity, on the first row.
+    void Filtrer();
+    // The buttons for the kind and the state of the current document.
+    void ActiverBoutons();
+    void MajBoutonsNavigation();
+    // The customer picker, then ChangerClient with the chosen code.
+    void ModifierClient();
+    // Gives the current document that customer; refused in a closed fiscal year and for a
+    // validated invoice or credit note, with the reason shown.
+    void ChangerClient(const QString& Code);
+
+    QString EntiteChoisie() const override;
+    QDate DateNouveauDocument(const QString& Genre) override;
+    void MajBoutons() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The rule of a state box clicked by the user, then the filter.
+    void CaseCliquee(QCheckBox* Case);
+    // False, with the reason shown, when the customer of the current document may not change.
+    bool ClientModifiable() const;
+    void Lancer(const std::function<void()>& Commande);
+
+    QString modele_;
+    TStoredProc* spModClient_;
+    TMdFactures* precedent_;
+};
+
+// The open documents list, if any.
+inline TFrmFactures* FrmFactures = nullptr;

@@ -1,0 +1,204 @@
+// The documents list on a real database: which documents each kind lists, the state boxes and
+// searches, the colours of the rows, the buttons by state and the change of a document's customer.
+#include "FacturesFixture.h"
+
+#include "FFactures.h"
+#include "Globales.h"
+#include "Grille.h"
+#include "ScriptedMessages.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Liste : Factures {
+    std::unique_ptr<TFrmFactures> liste;
+
+    void ouvrir(const QString& Type)
+    {
+        TypeDFCourant = Type;
+        liste = std::make_unique<TFrmFactures>();
+        liste->setAttribute(Qt::WA_DeleteOnClose, false);
+        liste->Filtrer();
+    }
+    void TearDown() override
+    {
+        liste.reset();
+        Factures::TearDown();
+    }
+    // A document of the kind in that state (validated, paid, cancelled) for that customer name.
+    void piece(const QString& Num, const QString& Type, const char* Etat, const QString& Client = QStringLiteral("Client"), int Exercice = 1)
+    {
+        const auto drapeau = [&](int i) { return QString(QLatin1Char(Etat[i])); };
+        document(Num, Type, {},
+            {{QStringLiteral("DF_VALIDE"), drapeau(0)}, {QStringLiteral("DF_REGLEE"), drapeau(1)}, {QStringLiteral("DF_ANNULEE"), drapeau(2)},
+                {QStringLiteral("CLI_RAISOC"), Client}, {QStringLiteral("ID_EXERCICE"), Exercice}});
+    }
+    QStringList numeros()
+    {
+        QStringList n;
+        TSQuery& t = liste->Module->TblFactures;
+        for (int i = 0; i < t.RecordCount(); ++i)
+            t.WithRecord(i, [&] { n << t.FieldByName(QStringLiteral("DF_NUM")).AsString(); });
+        return n;
+    }
+    QVariant vu(int Ligne, int Role) { return liste->Grille->model()->data(liste->Grille->model()->index(Ligne, 0), Role); }
+};
+
+TEST_F(Liste, InvoicesOfTheYearComeWithEarlierInvoicesPaidInIt)
+{
+    inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    piece(QStringLiteral("FA-2026-1"), QStringLiteral("FA"), "TFF");
+    piece(QStringLiteral("FA-2025-1"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 2);
+    piece(QStringLiteral("FA-2025-2"), QStringLiteral("FA"), "TFF", QStringLiteral("Client"), 2);
+    piece(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), "TFF");
+    inserer(QStringLiteral("RECETTE"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("DF_NUM"), QStringLiteral("FA-2025-1")}, {QStringLiteral("TYPE_DF"), QStringLiteral("FA")},
+            {QStringLiteral("RC_DATE"), QDate(2026, 1, 15)}, {QStringLiteral("RC_MONTANT"), 100.0}});
+    ouvrir(QStringLiteral("FA"));
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-2026-1"), QStringLiteral("FA-2025-1")}));
+    EXPECT_EQ(liste->windowTitle(), QStringLiteral("Vuvovuda"));
+}
+
+TEST_F(Liste, QuotesOfEveryYearAreListedAndOrdersApart)
+{
+    piece(QStringLiteral("DV-2026-1"), QStringLiteral("DV"), "FFF");
+    piece(QStringLiteral("DV-2020-1"), QStringLiteral("DV"), "FFF", QStringLiteral("Client"), 7);
+    piece(QStringLiteral("BC-2026-1"), QStringLiteral("BC"), "FFF");
+    ouvrir(QStringLiteral("DV"));
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("DV-2026-1"), QStringLiteral("DV-2020-1")}));
+    EXPECT_EQ(liste->Grille->objectName(), QStringLiteral("DbgDevis"));
+    liste.reset();
+    ouvrir(QStringLiteral("BC"));
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("BC-2026-1")});
+    EXPECT_EQ(liste->windowTitle(), QStringLiteral("Bons de commandes"));
+}
+
+TEST_F(Liste, SearchesFindTheTypedTextWhateverItsCaseAndApostrophes)
+{
+    piece(QStringLiteral("FA-0001"), QStringLiteral("FA"), "FFF", QStringLiteral("L'ATELIER"));
+    piece(QStringLiteral("FA-0002"), QStringLiteral("FA"), "FFF", QStringLiteral("Boulangerie"));
+    piece(QStringLiteral("FA-0010"), QStringLiteral("FA"), "FFF", QStringLiteral("La Forge"));
+    ouvrir(QStringLiteral("FA"));
+    liste->EdRechRaisoc->setText(QStringLiteral("l'a"));
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("FA-0001")});
+    liste->EdRechRaisoc->clear();
+    liste->EdRechNum->setText(QStringLiteral("-000"));
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-0002"), QStringLiteral("FA-0001")}));
+}
+
+TEST_F(Liste, StateBoxesOfTheInvoices)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "TFF");
+    piece(QStringLiteral("FA-3"), QStringLiteral("FA"), "TTF");
+    piece(QStringLiteral("FA-4"), QStringLiteral("FA"), "TFT");
+    ouvrir(QStringLiteral("FA"));
+    EXPECT_EQ(numeros().size(), 4);
+    EXPECT_FALSE(liste->CbxFacturesNonReglees->isEnabled());
+
+    liste->CbxToutesLesFactures->click();
+    EXPECT_TRUE(liste->CbxFacturesNonReglees->isEnabled());
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("FA-1")});
+
+    liste->CbxFacturesNonReglees->click();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-4"), QStringLiteral("FA-2"), QStringLiteral("FA-1")}));
+    EXPECT_FALSE(liste->CbxFacturesReglees->isEnabled());
+
+    liste->CbxFacturesNonReglees->click();
+    liste->CbxFacturesReglees->click();
+    // A paid invoice is a validated one: the box follows and cannot be unticked.
+    EXPECT_TRUE(liste->CbxFacturesValidees->isChecked());
+    EXPECT_FALSE(liste->CbxFacturesValidees->isEnabled());
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("FA-3")});
+
+    liste->CbxFacturesReglees->click();
+    liste->CbxFacturesAnnulees->click();
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("FA-4")});
+}
+
+TEST_F(Liste, RowsAreColouredByTheirState)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "TFF");
+    piece(QStringLiteral("FA-3"), QStringLiteral("FA"), "TTF");
+    piece(QStringLiteral("FA-4"), QStringLiteral("FA"), "TFT");
+    ouvrir(QStringLiteral("FA"));
+    ASSERT_EQ(numeros(), (QStringList{QStringLiteral("FA-4"), QStringLiteral("FA-3"), QStringLiteral("FA-2"), QStringLiteral("FA-1")}));
+    EXPECT_EQ(vu(3, Qt::ForegroundRole).value<QColor>(), QColor(231, 18, 142));
+    EXPECT_EQ(vu(2, Qt::ForegroundRole).value<QColor>(), QColor(0, 157, 79));
+    EXPECT_FALSE(vu(1, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(vu(0, Qt::ForegroundRole).value<QColor>(), QColor(166, 166, 166));
+    const QFont annulee = vu(0, Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(annulee.italic() && annulee.strikeOut());
+    EXPECT_FALSE(vu(2, Qt::FontRole).isValid());
+}
+
+TEST_F(Liste, AcceptedQuotesArePinkAndRefusedOnesGrey)
+{
+    piece(QStringLiteral("DV-1"), QStringLiteral("DV"), "FFF");
+    piece(QStringLiteral("DV-2"), QStringLiteral("DV"), "TTF");
+    piece(QStringLiteral("DV-3"), QStringLiteral("DV"), "TFT");
+    ouvrir(QStringLiteral("DV"));
+    EXPECT_EQ(vu(0, Qt::ForegroundRole).value<QColor>(), QColor(166, 166, 166));
+    EXPECT_EQ(vu(1, Qt::ForegroundRole).value<QColor>(), QColor(231, 18, 142));
+    EXPECT_FALSE(vu(2, Qt::ForegroundRole).isValid());
+}
+
+TEST_F(Liste, AnInvoiceIsModifiedWhileADraftAndViewedOnceValidated)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "TFF");
+    ouvrir(QStringLiteral("FA"));
+    TSQuery& t = liste->Module->TblFactures;
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-1")));
+    EXPECT_FALSE(liste->BtnModifier->isHidden());
+    EXPECT_TRUE(liste->BtnVisualiser->isHidden());
+    EXPECT_EQ(liste->BtnSupprimer->text(), QStringLiteral("Annuler"));
+    EXPECT_TRUE(liste->BtnModifierClient->isEnabled());
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2")));
+    EXPECT_TRUE(liste->BtnModifier->isHidden());
+    EXPECT_FALSE(liste->BtnVisualiser->isHidden());
+    // No entry screen yet: opening a document stays off.
+    EXPECT_FALSE(liste->ActModifier->isEnabled());
+
+    liste->EdRechNum->setText(QStringLiteral("AUCUN"));
+    EXPECT_FALSE(liste->BtnModifierClient->isEnabled());
+    EXPECT_FALSE(liste->BtnModifier->isHidden());
+}
+
+TEST_F(Liste, ChangeOfCustomerStoresTheNewCustomerAndIsRefusedOnAValidatedInvoice)
+{
+    inserer(QStringLiteral("CLIENT"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00002")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Nouveau Client")}});
+    inserer(
+        QStringLiteral("CLI_ADR"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00002")}, {QStringLiteral("CLI_VILLE"), QStringLiteral("Lyon")}});
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF", QStringLiteral("Ancien"));
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "TFF", QStringLiteral("Ancien"));
+    ouvrir(QStringLiteral("FA"));
+    TSQuery& t = liste->Module->TblFactures;
+
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-1")));
+    liste->ChangerClient(QStringLiteral("CL00002"));
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info), QStringList{QStringLiteral("Le client associé à la facture a été modifié")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_CODE FROM FACTDEV WHERE DF_NUM = 'FA-1'")).toString(), QStringLiteral("CL00002"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_VILLE FROM FACTDEV WHERE DF_NUM = 'FA-1'")).toString(), QStringLiteral("Lyon"));
+    // The list stays on the document and shows the new name.
+    EXPECT_EQ(t.FieldByName(QStringLiteral("DF_NUM")).AsString(), QStringLiteral("FA-1"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CLI_RAISOC")).AsString(), QStringLiteral("Nouveau Client"));
+
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2")));
+    liste->ChangerClient(QStringLiteral("CL00002"));
+    EXPECT_EQ(
+        messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Vous ne pouvez pas modifier le client d'une facture validée")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_CODE FROM FACTDEV WHERE DF_NUM = 'FA-2'")).toString(), QStringLiteral("CL00001"));
+}
+
+} // namespace
