@@ -23,3 +23,6 @@ QDate NouvelleDateFacture(const QString& Type, const QDate& Date);
 bool SaisieNumFact(const QString& Type, QString& Numero);
 // Renames a draft document in the database; false when cancelled, with nothing changed.
 bool ModifNumFact(const QString& Type, const QString& Numero);
+// The line dialog of the document's VAT status on the current working line of MdFactures (a new line when
+// Creation); true when a line was saved.
+bool SaisirLigneDocument(bool Creation);

@@ -1,0 +1,216 @@
+// The line dialog of a sales document, driven by its control names as the user does: a plain line
+// typed and saved, the minimum-tariff question in both forms, and the refusals of a
+// personal-services line with the interventions window they open.
+#include "DialoguesDocument.h"
+#include "FacturesFixture.h"
+
+#include "Globales.h"
+#include "ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+struct LigneDialogue : Factures {
+    TClientDataSet& lignes() { return md->CdsLigFactAff; }
+    TField& champ(const char* nom) { return lignes().FieldByName(QString::fromLatin1(nom)); }
+    qint64 cents(const char* nom) { return qRound64(champ(nom).AsFloat() * 100); }
+
+    // The dialog of the document's VAT status on a new line; whether a line was saved.
+    bool saisir(ModalAction Action)
+    {
+        OnNextModal(Action);
+        return SaisirLigneDocument(true);
+    }
+    // A personal-services article billed in detail, by the hour, done by worker I1.
+    void articleServices(const QString& Code, const ParametresSql& Colonnes)
+    {
+        inserer(QStringLiteral("INTERVENANT"),
+            {{QStringLiteral("INT_CODE"), QStringLiteral("I1")}, {QStringLiteral("INT_NOM"), QStringLiteral("Martin")},
+                {QStringLiteral("INT_PRENOM"), QStringLiteral("Léa")}});
+        ParametresSql colonnes = {{QStringLiteral("SERV_PERS"), QStringLiteral("T")}, {QStringLiteral("UNIT_J_H"), 0}};
+        colonnes.insert(colonnes.end(), Colonnes.begin(), Colonnes.end());
+        article(Code, QStringLiteral("Services"), {{20, 20, "00"}}, colonnes);
+    }
+};
+
+} // namespace
+
+TEST_F(LigneDialogue, APlainLineTypedIsSavedWithItsAmountAndItsDesignationAsPlainText)
+{
+    nouveauDocument(QStringLiteral("FA"));
+    const bool enregistree = saisir([](QWidget* fenetre) {
+        EXPECT_EQ(fenetre->objectName(), QStringLiteral("FrmAjoutLigFact"));
+        // No article yet: the description takes the focus and the reference is locked.
+        EXPECT_EQ(fenetre->focusWidget(), Control<QWidget>(fenetre, QStringLiteral("rve")));
+        EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled());
+        auto* description = Control<QTextEdit>(fenetre, QStringLiteral("rve"));
+        TypeText(description, QStringLiteral("ab"), AfterTyping::Enter);
+        QTest::keyClicks(description, QStringLiteral("cd"));
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(description, &sortie);
+        TypeText(fenetre, QStringLiteral("EdArtLibCourt"), QStringLiteral("Réglage"), AfterTyping::Leave);
+        TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
+        TypeText(fenetre, QStringLiteral("EdArtPU2"), QStringLiteral("12,5"), AfterTyping::Leave);
+        ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_TRUE(enregistree);
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(lignes().RecordCount(), 1);
+    EXPECT_EQ(lignes().State(), dsBrowse);
+    EXPECT_EQ(champ("ART_DESIGNATION_TXT").AsString(), QStringLiteral("abcd"));
+    EXPECT_EQ(champ("ART_LIBCOURT").AsString(), QStringLiteral("Réglage"));
+    EXPECT_EQ(cents("DF_MNT_LIG"), 2500);
+    EXPECT_EQ(cents("ART_PU_HT"), 1250);
+    EXPECT_EQ(cents("DF_MNT_LIG_HT"), 2500);
+}
+
+TEST_F(LigneDialogue, EscapeKeepsTheLineAndClosingWithoutSavingDropsIt)
+{
+    nouveauDocument(QStringLiteral("FA"));
+    messages.answer(false);
+    const bool enregistree = saisir([](QWidget* fenetre) {
+        TypeText(fenetre, QStringLiteral("rve"), QStringLiteral("Ligne abandonnée"), AfterTyping::Leave);
+        PressKey(fenetre, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(enregistree);
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous enregistrer votre saisie avant de fermer la fenêtre ?")});
+    EXPECT_EQ(lignes().RecordCount(), 0);
+}
+
+// The flat price of the article's tariff (50) above the line's amount (2 x 10): each answer of the
+// question, in both forms, for a document typed excluding VAT.
+TEST_F(LigneDialogue, TheMinimumTariffAnswerDecidesQuantityUnitAndPrice)
+{
+    struct Cas {
+        const char* nom;
+        bool tva;
+        std::function<void(QWidget*)> reponse;
+        double quantite, prix, montant;
+        const char* unite;
+    };
+    const auto valider = [](QWidget* q) { ClickButton(q, QStringLiteral("BtnValider")); };
+    const Cas cas[] = {
+        {"Echap", false, [](QWidget* q) { PressKey(q, Qt::Key_Escape); }, 2, 12, 24, "U"},
+        {"forfaitaire", false, valider, 1, 50, 50, "FORFAIT"},
+        {"sans changer la quantité", false,
+            [](QWidget* q) {
+                ClickButton(q, QStringLiteral("RbSansQuantite"));
+                ClickButton(q, QStringLiteral("BtnValider"));
+            },
+            2, 25, 50, "FORFAIT"},
+        {"forfaitaire avec TVA", true, valider, 1, 50, 50, "FORFAIT"},
+    };
+    article(QStringLiteral("F1"), QStringLiteral("Services"), {{10, 12, "03"}});
+    sql(QStringLiteral("update ART_TARIF set APPLIQUER_FORFAIT = 'T', ART_PRIX_FORFAIT = 50 where ART_CODE = 'F1'"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        assujetti(c.tva ? QDate(2026, 1, 1) : QDate());
+        lignes().EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        QStringList questions;
+        saisir([&](QWidget* fenetre) {
+            EXPECT_EQ(fenetre->objectName(), QLatin1String(c.tva ? "FrmAjoutLigFact_TVA" : "FrmAjoutLigFact"));
+            TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("F1"), AfterTyping::Enter);
+            TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
+            OnNextModal(QStringLiteral("FrmMessageTarif"), [&](QWidget* q) {
+                questions << Control<QWidget>(q, QStringLiteral("RgChoixTarif"))->objectName();
+                c.reponse(q);
+            });
+            ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_EQ(questions.size(), 1);
+        ASSERT_EQ(lignes().RecordCount(), 1);
+        EXPECT_EQ(qRound64(champ("ARt_QTE").AsFloat() * 100), qRound64(c.quantite * 100));
+        EXPECT_EQ(cents("ART_PU_HT"), qRound64(c.prix * 100));
+        EXPECT_EQ(cents("DF_MNT_LIG_HT"), qRound64(c.montant * 100));
+        EXPECT_EQ(champ("ART_UNITE").AsString(), QLatin1String(c.unite));
+        md->TblFactures.Cancel();
+    }
+}
+
+TEST_F(LigneDialogue, ADetailedServiceLineWithoutWorkerNorDateShowsOnlyTheWorkerMessageAndItsInterventions)
+{
+    articleServices(QStringLiteral("S1"), {{QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")}});
+    nouveauDocument(QStringLiteral("FA"));
+    int fenetres = 0;
+    messages.answer(false);
+    const bool enregistree = saisir([&](QWidget* fenetre) {
+        TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("S1"), AfterTyping::Enter);
+        // The one intervention made with the line loses its date in the window.
+        OnNextModal(QStringLiteral("FrmIntervention"), [&](QWidget* f) {
+            ++fenetres;
+            auto* grille = Control<QTableWidget>(f, QStringLiteral("GrilleInterventions"));
+            ASSERT_EQ(grille->rowCount(), 1);
+            grille->item(0, 1)->setText(QString());
+            ClickButton(f, QStringLiteral("BtnValider"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnIntervenants"));
+        OnNextModal(QStringLiteral("FrmIntervention"), [&](QWidget* f) {
+            ++fenetres;
+            ClickButton(f, QStringLiteral("BtnFermer"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+        EXPECT_EQ(md->CdsLigFactAff.State(), dsInsert);
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_FALSE(enregistree);
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(
+        messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La saisie d'un intervenant est obligatoire pour toutes les interventions")});
+    EXPECT_EQ(lignes().RecordCount(), 0);
+    EXPECT_EQ(md->CdsInterventions.RecordCount(), 0);
+}
+
+// A detailed line whose one intervention (worker I1, the document's date, the line's quantity)
+// passes its checks: what the unit and the eligibility to the immediate advance decide.
+TEST_F(LigneDialogue, AServiceLineNeedsAUnitOfItsKindAndANatureWhenEligible)
+{
+    struct Cas {
+        const char* nom;
+        const char* unite;
+        const char* eligible;
+        const char* nature;
+        QString erreur;
+    };
+    const Cas cas[] = {
+        {"éligible sans nature", "HR", "T", "", QStringLiteral("Vous devez sélectionner un code nature de prestation")},
+        {"éligible avec nature", "HR", "T", "10", {}},
+        {"unité en minuscules", "hr", "F", "", {}},
+        {"forfait en minuscules", "forfait", "F", "", {}},
+        {"sans unité", "", "F", "", QStringLiteral("Vous devez renseigner l'unité de la prestation")},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString code = QStringLiteral("S%1").arg(++n);
+        if (n > 1)
+            sql(QStringLiteral("delete from INTERVENANT"));
+        articleServices(code,
+            {{QStringLiteral("INT_CODE"), QStringLiteral("I1")}, {QStringLiteral("SAP_API_TIERS"), QString::fromLatin1(c.eligible)},
+                {QStringLiteral("SAP_CODE_NATURE"), QString::fromLatin1(c.nature)}});
+        lignes().EmptyDataSet();
+        md->CdsInterventions.EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        messages.clear();
+        messages.answer(false);
+        saisir([&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdArtCode"), code, AfterTyping::Enter);
+            EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("AdvLigFactSP"))->isVisible());
+            champ("ART_UNITE").SetAsString(QString::fromLatin1(c.unite));
+            ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), c.erreur.isEmpty() ? QStringList() : QStringList{c.erreur});
+        EXPECT_EQ(lignes().RecordCount(), c.erreur.isEmpty() ? 1 : 0);
+        md->TblFactures.Cancel();
+    }
+}
