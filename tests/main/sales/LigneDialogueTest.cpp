@@ -214,3 +214,96 @@ TEST_F(LigneDialogue, AServiceLineNeedsAUnitOfItsKindAndANatureWhenEligible)
         md->TblFactures.Cancel();
     }
 }
+
+// The customer's personal-services account is active from 05/03/2026; the line's first service is
+// on 01/03 and its last one on 10/03: the earliest date is the one tested.
+TEST_F(LigneDialogue, AServiceBeforeTheActivationOfTheCustomerAccountIsConfirmedOrCorrected)
+{
+    articleServices(
+        QStringLiteral("S1"), {{QStringLiteral("INT_CODE"), QStringLiteral("I1")}, {QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")}});
+    inserer(QStringLiteral("CLI_SAP"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00009")}, {QStringLiteral("ID_CLIENT_URSSAF"), QStringLiteral("U1")},
+            {QStringLiteral("STATUT_DP"), QStringLiteral("OK")}, {QStringLiteral("DATE_DP"), QDate(2026, 3, 5)}});
+    const QString activation = QStringLiteral("La date de début de prestation est antérieure à la date d'activation du compte de votre client "
+                                              "(05/03/2026). Si vous confirmez votre saisie, "
+                                              "l'Urssaf rejetera votre facture dans le cadre d'une transmission via l'AICI");
+    for (const bool confirme : {true, false}) {
+        SCOPED_TRACE(confirme);
+        lignes().EmptyDataSet();
+        md->CdsInterventions.EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        md->TblFactures.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL00009"));
+        messages.clear();
+        messages.answer(confirme);
+        messages.answer(false); // the close, when the line is still open
+        int fenetres = 0;
+        saisir([&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("S1"), AfterTyping::Enter);
+            TypeText(fenetre, QStringLiteral("EdArtQte"), QStringLiteral("2"), AfterTyping::Leave);
+            OnNextModal(QStringLiteral("FrmIntervention"), [](QWidget* f) {
+                auto* grille = Control<QTableWidget>(f, QStringLiteral("GrilleInterventions"));
+                ASSERT_EQ(grille->rowCount(), 1);
+                grille->item(0, 1)->setText(QStringLiteral("01/03/2026"));
+                grille->item(0, 2)->setText(QStringLiteral("1"));
+                ClickButton(f, QStringLiteral("BtnAjouter"));
+                auto* intervenant = Control<QComboBox>(grille, QStringLiteral("EdIntervenant2"));
+                intervenant->setCurrentIndex(intervenant->findData(QStringLiteral("I1")));
+                grille->item(1, 1)->setText(QStringLiteral("10/03/2026"));
+                grille->item(1, 2)->setText(QStringLiteral("1"));
+                ClickButton(f, QStringLiteral("BtnValider"));
+            });
+            ClickButton(fenetre, QStringLiteral("BtnIntervenants"));
+            if (!confirme)
+                OnNextModal(QStringLiteral("FrmIntervention"), [&](QWidget* f) {
+                    ++fenetres;
+                    ClickButton(f, QStringLiteral("BtnFermer"));
+                });
+            ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk).value(0), activation);
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            confirme ? QStringList()
+                     : QStringList{QStringLiteral(
+                         "Corriger la date de prestation pour qu'elle soit postérieure à la date d'activation du compte de votre client")});
+        EXPECT_EQ(fenetres, confirme ? 0 : 1);
+        EXPECT_EQ(lignes().RecordCount(), confirme ? 1 : 0);
+        md->TblFactures.Cancel();
+    }
+}
+
+// An existing line opened again, by document kind: whether its article can change, and whether
+// the personal-services page offers "Offert".
+TEST_F(LigneDialogue, AnExistingLineKeepsItsArticleOnAnInvoiceOrACreditNote)
+{
+    struct Cas {
+        const char* type;
+        bool codeModifiable;
+        bool offert;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"FA", false, true, "Ajout / Modification d'une ligne de facture"},
+        {"AV", false, false, "Ajout / Modification d'une ligne d'avoir"},
+        {"DV", true, true, "Ajout / Modification d'une ligne de devis"},
+    };
+    article(QStringLiteral("A1"), QStringLiteral("Services"), {{10, 10}});
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.type);
+        const QString numero = QStringLiteral("D%1").arg(++n);
+        document(numero, QString::fromLatin1(c.type), {{1, 10, 10}});
+        ouvrirDocument(numero, QString::fromLatin1(c.type));
+        OnNextModal([&](QWidget* fenetre) {
+            EXPECT_EQ(fenetre->windowTitle(), QString::fromUtf8(c.titre));
+            EXPECT_EQ(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled(), c.codeModifiable);
+            EXPECT_EQ(!Control<QWidget>(fenetre, QStringLiteral("CbxGratuit"))->isHidden(), c.offert);
+            EXPECT_EQ(fenetre->focusWidget(), Control<QWidget>(fenetre, QStringLiteral("EdArtQte2")));
+            TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("3"), AfterTyping::Leave);
+            ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_TRUE(SaisirLigneDocument(false));
+        EXPECT_EQ(cents("DF_MNT_LIG"), 3000);
+    }
+}
