@@ -288,18 +288,24 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     connect(EdEntite, &QComboBox::currentIndexChanged, this, filtrer);
     connect(Grille, &QTableView::clicked, this, &TFrmFactures::MajBoutonsNavigation);
 
-    auto* etats = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(CbxToutesLesFactures), static_cast<QWidget*>(CbxFacturesValidees),
-             static_cast<QWidget*>(CbxFacturesReglees), static_cast<QWidget*>(CbxFacturesNonReglees), static_cast<QWidget*>(CbxFacturesAnnulees)})
-        etats->addWidget(w);
-    etats->addStretch();
-    etats->addWidget(LblEntite);
-    etats->addWidget(EdEntite);
-    auto* actions = new QHBoxLayout;
+    // Two rows of boxes and of buttons, so that the list fits a small screen.
+    auto* etats = new QGridLayout;
+    int rang = 0;
+    for (QCheckBox* b : {CbxToutesLesFactures, CbxFacturesValidees, CbxFacturesReglees, CbxFacturesNonReglees, CbxFacturesAnnulees}) {
+        etats->addWidget(b, rang % 2, rang / 2);
+        ++rang;
+    }
+    etats->setColumnStretch(3, 1);
+    etats->addWidget(LblEntite, 0, 4);
+    etats->addWidget(EdEntite, 1, 4);
+    auto* actions = new QGridLayout;
+    rang = 0;
     for (QPushButton* b :
-        {BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir, BtnEncaisser, BtnSupprimer, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
-        actions->addWidget(b);
-    actions->addStretch();
+        {BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir, BtnEncaisser, BtnSupprimer, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser}) {
+        actions->addWidget(b, rang % 2, rang / 2);
+        ++rang;
+    }
+    actions->setColumnStretch(5, 1);
     auto* droite = new QVBoxLayout;
     for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnModifierClient})
         droite->addWidget(b);

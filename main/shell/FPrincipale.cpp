@@ -7,6 +7,7 @@
 #include "FArticles.h"
 #include "FCatJur.h"
 #include "FClients.h"
+#include "FFactures.h"
 #include "FCodePostaux.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
@@ -796,6 +797,12 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
+    // The registry has set the kind and made sure of the fiscal year before the list opens.
+    for (const char* nom : {"ImgDevisInactifClick", "ImgBdCInactifClick", "ImgFactInactifClick", "Facturedavoir1Click"})
+        DefinirCommande(QString::fromLatin1(nom), [this] {
+            CreerFicheSelect(FrmFactures);
+            AfficherTitreExercice();
+        });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

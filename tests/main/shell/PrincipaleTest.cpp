@@ -1,5 +1,7 @@
 #include "AppSettings.h"
+#include "FFactures.h"
 #include "Globales.h"
+#include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 #include "UClasses.h"
 
@@ -250,22 +252,47 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
 {
     TFrmPrincipale& fenetre = Fenetre();
     for (const char* nom : {"Boitemail1", "Exercice1", "Listedestaches1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1",
-             "Devis2", "GestionFactures1", "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1",
-             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1", "Supprimerlimagedefond1",
-             "Monattestationloiantifraude1"})
+             "Validerlesfactures1", "Recette1", "Depenses", "Rglementdescharges1", "Plancomptable1", "PrparerdclarationAcompteTVA1",
+             "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgDevisInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
+    for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
-             "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001"})
+             "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
+    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
+        EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
 
-    fenetre.DefinirCommande(QStringLiteral("ImgDevisInactifClick"), [] {});
-    EXPECT_TRUE(Action(QStringLiteral("Devis2"))->isEnabled());
-    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgDevisInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("BDC"))->isEnabled());
+    fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
+    EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
+    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("Fournisseurs1"))->isEnabled());
+}
+
+TEST_F(Principale, TheSalesCommandsOpenTheDocumentsListOfTheirKind)
+{
+    AjouterExercice(1, {2024, 1, 1}, {2024, 12, 31});
+    const struct {
+        const char* item;
+        const char* genre;
+        const char* titre;
+    } cas[]
+        = {{"Devis2", "DV", "Rarod"}, {"BDC", "BC", "Bons de commandes"}, {"GestionFactures1", "FA", "Vuvovuda"}, {"Facturedavoir1", "AV", "Avoir"}};
+    Fenetre();
+    for (const auto& c : cas) {
+        QString genre, titre;
+        OnNextModal(QStringLiteral("FrmFactures"), [&](QWidget* liste) {
+            genre = static_cast<TFrmFactures*>(liste)->Type;
+            titre = liste->windowTitle();
+            static_cast<QDialog*>(liste)->reject();
+        });
+        Action(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(genre, QString::fromLatin1(c.genre)) << c.item;
+        EXPECT_EQ(titre, QString::fromLatin1(c.titre)) << c.item;
+        EXPECT_EQ(FrmFactures, nullptr) << c.item;
+    }
 }
 
 TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)
