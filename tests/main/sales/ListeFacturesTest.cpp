@@ -51,17 +51,23 @@ struct Liste : Factures {
 
 TEST_F(Liste, InvoicesOfTheYearComeWithEarlierInvoicesPaidInIt)
 {
+    // The earlier year has the smaller identifier, as the years are opened one after the other.
     inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
+        {{QStringLiteral("ID"), 0}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
     piece(QStringLiteral("FA-2026-1"), QStringLiteral("FA"), "TFF");
-    piece(QStringLiteral("FA-2025-1"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 2);
-    piece(QStringLiteral("FA-2025-2"), QStringLiteral("FA"), "TFF", QStringLiteral("Client"), 2);
+    piece(QStringLiteral("FA-2025-1"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
+    piece(QStringLiteral("FA-2025-2"), QStringLiteral("FA"), "TFF", QStringLiteral("Client"), 0);
+    piece(QStringLiteral("FA-2025-3"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
     piece(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), "TFF");
-    inserer(QStringLiteral("RECETTE"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
-            {QStringLiteral("DF_NUM"), QStringLiteral("FA-2025-1")}, {QStringLiteral("TYPE_DF"), QStringLiteral("FA")},
-            {QStringLiteral("RC_DATE"), QDate(2026, 1, 15)}, {QStringLiteral("RC_MONTANT"), 100.0}});
+    const auto recette = [&](int Id, int Exercice, const QString& Num, const QDate& Date) {
+        inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("DF_NUM"), Num},
+                {QStringLiteral("TYPE_DF"), QStringLiteral("FA")}, {QStringLiteral("RC_DATE"), Date}, {QStringLiteral("RC_MONTANT"), 100.0}});
+    };
+    recette(1, 1, QStringLiteral("FA-2025-1"), QDate(2026, 1, 15));
+    // Paid within its own year: it stays in the list of that year.
+    recette(2, 0, QStringLiteral("FA-2025-3"), QDate(2025, 12, 15));
     ouvrir(QStringLiteral("FA"));
     EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-2026-1"), QStringLiteral("FA-2025-1")}));
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Vuvovuda"));
