@@ -8,6 +8,7 @@
 #include "ScriptedMessages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -205,6 +206,55 @@ TEST_F(Liste, ChangeOfCustomerStoresTheNewCustomerAndIsRefusedOnAValidatedInvoic
     EXPECT_EQ(
         messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Vous ne pouvez pas modifier le client d'une facture validée")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_CODE FROM FACTDEV WHERE DF_NUM = 'FA-2'")).toString(), QStringLiteral("CL00001"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Liste, TheEntityBoxNarrowsTheListOnlyWithSeveralEntities)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "FFF");
+    sql(QStringLiteral("UPDATE FACTDEV SET ENTITE_RAISOC = 'Atelier Sud' WHERE DF_NUM = 'FA-2'"));
+    inserer(QStringLiteral("ENTITE"), {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Atelier Sud")}});
+    ouvrir(QStringLiteral("FA"));
+    EXPECT_EQ(liste->EdEntite->count(), 1);
+    EXPECT_TRUE(liste->EdEntite->isHidden());
+    liste.reset();
+
+    ParamGeneraux->SetMultiEntites(true);
+    ouvrir(QStringLiteral("FA"));
+    ASSERT_EQ(liste->EdEntite->count(), 3);
+    EXPECT_EQ(liste->EdEntite->itemText(1), QStringLiteral("Atelier Brenvo"));
+    liste->EdEntite->setCurrentIndex(2);
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("FA-2")});
+    liste->EdEntite->setCurrentIndex(0);
+    EXPECT_EQ(numeros().size(), 2);
+}
+
+TEST_F(Liste, TheCreditNotesListHasNoSearchNorStateBoxes)
+{
+    piece(QStringLiteral("AV-1"), QStringLiteral("AV"), "TFF");
+    ouvrir(QStringLiteral("AV"));
+    EXPECT_EQ(liste->windowTitle(), QStringLiteral("Avoir"));
+    for (QWidget* w : std::initializer_list<QWidget*>{liste->PnlRecherche, liste->CbxToutesLesFactures, liste->CbxFacturesValidees,
+             liste->CbxFacturesReglees, liste->CbxFacturesNonReglees, liste->CbxFacturesAnnulees, liste->BtnImprimer, liste->BtnEncaisser,
+             liste->BtnAvoir, liste->BtnRefus, liste->BtnDupliquer, liste->BtnModifier})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(liste->BtnVisualiser->isHidden());
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("AV-1")});
+}
+
+TEST_F(Liste, NoChangeOfCustomerInAClosedFiscalYear)
+{
+    piece(QStringLiteral("DV-1"), QStringLiteral("DV"), "TFF");
+    ouvrir(QStringLiteral("DV"));
+    ExerciceCourantCloture = true;
+    liste->ChangerClient(QStringLiteral("CL00002"));
+    ExerciceCourantCloture = false;
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Opération interdite sur un exercice clôturé")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_CODE FROM FACTDEV WHERE DF_NUM = 'DV-1'")).toString(), QStringLiteral("CL00001"));
 }
 
 } // namespace
