@@ -17,6 +17,11 @@ TFrmAjoutLigFact_TVA::TFrmAjoutLigFact_TVA(QWidget* parent)
     EdTVA->setToolTip(QStringLiteral("Sélectionner le code TVA à appliquer"));
     EdCompteCompta = Liste(this, "EdCompteCompta", &md.DsCompteComptaVente, "NUMERO", "NOM_A_AFFICHER", &md.DsLigFactAff, "CODE_COMPTA");
     EdCompteCompta->setToolTip(QStringLiteral("Sélectionner le compte comptable associé à la ligne de facture"));
+    // A long label (an account's name) must not widen the dialog past a small screen.
+    for (QComboBox* liste : {static_cast<QComboBox*>(EdTVA), static_cast<QComboBox*>(EdCompteCompta)}) {
+        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        liste->setMinimumContentsLength(16);
+    }
     auto* champs = new QFormLayout;
     auto* lblTVA = new QLabel(QStringLiteral("TVA"), this);
     lblTVA->setObjectName(QStringLiteral("LblTVA"));

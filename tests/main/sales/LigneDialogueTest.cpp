@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -305,5 +306,90 @@ TEST_F(LigneDialogue, AnExistingLineKeepsItsArticleOnAnInvoiceOrACreditNote)
         });
         EXPECT_TRUE(SaisirLigneDocument(false));
         EXPECT_EQ(cents("DF_MNT_LIG"), 3000);
+    }
+}
+
+// A line billed by the month covers the period typed, done by its worker.
+TEST_F(LigneDialogue, AMonthlyServiceLineNeedsItsWorkerAndAPeriodOfMoreThanOneDay)
+{
+    struct Cas {
+        const char* nom;
+        const char* article;
+        const char* debut;
+        const char* fin;
+        QString erreur;
+    };
+    const Cas cas[] = {
+        {"sans intervenant", "S0", "01/03/2026", "31/03/2026", QStringLiteral("Vous devez renseigner l'intervenant de la prestation")},
+        {"sans début", "S1", "", "31/03/2026", QStringLiteral("La date de début de prestations est obligatoire, veuillez vérifier votre saisie")},
+        {"sans fin", "S1", "01/03/2026", "", QStringLiteral("La date de fin de prestations est obligatoire, veuillez vérifier votre saisie")},
+        {"fin avant début", "S1", "31/03/2026", "01/03/2026",
+            QStringLiteral("La date de début de prestation ne peut être supérieure à la date de fin de prestation")},
+        {"un seul jour", "S1", "01/03/2026", "01/03/2026",
+            QStringLiteral("La date de début de prestation ne peut être égale à la date de fin de prestation")},
+        {"un mois", "S1", "01/03/2026", "31/03/2026", {}},
+    };
+    Entreprise->SetSpFacturationMens(true);
+    articleServices(QStringLiteral("S0"), {{QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")}});
+    article(QStringLiteral("S1"), QStringLiteral("Services"), {{20, 20, "00"}},
+        {{QStringLiteral("SERV_PERS"), QStringLiteral("T")}, {QStringLiteral("UNIT_J_H"), 0}, {QStringLiteral("INT_CODE"), QStringLiteral("I1")},
+            {QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")}});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lignes().EmptyDataSet();
+        md->CdsInterventions.EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        messages.clear();
+        messages.answer(false);
+        saisir([&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdArtCode"), QString::fromLatin1(c.article), AfterTyping::Enter);
+            EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdDateDebutPerFact"))->isHidden());
+            EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("BtnIntervenants"))->isHidden());
+            for (const auto& [nom, date] : {std::pair{"EdDateDebutPerFact", c.debut}, std::pair{"EdDateFinPerFact", c.fin}})
+                if (*date)
+                    TypeText(fenetre, QString::fromLatin1(nom), QString::fromLatin1(date), AfterTyping::Leave);
+            ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), c.erreur.isEmpty() ? QStringList() : QStringList{c.erreur});
+        EXPECT_EQ(lignes().RecordCount(), c.erreur.isEmpty() ? 1 : 0);
+        md->TblFactures.Cancel();
+    }
+}
+
+// The VAT form follows the document's entry mode and lets the VAT code be chosen only on an
+// ordinary document.
+TEST_F(LigneDialogue, TheVatFormTakesPricesInTheEntryModeAndLocksTheVatCodeOfSpecialDocuments)
+{
+    struct Cas {
+        const char* nom;
+        const char* colonne;
+        const char* prix;
+        bool tvaLibre;
+    };
+    const Cas cas[] = {
+        {"hors taxes", "", "Prix unitaire HT*", true},
+        {"TTC", "FACTURER_TTC", "Prix unitaire TTC*", true},
+        {"autoliquidation", "AUTO_LIQUIDATION", "Prix unitaire HT*", false},
+        {"débours", "DF_DEBOURS", "Prix unitaire TTC*", false},
+    };
+    assujetti(QDate(2026, 1, 1));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lignes().EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        for (const char* colonne : {"FACTURER_TTC", "AUTO_LIQUIDATION", "DF_DEBOURS"})
+            md->TblFactures.FieldByName(QString::fromLatin1(colonne)).SetAsString(QLatin1String(qstrcmp(colonne, c.colonne) == 0 ? "T" : "F"));
+        messages.answer(false);
+        saisir([&](QWidget* fenetre) {
+            EXPECT_EQ(fenetre->objectName(), QStringLiteral("FrmAjoutLigFact_TVA"));
+            EXPECT_EQ(Control<QLabel>(fenetre, QStringLiteral("LblPU"))->text(), QString::fromUtf8(c.prix));
+            EXPECT_EQ(Control<QWidget>(fenetre, QStringLiteral("EdTVA"))->isEnabled(), c.tvaLibre);
+            TypeText(fenetre, QStringLiteral("EdArtPU2"), QStringLiteral("8"), AfterTyping::Leave);
+            EXPECT_EQ(cents(c.prix == std::string_view("Prix unitaire TTC*") ? "ART_PU" : "ART_PU_HT"), 800);
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_EQ(lignes().RecordCount(), 0);
+        md->TblFactures.Cancel();
     }
 }
