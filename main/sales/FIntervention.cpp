@@ -2,7 +2,6 @@
 
 #include "BoutonVerre.h"
 #include "DecimalText.h"
-#include "FormatNombre.h"
 #include "MFactures.h"
 #include "Messages.h"
 #include "OutilsFactures.h"

@@ -799,8 +799,8 @@ void TFrmLigneDocument::ControlerServices()
 void TFrmLigneDocument::NouvelleLigne()
 {
     Journal(QStringLiteral("Ajout Ligne : Bouton Nouvelle Ligne "));
-    EnregistrerTexteDesignation();
-    if (!Enregistrer())
+    // A line saved already is not saved again.
+    if (EnSaisie(md().CdsLigFactAff) && !Enregistrer())
         Abort();
     md().CdsLigFactAff.Append();
     for (QWidget* w : std::initializer_list<QWidget*>{EdArtPU, EdArtPU2, EdTypeRemise})

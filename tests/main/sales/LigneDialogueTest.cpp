@@ -393,3 +393,32 @@ TEST_F(LigneDialogue, TheVatFormTakesPricesInTheEntryModeAndLocksTheVatCodeOfSpe
         md->TblFactures.Cancel();
     }
 }
+
+TEST_F(LigneDialogue, LinesFollowOneAnotherFromTheKeyboard)
+{
+    nouveauDocument(QStringLiteral("FA"));
+    const auto taper = [](QWidget* fenetre, const QString& texte, const QString& prix) {
+        TypeText(fenetre, QStringLiteral("rve"), texte, AfterTyping::Leave);
+        TypeText(fenetre, QStringLiteral("EdArtPU2"), prix, AfterTyping::Leave);
+    };
+    const bool enregistree = saisir([&](QWidget* fenetre) {
+        taper(fenetre, QStringLiteral("Première"), QStringLiteral("10"));
+        QTest::keyClick(fenetre->focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(lignes().State(), dsInsert);
+        EXPECT_TRUE(Control<QTextEdit>(fenetre, QStringLiteral("rve"))->toPlainText().isEmpty());
+        taper(fenetre, QStringLiteral("Seconde"), QStringLiteral("5,5"));
+        QTest::keyClick(fenetre->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(lignes().State(), dsBrowse);
+        PressKey(fenetre, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(enregistree);
+    EXPECT_TRUE(messages.calls().empty());
+    ASSERT_EQ(lignes().RecordCount(), 2);
+    lignes().First();
+    EXPECT_EQ(champ("ART_DESIGNATION_TXT").AsString(), QStringLiteral("Première"));
+    EXPECT_EQ(cents("DF_MNT_LIG"), 1000);
+    lignes().Next();
+    EXPECT_EQ(champ("ART_DESIGNATION_TXT").AsString(), QStringLiteral("Seconde"));
+    EXPECT_EQ(champ("DF_LIG").AsInteger(), 2);
+    EXPECT_EQ(cents("DF_MNT_LIG"), 550);
+}
