@@ -258,3 +258,30 @@ TEST_F(Liste, NoChangeOfCustomerInAClosedFiscalYear)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Liste, QuotesAndOrdersAreAcceptedRefusedOrInvoicedNeverCredited)
+{
+    for (const char* type : {"DV", "BC"}) {
+        piece(QString::fromLatin1(type) + QStringLiteral("-1"), QString::fromLatin1(type), "TTF");
+        ouvrir(QString::fromLatin1(type));
+        SCOPED_TRACE(type);
+        EXPECT_EQ(liste->BtnConfirmer->text(), QStringLiteral("Accepter"));
+        for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnRefus, liste->BtnFacturer, liste->BtnModifier, liste->BtnImprimer})
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 liste->BtnAvoir, liste->BtnEncaisser, liste->BtnImpRelance, liste->BtnVisualiser, liste->CbxFacturesNonReglees})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_EQ(liste->BtnSupprimer->text(), QStringLiteral("Supprimer"));
+        // The accepted ones: an order or a quote is accepted when it is "réglé".
+        liste->CbxToutesLesFactures->click();
+        liste->CbxFacturesReglees->click();
+        EXPECT_EQ(numeros(), QStringList{QString::fromLatin1(type) + QStringLiteral("-1")});
+        liste->CbxFacturesReglees->click();
+        EXPECT_TRUE(numeros().isEmpty());
+        liste.reset();
+    }
+}
+
+} // namespace
