@@ -422,3 +422,43 @@ TEST_F(LigneDialogue, LinesFollowOneAnotherFromTheKeyboard)
     EXPECT_EQ(champ("DF_LIG").AsInteger(), 2);
     EXPECT_EQ(cents("DF_MNT_LIG"), 550);
 }
+
+// A detailed line whose article writes the services in its description: the unit chosen rewrites
+// them, and the monthly billing replaces the line's interventions by one to date.
+TEST_F(LigneDialogue, TheServiceUnitAndBillingChosenRewriteTheInterventionsOfTheLine)
+{
+    Entreprise->SetSpDescriptionSAP(true);
+    articleServices(QStringLiteral("S1"),
+        {{QStringLiteral("INT_CODE"), QStringLiteral("I1")}, {QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")},
+            {QStringLiteral("SP_DESCRIPTION_SAP"), QStringLiteral("T")}});
+    sql(QStringLiteral("update ARTICLES set ART_DESIGNATION = 'Ménage' where ART_CODE = 'S1'"));
+    nouveauDocument(QStringLiteral("FA"));
+    const auto unites = [this] {
+        QList<int> u;
+        for (int i = 0; i < md->CdsInterventions.RecordCount(); ++i)
+            md->CdsInterventions.WithRecord(i, [&] { u << md->CdsInterventions.FieldByName(QStringLiteral("UNIT_J_H")).AsInteger(); });
+        return u;
+    };
+    messages.answer(false);
+    saisir([&](QWidget* fenetre) {
+        TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("S1"), AfterTyping::Enter);
+        auto* description = Control<QTextEdit>(fenetre, QStringLiteral("rve"));
+        ClickButton(fenetre, QStringLiteral("RbForfait"));
+        EXPECT_EQ(unites(), QList<int>{2});
+        EXPECT_EQ(champ("ART_UNITE").AsString(), QStringLiteral("FORFAIT"));
+        EXPECT_EQ(description->toPlainText(), QStringLiteral("Ménage\n\nDETAIL DES PRESTATIONS\nDate : 10/03/2026 - Forfait : 1,00"));
+        ClickButton(fenetre, QStringLiteral("RbHeure"));
+        EXPECT_EQ(unites(), QList<int>{0});
+        EXPECT_EQ(description->toPlainText(), QStringLiteral("Ménage\n\nDETAIL DES PRESTATIONS\nDate : 10/03/2026 - Durée : 1 heure"));
+
+        ClickButton(fenetre, QStringLiteral("RbMensuelle"));
+        EXPECT_EQ(champ("SP_TYPE_FACTURATION").AsString(), QStringLiteral("M"));
+        EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("BtnIntervenants"))->isHidden());
+        EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdDateDebutPerFact"))->isHidden());
+        ASSERT_EQ(md->CdsInterventions.RecordCount(), 1);
+        EXPECT_TRUE(md->CdsInterventions.FieldByName(QStringLiteral("DATE_PRESTA")).IsNull());
+        EXPECT_EQ(md->CdsInterventions.FieldByName(QStringLiteral("INT_CODE")).AsString(), QStringLiteral("I1"));
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_EQ(md->CdsInterventions.RecordCount(), 0);
+}
