@@ -121,6 +121,15 @@ QString S(const char* Texte)
     return QString::fromUtf8(Texte);
 }
 
+// Nothing changes in a closed fiscal year: false, with the refusal shown.
+bool ExerciceOuvert()
+{
+    if (!ExerciceCourantCloture)
+        return true;
+    MessageDlgErreur(S("Opération interdite sur un exercice clôturé"));
+    return false;
+}
+
 } // namespace
 
 TFrmFactures::TFrmFactures(QWidget* parent)
@@ -302,6 +311,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, filtrer);
     connect(EdEntite, &QComboBox::currentIndexChanged, this, filtrer);
     connect(Grille, &QTableView::clicked, this, &TFrmFactures::MajBoutonsNavigation);
+    connect(Grille, &QTableView::doubleClicked, this, [this] { Lancer([this] { OuvrirCourant(); }); });
 
     // Two rows of boxes and of buttons, so that the list fits a small screen.
     auto* etats = new QGridLayout;
@@ -487,15 +497,26 @@ void TFrmFactures::ActiverBoutons()
         a->setEnabled(false);
 }
 
+void TFrmFactures::OuvrirCourant()
+{
+    const TSQuery& factures = Module->TblFactures;
+    const bool vide = !factures.Active() || factures.IsEmpty();
+    // A validated invoice or credit note only shows, also in a closed fiscal year.
+    if (!vide && Type != QLatin1String("DV") && Type != QLatin1String("BC") && Champ(factures, "DF_VALIDE").AsString() == oui) {
+        ActVisualiser->trigger();
+        return;
+    }
+    if (ExerciceOuvert())
+        (vide ? ActCreer : ActModifier)->trigger();
+}
+
 bool TFrmFactures::ClientModifiable() const
 {
     const TSQuery& factures = Module->TblFactures;
     if (!factures.Active() || factures.IsEmpty())
         return false;
-    if (ExerciceCourantCloture) {
-        MessageDlgErreur(S("Opération interdite sur un exercice clôturé"));
+    if (!ExerciceOuvert())
         return false;
-    }
     const QString type = Champ(factures, "DF_TYPE").AsString();
     if ((type == QLatin1String("FA") || type == QLatin1String("AV")) && Champ(factures, "DF_VALIDE").AsString() == oui) {
         MessageDlgErreur(S("Vous ne pouvez pas modifier le client d'une facture validée"));

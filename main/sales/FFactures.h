@@ -53,6 +53,9 @@ public:
     // validated invoice or credit note, with the reason shown.
     void ChangerClient(const QString& Code);
 
+    // The double click on a row: the document is viewed, modified or, on an empty list, created.
+    void OuvrirCourant();
+
     QString EntiteChoisie() const override;
     QDate DateNouveauDocument(const QString& Genre) override;
     void MajBoutons() override;

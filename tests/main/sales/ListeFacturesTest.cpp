@@ -285,3 +285,23 @@ TEST_F(Liste, QuotesAndOrdersAreAcceptedRefusedOrInvoicedNeverCredited)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Liste, ADoubleClickInAClosedYearIsRefusedUnlessTheInvoiceOnlyShows)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    piece(QStringLiteral("FA-2"), QStringLiteral("FA"), "TFF");
+    ouvrir(QStringLiteral("FA"));
+    ExerciceCourantCloture = true;
+    TSQuery& t = liste->Module->TblFactures;
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2")));
+    liste->OuvrirCourant();
+    EXPECT_TRUE(messages.calls().empty());
+    ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-1")));
+    liste->OuvrirCourant();
+    ExerciceCourantCloture = false;
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Opération interdite sur un exercice clôturé")});
+}
+
+} // namespace
