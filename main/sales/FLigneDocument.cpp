@@ -18,6 +18,12 @@
 #include "VclDerivControles.h"
 
 #include <QButtonGroup>
+#include <QToolTip>
+#include <QTextBlock>
+#include <QRegularExpression>
+#include <QMouseEvent>
+#include <QHelpEvent>
+#include <QDesktopServices>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -200,6 +206,7 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     rve = Controle<QTextEdit>(this, "rve");
     Ligne->Bind(rve, QStringLiteral("ART_DESIGNATION"));
     rve->installEventFilter(this);
+    rve->viewport()->installEventFilter(this);
     EdArtLibCourt = Controle<QLineEdit>(this, "EdArtLibCourt");
     EdArtLibCourt->setMaxLength(100);
     Ligne->Bind(EdArtLibCourt, QStringLiteral("ART_LIBCOURT"));
@@ -437,10 +444,56 @@ void TFrmLigneDocument::InsererImage()
     rve->textCursor().insertImage(adresse.toString());
 }
 
+void TFrmLigneDocument::LierAdresse()
+{
+    // The word just typed, back to the blank before it.
+    const QTextCursor curseur = rve->textCursor();
+    const QString debut = curseur.block().text().left(curseur.positionInBlock());
+    const qsizetype blanc = debut.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+    const QString mot = debut.mid(blanc + 1);
+    static const QRegularExpression adresse(QStringLiteral("^(https?://|www\\.)\\S+$"), QRegularExpression::CaseInsensitiveOption);
+    if (!adresse.match(mot).hasMatch())
+        return;
+    QTextCursor lien = curseur;
+    lien.setPosition(curseur.position() - mot.size(), QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(mot.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + mot : mot);
+    format.setFontUnderline(true);
+    format.setForeground(QColor(Qt::blue));
+    lien.mergeCharFormat(format);
+    // What follows the address is plain text again.
+    QTextCharFormat suite = curseur.charFormat();
+    suite.setAnchor(false);
+    suite.setAnchorHref(QString());
+    suite.setFontUnderline(false);
+    suite.clearForeground();
+    rve->setCurrentCharFormat(suite);
+}
+
 bool TFrmLigneDocument::eventFilter(QObject* Objet, QEvent* Evenement)
 {
-    if (Objet == rve) {
-        if (Evenement->type() == QEvent::FocusIn)
+    if (Objet == rve->viewport()) {
+        // A hyperlink shows its target as hint and opens on click.
+        if (Evenement->type() == QEvent::ToolTip) {
+            const auto* aide = static_cast<QHelpEvent*>(Evenement);
+            const QString cible = rve->anchorAt(aide->pos());
+            if (!cible.isEmpty()) {
+                QToolTip::showText(aide->globalPos(), cible, rve);
+                return true;
+            }
+        } else if (Evenement->type() == QEvent::MouseButtonRelease) {
+            const QString cible = rve->anchorAt(static_cast<QMouseEvent*>(Evenement)->position().toPoint());
+            if (!cible.isEmpty())
+                QDesktopServices::openUrl(QUrl(cible));
+        }
+    } else if (Objet == rve) {
+        if (Evenement->type() == QEvent::KeyPress) {
+            const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+            if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Tab || touche == Qt::Key_Space || touche == Qt::Key_Comma
+                || touche == Qt::Key_Semicolon)
+                LierAdresse();
+        } else if (Evenement->type() == QEvent::FocusIn)
             ActiverBarreTexte(true);
         else if (Evenement->type() == QEvent::FocusOut && SortieDeChamp(*Evenement) && EnSaisie(md().CdsLigFactAff))
             // The description first, so that the plain copy does not show the editor again

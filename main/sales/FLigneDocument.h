@@ -119,6 +119,8 @@ private:
     QWidget* BarreTexte();
     void ActiverBarreTexte(bool Actif);
     void InsererImage();
+    // The web address just typed in the description becomes a hyperlink.
+    void LierAdresse();
 
     // Personal-services choices.
     void ChoisirFacturation(bool Mensuelle);

@@ -462,3 +462,16 @@ TEST_F(LigneDialogue, TheServiceUnitAndBillingChosenRewriteTheInterventionsOfThe
     });
     EXPECT_EQ(md->CdsInterventions.RecordCount(), 0);
 }
+
+TEST_F(LigneDialogue, AWebAddressTypedInTheDescriptionBecomesAHyperlink)
+{
+    nouveauDocument(QStringLiteral("FA"));
+    messages.answer(false);
+    saisir([](QWidget* fenetre) {
+        auto* description = Control<QTextEdit>(fenetre, QStringLiteral("rve"));
+        TypeText(description, QStringLiteral("Voir www.brenvo.fr et la suite"));
+        EXPECT_TRUE(description->toHtml().contains(QStringLiteral("href=\"http://www.brenvo.fr\""))) << description->toHtml().toStdString();
+        EXPECT_EQ(description->toHtml().count(QStringLiteral("href=")), 1);
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+}
