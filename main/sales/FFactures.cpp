@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 using namespace factures;
 
 namespace {
@@ -62,6 +64,32 @@ QString TexteListe(bool Devis)
                 QStringLiteral("F.DF_TYPE = :DF_TYPE_2 AND F.ID_EXERCICE <> :ID_EXERCICE AND EXISTS (SELECT 1 FROM RECETTE R "
                                "WHERE R.DF_NUM = F.DF_NUM AND R.ID_EXERCICE <= :ID_EXERCICE AND R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN)"));
     return QStringLiteral("SELECT * FROM (") + branches + QStringLiteral(") %1 ORDER BY DF_NUM DESC");
+}
+
+// The widths of the number search box and of the grid's columns for a number length of 8, 13 or
+// 15, the numberings' lengths; none for another length, the columns then fit their content.
+struct TLargeurs {
+    int Recherche;
+    QList<int> Colonnes;
+};
+std::optional<TLargeurs> Largeurs(const QString& Type, int Longueur, bool Reference)
+{
+    const int rang = Longueur == 8 ? 0 : Longueur == 13 ? 1 : Longueur == 15 ? 2 : -1;
+    if (rang < 0)
+        return std::nullopt;
+    const bool devis = Type == QLatin1String("DV") || Type == QLatin1String("BC");
+    // The number, the customer and the reference with references, the customer without.
+    static const int factures[3][4] = {{85, 171, 119, 290}, {100, 162, 113, 275}, {115, 154, 106, 260}};
+    static const int quotes[3][4] = {{85, 163, 132, 310}, {100, 166, 129, 295}, {115, 158, 122, 280}};
+    static const int avoirs[3][4] = {{85, 152, 138, 290}, {100, 145, 130, 275}, {115, 137, 123, 260}};
+    const int* l = (devis ? quotes : Type == QLatin1String("AV") ? avoirs : factures)[rang];
+    TLargeurs largeurs{80 + 15 * rang, {l[0], Reference ? l[1] : l[3], Reference ? l[2] : 0}};
+    if (devis) {
+        const bool dateLarge = (rang == 1 && !Reference) || (rang == 2 && Reference);
+        largeurs.Colonnes << 64 << 64 << 64 << (dateLarge ? 80 : 75) << (rang == 2 && Reference ? 75 : 65) << 90 << 65 << 76;
+    } else
+        largeurs.Colonnes << 75 << 64 << 64 << 64 << 50 << 50 << 75 << 65 << 76;
+    return largeurs;
 }
 
 // The state boxes of the rows and their colours: an unpaid invoice in green once validated, a
@@ -191,9 +219,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     auto* modele = new TModeleFactures(&factures, Type, cases, this);
     modele->setSourceModel(source);
     Grille = new TGrille(devis ? (bdc ? QStringLiteral("DbgBdC") : QStringLiteral("DbgDevis")) : QStringLiteral("DbgFD"), &factures, modele, this);
-    // Without references the reference column takes no room.
     const bool reference = ParamGeneraux && ParamGeneraux->WSaisieReference();
-    Grille->DimensionnerColonnes({TGrille::AuContenu, TGrille::AuContenu, reference ? TGrille::AuContenu : 0});
     Navigation = new TNavigation(&factures, this);
 
     LblEntite = new QLabel(S("Entité"), this);
@@ -216,12 +242,13 @@ TFrmFactures::TFrmFactures(QWidget* parent)
 
     PnlRecherche = new QWidget(this);
     PnlRecherche->setObjectName(QStringLiteral("PnlRecherche"));
-    const int longueurNumero = !Prefixe ? 7
+    const int longueurNumero = !Prefixe ? 0
         : facture                       ? Prefixe->WLgNumFact()
         : avoir                         ? Prefixe->WLgNumFactAV()
         : bdc                           ? Prefixe->WLgNumBdC()
                                         : Prefixe->WLgNumDev();
-    EdRechNum = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechNum"), longueurNumero > 0 ? longueurNumero : 7);
+    const std::optional<TLargeurs> largeurs = Largeurs(Type, longueurNumero, reference);
+    EdRechNum = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechNum"), largeurs ? longueurNumero : 7);
     EdRechNum->setToolTip(QStringLiteral("Saisir le N° ou une partie de celui recherché"));
     EdRechRaisoc = BoiteRecherche(PnlRecherche, QStringLiteral("EdRechRaisoc"), 60);
     EdRechRaisoc->setToolTip(QStringLiteral("Saisir la raison sociale ou une partie de celle-ci du client recherché"));
@@ -230,9 +257,21 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     EdRechRef->setVisible(reference);
     auto* recherche = new QHBoxLayout(PnlRecherche);
     recherche->setContentsMargins(0, 0, 0, 0);
+    recherche->setSpacing(5);
     recherche->addWidget(EdRechNum, 1);
     recherche->addWidget(EdRechRaisoc, 3);
     recherche->addWidget(EdRechRef, 3);
+    if (largeurs) {
+        // Each search box above its column.
+        EdRechNum->setFixedWidth(largeurs->Recherche);
+        EdRechRaisoc->setFixedWidth(largeurs->Colonnes[1]);
+        if (reference)
+            EdRechRef->setFixedWidth(largeurs->Colonnes[2]);
+        recherche->addStretch();
+        Grille->DimensionnerColonnes(largeurs->Colonnes);
+    } else
+        // Without references the reference column takes no room.
+        Grille->DimensionnerColonnes({TGrille::AuContenu, TGrille::AuContenu, reference ? TGrille::AuContenu : 0});
     PnlRecherche->setVisible(!avoir);
 
     const auto boite = [this](const char* Nom, const QString& Libelle) {

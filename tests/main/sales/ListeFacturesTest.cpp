@@ -1,6 +1,7 @@
 // The documents list on a real database: which documents each kind lists, the state boxes and
 // searches, the colours of the rows, the buttons by state and the change of a document's customer.
 #include "FacturesFixture.h"
+#include "UClassesParam.h"
 
 #include "FFactures.h"
 #include "Globales.h"
@@ -302,6 +303,38 @@ TEST_F(Liste, ADoubleClickInAClosedYearIsRefusedUnlessTheInvoiceOnlyShows)
     liste->OuvrirCourant();
     ExerciceCourantCloture = false;
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Opération interdite sur un exercice clôturé")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Liste, SearchBoxesAndColumnsFollowTheNumberLength)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "FFF");
+    const struct {
+        int longueur;
+        bool reference;
+        int numero, client, colonneNumero, objet, longueurSaisie;
+    } cas[] = {{13, true, 95, 162, 100, 113, 13}, {15, false, 110, 260, 115, 0, 15}, {8, true, 80, 171, 85, 119, 8}};
+    for (const auto& c : cas) {
+        Prefixe->SetLgNumFact(c.longueur);
+        ParamGeneraux->SetSaisieReference(c.reference);
+        ouvrir(QStringLiteral("FA"));
+        SCOPED_TRACE(c.longueur);
+        EXPECT_EQ(liste->EdRechNum->maximumWidth(), c.numero);
+        EXPECT_EQ(liste->EdRechNum->maxLength(), c.longueurSaisie);
+        EXPECT_EQ(liste->EdRechRaisoc->maximumWidth(), c.client);
+        // The customer column is wider than its share: no column is narrower than its heading.
+        EXPECT_EQ(liste->Grille->columnWidth(0), c.colonneNumero);
+        EXPECT_EQ(liste->Grille->columnWidth(2), c.objet);
+        liste.reset();
+    }
+    // Another length keeps the boxes free and the number box at 7 characters.
+    Prefixe->SetLgNumFact(10);
+    ouvrir(QStringLiteral("FA"));
+    EXPECT_EQ(liste->EdRechNum->maxLength(), 7);
+    EXPECT_EQ(liste->EdRechNum->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 } // namespace
