@@ -475,3 +475,34 @@ TEST_F(LigneDialogue, AWebAddressTypedInTheDescriptionBecomesAHyperlink)
         ClickButton(fenetre, QStringLiteral("BtnFermer"));
     });
 }
+
+// "Offert" on the article page: the line costs nothing and takes no discount; only the form
+// without VAT lets its price be typed still.
+TEST_F(LigneDialogue, AFreeLineLocksItsDiscountAndInTheVatFormItsPrice)
+{
+    for (const bool tva : {false, true}) {
+        SCOPED_TRACE(tva);
+        assujetti(tva ? QDate(2026, 1, 1) : QDate());
+        lignes().EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        messages.answer(false);
+        saisir([&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdArtPU2"), QStringLiteral("15"), AfterTyping::Leave);
+            EXPECT_EQ(cents(tva ? "ART_PU_HT" : "ART_PU"), 1500);
+            ClickButton(fenetre, QStringLiteral("CbxGratuit2"));
+            EXPECT_EQ(champ("MNT_A_ZERO").AsString(), QStringLiteral("T"));
+            EXPECT_EQ(cents("ART_PU"), 0);
+            // The VAT form's price typed excluding VAT goes too.
+            EXPECT_EQ(cents("ART_PU_HT"), 0);
+            EXPECT_EQ(champ("DF_TYPE_REMISE").AsString(), QStringLiteral("A"));
+            EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdTypeRemise"))->isEnabled());
+            EXPECT_EQ(Control<QWidget>(fenetre, QStringLiteral("EdArtPU2"))->isEnabled(), !tva);
+            ClickButton(fenetre, QStringLiteral("CbxGratuit2"));
+            EXPECT_EQ(champ("MNT_A_ZERO").AsString(), QStringLiteral("F"));
+            EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("EdTypeRemise"))->isEnabled());
+            EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("EdArtPU2"))->isEnabled());
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        md->TblFactures.Cancel();
+    }
+}
