@@ -12,6 +12,7 @@
 #include "OutilsFactures.h"
 #include "SaisieDate.h"
 #include "UClassesParam.h"
+#include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
@@ -97,10 +98,6 @@ void Refuser(const QString& Message)
     MessageDlgErreur(Message);
     Abort();
 }
-
-// The company activities whose articles may be goods or services, and those bound to one kind.
-const QList<int> ActivitesMixtes = {1, 2, 6, 11, 12, 16, 21, 22, 31, 32, 46, 56, 66};
-const QList<int> ActivitesFixes = {0, 3, 4, 5, 7, 10, 13, 14, 15, 17, 20, 23, 24, 30, 33, 34, 45, 47, 55, 57, 65, 67};
 
 struct TTextesType {
     const char* Type;
@@ -925,11 +922,9 @@ void TFrmLigneDocument::Preparer()
         liste->Close();
         liste->Open();
     }
+    // A company that sells one kind only gives it to every line.
     const int activite = Entreprise->WActivite();
-    if (ActivitesMixtes.contains(activite))
-        EdTypeArt->setEnabled(true);
-    else if (ActivitesFixes.contains(activite))
-        EdTypeArt->setEnabled(false);
+    EdTypeArt->setEnabled(!ActiviteBiensSeuls(activite) && !ActiviteServicesSeuls(activite));
     if (ligne("MNT_A_ZERO").AsString() == oui)
         AppliquerLigneOfferte(true);
     else

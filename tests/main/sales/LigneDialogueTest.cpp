@@ -51,6 +51,8 @@ TEST_F(LigneDialogue, APlainLineTypedIsSavedWithItsAmountAndItsDesignationAsPlai
         // No article yet: the description takes the focus and the reference is locked.
         EXPECT_EQ(fenetre->focusWidget(), Control<QWidget>(fenetre, QStringLiteral("rve")));
         EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled());
+        // A company selling services only: its lines are services.
+        EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdTypeArt"))->isEnabled());
         auto* description = Control<QTextEdit>(fenetre, QStringLiteral("rve"));
         TypeText(description, QStringLiteral("ab"), AfterTyping::Enter);
         QTest::keyClicks(description, QStringLiteral("cd"));
