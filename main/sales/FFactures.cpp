@@ -406,6 +406,9 @@ void TFrmFactures::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!Module->TblFactures.Active())
         Lancer([this] { Filtrer(); });
+    // An invoice is looked for by its number first.
+    if (Type == QLatin1String("FA"))
+        EdRechNum->setFocus();
 }
 
 void TFrmFactures::Lancer(const std::function<void()>& Commande)
