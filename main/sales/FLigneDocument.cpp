@@ -19,6 +19,8 @@
 #include "VclDerivControles.h"
 
 #include <QButtonGroup>
+#include <QInputDialog>
+#include <QMenu>
 #include <QToolTip>
 #include <QTextBlock>
 #include <QRegularExpression>
@@ -47,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 using namespace factures;
 
@@ -143,6 +146,16 @@ bool DateAvantActivationAcceptee(TSQuery& CliSAP, const QDate& Date)
                        "confirmez votre saisie, l'Urssaf rejetera votre facture dans le cadre d'une transmission via l'AICI")
             .arg(activation.toString(QStringLiteral("dd/MM/yyyy"))),
         QStringLiteral("Voulez-vous continuer ?"));
+}
+
+QTextCharFormat FormatLien(const QString& Cible)
+{
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(Cible);
+    format.setFontUnderline(true);
+    format.setForeground(QColor(Qt::blue));
+    return format;
 }
 
 bool DesignationDetaillee()
@@ -410,6 +423,31 @@ QWidget* TFrmLigneDocument::BarreTexte()
     outil("BtnDroite", QStringLiteral("⇥"), QStringLiteral("Aligner à droite"), [this](bool) { rve->setAlignment(Qt::AlignRight); });
     BtnInsertGraphic = outil("BtnInsertGraphic", QStringLiteral("Image"), QStringLiteral("Insérer une image"), [this](bool) { InsererImage(); });
     outils->addStretch();
+    // The editor's menu: Qt's own edit actions, then the formatting of the bar and the hyperlink.
+    rve->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rve, &QTextEdit::customContextMenuRequested, this, [this, barre](const QPoint& Position) {
+        std::unique_ptr<QMenu> menu(rve->createStandardContextMenu(Position));
+        menu->addSeparator();
+        for (const auto& [nom, libelle] :
+            {std::pair{"BtnGras", "Gras"}, std::pair{"BtnItalique", "Italique"}, std::pair{"BtnSouligne", "Souligné"}}) {
+            auto* bouton = barre->findChild<QToolButton*>(QString::fromLatin1(nom));
+            menu->addAction(QString::fromUtf8(libelle), bouton, &QToolButton::click);
+        }
+        menu->addAction(QStringLiteral("Lien Hypertexte"), this, [this] {
+            bool ok = false;
+            const QString adresse = QInputDialog::getText(this, QStringLiteral("Lien Hypertexte"), QStringLiteral("Adresse du lien :"),
+                QLineEdit::Normal, rve->textCursor().charFormat().anchorHref(), &ok);
+            if (!ok || adresse.isEmpty())
+                return;
+            QTextCursor curseur = rve->textCursor();
+            if (!curseur.hasSelection()) {
+                curseur.insertText(adresse);
+                curseur.setPosition(curseur.position() - adresse.size(), QTextCursor::KeepAnchor);
+            }
+            curseur.mergeCharFormat(FormatLien(adresse));
+        });
+        menu->exec(rve->viewport()->mapToGlobal(Position));
+    });
     connect(rve, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
         const QString police = ParamGeneraux->WFontName();
         const QSignalBlocker bloque(cmbFontName);
@@ -453,12 +491,7 @@ void TFrmLigneDocument::LierAdresse()
         return;
     QTextCursor lien = curseur;
     lien.setPosition(curseur.position() - mot.size(), QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setAnchor(true);
-    format.setAnchorHref(mot.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + mot : mot);
-    format.setFontUnderline(true);
-    format.setForeground(QColor(Qt::blue));
-    lien.mergeCharFormat(format);
+    lien.mergeCharFormat(FormatLien(mot.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + mot : mot));
     // What follows the address is plain text again.
     QTextCharFormat suite = curseur.charFormat();
     suite.setAnchor(false);
