@@ -19,6 +19,7 @@
 #include "VclDerivControles.h"
 
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QToolTip>
@@ -44,6 +45,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -395,6 +397,8 @@ QWidget* TFrmLigneDocument::BarreTexte()
     auto* outils = new QHBoxLayout(barre);
     outils->setContentsMargins(0, 0, 0, 0);
     cmbFontName = Controle<QFontComboBox>(barre, "cmbFontName");
+    // Long font names must not widen the dialog past a small screen.
+    cmbFontName->setMaximumWidth(150);
     cmbFontSize = Controle<QComboBox>(barre, "cmbFontSize");
     for (const int taille : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36})
         cmbFontSize->addItem(QString::number(taille));
@@ -421,6 +425,22 @@ QWidget* TFrmLigneDocument::BarreTexte()
     outil("BtnGauche", QStringLiteral("⇤"), QStringLiteral("Aligner à gauche"), [this](bool) { rve->setAlignment(Qt::AlignLeft); });
     outil("BtnCentre", QStringLiteral("↔"), QStringLiteral("Centrer"), [this](bool) { rve->setAlignment(Qt::AlignHCenter); });
     outil("BtnDroite", QStringLiteral("⇥"), QStringLiteral("Aligner à droite"), [this](bool) { rve->setAlignment(Qt::AlignRight); });
+    outil("BtnPuces", QStringLiteral("•"), QStringLiteral("Puces"), [this](bool) {
+        QTextCursor curseur = rve->textCursor();
+        if (QTextList* liste = curseur.currentList())
+            liste->remove(curseur.block());
+        else
+            curseur.createList(QTextListFormat::ListDisc);
+    });
+    outil("BtnCouleur", QStringLiteral("A"), QStringLiteral("Couleur de la police"), [this](bool) {
+        // The button stays pressed while its colour picker is open.
+        auto* bouton = findChild<QToolButton*>(QStringLiteral("BtnCouleur"));
+        bouton->setDown(true);
+        const QColor choisie = QColorDialog::getColor(rve->textColor(), this, QStringLiteral("Couleur de la police"));
+        bouton->setDown(false);
+        if (choisie.isValid())
+            rve->setTextColor(choisie);
+    });
     BtnInsertGraphic = outil("BtnInsertGraphic", QStringLiteral("Image"), QStringLiteral("Insérer une image"), [this](bool) { InsererImage(); });
     outils->addStretch();
     // The editor's menu: Qt's own edit actions, then the formatting of the bar and the hyperlink.
