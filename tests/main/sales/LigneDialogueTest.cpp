@@ -508,3 +508,55 @@ TEST_F(LigneDialogue, AFreeLineLocksItsDiscountAndInTheVatFormItsPrice)
         md->TblFactures.Cancel();
     }
 }
+
+// The window edits the interventions of its line only: one removed, two added, the other line's
+// kept as they were.
+TEST_F(LigneDialogue, TheInterventionsWindowWritesTheRowsOfItsLineOnly)
+{
+    articleServices(
+        QStringLiteral("S1"), {{QStringLiteral("INT_CODE"), QStringLiteral("I1")}, {QStringLiteral("SAP_API_TIERS"), QStringLiteral("F")}});
+    nouveauDocument(QStringLiteral("FA"));
+    TClientDataSet& interventions = md->CdsInterventions;
+    const auto ligneDe = [&](int rang) {
+        int l = 0;
+        interventions.WithRecord(rang, [&] { l = interventions.FieldByName(QStringLiteral("DF_LIG")).AsInteger(); });
+        return l;
+    };
+    messages.answer(false);
+    saisir([&](QWidget* fenetre) {
+        TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("S1"), AfterTyping::Enter);
+        // Another line's intervention, first in the set.
+        interventions.Insert();
+        interventions.FieldByName(QStringLiteral("DF_LIG")).SetAsInteger(7);
+        interventions.FieldByName(QStringLiteral("INT_DUREE")).SetAsFloat(4);
+        interventions.Post();
+        OnNextModal(QStringLiteral("FrmIntervention"), [](QWidget* f) {
+            auto* grille = Control<QTableWidget>(f, QStringLiteral("GrilleInterventions"));
+            ASSERT_EQ(grille->rowCount(), 1);
+            grille->setCurrentCell(0, 1);
+            ClickButton(f, QStringLiteral("BtnSupprimer"));
+            for (const char* date : {"02/03/2026", "03/03/2026"}) {
+                ClickButton(f, QStringLiteral("BtnAjouter"));
+                const int r = grille->rowCount() - 1;
+                grille->item(r, 1)->setText(QString::fromLatin1(date));
+                grille->item(r, 2)->setText(QStringLiteral("0,5"));
+            }
+            ClickButton(f, QStringLiteral("BtnValider"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnIntervenants"));
+        ASSERT_EQ(interventions.RecordCount(), 3);
+        EXPECT_EQ(ligneDe(0), 7);
+        QStringList dates;
+        for (int r = 1; r < 3; ++r)
+            interventions.WithRecord(r, [&] {
+                dates << interventions.FieldByName(QStringLiteral("DATE_PRESTA")).AsDateTime().date().toString(QStringLiteral("dd/MM"));
+                EXPECT_EQ(Factures::cents(interventions.FieldByName(QStringLiteral("INT_DUREE")).AsFloat()), 50);
+            });
+        EXPECT_EQ(dates, (QStringList{QStringLiteral("02/03"), QStringLiteral("03/03")}));
+        EXPECT_EQ(ligneDe(1), champ("DF_LIG").AsInteger());
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    // The line given up takes its interventions with it, not the other line's.
+    ASSERT_EQ(interventions.RecordCount(), 1);
+    EXPECT_EQ(ligneDe(0), 7);
+}
