@@ -1,11 +1,9 @@
 #include "ChargementDocument.h"
 
+#include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
 #include "OutilsFactures.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
 
 using namespace factures;
 
@@ -54,22 +52,6 @@ void CopierInterventions(TMdFactures& Md)
 }
 
 } // namespace
-
-QString TexteBrutDesignation(const QString& Designation)
-{
-    QTextDocument document;
-    if (Qt::mightBeRichText(Designation))
-        document.setHtml(Designation);
-    else
-        document.setPlainText(Designation);
-    QString texte;
-    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next())
-        texte += bloc.text();
-    texte.remove(QChar::ObjectReplacementCharacter);
-    texte.remove(QChar::LineSeparator);
-    return texte;
-}
-
 void ChargerLignesDocument(TMdFactures& Md)
 {
     Journal(QStringLiteral("Visualiser"));
@@ -110,7 +92,7 @@ void ChargerLignesDocument(TMdFactures& Md)
         const bool connu = !article.isEmpty() && !Md.QrArticle.IsEmpty();
         Champ(lignes, "DESCRIPTION_SAP").SetAsString(connu ? Champ(Md.QrArticle, "SP_DESCRIPTION_SAP").AsString() : QString());
         Champ(lignes, "SAP_API_TIERS").SetAsString(connu ? Champ(Md.QrArticle, "SAP_API_TIERS").AsString() : non);
-        Champ(lignes, "ART_DESIGNATION_TXT").SetAsString(TexteBrutDesignation(Champ(stockees, "ART_DESIGNATION").AsString()));
+        Champ(lignes, "ART_DESIGNATION_TXT").SetAsString(TexteDesignation(Champ(stockees, "ART_DESIGNATION").AsString()));
         if (Champ(stockees, "SERV_PERS").AsString() == oui)
             CopierInterventions(Md);
         lignes.Post();

@@ -12,6 +12,3 @@ class TMdFactures;
 // header of TblFactures, with the working set's rules off; the working set ends on its first row.
 // A failure leaves the rules as they were and goes up to the caller.
 void ChargerLignesDocument(TMdFactures& Md);
-
-// The paragraphs of a designation (HTML of its editor, or plain text) joined without separator.
-QString TexteBrutDesignation(const QString& Designation);

@@ -42,30 +42,6 @@ const QString Toutes = QStringLiteral("TOUTES");
 const QString DF_NUM = QStringLiteral("DF_NUM");
 const QString DF_TYPE = QStringLiteral("DF_TYPE");
 
-// One branch of the list: the header, the label of its legal category and the number of
-// documents filed for it.
-QString BrancheListe(const QString& Condition)
-{
-    return QStringLiteral("SELECT F.*, I.LIB_CIV, (SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = F.CLI_CODE AND D.DF_NUM = F.DF_NUM) NB_DOC "
-                          "FROM FACTDEV F LEFT OUTER JOIN CIVILITES I ON F.COD_CIV = I.CODE_CIV WHERE ")
-        + Condition;
-}
-
-// The list of the kind with its filter in "%1". Quotes and orders of every fiscal year: a quote
-// accepted long ago is still turned into an invoice from here. Invoices and credit notes of the
-// year, with those of earlier years that a receipt of this year or an earlier one paid within
-// the year's dates, each once.
-QString TexteListe(bool Devis)
-{
-    const QString branches = Devis
-        ? BrancheListe(QStringLiteral("F.DF_TYPE = :DF_TYPE"))
-        : BrancheListe(QStringLiteral("F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE")) + QStringLiteral(" UNION ALL ")
-            + BrancheListe(
-                QStringLiteral("F.DF_TYPE = :DF_TYPE_2 AND F.ID_EXERCICE <> :ID_EXERCICE AND EXISTS (SELECT 1 FROM RECETTE R "
-                               "WHERE R.DF_NUM = F.DF_NUM AND R.ID_EXERCICE <= :ID_EXERCICE AND R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN)"));
-    return QStringLiteral("SELECT * FROM (") + branches + QStringLiteral(") %1 ORDER BY DF_NUM DESC");
-}
-
 // The widths of the number search box and of the grid's columns for a number length of 8, 13 or
 // 15, the numberings' lengths; none for another length, the columns then fit their content.
 struct TLargeurs {
@@ -178,7 +154,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     const bool bdc = Type == QLatin1String("BC");
     setWindowTitle(devis ? (bdc ? QStringLiteral("Bons de commandes") : QStringLiteral("Rarod"))
                          : (facture ? QStringLiteral("Vuvovuda") : QStringLiteral("Avoir")));
-    modele_ = TexteListe(devis);
+    modele_ = TMdFactures::TexteFactures(devis);
     TSQuery& factures = Module->TblFactures;
 
     QStringList colonnes, titres;

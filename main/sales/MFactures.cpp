@@ -38,10 +38,10 @@ const QStringList colonnesEntete
         QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("INT_CODE"), QStringLiteral("ENTITE_RAISOC"), QStringLiteral("NUM_ADHERENT")};
 
 // One branch of the documents list: the header, the label of its legal category and the number
-// of documents filed for its customer. A document without a category stays in the list.
+// of documents filed for its customer and number. A document without a category stays listed.
 QString BrancheFactures(const QString& Condition)
 {
-    return QStringLiteral("SELECT F.*, I.LIB_CIV, (SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = F.CLI_CODE) NB_DOC "
+    return QStringLiteral("SELECT F.*, I.LIB_CIV, (SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = F.CLI_CODE AND D.DF_NUM = F.DF_NUM) NB_DOC "
                           "FROM FACTDEV F LEFT OUTER JOIN CIVILITES I ON F.COD_CIV = I.CODE_CIV WHERE ")
         + Condition;
 }
@@ -82,15 +82,16 @@ TMdFactures::TMdFactures(QObject* owner)
 
 TMdFactures::~TMdFactures() = default;
 
-QString TMdFactures::TexteFactures(const QString& Filtre)
+QString TMdFactures::TexteFactures(bool Devis)
 {
     // The earlier years' documents paid in the period come once, whichever branch would give them.
-    return QStringLiteral("SELECT * FROM (") + BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE"))
-        + QStringLiteral(" UNION ALL ")
-        + BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE_2 AND NOT (F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE) "
-                                         "AND EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = F.DF_NUM AND R.ID_EXERCICE <= F.ID_EXERCICE "
-                                         "AND R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN)"))
-        + QStringLiteral(") ") + Filtre + QStringLiteral(" ORDER BY DF_NUM DESC");
+    const QString branches = Devis
+        ? BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE"))
+        : BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE")) + QStringLiteral(" UNION ALL ")
+            + BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE_2 AND NOT (F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE) "
+                                             "AND EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = F.DF_NUM AND R.ID_EXERCICE <= :ID_EXERCICE "
+                                             "AND R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN)"));
+    return QStringLiteral("SELECT * FROM (") + branches + QStringLiteral(") %1 ORDER BY DF_NUM DESC");
 }
 
 void TMdFactures::DefinirEntete()
@@ -101,7 +102,7 @@ void TMdFactures::DefinirEntete()
             {"COD_CIV", ftString, 5, "CATEGORIE JURIDIQUE"}, {"DF_TYPE_PAIEMENT", ftString, 20}, {"DF_DATE_REGLEE", ftDateTime},
             {"DF_DATE_ECHEANCE", ftDateTime}, {"NUM_ADHERENT", ftInteger, 0, "Numéro Adhérent"}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat},
             {"DF_MONTANT_TTC", ftFloat}, {"MNT_REMISE", ftFloat}, {"NB_DOC", ftLargeint}});
-    DeclarerModifiable(TblFactures, UpdFactures, QStringLiteral("TblFactures"), TexteFactures({}), QStringLiteral("FACTDEV"),
+    DeclarerModifiable(TblFactures, UpdFactures, QStringLiteral("TblFactures"), TexteFactures(false).arg(QString()), QStringLiteral("FACTDEV"),
         {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")}, colonnesEntete);
     DsFactures.SetDataSet(&TblFactures);
     for (const char* nom : {"DF_REMISE", "DF_ACOMPTE", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "MNT_REMISE"})

@@ -48,12 +48,14 @@ public:
     bool InsertionClient = false;
 
     // The documents of one kind and fiscal year, with the earlier years' documents of kind
-    // DF_TYPE_2 paid between DATE_DEB and DATE_FIN; the list's filter goes into the "%s".
+    // DF_TYPE_2 paid between DATE_DEB and DATE_FIN; the list gives its statement (TexteFactures).
     TSQuery TblFactures;
     TSUpdateSQL UpdFactures;
     TSDataSource DsFactures;
-    // The statement of TblFactures with that filter (empty, or a WHERE clause on its columns).
-    static QString TexteFactures(const QString& Filtre);
+    // The statement of the documents list, its filter (empty, or a WHERE clause on its columns with
+    // bound values) in "%1": quotes and orders of every fiscal year, or the documents of the year with
+    // the earlier ones that a receipt of this year or an earlier one paid within the year's dates.
+    static QString TexteFactures(bool Devis);
 
     // The current document.
     TSQuery TblFactOpt;

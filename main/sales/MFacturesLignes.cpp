@@ -4,6 +4,7 @@
 #include "MFactures.h"
 
 #include "CalculsDocument.h"
+#include "Designation.h"
 #include "ClientOutils.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -14,7 +15,6 @@
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -89,29 +89,6 @@ QString MessageRemiseExcessive(double Remise, double Brut, const QString& Base, 
 double MontantBrut(const TMdFactures& md, const TDataSet& Ligne)
 {
     return Champ(Ligne, "ARt_QTE").AsFloat() * Champ(Ligne, md.SaisieTTC() ? "ART_PU" : "ART_PU_HT").AsFloat();
-}
-
-// A designation is stored as the HTML of its editor; an older or typed one is plain text.
-void ChargerDesignation(QTextDocument& Document, const QString& Designation)
-{
-    if (Qt::mightBeRichText(Designation))
-        Document.setHtml(Designation);
-    else
-        Document.setPlainText(Designation);
-}
-
-// The paragraphs of a designation joined without separator; a picture or a line break inside a
-// paragraph gives no text.
-QString TexteDesignation(const QString& Designation)
-{
-    QTextDocument document;
-    ChargerDesignation(document, Designation);
-    QString texte;
-    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next())
-        texte += bloc.text();
-    texte.remove(QChar::ObjectReplacementCharacter);
-    texte.remove(QChar::LineSeparator);
-    return texte;
 }
 
 bool LireArticle(TMdFactures& md, const QString& Code)

@@ -4,6 +4,7 @@
 #include "FacturesFixture.h"
 
 #include "ChargementDocument.h"
+#include "Designation.h"
 
 #include <QDateTime>
 
@@ -56,7 +57,7 @@ TEST_F(Chargement, DesignationParagraphsAreGluedIntoThePlainText)
         {{QStringLiteral("D"), QStringLiteral("<html><body><p>ab</p><p>cd</p></body></html>")}});
     charger(QStringLiteral("FA-0003"));
     EXPECT_EQ(texte("ART_DESIGNATION_TXT"), QStringLiteral("abcd"));
-    EXPECT_EQ(TexteBrutDesignation(QStringLiteral("ligne un\nligne deux")), QStringLiteral("ligne unligne deux"));
+    EXPECT_EQ(TexteDesignation(QStringLiteral("ligne un\nligne deux")), QStringLiteral("ligne unligne deux"));
 }
 
 TEST_F(Chargement, ArticleFlagsComeFromTheArticleOrDefaultWhenItIsGone)

@@ -316,7 +316,8 @@ TEST_F(Entete, TheListShowsAmountsDatesAndCountsTheFrenchWay)
     EXPECT_EQ(champ("DF_DATE").DisplayText(), QStringLiteral("10/03/2026"));
     EXPECT_EQ(champ("DF_DATE_REGLEE").DisplayText(), QString());
     EXPECT_EQ(champ("NB_DOC").DisplayText(), QStringLiteral("-"));
-    inserer(QStringLiteral("DOCUMENTS"), {{QStringLiteral("ID"), 1}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}});
+    inserer(QStringLiteral("DOCUMENTS"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_NUM"), QStringLiteral("FA-0004")}});
     ouvrirListe(QStringLiteral("FA"));
     EXPECT_EQ(champ("NB_DOC").DisplayText(), QStringLiteral("1"));
 }
