@@ -156,6 +156,8 @@ TFrmFactures::TFrmFactures(QWidget* parent)
                          : (facture ? QStringLiteral("Vuvovuda") : QStringLiteral("Avoir")));
     modele_ = TMdFactures::TexteFactures(devis);
     TSQuery& factures = Module->TblFactures;
+    // Years of documents: the grid reads the rows it shows, and reads on as it scrolls.
+    factures.PacketRecords = 100;
 
     QStringList colonnes, titres;
     QList<int> cases;

@@ -161,7 +161,9 @@ void TQuery::AppendRow(const fb::Statement& statement)
 bool TQuery::InternalOpen()
 {
     TDatabase* db = Database();
-    if (PacketRecords <= 0 || UpdateObject || !db || db->InTransaction()) {
+    // A list edited in cache reads by packets too: its changes are written later, in a transaction
+    // of their own, while its cursor stays in the read-only one.
+    if (PacketRecords <= 0 || !db || db->InTransaction()) {
         RunStatement([this](fb::Statement& st) {
             DefineFields(st);
             while (st.fetch())

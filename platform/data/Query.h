@@ -1,6 +1,6 @@
 #pragma once
 // A query on a database: its rows are read into memory at Open, or by packets (PacketRecords) for
-// a read-only list outside a transaction; changes go through its update object, at once or, with
+// a list opened outside a transaction; changes go through its update object, at once or, with
 // cached updates, when ApplyUpdates runs.
 
 #include "DataSet.h"

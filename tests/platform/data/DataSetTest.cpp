@@ -411,6 +411,41 @@ TEST(DataSet, ListReadByPacketsReadsOnAsFarAsNeeded)
     EXPECT_EQ(q.RecordCount(), 250);
 }
 
+// A list edited in cache reads by packets as well: a row changed among the first ones is written
+// while the rest is still to read, and the rows read afterwards are the stored ones.
+TEST(DataSet, ListEditedInCacheReadsByPacketsAndWritesWhatChanged)
+{
+    ScratchDatabase scratch({QStringLiteral("CREATE TABLE LIGNE (NUM INTEGER NOT NULL PRIMARY KEY, LIBELLE VARCHAR(20))"),
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= 250) DO BEGIN "
+                       "INSERT INTO LIGNE VALUES (:I, 'Ligne ' || :I); I = :I + 1; END END")});
+    auto db = scratch.connect();
+    TQuery q;
+    TUpdateSQL maj;
+    q.SetDatabase(db.get());
+    q.PacketRecords = 100;
+    q.SetSQL(QStringLiteral("SELECT NUM, LIBELLE FROM LIGNE ORDER BY NUM"));
+    q.CachedUpdates = true;
+    q.WriteThrough(maj, QStringLiteral("LIGNE"), {QStringLiteral("NUM")});
+    q.Open();
+    EXPECT_EQ(q.FetchedCount(), 100);
+    ASSERT_TRUE(q.Locate(QStringLiteral("NUM"), 5));
+    q.Edit();
+    q.FieldByName(QStringLiteral("LIBELLE")).SetAsString(QStringLiteral("Cinq"));
+    q.Post();
+    db->StartTransaction();
+    ASSERT_TRUE(q.ApplyUpdates());
+    db->Commit();
+    q.CommitUpdates();
+    EXPECT_TRUE(q.CanFetchMore());
+    EXPECT_EQ(q.RecordCount(), 250);
+    EXPECT_EQ(column(q, QStringLiteral("LIBELLE")).at(249).toString(), QStringLiteral("Ligne 250"));
+    TQuery relue;
+    relue.SetDatabase(db.get());
+    relue.SetSQL(QStringLiteral("SELECT LIBELLE FROM LIGNE WHERE NUM = 5"));
+    relue.Open();
+    EXPECT_EQ(relue.FieldByName(QStringLiteral("LIBELLE")).AsString(), QStringLiteral("Cinq"));
+}
+
 // Amounts are typed with a comma or a point and read back with the decimal comma, whatever the
 // machine's locale.
 TEST(Field, NumbersAreTypedAndShownTheFrenchWay)
