@@ -1,6 +1,7 @@
 #include "FLigneDocument.h"
 
 #include "BoutonVerre.h"
+#include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "FIntervention.h"
 #include "FieldBinder.h"
@@ -715,11 +716,7 @@ void TFrmLigneDocument::ReconstruireDetail()
     if (m.QrArticle.IsEmpty()) {
         curseur.insertText(detail);
     } else {
-        const QString designation = Champ(m.QrArticle, "ART_DESIGNATION").AsString();
-        if (Qt::mightBeRichText(designation))
-            document.setHtml(designation);
-        else
-            document.setPlainText(designation);
+        ChargerDesignation(document, Champ(m.QrArticle, "ART_DESIGNATION").AsString());
         curseur.movePosition(QTextCursor::End);
         curseur.insertBlock();
         curseur.insertBlock();
@@ -749,11 +746,8 @@ void TFrmLigneDocument::ReconstruireDetail()
 
 void TFrmLigneDocument::EnregistrerTexteDesignation()
 {
-    QString texte = rve->toPlainText();
-    for (const QChar c : {QChar(QLatin1Char('\n')), QChar(QChar::LineSeparator), QChar(QChar::ObjectReplacementCharacter)})
-        texte.remove(c);
     EnEdition(md().CdsLigFactAff);
-    ligne("ART_DESIGNATION_TXT").SetAsString(texte);
+    ligne("ART_DESIGNATION_TXT").SetAsString(TexteDesignation(rve->toHtml()));
 }
 
 void TFrmLigneDocument::AppliquerLigneOfferte(bool Offerte)
