@@ -521,3 +521,13 @@ TParamEntite::TParamEntite(const QString& Raisoc)
     FEnteteFactLig2 = e.Texte("ENTETE_FACT_LIG2");
     FEnteteFactLig3 = e.Texte("ENTETE_FACT_LIG3");
 }
+
+bool NumerotationManuelle(const QString& Type)
+{
+    const std::pair<const char*, const bool*> drapeaux[] = {{"FA", &WSaisieManuelleFA}, {"DV", &WSaisieManuelleDV}, {"BC", &WSaisieManuelleBC},
+        {"CO", &WSaisieManuelleCO}, {"AV", &WSaisieManuelleAV}, {"AC", &WSaisieManuelleAC}, {"AA", &WSaisieManuelleAA}, {"CF", &WSaisieManuelleCF}};
+    for (const auto& [type, drapeau] : drapeaux)
+        if (Type == QLatin1String(type))
+            return *drapeau;
+    return false;
+}

@@ -343,5 +343,7 @@ inline bool WSaisieManuelleAA = false;
 inline bool WSaisieManuelleBC = false;
 inline bool WSaisieManuelleCF = false;
 inline bool WSaisieManuelleCO = false;
+// The flag of that kind ("FA", "DV", "BC", "CO", "AV", "AC", "AA", "CF"); false for any other.
+bool NumerotationManuelle(const QString& Type);
 // Customer codes typed by the user (SAI_MAN_CLI_CODE).
 inline bool WSaisieManuelleCodeClient = false;

@@ -58,23 +58,9 @@ QString MessageExiste(const QString& TypeDF)
 
 // A kind numbered by hand takes any number; the others put the increment after a dash. A contract
 // always follows the rule.
-bool NumerotationManuelle(const QString& TypeDF)
+bool NumeroLibre(const QString& TypeDF)
 {
-    if (TypeDF == QLatin1String("FA"))
-        return WSaisieManuelleFA;
-    if (TypeDF == QLatin1String("DV"))
-        return WSaisieManuelleDV;
-    if (TypeDF == QLatin1String("AC"))
-        return WSaisieManuelleAC;
-    if (TypeDF == QLatin1String("AV"))
-        return WSaisieManuelleAV;
-    if (TypeDF == QLatin1String("AA"))
-        return WSaisieManuelleAA;
-    if (TypeDF == QLatin1String("BC"))
-        return WSaisieManuelleBC;
-    if (TypeDF == QLatin1String("CF"))
-        return WSaisieManuelleCF;
-    return false;
+    return TypeDF != QLatin1String("CO") && NumerotationManuelle(TypeDF);
 }
 
 QString PrefixeInformation(const QString& TypeDF)
@@ -155,7 +141,7 @@ void TFrmModNumFact::BtnOuiClick()
         if (NumeroDocumentExiste(typeDF_, nouveau))
             RefuserNumero(*EdNumFact, MessageExiste(typeDF_));
         ControlerSeparateursNumero(*EdNumFact);
-        if (!NumerotationManuelle(typeDF_) && !nouveau.contains(QLatin1Char('-')))
+        if (!NumeroLibre(typeDF_) && !nouveau.contains(QLatin1Char('-')))
             RefuserNumero(*EdNumFact,
                 QStringLiteral("Lors du changement du numéro, vous devez positionner un tiret \"-\" avant le numéro d'incrément de la facture, "
                                "veuillez vérifier votre saisie"));

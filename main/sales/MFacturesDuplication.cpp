@@ -15,15 +15,6 @@ using namespace factures;
 
 namespace {
 
-// Whether the kind is numbered by hand.
-bool NumerotationManuelle(const QString& Type)
-{
-    static const std::map<QString, const bool*> drapeaux = {{QStringLiteral("FA"), &WSaisieManuelleFA}, {QStringLiteral("DV"), &WSaisieManuelleDV},
-        {QStringLiteral("BC"), &WSaisieManuelleBC}, {QStringLiteral("CO"), &WSaisieManuelleCO}};
-    const auto drapeau = drapeaux.find(Type);
-    return drapeau != drapeaux.end() && *drapeau->second;
-}
-
 void Copier(const TDataSet& Source, TDataSet& Cible, std::initializer_list<const char*> Champs)
 {
     for (const char* nom : Champs)
