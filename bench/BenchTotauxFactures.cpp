@@ -26,6 +26,9 @@ struct SaisieEnregistree : TVueSaisieFacture {
     void Maximum(const QString&, double) override { }
     void AnnulerResultat() override { }
     void MajBoutonsNavigation() override { }
+    void AfficherDocument() override { }
+    void AfficherTotaux() override { }
+    void Fermer() override { }
 };
 
 struct Document : TFacturesBench {

@@ -20,6 +20,11 @@ public:
         bouton->installEventFilter(this);
     }
     TColor Repos() const { return repos_; }
+    void Changer(TColor repos, TColor survol)
+    {
+        repos_ = repos;
+        survol_ = survol;
+    }
 
     bool eventFilter(QObject* objet, QEvent* event) override
     {
@@ -43,6 +48,13 @@ void ColorerBouton(QWidget* Bouton, TColor Repos, TColor Survol)
     if (survol == nullptr)
         survol = new SurvolBouton(Bouton, Repos, Survol);
     CouleurBoutonSurvol(Bouton, survol->Repos());
+}
+
+void RecolorerBouton(QWidget* Bouton, TColor Repos, TColor Survol)
+{
+    ColorerBouton(Bouton, Repos, Survol);
+    Bouton->findChild<SurvolBouton*>(QStringLiteral("SurvolBouton"), Qt::FindDirectChildrenOnly)->Changer(Repos, Survol);
+    CouleurBoutonSurvol(Bouton, Repos);
 }
 
 QPushButton* BoutonVerre(QWidget* Parent, const QString& Nom, const QString& Libelle, TColor Repos, TColor Survol, const QString& Bulle)

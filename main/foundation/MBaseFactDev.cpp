@@ -633,6 +633,7 @@ void TMdBaseFactDev::DefinirProcedures()
     DeclarerProcedure(SpRechFactDeboursAcpt, QStringLiteral("SpRechFactDeboursAcpt"), QStringLiteral("REC_FACT_DEBOURS_ACPT"));
     DeclarerProcedure(SpControleCoherence, QStringLiteral("SpControleCoherence"), QStringLiteral("CONTROLE_RECETTE"));
     DeclarerProcedure(SPCoherenceFacture, QStringLiteral("SPCoherenceFacture"), QStringLiteral("COHERENCE_FACTURE"));
+    DeclarerProcedure(SpMajMontant, QStringLiteral("SpMajMontant"), QStringLiteral("MAJ_MONTANT"));
     DeclarerProcedure(SpDupliDevis, QStringLiteral("SpDupliDevis"), QStringLiteral("DUPLI_DEVIS"));
     DeclarerProcedure(SpDupliDevisBdC, QStringLiteral("SpDupliDevisBdC"), QStringLiteral("DUPLI_DEVIS_2"));
     DeclarerProcedure(SpCreerLigneDevis, QStringLiteral("SpCreerLigneDevis"), QStringLiteral("CREER_LIGNE_DEVIS"));
@@ -1052,6 +1053,11 @@ bool TMdBaseFactDev::SuppAvoir(const QString& NUM_FACT)
 void TMdBaseFactDev::CoherenceFacture()
 {
     ExecuterProcedure(SPCoherenceFacture, {});
+}
+
+void TMdBaseFactDev::MajMontant()
+{
+    ExecuterProcedure(SpMajMontant, {});
 }
 
 void TMdBaseFactDev::PurgeTmpTB()

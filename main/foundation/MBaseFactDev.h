@@ -165,7 +165,7 @@ public:
     // Payments, deposits and credit notes.
     TSStoredProc SpMntRegle, SpCalculMontantRegleAcpt, Sp_Mnt_Acpt_Rglt_Edt, SpMntRegleHorsAcpte, SpMntRegleAcptEdt2, SpMntPaye, SpMntRembFac,
         SpAvoirClient, SpClientAvoirAV, SpMnt_Perte_Gains, SpEcartImputation, SpCalculerCommission, SpMajRecetteDebours, SpMajClientAcompte,
-        SpRechFactDebours, SpRechFactDeboursAcpt, SpControleCoherence, SPCoherenceFacture;
+        SpRechFactDebours, SpRechFactDeboursAcpt, SpControleCoherence, SPCoherenceFacture, SpMajMontant;
     // Life of documents.
     TSStoredProc SpDupliDevis, SpDupliDevisBdC, SpCreerLigneDevis, SpCreationFacture, SPMiseAJourDevis, SPNbDevisPourFacture, SpModNumFact,
         SpOrdreLigFact, SpValidFact, SpSuppFact, SpSuppDevis, SpSuppBdC, SpSuppAvoir, SpStockRechBdc, SpSuppStock;
@@ -216,6 +216,8 @@ public:
     void MiseAJourDevis(const QString& NUM_DEVIS, bool Facture);
     bool SuppAvoir(const QString& NUM_FACT);
     void CoherenceFacture();
+    // Brings the stored amounts of the documents whose lines, options or discount changed up to date.
+    void MajMontant();
     void PurgeTmpTB();
 
     // Enables both buttons while the source's dataset is being edited or inserted.

@@ -5,7 +5,9 @@
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
+#include "ChargementDocument.h"
 #include "DialoguesDocument.h"
+#include "FAjoutModFactures_Light.h"
 #include "FSelClient.h"
 #include "Globales.h"
 #include "Grille.h"
@@ -320,6 +322,14 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     ActVisualiser = action("ActVisualiser", "Visualiser", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), BtnVisualiser);
     ActDupliquer = action("ActDupliquer", "Dupliquer", QKeySequence(Qt::CTRL | Qt::Key_D), BtnDupliquer);
     ActSupprimer = action("ActSupprimer", "Supprimer", QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSupprimer);
+    connect(ActCreer, &QAction::triggered, this, [this] { Lancer([this] { CreerDocument(); }); });
+    connect(ActModifier, &QAction::triggered, this, [this] {
+        Lancer([this] {
+            if (ExerciceOuvert())
+                ModifierDocument();
+        });
+    });
+    connect(ActVisualiser, &QAction::triggered, this, [this] { Lancer([this] { VisualiserDocument(); }); });
     connect(BtnModifierClient, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierClient(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -383,7 +393,11 @@ void TFrmFactures::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!Module->TblFactures.Active())
-        Lancer([this] { Filtrer(); });
+        Lancer([this] {
+            // The stored amounts the list shows are brought up to date first.
+            MdBaseFactDev->MajMontant();
+            Filtrer();
+        });
     // An invoice is looked for by its number first.
     if (Type == QLatin1String("FA"))
         EdRechNum->setFocus();
@@ -508,13 +522,64 @@ void TFrmFactures::ActiverBoutons()
     BtnSupprimer->setText(facture && !vide ? QStringLiteral("Annuler") : QStringLiteral("Supprimer"));
 
     BtnModifierClient->setEnabled(!vide);
-    // The entry screen, the state changes, printing, mailing, reminders, renumbering and the
-    // attached documents come with their own screens, later: their controls stay off until then.
-    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir,
-             BtnEncaisser, BtnSupprimer, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
+    // A credit note is started from its invoice, whose picker comes later; so do the state
+    // changes, printing, mailing, reminders, renumbering and the attached documents: their
+    // controls stay off until then.
+    const bool creation = !avoir;
+    BtnNouveau->setEnabled(creation);
+    ActCreer->setEnabled(creation);
+    // A document that only shows is not changed from the keyboard either.
+    BtnModifier->setEnabled(!vide);
+    ActModifier->setEnabled(!vide && !BtnModifier->isHidden());
+    BtnVisualiser->setEnabled(!vide);
+    ActVisualiser->setEnabled(!vide);
+    for (QPushButton* b : {BtnDupliquer, BtnModifierNumFact, BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir, BtnEncaisser, BtnSupprimer, BtnImprimer,
+             BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
         b->setEnabled(false);
-    for (QAction* a : {ActCreer, ActModifier, ActVisualiser, ActDupliquer, ActSupprimer})
+    for (QAction* a : {ActDupliquer, ActSupprimer})
         a->setEnabled(false);
+}
+
+void TFrmFactures::OuvrirSaisie()
+{
+    TSQuery& options = Module->TblFactOpt;
+    options.Close();
+    options.ParamByName(DF_NUM).SetAsString(Champ(Module->TblFactures, "DF_NUM").AsString());
+    options.ParamByName(DF_TYPE).SetAsString(Champ(Module->TblFactures, "DF_TYPE").AsString());
+    options.Open();
+    OuvrirSaisieDocument();
+}
+
+void TFrmFactures::CreerDocument()
+{
+    if (!ExerciceOuvert())
+        return;
+    Module->MajEtatDepuisListe = false;
+    Module->ModeVisualisation = false;
+    Module->ModeCreation = true;
+    Module->TblFactures.Insert();
+    ChargerLignesDocument(*Module);
+    Module->TotalEcoPart = 0;
+    OuvrirSaisie();
+}
+
+void TFrmFactures::ModifierDocument()
+{
+    Module->MajEtatDepuisListe = false;
+    Module->TblFactures.Edit();
+    ChargerLignesDocument(*Module);
+    Module->ModeVisualisation = false;
+    Module->ModeCreation = false;
+    OuvrirSaisie();
+}
+
+void TFrmFactures::VisualiserDocument()
+{
+    Module->ModeCreation = false;
+    Module->ModeVisualisation = true;
+    Module->MajEtatDepuisListe = false;
+    ChargerLignesDocument(*Module);
+    OuvrirSaisie();
 }
 
 void TFrmFactures::OuvrirCourant()
@@ -570,6 +635,11 @@ void TFrmFactures::ChangerClient(const QString& Code)
     DonneesModifiees = true;
     Refreshe(factures, {DF_NUM, DF_TYPE});
     MessageDlgInfo(S("Le client associé à la facture a été modifié"));
+}
+
+bool TFrmFactures::ToutesAffichees() const
+{
+    return CbxToutesLesFactures->isChecked();
 }
 
 QString TFrmFactures::EntiteChoisie() const

@@ -53,12 +53,18 @@ public:
     // validated invoice or credit note, with the reason shown.
     void ChangerClient(const QString& Code);
 
+    // The entry screen on a new document, on the current one to change it, or only to see it.
+    void CreerDocument();
+    void ModifierDocument();
+    void VisualiserDocument();
+
     // The double click on a row: the document is viewed, modified or, on an empty list, created.
     void OuvrirCourant();
 
     QString EntiteChoisie() const override;
     QDate DateNouveauDocument(const QString& Genre) override;
     void MajBoutons() override;
+    bool ToutesAffichees() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +75,8 @@ private:
     // False, with the reason shown, when the customer of the current document may not change.
     bool ClientModifiable() const;
     void Lancer(const std::function<void()>& Commande);
+    // The options of the current document, then its entry screen.
+    void OuvrirSaisie();
 
     QString modele_;
     TStoredProc* spModClient_;

@@ -1,6 +1,7 @@
 #include "FLigneDocument.h"
 
 #include "BoutonVerre.h"
+#include "ControlesParNom.h"
 #include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "FIntervention.h"
@@ -73,16 +74,9 @@ QString entete(const char* Nom)
     return MdFactures->TblFactures.FieldByName(QString::fromLatin1(Nom)).AsString();
 }
 
-template <class T> T* Controle(QWidget* Parent, const char* Nom)
-{
-    auto* controle = new T(Parent);
-    controle->setObjectName(QString::fromLatin1(Nom));
-    return controle;
-}
-
 QRadioButton* BoutonChoix(QWidget* Parent, QButtonGroup& Groupe, const char* Nom, const QString& Libelle, int Id)
 {
-    auto* bouton = Controle<QRadioButton>(Parent, Nom);
+    auto* bouton = Nomme<QRadioButton>(Parent, Nom);
     bouton->setText(Libelle);
     Groupe.addButton(bouton, Id);
     return bouton;
@@ -171,7 +165,7 @@ bool DesignationDetaillee()
 TSDBLookupComboBox* TFrmLigneDocument::Liste(
     QWidget* Parent, const char* Nom, TDataSource* Source, const char* Cle, const char* Affiche, TDataSource* Donnees, const char* ChampLie)
 {
-    auto* combo = Controle<TSDBLookupComboBox>(Parent, Nom);
+    auto* combo = Nomme<TSDBLookupComboBox>(Parent, Nom);
     combo->SetListSource(Source);
     combo->SetKeyField(QString::fromLatin1(Cle));
     combo->SetListField(QString::fromLatin1(Affiche));
@@ -182,7 +176,7 @@ TSDBLookupComboBox* TFrmLigneDocument::Liste(
 
 TSDBText* TFrmLigneDocument::Texte(QWidget* Parent, const char* Nom, const char* ChampLie)
 {
-    auto* texte = Controle<TSDBText>(Parent, Nom);
+    auto* texte = Nomme<TSDBText>(Parent, Nom);
     texte->SetDataSource(&MdFactures->DsLigFactAff);
     texte->SetDataField(QString::fromLatin1(ChampLie));
     return texte;
@@ -206,7 +200,7 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     qrCliSAP_.SetSQL(QStringLiteral("Select ID_CLIENT_URSSAF, STATUT_DP, DATE_DP From CLI_SAP Where CLI_CODE =:CLI_CODE"));
     tblArticle_.SetSQL(QStringLiteral("Select First 1 ART_CODE From ARTICLES"));
 
-    EdArtCode = Controle<QLineEdit>(this, "EdArtCode");
+    EdArtCode = Nomme<QLineEdit>(this, "EdArtCode");
     EdArtCode->setMaxLength(15);
     EdArtCode->setPlaceholderText(QStringLiteral("Exemple : 9206A"));
     Ligne->Bind(EdArtCode, QStringLiteral("ART_CODE"));
@@ -216,28 +210,28 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
         QStringLiteral("Rechercher un article ou une prestation"));
     BtnAjoutArticle
         = BoutonVerre(this, QStringLiteral("BtnAjoutArticle"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter un article"));
-    rve = Controle<QTextEdit>(this, "rve");
+    rve = Nomme<QTextEdit>(this, "rve");
     Ligne->Bind(rve, QStringLiteral("ART_DESIGNATION"));
     rve->installEventFilter(this);
     rve->viewport()->installEventFilter(this);
-    EdArtLibCourt = Controle<QLineEdit>(this, "EdArtLibCourt");
+    EdArtLibCourt = Nomme<QLineEdit>(this, "EdArtLibCourt");
     EdArtLibCourt->setMaxLength(100);
     Ligne->Bind(EdArtLibCourt, QStringLiteral("ART_LIBCOURT"));
     EdArtTarif = Liste(this, "EdArtTarif", &dsTarifs_, "ART_TAR_ID", "ART_TAR_LIB", &m.DsLigFactAff, "TAR_ID");
     EdArtTarif->setToolTip(QStringLiteral("Sélectionner le tarif de l'article"));
 
-    Pages = Controle<QStackedWidget>(this, "Pages");
+    Pages = Nomme<QStackedWidget>(this, "Pages");
     Pages->addWidget(PageArticle());
     Pages->addWidget(PageServices());
 
     EdTypeRemise = Liste(this, "EdTypeRemise", &dsRemises_, "DF_TYPE_REMISE", "DF_REMISE_LIB", &m.DsLigFactAff, "DF_TYPE_REMISE");
-    LblMontantRemise = Controle<QLabel>(this, "LblMontantRemise");
+    LblMontantRemise = Nomme<QLabel>(this, "LblMontantRemise");
     LblMontantRemise->setText(QStringLiteral("Montant remise"));
-    EdMntRemise = Controle<QLineEdit>(this, "EdMntRemise");
+    EdMntRemise = Nomme<QLineEdit>(this, "EdMntRemise");
     EdMntRemise->setToolTip(QStringLiteral("Saisir la remise (en % ou €uros) , le calcul est automatique selon le type de remise sélectionné"));
     Ligne->Bind(EdMntRemise, QStringLiteral("DF_REMISE"));
     EdMontantLigne = Texte(this, "EdMontantLigne", "DF_MNT_LIG");
-    LblTotalBrut = Controle<QLabel>(this, "LblTotalBrut");
+    LblTotalBrut = Nomme<QLabel>(this, "LblTotalBrut");
     LblTotalBrut->setText(avecTVA_ ? QStringLiteral("Total HT") : QStringLiteral("Total Brut"));
     auto* totalBrut = Texte(this, "EdTotalBrut", "DF_MNT_LIG_TTC");
 
@@ -299,19 +293,19 @@ TFrmLigneDocument::~TFrmLigneDocument()
 QWidget* TFrmLigneDocument::PageArticle()
 {
     TMdFactures& m = md();
-    auto* page = Controle<QWidget>(Pages, "AdvLigFact");
+    auto* page = Nomme<QWidget>(Pages, "AdvLigFact");
     EdTypeArt = Liste(page, "EdTypeArt", &dsTypeArt_, "DIF_LIB", "DIF_LIB", &m.DsLigFactAff, "TYPE_ART");
-    EdArtQte2 = Controle<QLineEdit>(page, "EdArtQte2");
+    EdArtQte2 = Nomme<QLineEdit>(page, "EdArtQte2");
     EdArtQte2->setToolTip(QStringLiteral("Saisir le nombre en quantité ou heures"));
     Ligne->Bind(EdArtQte2, QStringLiteral("ARt_QTE"));
     EdUnite = Liste(page, "EdUnite", &dsUnite_, "CODE", "LIBELLE", &m.DsLigFactAff, "ART_UNITE");
     BtnAjoutUnite
         = BoutonVerre(page, QStringLiteral("BtnAjoutUnite"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter une unité"));
-    EdArtPU2 = Controle<QLineEdit>(page, "EdArtPU2");
+    EdArtPU2 = Nomme<QLineEdit>(page, "EdArtPU2");
     EdArtPU2->setToolTip(QStringLiteral("Saisir le prix d'achat ou le prix unitaire de l'article"));
-    LblPU = Controle<QLabel>(page, "LblPU");
+    LblPU = Nomme<QLabel>(page, "LblPU");
     LblPU->setText(QStringLiteral("Prix unitaire *"));
-    CbxGratuit2 = Controle<QCheckBox>(page, "CbxGratuit2");
+    CbxGratuit2 = Nomme<QCheckBox>(page, "CbxGratuit2");
     CbxGratuit2->setText(QStringLiteral("Offert"));
     Ligne->Bind(CbxGratuit2, QStringLiteral("MNT_A_ZERO"));
     connect(CbxGratuit2, &QCheckBox::clicked, this, [this](bool coche) { ExecuterCommande([this, coche] { AppliquerLigneOfferte(coche); }); });
@@ -331,8 +325,8 @@ QWidget* TFrmLigneDocument::PageArticle()
 QWidget* TFrmLigneDocument::PageServices()
 {
     TMdFactures& m = md();
-    auto* page = Controle<QWidget>(Pages, "AdvLigFactSP");
-    auto* facturation = Controle<QGroupBox>(page, "RGChoixFacturation");
+    auto* page = Nomme<QWidget>(Pages, "AdvLigFactSP");
+    auto* facturation = Nomme<QGroupBox>(page, "RGChoixFacturation");
     facturation->setTitle(QStringLiteral("Choix du type de facturation"));
     RGChoixFacturation = new QButtonGroup(this);
     auto* choixFacturation = new QHBoxLayout(facturation);
@@ -340,13 +334,13 @@ QWidget* TFrmLigneDocument::PageServices()
     choixFacturation->addWidget(BoutonChoix(facturation, *RGChoixFacturation, "RbDetaillee", QStringLiteral("DETAILLEE"), 1));
     connect(RGChoixFacturation, &QButtonGroup::idClicked, this, [this](int id) { ExecuterCommande([this, id] { ChoisirFacturation(id == 0); }); });
 
-    auto* lblPeriode = Controle<QLabel>(page, "LblPeriodeFacturation");
+    auto* lblPeriode = Nomme<QLabel>(page, "LblPeriodeFacturation");
     lblPeriode->setText(QStringLiteral("Période de  facturation*"));
     EdDateDebutPerFact = SaisieDate("EdDateDebutPerFact", page, *intervention_, "DATE_PRESTA_DEBUT");
-    auto* lblAu = Controle<QLabel>(page, "LblPeriodeAu");
+    auto* lblAu = Nomme<QLabel>(page, "LblPeriodeAu");
     lblAu->setText(QStringLiteral("au"));
     EdDateFinPerFact = SaisieDate("EdDateFinPerFact", page, *intervention_, "DATE_PRESTA");
-    auto* lblIntervenant = Controle<QLabel>(page, "LblIntervenant");
+    auto* lblIntervenant = Nomme<QLabel>(page, "LblIntervenant");
     lblIntervenant->setText(QStringLiteral("Intervenant *"));
     EdIntervenant = Liste(page, "EdIntervenant", &dsIntervenants_, "INT_CODE", "PRENOM_NOM", &m.DsCdsInterventions, "INT_CODE");
     BtnIntervenants = BoutonVerre(page, QStringLiteral("BtnIntervenants"), QStringLiteral("Détail des prestations"), GrisRepos, GrisSurvol);
@@ -357,7 +351,7 @@ QWidget* TFrmLigneDocument::PageServices()
     nature->addWidget(Texte(page, "EdCodeNature", "CODE_NATURE"));
     nature->addWidget(Texte(page, "EdLibCodeNature", "LIB_CODE_NATURE"), 1);
 
-    auto* uniteSP = Controle<QGroupBox>(page, "RGUniteSP");
+    auto* uniteSP = Nomme<QGroupBox>(page, "RGUniteSP");
     uniteSP->setTitle(QStringLiteral("Unité prestation Serv. Pers\n.*"));
     RGUniteSP = new QButtonGroup(this);
     auto* choixUnite = new QHBoxLayout(uniteSP);
@@ -365,11 +359,11 @@ QWidget* TFrmLigneDocument::PageServices()
     choixUnite->addWidget(BoutonChoix(uniteSP, *RGUniteSP, "RbForfait", QStringLiteral("FORFAIT"), 1));
     connect(RGUniteSP, &QButtonGroup::idClicked, this, [this](int id) { ExecuterCommande([this, id] { ChoisirUniteSP(id == 1); }); });
 
-    EdArtQte = Controle<QLineEdit>(page, "EdArtQte");
+    EdArtQte = Nomme<QLineEdit>(page, "EdArtQte");
     EdArtQte->setToolTip(QStringLiteral("Saisir le nombre en quantité ou heures"));
     Ligne->Bind(EdArtQte, QStringLiteral("ARt_QTE"));
-    EdArtPU = Controle<QLineEdit>(page, "EdArtPU");
-    CbxGratuit = Controle<QCheckBox>(page, "CbxGratuit");
+    EdArtPU = Nomme<QLineEdit>(page, "EdArtPU");
+    CbxGratuit = Nomme<QCheckBox>(page, "CbxGratuit");
     CbxGratuit->setText(QStringLiteral("Offert"));
     Ligne->Bind(CbxGratuit, QStringLiteral("MNT_A_ZERO"));
     connect(CbxGratuit, &QCheckBox::clicked, this, [this](bool coche) { ExecuterCommande([this, coche] { AppliquerLigneOfferte(coche); }); });
@@ -397,10 +391,10 @@ QWidget* TFrmLigneDocument::BarreTexte()
     auto* barre = new QWidget(this);
     auto* outils = new QHBoxLayout(barre);
     outils->setContentsMargins(0, 0, 0, 0);
-    cmbFontName = Controle<QFontComboBox>(barre, "cmbFontName");
+    cmbFontName = Nomme<QFontComboBox>(barre, "cmbFontName");
     // Long font names must not widen the dialog past a small screen.
     cmbFontName->setMaximumWidth(150);
-    cmbFontSize = Controle<QComboBox>(barre, "cmbFontSize");
+    cmbFontSize = Nomme<QComboBox>(barre, "cmbFontSize");
     for (const int taille : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36})
         cmbFontSize->addItem(QString::number(taille));
     if (avecTVA_)
@@ -411,7 +405,7 @@ QWidget* TFrmLigneDocument::BarreTexte()
     outils->addWidget(cmbFontSize);
     outils_ << cmbFontName << cmbFontSize;
     const auto outil = [&](const char* Nom, const QString& Libelle, const QString& Bulle, std::function<void(bool)> Action) {
-        auto* bouton = Controle<QToolButton>(barre, Nom);
+        auto* bouton = Nomme<QToolButton>(barre, Nom);
         bouton->setText(Libelle);
         bouton->setToolTip(Bulle);
         connect(bouton, &QToolButton::clicked, this, std::move(Action));
@@ -569,14 +563,12 @@ void TFrmLigneDocument::LierPrix(const QString& Champ)
 
 void TFrmLigneDocument::Activer(const QString& Controle, bool Actif)
 {
-    if (auto* w = findChild<QWidget*>(Controle))
-        w->setEnabled(Actif);
+    ActiverParNom(*this, Controle, Actif);
 }
 
 void TFrmLigneDocument::Montrer(const QString& Controle, bool Visible)
 {
-    if (auto* w = findChild<QWidget*>(Controle))
-        w->setVisible(Visible);
+    MontrerParNom(*this, Controle, Visible);
 }
 
 void TFrmLigneDocument::Focaliser(const QString& Controle)
@@ -592,22 +584,17 @@ void TFrmLigneDocument::Focaliser(const QString& Controle)
 
 void TFrmLigneDocument::Afficher(const QString& Controle, const QString& Texte)
 {
-    if (auto* l = findChild<QLabel*>(Controle))
-        l->setText(Texte);
-    else if (auto* e = findChild<QLineEdit*>(Controle))
-        e->setText(Texte);
+    AfficherParNom(*this, Controle, Texte);
 }
 
 void TFrmLigneDocument::Cocher(const QString& Controle, bool Coche)
 {
-    if (auto* b = findChild<QAbstractButton*>(Controle))
-        b->setChecked(Coche);
+    CocherParNom(*this, Controle, Coche);
 }
 
 bool TFrmLigneDocument::EstCoche(const QString& Controle) const
 {
-    const auto* b = findChild<QAbstractButton*>(Controle);
-    return b && b->isChecked();
+    return EstCocheParNom(*this, Controle);
 }
 
 void TFrmLigneDocument::MontrerPage(const QString& Page)
@@ -1050,7 +1037,7 @@ public:
         auto* question
             = new QLabel(QStringLiteral("Le tarif appliqué est inférieur au forfait défini, quelle opération souhaitez-vous effectuer ?"), this);
         question->setWordWrap(true);
-        auto* choix = Controle<QGroupBox>(this, "RgChoixTarif");
+        auto* choix = Nomme<QGroupBox>(this, "RgChoixTarif");
         auto* options = new QVBoxLayout(choix);
         const char* const noms[] = {"RbSansQuantite", "RbForfaitaire", "RbSansTarif"};
         const QString libelles[] = {QStringLiteral("Appliquer le tarif minimum sans changer la quantité saisie"),

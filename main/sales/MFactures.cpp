@@ -37,13 +37,16 @@ const QStringList colonnesEntete
         QStringLiteral("ACPT_DV_FORC"), QStringLiteral("DF_DEBOURS"), QStringLiteral("FACTURER_TTC"), QStringLiteral("AUTO_LIQUIDATION"),
         QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("INT_CODE"), QStringLiteral("ENTITE_RAISOC"), QStringLiteral("NUM_ADHERENT")};
 
-// One branch of the documents list: the header, the label of its legal category and the number
-// of documents filed for its customer and number. A document without a category stays listed.
-QString BrancheFactures(const QString& Condition)
+// The statement of the documents list over the headers F that Source and the end of its WHERE
+// clause (Suite) give, in their order: each with the label of its legal category (a document
+// without one stays listed) and the number of documents filed for its customer and number. The
+// filter in "%1" drops rows before these two are read.
+QString BrancheFactures(const QString& Source, const QString& Suite)
 {
-    return QStringLiteral("SELECT F.*, I.LIB_CIV, (SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = F.CLI_CODE AND D.DF_NUM = F.DF_NUM) NB_DOC "
-                          "FROM FACTDEV F LEFT OUTER JOIN CIVILITES I ON F.COD_CIV = I.CODE_CIV WHERE ")
-        + Condition;
+    return QStringLiteral("SELECT L.*, (SELECT I.LIB_CIV FROM CIVILITES I WHERE I.CODE_CIV = L.COD_CIV) LIB_CIV, "
+                          "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.CLI_CODE = L.CLI_CODE AND D.DF_NUM = L.DF_NUM) NB_DOC "
+                          "FROM (SELECT F.* FROM ")
+        + Source + QStringLiteral(" WHERE ") + Suite + QStringLiteral(") L %1");
 }
 
 // The columns of a table but its identifier, which the database draws at insert.
@@ -78,20 +81,22 @@ TMdFactures::TMdFactures(QObject* owner)
     DefinirOptions();
     DefinirValidation();
     DefinirDuplication();
+    DefinirEnregistrement();
 }
 
 TMdFactures::~TMdFactures() = default;
 
 QString TMdFactures::TexteFactures(bool Devis)
 {
-    // The earlier years' documents paid in the period come once, whichever branch would give them.
-    const QString branches = Devis
-        ? BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE"))
-        : BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE")) + QStringLiteral(" UNION ALL ")
-            + BrancheFactures(QStringLiteral("F.DF_TYPE = :DF_TYPE_2 AND NOT (F.DF_TYPE = :DF_TYPE AND F.ID_EXERCICE = :ID_EXERCICE) "
-                                             "AND EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = F.DF_NUM AND R.ID_EXERCICE <= :ID_EXERCICE "
-                                             "AND R.RC_DATE BETWEEN :DATE_DEB AND :DATE_FIN)"));
-    return QStringLiteral("SELECT * FROM (") + branches + QStringLiteral(") %1 ORDER BY DF_NUM DESC");
+    // The grid reads by packets, so the rows come newest number first in the order of an index,
+    // never from a sort of the years. The procedure merges the year's documents with the earlier
+    // ones paid in it; the outer join reads each header after it, in its order, by its record key,
+    // and leaves out one deleted in between.
+    if (Devis)
+        return BrancheFactures(QStringLiteral("FACTDEV F"), QStringLiteral("F.DF_TYPE = :DF_TYPE ORDER BY F.DF_NUM DESC"));
+    return BrancheFactures(QStringLiteral("LISTE_DOCUMENTS_EXERCICE(:DF_TYPE, :DF_TYPE_2, :ID_EXERCICE, :DATE_DEB, :DATE_FIN) P "
+                                          "LEFT OUTER JOIN FACTDEV F ON F.RDB$DB_KEY = P.CLE"),
+        QStringLiteral("F.DF_NUM IS NOT NULL"));
 }
 
 void TMdFactures::DefinirEntete()

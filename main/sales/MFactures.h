@@ -46,6 +46,13 @@ public:
     double TotalEcoPart = 0;
     // Set by the save when the document's customer is new and written with the document.
     bool InsertionClient = false;
+    // What the entry screen gives the save: the invoice a credit note is made on (and its fiscal
+    // year), the SIRET and intra-community VAT number typed for a new customer, and whether the
+    // deposit button runs the save (it then asks nothing about the deposit).
+    QString NumFactureOrigine;
+    int ExerciceFactureOrigine = 0;
+    QString SiretNouveauClient, TvaIntraNouveauClient;
+    bool EnregistrementAcompte = false;
 
     // The documents of one kind and fiscal year, with the earlier years' documents of kind
     // DF_TYPE_2 paid between DATE_DEB and DATE_FIN; the list gives its statement (TexteFactures).
@@ -77,6 +84,8 @@ public:
     TSUpdateSQL UpdDetailStock;
     // A customer created by the save of the document, with its satellites.
     TSQuery QrClient, QrCliAdr, QrCliAdrFact, QrCliTel, QrCliAdrSiege, TblContactCli;
+    // The save: the invoice of a stored credit note, and the place of a new customer's postcode.
+    TSQuery QrRechFactAss, QrRechCP2;
 
     // The working sets of the open document.
     TClientDataSet CdsLigFactAff;
@@ -119,6 +128,24 @@ public:
     // written when it returns; nothing is written when no number is given.
     void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);
 
+    // The save of the entry screen: every check in order (a refusal shows its message and ends in a
+    // silent abort, nothing written), the number of a new document, the working lines and
+    // interventions over the stored ones, the credit balance of a credit note, a new customer, then
+    // the header's post, which writes it all in one transaction; then the stored amounts and the
+    // screen again.
+    void EnregistrerDocument();
+    // The save, the confirmation when a VAT return covers the date, the validation and the posting
+    // of an invoice or credit note with the "M" deposits of an invoice; a contract is not posted.
+    void FinaliserDocument();
+    // The customer of the document: the chosen one copied into the header (false, with the reason
+    // shown, when the code is unknown), or the controls of the entry screen without one.
+    bool ChoisirClient(const QString& Code);
+    void SansClient();
+    // The quote and order import controls of the entry screen for the kind.
+    void AfficherSelectionDevis();
+    // True when the trimmed code is not empty and the database knows the customer.
+    static bool ClientExiste(const QString& Code);
+
     // Interventions of the current working line.
     void SupprimerInterventionsLigne();
     void CreerInterventionLigne(const QString& IntCode, int UnitJH);
@@ -137,6 +164,8 @@ public:
     void CalculTotaux(const QString& TypeRemise, double MntRemise, double& TotalTVA, double& TotalTTC);
     // The amounts of the current working line, moved into the running totals.
     void CalculMontantLigne();
+    // The totals panel of the entry screen as its fill writes it.
+    void AfficherPanneauTotaux();
     double TotalLignesHT();
     double TotalLignesTTC();
     double TotalHT();
@@ -188,6 +217,7 @@ private:
     void DefinirOptions();
     void DefinirValidation();
     void DefinirDuplication();
+    void DefinirEnregistrement();
     // The datasets a header post writes with it, in order.
     std::vector<TDataSet*> DataSetsEcrits();
 
@@ -202,7 +232,7 @@ private:
     [[noreturn]] void RefusEntete(const QString& Message, const QString& Controle);
 
     // Totals panel of the entry screen.
-    enum class TRafraichissement { Ouverture, AvantPostLigne, AvantSuppressionLigne, Remise };
+    enum class TRafraichissement { Ouverture, AvantPostLigne, AvantSuppressionLigne, Remise, Affichage };
     void RafraichirPanneauTotaux(TRafraichissement Cas);
     void AcompteParDefaut();
     void ChargerTotauxStockes();

@@ -787,7 +787,9 @@ void TMdFactures::CdsLigFactAffCalcFields(TDataSet& DataSet)
     double net = 0;
     if (!SaisieTTC()) {
         const double brut = champ("DF_MNT_LIG_HT").AsFloat();
-        const double ht = MontantLigne(champ("ART_PU_HT").AsFloat(), quantite, valeurRemise, type);
+        // A percentage gives cents, as the document stores it; an amount stays as typed.
+        const double calcule = MontantLigne(champ("ART_PU_HT").AsFloat(), quantite, valeurRemise, type);
+        const double ht = type == QLatin1String("P") ? arrondi(calcule, 2) : calcule;
         remise = avecRemise ? brut - ht : 0;
         net = brut - remise;
         champ("DF_MNT_HT_REMISE").SetAsFloat(ht);

@@ -307,7 +307,9 @@ void TMdFactures::RafraichirPanneauTotaux(TRafraichissement Cas)
     }
     afficher("HCAvoir", Montant(avoirs));
     afficher("HCARegler", Montant(avoir ? MontantAvoirARegler() : MontantARegler()));
-    afficher("LblEcoPart", Montant(TotalEcoPart));
+    // The fill leaves the eco-participation of a document typed with VAT as it was.
+    if (Cas != TRafraichissement::Affichage || !ttc)
+        afficher("LblEcoPart", Montant(TotalEcoPart));
     afficher("LblFDP", ttc ? QStringLiteral("Frais de port TTC") : QStringLiteral("Frais de port HT"));
     afficher("LblFDD", ttc ? QStringLiteral("Frais de dossier TTC") : QStringLiteral("Frais de dossier HT"));
     if (ttc) {
@@ -324,6 +326,11 @@ void TMdFactures::RafraichirPanneauTotaux(TRafraichissement Cas)
     // A deleted line changes the document, whose deposit follows.
     if (Cas == TRafraichissement::AvantSuppressionLigne && TblFactures.State() == dsBrowse)
         TblFactures.Edit();
+}
+
+void TMdFactures::AfficherPanneauTotaux()
+{
+    RafraichirPanneauTotaux(TRafraichissement::Affichage);
 }
 
 void TMdFactures::CalculRemiseDocument()

@@ -131,8 +131,10 @@ void TMdFactures::ValiderDocument()
         }
         if (!transaction.ApplyUpdates(DataSetsEcrits()))
             Abort();
-        Transfert_Compta_Validation(Champ(TblFactures, "CLI_CODE").AsString(), Champ(TblFactures, "DF_TYPE").AsString(), numero, 0, 0, false, oui,
-            Champ(TblFactures, "DF_ANNULEE").AsString());
+        // A contract is validated, never posted: its sales are those of its invoices.
+        if (TypeDFCourant != QLatin1String("CO"))
+            Transfert_Compta_Validation(Champ(TblFactures, "CLI_CODE").AsString(), Champ(TblFactures, "DF_TYPE").AsString(), numero, 0, 0, false, oui,
+                Champ(TblFactures, "DF_ANNULEE").AsString());
         if (Entreprise->WAssujettiTVA() && TypeDFCourant == QLatin1String("FA")) {
             QrRechAcompteM.Close();
             QrRechAcompteM.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);

@@ -30,6 +30,12 @@ class TVueSaisieFacture : public TVueControles {
 public:
     // Its own navigation controls over the lines.
     virtual void MajBoutonsNavigation() = 0;
+    // Fills the whole screen again from the current header, its kind and the list's modes.
+    virtual void AfficherDocument() = 0;
+    // Recomputes the totals of the document and writes the totals panel.
+    virtual void AfficherTotaux() = 0;
+    // Closes the screen, as its close button does once nothing is pending.
+    virtual void Fermer() = 0;
 };
 
 // The line dialog open on the current line: the one of a document with VAT, or the other.
@@ -59,4 +65,6 @@ public:
     virtual QDate DateNouveauDocument(const QString& Type) = 0;
     // Its navigation and action buttons, after the current document changed.
     virtual void MajBoutons() = 0;
+    // True while its box that shows every document is ticked.
+    virtual bool ToutesAffichees() const = 0;
 };

@@ -29,7 +29,8 @@ TEST_F(Chargement, HtEntryDiscountsGiveTheLineAmounts)
     charger(QStringLiteral("FA-0001"));
     ASSERT_EQ(lignes().RecordCount(), 3);
     EXPECT_EQ(lignes().FieldByName(QStringLiteral("DF_LIG")).AsInteger(), 1);
-    EXPECT_EQ(cents(champ("DF_MNT_HT_REMISE")), 8999);
+    // A percentage discount gives whole cents: 89.991 becomes 89.99.
+    EXPECT_EQ(std::llround(champ("DF_MNT_HT_REMISE") * 1000), 89990);
     lignes().Next();
     // An amount discount is not rounded: the thousandths stay.
     EXPECT_EQ(std::llround(champ("DF_MNT_HT_REMISE") * 1000), 98999);

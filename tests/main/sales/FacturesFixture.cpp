@@ -3,6 +3,11 @@
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Horloge.h"
+#include "UClassesParam.h"
+#include "ModalDriver.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
 
 void Factures::SetUp()
 {
@@ -50,13 +55,7 @@ void Factures::article(const QString& Code, const QString& Type, std::initialize
     ParametresSql colonnes = {{QStringLiteral("ART_CODE"), Code}, {QStringLiteral("ART_LIBCOURT"), Code},
         {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Désignation de ") + Code}, {QStringLiteral("TYPE_ART"), Type},
         {QStringLiteral("ACTIF"), QStringLiteral("T")}, {QStringLiteral("UNITE"), QStringLiteral("U")}};
-    for (const auto& [nom, valeur] : Colonnes) {
-        const auto existante = std::find_if(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.first == nom; });
-        if (existante != colonnes.end())
-            existante->second = valeur;
-        else
-            colonnes.emplace_back(nom, valeur);
-    }
+    remplacer(colonnes, Colonnes);
     inserer(QStringLiteral("ARTICLES"), colonnes);
     int id = 0;
     for (const TTarifArticle& t : Tarifs)
@@ -78,13 +77,7 @@ void Factures::document(
         {QStringLiteral("FACTURER_TTC"), QStringLiteral("F")}, {QStringLiteral("DF_DEBOURS"), QStringLiteral("F")},
         {QStringLiteral("AVOIR_DEVIS"), QStringLiteral("T")}, {QStringLiteral("ACPT_DV_FORC"), QStringLiteral("F")},
         {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("NUM_ADHERENT"), 0}};
-    for (const auto& [nom, valeur] : Entete) {
-        const auto existante = std::find_if(entete.begin(), entete.end(), [&](const auto& c) { return c.first == nom; });
-        if (existante != entete.end())
-            existante->second = valeur;
-        else
-            entete.emplace_back(nom, valeur);
-    }
+    remplacer(entete, Entete);
     inserer(QStringLiteral("FACTDEV"), entete);
     int n = 0;
     for (const TLigneStockee& l : Lignes) {
@@ -181,4 +174,60 @@ void Factures::ajouterLigne(double Quantite, double Prix, const char* CodeTVA, c
     l.FieldByName(QStringLiteral("ARt_QTE")).SetAsFloat(Quantite);
     l.FieldByName(md->SaisieTTC() ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT")).SetAsFloat(Prix);
     l.Post();
+}
+
+void Factures::prefixes()
+{
+    inserer(QStringLiteral("PREFIXE"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
+            {QStringLiteral("PREF_DEV"), QStringLiteral("DV-AAAA-")}, {QStringLiteral("PREF_BDC"), QStringLiteral("BC-AAAA-")},
+            {QStringLiteral("PREF_CONTRAT"), QStringLiteral("CO-AAAA-")}, {QStringLiteral("DF_DUR_VAL_DEV"), 30}});
+    Prefixe->SetDureeValDevis(30);
+}
+
+void Factures::dateValidation(const QDate& Date)
+{
+    OnNextModal([Date](QWidget* w) {
+        if (auto* date = w->findChild<QDateEdit*>(QStringLiteral("EdDateDebut")))
+            date->setDate(Date);
+        else if (auto* texte = w->findChild<QLineEdit*>(QStringLiteral("EdDateDebut")))
+            TypeText(texte, Date.toString(QStringLiteral("dd/MM/yyyy")), AfterTyping::Leave);
+        ClickButton(w, QStringLiteral("BtnValider"));
+    });
+}
+
+void Factures::client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes, bool Facturation)
+{
+    ParametresSql colonnes
+        = {{QStringLiteral("CLI_CODE"), Code}, {QStringLiteral("CLI_RAISOC"), Nom}, {QStringLiteral("COD_CIV"), QStringLiteral("PP")},
+            {QStringLiteral("CIVILITE"), 1}, {QStringLiteral("CLI_REMISE"), 0.0}, {QStringLiteral("CLI_ADR_FACT"), Facturation ? 1 : 0}};
+    remplacer(colonnes, Colonnes);
+    inserer(QStringLiteral("CLIENT"), colonnes);
+    inserer(QStringLiteral("CLI_ADR_SIEGE"),
+        {{QStringLiteral("CLI_CODE"), Code}, {QStringLiteral("CLI_ADR1"), QStringLiteral("1 rue du Siège")}, {QStringLiteral("CLI_ADR2"), QString()},
+            {QStringLiteral("CLI_LIEU_DIT"), QString()}, {QStringLiteral("CLI_BP"), QString()}, {QStringLiteral("CLI_CP"), QStringLiteral("69001")},
+            {QStringLiteral("CLI_VILLE"), QStringLiteral("LYON")}, {QStringLiteral("CLI_PAYS"), QStringLiteral("France")}});
+    inserer(QStringLiteral("CLI_ADR_FACT"),
+        {{QStringLiteral("CLI_CODE"), Code}, {QStringLiteral("CLI_ADR1_FACT"), QStringLiteral("9 quai de la Facture")},
+            {QStringLiteral("CLI_CP_FACT"), QStringLiteral("13002")}, {QStringLiteral("CLI_VILLE_FACT"), QStringLiteral("MARSEILLE")},
+            {QStringLiteral("CLI_PAYS_FACT"), QStringLiteral("France")}});
+}
+
+void Factures::nouveauModule()
+{
+    MdFactures = nullptr;
+    md.reset();
+    md = std::make_unique<TMdFactures>();
+    MdFactures = md.get();
+}
+
+void Factures::remplacer(ParametresSql& Colonnes, const ParametresSql& Autres)
+{
+    for (const auto& [nom, valeur] : Autres) {
+        const auto existante = std::find_if(Colonnes.begin(), Colonnes.end(), [&](const auto& c) { return c.first == nom; });
+        if (existante != Colonnes.end())
+            existante->second = valeur;
+        else
+            Colonnes.emplace_back(nom, valeur);
+    }
 }

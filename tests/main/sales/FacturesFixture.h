@@ -53,6 +53,19 @@ struct Factures : ParametersFixture {
     // Appends one working line and posts it through the line rules.
     void ajouterLigne(double Quantite, double Prix, const char* CodeTVA = "03", const QString& TypeArt = QStringLiteral("Services"));
 
+    // The numbering prefixes of invoices, quotes, orders and contracts ("FA-AAAA-" and so on),
+    // quotes valid for 30 days.
+    void prefixes();
+    // The validation date dialog, confirmed on that day.
+    static void dateValidation(const QDate& Date);
+    // A customer of the file: its row, its head office at the address given (its postcode and
+    // town) and its billing address, separate when Facturation is set.
+    void client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes = {}, bool Facturation = false);
+    // The columns of a row with the values of Autres in place of theirs, and the other columns of Autres.
+    static void remplacer(ParametresSql& Colonnes, const ParametresSql& Autres);
+    // A sales data module made anew, as a list opened again makes it, with no screen.
+    void nouveauModule();
+
     std::unique_ptr<TMdFactures> md;
     SaisieEnregistree saisie;
     LigneEnregistree ligne;

@@ -6,6 +6,7 @@
 #include "FFactures.h"
 #include "Globales.h"
 #include "Grille.h"
+#include "ModalDriver.h"
 #include "ScriptedMessages.h"
 
 #include <QCheckBox>
@@ -40,6 +41,22 @@ struct Liste : Factures {
             {{QStringLiteral("DF_VALIDE"), drapeau(0)}, {QStringLiteral("DF_REGLEE"), drapeau(1)}, {QStringLiteral("DF_ANNULEE"), drapeau(2)},
                 {QStringLiteral("CLI_RAISOC"), Client}, {QStringLiteral("ID_EXERCICE"), Exercice}});
     }
+    // The fiscal year before the current one, closed; it has the smaller identifier, as the years
+    // are opened one after the other.
+    void exercicePrecedent()
+    {
+        inserer(QStringLiteral("EXERCICES"),
+            {{QStringLiteral("ID"), 0}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
+                {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    }
+    // A receipt line of that fiscal year paying the document Num on that date.
+    void recette(int Id, int Exercice, const QString& Num, const QDate& Date, int Ligne = 1)
+    {
+        inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), Ligne},
+                {QStringLiteral("DF_NUM"), Num}, {QStringLiteral("TYPE_DF"), QStringLiteral("FA")}, {QStringLiteral("RC_DATE"), Date},
+                {QStringLiteral("RC_MONTANT"), 100.0}});
+    }
     QStringList numeros()
     {
         QStringList n;
@@ -53,26 +70,46 @@ struct Liste : Factures {
 
 TEST_F(Liste, InvoicesOfTheYearComeWithEarlierInvoicesPaidInIt)
 {
-    // The earlier year has the smaller identifier, as the years are opened one after the other.
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), 0}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    exercicePrecedent();
     piece(QStringLiteral("FA-2026-1"), QStringLiteral("FA"), "TFF");
     piece(QStringLiteral("FA-2025-1"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
     piece(QStringLiteral("FA-2025-2"), QStringLiteral("FA"), "TFF", QStringLiteral("Client"), 0);
     piece(QStringLiteral("FA-2025-3"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
     piece(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), "TFF");
-    const auto recette = [&](int Id, int Exercice, const QString& Num, const QDate& Date) {
-        inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("DF_NUM"), Num},
-                {QStringLiteral("TYPE_DF"), QStringLiteral("FA")}, {QStringLiteral("RC_DATE"), Date}, {QStringLiteral("RC_MONTANT"), 100.0}});
-    };
     recette(1, 1, QStringLiteral("FA-2025-1"), QDate(2026, 1, 15));
     // Paid within its own year: it stays in the list of that year.
     recette(2, 0, QStringLiteral("FA-2025-3"), QDate(2025, 12, 15));
     ouvrir(QStringLiteral("FA"));
     EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-2026-1"), QStringLiteral("FA-2025-1")}));
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Vuvovuda"));
+}
+
+TEST_F(Liste, EarlierInvoicesPaidInTheYearComeOnceAmongItsInvoicesByNumber)
+{
+    // Numbers given by hand, so that the two years mix in the order of the list.
+    exercicePrecedent();
+    for (const char* num : {"F0001", "F0003", "F0005", "F0006"})
+        piece(QString::fromLatin1(num), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
+    piece(QStringLiteral("F0007"), QStringLiteral("AV"), "TTF", QStringLiteral("Client"), 0);
+    piece(QStringLiteral("F0002"), QStringLiteral("FA"), "TFF");
+    piece(QStringLiteral("F0004"), QStringLiteral("FA"), "TTF");
+    recette(1, 1, QStringLiteral("F0001"), QDate(2026, 2, 1));
+    // Paid in two lines, and by two receipts: listed once.
+    recette(2, 1, QStringLiteral("F0003"), QDate(2026, 3, 1));
+    recette(2, 1, QStringLiteral("F0003"), QDate(2026, 3, 1), 2);
+    recette(3, 1, QStringLiteral("F0003"), QDate(2026, 4, 1));
+    recette(4, 1, QStringLiteral("F0004"), QDate(2026, 5, 1));
+    // Paid on the last day of the year.
+    recette(5, 1, QStringLiteral("F0005"), QDate(2026, 12, 31));
+    // A receipt of a later fiscal year does not bring its invoice, nor one of a document of another kind.
+    recette(1, 2, QStringLiteral("F0006"), QDate(2026, 6, 1));
+    recette(6, 1, QStringLiteral("F0007"), QDate(2026, 6, 1));
+    ouvrir(QStringLiteral("FA"));
+    EXPECT_EQ(numeros(),
+        (QStringList{QStringLiteral("F0005"), QStringLiteral("F0004"), QStringLiteral("F0003"), QStringLiteral("F0002"), QStringLiteral("F0001")}));
+    // The searches read the invoices of the year before as well.
+    liste->EdRechNum->setText(QStringLiteral("3"));
+    EXPECT_EQ(numeros(), QStringList{QStringLiteral("F0003")});
 }
 
 TEST_F(Liste, QuotesOfEveryYearAreListedAndOrdersApart)
@@ -174,8 +211,9 @@ TEST_F(Liste, AnInvoiceIsModifiedWhileADraftAndViewedOnceValidated)
     ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2")));
     EXPECT_TRUE(liste->BtnModifier->isHidden());
     EXPECT_FALSE(liste->BtnVisualiser->isHidden());
-    // No entry screen yet: opening a document stays off.
+    // A validated invoice is only viewed, from the keyboard too.
     EXPECT_FALSE(liste->ActModifier->isEnabled());
+    EXPECT_TRUE(liste->ActVisualiser->isEnabled());
 
     liste->EdRechNum->setText(QStringLiteral("AUCUN"));
     EXPECT_FALSE(liste->BtnModifierClient->isEnabled());
@@ -297,7 +335,12 @@ TEST_F(Liste, ADoubleClickInAClosedYearIsRefusedUnlessTheInvoiceOnlyShows)
     ExerciceCourantCloture = true;
     TSQuery& t = liste->Module->TblFactures;
     ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2")));
+    OnNextModal(QStringLiteral("FrmAjoutModFactures_Light"), [](QWidget* f) {
+        EXPECT_FALSE(Control<QWidget>(f, QStringLiteral("BtnEnregistrer"))->isEnabled());
+        ClickButton(f, QStringLiteral("BtnFermer"));
+    });
     liste->OuvrirCourant();
+    ExpectModalStepsDone();
     EXPECT_TRUE(messages.calls().empty());
     ASSERT_TRUE(t.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-1")));
     liste->OuvrirCourant();

@@ -24,10 +24,7 @@ struct Validation : Factures {
         Factures::SetUp();
         if (HasFatalFailure())
             return;
-        inserer(QStringLiteral("PREFIXE"),
-            {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
-                {QStringLiteral("PREF_DEV"), QStringLiteral("DV-AAAA-")}, {QStringLiteral("DF_DUR_VAL_DEV"), 30}});
-        Prefixe->SetDureeValDevis(30);
+        prefixes();
     }
 
     // An article whose stock is managed, with its balance so far (none: no movement yet).
@@ -47,17 +44,6 @@ struct Validation : Factures {
         document(Num, Type, {{Quantite, 10, 12}});
         sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = :A, TYPE_ART = 'Biens' WHERE DF_NUM = :N"),
             {{QStringLiteral("A"), Article}, {QStringLiteral("N"), Num}});
-    }
-    // The validation date dialog, confirmed on that day.
-    static void dateValidation(const QDate& Date)
-    {
-        OnNextModal([Date](QWidget* w) {
-            if (auto* date = w->findChild<QDateEdit*>(QStringLiteral("EdDateDebut")))
-                date->setDate(Date);
-            else if (auto* texte = w->findChild<QLineEdit*>(QStringLiteral("EdDateDebut")))
-                TypeText(texte, Date.toString(QStringLiteral("dd/MM/yyyy")), AfterTyping::Leave);
-            ClickButton(w, QStringLiteral("BtnValider"));
-        });
     }
     bool valider()
     {

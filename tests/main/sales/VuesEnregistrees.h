@@ -43,8 +43,11 @@ template <class Vue> struct ControlesEnregistres : Vue {
 };
 
 struct SaisieEnregistree : ControlesEnregistres<TVueSaisieFacture> {
-    int navigations = 0;
+    int navigations = 0, affichages = 0, totaux = 0, fermetures = 0;
     void MajBoutonsNavigation() override { ++navigations; }
+    void AfficherDocument() override { ++affichages; }
+    void AfficherTotaux() override { ++totaux; }
+    void Fermer() override { ++fermetures; }
 };
 
 struct OptionsEnregistrees : ControlesEnregistres<TVueControles> { };
@@ -76,6 +79,8 @@ struct ListeEnregistree : TVueListeFactures {
         return date;
     }
     void MajBoutons() override { ++majBoutons; }
+    bool toutes = true; // the box that shows every document
+    bool ToutesAffichees() const override { return toutes; }
 };
 
 struct ContactEnregistre : TVueSaisieClient {

@@ -1,0 +1,22 @@
+#pragma once
+// The controls of a window reached by their object names, as the data modules name them through
+// their views: widgets and actions alike. A name the window does not hold is ignored.
+
+#include <QString>
+
+class QWidget;
+
+void ActiverParNom(QWidget& Fenetre, const QString& Nom, bool Actif);
+void MontrerParNom(QWidget& Fenetre, const QString& Nom, bool Visible);
+// The text of a label, an edit, a button or a check box.
+void AfficherParNom(QWidget& Fenetre, const QString& Nom, const QString& Texte);
+void CocherParNom(QWidget& Fenetre, const QString& Nom, bool Coche);
+bool EstCocheParNom(const QWidget& Fenetre, const QString& Nom);
+
+// A new control of the window, under its object name.
+template <class T> T* Nomme(QWidget* Parent, const char* Nom)
+{
+    auto* controle = new T(Parent);
+    controle->setObjectName(QString::fromLatin1(Nom));
+    return controle;
+}

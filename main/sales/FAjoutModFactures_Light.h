@@ -1,0 +1,135 @@
+#pragma once
+// The entry screen of one sales document (quote, order, contract, invoice or credit note) on the
+// current header of MdFactures: built and filled for the document's kind and the list's modes,
+// its lines in a grid with the line dialog, its totals, its customer, the save, the validation,
+// the cancel and the close. While open it is the module's VueSaisie; the rules stay in the module.
+
+#include "QrSigma.h"
+#include "VclDeriv.h"
+#include "VuesFactures.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+class TFieldBinder;
+class TGrille;
+class TMdFactures;
+class TNavigation;
+class TSDBLookupComboBox;
+class TSDBText;
+
+class TFrmAjoutModFactures_Light : public QDialog, public TVueSaisieFacture {
+    Q_OBJECT
+public:
+    explicit TFrmAjoutModFactures_Light(QWidget* parent = nullptr);
+    ~TFrmAjoutModFactures_Light() override;
+
+    TMdFactures& Module;
+
+    // Header.
+    QLabel *LblFactDev, *LblDateFacture, *LblReference, *LblEcheance, *LblModePaiement, *LblNumAdherent, *LblEntrepriseAdh, *LblAnnulation;
+    TSDBText *SDBText1, *FA6122012600000, *EdDateFacture, *EdAnnulation;
+    QPushButton *BtnDateFacture, *BtnSelectClient, *BtnAjoutClient, *BtnSelectDevisBdc, *BtnSelectDevis, *BtnAideEntite, *BtnAideAdherent;
+    QLabel *LblSelectClient, *LblAjoutClient, *LblSelectDevisBdC;
+    QLineEdit *EdReference, *EdNumBdcClient, *EdAideEntite, *EdNumAdherent, *EdDateEcheance, *EdRemise, *EdAcompte;
+    TSDBLookupComboBox *EdModePaiement, *EdTypeRemPrinc;
+    QLabel *LblUTRemise, *LblAcompteDemande;
+    QCheckBox *CbxAcompteForce, *CbxAvoirDevis, *CbxFactureFinalisee, *CbxRgltEffectue, *CbxAutoLiquidation, *CbxDebours, *CbxEntite;
+    QList<QLabel*> LblRelances, LblDatesRelances;
+
+    // Lines.
+    TGrille* DbgFactDev;
+    TNavigation* Navigation;
+    QTextBrowser* RveHint;
+    QAction *ActCreer, *ActModifier, *ActSupprimer, *ActMonter, *ActDescendre, *ActDupliquerLigne;
+    QLabel *LblAjoutLigFact, *LblModifLigFacture, *LblSuppLigFacture, *LblMonterLigFacture, *LblDownLigFacture;
+
+    // Totals panel.
+    QLabel *LblTotLigne, *HCMntTotHT, *LblFDP, *LblMntFactOptPort, *LblFDD, *LblMntFactOptDossier, *LblEcoPart, *HCMntTot, *LblVersement,
+        *HCVersement, *HCAvoir, *HCAvoirRembourse, *LblARegler, *HCARegler, *HCTotalTVA, *LblHCMntTotHT, *HCTotalTTC;
+    QWidget *PnlVersement, *PnlAvoir, *PnlAvoirRembourse, *PnlARegler;
+
+    // Buttons.
+    QPushButton *BtnFinaliser, *BtnImprimer, *BtnApercu, *BtnAvoir, *BtnFermer, *BtnAnnuler, *BtnEnregistrer, *BtnEncaisser, *BtnFDP_Eco_Part,
+        *BtnFactAC, *BtnVisuAvoirs, *BtnCommentaire;
+
+    void AfficherDocument() override;
+    void AfficherTotaux() override;
+    void Fermer() override;
+    void MajBoutonsNavigation() override;
+    // The read-only and the editable setups of the controls.
+    void VerrouillerSaisie();
+    void DeverrouillerSaisie();
+
+    // The buttons of the screen.
+    void Enregistrer();
+    void Finaliser();
+    void AnnulerSaisie();
+    void FermerFenetre();
+    void SelectionnerClient();
+    // The line dialog on a new line or on the current one.
+    void CreerLigne();
+    void ModifierLigne();
+
+    // The view the data module drives.
+    void Activer(const QString& Controle, bool Actif) override;
+    void Montrer(const QString& Controle, bool Visible) override;
+    void Focaliser(const QString& Controle) override;
+    void Afficher(const QString& Controle, const QString& Texte) override;
+    void Cocher(const QString& Controle, bool Coche) override;
+    bool EstCoche(const QString& Controle) const override;
+    void Maximum(const QString&, double) override { }
+    void AnnulerResultat() override { }
+
+    void done(int Resultat) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+    QWidget* Entete();
+    QWidget* Lignes();
+    QWidget* Totaux();
+    QWidget* Boutons();
+    QPushButton* BoutonLigne(const char* Nom, const QString& Signe, QAction* Action);
+
+    // The blocks of the fill.
+    void ColonnesGrille();
+    void AfficherType();
+    void AfficherMode();
+    void AfficherStatut();
+    void AfficherReglement();
+    void AfficherRelances();
+    void AfficherEntite(bool Verrouille);
+
+    // The question on pending changes: true when the screen may close (saved, or dropped).
+    bool QuitterSansPerte();
+    // Drops what is pending in the header, the stored lines and, when asked, the options.
+    void AnnulerModifications(bool Options);
+    void Executer(const std::function<void()>& Commande);
+
+    TFieldBinder* entete_;
+    TSQuery qrTypePaiement_, qrDateRelance_, qrRembAvoir_;
+    TSDataSource dsTypePaiement_, dsTypeRemise_;
+    // Controls whose commands are not offered yet: they stay disabled whatever the rules say.
+    QSet<QString> indisponibles_;
+    bool fermee_ = false;
+};
+
+// The open entry screen, if any.
+inline TFrmAjoutModFactures_Light* FrmAjoutModFactures_Light = nullptr;
+
+// Opens the entry screen on the current header of MdFactures, modally.
+void OuvrirSaisieDocument();

@@ -1,0 +1,151 @@
+// The commands of the entry screen: lines, customer, save, validation, cancel and close.
+#include "FAjoutModFactures_Light.h"
+
+#include "DialoguesDocument.h"
+#include "EvenementsCoupes.h"
+#include "FSelClient.h"
+#include "FieldBinder.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "MFactures.h"
+#include "Messages.h"
+#include "OutilsFactures.h"
+#include "UClassesParam.h"
+#include "UClassesRegles.h"
+#include "UStdCom1.h"
+#include "UStdCom1Fiche.h"
+
+using namespace factures;
+
+namespace {
+
+bool EnSaisie(const TDataSet& DataSet)
+{
+    return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
+}
+
+const QStringList ClesDocument = {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")};
+
+} // namespace
+
+void TFrmAjoutModFactures_Light::CreerLigne()
+{
+    Journal(QStringLiteral("Création d'une nouvelle ligne de facture"));
+    SaisirLigneDocument(true);
+    MajBoutonsNavigation();
+}
+
+void TFrmAjoutModFactures_Light::ModifierLigne()
+{
+    Journal(QStringLiteral("Modifier la ligne de facture"));
+    if (Module.CdsLigFactAff.IsEmpty())
+        return;
+    SaisirLigneDocument(false);
+    MajBoutonsNavigation();
+}
+
+void TFrmAjoutModFactures_Light::SelectionnerClient()
+{
+    Journal(QStringLiteral("Sélection Client"));
+    QString code, nom;
+    if (!SelectClient(code, nom)) {
+        Module.SansClient();
+        return;
+    }
+    Journal(QStringLiteral("Client sélectionné : ") + code + QLatin1Char(' ') + nom);
+    Module.ChoisirClient(code);
+}
+
+void TFrmAjoutModFactures_Light::Enregistrer()
+{
+    entete_->UpdateRecord();
+    Module.EnregistrerDocument();
+}
+
+void TFrmAjoutModFactures_Light::Finaliser()
+{
+    entete_->UpdateRecord();
+    Module.FinaliserDocument();
+}
+
+void TFrmAjoutModFactures_Light::AnnulerModifications(bool Options)
+{
+    // Everything a refused save may have left pending goes with the document, so that no later
+    // save of another document writes it.
+    std::vector<TDataSet*> documents = {&Module.TblLigDF, &Module.TblFactures, &Module.TblIntervention, &Module.QrCliAvoir_3, &Module.QrRechFactAC,
+        &Module.QrClient, &Module.QrCliAdr, &Module.QrCliAdrFact, &Module.QrCliTel, &Module.QrCliAdrSiege, &Module.TblContactCli};
+    if (Options)
+        documents.push_back(&Module.TblFactOpt);
+    Annuler(documents);
+    Module.InsertionClient = false;
+    entete_->Refresh();
+}
+
+void TFrmAjoutModFactures_Light::AnnulerSaisie()
+{
+    Journal(QStringLiteral("Annulation de la saisie"));
+    if (ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+        return;
+    AnnulerModifications(true);
+    Fermer();
+}
+
+bool TFrmAjoutModFactures_Light::QuitterSansPerte()
+{
+    if (Module.ModeVisualisation || !EnSaisie(Module.TblFactures))
+        return true;
+    if (MessageDlgInfoAsk(
+            QStringLiteral("Attention, des modifications sont en cours"), QStringLiteral("Voulez-vous les enregistrer avant de quitter ?"))) {
+        Journal(QStringLiteral("Fermeture de la fenêtre - Enregistrement des modifications"));
+        Enregistrer();
+    } else {
+        Journal(QStringLiteral("Fermeture de la fenêtre - Annulation des modifications"));
+        AnnulerModifications(false);
+    }
+    return true;
+}
+
+void TFrmAjoutModFactures_Light::FermerFenetre()
+{
+    Journal(QStringLiteral("Fermeture de la fenêtre"));
+    QuitterSansPerte();
+    if (Module.VueListe)
+        Module.VueListe->MajBoutons();
+    Refreshe(Module.TblFactures, ClesDocument);
+    Fermer();
+}
+
+void TFrmAjoutModFactures_Light::Fermer()
+{
+    done(QDialog::Accepted);
+}
+
+void TFrmAjoutModFactures_Light::done(int Resultat)
+{
+    if (fermee_)
+        return;
+    // A refused save keeps the screen open with what was typed.
+    const bool ferme = ExecuterCommande(
+        [this] {
+            Journal(QStringLiteral("Fermeture de la page"));
+            QuitterSansPerte();
+            Journal(QStringLiteral("Controle Cohérence"));
+            MdBaseFactDev->CoherenceFacture();
+            {
+                TClientDataSet& lignes = Module.CdsLigFactAff;
+                const TEvenementCoupe suppression(lignes.BeforeDelete);
+                if (lignes.Active())
+                    lignes.EmptyDataSet();
+                Journal(QStringLiteral("Fermeture : %1").arg(lignes.Active() ? lignes.RecordCount() : 0));
+            }
+            MdBaseFactDev->MajMontant();
+            Refreshe(Module.TblFactures, ClesDocument);
+        },
+        Module.TblFactures, ClesDocument);
+    if (!ferme && EnSaisie(Module.TblFactures))
+        return;
+    fermee_ = true;
+    Module.VueSaisie = nullptr;
+    FrmAjoutModFactures_Light = nullptr;
+    QDialog::done(Resultat);
+}
