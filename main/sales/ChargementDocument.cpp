@@ -1,9 +1,11 @@
 #include "ChargementDocument.h"
 
+#include "Database.h"
 #include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
 #include "OutilsFactures.h"
+#include "TransactionGuard.h"
 
 using namespace factures;
 
@@ -55,6 +57,9 @@ void CopierInterventions(TMdFactures& Md)
 void ChargerLignesDocument(TMdFactures& Md)
 {
     Journal(QStringLiteral("Visualiser"));
+    // One transaction and one prepared reading of the articles serve every line: a document of
+    // hundreds of lines opens at once. Nothing is written, so the guard's rollback ends it.
+    const TTransactionGuard lecture(*Md.TblLigDF.Database());
     const TSQuery& entete = Md.TblFactures;
     Ouvrir(Md.TblLigDF,
         {{"ID_EXERCICE", Champ(entete, "ID_EXERCICE").Value()}, {"DF_NUM", Champ(entete, "DF_NUM").Value()},
@@ -79,6 +84,7 @@ void ChargerLignesDocument(TMdFactures& Md)
         lignes, {"ART_CODE", "ART_PU", "ART_PU_HT", "ARt_QTE", "DF_TYPE_REMISE", "TYPE_ART", "TAR_ID", "DF_TYPE_TVA"});
     const TEvenementCoupe typeRemise(Champ(lignes, "DF_TYPE_REMISE").OnChange);
     TSQuery& stockees = Md.TblLigDF;
+    Md.QrArticle.Prepare();
     for (stockees.First(); !stockees.Eof(); stockees.Next()) {
         Journal(QStringLiteral("TM insert ")
             + QStringList{Champ(stockees, "DF_NUM").AsString(), Champ(stockees, "DF_TYPE").AsString(), Champ(stockees, "DF_LIG").AsString(),
@@ -97,5 +103,6 @@ void ChargerLignesDocument(TMdFactures& Md)
             CopierInterventions(Md);
         lignes.Post();
     }
+    Md.QrArticle.UnPrepare();
     lignes.First();
 }

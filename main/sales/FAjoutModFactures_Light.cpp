@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace factures;
@@ -270,6 +273,8 @@ QWidget* TFrmAjoutModFactures_Light::Lignes()
     RveHint->setOpenLinks(false);
     RveHint->resize(300, 120);
     RveHint->hide();
+    // A link of the designation tells its target when hovered.
+    connect(RveHint, &QTextBrowser::highlighted, RveHint, [this](const QUrl& Lien) { QToolTip::showText(QCursor::pos(), Lien.toString(), RveHint); });
 
     const auto action = [this](const char* Nom, const QString& Texte, const QKeySequence& Touche) {
         auto* a = new QAction(Texte, this);
