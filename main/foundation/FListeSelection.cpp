@@ -68,9 +68,9 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
     bas->addStretch();
     bas->addWidget(BtnValider);
     bas->addWidget(BtnAnnuler);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(DbgExercice);
-    colonne->addLayout(bas);
+    Disposition = new QVBoxLayout(this);
+    Disposition->addWidget(DbgExercice);
+    Disposition->addLayout(bas);
 
     connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
     connect(DbgExercice, &QTableView::doubleClicked, this, &QDialog::accept);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPushButton;
+class QVBoxLayout;
 class TGrille;
 class TNavigation;
 class TSQuery;
@@ -33,6 +34,9 @@ public:
     TNavigation* Navigation;
     QPushButton *BtnFirst, *BtnPrec, *BtnSuiv, *BtnLast;
     QPushButton *BtnValider, *BtnAnnuler;
+    // The window's column: the grid, then the row of buttons; a picker inserts its search boxes
+    // above the grid or its totals under it.
+    QVBoxLayout* Disposition;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "FAjoutLigFact_TVA.h"
 
+#include "FSelArticle_TVA.h"
 #include "FieldBinder.h"
 #include "MFactures.h"
 #include "VclDerivControles.h"
@@ -52,4 +53,9 @@ void TFrmAjoutLigFact_TVA::PreparerTVA()
     md.QrTVA.Close();
     md.QrTVA.Open();
     md.FiltreCompteComptaVente();
+}
+
+bool TFrmAjoutLigFact_TVA::ChoisirArticle(TArticleChoisi& Choix)
+{
+    return SelectArticle_TVA(0, Choix);
 }

@@ -16,6 +16,7 @@ public:
 
 protected:
     void PreparerTVA() override;
+    bool ChoisirArticle(TArticleChoisi& Choix) override;
 
 private:
     TSDataSource dsTVA_;

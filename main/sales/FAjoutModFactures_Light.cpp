@@ -42,14 +42,9 @@ namespace {
 const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnSelectDevisBdc"),
     QStringLiteral("BtnSelectDevis"), QStringLiteral("LblSelectDevisBdC"), QStringLiteral("BtnAideEntite"), QStringLiteral("EdAideEntite"),
     QStringLiteral("CbxEntite"), QStringLiteral("BtnAideAdherent"), QStringLiteral("BtnDateFacture"), QStringLiteral("CbxAcompteForce"),
-    QStringLiteral("CbxAvoirDevis"), QStringLiteral("CbxAutoLiquidation"), QStringLiteral("CbxDebours"), QStringLiteral("ActSupprimer"),
-    QStringLiteral("BtnSuppLigFact"), QStringLiteral("BtnSupprimerLigneDevis"), QStringLiteral("BtnSuppLigBdC"),
-    QStringLiteral("BtnSupprimerLigneAvoir"), QStringLiteral("LblSuppLigFacture"), QStringLiteral("ActMonter"), QStringLiteral("BtnUp"),
-    QStringLiteral("BtnMonterLigneDevis"), QStringLiteral("BtnUpBdC"), QStringLiteral("BtnMonterLigneAvoir"), QStringLiteral("LblMonterLigFacture"),
-    QStringLiteral("ActDescendre"), QStringLiteral("BtnDown"), QStringLiteral("BtnDescendreLigneDevis"), QStringLiteral("BtnDownBdC"),
-    QStringLiteral("BtnDescendreLigneAvoir"), QStringLiteral("LblDownLigFacture"), QStringLiteral("ActDupliquerLigne"),
-    QStringLiteral("BtnFDP_Eco_Part"), QStringLiteral("BtnCommentaire"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"),
-    QStringLiteral("BtnFactAC"), QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
+    QStringLiteral("CbxAvoirDevis"), QStringLiteral("CbxAutoLiquidation"), QStringLiteral("CbxDebours"), QStringLiteral("BtnFDP_Eco_Part"),
+    QStringLiteral("BtnCommentaire"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"), QStringLiteral("BtnFactAC"),
+    QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -294,6 +289,10 @@ QWidget* TFrmAjoutModFactures_Light::Lignes()
     DbgFactDev->addAction(ActDupliquerLigne);
     connect(ActCreer, &QAction::triggered, this, [this] { Executer([this] { CreerLigne(); }); });
     connect(ActModifier, &QAction::triggered, this, [this] { Executer([this] { ModifierLigne(); }); });
+    connect(ActDupliquerLigne, &QAction::triggered, this, [this] { Executer([this] { DupliquerLigne(); }); });
+    connect(ActMonter, &QAction::triggered, this, [this] { Executer([this] { MonterLigne(); }); });
+    connect(ActDescendre, &QAction::triggered, this, [this] { Executer([this] { DescendreLigne(); }); });
+    connect(ActSupprimer, &QAction::triggered, this, [this] { Executer([this] { SupprimerLigne(); }); });
     connect(DbgFactDev, &QTableView::doubleClicked, this, [this] {
         Executer([this] {
             MajBoutonsNavigation();

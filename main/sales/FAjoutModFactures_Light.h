@@ -80,6 +80,10 @@ public:
     // The line dialog on a new line or on the current one.
     void CreerLigne();
     void ModifierLigne();
+    void DupliquerLigne();
+    void MonterLigne();
+    void DescendreLigne();
+    void SupprimerLigne();
 
     // The view the data module drives.
     void Activer(const QString& Controle, bool Actif) override;

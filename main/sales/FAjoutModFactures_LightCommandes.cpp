@@ -44,6 +44,31 @@ void TFrmAjoutModFactures_Light::ModifierLigne()
     MajBoutonsNavigation();
 }
 
+void TFrmAjoutModFactures_Light::DupliquerLigne()
+{
+    if (Module.DupliquerLigne())
+        SaisirLigneDocument(false);
+    MajBoutonsNavigation();
+}
+
+void TFrmAjoutModFactures_Light::MonterLigne()
+{
+    Journal(QStringLiteral("Monter une ligne de facture"));
+    Module.DeplacerLigne(-1);
+}
+
+void TFrmAjoutModFactures_Light::DescendreLigne()
+{
+    Journal(QStringLiteral("Descendre la ligne de facture"));
+    Module.DeplacerLigne(1);
+}
+
+void TFrmAjoutModFactures_Light::SupprimerLigne()
+{
+    Journal(QStringLiteral("Supprimer une ligne de facture"));
+    Module.SupprimerLigne();
+}
+
 void TFrmAjoutModFactures_Light::SelectionnerClient()
 {
     Journal(QStringLiteral("Sélection Client"));

@@ -205,7 +205,7 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     EdArtCode->setPlaceholderText(QStringLiteral("Exemple : 9206A"));
     Ligne->Bind(EdArtCode, QStringLiteral("ART_CODE"));
     connect(EdArtCode, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    // The article picker and the article and unit cards are not reachable from this dialog.
+    // The article and unit cards are not reachable from this dialog.
     BtnAideArtCode = BoutonVerre(this, QStringLiteral("BtnAideArtCode"), QStringLiteral("..."), GrisRepos, GrisSurvol,
         QStringLiteral("Rechercher un article ou une prestation"));
     BtnAjoutArticle
@@ -279,6 +279,7 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     connect(BtnNouveau, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { NouvelleLigne(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, &TFrmLigneDocument::reject);
     ActiverBarreTexte(false);
+    connect(BtnAideArtCode, &QPushButton::clicked, this, [this] { RechercherArticle(); });
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAideArtCode, BtnAjoutArticle, BtnAjoutUnite, BtnCodeNature})
         w->setEnabled(false);
     m.VueLigne = this;
@@ -993,6 +994,7 @@ void TFrmLigneDocument::PreparerModification()
         EdArtCode->setEnabled(false);
     else if (devisOuCommande)
         EdArtCode->setEnabled(articles);
+    BtnAideArtCode->setEnabled(EdArtCode->isEnabledTo(this));
 
     const bool servicesPersonne = ligne("SERV_PERS").AsString() == oui;
     if (servicesPersonne) {
@@ -1019,8 +1021,39 @@ void TFrmLigneDocument::PreparerCreation()
     const bool articles = !tblArticle_.IsEmpty();
     EdArtCode->setEnabled(articles);
     EdArtTarif->setEnabled(false);
+    BtnAideArtCode->setEnabled(articles);
     MontrerPage(QStringLiteral("AdvLigFact"));
     FocusControle(articles ? static_cast<QWidget*>(EdArtCode) : rve);
+}
+
+void TFrmLigneDocument::RechercherArticle()
+{
+    TArticleChoisi choix;
+    if (!ChoisirArticle(choix) || choix.Code.isEmpty())
+        return;
+    ExecuterCommande([this, &choix] { AppliquerArticle(choix); });
+}
+
+void TFrmLigneDocument::AppliquerArticle(const TArticleChoisi& Choix)
+{
+    EnEdition(md().CdsLigFactAff);
+    // The code brings the article and its default tariff, then the chosen tariff replaces it.
+    ligne("ART_CODE").SetAsString(Choix.Code);
+    if (Choix.TarifId > 0) {
+        ligne("TAR_ID").SetAsInteger(Choix.TarifId);
+        ligne("APPLIQUER_FORFAIT").SetAsString(Choix.AppliquerForfait ? oui : non);
+        ligne("ART_PRIX_FORFAIT").SetAsFloat(Choix.PrixForfait);
+        ligne("MNT_A_ZERO").SetAsString(Choix.Offert ? oui : non);
+        if (Choix.Offert) {
+            ligne("ART_PU").SetAsFloat(0);
+            ligne("ART_PU_HT").SetAsFloat(0);
+            ligne("DF_TYPE_REMISE").SetAsString(QStringLiteral("A"));
+        }
+        AppliquerLigneOfferte(Choix.Offert);
+    }
+    if (avecTVA_ && !Choix.CompteVente.isEmpty() && !Choix.ServicesPersonne && entete("DF_DEBOURS") != oui)
+        ligne("CODE_COMPTA").SetAsString(Choix.CompteVente);
+    RafraichirDesignation();
 }
 
 // The minimum-tariff question.

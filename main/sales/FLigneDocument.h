@@ -5,6 +5,7 @@
 // checks), the new line and the close. While open it is the module's VueLigne.
 
 #include "VuesFactures.h"
+#include "FSelArticles.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
@@ -101,6 +102,8 @@ protected:
 
     // The VAT form's own preparation at show, before the rest of it.
     virtual void PreparerTVA() { }
+    // The picker of the form's kind; false when cancelled.
+    virtual bool ChoisirArticle(TArticleChoisi& Choix) { return SelectArticle(0, Choix); }
 
     // The binder of the working line and the place the VAT form puts its controls.
     TFieldBinder* Ligne;
@@ -130,6 +133,10 @@ private:
     void DetailInterventions();
     void ReconstruireDetail();
     void CodeNature();
+
+    // The article and tariff chosen in the picker become the line's.
+    void RechercherArticle();
+    void AppliquerArticle(const TArticleChoisi& Choix);
 
     void EnregistrerTexteDesignation();
     void AppliquerLigneOfferte(bool Offerte);

@@ -82,6 +82,7 @@ TMdFactures::TMdFactures(QObject* owner)
     DefinirValidation();
     DefinirDuplication();
     DefinirEnregistrement();
+    DefinirDate();
 }
 
 TMdFactures::~TMdFactures() = default;

@@ -151,6 +151,16 @@ public:
     void CreerInterventionLigne(const QString& IntCode, int UnitJH);
     // The line actions of the entry screen, then the memory of the current line.
     void MemoriserLigneCourante();
+    // A new working line, not yet posted, holding the current line's values without its
+    // interventions, for the line dialog; false, with the reason shown, when there is no line.
+    bool DupliquerLigne();
+    // The current line one place up (Sens -1) or down (+1) with its interventions; nothing at the
+    // ends of the list.
+    void DeplacerLigne(int Sens);
+    // The current line and its interventions gone, the others numbered 1..n again.
+    void SupprimerLigne();
+    // The interventions of line De of the document now belong to line Vers.
+    void RenumeroterInterventions(int De, int Vers);
     // The designation of a monthly personal-services line with its period, in the line dialog.
     void DesignationPeriodeSAP();
     // The sales accounts offered to the current working line: those of its VAT rate for its kind
@@ -158,6 +168,14 @@ public:
     void FiltreCompteComptaVente();
     // True when the account is among those FiltreCompteComptaVente offers.
     bool CompteVenteOffert(const QString& Compte);
+
+    // The button that changes the document's date: asks for the new date and, when it crosses the
+    // day the company became liable to VAT, reworks the VAT codes, prices and accounts of every
+    // working line and of both fees; then the header in edit, the due date of an invoice again
+    // and the totals shown anew.
+    void ChangerDateDocument();
+    // The article of a goods line whose sales account the date change looks for.
+    TSQuery QrRechTypeBiens;
 
     // Totals of the open document into the base data module's registers; its VAT and TTC rounded
     // to cents. TypeRemise and MntRemise are the header's DF_TYPE_REMISE and MNT_REMISE.
@@ -173,6 +191,9 @@ public:
     // Fees and settled amounts.
     double FraisHT();
     double FraisTTC();
+    // The fees of the options row just validated into the base data module's totals (each with the
+    // VAT of its code, not rounded), then the totals panel of the entry screen when it is open.
+    void FraisOptionsValides();
     void MontantRegleDocument(const QString& DF_NUM, double& Montant, double& MontantTVA);
     double MontantVerse();
 
@@ -218,6 +239,11 @@ private:
     void DefinirValidation();
     void DefinirDuplication();
     void DefinirEnregistrement();
+    void DefinirDate();
+    // The VAT of the document removed, or generated with the default code, for the new date.
+    void RetirerTVADocument(const QDate& Date);
+    void GenererTVADocument(const QDate& Date);
+    void RecalculerEcheance();
     // The datasets a header post writes with it, in order.
     std::vector<TDataSet*> DataSetsEcrits();
 

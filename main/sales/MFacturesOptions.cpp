@@ -84,6 +84,8 @@ void TMdFactures::DefinirOptions()
             {"REM_FDD", ftString, 1}, {"DF_TYPE_TVA_PORT", ftString, 2}, {"DF_TYPE_TVA_DOSSIER", ftString, 2}, {"COMPTE_TVA_FDP", ftString, 10},
             {"COMPTE_TVA_FDD", ftString, 10}, {"COMPTE_COMPTA_FDP", ftString, 10}, {"COMPTE_COMPTA_FDD", ftString, 10},
             {"DF_FRAIS_PORT_TTC", ftFloat}, {"DF_FRAIS_DOSSIER_TTC", ftFloat}});
+    for (const char* nom : {"DF_FRAIS_PORT", "DF_FRAIS_DOSSIER"})
+        FormaterChamp(Champ(TblFactOpt, nom), QStringLiteral("0.00"), QStringLiteral("0.00"));
     Champ(TblFactOpt, "DF_ESCOMPTE").OnGetText
         = [](TField& f, QString& Texte, bool) { Texte = FormatFloat(QStringLiteral("##0.00;-##0.00;0.00"), f.AsFloat()); };
     TField& escompte = TblFactOpt.AddField(QStringLiteral("DF_MNT_ESC"), ftFloat, 0, fkCalculated);
@@ -165,6 +167,22 @@ double TMdFactures::FraisTTC()
     if (SaisieTTC())
         return frais.FraisDossier + frais.FraisPort;
     return arrondi(frais.FraisDossier * (1 + Taux(frais.CodeTVADossier) / 100) + frais.FraisPort * (1 + Taux(frais.CodeTVAPort) / 100), 2);
+}
+
+void TMdFactures::FraisOptionsValides()
+{
+    TTotauxDocument& r = *MdBaseFactDev;
+    const auto frais = [this](const char* montant, const char* code, double& tva, double& ttc, double& affiche) {
+        LireTVA(QrRechTauxTVA, Champ(TblFactOpt, code).AsString());
+        const double m = Champ(TblFactOpt, montant).AsFloat();
+        tva = m * Champ(QrRechTauxTVA, "DF_TVA_POURC").AsFloat() / 100;
+        ttc = m + tva;
+        affiche = ttc;
+    };
+    frais("DF_FRAIS_DOSSIER", "DF_TYPE_TVA_DOSSIER", r.MntTVAFraisDossier, r.MntTTCFraisDossier, r.MntFraisDossierSaisi);
+    frais("DF_FRAIS_PORT", "DF_TYPE_TVA_PORT", r.MntTVAFraisPort, r.MntTTCFraisPort, r.MntFraisPortSaisi);
+    // As the opening of the lines refreshes it: neither the payments nor the default deposit.
+    RafraichirPanneauTotaux(TRafraichissement::Ouverture);
 }
 
 void TMdFactures::MontantRegleDocument(const QString& DF_NUM, double& Montant, double& MontantTVA)

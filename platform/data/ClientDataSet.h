@@ -12,6 +12,8 @@ public:
     void CreateDataSet() { Open(); }
     void EmptyDataSet();
     void MergeChangeLog() { MergeChanges(true); }
+    // Orders the records on one field (a position column), as an index would.
+    void SortOn(const QString& fieldName) { SortRecords(FieldByName(fieldName)); }
 
 protected:
     bool InternalOpen() override { return false; }

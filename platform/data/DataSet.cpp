@@ -608,6 +608,20 @@ void TDataSet::CancelUpdates()
         Scrolled();
 }
 
+void TDataSet::SortRecords(const TField& field)
+{
+    CheckBrowseMode();
+    const RecordPtr current = cursor_ >= 0 ? records_[cursor_] : nullptr;
+    const int column = field.Index();
+    std::stable_sort(records_.begin(), records_.end(), [column](const RecordPtr& a, const RecordPtr& b) {
+        return QVariant::compare(a->values[column], b->values[column]) == QPartialOrdering::Less;
+    });
+    if (current)
+        cursor_ = int(std::find(records_.begin(), records_.end(), current) - records_.begin());
+    Q_EMIT layoutReset();
+    Scrolled();
+}
+
 void TDataSet::RevertRecord()
 {
     if (state_ == dsEdit || state_ == dsInsert) {

@@ -149,6 +149,9 @@ protected:
     void AppendLoadedRecord(std::vector<QVariant> values);
     void DoAfterScroll();
     void ClearRecords();
+    // Puts the records in the order of one field, keeping ties as they stand; the current record
+    // stays current. Only while browsing.
+    void SortRecords(const TField& field);
     void MergeChanges(bool all); // forgets the applied changes, or every change
 
 private:

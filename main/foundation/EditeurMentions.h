@@ -1,7 +1,7 @@
 #pragma once
-// The legal-mention editor of the entity and translation wizards: a rich-text editor with its font
-// and size lists and its formatting buttons, which stay disabled until the editor first takes the
-// focus.
+// A rich-text editor with its font and size lists and its formatting buttons, which stay disabled
+// until the editor first takes the focus: the legal mentions of the entity and translation
+// wizards, the free comment of a sales document.
 
 #include <QWidget>
 

@@ -1,0 +1,37 @@
+#pragma once
+// The free comment of the document open on the entry screen: a rich-text editor of DF_TEXTE_LIBRE
+// of the current row of MdFactures->TblFactures. "Valider" and "Fermer" write the editor's HTML
+// into the field (nothing when it holds no visible text) and leave the row in edit for the entry
+// screen to save; "Annuler" and Escape leave the field as it was.
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+class TEditeurMentions;
+
+class TFrmComment : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmComment(QWidget* parent = nullptr);
+
+    TEditeurMentions* rve;
+    QPushButton *BtnValider, *BtnFermer, *BtnAnnuler;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Valider();
+    void Annuler();
+
+    QString TexteOrigine;
+    bool fermeture_ = false;
+};
+
+inline TFrmComment* FrmComment = nullptr;
+
+// Shows the editor on the current document row, which the caller put in edit.
+void OuvrirCommentaire();
