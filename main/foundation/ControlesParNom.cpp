@@ -43,3 +43,11 @@ bool EstCocheParNom(const QWidget& Fenetre, const QString& Nom)
     const auto* b = Fenetre.findChild<QAbstractButton*>(Nom);
     return b && b->isChecked();
 }
+
+QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const QString& Bulle)
+{
+    auto* edit = Nomme<QLineEdit>(Parent, Nom);
+    edit->setToolTip(Bulle);
+    edit->setClearButtonEnabled(true);
+    return edit;
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 void ActiverParNom(QWidget& Fenetre, const QString& Nom, bool Actif);
@@ -20,3 +21,6 @@ template <class T> T* Nomme(QWidget* Parent, const char* Nom)
     controle->setObjectName(QString::fromLatin1(Nom));
     return controle;
 }
+
+// A search box of a picker under its object name: its hint, and a button that empties it.
+QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const QString& Bulle);

@@ -23,6 +23,9 @@ QDate NouvelleDateFacture(const QString& Type, const QDate& Date);
 bool SaisieNumFact(const QString& Type, QString& Numero);
 // Renames a draft document in the database; false when cancelled, with nothing changed.
 bool ModifNumFact(const QString& Type, const QString& Numero);
+// The sales account of the current working line of MdFactures, chosen in the account picker; the
+// line is left in edit, its account as it was when the picker is cancelled.
+void ChoisirCompteLigne();
 // The line dialog of the document's VAT status on the current working line of MdFactures (a new line when
 // Creation); true when a line was saved.
 bool SaisirLigneDocument(bool Creation);

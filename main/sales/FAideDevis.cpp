@@ -1,6 +1,7 @@
 #include "FAideDevis.h"
 
 #include "ConditionsRecherche.h"
+#include "ControlesParNom.h"
 #include "FormatNombre.h"
 #include "Grille.h"
 #include "Navigation.h"
@@ -16,15 +17,6 @@
 namespace {
 
 enum Colonne { ColType, ColNum, ColRaisoc, ColRef, ColDate };
-
-QLineEdit* Recherche(QWidget* Parent, const char* Nom, const QString& Bulle)
-{
-    auto* edit = new QLineEdit(Parent);
-    edit->setObjectName(QString::fromLatin1(Nom));
-    edit->setToolTip(Bulle);
-    edit->setClearButtonEnabled(true);
-    return edit;
-}
 
 QCheckBox* Kind(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -51,9 +43,9 @@ TFrmSelDevis::TFrmSelDevis(bool AvecCommandes, QWidget* parent)
 {
     resize(760, 480);
     FormaterDate(QrSelect->FieldByName(QStringLiteral("DF_DATE")));
-    EdRechNum = Recherche(this, "EdRechNum", QStringLiteral("Rechercher par numéro"));
-    EdRechRaisoc = Recherche(this, "EdRechRaisoc", QStringLiteral("Rechercher par raison sociale"));
-    EdRechRef = Recherche(this, "EdRechRef", QStringLiteral("Rechercher par objet"));
+    EdRechNum = ChampRecherche(this, "EdRechNum", QStringLiteral("Rechercher par numéro"));
+    EdRechRaisoc = ChampRecherche(this, "EdRechRaisoc", QStringLiteral("Rechercher par raison sociale"));
+    EdRechRef = ChampRecherche(this, "EdRechRef", QStringLiteral("Rechercher par objet"));
     CbxDevis = Kind(this, "CbxDevis", QStringLiteral("Rarod"));
     CbxBdC = Kind(this, "CbxBdC", QStringLiteral("BdC"));
     auto* recherche = new QHBoxLayout;

@@ -40,11 +40,8 @@ namespace {
 
 // The commands whose screens come later: their controls stay disabled until then.
 const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnSelectDevisBdc"),
-    QStringLiteral("BtnSelectDevis"), QStringLiteral("LblSelectDevisBdC"), QStringLiteral("BtnAideEntite"), QStringLiteral("EdAideEntite"),
-    QStringLiteral("CbxEntite"), QStringLiteral("BtnAideAdherent"), QStringLiteral("BtnDateFacture"), QStringLiteral("CbxAcompteForce"),
-    QStringLiteral("CbxAvoirDevis"), QStringLiteral("CbxAutoLiquidation"), QStringLiteral("CbxDebours"), QStringLiteral("BtnFDP_Eco_Part"),
-    QStringLiteral("BtnCommentaire"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"), QStringLiteral("BtnFactAC"),
-    QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
+    QStringLiteral("BtnSelectDevis"), QStringLiteral("LblSelectDevisBdC"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"),
+    QStringLiteral("BtnFactAC"), QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -72,6 +69,7 @@ QCheckBox* Case(QWidget* Parent, const char* Nom, const QString& Texte)
 
 TFrmAjoutModFactures_Light::TFrmAjoutModFactures_Light(QWidget* parent)
     : QDialog(parent)
+    , TVueParNoms(static_cast<QWidget&>(*this))
     , Module(*MdFactures)
     , entete_(new TFieldBinder(&MdFactures->DsFactures, this))
 {
@@ -241,7 +239,26 @@ QWidget* TFrmAjoutModFactures_Light::Entete()
     EdNumBdcClient->setMaximumWidth(140);
     EdAideEntite->setMaximumWidth(180);
 
-    connect(BtnSelectClient, &QPushButton::clicked, this, [this] { Executer([this] { SelectionnerClient(); }); });
+    const auto commande = [this](QAbstractButton* Bouton, void (TFrmAjoutModFactures_Light::*Methode)()) {
+        connect(Bouton, &QAbstractButton::clicked, this, [this, Methode] { Executer([this, Methode] { (this->*Methode)(); }); });
+    };
+    commande(BtnSelectClient, &TFrmAjoutModFactures_Light::SelectionnerClient);
+    commande(BtnDateFacture, &TFrmAjoutModFactures_Light::ChangerDate);
+    commande(BtnAideAdherent, &TFrmAjoutModFactures_Light::ChoisirAdherent);
+    commande(BtnAideEntite, &TFrmAjoutModFactures_Light::ChercherEntite);
+    // The binder has written the box's flag when these run.
+    const auto bascule = [this](QCheckBox* Case, void (TMdFactures::*Methode)(bool)) {
+        connect(Case, &QCheckBox::clicked, this, [this, Methode](bool Coche) { Executer([this, Methode, Coche] { (Module.*Methode)(Coche); }); });
+    };
+    bascule(CbxAutoLiquidation, &TMdFactures::BasculerAutoLiquidation);
+    bascule(CbxDebours, &TMdFactures::BasculerDebours);
+    bascule(CbxAcompteForce, &TMdFactures::ForcerAcompte);
+    bascule(CbxEntite, &TMdFactures::AutreEntite);
+    auto* aideDebours = new QAction(QStringLiteral("Aide débours"), CbxDebours);
+    aideDebours->setObjectName(QStringLiteral("MenuItem1"));
+    CbxDebours->addAction(aideDebours);
+    CbxDebours->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(aideDebours, &QAction::triggered, this, [this] { Executer([this] { AideDebours(); }); });
     return zone;
 }
 
@@ -435,6 +452,8 @@ QWidget* TFrmAjoutModFactures_Light::Totaux()
     BtnFactAC = bouton("BtnFactAC", QStringLiteral("Visualiser acomptes client"));
     BtnVisuAvoirs = bouton("BtnVisuAvoirs", QStringLiteral("Visualiser avoirs client"));
     BtnCommentaire = bouton("BtnCommentaire", QStringLiteral("Commentaire"));
+    connect(BtnFDP_Eco_Part, &QPushButton::clicked, this, [this] { Executer([this] { OuvrirFrais(); }); });
+    connect(BtnCommentaire, &QPushButton::clicked, this, [this] { Executer([this] { EditerCommentaire(); }); });
     grille->setRowStretch(rang, 1);
     zone->setFixedWidth(280);
     return zone;
@@ -516,33 +535,7 @@ void TFrmAjoutModFactures_Light::MajBoutonsNavigation()
 
 void TFrmAjoutModFactures_Light::Activer(const QString& Controle, bool Actif)
 {
-    ActiverParNom(*this, Controle, Actif && !indisponibles_.contains(Controle));
-}
-
-void TFrmAjoutModFactures_Light::Montrer(const QString& Controle, bool Visible)
-{
-    MontrerParNom(*this, Controle, Visible);
-}
-
-void TFrmAjoutModFactures_Light::Focaliser(const QString& Controle)
-{
-    if (auto* w = findChild<QWidget*>(Controle))
-        FocusControle(w);
-}
-
-void TFrmAjoutModFactures_Light::Afficher(const QString& Controle, const QString& Texte)
-{
-    AfficherParNom(*this, Controle, Texte);
-}
-
-void TFrmAjoutModFactures_Light::Cocher(const QString& Controle, bool Coche)
-{
-    CocherParNom(*this, Controle, Coche);
-}
-
-bool TFrmAjoutModFactures_Light::EstCoche(const QString& Controle) const
-{
-    return EstCocheParNom(*this, Controle);
+    TVueParNoms::Activer(Controle, Actif && !indisponibles_.contains(Controle));
 }
 
 void TFrmAjoutModFactures_Light::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 
 #include "QrSigma.h"
 #include "VclDeriv.h"
+#include "VueParNoms.h"
 #include "VuesFactures.h"
 
 #include <QDialog>
@@ -28,7 +29,7 @@ class TNavigation;
 class TSDBLookupComboBox;
 class TSDBText;
 
-class TFrmAjoutModFactures_Light : public QDialog, public TVueSaisieFacture {
+class TFrmAjoutModFactures_Light : public QDialog, public TVueParNoms<TVueSaisieFacture> {
     Q_OBJECT
 public:
     explicit TFrmAjoutModFactures_Light(QWidget* parent = nullptr);
@@ -84,16 +85,17 @@ public:
     void MonterLigne();
     void DescendreLigne();
     void SupprimerLigne();
+    // The header's side dialogs and pickers.
+    void ChangerDate();
+    void OuvrirFrais();
+    void EditerCommentaire();
+    void ChoisirAdherent();
+    void ChercherEntite();
+    // The help on disbursements beside the program.
+    void AideDebours();
 
     // The view the data module drives.
     void Activer(const QString& Controle, bool Actif) override;
-    void Montrer(const QString& Controle, bool Visible) override;
-    void Focaliser(const QString& Controle) override;
-    void Afficher(const QString& Controle, const QString& Texte) override;
-    void Cocher(const QString& Controle, bool Coche) override;
-    bool EstCoche(const QString& Controle) const override;
-    void Maximum(const QString&, double) override { }
-    void AnnulerResultat() override { }
 
     void done(int Resultat) override;
 

@@ -1,9 +1,15 @@
-// The commands of the entry screen: lines, customer, save, validation, cancel and close.
+// The commands of the entry screen: lines, customer, side dialogs, save, validation, cancel and
+// close.
 #include "FAjoutModFactures_Light.h"
 
+#include "BoutonVerre.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
+#include "FComment.h"
+#include "FFactOptions.h"
+#include "FSelAdherent.h"
 #include "FSelClient.h"
+#include "FSelEntite.h"
 #include "FieldBinder.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -14,6 +20,12 @@
 #include "UClassesRegles.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 using namespace factures;
 
@@ -173,4 +185,65 @@ void TFrmAjoutModFactures_Light::done(int Resultat)
     Module.VueSaisie = nullptr;
     FrmAjoutModFactures_Light = nullptr;
     QDialog::done(Resultat);
+}
+
+void TFrmAjoutModFactures_Light::ChangerDate()
+{
+    Module.ChangerDateDocument();
+}
+
+void TFrmAjoutModFactures_Light::OuvrirFrais()
+{
+    // Fees belong to services: a company selling goods only has none, unless it grants a cash
+    // discount.
+    static const QSet<int> biensSeuls = {0, 5, 10, 15, 20, 30, 45, 55, 65};
+    if (biensSeuls.contains(Entreprise->WActivite()) && !ParamGeneraux->WEscompte()) {
+        MessageDlgErreur(QStringLiteral(
+            "Vous n'avez pas d'activité de service paramétrée, vous ne pouvez donc pas saisir de frais de port ou de frais de dossier dans les "
+            "factures Vous devez cocher l'une des cases à cocher \"Services...\" dans le paramétrage de l'entreprise afin de pouvoir saisir des "
+            "frais de port ou de dossier sur les factures"));
+        return;
+    }
+    MettreEnEdition(Module.TblFactOpt);
+    OuvrirOptionsDocument();
+}
+
+void TFrmAjoutModFactures_Light::EditerCommentaire()
+{
+    Journal(QStringLiteral("Ajouter/Modifier un commentaire"));
+    MettreEnEdition(Module.TblFactures);
+    OuvrirCommentaire();
+    if (Champ(Module.TblFactures, "DF_TEXTE_LIBRE").AsString().trimmed().isEmpty())
+        RecolorerBouton(BtnCommentaire, GrisRepos, GrisSurvol);
+    else
+        RecolorerBouton(BtnCommentaire, VertRepos, VertSurvol);
+}
+
+void TFrmAjoutModFactures_Light::ChoisirAdherent()
+{
+    MettreEnEdition(Module.TblFactures);
+    int numero = 0;
+    QString entreprise;
+    if (!SelectAdherent(numero, entreprise)) {
+        numero = 0;
+        entreprise.clear();
+    }
+    Champ(Module.TblFactures, "NUM_ADHERENT").SetAsInteger(numero);
+    LblEntrepriseAdh->setText(entreprise);
+}
+
+void TFrmAjoutModFactures_Light::ChercherEntite()
+{
+    QString entite;
+    Module.NommerEntite(SelectEntite(entite) ? entite : QString());
+}
+
+void TFrmAjoutModFactures_Light::AideDebours()
+{
+    const QString aide = QCoreApplication::applicationDirPath() + QStringLiteral("/Gestion des débours.pdf");
+    if (!QFileInfo::exists(aide)) {
+        MessageDlgErreur(QStringLiteral("L'aide sur les débours est introuvable : ") + QDir::toNativeSeparators(aide));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(aide));
 }

@@ -74,6 +74,7 @@ void Refuser(const QString& Message, QWidget* Controle)
 
 TFrmFactOptions::TFrmFactOptions(QWidget* parent)
     : QDialog(parent)
+    , TVueParNoms(static_cast<QWidget&>(*this))
 {
     setObjectName(QStringLiteral("FrmFactOptions"));
     setWindowTitle(QStringLiteral("Options factures"));
@@ -192,32 +193,7 @@ void TFrmFactOptions::Activer(const QString& Controle, bool Actif)
 {
     if (md().ModeVisualisation && (Controle == QLatin1String("BtnEnregistrer") || Controle == QLatin1String("BtnAnnuler")))
         Actif = false;
-    ActiverParNom(*this, Controle, Actif);
-}
-
-void TFrmFactOptions::Montrer(const QString& Controle, bool Visible)
-{
-    MontrerParNom(*this, Controle, Visible);
-}
-
-void TFrmFactOptions::Focaliser(const QString& Controle)
-{
-    FocusControle(findChild<QWidget*>(Controle));
-}
-
-void TFrmFactOptions::Afficher(const QString& Controle, const QString& Texte)
-{
-    AfficherParNom(*this, Controle, Texte);
-}
-
-void TFrmFactOptions::Cocher(const QString& Controle, bool Coche)
-{
-    CocherParNom(*this, Controle, Coche);
-}
-
-bool TFrmFactOptions::EstCoche(const QString& Controle) const
-{
-    return EstCocheParNom(*this, Controle);
+    TVueParNoms::Activer(Controle, Actif);
 }
 
 void TFrmFactOptions::ActiverControles()
@@ -260,8 +236,7 @@ void TFrmFactOptions::Preparer()
     if (!m.AssujettiALaDate() || SansTVAFrais())
         for (const char* nom : {"DF_TYPE_TVA_PORT", "DF_TYPE_TVA_DOSSIER"})
             if (option(nom).AsString() != sansTVA) {
-                if (m.TblFactOpt.State() == dsBrowse)
-                    m.TblFactOpt.Edit();
+                MettreEnEdition(m.TblFactOpt);
                 option(nom).SetAsString(sansTVA);
             }
     const QString devise = EnteteCoche("FACTURER_TTC") || EnteteCoche("DF_DEBOURS") ? QStringLiteral("€ TTC") : QStringLiteral("€ HT");

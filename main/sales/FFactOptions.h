@@ -6,6 +6,7 @@
 // the module's VueOptions, whose fee rules write its totals.
 
 #include "VclDeriv.h"
+#include "VueParNoms.h"
 #include "VuesFactures.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TFieldBinder;
 class TSDBLookupComboBox;
 class TSDBText;
 
-class TFrmFactOptions : public QDialog, public TVueControles {
+class TFrmFactOptions : public QDialog, public TVueParNoms<TVueControles> {
     Q_OBJECT
 public:
     explicit TFrmFactOptions(QWidget* parent = nullptr);
@@ -38,13 +39,6 @@ public:
 
     // The view the data module drives; in a document only shown, "Valider" and "Annuler" stay off.
     void Activer(const QString& Controle, bool Actif) override;
-    void Montrer(const QString& Controle, bool Visible) override;
-    void Focaliser(const QString& Controle) override;
-    void Afficher(const QString& Controle, const QString& Texte) override;
-    void Cocher(const QString& Controle, bool Coche) override;
-    bool EstCoche(const QString& Controle) const override;
-    void Maximum(const QString&, double) override { }
-    void AnnulerResultat() override { }
 
     // Escape and the window's close button ask as "Annuler" does.
     void reject() override;

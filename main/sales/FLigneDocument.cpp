@@ -82,12 +82,6 @@ QRadioButton* BoutonChoix(QWidget* Parent, QButtonGroup& Groupe, const char* Nom
     return bouton;
 }
 
-void EnEdition(TDataSet& DataSet)
-{
-    if (DataSet.State() == dsBrowse)
-        DataSet.Edit();
-}
-
 bool EnSaisie(const TDataSet& DataSet)
 {
     return DataSet.State() == dsInsert || DataSet.State() == dsEdit;
@@ -184,6 +178,7 @@ TSDBText* TFrmLigneDocument::Texte(QWidget* Parent, const char* Nom, const char*
 
 TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* parent)
     : QDialog(parent)
+    , TVueParNoms(static_cast<QWidget&>(*this))
     , avecTVA_(AvecTVA)
 {
     setObjectName(Nom);
@@ -562,16 +557,6 @@ void TFrmLigneDocument::LierPrix(const QString& Champ)
 
 // The view.
 
-void TFrmLigneDocument::Activer(const QString& Controle, bool Actif)
-{
-    ActiverParNom(*this, Controle, Actif);
-}
-
-void TFrmLigneDocument::Montrer(const QString& Controle, bool Visible)
-{
-    MontrerParNom(*this, Controle, Visible);
-}
-
 void TFrmLigneDocument::Focaliser(const QString& Controle)
 {
     auto* w = findChild<QWidget*>(Controle);
@@ -581,21 +566,6 @@ void TFrmLigneDocument::Focaliser(const QString& Controle)
         if (Pages->widget(i)->isAncestorOf(w))
             Pages->setCurrentIndex(i);
     FocusControle(w);
-}
-
-void TFrmLigneDocument::Afficher(const QString& Controle, const QString& Texte)
-{
-    AfficherParNom(*this, Controle, Texte);
-}
-
-void TFrmLigneDocument::Cocher(const QString& Controle, bool Coche)
-{
-    CocherParNom(*this, Controle, Coche);
-}
-
-bool TFrmLigneDocument::EstCoche(const QString& Controle) const
-{
-    return EstCocheParNom(*this, Controle);
 }
 
 void TFrmLigneDocument::MontrerPage(const QString& Page)
@@ -619,7 +589,7 @@ void TFrmLigneDocument::RafraichirDesignation()
 
 void TFrmLigneDocument::RemplacerDesignation(const QString& Html)
 {
-    EnEdition(md().CdsLigFactAff);
+    MettreEnEdition(md().CdsLigFactAff);
     ligne("ART_DESIGNATION").SetAsString(Html);
     Ligne->Refresh();
     rve->document()->setModified(true);
@@ -649,7 +619,7 @@ void TFrmLigneDocument::MontrerPeriode(bool Mensuelle)
 void TFrmLigneDocument::ChoisirFacturation(bool Mensuelle)
 {
     TMdFactures& m = md();
-    EnEdition(m.CdsLigFactAff);
+    MettreEnEdition(m.CdsLigFactAff);
     ligne("SP_TYPE_FACTURATION").SetAsString(Mensuelle ? QStringLiteral("M") : QStringLiteral("D"));
     MontrerPeriode(Mensuelle);
     QString intervenant;
@@ -666,7 +636,7 @@ void TFrmLigneDocument::ChoisirFacturation(bool Mensuelle)
 void TFrmLigneDocument::ChoisirUniteSP(bool Forfait)
 {
     TMdFactures& m = md();
-    EnEdition(m.CdsLigFactAff);
+    MettreEnEdition(m.CdsLigFactAff);
     ligne("ART_UNITE").SetAsString(Forfait ? QStringLiteral("FORFAIT") : QStringLiteral("HR"));
     for (const int rang : InterventionsLigne()) {
         m.CdsInterventions.SetRecNo(rang);
@@ -734,14 +704,14 @@ void TFrmLigneDocument::ReconstruireDetail()
 
 void TFrmLigneDocument::EnregistrerTexteDesignation()
 {
-    EnEdition(md().CdsLigFactAff);
+    MettreEnEdition(md().CdsLigFactAff);
     ligne("ART_DESIGNATION_TXT").SetAsString(TexteDesignation(rve->toHtml()));
 }
 
 void TFrmLigneDocument::AppliquerLigneOfferte(bool Offerte)
 {
     TMdFactures& m = md();
-    EnEdition(m.CdsLigFactAff);
+    MettreEnEdition(m.CdsLigFactAff);
     if (Offerte) {
         ligne("ART_PU").SetAsFloat(0);
         if (avecTVA_)
@@ -766,7 +736,7 @@ void TFrmLigneDocument::EnregistrerLigne()
     TClientDataSet& lignes = m.CdsLigFactAff;
     if (!Ligne->UpdateRecord() || !intervention_->UpdateRecord())
         Abort();
-    EnEdition(lignes);
+    MettreEnEdition(lignes);
     if (!avecTVA_ && entete("FACTURER_TTC") == non)
         ligne("ART_PU_HT").SetAsFloat(ligne("ART_PU").AsFloat());
     // The rules of the quantity and the price would undo what the save itself writes.
@@ -1036,7 +1006,7 @@ void TFrmLigneDocument::RechercherArticle()
 
 void TFrmLigneDocument::AppliquerArticle(const TArticleChoisi& Choix)
 {
-    EnEdition(md().CdsLigFactAff);
+    MettreEnEdition(md().CdsLigFactAff);
     // The code brings the article and its default tariff, then the chosen tariff replaces it.
     ligne("ART_CODE").SetAsString(Choix.Code);
     if (Choix.TarifId > 0) {

@@ -4,6 +4,7 @@
 // in the data module, and only adds the save of the dialog (minimum tariff, personal-services
 // checks), the new line and the close. While open it is the module's VueLigne.
 
+#include "VueParNoms.h"
 #include "VuesFactures.h"
 #include "FSelArticles.h"
 #include "QrSigma.h"
@@ -27,7 +28,7 @@ class TFieldBinder;
 class TSDBLookupComboBox;
 class TSDBText;
 
-class TFrmLigneDocument : public QDialog, public TVueLigneFacture {
+class TFrmLigneDocument : public QDialog, public TVueParNoms<TVueLigneFacture> {
     Q_OBJECT
 public:
     ~TFrmLigneDocument() override;
@@ -77,14 +78,7 @@ public:
 
     // The view the data module drives.
     bool AvecTVA() const override { return avecTVA_; }
-    void Activer(const QString& Controle, bool Actif) override;
-    void Montrer(const QString& Controle, bool Visible) override;
     void Focaliser(const QString& Controle) override;
-    void Afficher(const QString& Controle, const QString& Texte) override;
-    void Cocher(const QString& Controle, bool Coche) override;
-    bool EstCoche(const QString& Controle) const override;
-    void Maximum(const QString&, double) override { }
-    void AnnulerResultat() override { }
     void MontrerPage(const QString& Page) override;
     void Cliquer(const QString& Bouton) override;
     void RafraichirDesignation() override;

@@ -1,6 +1,7 @@
 #include "FSelAdherent.h"
 
 #include "ConditionsRecherche.h"
+#include "ControlesParNom.h"
 #include "Navigation.h"
 #include "QrSigma.h"
 #include "UClassesParam.h"
@@ -11,19 +12,6 @@
 #include <QSignalBlocker>
 
 #include <memory>
-
-namespace {
-
-QLineEdit* Recherche(QWidget* Parent, const char* Nom, const QString& Bulle)
-{
-    auto* edit = new QLineEdit(Parent);
-    edit->setObjectName(QString::fromLatin1(Nom));
-    edit->setToolTip(Bulle);
-    edit->setClearButtonEnabled(true);
-    return edit;
-}
-
-} // namespace
 
 TFrmSelAdherent::TFrmSelAdherent(QWidget* parent)
     : TFrmListeSelection(QStringLiteral("FrmSelAdherent"), QStringLiteral("Sélection de l'entreprise adhérente"),
@@ -37,9 +25,9 @@ TFrmSelAdherent::TFrmSelAdherent(QWidget* parent)
 {
     resize(600, 420);
     modele_ = QrSelect->SQLText();
-    EdNumAdherent = Recherche(this, "EdNumAdherent", QStringLiteral("Rechercher par numéro d'adhérent"));
-    EdRechEntreprise = Recherche(this, "EdRechEntreprise", QStringLiteral("Rechercher par entreprise"));
-    EdRechSIRET = Recherche(this, "EdRechSIRET", QStringLiteral("Rechercher par SIRET"));
+    EdNumAdherent = ChampRecherche(this, "EdNumAdherent", QStringLiteral("Rechercher par numéro d'adhérent"));
+    EdRechEntreprise = ChampRecherche(this, "EdRechEntreprise", QStringLiteral("Rechercher par entreprise"));
+    EdRechSIRET = ChampRecherche(this, "EdRechSIRET", QStringLiteral("Rechercher par SIRET"));
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(EdNumAdherent, 1);
     recherche->addWidget(EdRechEntreprise, 3);

@@ -1,9 +1,11 @@
 #include "FSelCompteCompta.h"
 
 #include "ControlesParNom.h"
+#include "DialoguesDocument.h"
 #include "FSelection.h"
 #include "MFactures.h"
 #include "Messages.h"
+#include "OutilsFactures.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "VclDerivControles.h"
@@ -80,8 +82,7 @@ void TFrmCompteCompta::showEvent(QShowEvent* event)
     // A disbursement document is filed under its own accounts: the list is the one the filter read.
     const bool debours = md.TblFactures.FieldByName(QStringLiteral("DF_DEBOURS")).AsString() == QLatin1String("T");
     EdSelCompteCompta->SetListSource(debours ? &md.DsCompteComptaVenteDebours : &md.DsCompteComptaVente);
-    if (md.CdsLigFactAff.State() == dsBrowse)
-        md.CdsLigFactAff.Edit();
+    factures::MettreEnEdition(md.CdsLigFactAff);
     EdSelCompteCompta->setFocus(Qt::OtherFocusReason);
 }
 
@@ -93,4 +94,14 @@ void TFrmCompteCompta::Enregistrer()
         return;
     }
     accept();
+}
+
+void ChoisirCompteLigne()
+{
+    TField& compte = MdFactures->CdsLigFactAff.FieldByName(QStringLiteral("CODE_COMPTA"));
+    const QString avant = compte.AsString();
+    TFrmCompteCompta fiche;
+    // A cancelled choice leaves the account the line had.
+    if (fiche.exec() != QDialog::Accepted && compte.AsString() != avant)
+        compte.SetAsString(avant);
 }

@@ -347,7 +347,7 @@ void TMdFactures::MajEntiteSaisie()
         return;
     const bool autre = TblFactures.FieldByName(QStringLiteral("ENTITE_RAISOC")).AsString() != Entreprise->WEntRaisoc();
     VueSaisie->Cocher(QStringLiteral("CbxEntite"), autre);
-    VueSaisie->Activer(QStringLiteral("EdEntite"), autre);
+    VueSaisie->Activer(QStringLiteral("EdAideEntite"), autre);
     VueSaisie->Activer(QStringLiteral("BtnAideEntite"), autre);
 }
 

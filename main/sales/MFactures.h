@@ -177,6 +177,19 @@ public:
     // The article of a goods line whose sales account the date change looks for.
     TSQuery QrRechTypeBiens;
 
+    // The switches of the entry screen, once their box changed the header's flag. Reverse charge
+    // and disbursement, ticked, put every working line and both fees under the code without VAT
+    // (a disbursement also on its own account, a line of reverse charge whose account no longer
+    // fits asks for one); a disbursement unticked asks each line's account again.
+    void BasculerAutoLiquidation(bool Coche);
+    void BasculerDebours(bool Coche);
+    // Unticked, the deposit follows the default percentage of the balance again.
+    void ForcerAcompte(bool Coche);
+    // Unticked, the document is issued under the company's own name.
+    void AutreEntite(bool Coche);
+    // The entity that issues the document; the company itself when empty.
+    void NommerEntite(const QString& Entite);
+
     // Totals of the open document into the base data module's registers; its VAT and TTC rounded
     // to cents. TypeRemise and MntRemise are the header's DF_TYPE_REMISE and MNT_REMISE.
     void CalculTotaux(const QString& TypeRemise, double MntRemise, double& TotalTVA, double& TotalTTC);

@@ -34,30 +34,6 @@ QString CompteArticle(const QString& CodeTVA, const char* TypeProduit)
     return compte;
 }
 
-void MettreEnEdition(TDataSet& DataSet)
-{
-    if (DataSet.State() == dsBrowse)
-        DataSet.Edit();
-}
-
-// Every working line from the first, each edited by the rule and posted through the line rules; a
-// line whose post fails is given back as it was and the error ends the walk.
-template <class Regle> void PourChaqueLigneModifiee(TClientDataSet& Lignes, Regle regle)
-{
-    for (Lignes.First(); !Lignes.Eof(); Lignes.Next()) {
-        Lignes.Edit();
-        try {
-            regle();
-            Lignes.Post();
-        } catch (...) {
-            if (Lignes.State() != dsBrowse)
-                Lignes.Cancel();
-            throw;
-        }
-    }
-    Lignes.First();
-}
-
 // The fees of the options row under one VAT code at rate Taux (percent), with their totals in the
 // base data module's registers.
 void FraisSousCode(TMdFactures& Md, const QString& Code, double Taux, const QString& CompteTVAPort, const QString& CompteTVADossier)

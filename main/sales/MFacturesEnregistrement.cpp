@@ -397,8 +397,7 @@ void TMdFactures::EnregistrerDocument()
         Renumeroter(CdsLigFactAff, numero);
         if (TblFactOpt.Active() && (TblFactOpt.State() != dsBrowse || !TblFactOpt.IsEmpty())) {
             Journal(S("Enregistrement - Mise à jour des options de facture"));
-            if (TblFactOpt.State() == dsBrowse)
-                TblFactOpt.Edit();
+            MettreEnEdition(TblFactOpt);
             Champ(TblFactOpt, "DF_NUM").SetAsString(numero);
             TblFactOpt.Post();
         }

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces every file of the sales data module uses: the flag values, a field by its Latin-1
-// name, and the debug trace.
+// name, the debug trace and the walk that reworks every working line.
 
 #include "DataSet.h"
 #include "UClasses.h"
@@ -22,6 +22,34 @@ inline void Journal(const QString& Texte)
 {
     if (ModeDebug)
         LogDebug(Texte, CheminLogDebug());
+}
+
+// A row being browsed goes to edit; one already in edit or insert stays so.
+inline void MettreEnEdition(TDataSet& DataSet)
+{
+    if (DataSet.State() == dsBrowse)
+        DataSet.Edit();
+}
+
+// Every working line from the first, each edited by the rule and posted through the line rules;
+// the line current before the walk is current again after it. A line whose post fails is given
+// back as it was and the error ends the walk.
+template <class Regle> void PourChaqueLigneModifiee(TDataSet& Lignes, Regle regle)
+{
+    const int courante = Lignes.RecNo();
+    try {
+        for (Lignes.First(); !Lignes.Eof(); Lignes.Next()) {
+            Lignes.Edit();
+            regle();
+            Lignes.Post();
+        }
+    } catch (...) {
+        if (Lignes.State() != dsBrowse)
+            Lignes.Cancel();
+        Lignes.SetRecNo(courante);
+        throw;
+    }
+    Lignes.SetRecNo(courante);
 }
 
 } // namespace factures

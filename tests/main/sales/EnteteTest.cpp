@@ -112,7 +112,7 @@ TEST_F(Entete, TheEntityOfANewDocumentIsTheOneChosenNeverAll)
     nouveauDocument(QStringLiteral("FA"));
     EXPECT_EQ(champ("ENTITE_RAISOC").AsString(), QStringLiteral("Atelier Brenvo"));
     EXPECT_FALSE(saisie.EstCoche(QStringLiteral("CbxEntite")));
-    EXPECT_EQ(saisie.actif(QStringLiteral("EdEntite")), 0);
+    EXPECT_EQ(saisie.actif(QStringLiteral("EdAideEntite")), 0);
     md->TblFactures.Cancel();
 
     liste.entite = QStringLiteral("Brenvo Boutique");
