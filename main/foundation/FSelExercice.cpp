@@ -1,32 +1,14 @@
 #include "FSelExercice.h"
 
+#include "ColonneCochee.h"
 #include "QrSigma.h"
 #include "TailleEcran.h"
-
-#include <QIdentityProxyModel>
 
 #include <memory>
 
 namespace {
 
 constexpr int ColonneCloture = 3;
-
-// "Clôturé" is a check box, ticked for "T".
-class ModeleExercices : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (index.column() == ColonneCloture) {
-            if (role == Qt::CheckStateRole)
-                return int(QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == QStringLiteral("T") ? Qt::Checked : Qt::Unchecked);
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
 
 } // namespace
 
@@ -37,7 +19,7 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent)
             {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
             {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
-        parent, new ModeleExercices)
+        parent, new TColonneCochee(ColonneCloture))
 {
     TaillerFenetre(*this, {560, 320});
 }

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DatabaseScripts.h"
 #include "DeclarationModule.h"
+#include "FormatNombre.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "UClasses.h"
@@ -122,6 +123,18 @@ TMdBaseFactDev::~TMdBaseFactDev() = default;
 void TMdBaseFactDev::DefinirDataSets()
 {
     DefinirCdsLigFact();
+    // The rest of a line, with the amounts of its refund, for the lines of an invoice that a credit
+    // note may take over.
+    DeclarerChamps(CdsLigFact,
+        {{"ID_EXERCICE", ftInteger}, {"DF_NUM", ftString, 15}, {"DF_LIG", ftInteger}, {"DF_NB_LIG", ftInteger}, {"ART_CODE", ftString, 15},
+            {"ART_LIBCOURT", ftString, 100}, {"TAR_ID", ftInteger}, {"ART_DESIGNATION", ftMemo}, {"ART_DESIGNATION_TXT", ftMemo},
+            {"TYP_ART", ftString, 20}, {"ART_UNITE", ftString, 7}, {"CODE_EP", ftString, 15}, {"MNT_EP", ftFloat}, {"SERV_PERS", ftString, 1},
+            {"CODE_NATURE", ftString, 3}, {"CODE_ACTIVITE", ftString, 7}, {"SP_TYPE_FACTURATION", ftString, 1}, {"ART_LIEN_WEB", ftString, 255},
+            {"CODE_COMPTA", ftString, 10}, {"COMPTE_TVA", ftString, 10}, {"DF_MNT_HT_REMISE", ftFloat}, {"DF_MNT_REMISE", ftFloat},
+            {"DF_MNT_LIG_TTC", ftFloat}, {"MNT_TTC_TVA", ftFloat}, {"DF_TAUX_TVA", ftFloat}, {"SELECTED", ftString, 1}});
+    for (const char* nom : {"ART_QTE", "DF_MNT_LIG", "DF_MNT_LIG_HT", "DF_MNT_HT_REMISE", "DF_MNT_REMISE", "DF_MNT_LIG_TTC", "MNT_TTC_TVA"})
+        FormaterChamp(CdsLigFact.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
+    FormaterChamp(CdsLigFact.FieldByName(QStringLiteral("DF_TAUX_TVA")), QStringLiteral("#0.00%;-#0.00%;0.00%"), QStringLiteral("0.00"));
     DsLigFact.SetDataSet(&CdsLigFact);
     for (const char* nom : {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "MNT_DEVIS", "MNT_FACT_BROU", "MNT_TOT_FACT", "MNT_NBR_FACT",
              "MNT_BIENS_DEVIS", "MNT_SERV_DEVIS", "MNT_BIENS_BROU", "MNT_SERV_BROU", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_BIENS_REGLEE",

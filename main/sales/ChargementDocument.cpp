@@ -30,18 +30,10 @@ void Copier(const TDataSet& Source, TDataSet& Cible, const auto& Champs)
         Champ(Cible, cible).SetValue(Champ(Source, source).Value());
 }
 
-void Ouvrir(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
-{
-    Requete.Close();
-    for (const auto& [nom, valeur] : Parametres)
-        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    Requete.Open();
-}
-
 void CopierInterventions(TMdFactures& Md)
 {
     const TClientDataSet& ligne = Md.CdsLigFactAff;
-    Ouvrir(Md.TblRechIntervention,
+    Rouvrir(Md.TblRechIntervention,
         {{"DF_NUM", Champ(ligne, "DF_NUM").Value()}, {"DF_TYPE", Champ(ligne, "DF_TYPE").Value()}, {"DF_LIG", Champ(ligne, "DF_LIG").Value()}});
     TClientDataSet& interventions = Md.CdsInterventions;
     const TEvenementCoupe nouvelle(interventions.OnNewRecord);
@@ -61,7 +53,7 @@ void ChargerLignesDocument(TMdFactures& Md)
     // hundreds of lines opens at once. Nothing is written, so the guard's rollback ends it.
     const TTransactionGuard lecture(*Md.TblLigDF.Database());
     const TSQuery& entete = Md.TblFactures;
-    Ouvrir(Md.TblLigDF,
+    Rouvrir(Md.TblLigDF,
         {{"ID_EXERCICE", Champ(entete, "ID_EXERCICE").Value()}, {"DF_NUM", Champ(entete, "DF_NUM").Value()},
             {"DF_TYPE", Champ(entete, "DF_TYPE").Value()}});
 
@@ -94,7 +86,7 @@ void ChargerLignesDocument(TMdFactures& Md)
         lignes.Append();
         Copier(stockees, lignes, champsCopies);
         const QString article = Champ(stockees, "ART_CODE").AsString();
-        Ouvrir(Md.QrArticle, {{"Art_code", article}});
+        Rouvrir(Md.QrArticle, {{"Art_code", article}});
         const bool connu = !article.isEmpty() && !Md.QrArticle.IsEmpty();
         Champ(lignes, "DESCRIPTION_SAP").SetAsString(connu ? Champ(Md.QrArticle, "SP_DESCRIPTION_SAP").AsString() : QString());
         Champ(lignes, "SAP_API_TIERS").SetAsString(connu ? Champ(Md.QrArticle, "SAP_API_TIERS").AsString() : non);

@@ -19,6 +19,17 @@ bool SelectDateFactAC(QDate& Date, const QString& Type);
 QDateTime SelectDateValidation(const QString& Type);
 // A new date for a document, starting from its current one; the date in the box when it closes.
 QDate NouvelleDateFacture(const QString& Type, const QDate& Date);
+// The quote (or order, when offered) a document is imported from: its number and kind, empty
+// when the list was empty; false when cancelled.
+bool SelectDevis(QString& NumDoc, QString& TypeDoc, bool AvecCommandes);
+// The invoice a new credit note refunds, among the validated ones, not cancelled, that a receipt
+// paid: its number, its fiscal year, and whether it has no receipt; false when cancelled.
+bool SelectFactureAvoir(QString& NumFacture, int& Exercice, bool& SansReglement);
+// The lines of the invoice in MdBaseFactDev->CdsLigFact to refund (left with SELECTED "T") and its
+// fees: TypeRemise and MntRemise its document discount, shown; the fees come in as the invoice's
+// and go out as the amounts to refund, the flags telling which are refunded. False when cancelled.
+bool SelectLignesAvoir(
+    const QString& TypeRemise, double MntRemise, bool& FraisPort, bool& FraisDossier, double& MntFraisPort, double& MntFraisDossier);
 // The number of a document numbered by hand; false, with an empty number, when cancelled.
 bool SaisieNumFact(const QString& Type, QString& Numero);
 // Renames a draft document in the database; false when cancelled, with nothing changed.

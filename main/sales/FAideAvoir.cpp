@@ -1,12 +1,12 @@
 #include "FAideAvoir.h"
 
+#include "ColonneCochee.h"
 #include "FormatNombre.h"
 #include "Grille.h"
 #include "QrSigma.h"
 
 #include <QFont>
 #include <QHBoxLayout>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,25 +21,22 @@ const QString SqlAvoirs = QStringLiteral(
     "Select DF_NUM, DF_AVOIR, Coalesce(MNT_AVOIR, 0) As MNT_AVOIR, Coalesce(MNT_REMBOURSE, 0) As MNT_REMBOURSE, "
     "Coalesce(MNT_AVOIR, 0) - Coalesce(MNT_REMBOURSE, 0) As RESTE, DF_RBT From CLI_AVOIR Where CLI_CODE = :CLI_CODE Order By DF_NUM, DF_AVOIR");
 
-class TAffichageAvoirs : public QIdentityProxyModel {
+// "Remboursé" as a tick box; a refunded credit note is struck through.
+class TAffichageAvoirs : public TColonneCochee {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    TAffichageAvoirs()
+        : TColonneCochee(ColRbt)
+    {
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const bool rembourse = sourceModel()->index(index.row(), ColRbt).data(Qt::DisplayRole).toString() == QLatin1String("T");
-        if (index.column() == ColRbt) {
-            if (role == Qt::CheckStateRole)
-                return int(rembourse ? Qt::Checked : Qt::Unchecked);
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        if (role == Qt::FontRole && rembourse) {
+        if (role == Qt::FontRole && sourceModel()->index(index.row(), ColRbt).data(Qt::DisplayRole).toString() == QLatin1String("T")) {
             QFont police;
             police.setStrikeOut(true);
             return police;
         }
-        return QIdentityProxyModel::data(index, role);
+        return TColonneCochee::data(index, role);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Grille.h"
 #include "Navigation.h"
 #include "QrSigma.h"
+#include "RechercheNumero.h"
 #include "UClassesParam.h"
 
 #include <QCheckBox>
@@ -112,13 +113,8 @@ void TFrmSelDevis::Dimensionner()
 {
     // The numbering prefixes make a number 8, 13 or 15 characters long: the number box takes
     // that many and the columns follow.
-    const int longueur = QrSelect->IsEmpty() ? 0 : int(QrSelect->FieldByName(QStringLiteral("DF_NUM")).AsString().size());
-    if (longueur == 8 || longueur == 13 || longueur == 15) {
-        EdRechNum->setMaxLength(longueur);
-        const int largeur = DbgExercice->fontMetrics().horizontalAdvance(QString(longueur, QLatin1Char('0'))) + 16;
-        DbgExercice->setColumnWidth(ColNum, largeur);
-        EdRechNum->setMinimumWidth(largeur);
-    }
+    DimensionnerRechercheNumero(
+        *DbgExercice, ColNum, *EdRechNum, QrSelect->IsEmpty() ? 0 : int(QrSelect->FieldByName(QStringLiteral("DF_NUM")).AsString().size()));
     const bool reference = ParamGeneraux == nullptr || ParamGeneraux->WSaisieReference();
     EdRechRef->setVisible(reference);
     DbgExercice->setColumnHidden(ColRef, !reference);

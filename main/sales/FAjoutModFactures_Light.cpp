@@ -39,9 +39,9 @@ using namespace factures;
 namespace {
 
 // The commands whose screens come later: their controls stay disabled until then.
-const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnSelectDevisBdc"),
-    QStringLiteral("BtnSelectDevis"), QStringLiteral("LblSelectDevisBdC"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"),
-    QStringLiteral("BtnFactAC"), QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
+const QStringList Indisponibles
+    = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"),
+        QStringLiteral("BtnFactAC"), QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -156,6 +156,8 @@ QWidget* TFrmAjoutModFactures_Light::Entete()
     for (QPushButton* b : {BtnSelectDevisBdc, BtnSelectDevis})
         b->setMinimumSize(32, 24);
     LblSelectDevisBdC = Etiquette(zone, "LblSelectDevisBdC", QStringLiteral("Selection Rarod/BdC"));
+    connect(BtnSelectDevisBdc, &QPushButton::clicked, this, [this] { Executer([this] { ImporterDevis(true); }); });
+    connect(BtnSelectDevis, &QPushButton::clicked, this, [this] { Executer([this] { ImporterDevis(false); }); });
 
     LblEcheance = Etiquette(zone, "LblEcheance", QStringLiteral("Date échéance *"));
     EdDateEcheance = SaisieDate("EdDateEcheance", zone, *entete_, "DF_DATE_ECHEANCE");

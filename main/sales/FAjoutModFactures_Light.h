@@ -78,6 +78,8 @@ public:
     void AnnulerSaisie();
     void FermerFenetre();
     void SelectionnerClient();
+    // A quote, or a quote or an order (AvecBdC), imported into the document being created.
+    void ImporterDevis(bool AvecBdC);
     // The line dialog on a new line or on the current one.
     void CreerLigne();
     void ModifierLigne();

@@ -113,8 +113,8 @@ void TFrmAjoutModFactures_Light::ColonnesGrille()
             ttc ? QStringLiteral("dont TVA") : QStringLiteral("TVA"), QStringLiteral("Total TTC")});
     // The unit column takes the width of its content.
     const int unite = TGrille::AuContenu;
-    DbgFactDev->DimensionnerColonnes(ttc ? QList<int>{130, 216, 64, 64, unite, 80, 100, 80, 50, 0, 64, 80}
-                                         : QList<int>{110, 160, 64, 80, unite, 80, 80, 80, 50, 80, 64, 80});
+    DbgFactDev->DimensionnerColonnes(
+        ttc ? QList<int>{130, 216, 64, 64, unite, 80, 100, 80, 50, 0, 64, 80} : QList<int>{110, 160, 64, 80, unite, 80, 80, 80, 50, 80, 64, 80});
 }
 
 void TFrmAjoutModFactures_Light::AfficherDocument()
@@ -124,6 +124,9 @@ void TFrmAjoutModFactures_Light::AfficherDocument()
     const QString type = TypeDFCourant;
     const auto valeur = [&entete](const char* Nom) { return Champ(entete, Nom).AsString(); };
     ColonnesGrille();
+    // A new credit note starts from the invoice it refunds, before the screen shows its state.
+    if (type == QLatin1String("AV") && Module.ModeCreation && entete.State() == dsInsert)
+        Executer([this] { Module.DemarrerAvoir(); });
     AfficherType();
     AfficherMode();
     if (type == QLatin1String("FA") || type == QLatin1String("CO") || type == QLatin1String("AV")) {

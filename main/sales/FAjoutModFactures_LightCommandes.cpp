@@ -93,6 +93,12 @@ void TFrmAjoutModFactures_Light::SelectionnerClient()
     Module.ChoisirClient(code);
 }
 
+void TFrmAjoutModFactures_Light::ImporterDevis(bool AvecBdC)
+{
+    Journal(AvecBdC ? QStringLiteral("Sélection Bon de Commande") : QStringLiteral("Sélection Rarod"));
+    Module.ImporterDevis(AvecBdC);
+}
+
 void TFrmAjoutModFactures_Light::Enregistrer()
 {
     entete_->UpdateRecord();
@@ -110,7 +116,8 @@ void TFrmAjoutModFactures_Light::AnnulerModifications(bool Options)
     // Everything a refused save may have left pending goes with the document, so that no later
     // save of another document writes it.
     std::vector<TDataSet*> documents = {&Module.TblLigDF, &Module.TblFactures, &Module.TblIntervention, &Module.QrCliAvoir_3, &Module.QrRechFactAC,
-        &Module.QrClient, &Module.QrCliAdr, &Module.QrCliAdrFact, &Module.QrCliTel, &Module.QrCliAdrSiege, &Module.TblContactCli};
+        &Module.QrLienDevFact, &Module.QrLienDevBdC, &Module.QrClient, &Module.QrCliAdr, &Module.QrCliAdrFact, &Module.QrCliTel,
+        &Module.QrCliAdrSiege, &Module.TblContactCli};
     if (Options)
         documents.push_back(&Module.TblFactOpt);
     Annuler(documents);

@@ -7,6 +7,7 @@
 #include "DeclarationModule.h"
 #include "ChargementDocument.h"
 #include "DialoguesDocument.h"
+#include "ExportLignes.h"
 #include "FAjoutModFactures_Light.h"
 #include "FSelClient.h"
 #include "Globales.h"
@@ -32,6 +33,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <optional>
@@ -127,16 +129,15 @@ QString S(const char* Texte)
     return QString::fromUtf8(Texte);
 }
 
-// Nothing changes in a closed fiscal year: false, with the refusal shown.
-bool ExerciceOuvert()
+} // namespace
+
+bool TFrmFactures::ExerciceOuvert()
 {
     if (!ExerciceCourantCloture)
         return true;
     MessageDlgErreur(S("Opération interdite sur un exercice clôturé"));
     return false;
 }
-
-} // namespace
 
 TFrmFactures::TFrmFactures(QWidget* parent)
     : QDialog(parent)
@@ -330,6 +331,20 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         });
     });
     connect(ActVisualiser, &QAction::triggered, this, [this] { Lancer([this] { VisualiserDocument(); }); });
+    connect(ActDupliquer, &QAction::triggered, this, [this] { Lancer([this] { Dupliquer(); }); });
+    connect(ActSupprimer, &QAction::triggered, this, [this] { Lancer([this] { Supprimer(); }); });
+    connect(BtnConfirmer, &QPushButton::clicked, this, [this, devis] {
+        Lancer([this, devis] {
+            if (devis)
+                Accepter();
+            else
+                Valider();
+        });
+    });
+    connect(BtnRefus, &QPushButton::clicked, this, [this] { Lancer([this] { Refuser(); }); });
+    connect(BtnFacturer, &QPushButton::clicked, this, [this] { Lancer([this] { Facturer(false); }); });
+    connect(BtnAvoir, &QPushButton::clicked, this, [this] { Lancer([this] { CreerAvoir(); }); });
+    connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { Renumeroter(); }); });
     connect(BtnModifierClient, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierClient(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -339,6 +354,15 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     connect(EdEntite, &QComboBox::currentIndexChanged, this, filtrer);
     connect(Grille, &QTableView::clicked, this, &TFrmFactures::MajBoutonsNavigation);
     connect(Grille, &QTableView::doubleClicked, this, [this] { Lancer([this] { OuvrirCourant(); }); });
+    // The grid's pop-up menu: the lines of the listed documents to a workbook.
+    auto* menuGrille = new QMenu(this);
+    menuGrille->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* exporter = menuGrille->addAction(QStringLiteral("Exporter sous Excel les lignes du document"));
+    exporter->setObjectName(QStringLiteral("MenuItem5"));
+    connect(exporter, &QAction::triggered, this, [this] { Lancer([this] { ExporterLignesDocuments(Module->TblFactures, Type); }); });
+    Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grille, &QWidget::customContextMenuRequested, menuGrille,
+        [this, menuGrille](const QPoint& Position) { menuGrille->popup(Grille->viewport()->mapToGlobal(Position)); });
 
     // Two rows of boxes and of buttons, so that the list fits a small screen.
     auto* etats = new QGridLayout;
@@ -505,39 +529,67 @@ void TFrmFactures::ActiverBoutons()
     BtnEncaisser->setVisible(facture || (vide && avoir));
     BtnAvoir->setVisible(facture);
     BtnImpRelance->setVisible(facture);
-    if (vide || devis)
-        consultation(false);
-    else if (facture && !reglee && !valide && !annulee)
-        consultation(false);
-    else if (facture && valide)
-        consultation(true);
-    else if (avoir && !valide && !reglee)
-        consultation(false);
-    else if (avoir && valide)
-        consultation(true);
-    if (avoir && !vide) {
+    BtnDupliquer->setVisible(!(avoir && !vide));
+    if (avoir && !vide)
         BtnEncaisser->hide();
-        BtnDupliquer->hide();
-    }
     BtnSupprimer->setText(facture && !vide ? QStringLiteral("Annuler") : QStringLiteral("Supprimer"));
 
+    bool confirmer = false, supprimer = false, refus = false, credit = false;
+    if (vide)
+        consultation(false);
+    else if (devis) {
+        consultation(false);
+        supprimer = true;
+        confirmer = refus = !annulee && !reglee;
+        refus = refus || (reglee && !annulee);
+    } else if (facture) {
+        const bool brouillon = !valide && !reglee && !annulee;
+        consultation(!brouillon);
+        confirmer = supprimer = brouillon;
+        credit = AvoirPossible();
+    } else {
+        const bool brouillon = !valide && !reglee;
+        consultation(!brouillon);
+        confirmer = supprimer = brouillon;
+    }
+
     BtnModifierClient->setEnabled(!vide);
-    // A credit note is started from its invoice, whose picker comes later; so do the state
-    // changes, printing, mailing, reminders, renumbering and the attached documents: their
-    // controls stay off until then.
-    const bool creation = !avoir;
-    BtnNouveau->setEnabled(creation);
-    ActCreer->setEnabled(creation);
+    BtnNouveau->setEnabled(true);
+    ActCreer->setEnabled(true);
     // A document that only shows is not changed from the keyboard either.
     BtnModifier->setEnabled(!vide);
     ActModifier->setEnabled(!vide && !BtnModifier->isHidden());
     BtnVisualiser->setEnabled(!vide);
     ActVisualiser->setEnabled(!vide);
-    for (QPushButton* b : {BtnDupliquer, BtnModifierNumFact, BtnConfirmer, BtnRefus, BtnFacturer, BtnAvoir, BtnEncaisser, BtnSupprimer, BtnImprimer,
-             BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
+    BtnModifierNumFact->setEnabled(!vide);
+    BtnConfirmer->setEnabled(confirmer);
+    BtnRefus->setEnabled(refus);
+    BtnFacturer->setEnabled(!vide && devis);
+    BtnAvoir->setEnabled(credit);
+    ActSupprimer->setEnabled(supprimer);
+    BtnSupprimer->setEnabled(supprimer);
+    ActDupliquer->setEnabled(!vide && !avoir);
+    BtnDupliquer->setEnabled(ActDupliquer->isEnabled());
+    // Payment, printing, mailing, reminders and the attached documents come with their own
+    // screens: their buttons stay off until then.
+    for (QPushButton* b : {BtnEncaisser, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
         b->setEnabled(false);
-    for (QAction* a : {ActDupliquer, ActSupprimer})
-        a->setEnabled(false);
+}
+
+bool TFrmFactures::AvoirPossible()
+{
+    const TSQuery& factures = Module->TblFactures;
+    const QString numero = Champ(factures, "DF_NUM").AsString();
+    if (Champ(factures, "DF_VALIDE").AsString() == oui) {
+        TSQuery& recettes = MdBaseFactDev->QrRecette;
+        Rouvrir(recettes, {{"DF_NUM", numero}, {"TYPE_DF", QStringLiteral("FA")}, {"ID_EXERCICE", IdExerciceCourant}});
+        const bool sansRecette = recettes.FieldByName(QStringLiteral("RC_MONTANT")).AsFloat() == 0;
+        const bool credite = !Champ(factures, "DF_FA_AV_ASS").AsString().trimmed().isEmpty();
+        if (!(sansRecette && Champ(factures, "DF_ANNULEE").AsString() == non) && (Champ(factures, "DF_REGLEE").AsString() != oui || credite))
+            return false;
+    }
+    Rouvrir(Module->QrRechAvoirPartiel, {{"DF_NUM", numero}});
+    return Module->QrRechAvoirPartiel.FieldByName(QStringLiteral("NOMBRE")).AsInteger() == 0;
 }
 
 void TFrmFactures::OuvrirSaisie()
@@ -554,6 +606,14 @@ void TFrmFactures::CreerDocument()
 {
     if (!ExerciceOuvert())
         return;
+    // A credit note starts from an invoice paid, in part at least.
+    if (Type == QLatin1String("AV")) {
+        Rouvrir(Module->QrRechFactRegle, {{"EXERCICE", IdExerciceCourant}});
+        if (Module->QrRechFactRegle.FieldByName(QStringLiteral("NOMBRE")).AsInteger() == 0) {
+            MessageDlgErreur(S("Aucune facture ne peut faire actuellement l'objet d'un avoir"));
+            return;
+        }
+    }
     Module->MajEtatDepuisListe = false;
     Module->ModeVisualisation = false;
     Module->ModeCreation = true;

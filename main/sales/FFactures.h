@@ -61,6 +61,25 @@ public:
     // The double click on a row: the document is viewed, modified or, on an empty list, created.
     void OuvrirCourant();
 
+    // The state changes of the current document. A quote or order accepted at the date the user
+    // gives (then perhaps invoiced), refused, or invoiced; an invoice or credit note validated;
+    // an invoice credited; a draft renumbered; a document deleted (an invoice cancelled by a
+    // credit note); a document copied at another date.
+    void Accepter();
+    void Refuser();
+    void Facturer(bool ApresAcceptation);
+    void Valider();
+    // True when the credit note was made.
+    bool CreerAvoir();
+    void Renumeroter();
+    void Supprimer();
+    void Dupliquer();
+    // Nothing changes in a closed fiscal year: false, with the refusal shown.
+    static bool ExerciceOuvert();
+    // Whether the current invoice may be credited: a draft, or one paid or without receipt, not
+    // credited yet.
+    bool AvoirPossible();
+
     QString EntiteChoisie() const override;
     QDate DateNouveauDocument(const QString& Genre) override;
     void MajBoutons() override;

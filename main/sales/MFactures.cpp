@@ -83,6 +83,7 @@ TMdFactures::TMdFactures(QObject* owner)
     DefinirDuplication();
     DefinirEnregistrement();
     DefinirDate();
+    DefinirEtats();
 }
 
 TMdFactures::~TMdFactures() = default;
@@ -234,6 +235,16 @@ void TMdFactures::DefinirRequetes()
     DeclarerLecture(QrNumerosSuivants, QStringLiteral("QrNumerosSuivants"),
         QStringLiteral("Select COUNT(*) SUIVANTS From FACTDEV Where DF_TYPE =:DF_TYPE And DF_NUM STARTING WITH :PREFIXE And %1 > :COMPTEUR")
             .arg(compteur));
+
+    // The import of a quote or an order: its text is given at each import, only its emptiness read.
+    DeclarerLecture(QrRechDevis, QStringLiteral("QrRechDevis"), QString());
+    DeclarerLecture(QrSelectDevis, QStringLiteral("QrSelectDevis"),
+        QStringLiteral("Select * From FACTDEV Where DF_NUM =:DF_NUM And DF_TYPE =:DF_TYPE And DF_TYPE in ('DV','BC')"));
+    DeclarerLecture(
+        QrSelectDevisOpt, QStringLiteral("QrSelectDevisOpt"), QStringLiteral("Select * From FACTOPT Where DF_NUM =:DF_NUM And DF_TYPE =:DF_TYPE"));
+    // Every line of the source, whatever its fiscal year, in its order.
+    DeclarerLecture(QrLigDevis, QStringLiteral("QrLigDevis"),
+        QStringLiteral("Select * From LIGNE_DF Where DF_NUM =:DF_NUM And DF_TYPE =:DF_TYPE Order By Coalesce(DF_NB_LIG, DF_LIG), DF_LIG"));
 }
 
 bool TMdFactures::SaisieTTC() const
@@ -458,20 +469,8 @@ void TMdFactures::TblFacturesBeforeDelete(TDataSet& DataSet)
     // other is cancelled by a credit note.
     const QString numero = DataSet.FieldByName(QStringLiteral("DF_NUM")).AsString();
     const QString genre = DataSet.FieldByName(QStringLiteral("DF_TYPE")).AsString();
-    if ((genre == QLatin1String("FA") || genre == QLatin1String("AV")) && numero != NumTemporaire) {
-        const int tiret = numero.lastIndexOf(QLatin1Char('-'));
-        bool chiffre = false;
-        const qlonglong compteur = numero.mid(tiret + 1).toLongLong(&chiffre);
-        if (chiffre) {
-            QrNumerosSuivants.Close();
-            QrNumerosSuivants.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(genre);
-            QrNumerosSuivants.ParamByName(QStringLiteral("PREFIXE")).SetAsString(numero.left(tiret + 1));
-            QrNumerosSuivants.ParamByName(QStringLiteral("COMPTEUR")).SetValue(compteur);
-            QrNumerosSuivants.Open();
-            if (QrNumerosSuivants.FieldByName(QStringLiteral("SUIVANTS")).AsInteger() > 0)
-                RefusEntete(S("Seul le dernier document d'une série peut être supprimé, annulez celui-ci par un avoir"), {});
-        }
-    }
+    if ((genre == QLatin1String("FA") || genre == QLatin1String("AV")) && numero != NumTemporaire && !DernierDeSerie(numero, genre))
+        RefusEntete(S("Seul le dernier document d'une série peut être supprimé, annulez celui-ci par un avoir"), {});
     static const std::map<QString, const char*> questions = {{QStringLiteral("FA"), "Confirmez-vous la suppression de cette facture ?"},
         {QStringLiteral("DV"), "Confirmez-vous la suppression de ce Rarod ?"},
         {QStringLiteral("BC"), "Confirmez-vous la suppression de ce bon de commande ?"},

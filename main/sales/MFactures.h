@@ -128,6 +128,16 @@ public:
     // written when it returns; nothing is written when no number is given.
     void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);
 
+    // A quote (or, into an invoice, an order) imported into the document being created, and a new
+    // credit note started from the invoice it refunds: the document takes its number at once and
+    // the source's lines, options and header in its datasets, which only its save writes (with the
+    // link of an imported quote, and the quote's mark in the same transaction) and its cancel drops.
+    // A refused or cancelled step leaves the document as it was.
+    void ImporterDevis(bool AvecBdC);
+    void DemarrerAvoir();
+    // Whether any quote (or order) exists, the one imported, its options and its lines.
+    TSQuery QrRechDevis, QrSelectDevis, QrSelectDevisOpt, QrLigDevis;
+
     // The save of the entry screen: every check in order (a refusal shows its message and ends in a
     // silent abort, nothing written), the number of a new document, the working lines and
     // interventions over the stored ones, the credit balance of a credit note, a new customer, then
@@ -189,6 +199,31 @@ public:
     void AutreEntite(bool Coche);
     // The entity that issues the document; the company itself when empty.
     void NommerEntite(const QString& Entite);
+
+    // The state changes the documents list makes on its current document without opening it.
+    // The next number of a kind at a date, or the one the user types when the numbering is manual
+    // or cannot compute it; empty when the user cancels.
+    QString NumeroterDocument(const QString& Type, const QDate& Date);
+    // A quote or order accepted by its customer that day, or refused (its links to invoices cut
+    // when asked; the invoices stay).
+    void AccepterDocument(const QDate& Date);
+    void RefuserDocument(bool SupprimerLiens);
+    // The invoice N made that day from the current quote or order, with its lines and its link,
+    // all in one transaction; after an acceptance it asks no deposit. Empty, with nothing
+    // written, when no number is given.
+    QString FacturerDocument(const QDate& Date, bool ApresAcceptation);
+    // The credit note of the current invoice dated that day, its stock given back when asked:
+    // a refund of a paid invoice, else the cancellation of the invoice and of its deposits not
+    // yet credited. Everything in one transaction, the numbers drawn in it; the credit note is
+    // posted when the invoice was. Empty, with nothing written, when a number is refused.
+    QString AvoirFacture(const QDate& Date, bool Restocker);
+    // True when the document holds the last number of its series, so that deleting it leaves
+    // no hole.
+    bool DernierDeSerie(const QString& Numero, const QString& Type);
+    // Removes the current quote, order or draft credit note with what hangs off it.
+    void SupprimerDocument();
+    TSQuery QrRechLienDevFact2, QrRechStock, QrRechAcpt2, QrRechDdePaiement, QrRechAvoirPartiel, QrRechFactRegle;
+    TSStoredProc SpSuppLienDevFact, SpAvoirFact, SpAnnulFact, SpAvoirFact_AC, SpRemettreStock;
 
     // Totals of the open document into the base data module's registers; its VAT and TTC rounded
     // to cents. TypeRemise and MntRemise are the header's DF_TYPE_REMISE and MNT_REMISE.
@@ -253,6 +288,7 @@ private:
     void DefinirDuplication();
     void DefinirEnregistrement();
     void DefinirDate();
+    void DefinirEtats();
     // The VAT of the document removed, or generated with the default code, for the new date.
     void RetirerTVADocument(const QDate& Date);
     void GenererTVADocument(const QDate& Date);

@@ -21,14 +21,6 @@ void Copier(const TDataSet& Source, TDataSet& Cible, std::initializer_list<const
         Champ(Cible, nom).SetValue(Champ(Source, nom).Value());
 }
 
-void Ouvrir(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
-{
-    Requete.Close();
-    for (const auto& [nom, valeur] : Parametres)
-        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    Requete.Open();
-}
-
 } // namespace
 
 void TMdFactures::DefinirDuplication()
@@ -58,7 +50,7 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
     if (numero.isEmpty() && (!SaisieNumFact(TypeDF, numero) || numero.trimmed().isEmpty()))
         Abort();
 
-    Ouvrir(QrFactOrigine, {{"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}});
+    Rouvrir(QrFactOrigine, {{"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}});
     if (QrFactOrigine.IsEmpty())
         Abort();
     const TDataSet& source = QrFactOrigine;
@@ -66,9 +58,9 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
     InsertionClient = false;
 
     // The copy is cached in the datasets of the current document, which then hold it alone.
-    Ouvrir(TblFactOpt, {{"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
-    Ouvrir(TblLigDF, {{"ID_EXERCICE", IdExercice}, {"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
-    Ouvrir(TblIntervention, {{"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
+    Rouvrir(TblFactOpt, {{"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
+    Rouvrir(TblLigDF, {{"ID_EXERCICE", IdExercice}, {"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
+    Rouvrir(TblIntervention, {{"DF_NUM", numero}, {"DF_TYPE", TypeDF}});
     for (TSQuery* autre : {&QrRechFactAC, &TblDetailStock, &QrCliAvoir_3, &QrLienDevFact, &QrLienDevBdC})
         autre->Close();
 
@@ -110,7 +102,7 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
         Champ(TblFactures, "DF_REGLEE").SetAsString(non);
         Champ(TblFactures, "DF_DATE_REGLEE").Clear();
         // The customer's present payment mode; for an invoice or a contract it gives the due date.
-        Ouvrir(QrRechMDPClient, {{"CLI_CODE", Champ(source, "CLI_CODE").Value()}});
+        Rouvrir(QrRechMDPClient, {{"CLI_CODE", Champ(source, "CLI_CODE").Value()}});
         Champ(TblFactures, "DF_TYPE_PAIEMENT")
             .SetAsString(QrRechMDPClient.IsEmpty() ? QString() : Champ(QrRechMDPClient, "DF_TYPE_PAIEMENT").AsString());
         Champ(TblFactures, "DF_VALIDE").SetAsString(non);
@@ -132,7 +124,7 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
         }
 
         // The copied lines keep the source's amounts and accounts; the eco-participation is not copied.
-        Ouvrir(QrLigFactOrigine, {{"ID_EXERCICE", Champ(source, "ID_EXERCICE").Value()}, {"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}});
+        Rouvrir(QrLigFactOrigine, {{"ID_EXERCICE", Champ(source, "ID_EXERCICE").Value()}, {"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}});
         for (QrLigFactOrigine.First(); !QrLigFactOrigine.Eof(); QrLigFactOrigine.Next()) {
             TblLigDF.Append();
             Champ(TblLigDF, "ID_EXERCICE").SetAsInteger(IdExercice);
@@ -144,7 +136,7 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
                     "CODE_ACTIVITE", "SP_TYPE_FACT", "UNITE", "DF_TYPE_TVA", "CODE_COMPTA", "COMPTE_TVA", "TAR_ID", "ART_LIEN_WEB"});
             Champ(TblLigDF, "DF_SAUT_LG").SetAsString(non);
             if (Champ(QrLigFactOrigine, "SERV_PERS").AsString() == oui) {
-                Ouvrir(TblInterventionOrigine, {{"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}, {"DF_LIG", Champ(QrLigFactOrigine, "DF_LIG").Value()}});
+                Rouvrir(TblInterventionOrigine, {{"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}, {"DF_LIG", Champ(QrLigFactOrigine, "DF_LIG").Value()}});
                 for (TblInterventionOrigine.First(); !TblInterventionOrigine.Eof(); TblInterventionOrigine.Next()) {
                     TblIntervention.Append();
                     Champ(TblIntervention, "DF_NUM").SetAsString(numero);

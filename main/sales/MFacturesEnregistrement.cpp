@@ -1,24 +1,29 @@
 // The save of the entry screen and the finalising built on it. Every check comes first and a
 // refusal ends in a silent abort; the number, the stored lines and interventions, the credit
 // balance of a credit note and a new customer are only cached, so that the header's post writes
-// them all in one transaction, or none of them.
+// them all in one transaction with the mark of the quotes the document was made from, or none.
 
 #include "MFactures.h"
 
 #include "CalculsDocument.h"
 #include "CodeClient.h"
+#include "CopieDocument.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
+#include "TransactionGuard.h"
+#include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
+#include "UStdCom1.h"
 
 #include <QScopeGuard>
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using namespace factures;
 
@@ -47,34 +52,6 @@ QString ParGenre(const std::map<QString, const char*>& Textes, const QString& Ty
 {
     const auto texte = Textes.find(Type);
     return texte == Textes.end() ? QString() : S(texte->second);
-}
-
-void Ouvrir(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
-{
-    Requete.Close();
-    for (const auto& [nom, valeur] : Parametres)
-        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    Requete.Open();
-}
-
-// Writes the number into every record of a working set, with its rules off: a renumbering is no
-// entry. The current record stays current, also when a write fails.
-void Renumeroter(TDataSet& Travail, const QString& Numero)
-{
-    const TEvenementCoupe avant(Travail.BeforePost);
-    const TEvenementCoupe apres(Travail.AfterPost);
-    const TEvenementCoupe edition(Travail.AfterEdit);
-    const TEvenementCoupe defilement(Travail.AfterScroll);
-    const int position = Travail.RecNo();
-    const auto remettre = qScopeGuard([&] {
-        if (position > 0)
-            Travail.SetRecNo(position);
-    });
-    for (Travail.First(); !Travail.Eof(); Travail.Next()) {
-        Travail.Edit();
-        Champ(Travail, "DF_NUM").SetAsString(Numero);
-        Travail.Post();
-    }
 }
 
 // The stored column of a line and the working field it is copied from.
@@ -171,14 +148,14 @@ void EcrireLignes(TMdFactures& md)
 {
     const TDataSet& entete = md.TblFactures;
     if (!md.TblLigDF.Active())
-        Ouvrir(md.TblLigDF,
+        Rouvrir(md.TblLigDF,
             {{"ID_EXERCICE", Champ(entete, "ID_EXERCICE").Value()}, {"DF_NUM", Champ(entete, "DF_NUM").Value()},
                 {"DF_TYPE", Champ(entete, "DF_TYPE").Value()}});
     while (!md.TblLigDF.IsEmpty()) {
         md.TblLigDF.First();
         md.TblLigDF.Delete();
     }
-    Ouvrir(md.TblIntervention, {{"DF_NUM", Champ(entete, "DF_NUM").Value()}, {"DF_TYPE", Champ(entete, "DF_TYPE").Value()}});
+    Rouvrir(md.TblIntervention, {{"DF_NUM", Champ(entete, "DF_NUM").Value()}, {"DF_TYPE", Champ(entete, "DF_TYPE").Value()}});
     while (!md.TblIntervention.IsEmpty()) {
         md.TblIntervention.First();
         md.TblIntervention.Delete();
@@ -222,7 +199,7 @@ void EnregistrerAvoirClient(TMdFactures& md, double TotalTVA, double TotalTTC)
     QString client = Champ(entete, "CLI_CODE").AsString();
     if (!md.ModeCreation) {
         Journal(S("Enregistrement d'un avoir - Recherche du N° de facture associé à l'avoir "));
-        Ouvrir(md.QrRechFactAss, {{"DF_NUM", numero}});
+        Rouvrir(md.QrRechFactAss, {{"DF_NUM", numero}});
         md.NumFactureOrigine = Champ(md.QrRechFactAss, "DF_FA_AV_ASS").AsString();
         client = Champ(md.QrRechFactAss, "CLI_CODE").AsString();
         Journal(QStringLiteral("Enregistrement d'un avoir - Facture : ") + md.NumFactureOrigine + QLatin1Char(' ') + client);
@@ -244,7 +221,7 @@ void EnregistrerAvoirClient(TMdFactures& md, double TotalTVA, double TotalTTC)
 
     const double avoir = TotalTTC - TotalTVA;
     Journal(QStringLiteral("Enregistrement d'un avoir - Rechercher si l'avoir existe "));
-    Ouvrir(md.QrCliAvoir_3, {{"CLI_CODE", client}});
+    Rouvrir(md.QrCliAvoir_3, {{"CLI_CODE", client}});
     const bool trouve = md.QrCliAvoir_3.Locate({QStringLiteral("DF_NUM"), QStringLiteral("DF_AVOIR")}, {md.NumFactureOrigine, numero});
     if (trouve) {
         Journal(QStringLiteral("Enregistrement d'un avoir - Mise à jour de l'avoir (1) avec : %1").arg(avoir));
@@ -281,7 +258,7 @@ void CreerClientDocument(TMdFactures& md)
     }
     Champ(entete, "CLI_CODE").SetAsString(code);
     for (TSQuery* table : {&md.QrClient, &md.QrCliTel, &md.QrCliAdrSiege, &md.QrCliAdr, &md.QrCliAdrFact, &md.TblContactCli}) {
-        Ouvrir(*table, {{"CLI_CODE", code}});
+        Rouvrir(*table, {{"CLI_CODE", code}});
         if (table != &md.TblContactCli) {
             table->Append();
             Champ(*table, "CLI_CODE").SetAsString(code);
@@ -303,7 +280,7 @@ void CreerClientDocument(TMdFactures& md)
 
     // Whether the postcode table knows the pair, and then where it lies.
     const auto codePostal = [&md](const TDataSet& Source, const TAdresse& Adresse) {
-        Ouvrir(md.QrRechCP2, {{"CODE_POSTAL", Champ(Source, Adresse.CP).AsString()}, {"VILLE", Champ(Source, Adresse.Ville).AsString()}});
+        Rouvrir(md.QrRechCP2, {{"CODE_POSTAL", Champ(Source, Adresse.CP).AsString()}, {"VILLE", Champ(Source, Adresse.Ville).AsString()}});
         return !md.QrRechCP2.IsEmpty();
     };
     const bool connu = codePostal(entete, AdresseSiege);
@@ -340,6 +317,31 @@ void CreerClientDocument(TMdFactures& md)
 
     for (TSQuery* table : {&md.QrClient, &md.QrCliAdrSiege, &md.QrCliAdr, &md.QrCliAdrFact, &md.QrCliTel})
         table->Post();
+}
+
+// A quote or order imported into the document, by the link row waiting to be written; Facture
+// when the document is an invoice, not an order.
+struct TSourceImportee {
+    QString Numero;
+    bool Facture;
+};
+
+std::vector<TSourceImportee> SourcesImportees(const TMdFactures& md)
+{
+    std::vector<TSourceImportee> sources;
+    const std::pair<const TSQuery*, bool> liens[] = {{&md.QrLienDevFact, true}, {&md.QrLienDevBdC, false}};
+    for (const auto& [lien, facture] : liens) {
+        if (!lien->Active())
+            continue;
+        const TSQuery& l = *lien;
+        const bool f = facture;
+        for (int rang = 0; rang < l.RecordCount(); ++rang)
+            l.WithRecord(rang, [&] {
+                if (l.UpdateStatus() == usInserted)
+                    sources.push_back({Champ(l, "NUM_DEVIS").AsString(), f});
+            });
+    }
+    return sources;
 }
 
 } // namespace
@@ -461,7 +463,27 @@ void TMdFactures::EnregistrerDocument()
 
     if (entete.State() == dsEdit || entete.State() == dsInsert) {
         champ("DF_TEXTE_LIBRE").SetValue(champ("DF_TEXTE_LIBRE").Value());
-        entete.Post();
+        // The quotes and orders the document was made from are marked in the transaction that
+        // writes it with its links: no quote is marked for a document that was not stored.
+        const std::vector<TSourceImportee> sources = SourcesImportees(*this);
+        if (sources.empty())
+            entete.Post();
+        else {
+            {
+                const TEvenementCoupe ecriture(entete.AfterPost);
+                entete.Post();
+            }
+            ErreurMiseAJour = false;
+            const TSablier sablier;
+            TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+            if (!transaction.ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
+                ErreurMiseAJour = true;
+                Abort();
+            }
+            for (const TSourceImportee& source : sources)
+                MdBaseFactDev->MiseAJourDevis(source.Numero, source.Facture);
+            transaction.Commit();
+        }
     }
 
     // The stored amounts first: the header read after them is the row as stored, which the next

@@ -3,9 +3,14 @@
 // name, the debug trace and the walk that reworks every working line.
 
 #include "DataSet.h"
+#include "Query.h"
 #include "UClasses.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
 
 namespace factures {
 
@@ -22,6 +27,15 @@ inline void Journal(const QString& Texte)
 {
     if (ModeDebug)
         LogDebug(Texte, CheminLogDebug());
+}
+
+// The query read again with those parameters.
+inline void Rouvrir(TQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
+{
+    Requete.Close();
+    for (const auto& [nom, valeur] : Parametres)
+        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
+    Requete.Open();
 }
 
 // A row being browsed goes to edit; one already in edit or insert stays so.

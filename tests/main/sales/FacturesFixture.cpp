@@ -231,3 +231,51 @@ void Factures::remplacer(ParametresSql& Colonnes, const ParametresSql& Autres)
             Colonnes.emplace_back(nom, valeur);
     }
 }
+
+QStringList Factures::lignes(const QString& Select, const ParametresSql& Parametres)
+{
+    TQuery q;
+    q.SetDatabase(&base());
+    q.SetSQL(Select);
+    for (const auto& [nom, v] : Parametres)
+        q.ParamByName(nom).SetValue(v);
+    q.Open();
+    QStringList resultat;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList colonnes;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            colonnes << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
+        resultat << colonnes.join(QLatin1Char(' '));
+    }
+    return resultat;
+}
+
+QStringList Factures::parCompte(const QString& Num)
+{
+    return lignes(QStringLiteral("SELECT CODE_COMPTE, CAST(ROUND(SUM(MONTANT_DEBIT) * 100) AS BIGINT), CAST(ROUND(SUM(MONTANT_CREDIT) * 100) AS "
+                                 "BIGINT), CAST(ROUND(SUM(BASE_HT) * 100) AS BIGINT) FROM TRANSFERT_COMPTA WHERE DF_NUM = :N GROUP BY CODE_COMPTE "
+                                 "ORDER BY CODE_COMPTE"),
+        {{QStringLiteral("N"), Num}});
+}
+
+void Factures::venteMixte(const QString& Num, const QString& Type)
+{
+    document(Num, Type, {{1, 100, 120, "03"}, {1, 50, 52.75, "01"}},
+        {{QStringLiteral("DF_MONTANT"), 160.0}, {QStringLiteral("DF_MONTANT_TVA"), 24.75}, {QStringLiteral("DF_MONTANT_TTC"), 184.75},
+            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_ECHEANCE"), Jour.addDays(30)},
+            {QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}},
+        {{QStringLiteral("DF_FRAIS_PORT"), 10.0}, {QStringLiteral("DF_FRAIS_DOSSIER"), 0.0},
+            {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("03")}, {QStringLiteral("DF_TYPE_TVA_DOSSIER"), QStringLiteral("03")},
+            {QStringLiteral("COMPTE_TVA_FDP"), QStringLiteral("4457110000")}, {QStringLiteral("COMPTE_COMPTA_FDP"), QStringLiteral("7085100000")},
+            {QStringLiteral("REM_FDP"), QStringLiteral("F")}, {QStringLiteral("REM_FDD"), QStringLiteral("F")}});
+    comptes(Num, Type, 1, "Services", "7060300000", "4457110000");
+    comptes(Num, Type, 2, "Biens", "7070100000", "4457130000");
+}
+
+void Factures::comptes(const QString& Num, const QString& Type, int Ligne, const char* TypeArt, const char* Compte, const char* CompteTVA)
+{
+    sql(QStringLiteral("UPDATE LIGNE_DF SET TYPE_ART = :A, CODE_COMPTA = :C, COMPTE_TVA = :V WHERE DF_NUM = :N AND DF_TYPE = :T AND DF_LIG = :L"),
+        {{QStringLiteral("A"), QString::fromLatin1(TypeArt)}, {QStringLiteral("C"), QString::fromLatin1(Compte)},
+            {QStringLiteral("V"), CompteTVA ? QVariant(QString::fromLatin1(CompteTVA)) : QVariant()}, {QStringLiteral("N"), Num},
+            {QStringLiteral("T"), Type}, {QStringLiteral("L"), Ligne}});
+}

@@ -3,11 +3,13 @@
 // rules at a fixed day, the sales data module as MdFactures, and stand-ins of the screens that a
 // test plugs into it.
 
+#include "ImpressionQt.h"
 #include "MFactures.h"
 #include "ParametersFixture.h"
 #include "VuesEnregistrees.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <cmath>
 #include <memory>
@@ -63,6 +65,14 @@ struct Factures : ParametersFixture {
     void client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes = {}, bool Facturation = false);
     // The columns of a row with the values of Autres in place of theirs, and the other columns of Autres.
     static void remplacer(ParametresSql& Colonnes, const ParametresSql& Autres);
+    // Every row of a query, its columns as text joined by spaces, "-" for a null.
+    QStringList lignes(const QString& Select, const ParametresSql& Parametres = {});
+    // The accounting lines of a document by account: debit, credit and VAT base in cents.
+    QStringList parCompte(const QString& Num);
+    // A validated sale not posted yet: service 100.00 at 20 %, goods 50.00 at 5.5 % and shipping
+    // 10.00 at 20 %, due a month later, each with its sales and VAT accounts.
+    void venteMixte(const QString& Num, const QString& Type = QStringLiteral("FA"));
+    void comptes(const QString& Num, const QString& Type, int Ligne, const char* TypeArt, const char* Compte, const char* CompteTVA);
     // A sales data module made anew, as a list opened again makes it, with no screen.
     void nouveauModule();
 

@@ -1,0 +1,200 @@
+#include "ExportLignes.h"
+
+#include "AppSettings.h"
+#include "ClasseurXlsx.h"
+#include "DeclarationModule.h"
+#include "Horloge.h"
+#include "Messages.h"
+#include "OutilsFactures.h"
+#include "TransactionGuard.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <charconv>
+#include <iterator>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+using namespace factures;
+
+namespace {
+
+const QString Tirets(75, QLatin1Char('-'));
+
+const char* const Entetes[] = {"N° Facture", "N° ligne", "Article/Prestation", "Désignation", "Biens/Services", "Quantité", "Unité", "Prix Unitaire",
+    "Total Brut", "Type Remise", "Remise", "Montant ligne"};
+
+QString Question(const QString& Type)
+{
+    if (Type == QLatin1String("DV"))
+        return QStringLiteral("Voulez-vous exporter toutes les lignes de tous les devis ou du devis sélectionné dans le tableau ?");
+    if (Type == QLatin1String("BC"))
+        return QStringLiteral(
+            "Voulez-vous exporter toutes les lignes de tous les bons de commande ou du bon de commande sélectionné dans le tableau ?");
+    if (Type == QLatin1String("AV"))
+        return QStringLiteral("Voulez-vous exporter toutes les lignes de tous les avoirs ou de l'avoir sélectionné dans le tableau ?");
+    return QStringLiteral("Voulez-vous exporter toutes les lignes de toutes les factures ou de la facture sélectionnée dans le tableau ?");
+}
+
+// The export folder, made when missing; without a setting, the data folder.
+QString DossierExportExcel()
+{
+    const QString choisi = Chemins ? Chemins->WChemExportXls() : QString();
+    const QString dossier = choisi.trimmed().isEmpty() ? DossierDonnees() : choisi;
+    QDir().mkpath(dossier);
+    return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+}
+
+// "20240103-0905 7": the seconds padded with a blank, as every log of the program is named.
+QString Horodatage(const QDateTime& Moment)
+{
+    const QDate d = Moment.date();
+    const QTime t = Moment.time();
+    return QString::asprintf("%.4d%.2d%.2d-%.2d%.2d%2d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+// The program's date format and the time, as the log's lines are stamped.
+QString DateHeure()
+{
+    return Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+QString TypeRemise(const QString& Code)
+{
+    if (Code == QLatin1String("A"))
+        return QStringLiteral("Aucune");
+    if (Code == QLatin1String("P"))
+        return QStringLiteral("En %");
+    if (Code == QLatin1String("M"))
+        return QStringLiteral("En €");
+    return {};
+}
+
+// The value as its text of 15 significant digits gives it: three times 19.99 is 59.97, not the
+// 59.970000000000006 of the double.
+double Chiffres(double Valeur)
+{
+    char texte[32];
+    const auto fin = std::to_chars(std::begin(texte), std::end(texte), Valeur, std::chars_format::general, 15).ptr;
+    std::from_chars(std::begin(texte), fin, Valeur);
+    return Valeur;
+}
+
+class TLignesDocuments {
+public:
+    TLignesDocuments()
+    {
+        DeclarerLecture(requete_, QStringLiteral("QrLignesExport"),
+            QStringLiteral("Select DF_LIG, ART_CODE, ART_DESIGNATION_TXT, TYPE_ART, ART_QTE, UNITE, ART_PU, DF_TYPE_REMISE, DF_REMISE, "
+                           "DF_MNT_LIG FROM LIGNE_DF WHERE ID_EXERCICE =:ID_EXERCICE AND DF_NUM =:DF_NUM AND DF_TYPE =:DF_TYPE "
+                           "ORDER BY DF_NB_LIG"));
+    }
+
+    TQuery& Requete() { return requete_; }
+
+    // The lines of the document of that row, one workbook row each from Ligne on; the row after them.
+    int Ecrire(const TDataSet& Documents, int Rang, TClasseurXlsx& Classeur, int Ligne)
+    {
+        QString numero;
+        Documents.WithRecord(Rang, [&] {
+            numero = Champ(Documents, "DF_NUM").AsString();
+            requete_.Close();
+            requete_.ParamByName(QStringLiteral("ID_EXERCICE")).SetValue(Champ(Documents, "ID_EXERCICE").Value());
+            requete_.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);
+            requete_.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Champ(Documents, "DF_TYPE").AsString());
+        });
+        requete_.Open();
+        const auto champ = [this](const char* Nom) -> TField& { return Champ(requete_, Nom); };
+        for (requete_.First(); !requete_.Eof(); requete_.Next(), ++Ligne) {
+            const double quantite = champ("ART_QTE").AsFloat();
+            const double prix = champ("ART_PU").AsFloat();
+            Classeur.Texte(Ligne, 0, numero);
+            Classeur.Nombre(Ligne, 1, champ("DF_LIG").AsInteger());
+            Classeur.Texte(Ligne, 2, champ("ART_CODE").AsString());
+            Classeur.Texte(Ligne, 3, champ("ART_DESIGNATION_TXT").AsString());
+            Classeur.Texte(Ligne, 4, champ("TYPE_ART").AsString());
+            Classeur.Nombre(Ligne, 5, Chiffres(quantite));
+            Classeur.Texte(Ligne, 6, champ("UNITE").AsString());
+            Classeur.Nombre(Ligne, 7, Chiffres(prix));
+            Classeur.Nombre(Ligne, 8, Chiffres(prix * quantite));
+            Classeur.Texte(Ligne, 9, TypeRemise(champ("DF_TYPE_REMISE").AsString()));
+            Classeur.Nombre(Ligne, 10, Chiffres(champ("DF_REMISE").AsFloat()));
+            Classeur.Nombre(Ligne, 11, Chiffres(champ("DF_MNT_LIG").AsFloat()));
+        }
+        return Ligne;
+    }
+
+private:
+    TQuery requete_;
+};
+
+} // namespace
+
+void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
+{
+    if (!Documents.Active() || Documents.IsEmpty()) {
+        MessageDlgErreur(QStringLiteral("Aucune ligne à exporter"));
+        return;
+    }
+    const int choix = MessageDlgInfoAsk_3Btn(Question(Type), QString(), QStringLiteral("Toutes"), QStringLiteral("Sélectionnée"));
+    if (choix != 0 && choix != 1)
+        return;
+    std::vector<int> rangs;
+    if (choix == 0) {
+        rangs.resize(size_t(Documents.RecordCount()));
+        std::iota(rangs.begin(), rangs.end(), 0);
+    } else
+        rangs.push_back(Documents.RecNo() - 1);
+    const int total = int(rangs.size());
+
+    const QString horodatage = Horodatage(Maintenant());
+    const QString dossier = DossierExportExcel();
+    const QString log = dossier + QStringLiteral("log_export_lignes-") + horodatage + QStringLiteral(".log");
+    std::optional<TAttenteExport> attente(std::in_place, total);
+    EcrireLigneFichier(log, Tirets);
+    EcrireLigneFichier(log, DateHeure() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "));
+    EcrireLigneFichier(log, Tirets);
+
+    int faits = 0;
+    const auto cloturer = [&] {
+        for (const QString& ligne : {QString(), QStringLiteral("Nombre de documents exportés         : %1").arg(faits), QString(), Tirets,
+                 DateHeure() + QStringLiteral(" FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), Tirets})
+            EcrireLigneFichier(log, ligne);
+    };
+    try {
+        TClasseurXlsx classeur(dossier + QStringLiteral("export_lignes-") + horodatage + QStringLiteral(".xlsx"));
+        for (int colonne = 0; colonne < int(std::size(Entetes)); ++colonne)
+            classeur.Texte(0, colonne, QString::fromUtf8(Entetes[colonne]));
+        int ligne = 1;
+        {
+            // One transaction and one prepared statement read the lines of every document: a list
+            // of thousands of documents exports in one go. Nothing is written, the guard's
+            // rollback ends it.
+            TLignesDocuments lignes;
+            const TTransactionGuard lecture(*lignes.Requete().Database());
+            lignes.Requete().Prepare();
+            for (const int rang : rangs) {
+                ligne = lignes.Ecrire(Documents, rang, classeur, ligne);
+                attente->Avancer(++faits);
+            }
+        }
+        classeur.Enregistrer();
+    } catch (...) {
+        // The failure the user must see is the first one, not one of the log that follows it.
+        try {
+            cloturer();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    cloturer();
+    if (MessageDlgInfoAsk(QStringLiteral("Traitement Terminé avec succès"),
+            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation")))
+        attente->MontrerLog(log);
+    attente.reset();
+    MessageDlgInfo(QStringLiteral("Votre fichier Excel a été exporté dans le répertoire : ") + QDir::toNativeSeparators(dossier));
+}

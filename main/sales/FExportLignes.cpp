@@ -1,0 +1,42 @@
+// The screens' half of the export of document lines: its wait window and the viewer of its log.
+#include "Avancement.h"
+#include "ExportLignes.h"
+#include "FAttenteFactures.h"
+#include "FMemoImport.h"
+#include "FormatNombre.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString FormatCompteur = QStringLiteral("### ##0;### ##0;0");
+
+} // namespace
+
+TAttenteExport::TAttenteExport(int Total)
+    : total_(Total)
+    , origine_(QApplication::activeWindow())
+    , fenetre_(std::make_unique<TFrmAttenteFactures>())
+{
+    // The step repaints through the event loop: nothing may meanwhile filter or close the list
+    // whose documents are being read.
+    fenetre_->setWindowModality(Qt::ApplicationModal);
+    fenetre_->Progress(Total);
+    fenetre_->LblAvancement->setText(FormatFloat(FormatCompteur, 0));
+}
+
+TAttenteExport::~TAttenteExport() = default;
+
+void TAttenteExport::Avancer(int Faits)
+{
+    // The counters first: the step repaints the window.
+    fenetre_->LblAvancement->setText(FormatFloat(FormatCompteur, Faits));
+    fenetre_->LblTotal->setText(FormatFloat(FormatCompteur, total_));
+    fenetre_->StepProgress(PourcentageAvancement(Faits, total_));
+}
+
+void TAttenteExport::MontrerLog(const QString& Log)
+{
+    FrmMemoImport = new TFrmMemoImport(qobject_cast<QWidget*>(origine_.data()), Log, QStringLiteral("Résultat de l'exportation"));
+    FrmMemoImport->exec();
+}
