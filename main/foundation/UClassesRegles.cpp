@@ -384,3 +384,9 @@ bool ActiviteServicesSeuls(int Activite)
     static constexpr std::array codes{3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67};
     return std::find(codes.begin(), codes.end(), Activite) != codes.end();
 }
+
+bool ActiviteBiensEtServices(int Activite)
+{
+    static constexpr std::array codes{1, 2, 6, 11, 12, 16, 21, 22, 31, 32, 46, 56, 66};
+    return std::find(codes.begin(), codes.end(), Activite) != codes.end();
+}

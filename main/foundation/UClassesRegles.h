@@ -69,3 +69,5 @@ void AppliquerStyleMenu(QObject* Menu, int Style);
 // only (any other code sells both, or is undetermined).
 bool ActiviteBiensSeuls(int Activite);
 bool ActiviteServicesSeuls(int Activite);
+// The codes of an activity that sells both goods and services.
+bool ActiviteBiensEtServices(int Activite);

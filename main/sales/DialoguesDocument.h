@@ -25,6 +25,13 @@ bool SelectDevis(QString& NumDoc, QString& TypeDoc, bool AvecCommandes);
 // The invoice a new credit note refunds, among the validated ones, not cancelled, that a receipt
 // paid: its number, its fiscal year, and whether it has no receipt; false when cancelled.
 bool SelectFactureAvoir(QString& NumFacture, int& Exercice, bool& SansReglement);
+// The invoice a new deposit is taken on, among the unpaid ones, not cancelled: its number, its
+// customer's code and name and the customer's order number; false when cancelled or when no
+// invoice is listed.
+bool SelectFactureAcompte(QString& NumFacture, QString& CodeClient, QString& NomClient, QString& NumBdcClient);
+// The kind of a new deposit: 0 goods ("Vente de marchandises"), 1 services ("Prestation de
+// services"); false when cancelled.
+bool SelectTypeAcompte(int& Choix);
 // The lines of the invoice in MdBaseFactDev->CdsLigFact to refund (left with SELECTED "T") and its
 // fees: TypeRemise and MntRemise its document discount, shown; the fees come in as the invoice's
 // and go out as the amounts to refund, the flags telling which are refunded. False when cancelled.

@@ -4,6 +4,7 @@
 
 #include "MFactures.h"
 
+#include "ComptabilisationVente.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -285,24 +286,12 @@ void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QStr
 {
     if (!Entreprise->WAssujettiTVA())
         return;
-    ExecuterProcedure(SPPurgeErreurTransfert, {});
     if (Valide == oui && Annulee == non) {
-        ExecuterProcedure(SpMntTransfert,
-            {{"EXERCICE", IdExerciceCourant}, {"CLIENT", CliCode}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
-                {"RECETTE_ORDER_ID", RecetteOrderId}, {"REGLEMENT", Reglement ? oui : non}});
+        ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == oui && Annulee == oui) {
+        ExecuterProcedure(SPPurgeErreurTransfert, {});
         ExecuterProcedure(SpMntTransfertAnnul, {{"EXERCICE", IdExerciceCourant}, {"CLIENT", CliCode}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}});
-    } else {
-        if (Valide == non && Annulee == oui)
-            MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
-        return;
-    }
-    // A sale the database could not post left its reason, and no line.
-    QrErreurTransfert.Close();
-    QrErreurTransfert.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
-    QrErreurTransfert.ParamByName(QStringLiteral("DF_NUM")).SetAsString(NumDF);
-    QrErreurTransfert.Open();
-    if (!QrErreurTransfert.IsEmpty())
-        throw EDatabaseError(QStringLiteral("Le document N° %1 ne peut être transféré en comptabilité : %2")
-                                 .arg(NumDF, Champ(QrErreurTransfert, "MESSAGE_ERREUR").AsString()));
+        VerifierComptabilisation(QrErreurTransfert, NumDF);
+    } else if (Valide == non && Annulee == oui)
+        MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
 }

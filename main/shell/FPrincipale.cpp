@@ -8,6 +8,7 @@
 #include "FCatJur.h"
 #include "FClients.h"
 #include "FFactures.h"
+#include "FFactures_AA.h"
 #include "FCodePostaux.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
@@ -803,6 +804,10 @@ void TFrmPrincipale::CreerCommandes()
             CreerFicheSelect(FrmFactures);
             AfficherTitreExercice();
         });
+    DefinirCommande(QStringLiteral("Facturess1Click"), [this] {
+        CreerFicheSelect(FrmFactures_AA);
+        AfficherTitreExercice();
+    });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

@@ -1,0 +1,22 @@
+#pragma once
+// The posting of one sale (an invoice, a credit note, a deposit or a credit note on a deposit) to
+// bookkeeping through its database procedure, as every sales module runs it.
+
+#include "Query.h"
+#include "StoredProc.h"
+
+#include <QString>
+
+struct TPieceVente {
+    QString Client, Type, Numero;
+    int RecetteId = 0, RecetteOrderId = 0;
+    bool Reglement = false;
+};
+
+// The errors of earlier runs purged, the sale posted in the caller's transaction. A sale the
+// database could not post leaves its reason in TRANSFERT_VENTES_ERREUR and no line: Erreurs (the
+// rows of :ID_EXERCICE and :DF_NUM) reads it and the reason is thrown, so that nothing of the
+// caller's transaction is kept while the sale goes unposted.
+void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erreurs, const TPieceVente& Piece);
+// The reason the database left for not posting the document, thrown; nothing when it posted.
+void VerifierComptabilisation(TQuery& Erreurs, const QString& Numero);

@@ -1,0 +1,62 @@
+#include "MFactures_AA.h"
+
+#include "ComptabilisationVente.h"
+#include "ConditionsRecherche.h"
+#include "FormatNombre.h"
+#include "Globales.h"
+#include "Messages.h"
+#include "OutilsFactures.h"
+#include "UClassesParam.h"
+
+using namespace factures;
+
+namespace {
+
+// The deposit a credit note credits is read beside it, so that a credit note stays listed, and
+// listed once, whatever points to it; the posting procedure takes the same deposit. The filter in
+// "%1" applies to the columns of the list.
+const QString SqlAvoirsAcompte
+    = QStringLiteral("SELECT L.* FROM (SELECT F.*, (SELECT FIRST 1 A.DF_NUM FROM FACTACT A WHERE A.DF_AC_AV_ASS = F.DF_NUM ORDER BY A.DF_NUM) AC "
+                     "FROM FACTDEV F WHERE F.DF_TYPE = 'AA' AND F.ID_EXERCICE = :ID_EXERCICE) L %1 ORDER BY L.AC DESC, L.DF_NUM DESC");
+
+} // namespace
+
+TMdFactures_AA::TMdFactures_AA(QObject* owner)
+    : QObject(owner)
+    , modele_(SqlAvoirsAcompte)
+{
+    DeclarerChamps(TblFactureAA, {{"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_DATE_REGLEE", ftDateTime}});
+    DeclarerLecture(TblFactureAA, QStringLiteral("TblFactureAA"), modele_.arg(QString()));
+    for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA"})
+        FormaterChamp(TblFactureAA.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
+    FormaterDate(TblFactureAA.FieldByName(QStringLiteral("DF_DATE_REGLEE")));
+    TblFactureAA.AfterScroll = [this](TDataSet&) {
+        if (Vue)
+            Vue->MajBoutons();
+    };
+
+    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
+    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
+    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
+        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
+}
+
+void TMdFactures_AA::OuvrirAvoirs(const TConditionsRecherche& Conditions)
+{
+    Journal(QStringLiteral("Recherche avoirs d'acompte : ") + Conditions.Clause());
+    Conditions.Preparer(TblFactureAA, modele_);
+    TblFactureAA.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
+    TblFactureAA.Open();
+    TblFactureAA.First();
+}
+
+void TMdFactures_AA::Transfert_Compta_Validation_AA(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId,
+    int RecetteOrderId, bool Reglement, const QString& Valide, const QString& Annulee)
+{
+    if (!Entreprise->WAssujettiTVA())
+        return;
+    if (Valide == oui && Annulee == non) {
+        ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
+    } else if (Valide == non && Annulee == oui)
+        MessageDlgInfo(QStringLiteral("La facture a été annulée avant validation, transfert en comptabilité impossible"));
+}
