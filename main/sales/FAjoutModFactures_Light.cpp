@@ -39,9 +39,8 @@ using namespace factures;
 namespace {
 
 // The commands whose screens come later: their controls stay disabled until then.
-const QStringList Indisponibles
-    = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnAvoir"), QStringLiteral("BtnEncaisser"),
-        QStringLiteral("BtnFactAC"), QStringLiteral("BtnVisuAvoirs"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
+const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnEncaisser"),
+    QStringLiteral("BtnFactAC"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -456,6 +455,7 @@ QWidget* TFrmAjoutModFactures_Light::Totaux()
     BtnCommentaire = bouton("BtnCommentaire", QStringLiteral("Commentaire"));
     connect(BtnFDP_Eco_Part, &QPushButton::clicked, this, [this] { Executer([this] { OuvrirFrais(); }); });
     connect(BtnCommentaire, &QPushButton::clicked, this, [this] { Executer([this] { EditerCommentaire(); }); });
+    connect(BtnVisuAvoirs, &QPushButton::clicked, this, [this] { Executer([this] { VisualiserAvoirs(); }); });
     grille->setRowStretch(rang, 1);
     zone->setFixedWidth(280);
     return zone;
@@ -488,6 +488,7 @@ QWidget* TFrmAjoutModFactures_Light::Boutons()
     connect(BtnFinaliser, &QPushButton::clicked, this, [this] { Executer([this] { Finaliser(); }); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { AnnulerSaisie(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { Executer([this] { FermerFenetre(); }); });
+    connect(BtnAvoir, &QPushButton::clicked, this, [this] { Executer([this] { CrediterFacture(); }); });
     return zone;
 }
 

@@ -77,6 +77,10 @@ public:
     void Finaliser();
     void AnnulerSaisie();
     void FermerFenetre();
+    // The credit note of the invoice shown, after which the screen closes; the customer's credit
+    // notes.
+    void CrediterFacture();
+    void VisualiserAvoirs();
     void SelectionnerClient();
     // A quote, or a quote or an order (AvecBdC), imported into the document being created.
     void ImporterDevis(bool AvecBdC);

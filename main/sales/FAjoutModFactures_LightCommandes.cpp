@@ -5,7 +5,9 @@
 #include "BoutonVerre.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
+#include "FAideAvoir.h"
 #include "FComment.h"
+#include "FFactures.h"
 #include "FFactOptions.h"
 #include "FSelAdherent.h"
 #include "FSelClient.h"
@@ -157,6 +159,25 @@ void TFrmAjoutModFactures_Light::FermerFenetre()
         Module.VueListe->MajBoutons();
     Refreshe(Module.TblFactures, ClesDocument);
     Fermer();
+}
+
+void TFrmAjoutModFactures_Light::CrediterFacture()
+{
+    if (!TFrmFactures::ExerciceOuvert() || Module.CrediterFacture(true).isEmpty())
+        return;
+    Refreshe(Module.TblFactures, ClesDocument);
+    Fermer();
+}
+
+void TFrmAjoutModFactures_Light::VisualiserAvoirs()
+{
+    Journal(QStringLiteral("Visualisation des avoirs du client"));
+    const QString client = Champ(Module.TblFactures, "CLI_CODE").AsString().trimmed();
+    if (client.isEmpty()) {
+        MessageDlgErreur(QStringLiteral("Vous devez sélectionner un client afin de pouvoir visualiser les avoirs de ce dernier."));
+        return;
+    }
+    VisuAvoirsClient(client);
 }
 
 void TFrmAjoutModFactures_Light::Fermer()

@@ -5,7 +5,6 @@
 #include "ChargementDocument.h"
 #include "DialoguesDocument.h"
 #include "Globales.h"
-#include "Horloge.h"
 #include "MFactures.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
@@ -46,7 +45,8 @@ void TFrmFactures::Accepter()
     Module->AccepterDocument(date);
     Refreshe(factures, ClesDocument);
     DonneesModifiees = true;
-    if (MessageDlgInfoAsk(ParGenre(Type, "Voulez-vous transformer votre devis en facture ?", "Voulez-vous transformer votre bon de commande en facture ?")))
+    if (MessageDlgInfoAsk(
+            ParGenre(Type, "Voulez-vous transformer votre devis en facture ?", "Voulez-vous transformer votre bon de commande en facture ?")))
         Facturer(true);
 }
 
@@ -121,44 +121,9 @@ void TFrmFactures::Valider()
 
 bool TFrmFactures::CreerAvoir()
 {
-    if (!ExerciceOuvert())
+    if (!ExerciceOuvert() || Module->TblFactures.IsEmpty() || Module->CrediterFacture(false).isEmpty())
         return false;
-    TSQuery& factures = Module->TblFactures;
-    if (factures.IsEmpty())
-        return false;
-    const QString numero = Champ(factures, "DF_NUM").AsString();
-    const QDate dateFacture = Champ(factures, "DF_DATE").AsDateTime().date();
-    bool ajustement = false;
-    if (!ConfirmationValTVA(dateFacture, ajustement))
-        return false;
-    const bool reglee = Champ(factures, "DF_REGLEE").AsString() != non;
-    const bool validee = Champ(factures, "DF_VALIDE").AsString() == oui;
-    QDate date;
-    if (reglee) {
-        if (!MessageDlgInfoAsk(S("La Facture N°") + numero + S(" a été réglée en totalité"),
-                S("Confirmez-vous la création d'un avoir total pour cette facture ?")))
-            return false;
-        if (!SelectDateFact(date, QStringLiteral("AV")))
-            date = Maintenant().date();
-    } else {
-        if (!MessageDlgInfoAsk(S("La Facture N°") + numero + S(" n'a pas été réglé"), S("Confirmez-vous la création d'un avoir pour annuler cette facture ?")))
-            return false;
-        if (!SelectDateFact(date, QStringLiteral("AV")))
-            date = Maintenant().date();
-        else if (dateFacture > date) {
-            MessageDlgErreur(S("La date de l'avoir ne peut être antérieure à la date de la facture, création de l'avoir impossible"));
-            return false;
-        }
-    }
-    bool restocker = false;
-    if (reglee || validee) {
-        Rouvrir(Module->QrRechStock, {{"DF_NUM", numero}, {"DF_TYPE", Type}});
-        restocker = !Module->QrRechStock.IsEmpty()
-            && MessageDlgInfoAsk(S("Il existe dans la facture des articles avec gestion de stock"), S("Voulez-vous re-stocker ces articles ?"));
-    }
-    if (Module->AvoirFacture(date, restocker).isEmpty())
-        return false;
-    Refreshe(factures, ClesDocument);
+    Refreshe(Module->TblFactures, ClesDocument);
     ActiverBoutons();
     return true;
 }
@@ -172,11 +137,12 @@ void TFrmFactures::Renumeroter()
         return;
     const QString numero = Champ(factures, "DF_NUM").AsString();
     const bool facture = Type == QLatin1String("FA") || Type == QLatin1String("AV");
-    static const std::map<QString, const char*> refus = {{QStringLiteral("DV"), "Vous ne pouvez pas modifier le numéro d'un devis accepté par un client"},
-        {QStringLiteral("FA"), "Vous ne pouvez pas modifier le numéro d'une facture validée"},
-        {QStringLiteral("AV"), "Vous ne pouvez pas modifier le numéro d'un avoir validé"},
-        {QStringLiteral("BC"), "Vous ne pouvez pas modifier le numéro d'un bon de commande accepté par un client"},
-        {QStringLiteral("CO"), "Vous ne pouvez pas modifier le numéro d'un contrat validé"}};
+    static const std::map<QString, const char*> refus
+        = {{QStringLiteral("DV"), "Vous ne pouvez pas modifier le numéro d'un devis accepté par un client"},
+            {QStringLiteral("FA"), "Vous ne pouvez pas modifier le numéro d'une facture validée"},
+            {QStringLiteral("AV"), "Vous ne pouvez pas modifier le numéro d'un avoir validé"},
+            {QStringLiteral("BC"), "Vous ne pouvez pas modifier le numéro d'un bon de commande accepté par un client"},
+            {QStringLiteral("CO"), "Vous ne pouvez pas modifier le numéro d'un contrat validé"}};
     if (Champ(factures, facture ? "DF_VALIDE" : "DF_REGLEE").AsString() == oui) {
         MessageDlgErreur(S(refus.at(Type)));
         return;
@@ -248,8 +214,10 @@ void TFrmFactures::Dupliquer()
         return;
     Module->MajEtatDepuisListe = false;
     const QString numero = Champ(factures, "DF_NUM").AsString();
-    const QString question = ParGenre(Type, "Etes vous certain de vouloir dupliquer le devis N° ", "Etes vous certain de vouloir dupliquer le bon de commande N° ",
-        Type == QLatin1String("CO") ? "Etes vous certain de vouloir dupliquer le contrat N° " : "Etes vous certain de vouloir dupliquer la facture N° ");
+    const QString question
+        = ParGenre(Type, "Etes vous certain de vouloir dupliquer le devis N° ", "Etes vous certain de vouloir dupliquer le bon de commande N° ",
+            Type == QLatin1String("CO") ? "Etes vous certain de vouloir dupliquer le contrat N° "
+                                        : "Etes vous certain de vouloir dupliquer la facture N° ");
     if (!MessageDlgInfoAsk(question + numero + QStringLiteral(" ?")))
         return;
     QDate date;

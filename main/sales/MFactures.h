@@ -217,6 +217,10 @@ public:
     // yet credited. Everything in one transaction, the numbers drawn in it; the credit note is
     // posted when the invoice was. Empty, with nothing written, when a number is refused.
     QString AvoirFacture(const QDate& Date, bool Restocker);
+    // The credit note of the current invoice as the user asks for it: the confirmation, its date
+    // (now when none is given; never before an unpaid invoice), the stock given back when asked.
+    // The entry screen words the unpaid invoice's question as its own. Empty when refused.
+    QString CrediterFacture(bool DepuisSaisie);
     // True when the document holds the last number of its series, so that deleting it leaves
     // no hole.
     bool DernierDeSerie(const QString& Numero, const QString& Type);

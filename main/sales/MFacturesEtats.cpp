@@ -7,6 +7,7 @@
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
@@ -58,12 +59,14 @@ void TMdFactures::DefinirEtats()
 QString TMdFactures::NumeroterDocument(const QString& Type, const QDate& Date)
 {
     QString numero;
-    // Credit notes on deposits have a series of their own.
+    // Deposits and the credit notes on them have series of their own.
     if (!NumerotationManuelle(Type)) {
         if (Type == QLatin1String("AV"))
             MdBaseFactDev->Num_Fact_AV(numero, Date);
         else if (Type == QLatin1String("AA"))
             MdBaseFactDev->Num_Fact_AA(numero, Date);
+        else if (Type == QLatin1String("AC"))
+            MdBaseFactDev->Num_Fact_AC(numero, Date);
         else
             MdBaseFactDev->Num_Fact(Type, numero, Date);
     }
@@ -238,6 +241,45 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
     transaction.Commit();
     DonneesModifiees = true;
     return avoir;
+}
+
+QString TMdFactures::CrediterFacture(bool DepuisSaisie)
+{
+    const TDataSet& facture = TblFactures;
+    const QString numero = Champ(facture, "DF_NUM").AsString();
+    const QDate dateFacture = Champ(facture, "DF_DATE").AsDateTime().date();
+    bool ajustement = false;
+    if (!ConfirmationValTVA(dateFacture, ajustement))
+        return {};
+    const bool reglee = Champ(facture, "DF_REGLEE").AsString() != non;
+    const bool validee = Champ(facture, "DF_VALIDE").AsString() == oui;
+    QDate date;
+    if (reglee) {
+        Journal(S("Création d'un avoir - Facture réglée - génération d'un avoir global pour : ") + numero);
+        if (!MessageDlgInfoAsk(
+                S("La Facture N°") + numero + S(" a été réglée en totalité"), S("Confirmez-vous la création d'un avoir total pour cette facture ?")))
+            return {};
+        if (!SelectDateFact(date, QStringLiteral("AV")))
+            date = Maintenant().date();
+    } else {
+        Journal(S("Création d'un avoir - Facture non réglée "));
+        if (!MessageDlgInfoAsk(S("La Facture N°") + numero + S(DepuisSaisie ? " n'a pas été réglée" : " n'a pas été réglé"),
+                S("Confirmez-vous la création d'un avoir pour annuler cette facture ?")))
+            return {};
+        if (!SelectDateFact(date, QStringLiteral("AV")))
+            date = Maintenant().date();
+        else if (dateFacture > date) {
+            MessageDlgErreur(S("La date de l'avoir ne peut être antérieure à la date de la facture, création de l'avoir impossible"));
+            return {};
+        }
+    }
+    bool restocker = false;
+    if (reglee || validee) {
+        Rouvrir(QrRechStock, {{"DF_NUM", numero}, {"DF_TYPE", Champ(facture, "DF_TYPE").AsString()}});
+        restocker = !QrRechStock.IsEmpty()
+            && MessageDlgInfoAsk(S("Il existe dans la facture des articles avec gestion de stock"), S("Voulez-vous re-stocker ces articles ?"));
+    }
+    return AvoirFacture(date, restocker);
 }
 
 bool TMdFactures::DernierDeSerie(const QString& Numero, const QString& Type)

@@ -3,6 +3,7 @@
 // renumbered, each with the questions the user answers and what the database keeps.
 #include "SaisieFixture.h"
 
+#include "FAjoutModFactures_Light.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -13,8 +14,6 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct EtatsListe : Saisie {
-    ScriptedMessages messages;
-
     void SetUp() override
     {
         Saisie::SetUp();
@@ -425,6 +424,40 @@ TEST_F(EtatsListe, ANumberChangesOnlyOnADraftWithoutPaymentRequest)
         EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QString::fromUtf8(c.erreur)});
         EXPECT_EQ(documents(c.type).contains(QString::fromLatin1(c.numero)), true);
     }
+}
+
+TEST_F(EtatsListe, TheEntryScreenCreditsAPaidInvoiceAndClosesAndShowsTheCustomersCreditNotes)
+{
+    etat(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), "T", "T");
+    recette(QStringLiteral("FA-2026-00001"));
+    sur(QStringLiteral("FA"), QStringLiteral("FA-2026-00001"));
+    messages.answer(true);
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), [](QWidget* f) {
+        EXPECT_TRUE(Control<QPushButton>(f, QStringLiteral("BtnAvoir"))->isEnabled());
+        // The customer's credit notes: none yet.
+        OnNextModal([](QWidget* avoirs) { avoirs->close(); });
+        ClickButton(f, QStringLiteral("BtnVisuAvoirs"));
+        dateValidation(Jour);
+        ClickButton(f, QStringLiteral("BtnAvoir"));
+    });
+    ExpectModalStepsDone();
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("La Facture N°FA-2026-00001 a été réglée en totalité")});
+    EXPECT_EQ(documents("AV"), QStringList{QStringLiteral("AV-2026-00001")});
+    EXPECT_EQ(colonne(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), "DF_FA_AV_ASS"), QStringLiteral("AV-2026-00001"));
+    EXPECT_EQ(FrmAjoutModFactures_Light, nullptr);
+}
+
+TEST_F(EtatsListe, TheCustomersCreditNotesNeedACustomer)
+{
+    ouvrir(QStringLiteral("FA"));
+    OnNextModal(QStringLiteral("FrmAjoutModFactures_Light"), [](QWidget* f) {
+        ClickButton(f, QStringLiteral("BtnVisuAvoirs"));
+        ClickButton(f, QStringLiteral("BtnAnnuler"));
+    });
+    liste->ActCreer->trigger();
+    ExpectModalStepsDone();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Vous devez sélectionner un client afin de pouvoir visualiser les avoirs de ce dernier.")});
 }
 
 } // namespace
