@@ -40,7 +40,7 @@ namespace {
 
 // The commands whose screens come later: their controls stay disabled until then.
 const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnEncaisser"),
-    QStringLiteral("BtnFactAC"), QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
+    QStringLiteral("BtnImprimer"), QStringLiteral("BtnApercu")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -456,6 +456,7 @@ QWidget* TFrmAjoutModFactures_Light::Totaux()
     connect(BtnFDP_Eco_Part, &QPushButton::clicked, this, [this] { Executer([this] { OuvrirFrais(); }); });
     connect(BtnCommentaire, &QPushButton::clicked, this, [this] { Executer([this] { EditerCommentaire(); }); });
     connect(BtnVisuAvoirs, &QPushButton::clicked, this, [this] { Executer([this] { VisualiserAvoirs(); }); });
+    connect(BtnFactAC, &QPushButton::clicked, this, [this] { Executer([this] { VisualiserAcomptes(); }); });
     grille->setRowStretch(rang, 1);
     zone->setFixedWidth(280);
     return zone;

@@ -81,6 +81,9 @@ public:
     // notes.
     void CrediterFacture();
     void VisualiserAvoirs();
+    // The customer's deposits for the document: attached to it or detached in the picker, once
+    // the document is saved.
+    void VisualiserAcomptes();
     void SelectionnerClient();
     // A quote, or a quote or an order (AvecBdC), imported into the document being created.
     void ImporterDevis(bool AvecBdC);

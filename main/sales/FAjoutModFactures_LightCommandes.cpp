@@ -2,6 +2,7 @@
 // close.
 #include "FAjoutModFactures_Light.h"
 
+#include "AcomptesFacture.h"
 #include "BoutonVerre.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
@@ -27,6 +28,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 
 using namespace factures;
@@ -178,6 +180,36 @@ void TFrmAjoutModFactures_Light::VisualiserAvoirs()
         return;
     }
     VisuAvoirsClient(client);
+}
+
+void TFrmAjoutModFactures_Light::VisualiserAcomptes()
+{
+    const TDataSet& entete = Module.TblFactures;
+    const auto offrir = [&entete, this] {
+        OuvrirAcomptesFacture(Module.ModeVisualisation ? TAcomptesOfferts::Rattaches : TAcomptesOfferts::LibresEtRattaches,
+            Champ(entete, "CLI_CODE").AsString(), Champ(entete, "DF_NUM").AsString());
+    };
+    const TModuleAcomptes module;
+    offrir();
+    if (Champ(entete, "DF_ACOMPTE").AsFloat() == 0 && MdFactures_AC->QrFactureAC.IsEmpty()) {
+        MessageDlgErreur(QStringLiteral("Aucun acompte n'a été saisi, vous ne pouvez pas éditer de facture d'acompte"));
+        return;
+    }
+    // A document only shown prints its deposits, which come with their layouts.
+    if (!Module.ModeVisualisation) {
+        if (EnSaisie(entete)) {
+            if (!MessageDlgInfoAsk(
+                    QStringLiteral("Attention, la facture n'a pas été enregistré"), QStringLiteral("Voulez-vous enregistrer la facture ?")))
+                return;
+            Module.EnregistrementAcompte = true;
+            const auto fin = qScopeGuard([this] { Module.EnregistrementAcompte = false; });
+            Enregistrer();
+            offrir();
+        }
+        SelectionnerAcompte();
+        Rouvrir(Module.QrRechFactAC, {{"DF_FACT_ASS", Champ(entete, "DF_NUM").AsString()}});
+    }
+    AfficherDocument();
 }
 
 void TFrmAjoutModFactures_Light::Fermer()

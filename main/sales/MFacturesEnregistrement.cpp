@@ -2,17 +2,21 @@
 // refusal ends in a silent abort; the number, the stored lines and interventions, the credit
 // balance of a credit note and a new customer are only cached, so that the header's post writes
 // them all in one transaction with the mark of the quotes the document was made from, or none.
+// An invoice stored with a deposit to ask then gets its deposit invoice, made or attached.
 
 #include "MFactures.h"
 
+#include "AcomptesFacture.h"
 #include "CalculsDocument.h"
 #include "CodeClient.h"
 #include "CopieDocument.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
+#include "SaisiesAcompte.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -319,6 +323,100 @@ void CreerClientDocument(TMdFactures& md)
         table->Post();
 }
 
+// The deposit invoice a saved invoice asks for, made for it and attached: dated as the user says
+// (today without a choice), numbered in the deposit series; nothing is made without a number.
+void CreerAcompteFacture(TMdFactures& md)
+{
+    const TDataSet& facture = md.TblFactures;
+    QDate date = Aujourdhui();
+    if (!SelectDateFactAC(date, QStringLiteral("AC")))
+        date = Aujourdhui();
+    const QString numero = md.NumeroterDocument(QStringLiteral("AC"), date);
+    if (numero.isEmpty())
+        Abort();
+    Journal(S("Enregistrement - Numéro de l'acompte : ") + numero);
+
+    TSQuery& acompte = md.QrRechFactAC;
+    // The amounts are set as they are, not split by the rules.
+    const TValidateursCoupes coupes(acompte, {"DF_MONTANT_NON_SOUMIS_TVA", "DF_MONTANT_SOUMIS_TVA", "DF_TYPE_TVA"});
+    acompte.Append();
+    const auto texte = [&acompte](const char* Nom, const QString& Valeur) { Champ(acompte, Nom).SetAsString(Valeur); };
+    Champ(acompte, "DF_DATE_ACT").SetAsDateTime(QDateTime(date, QTime()));
+    texte("DF_NUM", numero);
+    texte("DF_FACT_ASS", Champ(facture, "DF_NUM").AsString());
+    // The customer's name is not kept with a deposit: its lists read it from the customer.
+    for (const char* colonne :
+        {"CLI_CODE", "CIVILITE", "ID_EXERCICE", "NUM_BDC_CLIENT", "CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP", "CLI_VILLE", "CLI_PAYS",
+            "CLI_ADR_FACT", "CLI_ADR1_FACT", "CLI_ADR2_FACT", "CLI_LIEU_DIT_FACT", "CLI_BP_FACT", "CLI_CP_FACT", "CLI_VILLE_FACT", "CLI_PAYS_FACT"})
+        Champ(acompte, colonne).SetValue(Champ(facture, colonne).Value());
+    for (const char* vide : {"BANQUE", "DF_MODE_PAIEMENT", "DF_AC_AV_ASS", "TYPE_ART", "DESCRIPTION"})
+        texte(vide, QString());
+    const double montant = Champ(facture, "DF_ACOMPTE").AsFloat();
+    Champ(acompte, "DF_MONTANT").SetAsFloat(montant);
+    Champ(acompte, "DF_MONTANT_HT").SetAsFloat(montant);
+    for (const char* zero : {"DF_MONTANT_TVA", "DF_MONTANT_SOUMIS_TVA", "DF_MONTANT_NON_SOUMIS_TVA"})
+        Champ(acompte, zero).SetAsFloat(0);
+    texte("DF_TYPE_TVA", Entreprise->WTVADefault());
+    for (const char* drapeau : {"DF_REGLEE", "DF_VALIDE", "DF_ANNULEE", "TRANSFERT_COMPTA"})
+        texte(drapeau, non);
+    Champ(acompte, "DF_DATE_REGLEE").Clear();
+    Champ(acompte, "DF_DATE_VALID").Clear();
+    texte("ENTITE_RAISOC", Entreprise->WEntRaisoc());
+    texte("CREATION", QStringLiteral("A"));
+    acompte.Post();
+}
+
+// The deposit of a stored invoice that asks for one: a deposit invoice made for it, the one it
+// has, or the customer's free ones offered in the picker; declined, the invoice asks none. The
+// deposits are written with the header, posted again.
+void AcompteFacture(TMdFactures& md)
+{
+    TSQuery& entete = md.TblFactures;
+    const QString numero = Champ(entete, "DF_NUM").AsString();
+    const QString client = Champ(entete, "CLI_CODE").AsString();
+    const auto poster = [&entete] {
+        MettreEnEdition(entete);
+        entete.Post();
+    };
+    const auto sansAcompte = [&entete, &poster] {
+        MettreEnEdition(entete);
+        Champ(entete, "DF_ACOMPTE").SetAsFloat(0);
+        poster();
+    };
+    const TModuleAcomptes module;
+    OuvrirAcomptesFacture(TAcomptesOfferts::Libres, client, numero);
+    if (!MdFactures_AC->QrFactureAC.IsEmpty()) {
+        if (!MessageDlgInfoAsk(
+                S("Vous avez saisi un montant d'acompte, souhaitez-vous rattacher le ou les acomptes de ce client à cette facture ?"))) {
+            sansAcompte();
+            return;
+        }
+        SelectionnerAcompte();
+        poster();
+        Rouvrir(md.QrRechFactAC, {{"DF_FACT_ASS", numero}});
+        return;
+    }
+    TSQuery& rattaches = md.QrRechFactAC;
+    if (rattaches.IsEmpty()) {
+        if (!MessageDlgInfoAsk(S("Vous avez saisi un montant d'acompte, souhaitez-vous créer la facture associée ?"))) {
+            sansAcompte();
+            return;
+        }
+        CreerAcompteFacture(md);
+        SaisirAcompte(TEcranAcompte::AC3, TOuvreurAcompte::Facture, false, false);
+        // Its detail not confirmed, the deposit stays as it was made.
+        if (rattaches.State() != dsBrowse)
+            rattaches.Cancel();
+    } else {
+        Journal(S("Enregistrement - Mise à jour de la facture d'acompte : ") + Champ(rattaches, "DF_NUM").AsString() + QLatin1Char(' ') + client);
+        MettreEnEdition(rattaches);
+        Champ(rattaches, "DF_FACT_ASS").SetAsString(numero);
+        Champ(rattaches, "CLI_CODE").SetAsString(client);
+        rattaches.Post();
+    }
+    poster();
+}
+
 // A quote or order imported into the document, by the link row waiting to be written; Facture
 // when the document is an invoice, not an order.
 struct TSourceImportee {
@@ -485,6 +583,9 @@ void TMdFactures::EnregistrerDocument()
             transaction.Commit();
         }
     }
+
+    if (type == QLatin1String("FA") && !EnregistrementAcompte && QrRechFactAC.Active() && champ("DF_ACOMPTE").AsFloat() > 0)
+        AcompteFacture(*this);
 
     // The stored amounts first: the header read after them is the row as stored, which the next
     // write of it (a validation, a payment) must find unchanged.

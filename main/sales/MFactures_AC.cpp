@@ -60,6 +60,9 @@ void TMdFactures_AC::DefinirAcomptes()
         {QStringLiteral("DF_NUM"), QStringLiteral("CLI_CODE"), QStringLiteral("DF_FACT_ASS")}, colonnesAcompte);
     DsFactureAC.SetDataSet(&QrFactureAC);
     FormaterChamp(Champ(QrFactureAC, "DF_MONTANT"), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
+    // The parts, the VAT and the amount without VAT as the entry screens show them.
+    for (const char* nom : {"DF_MONTANT_SOUMIS_TVA", "DF_MONTANT_NON_SOUMIS_TVA", "DF_MONTANT_TVA", "DF_MONTANT_HT"})
+        FormaterChamp(Champ(QrFactureAC, nom), QStringLiteral("### ##0.00"), QStringLiteral("0.00"));
     NumeroFactureAffiche(Champ(QrFactureAC, "DF_FACT_ASS"));
 
     QrFactureAC.OnNewRecord = [this](TDataSet& ds) { QrFactureACNewRecord(ds); };

@@ -9,8 +9,9 @@
 // The entry screens whose deposits the module checks before a write, each named after its form
 // TFrmAjoutModFacture_<name>: AC for a deposit of an invoice without VAT, ACC for a deposit of a
 // customer alone without VAT, ACC_S, ACC_B and ACC_BT for one with VAT (services, goods before
-// 2023, goods since). The screens that check their deposit themselves do not hand themselves in.
-enum class TEcranAcompte { AC, ACC, ACC_S, ACC_B, ACC_BT };
+// 2023, goods since). AC4 (a deposit of an invoice with VAT) and AC3 (the deposit the save of an
+// invoice creates) check their deposit themselves: the module checks nothing for them.
+enum class TEcranAcompte { AC, ACC, ACC_S, ACC_B, ACC_BT, AC4, AC3 };
 
 class TVueSaisieAcompte : public TVueControles {
 public:

@@ -9,6 +9,7 @@
 #include "FClients.h"
 #include "FFactures.h"
 #include "FFactures_AA.h"
+#include "FFactures_AC.h"
 #include "FCodePostaux.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
@@ -806,6 +807,10 @@ void TFrmPrincipale::CreerCommandes()
         });
     DefinirCommande(QStringLiteral("Facturess1Click"), [this] {
         CreerFicheSelect(FrmFactures_AA);
+        AfficherTitreExercice();
+    });
+    DefinirCommande(QStringLiteral("Facturesdacompte1Click"), [this] {
+        CreerFicheSelect(FrmFactures_AC);
         AfficherTitreExercice();
     });
     const std::pair<const char*, int> pagesParametrage[]

@@ -1,0 +1,102 @@
+#pragma once
+// The list of the deposit invoices of the current fiscal year: the searches on the deposit's
+// number, its invoice's number, the customer code and name, the navigation, the colours by state
+// and the commands on the current deposit (create with the entry screen that fits it, modify,
+// view, validate, credit, delete by a cancelling credit note, renumber). The list owns the sales
+// and the deposit data modules while it is open and is the deposit module's VueListe.
+
+#include "MFactures_AC.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TGrille;
+class TMdFactures;
+class TNavigation;
+class TStoredProc;
+
+class TFrmFactures_AC : public QDialog, public TVueListeAcomptes {
+    Q_OBJECT
+public:
+    explicit TFrmFactures_AC(QWidget* parent = nullptr);
+    ~TFrmFactures_AC() override;
+
+    TMdFactures* Module;
+    TMdFactures_AC* ModuleAC;
+    TGrille* DbgAcompte;
+    TNavigation* Navigation;
+    QLineEdit *EdRechNum, *EdFactAss, *EdRechClient, *EdRechRaisoc;
+    QPushButton *BtnNouveau, *BtnModifier, *BtnVisualiser, *BtnModifierNumFact, *BtnQuitter;
+    QPushButton *BtnSupprimer, *BtnImprimer, *BtnAvoir, *BtnConfirmer, *BtnEncaisser;
+    QLabel *LblSupprimer, *LblImprimer, *LblAvoir, *LblConfirmer, *LblEncaisser;
+    QAction *ActCreer, *ActModifier, *ActVisualiser, *ActSupprimer;
+    // True while a deposit is opened only to be seen; the entry screens read it.
+    bool ModeVisualisation = false;
+
+    // The entry screen of a deposit by how it was made ("A" for an invoice), its split and its
+    // date, with VAT when the company is liable on that date; none for a deposit of a customer
+    // alone with VAT whose split is neither goods nor services.
+    static std::optional<TEcranAcompte> EcranAcompte(const QString& Creation, const QString& TypeArt, const QDate& Date);
+
+    // Selects again with the searches typed, on the first row.
+    void FiltrerAcomptes();
+    // The commands of the current deposit, by its state.
+    void ActiverBoutons() override;
+    void MajBoutonsNavigation();
+
+    // A new deposit, for an invoice or for a customer alone, in its entry screen.
+    void Creer();
+    void Modifier();
+    void Visualiser();
+    // The double click on a row: a draft is modified, a validated deposit viewed, an empty list
+    // gets a new one.
+    void OuvrirCourant();
+    // Validates the current draft and posts it; a draft invoice it belongs to is validated first,
+    // when the user agrees.
+    void Valider();
+    // The credit note of the current validated deposit: a refund of a paid one, the cancellation
+    // of an unpaid one.
+    void CreerAvoir();
+    // A draft is cancelled by its credit note, in the open fiscal year when the current one is
+    // closed; it stays listed.
+    void Supprimer();
+    void ModifierNumero();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The widths of the search boxes and of the columns by the numbers' lengths.
+    void DisposerColonnesAcomptes();
+    void Lancer(const std::function<void()>& Commande);
+    void MajBoutons();
+    // The number of a new document of that kind at that date; empty when the user gave none.
+    QString Numeroter(const QString& Type, const QDate& Date);
+    // The new deposit's date, its number, and the row inserted with the values every new deposit
+    // takes; false, with nothing inserted, when no number was given.
+    bool InsererAcompte();
+    // The entry screen that fits the current deposit of QrFactureAC, if any.
+    void OuvrirSaisie(std::optional<TEcranAcompte> Ecran);
+    void CreerPourFacture();
+    void CreerPourClient();
+    // The credit note of the current deposit dated that day in that fiscal year, with its posting
+    // when the deposit was posted, in one transaction; false when no number was given.
+    bool EcrireAvoir(const QDate& Date, int Exercice);
+    // The date of a credit note: the one chosen, or today when the dialog is closed; Choisie says
+    // which.
+    QDate DateAvoir(bool& Choisie);
+
+    TStoredProc* spAvoirFact_AA_;
+    TMdFactures* precedent_;
+    TMdFactures_AC* precedentAC_;
+};
+
+// The open deposits list, if any.
+inline TFrmFactures_AC* FrmFactures_AC = nullptr;
