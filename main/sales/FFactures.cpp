@@ -6,6 +6,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "ChargementDocument.h"
+#include "ChoixEntite.h"
 #include "DialoguesDocument.h"
 #include "ExportLignes.h"
 #include "FAjoutModFactures_Light.h"
@@ -42,7 +43,6 @@ using namespace factures;
 
 namespace {
 
-const QString Toutes = QStringLiteral("TOUTES");
 const QString DF_NUM = QStringLiteral("DF_NUM");
 const QString DF_TYPE = QStringLiteral("DF_TYPE");
 
@@ -207,19 +207,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     LblEntite->setObjectName(QStringLiteral("LblEntite"));
     EdEntite = new QComboBox(this);
     EdEntite->setObjectName(QStringLiteral("EdEntite"));
-    EdEntite->addItem(Toutes);
-    const bool entites = ParamGeneraux && ParamGeneraux->WMultiEntites();
-    if (entites) {
-        EdEntite->addItem(Entreprise ? Entreprise->WEntRaisoc() : QString());
-        TSQuery& liste = MdBaseFactDev->QrListeEntites;
-        liste.Close();
-        liste.Open();
-        for (liste.First(); !liste.Eof(); liste.Next())
-            EdEntite->addItem(Champ(liste, "ENTITE_RAISOC").AsString());
-        EdEntite->setCurrentIndex(std::max(0, EdEntite->findText(EntitePrincipale)));
-    }
-    LblEntite->setVisible(entites);
-    EdEntite->setVisible(entites);
+    RemplirChoixEntite(EdEntite, LblEntite);
 
     PnlRecherche = new QWidget(this);
     PnlRecherche->setObjectName(QStringLiteral("PnlRecherche"));
@@ -439,7 +427,7 @@ void TFrmFactures::Filtrer()
     conditions.Contient(DF_NUM, QStringLiteral("NUM"), EdRechNum->text(), true);
     conditions.Contient(QStringLiteral("CLI_RAISOC"), QStringLiteral("RAISOC"), EdRechRaisoc->text());
     conditions.Contient(QStringLiteral("DF_REF"), QStringLiteral("REF"), EdRechRef->text());
-    if (const QString entite = EntiteChoisie(); entite != Toutes)
+    if (const QString entite = EntiteChoisie(); entite != ToutesEntites)
         conditions.Ajouter(QStringLiteral("ENTITE_RAISOC = :ENTITE"), {{QStringLiteral("ENTITE"), entite}});
     if (!CbxToutesLesFactures->isChecked() && Type != QLatin1String("AV")) {
         const auto etat = [&](const char* Colonne, bool Coche) {

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
+#include "ChoixEntite.h"
 #include "FAPropos.h"
 #include "FAccre.h"
 #include "FArticles.h"
@@ -29,6 +30,7 @@
 #include "Legende.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "RafraichissementPrincipal.h"
 #include "MiseAJourProgramme.h"
 #include "SauvegardePrincipale.h"
 #include "ServicesPrincipale.h"
@@ -38,7 +40,6 @@
 #include "UClassesRegles.h"
 #include "UStdCom1Fiche.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
@@ -223,6 +224,7 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmPrincipale"));
     FrmPrincipale = this;
+    OuvertureExercicePrincipale = [this] { OuvertureExercice(); };
     QFont police(QStringLiteral("Arial"));
     police.setPixelSize(13);
     setFont(police);
@@ -261,8 +263,10 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
 
 TFrmPrincipale::~TFrmPrincipale()
 {
-    if (FrmPrincipale == this)
+    if (FrmPrincipale == this) {
         FrmPrincipale = nullptr;
+        OuvertureExercicePrincipale = nullptr;
+    }
 }
 
 TFrmPrincipale::TIcone TFrmPrincipale::CreerIcone(
@@ -1113,23 +1117,10 @@ void TFrmPrincipale::OuvertureExercice()
         MessageDlgInfo(QStringLiteral("Vous devez paramétrer les données de votre entreprise"));
 
     EdEntite->clear();
-    const bool plusieurs = ParamGeneraux->WMultiEntites();
+    EdEntite->addItems(EntreesChoixEntite());
+    const bool plusieurs = EdEntite->count() > 1;
     EdEntite->setVisible(plusieurs);
     LblEntite->setVisible(plusieurs);
-    EdEntite->addItem(QStringLiteral("TOUTES"));
-    if (plusieurs) {
-        EdEntite->addItem(Entreprise->WEntRaisoc());
-        TSQuery& entites = MdBaseFactDev->QrListeEntites;
-        entites.Close();
-        entites.Open();
-        QStringList noms;
-        for (entites.First(); !entites.Eof(); entites.Next())
-            noms << entites.FieldByName(QStringLiteral("ENTITE_RAISOC")).AsString();
-        // Alphabetical as a French reader expects it: accents and letter case do not push a name to the end.
-        QCollator ordre(QLocale(QLocale::French, QLocale::France));
-        std::sort(noms.begin(), noms.end(), ordre);
-        EdEntite->addItems(noms);
-    }
     EdEntite->setCurrentIndex(0);
 }
 
