@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <benchmark/benchmark.h>
@@ -10,10 +11,17 @@
 
 bool TBaseBench::Ouvrir()
 {
-    qputenv("HOME", home_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toUtf8());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home_.path() + QStringLiteral("/.config"));
-    fb::prepareEnvironment(home_.path() + QStringLiteral("/firebird"));
+    QString home = home_.path();
+    if (const QString demande = qEnvironmentVariable("BENCH_HOME"); !demande.isEmpty()) {
+        // The database of an earlier run goes: each run starts from the scripts.
+        home = QDir(demande).absolutePath();
+        QDir(home + QStringLiteral("/BRENVO-Zozuv-Oridurud")).removeRecursively();
+        QDir().mkpath(home);
+    }
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + QStringLiteral("/.config"));
+    fb::prepareEnvironment(home + QStringLiteral("/firebird"));
     module_ = std::make_unique<TMdBaseFactDev>();
     if (!module_->DataModuleCreate())
         return false;

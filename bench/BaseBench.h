@@ -12,6 +12,8 @@
 class TBaseBench {
 public:
     // Creates the database and connects the base data module (MdBaseFactDev); false when it failed.
+    // With BENCH_HOME set, that folder is the HOME instead of a temporary one, and the database
+    // of the run stays there afterwards.
     bool Ouvrir();
     ~TBaseBench();
 

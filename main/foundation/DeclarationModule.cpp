@@ -48,7 +48,7 @@ void DeclarerChamps(TDataSet& DataSet, std::initializer_list<TChampDeclare> Cham
 
 TStoredProc& ExecuterProcedure(TStoredProc& Procedure, const std::vector<std::pair<const char*, QVariant>>& Entrees)
 {
-    Procedure.UnPrepare();
+    // Prepared once: the signature read from the system tables does not change between calls.
     Procedure.Prepare();
     for (int i = 0; i < Procedure.Params().Count(); ++i)
         if (Procedure.Params().Items(i).ParamType() == ptInput)

@@ -48,6 +48,6 @@ struct TChampDeclare {
 };
 void DeclarerChamps(TDataSet& DataSet, std::initializer_list<TChampDeclare> Champs);
 
-// One call of a stored procedure: prepared again, the inputs given set and the others null, so
-// that none keeps the value of an earlier call. The procedure, for its outputs.
+// One call of a stored procedure: the inputs given set and the others null, so that none keeps
+// the value of an earlier call. The procedure, for its outputs.
 TStoredProc& ExecuterProcedure(TStoredProc& Procedure, const std::vector<std::pair<const char*, QVariant>>& Entrees);

@@ -5,6 +5,7 @@
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "Messages.h"
 #include "UClasses.h"
 #include "UPaiCom1.h"
@@ -164,6 +165,17 @@ void TMdBaseFactDev::DefinirDataSets()
             {"SELECTION", ftString, 1}, {"FACTURER_TTC", ftString, 1}});
     CdsFactValid.AddField(QStringLiteral("DF_MONTANT"), ftFloat, 0, fkCalculated);
     CdsFactValid.OnCalcFields = [this](TDataSet& ds) { CdsFactValidCalcFields(ds); };
+
+    // The discount is kept as the text of its number, as the merge screens read it.
+    DeclarerChamps(CdsListeDevis,
+        {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 64}, {"DF_REF", ftString, 64},
+            {"DF_DATE", ftDate}, {"DF_SELECTION", ftString, 1}, {"DF_REMISE", ftString, 20}, {"DF_ACOMPTE", ftFloat}, {"CLI_ADR1", ftString, 64},
+            {"CLI_ADR2", ftString, 64}, {"CLI_LIEU_DIT", ftString, 54}, {"CLI_BP", ftString, 20}, {"CLI_CP", ftString, 10},
+            {"CLI_VILLE", ftString, 64}, {"CLI_PAYS", ftString, 54}, {"COD_CIV", ftString, 20}, {"DF_TYPE_PAIEMENT", ftString, 30},
+            {"AVOIR_DEVIS", ftString, 15}, {"CIVILITE", ftInteger}, {"DF_TYPE_REMISE", ftString, 1}, {"ENTITE_RAISOC", ftString, 64},
+            {"CLI_ADR_FACT", ftInteger}, {"CLI_ADR1_FACT", ftString, 38}, {"CLI_ADR2_FACT", ftString, 38}, {"CLI_LIEU_DIT_FACT", ftString, 38},
+            {"CLI_BP_FACT", ftString, 15}, {"CLI_CP_FACT", ftString, 10}, {"CLI_VILLE_FACT", ftString, 54}, {"CLI_PAYS_FACT", ftString, 54},
+            {"NUM_BDC_CLIENT", ftString, 30}, {"NUM_ADHERENT", ftInteger}});
 
     DeclarerChamps(CdsRgltRecette,
         {{"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}, {"TYPE_DF", ftString, 2}, {"SELECTION", ftString, 1}, {"MNT_RGLT_AFF", ftFloat},
@@ -722,8 +734,6 @@ bool TMdBaseFactDev::DataModuleCreate()
         RechCheminBaseAlias(chemin);
         VaDovuzADO.Location = chemin;
         VaDovuzADO.Open();
-        copierStructure(VaDovuzADO, QStringLiteral("FACTDEV"), CdsListeDevis);
-        CdsListeDevis.AddField(QStringLiteral("DF_SELECTION"), ftString, 1);
         copierStructure(VaDovuzADO, QStringLiteral("RECETTE"), CdsRecette);
         DeclarerChamps(CdsRecette,
             {{"DF_RESTE", ftFloat}, {"CLI_RAISOC", ftString, 60}, {"MNT_ACPTE", ftFloat}, {"REF_FACT", ftString, 64}, {"MNT_TOT_FACT", ftFloat},
@@ -743,6 +753,39 @@ bool TMdBaseFactDev::DataModuleCreate()
         return false;
     }
     return true;
+}
+
+int TMdBaseFactDev::RemplirListeDevis(const QString& TypeDF, const QString& CodeClient)
+{
+    TSQuery& documents = TypeDF == QLatin1String("BC") ? QrListeBdC : QrListeDevis;
+    documents.Close();
+    documents.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(CodeClient);
+    documents.Open();
+    const int nombre = documents.RecordCount();
+    if (nombre < 2)
+        return nombre;
+    TClientDataSet& liste = CdsListeDevis;
+    if (liste.Active())
+        liste.EmptyDataSet();
+    else
+        liste.CreateDataSet();
+    const QDateTime jour(Aujourdhui(), QTime());
+    for (documents.First(); !documents.Eof(); documents.Next()) {
+        liste.Append();
+        for (int i = 0; i < liste.FieldCount(); ++i) {
+            TField& champ = liste.Fields(i);
+            if (const TField* source = documents.FindField(champ.FieldName()))
+                champ.SetValue(source->Value());
+        }
+        // Every significant digit kept: the merge reads the value back from the text.
+        liste.FieldByName(QStringLiteral("DF_REMISE"))
+            .SetAsString(QString::number(documents.FieldByName(QStringLiteral("DF_REMISE")).AsFloat(), 'g', 15));
+        liste.FieldByName(QStringLiteral("DF_DATE")).SetAsDateTime(jour);
+        liste.FieldByName(QStringLiteral("DF_SELECTION")).SetAsString(QStringLiteral("F"));
+        liste.Post();
+    }
+    liste.First();
+    return nombre;
 }
 
 void TMdBaseFactDev::MajBoutonsSaisie(TDataSource* Source, QObject* Bouton1, QObject* Bouton2)

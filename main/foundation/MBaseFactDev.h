@@ -216,6 +216,10 @@ public:
     void MiseAJourDevis(const QString& NUM_DEVIS, bool Facture);
     bool SuppAvoir(const QString& NUM_FACT);
     void CoherenceFacture();
+    // The merge list CdsListeDevis made anew with every quote ("DV") or order ("BC") of the
+    // customer, unticked, in the order the database gives them, when the customer has two or
+    // more; fewer leave the list as it was. The number of documents the customer has.
+    int RemplirListeDevis(const QString& TypeDF, const QString& CodeClient);
     // Brings the stored amounts of the documents whose lines, options or discount changed up to date.
     void MajMontant();
     void PurgeTmpTB();

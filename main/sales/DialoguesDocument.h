@@ -19,6 +19,8 @@ bool SelectDateFactAC(QDate& Date, const QString& Type);
 QDateTime SelectDateValidation(const QString& Type);
 // A new date for a document, starting from its current one; the date in the box when it closes.
 QDate NouvelleDateFacture(const QString& Type, const QDate& Date);
+// The date of a new document of the kind, asked with no date proposed; the dialog ends only on one.
+QDate NouvelleDateFacture_2(const QString& Type);
 // The quote (or order, when offered) a document is imported from: its number and kind, empty
 // when the list was empty; false when cancelled.
 bool SelectDevis(QString& NumDoc, QString& TypeDoc, bool AvecCommandes);

@@ -7,13 +7,11 @@
 #include "DeclarationModule.h"
 #include "ChargementDocument.h"
 #include "ChoixEntite.h"
-#include "DialoguesDocument.h"
 #include "ExportLignes.h"
 #include "FAjoutModFactures_Light.h"
 #include "FSelClient.h"
 #include "Globales.h"
 #include "Grille.h"
-#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
@@ -48,6 +46,7 @@ const QString DF_TYPE = QStringLiteral("DF_TYPE");
 
 // The widths of the number search box and of the grid's columns for a number length of 8, 13 or
 // 15, the numberings' lengths; none for another length, the columns then fit their content.
+// Orders are sized when the list is shown (AjusterColonnesBdC).
 struct TLargeurs {
     int Recherche;
     QList<int> Colonnes;
@@ -55,9 +54,9 @@ struct TLargeurs {
 std::optional<TLargeurs> Largeurs(const QString& Type, int Longueur, bool Reference)
 {
     const int rang = Longueur == 8 ? 0 : Longueur == 13 ? 1 : Longueur == 15 ? 2 : -1;
-    if (rang < 0)
+    if (rang < 0 || Type == QLatin1String("BC"))
         return std::nullopt;
-    const bool devis = Type == QLatin1String("DV") || Type == QLatin1String("BC");
+    const bool devis = Type == QLatin1String("DV");
     // The number, the customer and the reference with references, the customer without.
     static const int factures[3][4] = {{85, 171, 119, 290}, {100, 162, 113, 275}, {115, 154, 106, 260}};
     static const int quotes[3][4] = {{85, 163, 132, 310}, {100, 166, 129, 295}, {115, 158, 122, 280}};
@@ -236,11 +235,12 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         EdRechRaisoc->setFixedWidth(largeurs->Colonnes[1]);
         if (reference)
             EdRechRef->setFixedWidth(largeurs->Colonnes[2]);
-        recherche->addStretch();
         Grille->DimensionnerColonnes(largeurs->Colonnes);
     } else
         // Without references the reference column takes no room.
         Grille->DimensionnerColonnes({TGrille::AuContenu, TGrille::AuContenu, reference ? TGrille::AuContenu : 0});
+    if (largeurs || bdc)
+        recherche->addStretch();
     PnlRecherche->setVisible(!avoir);
 
     const auto boite = [this](const char* Nom, const QString& Libelle) {
@@ -404,6 +404,8 @@ TFrmFactures::~TFrmFactures()
 void TFrmFactures::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (Type == QLatin1String("BC"))
+        AjusterColonnesBdC();
     if (!Module->TblFactures.Active())
         Lancer([this] {
             // The stored amounts the list shows are brought up to date first.
@@ -413,6 +415,28 @@ void TFrmFactures::showEvent(QShowEvent* event)
     // An invoice is looked for by its number first.
     if (Type == QLatin1String("FA"))
         EdRechNum->setFocus();
+}
+
+void TFrmFactures::AjusterColonnesBdC()
+{
+    PnlRecherche->layout()->setContentsMargins(5, 0, 0, 0);
+    const int longueur = Prefixe ? Prefixe->WLgNumBdC() : 0;
+    // Each search box above its column, the number box 5 pixels narrower than its column.
+    static const struct {
+        int Longueur, Numero, Client, Objet, ClientSeul;
+    } rangs[] = {{8, 85, 173, 137, 310}, {13, 100, 166, 129, 295}, {15, 115, 162, 118, 280}};
+    for (const auto& r : rangs) {
+        if (r.Longueur != longueur)
+            continue;
+        const bool reference = ParamGeneraux && ParamGeneraux->WSaisieReference();
+        const int client = reference ? r.Client : r.ClientSeul;
+        const int objet = reference ? r.Objet : 0;
+        EdRechNum->setFixedWidth(r.Numero - 5);
+        EdRechNum->setMaxLength(longueur);
+        EdRechRaisoc->setFixedWidth(client);
+        EdRechRef->setFixedWidth(objet);
+        Grille->DimensionnerColonnes({r.Numero, client, objet, 64, 64, 64, 75, 65, 90, 65, 76});
+    }
 }
 
 void TFrmFactures::Lancer(const std::function<void()>& Commande)
@@ -693,10 +717,4 @@ bool TFrmFactures::ToutesAffichees() const
 QString TFrmFactures::EntiteChoisie() const
 {
     return EdEntite->currentText();
-}
-
-QDate TFrmFactures::DateNouveauDocument(const QString& Genre)
-{
-    QDate date = Aujourdhui();
-    return SelectDateFact(date, Genre) ? date : Aujourdhui();
 }

@@ -81,7 +81,6 @@ public:
     bool AvoirPossible();
 
     QString EntiteChoisie() const override;
-    QDate DateNouveauDocument(const QString& Genre) override;
     void MajBoutons() override;
     bool ToutesAffichees() const override;
 
@@ -94,6 +93,8 @@ private:
     // False, with the reason shown, when the customer of the current document may not change.
     bool ClientModifiable() const;
     void Lancer(const std::function<void()>& Commande);
+    // The search boxes and the columns of the orders after the length of their numbers.
+    void AjusterColonnesBdC();
     // The options of the current document, then its entry screen.
     void OuvrirSaisie();
 

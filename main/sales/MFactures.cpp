@@ -1,5 +1,6 @@
 #include "MFactures.h"
 
+#include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -289,8 +290,8 @@ void TMdFactures::TblFacturesNewRecord(TDataSet& DataSet)
     texte("DF_TYPE", TypeDFCourant);
     texte("DF_REF", {});
     QDate date = aujourdhui;
-    if (!ParamGeneraux->WDateFacture() && VueListe)
-        date = VueListe->DateNouveauDocument(TypeDFCourant);
+    if (!ParamGeneraux->WDateFacture())
+        date = NouvelleDateFacture_2(TypeDFCourant);
     champ("DF_DATE").SetAsDateTime(QDateTime(date.isValid() ? date : aujourdhui, QTime()));
     {
         const TValidateursCoupes coupes(DataSet, {"DF_REMISE", "DF_ACOMPTE"});

@@ -203,7 +203,7 @@ public:
     // The state changes the documents list makes on its current document without opening it.
     // The next number of a kind at a date, or the one the user types when the numbering is manual
     // or cannot compute it; empty when the user cancels.
-    QString NumeroterDocument(const QString& Type, const QDate& Date);
+    static QString NumeroterDocument(const QString& Type, const QDate& Date);
     // A quote or order accepted by its customer that day, or refused (its links to invoices cut
     // when asked; the invoices stay).
     void AccepterDocument(const QDate& Date);

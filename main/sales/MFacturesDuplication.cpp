@@ -4,7 +4,6 @@
 
 #include "MFactures.h"
 
-#include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "OutilsFactures.h"
 #include "UClassesParam.h"
@@ -43,11 +42,9 @@ void TMdFactures::DefinirDuplication()
 void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice)
 {
     Journal(QStringLiteral("Duplication"));
-    QString numero;
-    if (!NumerotationManuelle(TypeDF))
-        MdBaseFactDev->Num_Fact(TypeDF, numero, DateDoc);
     // A copy without a number is never written.
-    if (numero.isEmpty() && (!SaisieNumFact(TypeDF, numero) || numero.trimmed().isEmpty()))
+    const QString numero = NumeroterDocument(TypeDF, DateDoc);
+    if (numero.isEmpty())
         Abort();
 
     Rouvrir(QrFactOrigine, {{"DF_NUM", NumDF}, {"DF_TYPE", TypeDF}});

@@ -5,7 +5,6 @@
 // VueLigne, VueOptions); the module holds none otherwise and then leaves these steps out. The
 // rules name the controls they act on by their object names.
 
-#include <QDate>
 #include <QString>
 
 // The controls of an open window, by object name. A name the window does not hold is ignored.
@@ -60,9 +59,6 @@ public:
     virtual ~TVueListeFactures() = default;
     // The text of its entity box: "TOUTES", the company name or an entity's.
     virtual QString EntiteChoisie() const = 0;
-    // The date of a new document of the kind, asked in the kind's date dialog; today when it is
-    // cancelled.
-    virtual QDate DateNouveauDocument(const QString& Type) = 0;
     // Its navigation and action buttons, after the current document changed.
     virtual void MajBoutons() = 0;
     // True while its box that shows every document is ticked.

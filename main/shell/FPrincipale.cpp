@@ -11,6 +11,11 @@
 #include "FFactures.h"
 #include "FFactures_AA.h"
 #include "FFactures_AC.h"
+#include "FDeValider.h"
+#include "FListeAttVal.h"
+#include "FSelDupliDoc.h"
+#include "FSelFusion.h"
+#include "FValider.h"
 #include "FCodePostaux.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
@@ -817,6 +822,13 @@ void TFrmPrincipale::CreerCommandes()
         CreerFicheSelect(FrmFactures_AC);
         AfficherTitreExercice();
     });
+    // The batch tools on the documents of the current fiscal year.
+    DefinirCommande(QStringLiteral("Validerlesfactures1Click"), [] { OuvrirValidationFactures(); });
+    DefinirCommande(QStringLiteral("DValiderunefactures1Click"), [] { OuvrirDevalidationFactures(); });
+    DefinirCommande(QStringLiteral("Enattentedevalidation1Click"), [] { OuvrirListeAttenteValidation(); });
+    DefinirCommande(QStringLiteral("FusionPlusieursdevisen1facture1Click"), [] { FusionDocuments(QStringLiteral("DV")); });
+    DefinirCommande(QStringLiteral("FusionplusieursBdCen1facture1Click"), [] { FusionDocuments(QStringLiteral("BC")); });
+    DefinirCommande(QStringLiteral("menuduplicationClick"), [] { OuvrirDuplicationDocuments(); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

@@ -5,6 +5,8 @@
 #include "AutrePoste.h"
 #include "FbClient.h"
 #include "Globales.h"
+#include "HtmlLabel.h"
+#include "ModalDriver.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -92,16 +94,17 @@ TEST_F(Entete, AQuoteOrAnOrderIsDueAfterItsValidityEveryOtherKindToday)
 TEST_F(Entete, TheDateOfANewDocumentIsAskedWhenTheSettingsDoNotGiveToday)
 {
     ParamGeneraux->SetDateFacture(false);
-    md->VueListe = &liste;
-    liste.date = QDate(2026, 2, 20);
+    QString libelle;
+    OnNextModal(QStringLiteral("FrmNewDateFactures_2"), [&](QWidget* f) {
+        libelle = Control<HtmlLabel>(f, QStringLiteral("LblDate"))->Html();
+        TypeText(f, QStringLiteral("EdDateDebut"), QStringLiteral("20/02/2026"));
+        ClickButton(f, QStringLiteral("BtnValider"));
+    });
     nouveauDocument(QStringLiteral("DV"));
-    EXPECT_EQ(liste.datesDemandees, QStringList{QStringLiteral("DV")});
+    ExpectModalStepsDone();
+    EXPECT_EQ(libelle, QStringLiteral("Date du devis"));
     EXPECT_EQ(date("DF_DATE"), QDate(2026, 2, 20));
     md->TblFactures.Cancel();
-
-    liste.date = QDate(); // the dialog cancelled
-    nouveauDocument(QStringLiteral("FA"));
-    EXPECT_EQ(date("DF_DATE"), Jour);
 }
 
 TEST_F(Entete, TheEntityOfANewDocumentIsTheOneChosenNeverAll)

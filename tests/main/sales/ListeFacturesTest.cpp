@@ -380,4 +380,43 @@ TEST_F(Liste, SearchBoxesAndColumnsFollowTheNumberLength)
     EXPECT_EQ(liste->EdRechNum->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
+TEST_F(Liste, OrderSearchBoxesStandAboveTheirColumnsOnceShown)
+{
+    piece(QStringLiteral("BC-1"), QStringLiteral("BC"), "FFF");
+    const struct {
+        int longueur;
+        bool reference;
+        int numero, longueurSaisie, client, gaucheObjet, objet, colonneNumero, colonneObjet;
+    } cas[] = {{8, true, 80, 8, 173, 268, 137, 85, 137}, {8, false, 80, 8, 310, -1, 0, 85, 0}, {15, true, 110, 15, 162, 287, 118, 115, 118}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.longueur << c.reference);
+        Prefixe->SetLgNumBdC(c.longueur);
+        ParamGeneraux->SetSaisieReference(c.reference);
+        ouvrir(QStringLiteral("BC"));
+        liste->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(liste->EdRechNum->geometry(), QRect(5, liste->EdRechNum->y(), c.numero, liste->EdRechNum->height()));
+        EXPECT_EQ(liste->EdRechNum->maxLength(), c.longueurSaisie);
+        EXPECT_EQ(liste->EdRechRaisoc->x(), 5 + c.numero + 5);
+        EXPECT_EQ(liste->EdRechRaisoc->width(), c.client);
+        EXPECT_EQ(liste->EdRechRef->width(), c.objet);
+        if (c.reference) {
+            EXPECT_EQ(liste->EdRechRef->x(), c.gaucheObjet);
+        }
+        EXPECT_EQ(liste->Grille->columnWidth(0), c.colonneNumero);
+        EXPECT_EQ(liste->Grille->columnWidth(2), c.colonneObjet);
+        EXPECT_EQ(liste->Grille->columnWidth(8), 90); // the day of acceptance
+        liste.reset();
+    }
+    // Another length moves only the number box.
+    Prefixe->SetLgNumBdC(10);
+    ouvrir(QStringLiteral("BC"));
+    liste->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->EdRechNum->x(), 5);
+    EXPECT_EQ(liste->EdRechNum->maxLength(), 7);
+    EXPECT_EQ(liste->EdRechNum->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(liste->EdRechRaisoc->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
 } // namespace

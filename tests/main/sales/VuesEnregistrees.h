@@ -69,15 +69,8 @@ struct LigneEnregistree : ControlesEnregistres<TVueLigneFacture> {
 
 struct ListeEnregistree : TVueListeFactures {
     QString entite = QStringLiteral("TOUTES");
-    QDate date; // the date the kind's dialog gives
-    QStringList datesDemandees; // the kinds whose dialog was asked
     int majBoutons = 0;
     QString EntiteChoisie() const override { return entite; }
-    QDate DateNouveauDocument(const QString& Type) override
-    {
-        datesDemandees << Type;
-        return date;
-    }
     void MajBoutons() override { ++majBoutons; }
     bool toutes = true; // the box that shows every document
     bool ToutesAffichees() const override { return toutes; }

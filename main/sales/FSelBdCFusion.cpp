@@ -1,0 +1,12 @@
+#include "FSelBdCFusion.h"
+
+TFrmSelBdCFusion::TFrmSelBdCFusion(QWidget* parent)
+    : TFrmSelFusion(QStringLiteral("BC"), parent)
+{
+}
+
+TFrmSelBdCFusion::~TFrmSelBdCFusion()
+{
+    if (FrmSelBdCFusion == this)
+        FrmSelBdCFusion = nullptr;
+}
