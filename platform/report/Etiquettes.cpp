@@ -1,0 +1,109 @@
+#include "Etiquettes.h"
+
+#include "Bande.h"
+#include "DataSet.h"
+#include "Impression.h"
+#include "QuickRep.h"
+
+#include <QPainter>
+
+TQRCustomLabel::TQRCustomLabel(TQRBand& Bande, const QString& Nom)
+    : TQRPrintable(Bande, Nom)
+    , font_(Bande.Rapport().Font)
+{
+}
+
+void TQRCustomLabel::SetFont(const QFont& Police)
+{
+    font_ = Police;
+    Ajuster();
+}
+
+void TQRCustomLabel::SetFontSize(int Points)
+{
+    font_.setPointSize(Points);
+    Ajuster();
+}
+
+void TQRCustomLabel::SetAutoSize(bool Ajuste)
+{
+    autoSize_ = Ajuste;
+    Ajuster();
+}
+
+int TQRCustomLabel::LargeurImprimee(const QString& Texte) const
+{
+    return autoSize_ ? TailleTexteImprime(Texte, font_).width() : Width;
+}
+
+void TQRCustomLabel::Imprimer(TImpression& Impression)
+{
+    const QString texte = TexteAImprimer(Impression);
+    const QRect boite(Left, Top, LargeurImprimee(texte), Height);
+    const TTexteDispose dispose(texte, font_, boite.width(), WordWrap, Alignment);
+    if (Color.isValid())
+        Impression.Operations.push_back([boite, fond = Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
+    Impression.Operations.push_back([dispose, origine = QPointF(boite.topLeft()), couleur = FontColor](QPainter& Peintre) {
+        Peintre.save();
+        Peintre.setPen(couleur);
+        dispose.Dessiner(Peintre, origine);
+        Peintre.restore();
+    });
+    ImprimerCadre(Impression, Frame, boite);
+    TComposantImprime releve = Releve(boite);
+    releve.Texte = dispose.Lignes().join(QLatin1Char('\n'));
+    releve.Police = font_;
+    releve.CouleurTexte = FontColor;
+    releve.CouleurFond = Color;
+    Impression.Releve.push_back(releve);
+}
+
+TQRLabel::TQRLabel(TQRBand& Bande, const QString& Nom)
+    : TQRCustomLabel(Bande, Nom)
+{
+}
+
+void TQRLabel::SetCaption(const QString& Legende)
+{
+    caption_ = Legende;
+    Ajuster();
+}
+
+QString TQRLabel::TexteAImprimer(const TImpression&)
+{
+    return caption_;
+}
+
+int TQRLabel::LargeurImprimee(const QString&) const
+{
+    return Width;
+}
+
+void TQRLabel::Ajuster()
+{
+    if (AutoSize())
+        Width = TailleTexteImprime(caption_, Font()).width();
+}
+
+TQRDBText::TQRDBText(TQRBand& Bande, const QString& Nom)
+    : TQRCustomLabel(Bande, Nom)
+{
+}
+
+QString TQRDBText::TexteAImprimer(const TImpression&)
+{
+    QString valeur = DataSet != nullptr ? DataSet->FieldByName(DataField).DisplayText() : QString();
+    if (OnPrint)
+        OnPrint(*this, valeur);
+    return valeur;
+}
+
+TQRSysData::TQRSysData(TQRBand& Bande, const QString& Nom)
+    : TQRCustomLabel(Bande, Nom)
+{
+}
+
+QString TQRSysData::TexteAImprimer(const TImpression& Impression)
+{
+    return QString::number(Impression.Page);
+}

@@ -1,0 +1,166 @@
+#include "Passe.h"
+
+#include "Bande.h"
+#include "DataSet.h"
+#include "Geometrie.h"
+#include "Impression.h"
+#include "QuickRep.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TPasse::TPasse(TQuickRep& Rapport)
+    : rapport_(Rapport)
+    , hauteurPapier_(MmEnPixels(Rapport.TaillePapier().height()))
+    , gauche_(MmEnPixels(Rapport.LeftMargin))
+{
+    if (const TQRBand* groupe = Rapport.Bande(rbGroupHeader))
+        champGroupe_ = groupe->Expression;
+}
+
+void TPasse::Executer()
+{
+    TDataSet* donnees = rapport_.DataSet;
+    const bool avecEnregistrements = donnees != nullptr && donnees->Active() && !donnees->IsEmpty();
+    if (!avecEnregistrements && !rapport_.PrintIfEmpty)
+        return;
+    NouvellePage();
+    if (avecEnregistrements) {
+        bool debutGroupe = true;
+        for (donnees->First(); !donnees->Eof(); donnees->Next()) {
+            const QString valeur = ValeurGroupe();
+            if (debutGroupe)
+                Imprimer(rapport_.Bande(rbGroupHeader));
+            Imprimer(rapport_.Bande(rbDetail));
+            debutGroupe = FinDeGroupe(valeur);
+            if (debutGroupe)
+                Imprimer(rapport_.Bande(rbGroupFooter));
+        }
+    }
+    TQRBand* resume = rapport_.Bande(rbSummary);
+    Imprimer(resume, resume != nullptr && resume->AlignToBottom);
+    FinirPage(true);
+    Releve.Pages = int(Pages.size());
+}
+
+QString TPasse::ValeurGroupe() const
+{
+    return champGroupe_.isEmpty() ? QString() : rapport_.DataSet->FieldByName(champGroupe_).DisplayText();
+}
+
+bool TPasse::FinDeGroupe(const QString& Valeur) const
+{
+    TDataSet& donnees = *rapport_.DataSet;
+    const int suivant = donnees.RecNo(); // RecNo counts from 1: the next record's index
+    if (suivant >= donnees.FetchedCount() && donnees.CanFetchMore())
+        donnees.FetchMore();
+    if (suivant >= donnees.FetchedCount())
+        return true;
+    QString prochaine = Valeur;
+    donnees.WithRecord(suivant, [&] { prochaine = ValeurGroupe(); });
+    return prochaine != Valeur;
+}
+
+std::vector<TPasse::TBandePrete> TPasse::Preparer(TQRBand& Bande)
+{
+    if (Bande.BeforePrint)
+        Bande.BeforePrint(Bande);
+    if (!Bande.Enabled)
+        return {};
+    int croissance = 0;
+    for (const auto& composant : Bande.Composants())
+        if (composant->Enabled)
+            croissance = std::max(croissance, composant->HauteurImprimee() - composant->Height);
+    std::vector<TBandePrete> chaine{{&Bande, Bande.Height + croissance}};
+    for (const auto& enfant : rapport_.Bandes())
+        if (enfant->BandType() == rbChild && enfant->ParentBand() == &Bande) {
+            const std::vector<TBandePrete> suite = Preparer(*enfant);
+            chaine.insert(chaine.end(), suite.begin(), suite.end());
+        }
+    return chaine;
+}
+
+void TPasse::Imprimer(TQRBand* Bande, bool EnBas)
+{
+    if (Bande == nullptr)
+        return;
+    const std::vector<TBandePrete> chaine = Preparer(*Bande);
+    if (chaine.empty())
+        return;
+    const auto deborde = [this](int hauteur) { return !enTetes_ && y_ > debutContenu_ && y_ + hauteur > limite_; };
+    if (Bande->KeepTogether || EnBas) {
+        int total = 0;
+        for (const TBandePrete& prete : chaine)
+            total += prete.hauteur;
+        if (deborde(total))
+            NouvellePage();
+        if (EnBas)
+            y_ = std::max(y_, limite_ - total);
+    }
+    for (const TBandePrete& prete : chaine) {
+        if (deborde(prete.hauteur))
+            NouvellePage();
+        Poser(prete, y_);
+        y_ += prete.hauteur;
+    }
+}
+
+void TPasse::Poser(const TBandePrete& Prete, double Haut)
+{
+    const TQRBand& bande = *Prete.bande;
+    TImpression impression;
+    impression.Page = int(Pages.size());
+    const QRectF boite(0, 0, bande.Width(), Prete.hauteur);
+    if (bande.Color.isValid())
+        impression.Operations.push_back([boite, fond = bande.Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
+    for (const auto& composant : bande.Composants())
+        if (composant->Enabled)
+            composant->Imprimer(impression);
+    ImprimerCadre(impression, bande.Frame, boite);
+    Pages.back().push_back([operations = std::move(impression.Operations), origine = QPointF(gauche_, Haut)](QPainter& Peintre) {
+        Peintre.save();
+        Peintre.translate(origine);
+        for (const TOperation& operation : operations)
+            operation(Peintre);
+        Peintre.restore();
+    });
+    Releve.Bandes.push_back({impression.Page, bande.Name(), Haut, Prete.hauteur});
+    for (TComposantImprime& composant : impression.Releve) {
+        composant.Page = impression.Page;
+        composant.Bande = bande.Name();
+        composant.HautBande = Haut;
+        Releve.Composants.push_back(std::move(composant));
+    }
+}
+
+void TPasse::NouvellePage()
+{
+    if (!Pages.empty())
+        FinirPage(false);
+    Pages.emplace_back();
+    const TQRBand* pied = rapport_.Bande(rbPageFooter);
+    limite_ = hauteurPapier_ - MmEnPixels(rapport_.BottomMargin) - (pied != nullptr && pied->Enabled ? pied->Height : 0);
+    y_ = MmEnPixels(rapport_.TopMargin);
+    enTetes_ = true;
+    if (Pages.size() > 1 || rapport_.FirstPageHeader)
+        Imprimer(rapport_.Bande(rbPageHeader));
+    Imprimer(rapport_.Bande(rbColumnHeader));
+    enTetes_ = false;
+    debutContenu_ = y_;
+}
+
+void TPasse::FinirPage(bool Derniere)
+{
+    TQRBand* pied = rapport_.Bande(rbPageFooter);
+    if (pied == nullptr || (Derniere && !rapport_.LastPageFooter))
+        return;
+    const std::vector<TBandePrete> chaine = Preparer(*pied);
+    double haut = hauteurPapier_ - MmEnPixels(rapport_.BottomMargin);
+    for (const TBandePrete& prete : chaine)
+        haut -= prete.hauteur;
+    for (const TBandePrete& prete : chaine) {
+        Poser(prete, haut);
+        haut += prete.hauteur;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// One pass of a report over its dataset into pages (the rules are in QuickRep.h). The report's
+// before-print handler has run already.
+
+#include "Page.h"
+#include "Releve.h"
+
+#include <vector>
+
+class TQRBand;
+class TQuickRep;
+
+class TPasse {
+public:
+    explicit TPasse(TQuickRep& Rapport);
+
+    void Executer();
+
+    std::vector<TPageImprimee> Pages;
+    TReleve Releve;
+
+private:
+    struct TBandePrete {
+        TQRBand* bande;
+        int hauteur;
+    };
+
+    // The band's before-print handler run, then its child bands' in turn; those that print,
+    // with their heights.
+    std::vector<TBandePrete> Preparer(TQRBand& Bande);
+    // The band and its child bands, at the foot of the room left when EnBas.
+    void Imprimer(TQRBand* Bande, bool EnBas = false);
+    void Poser(const TBandePrete& Prete, double Haut);
+    void NouvellePage();
+    void FinirPage(bool Derniere);
+    // Whether the record after the current one starts another group.
+    bool FinDeGroupe(const QString& Valeur) const;
+    QString ValeurGroupe() const;
+
+    TQuickRep& rapport_;
+    QString champGroupe_;
+    double hauteurPapier_;
+    double gauche_;
+    double y_ = 0;
+    double debutContenu_ = 0; // where the bands of the page begin, under its headers
+    double limite_ = 0; // where the room for them ends, above the page footer
+    bool enTetes_ = false; // the headers of a page print where they begin, come what may
+};

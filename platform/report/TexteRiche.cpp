@@ -1,0 +1,82 @@
+#include "TexteRiche.h"
+
+#include "Bande.h"
+#include "DataSet.h"
+#include "Impression.h"
+#include "Polices.h"
+#include "QuickRep.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+void NoirEtBlanc(QTextDocument& Document)
+{
+    QTextCursor tout(&Document);
+    tout.select(QTextCursor::Document);
+    QTextCharFormat caracteres;
+    caracteres.setForeground(QColor(Qt::black));
+    caracteres.setBackground(Qt::NoBrush);
+    tout.mergeCharFormat(caracteres);
+    QTextBlockFormat blocs;
+    blocs.setBackground(Qt::NoBrush);
+    tout.mergeBlockFormat(blocs);
+}
+
+} // namespace
+
+TQRDBRichText::TQRDBRichText(TQRBand& Bande, const QString& Nom)
+    : TQRPrintable(Bande, Nom)
+    , font_(Bande.Rapport().Font)
+{
+}
+
+std::shared_ptr<QTextDocument> TQRDBRichText::Document() const
+{
+    auto document = std::make_shared<QTextDocument>();
+    document->setDocumentMargin(0);
+    if (DataSet != nullptr)
+        document->setHtml(DataSet->FieldByName(DataField).AsString());
+    PreparerDocument(*document, font_);
+    if (ModeCouleur == TModeCouleur::NoirEtBlanc)
+        NoirEtBlanc(*document);
+    document->setTextWidth(Width);
+    return document;
+}
+
+int TQRDBRichText::HauteurImprimee() const
+{
+    if (!AutoStretch)
+        return Height;
+    return std::max(Height, int(std::ceil(Document()->size().height() - 1e-6)));
+}
+
+void TQRDBRichText::Imprimer(TImpression& Impression)
+{
+    const std::shared_ptr<QTextDocument> document = Document();
+    const QRect boite(Left, Top, Width, HauteurImprimee());
+    Impression.Operations.push_back([document, boite](QPainter& Peintre) {
+        Peintre.save();
+        Peintre.translate(boite.topLeft());
+        const QRectF zone(0, 0, boite.width(), boite.height());
+        Peintre.setClipRect(zone, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.clip = zone;
+        contexte.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&Peintre, contexte);
+        Peintre.restore();
+    });
+    ImprimerCadre(Impression, Frame, boite);
+    TComposantImprime releve = Releve(boite);
+    releve.Texte = document->toPlainText();
+    releve.Police = font_;
+    if (ModeCouleur == TModeCouleur::NoirEtBlanc)
+        releve.CouleurTexte = Qt::black;
+    Impression.Releve.push_back(releve);
+}

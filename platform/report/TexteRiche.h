@@ -1,0 +1,39 @@
+#pragma once
+// A rich text of a field: the HTML of a column of the current record of its dataset, read when
+// its band prints, laid out at the box's width with no inner margin, in the component's font
+// wherever the text names none. In colour it prints the text's own colours; in black and white
+// every character is black and nothing behind the text is filled.
+//
+// Its box's height cuts the text, unless it stretches (AutoStretch): the box then grows to the
+// whole text, never shrinks, and its band grows with it.
+
+#include "Composant.h"
+
+#include <QFont>
+
+#include <memory>
+
+class QTextDocument;
+class TDataSet;
+
+enum class TModeCouleur { Couleur, NoirEtBlanc };
+
+class TQRDBRichText : public TQRPrintable {
+public:
+    TQRDBRichText(TQRBand& Bande, const QString& Nom);
+
+    TDataSet* DataSet = nullptr; // none: nothing prints
+    QString DataField;
+    TModeCouleur ModeCouleur = TModeCouleur::Couleur;
+    bool AutoStretch = false;
+    const QFont& Font() const { return font_; }
+    void SetFont(const QFont& Police) { font_ = Police; }
+
+    int HauteurImprimee() const override;
+    void Imprimer(TImpression& Impression) override;
+
+private:
+    std::shared_ptr<QTextDocument> Document() const;
+
+    QFont font_;
+};

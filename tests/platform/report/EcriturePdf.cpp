@@ -1,0 +1,24 @@
+#include "EcriturePdf.h"
+
+#include "Sorties.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+
+QString EcrirePdf(TQuickRep& Rapport, const QString& Chemin)
+{
+    {
+        QPdfWriter pdf(Chemin);
+        RapportAExporter(Rapport)(pdf);
+    }
+    return Chemin;
+}
+
+QString ImprimerEnPdf(TQuickRep& Rapport, const QString& Chemin)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(Chemin);
+    Imprimer(Rapport, imprimante);
+    return Chemin;
+}

@@ -1,0 +1,78 @@
+#include "Poppler.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Lancer(const QString& Programme, const QStringList& Arguments)
+{
+    QProcess outil;
+    outil.start(Programme, Arguments);
+    const bool fini = outil.waitForFinished(30000);
+    EXPECT_TRUE(fini && outil.exitStatus() == QProcess::NormalExit && outil.exitCode() == 0)
+        << Programme.toStdString() << ": " << outil.readAllStandardError().toStdString();
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+} // namespace
+
+QString PdfTexte(const QString& Pdf)
+{
+    return Lancer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+}
+
+std::vector<TMot> PdfMots(const QString& Pdf)
+{
+    std::vector<TMot> mots;
+    QXmlStreamReader lecteur(Lancer(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")}));
+    int page = 0;
+    while (!lecteur.atEnd()) {
+        if (lecteur.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (lecteur.name() == QLatin1String("page")) {
+            ++page;
+        } else if (lecteur.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = lecteur.attributes();
+            const QPointF haut(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
+            const QPointF bas(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble());
+            mots.push_back({page, lecteur.readElementText(), QRectF(haut, bas)});
+        }
+    }
+    return mots;
+}
+
+QString PdfPolices(const QString& Pdf)
+{
+    return Lancer(QStringLiteral("pdffonts"), {Pdf});
+}
+
+QString PdfInfo(const QString& Pdf, const QString& Ligne)
+{
+    const QRegularExpression valeur(
+        QStringLiteral("^") + QRegularExpression::escape(Ligne) + QStringLiteral(":\\s*(.*)$"), QRegularExpression::MultilineOption);
+    return valeur.match(Lancer(QStringLiteral("pdfinfo"), {Pdf})).captured(1).trimmed();
+}
+
+QImage PdfImage(const QString& Pdf, int Page)
+{
+    QTemporaryDir dossier;
+    const QString page = QString::number(Page);
+    Lancer(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"), page, QStringLiteral("-l"), page, QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), Pdf, dossier.filePath(QStringLiteral("page"))});
+    return QImage(dossier.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+TMot PdfMot(const std::vector<TMot>& Mots, const QString& Texte)
+{
+    for (const TMot& mot : Mots)
+        if (mot.Texte == Texte)
+            return mot;
+    ADD_FAILURE() << "Mot absent du PDF : " << Texte.toStdString();
+    return {};
+}

@@ -1,0 +1,155 @@
+// The pages as a user gets them: a PDF file read with poppler's tools (text, fonts, pages), paper
+// through a printer writing PDF, a print preview.
+#include "Apercu.h"
+#include "EcriturePdf.h"
+#include "Geometrie.h"
+#include "ImpressionQt.h"
+#include "Lignes.h"
+#include "Poppler.h"
+#include "RapportEssai.h"
+#include "Sorties.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The points of the paper where a point of the report's bands falls.
+QPointF EnPoints(const TQuickRep& Rapport, double HautBande, const QPointF& DansLaBande)
+{
+    return QPointF(MmEnPixels(Rapport.LeftMargin) + DansLaBande.x(), HautBande + DansLaBande.y()) * 72.0 / PixelsParPouce;
+}
+
+} // namespace
+
+TEST(Sorties, ExportedPdfHasSelectableTextEmbeddedFontsTheTitleAndEveryPage)
+{
+    QTemporaryDir dossier;
+    auto lignes = CreerLignes(LignesNumerotees(40));
+    TRapportEssai essai(*lignes);
+    TQRLabel& coche = essai.Resume.Ajouter<TQRLabel>(QStringLiteral("LblCoche"));
+    coche.SetBounds(10, 40, 300, 16);
+    coche.SetCaption(QStringLiteral("Bon pour accord ✓"));
+    essai.Preparer();
+    const QString pdf = EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("FA-0042.pdf")));
+    EXPECT_EQ(essai.PassesDuRapport, 2);
+
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("FA-0042"));
+    EXPECT_TRUE(PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
+    const QString texte = PdfTexte(pdf);
+    for (const char* attendu : {"FACTURE", "Désignation", "Ligne 1", "Ligne 40", "Récapitulatif", "Bon pour accord ✓"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+    for (const char* page : {"Page\\s+1\\s*/ 3", "Page\\s+2\\s*/ 3", "Page\\s+3\\s*/ 3"})
+        EXPECT_TRUE(texte.contains(QRegularExpression(QString::fromLatin1(page)))) << page << "\n" << texte.toStdString();
+
+    const QStringList polices = PdfPolices(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QStringList noms;
+    for (const QString& ligne : polices) {
+        const QStringList colonnes = ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        noms.append(colonnes.first());
+        EXPECT_EQ(colonnes.at(colonnes.size() - 5), QStringLiteral("yes")) << ligne.toStdString(); // emb
+    }
+    EXPECT_TRUE(noms.contains(QStringLiteral("LiberationSans"))) << noms.join(' ').toStdString();
+    EXPECT_TRUE(noms.contains(QStringLiteral("LiberationSans-Bold"))) << noms.join(' ').toStdString();
+    EXPECT_TRUE(noms.contains(QStringLiteral("DejaVuSans"))) << noms.join(' ').toStdString(); // for the check mark
+    EXPECT_FALSE(noms.join(' ').contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive));
+}
+
+TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
+{
+    QTemporaryDir dossier;
+    auto lignes = CreerLignes({});
+    TRapportEssai essai(*lignes);
+    struct Cas {
+        const char* nom;
+        const char* texte;
+        TAlignment alignement;
+    };
+    const Cas cas[] = {{"LblGauche", "Gauche", taLeftJustify}, {"LblDroite", "Droite", taRightJustify}, {"LblCentre", "Centre", taCenter}};
+    int haut = 10;
+    for (const Cas& c : cas) {
+        TQRLabel& label = essai.Resume.Ajouter<TQRLabel>(QString::fromLatin1(c.nom));
+        label.SetBounds(100, haut += 20, 300, 16);
+        label.SetFont(QFont(QStringLiteral("Tahoma"), 9));
+        label.Alignment = c.alignement;
+        label.SetCaption(QString::fromLatin1(c.texte));
+    }
+    const std::vector<TMot> enPdf = PdfMots(EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("export.pdf"))));
+    const std::vector<TMot> surPapier = PdfMots(ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf"))));
+    const double hautResume = essai.Rapport.Releve().ImpressionsBande("QrRecap").at(0).Haut;
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromLatin1(c.texte);
+        const double largeur = TailleTexteImprime(texte, QFont(QStringLiteral("Tahoma"), 9)).width() * 72.0 / PixelsParPouce;
+        const QRectF boite(EnPoints(essai.Rapport, hautResume, QPointF(100, 0)), EnPoints(essai.Rapport, hautResume, QPointF(400, 0)));
+        const double debut = c.alignement == taLeftJustify ? boite.left()
+            : c.alignement == taRightJustify               ? boite.right() - largeur
+                                                           : boite.center().x() - largeur / 2;
+        const TMot pdf = PdfMot(enPdf, texte);
+        const TMot papier = PdfMot(surPapier, texte);
+        EXPECT_NEAR(pdf.Boite.left(), debut, 0.75) << c.texte; // within one layout pixel
+        EXPECT_NEAR(pdf.Boite.width(), largeur, 0.75) << c.texte;
+        EXPECT_NEAR(papier.Boite.left(), pdf.Boite.left(), 0.05) << c.texte;
+        EXPECT_NEAR(papier.Boite.width(), pdf.Boite.width(), 0.05) << c.texte;
+        EXPECT_NEAR(papier.Boite.top(), pdf.Boite.top(), 0.05) << c.texte;
+    }
+}
+
+TEST(Sorties, LandscapeReportPrintsOnLandscapePaperWithWiderBands)
+{
+    QTemporaryDir dossier;
+    auto lignes = CreerLignes(LignesNumerotees(2));
+    TRapportEssai essai(*lignes);
+    essai.Rapport.Orientation = QPageLayout::Landscape;
+    EXPECT_NEAR(essai.Rapport.LargeurBandes(), MmEnPixels(297 - 20), 1e-9);
+    const QString pdf = EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("paysage.pdf")));
+    const QStringList taille = PdfInfo(pdf, QStringLiteral("Page size")).split(QLatin1Char(' '));
+    ASSERT_GE(taille.size(), 3);
+    EXPECT_GT(taille.at(0).toDouble(), taille.at(2).toDouble());
+    EXPECT_NEAR(essai.Rapport.Releve().ImpressionsBande("PageFooterBand").at(0).Haut, MmEnPixels(210 - 10) - 40, 1e-9);
+}
+
+TEST(Sorties, PrintingRunsANewPassAndPutsEveryPageOnPaper)
+{
+    QTemporaryDir dossier;
+    auto lignes = CreerLignes(LignesNumerotees(40));
+    TRapportEssai essai(*lignes);
+    essai.Preparer();
+    const QString pdf = ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf")));
+    EXPECT_EQ(essai.PassesDuRapport, 2);
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_TRUE(PdfTexte(pdf).contains(QRegularExpression(QStringLiteral("Page\\s+3\\s*/ 3"))));
+}
+
+TEST(Sorties, PreviewShowsThePreparedPagesWithoutANewPass)
+{
+    auto lignes = CreerLignes(LignesNumerotees(40));
+    TRapportEssai essai(*lignes);
+    essai.Preparer();
+    essai.Preparer();
+    QPrintPreviewWidget apercu;
+    RelierApercu(apercu, essai.Rapport);
+    apercu.updatePreview();
+    EXPECT_EQ(apercu.pageCount(), 3);
+    EXPECT_EQ(essai.PassesDuRapport, 2);
+}
+
+TEST(Sorties, ReportWithoutPagesWritesNothingForTheExportToRefuse)
+{
+    auto lignes = CreerLignes({});
+    TRapportEssai essai(*lignes);
+    essai.Rapport.PrintIfEmpty = false;
+    QBuffer memoire;
+    memoire.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&memoire);
+        RapportAExporter(essai.Rapport)(pdf);
+    }
+    EXPECT_TRUE(memoire.data().isEmpty());
+}
