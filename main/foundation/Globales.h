@@ -24,3 +24,11 @@ inline QString EntitePrincipale = QStringLiteral("TOUTES");
 // Set by every operation that changes business data (a document, a rate year); cleared when a
 // list opens. The main window refreshes its figures from it when the list closes.
 inline bool DonneesModifiees = false;
+
+// The print of a sales document: the page count of its last preparation, printed as the page
+// total, and the stamps the caller asks for (duplicate, first to third reminder).
+inline int NombrePagesDocument = 0;
+inline bool ImpDuplicata = false;
+inline bool ImpRelance1 = false;
+inline bool ImpRelance2 = false;
+inline bool ImpRelance3 = false;

@@ -1,5 +1,6 @@
 #include "FEntites.h"
 
+#include "LogosEntreprise.h"
 #include "RemplacementLogo.h"
 
 #include "AppSettings.h"
@@ -59,11 +60,6 @@ TField& Champ(TMdParametrage& md, const char* c)
 }
 
 } // namespace
-
-QString TFrmEntites::FichierLogo(const QString& Raisoc)
-{
-    return DossierDonnees() + QStringLiteral("logo_") + NomFichierSur(Raisoc) + QStringLiteral(".jpg");
-}
 
 TFrmEntites::TFrmEntites(TMdParametrage& Module, bool Creation, QWidget* parent)
     : TAssistantEtapes(QStringLiteral("FrmEntites"), Module.QrEntites, parent)
@@ -286,7 +282,7 @@ void TFrmEntites::AfficherCouleurs()
 
 void TFrmEntites::AfficherLogo()
 {
-    const QString fichier = FichierLogo(Champ(md_, "ENTITE_RAISOC").AsString());
+    const QString fichier = FichierLogoEntite(Champ(md_, "ENTITE_RAISOC").AsString());
     ImgLogo->setVisible(QFile::exists(fichier));
     if (QFile::exists(fichier))
         ImgLogo->setPixmap(QPixmap(fichier).scaled(ImgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -300,7 +296,7 @@ void TFrmEntites::ChargerLogo()
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
     const QString nom = Champ(md_, "ENTITE_RAISOC").AsString();
-    RemplacerLogo(dialogue.selectedFiles().constFirst(), FichierLogo(nom), 150, 150);
+    RemplacerLogo(dialogue.selectedFiles().constFirst(), FichierLogoEntite(nom), 150, 150);
     AfficherLogo();
     Champ(md_, "CHEM_LOGO").SetAsString(QStringLiteral("logo_") + NomFichierSur(nom) + QStringLiteral(".jpg"));
 }
@@ -309,7 +305,7 @@ void TFrmEntites::SupprimerLogo()
 {
     if (!MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression du logo associé à cette entité ?"), QString()))
         return;
-    QFile::remove(FichierLogo(Champ(md_, "ENTITE_RAISOC").AsString()));
+    QFile::remove(FichierLogoEntite(Champ(md_, "ENTITE_RAISOC").AsString()));
     ImgLogo->hide();
     Champ(md_, "CHEM_LOGO").SetAsString(QString(QStringLiteral("")));
 }

@@ -24,10 +24,6 @@ public:
     QPushButton *BtnCharger, *BtnSupprimer;
     TEditeurMentions *RvePiedFact, *RvePiedDevis, *RvePiedBdC;
 
-    // The logo file of a trade name in the data folder: "logo_" and the name reduced to a plain
-    // file name, so that no name can reach another folder.
-    static QString FichierLogo(const QString& Raisoc);
-
 protected:
     bool eventFilter(QObject* Objet, QEvent* Event) override;
 

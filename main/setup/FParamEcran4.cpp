@@ -1,5 +1,6 @@
 #include "FParamEcran4.h"
 
+#include "LogosEntreprise.h"
 #include "RemplacementLogo.h"
 
 #include "AppSettings.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString FichierLogo()
-{
-    return DossierDonnees() + QStringLiteral("logo.jpg");
-}
 
 } // namespace
 
@@ -232,9 +228,9 @@ void TFrmParamEcran4::showEvent(QShowEvent* event)
 
 void TFrmParamEcran4::RemplacerLogo(const QString& Source, int Largeur, int Hauteur)
 {
-    ::RemplacerLogo(Source, FichierLogo(), Largeur, Hauteur);
-    if (QFile::exists(FichierLogo()))
-        AdvPicture->setPixmap(QPixmap(FichierLogo()).scaled(AdvPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ::RemplacerLogo(Source, FichierLogoEntreprise(), Largeur, Hauteur);
+    if (QFile::exists(FichierLogoEntreprise()))
+        AdvPicture->setPixmap(QPixmap(FichierLogoEntreprise()).scaled(AdvPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     AdvPicture->show();
 }
 

@@ -6,6 +6,7 @@
 #include "Controles.h"
 #include "EditionLigne.h"
 #include "FieldBinder.h"
+#include "LogosEntreprise.h"
 #include "MParametrage.h"
 #include "Messages.h"
 #include "RemplacementLogo.h"
@@ -48,11 +49,6 @@ const TGenreCouleur Genres[] = {
     {"RGCouleurBCFour", "AdvSelColorCF", "Couleur Bon de commande fournisseur", "ID_COULEUR_BDC_FOU", 11},
 };
 constexpr int Perso = 5;
-
-QString FichierLogo()
-{
-    return DossierDonnees() + QStringLiteral("logo.jpg");
-}
 
 // COULEUR_FACT keeps a colour as "$00BBGGRR".
 QString TexteCouleur(TColor Couleur)
@@ -149,7 +145,7 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
     connect(supprimer, &QPushButton::clicked, this, [image] {
         if (!MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression du logo ?")))
             return;
-        QFile::remove(FichierLogo());
+        QFile::remove(FichierLogoEntreprise());
         image->hide();
     });
     connect(forcer, &QCheckBox::clicked, this, [this](bool coche) {
@@ -176,9 +172,9 @@ void TFrmParametrage::InitLogo()
     for (const char* n : {"EdLogoWidth", "EdLogoHeight", "BtnAppliquer"})
         Activer(QLatin1String(n), forcer);
     auto* image = findChild<QLabel*>(QStringLiteral("AdvPicture"));
-    image->setVisible(QFile::exists(FichierLogo()));
-    if (QFile::exists(FichierLogo()))
-        image->setPixmap(QPixmap(FichierLogo()).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setVisible(QFile::exists(FichierLogoEntreprise()));
+    if (QFile::exists(FichierLogoEntreprise()))
+        image->setPixmap(QPixmap(FichierLogoEntreprise()).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     TSQuery& g = md_->QrParamGene;
     if (!g.Active())
         return;
@@ -216,7 +212,7 @@ void TFrmParametrage::InstallerLogo(const QString& Source)
 {
     const TSQuery& l = md_->QrParamTailleLogo;
     const bool forcer = Coche(QStringLiteral("CbxForcerTailleLogo"));
-    RemplacerLogo(Source, FichierLogo(), forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
+    RemplacerLogo(Source, FichierLogoEntreprise(), forcer ? l.FieldByName(QStringLiteral("LOGO_WIDTH")).AsInteger() : 150,
         forcer ? l.FieldByName(QStringLiteral("LOGO_HEIGHT")).AsInteger() : 300);
     InitLogo();
 }

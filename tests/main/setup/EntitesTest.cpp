@@ -1,6 +1,7 @@
 // The entity wizard on the settings module: the duplicate name, the colour identifiers, the logo
 // file name, the cancel that drops every unsaved entity, and the deletion checks.
 #include "FEntites.h"
+#include "LogosEntreprise.h"
 #include "ModuleParametrage.h"
 #include "ModalDriver.h"
 
@@ -88,9 +89,9 @@ TEST_F(Entites, CancellingTheSecondEntityDropsTheFirstOneToo)
 
 TEST_F(Entites, TheLogoFileStaysInTheDataFolder)
 {
-    const QString dossier = QFileInfo(TFrmEntites::FichierLogo(QStringLiteral("x"))).absolutePath();
+    const QString dossier = QFileInfo(FichierLogoEntite(QStringLiteral("x"))).absolutePath();
     for (const char* nom : {"../../etc/passwd", "a/b", "..", "Durand & Fils"}) {
-        const QFileInfo fichier(TFrmEntites::FichierLogo(QLatin1String(nom)));
+        const QFileInfo fichier(FichierLogoEntite(QLatin1String(nom)));
         EXPECT_EQ(fichier.absolutePath(), dossier) << nom;
         EXPECT_TRUE(fichier.fileName().startsWith(QStringLiteral("logo_"))) << nom;
     }

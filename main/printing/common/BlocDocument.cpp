@@ -1,0 +1,468 @@
+#include "BlocDocument.h"
+
+#include "CouleursEdition.h"
+#include "EditionVente.h"
+#include "Etiquettes.h"
+#include "Formes.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "Placement.h"
+#include "Tampons.h"
+#include "TexteRiche.h"
+
+#include <algorithm>
+
+namespace {
+
+const QColor FondLegendes(28, 193, 240);
+const QColor FondValeurs(243, 244, 244);
+const QColor TexteBloc(26, 26, 26);
+
+// The strip's design place is under the company and customer blocks.
+const TDessin formes[] = {
+    {"PdfShapeHeader", 1, 267, 733, 23},
+    {"QRPDFShape4", 1, 290, 733, 23},
+    {"QrShapeHeader", 0, 266, 734, 47},
+    {"ShapeImg", 442, 42, 312, 86},
+};
+const TDessin legendes[] = {
+    {"LblNumero", 15, 270, 119, 15, 9, Gras, taCenter, "Numéro"},
+    {"LblDate", 140, 270, 84, 15, 9, Gras, taCenter, "Date"},
+    {"LblCodeClient", 230, 270, 84, 15, 9, Gras, taCenter, "Code client"},
+    {"LblReglementHeader", 320, 270, 151, 15, 9, Gras, taCenter, "Règlement"},
+    {"LblEcheance", 477, 270, 101, 15, 9, Gras, taCenter, "Echéance"},
+    {"LblBdcClient", 584, 270, 138, 15, 9, Gras, taCenter, "BdC Client"},
+};
+const TDessin valeursTextes[] = {
+    {"QRDfNum", 15, 293, 119, 15, 9, Gras, taCenter},
+    {"QrDfDate", 140, 293, 82, 15, 9, Gras, taCenter},
+    {"QrCliCode", 230, 293, 84, 15, 9, Gras, taCenter},
+    {"QrNumBdcClient", 584, 293, 138, 15, 9, Gras, taCenter},
+};
+const TDessin valeursEtiquettes[] = {
+    {"LblModeReglement", 320, 293, 151, 15, 9, Gras, taCenter, "Mode de réglement"},
+    {"LblDateEcheance", 477, 293, 101, 15, 9, Gras, taCenter, "Date Echéance"},
+};
+const TDessin lignesEtiquettes[] = {
+    {"LblReference", 33, 330, 81, 16, 9, Gras, taLeftJustify, "Objet"},
+    {"LblRefContrat", 5, 347, Ajuste, 16, 9, Gras, taLeftJustify, ""},
+    {"LblCommentaire", 33, 377, Ajuste, 16, 9, Gras, taLeftJustify, "Commentaire "},
+};
+const TDessin objet[] = {{"QrDfRef", 119, 330, 620, 16, 9}};
+const TDessin commentaire[] = {{"EdTexteLibre", 119, 377, 621, 54, 9}};
+
+const TPlacement legendesSansTVA[] = {{"LblNumero", 15, 270, 119, 17}, {"LblDate", 140, 270, 84, 17}, {"LblCodeClient", 230, 270, 84, 17},
+    {"LblReglementHeader", 320, 270, 151, 17}, {"LblEcheance", 477, 270, 101, 17}, {"LblBdcClient", 584, 270, 138, 17}};
+const TPlacement lignesPdf[]
+    = {{"PdfShapeHeader", 1, 267, 732, 23}, {"QRPDFShape4", 1, 290, 732, 23}, {"QrDfRef", 119, 330, 650, 16}, {"EdTexteLibre", 119, 377, 624, 54}};
+const TPlacement colonnesImpPdf[] = {{"PdfShapeHeader", 1, 267, 734, 23}, {"QRPDFShape4", 1, 290, 734, 23}, {"LblDate", 138, 270, 84, 17},
+    {"LblCodeClient", 228, 270, 84, 17}, {"LblReglementHeader", 319, 270, 151, 17}, {"LblEcheance", 475, 270, 101, 17},
+    {"QrDfDate", 138, 293, 84, 15}, {"QrCliCode", 228, 293, 84, 15}, {"LblModeReglement", 318, 293, 151, 15}, {"LblDateEcheance", 475, 293, 101, 15}};
+
+const TDelta deltas[] = {
+    {vImpression | vPdf | vImpPdf, legendesSansTVA},
+    {vPdfTVA | vPdf, lignesPdf},
+    {vImpPdf, colonnesImpPdf},
+};
+
+const char* const Legendes[] = {"LblNumero", "LblDate", "LblCodeClient", "LblReglementHeader", "LblEcheance", "LblBdcClient"};
+const char* const Valeurs[] = {"QRDfNum", "QrDfDate", "QrCliCode", "LblModeReglement", "LblDateEcheance", "QrNumBdcClient"};
+
+struct TImagesTampon {
+    const char* Couleur;
+    const char* NoirEtBlanc;
+    TTampon Tampon;
+};
+const TImagesTampon Relances[] = {
+    {"ImgRelance", "ImgRelanceNB", TTampon::Relance1},
+    {"ImgRelance2", "ImgRelance2NB", TTampon::Relance2},
+    {"ImgRelance3", "ImgRelance3NB", TTampon::Relance3},
+};
+const TImagesTampon Paye = {"ImgPaye", "ImgPayeNB", TTampon::Paye};
+const TImagesTampon Duplicata = {"ImgDuplicata", "ImgDuplicataNB", TTampon::Duplicata};
+const TImagesTampon TousTampons[] = {Relances[0], Relances[1], Relances[2], Paye, Duplicata};
+
+int Bas(const TQRPrintable* C)
+{
+    return C->Top + C->Height;
+}
+
+// The first of the components that still exists, or null.
+TQRPrintable* Premier(TEditionVente& E, std::initializer_list<const char*> Noms)
+{
+    for (const char* nom : Noms)
+        if (TQRPrintable* c = E.C<TQRPrintable>(nom))
+            return c;
+    return nullptr;
+}
+
+void Placer(TQRPrintable* C, int Gauche, int Haut)
+{
+    if (C == nullptr)
+        return;
+    C->Left = Gauche;
+    C->Top = Haut;
+}
+
+void PlacerHaut(TQRPrintable* C, int Haut)
+{
+    if (C != nullptr)
+        C->Top = Haut;
+}
+
+// The strip across the page: the captions on the kind's colour, the values on light grey.
+void PlacerBande(TEditionVente& E, int T, int B)
+{
+    const int s = T > 267 || B > 267 ? (T < B ? B : T) : 267;
+    TQRShape* rangLegendes = E.C<TQRShape>("PdfShapeHeader");
+    TQRShape* rangValeurs = E.C<TQRShape>("QRPDFShape4");
+    PlacerHaut(rangLegendes, s);
+    for (const char* nom : Legendes)
+        PlacerHaut(E.C<TQRPrintable>(nom), s + 3);
+    const int hautValeurs = s + (rangLegendes != nullptr ? rangLegendes->Height : 23);
+    PlacerHaut(rangValeurs, hautValeurs);
+    for (const char* nom : Valeurs)
+        PlacerHaut(E.C<TQRPrintable>(nom), hautValeurs + 3);
+
+    if (ParamMEP->WMEPHeader()) {
+        if (auto* cadre = E.C<TQRShape>("QrShapeHeader")) {
+            cadre->Top = s - 1;
+            cadre->Height = (rangLegendes != nullptr ? rangLegendes->Height : 23) + (rangValeurs != nullptr ? rangValeurs->Height : 23) + 1;
+        }
+    } else {
+        E.Supprimer("QrShapeHeader");
+    }
+
+    if (rangLegendes != nullptr)
+        rangLegendes->Brush = FondDocument(E);
+    if (rangValeurs != nullptr)
+        rangValeurs->Brush = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
+    for (const char* nom : Legendes) {
+        if (auto* l = E.C<TQRCustomLabel>(nom)) {
+            l->Color = FondDocument(E);
+            l->FontColor = TexteSurFondDocument(E);
+        }
+    }
+    for (const char* nom : Valeurs) {
+        if (auto* l = E.C<TQRCustomLabel>(nom)) {
+            l->Color = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
+            l->FontColor = TexteBloc;
+        }
+    }
+}
+
+// The framed box at the top right holding the title and one row per item.
+void PlacerBoite(TEditionVente& E)
+{
+    E.Supprimer("PdfShapeHeader");
+    E.Supprimer("QRPDFShape4");
+    auto* cadre = E.C<TQRShape>("QrShapeHeader");
+    if (cadre != nullptr)
+        cadre->SetBounds(444, 1, 280, 135);
+    if (auto* titre = E.C<TQRLabel>("LblFactDev")) {
+        titre->SetAutoSize(false);
+        titre->SetBounds(450, 4, 272, 19);
+    }
+    const int largeurNumero = (E.Membre.Variante & (vImpression | vImpPdf)) != 0 ? 53 : 95;
+    const QColor legende = E.NoirEtBlanc ? QColor(Qt::black) : CouleurQt(E.CouleurDocument);
+    int haut = 35;
+    int dernier = haut;
+    for (int i = 0; i < 6; ++i) {
+        auto* l = E.C<TQRCustomLabel>(Legendes[i]);
+        auto* v = E.C<TQRCustomLabel>(Valeurs[i]);
+        if (l == nullptr && v == nullptr)
+            continue;
+        for (TQRCustomLabel* c : {l, v}) {
+            if (c == nullptr)
+                continue;
+            c->SetAutoSize(false);
+            c->Alignment = taLeftJustify;
+            c->Color = Qt::white;
+            if (i < 3)
+                c->SetFontSize(10);
+        }
+        if (l != nullptr) {
+            l->SetBounds(450, haut, i == 0 ? largeurNumero : 95, 15);
+            l->FontColor = legende;
+        }
+        if (v != nullptr) {
+            v->SetBounds(550, haut, 173, 15);
+            v->FontColor = Qt::black;
+        }
+        dernier = haut;
+        haut += 15;
+    }
+    if (cadre != nullptr)
+        cadre->Height = dernier + 15 + 3;
+}
+
+// Keeps the colour or the grey picture of a stamp, as the print asks.
+void Garder(TEditionVente& E, const TImagesTampon& T)
+{
+    E.Supprimer(E.NoirEtBlanc ? T.Couleur : T.NoirEtBlanc);
+}
+
+void Retirer(TEditionVente& E, const TImagesTampon& T)
+{
+    E.Supprimer(T.Couleur);
+    E.Supprimer(T.NoirEtBlanc);
+}
+
+void ChoisirTampon(TEditionVente& E)
+{
+    bool tampon = false;
+    if (ImpDuplicata) {
+        for (const TImagesTampon& r : Relances)
+            Retirer(E, r);
+        Retirer(E, Paye);
+        Garder(E, Duplicata);
+        tampon = true;
+    } else {
+        Retirer(E, Duplicata);
+        const bool niveaux[] = {ImpRelance1, ImpRelance2, ImpRelance3};
+        for (int n = 0; n < 3; ++n) {
+            if (niveaux[n]) {
+                Garder(E, Relances[n]);
+                tampon = true;
+            } else {
+                Retirer(E, Relances[n]);
+            }
+        }
+    }
+    // An accepted quote or order carries DF_REGLEE "T" too, and is never stamped paid.
+    if (TypeDFCourant == QLatin1String("FA") && E.Document("DF_REGLEE") != QLatin1String("F")) {
+        if (!ImpDuplicata) {
+            Garder(E, Paye);
+            tampon = true;
+        }
+    } else {
+        Retirer(E, Paye);
+    }
+    if (!tampon)
+        E.Supprimer("ShapeImg");
+}
+
+void PositionnerTampon(TEditionVente& E, int Disposition)
+{
+    auto* cadre = E.C<TQRShape>("ShapeImg");
+    if (cadre == nullptr)
+        return;
+    if (Disposition == 0)
+        cadre->SetBounds(442, 42, 312, 86);
+    else if (Disposition == 1)
+        cadre->SetBounds(14, E.BasBlocEntreprise, 312, 86);
+    for (const TImagesTampon& t : TousTampons)
+        for (const char* nom : {t.Couleur, t.NoirEtBlanc})
+            if (auto* image = E.C<TQRImage>(nom))
+                image->SetBounds(cadre->Left + 8, cadre->Top + 8, cadre->Width - 16, cadre->Height - 16);
+}
+
+// The quote or order the document was made from, from the first link row.
+void LigneOrigine(TEditionVente& E)
+{
+    auto* ligne = E.C<TQRLabel>("LblRefContrat");
+    if (ligne == nullptr)
+        return;
+    TMdBaseFactDev& md = *MdBaseFactDev;
+    const bool facture = TypeDFCourant == QLatin1String("FA");
+    if (!facture && TypeDFCourant != QLatin1String("BC")) {
+        if (TypeDFCourant == QLatin1String("DV"))
+            E.Supprimer("LblRefContrat");
+        return;
+    }
+    TQuery& liens = facture ? md.QrRechLienDevFact : md.QrRechLienDevBdC;
+    liens.Close();
+    liens.ParamByName(QStringLiteral("DF_NUM")).SetAsString(E.Document("DF_NUM"));
+    liens.Open();
+    if (liens.IsEmpty()) {
+        E.Supprimer("LblRefContrat");
+        return;
+    }
+    liens.First();
+    const bool devis = !facture || liens.FieldByName(QStringLiteral("DF_TYPE")).AsString() == QLatin1String("DV");
+    ligne->SetCaption((devis ? E.Libelles.LibelleDevis : E.Libelles.LibelleBonCommande) + QStringLiteral(" : ")
+        + liens.FieldByName(QStringLiteral("NUM_DEVIS")).AsString());
+}
+
+// The comment's caption at R, 80 wide, and the rich text 6 after it, both at Haut.
+void PlacerCommentaire(TEditionVente& E, int R, int Haut)
+{
+    if (auto* l = E.C<TQRLabel>("LblCommentaire")) {
+        l->SetAutoSize(false);
+        l->SetBounds(R, Haut, 80, l->Height);
+    }
+    Placer(E.C<TQRPrintable>("EdTexteLibre"), R + 80 + 6, Haut);
+}
+
+void PlacerObjet(TEditionVente& E, int R, int Haut)
+{
+    if (auto* l = E.C<TQRLabel>("LblReference")) {
+        l->SetAutoSize(false);
+        l->SetBounds(R, Haut, 80, l->Height);
+    }
+    Placer(E.C<TQRPrintable>("QrDfRef"), R + 80 + 6, Haut);
+}
+
+void ReferencesBande(TEditionVente& E, int R, bool Commentaire)
+{
+    const TQRPrintable* valeurs = E.C<TQRPrintable>("QRPDFShape4");
+    const int sousValeurs = valeurs != nullptr ? Bas(valeurs) + 17 : 0;
+    TQRPrintable* origine = E.C<TQRPrintable>("LblRefContrat");
+    if (ParamGeneraux->WSaisieReference()) {
+        PlacerObjet(E, R, sousValeurs);
+        const TQRPrintable* ref = E.C<TQRPrintable>("QrDfRef");
+        Placer(origine, R, ref != nullptr ? Bas(ref) + 17 : sousValeurs);
+        if (Commentaire)
+            PlacerCommentaire(E, R, (origine != nullptr ? origine->Top : sousValeurs) + 30);
+        return;
+    }
+    E.Supprimer("LblReference");
+    E.Supprimer("QrDfRef");
+    if (origine != nullptr)
+        origine->Top = sousValeurs;
+    if (Commentaire)
+        PlacerCommentaire(E, R, origine != nullptr ? origine->Top + 30 : (valeurs != nullptr ? valeurs->Top : 0) + 30);
+}
+
+void ReferencesBoite(TEditionVente& E, int R, bool Commentaire)
+{
+    const TQRPrintable* tampon = E.C<TQRPrintable>("ShapeImg");
+    TQRPrintable* origine = E.C<TQRPrintable>("LblRefContrat");
+    if (origine != nullptr)
+        origine->Left = R;
+    if (ParamGeneraux->WSaisieReference()) {
+        const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention");
+        const int haut = tampon != nullptr ? Bas(tampon) + 17 : agrement != nullptr ? Bas(agrement) + 17 : E.BasBlocEntreprise + 17;
+        PlacerObjet(E, R, haut);
+        if (Commentaire) {
+            PlacerHaut(origine, haut + 30);
+            PlacerCommentaire(E, R, (origine != nullptr ? origine->Top : haut) + 30);
+        } else if (const TQRPrintable* ref = E.C<TQRPrintable>("QrDfRef")) {
+            PlacerHaut(origine, Bas(ref) + 17);
+        }
+        return;
+    }
+    E.Supprimer("LblReference");
+    E.Supprimer("QrDfRef");
+    const int sousTampon = tampon != nullptr ? Bas(tampon) + 17 : 0;
+    if (!Commentaire) {
+        PlacerHaut(origine, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 17);
+        return;
+    }
+    if (origine != nullptr) {
+        origine->Top = tampon != nullptr ? sousTampon : 297;
+        PlacerCommentaire(E, R, origine->Top + 30);
+    } else {
+        PlacerCommentaire(E, R, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 30);
+    }
+}
+
+// The page header ends 17 below the first of its lowest components that still prints.
+void AjusterHauteurEntete(TEditionVente& E, int Disposition)
+{
+    if (Disposition == 0) {
+        const TQRPrintable* bas = Premier(E, {"EdTexteLibre", "LblRefContrat", "QrDfRef", "QRPDFShape4"});
+        E.QRBand1->Height = std::max(bas != nullptr ? Bas(bas) + 17 : 0, 340);
+        return;
+    }
+    if (const TQRPrintable* bas = Premier(E, {"EdTexteLibre", "LblRefContrat", "QrDfRef", "ShapeImg", "LblCPSiege"}))
+        E.QRBand1->Height = Bas(bas) + 17;
+    else if (const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention"))
+        E.QRBand1->Height = std::max(Bas(agrement) + 17, 340);
+    else
+        E.QRBand1->Height = 340;
+}
+
+void PositionnerReferences(TEditionVente& E, int Disposition)
+{
+    LigneOrigine(E);
+    if (Disposition != 0 && Disposition != 1)
+        return;
+    const TQRPrintable* regle = E.C<TQRPrintable>("LigneVerticalImg");
+    const int R = regle != nullptr ? regle->Left + 3 : 33;
+    const bool commentaire = !E.Document("DF_TEXTE_LIBRE").trimmed().isEmpty();
+    if (!commentaire) {
+        E.Supprimer("LblCommentaire");
+        E.Supprimer("EdTexteLibre");
+    }
+    if (Disposition == 0)
+        ReferencesBande(E, R, commentaire);
+    else
+        ReferencesBoite(E, R, commentaire);
+    AjusterHauteurEntete(E, Disposition);
+}
+
+void GraisseValeurs(TEditionVente& E)
+{
+    const bool gras = ParamMEP->WMEPPoliceHeader();
+    for (const char* nom : Valeurs) {
+        if (auto* v = E.C<TQRCustomLabel>(nom)) {
+            QFont police = v->Font();
+            police.setBold(gras);
+            police.setItalic(false);
+            police.setUnderline(false);
+            v->SetFont(police);
+        }
+    }
+}
+
+} // namespace
+
+void ConstruireBlocDocument(TEditionVente& E)
+{
+    TQRBand& bande = *E.QRBand1;
+    Ajouter<TQRShape>(bande, formes);
+    for (const char* nom : {"PdfShapeHeader", "QRPDFShape4", "ShapeImg"})
+        E.C<TQRShape>(nom)->Pen = QPen(Qt::NoPen);
+    E.C<TQRShape>("PdfShapeHeader")->Brush = FondLegendes;
+    E.C<TQRShape>("QRPDFShape4")->Brush = FondValeurs;
+    E.C<TQRShape>("ShapeImg")->Brush = FondValeurs;
+    E.C<TQRShape>("QrShapeHeader")->Pen = QPen(QColor(128, 128, 128), 1);
+
+    Ajouter<TQRLabel>(bande, legendes);
+    Ajouter<TQRDBText>(bande, valeursTextes);
+    Ajouter<TQRLabel>(bande, valeursEtiquettes);
+    for (const char* nom : Legendes) {
+        auto* l = E.C<TQRCustomLabel>(nom);
+        l->Color = FondLegendes;
+        l->FontColor = Qt::white;
+    }
+    for (const char* nom : Valeurs) {
+        auto* v = E.C<TQRCustomLabel>(nom);
+        v->Color = FondValeurs;
+        v->FontColor = TexteBloc;
+    }
+
+    // Every stamp picture in the frame, 8 inside its edges.
+    for (const TImagesTampon& t : TousTampons) {
+        for (const bool noirEtBlanc : {false, true}) {
+            TQRImage& image = bande.Ajouter<TQRImage>(QString::fromLatin1(noirEtBlanc ? t.NoirEtBlanc : t.Couleur));
+            image.SetBounds(450, 50, 296, 70);
+            image.SetPicture(ImageTampon(t.Tampon, noirEtBlanc));
+        }
+    }
+
+    Ajouter<TQRLabel>(bande, lignesEtiquettes);
+    Ajouter<TQRDBText>(bande, objet);
+    Ajouter<TQRDBRichText>(bande, commentaire);
+    for (const char* nom : {"LblReference", "LblRefContrat", "LblCommentaire", "QrDfRef"}) {
+        auto* l = E.C<TQRCustomLabel>(nom);
+        l->Color = Qt::white;
+        l->FontColor = TexteBloc;
+    }
+    AppliquerDeltas(E, deltas);
+}
+
+void RemplirBlocDocument(TEditionVente& E)
+{
+    const int disposition = ParamMEP->WMEPChoix();
+    if (disposition == 0)
+        PlacerBande(E, E.HautSousClient, E.BasBlocEntreprise);
+    else if (disposition == 1)
+        PlacerBoite(E);
+    ChoisirTampon(E);
+    PositionnerTampon(E, disposition);
+    PositionnerReferences(E, disposition);
+    E.EncadrerTableau();
+    GraisseValeurs(E);
+}

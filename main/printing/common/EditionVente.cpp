@@ -1,0 +1,272 @@
+#include "EditionVente.h"
+
+#include "BlocClient.h"
+#include "BlocDocument.h"
+#include "BlocTVA.h"
+#include "CouleursEdition.h"
+#include "EnTeteEntreprise.h"
+#include "Etiquettes.h"
+#include "FSelLangue.h"
+#include "Formes.h"
+#include "Geometrie.h"
+#include "Globales.h"
+#include "LogoServicesPersonne.h"
+#include "MBaseFactDev.h"
+#include "Modalites.h"
+#include "PiedPage.h"
+#include "Placement.h"
+#include "TableLignes.h"
+#include "TexteRiche.h"
+#include "Totaux.h"
+
+#include <cmath>
+
+namespace {
+
+int Pixels(double Millimetres)
+{
+    return int(std::lround(MmEnPixels(Millimetres)));
+}
+
+void Rouvrir(TDataSet& Requete)
+{
+    Requete.Close();
+    Requete.Open();
+}
+
+// Every member's title, set by the captions; no kind prints "FACTURE" by default.
+const TDessin titre[] = {{"LblFactDev", 450, 4, 272, 19, 17, Gras, taCenter, ""}};
+// Removed on each pass that finds no personal-services line.
+const TDessin logoServicesPersonne[] = {{"ImgLogoSI", 382, 2, 60, 51}};
+
+} // namespace
+
+TEditionVente::TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
+    : Membre(Membre)
+    , TblFactures(TblFactures)
+    , TblFactOpt(TblFactOpt)
+    , QrClient(QrClient)
+{
+    TMdBaseFactDev& md = *MdBaseFactDev;
+    QRFactDev.TopMargin = 5;
+    QRFactDev.BottomMargin = 5;
+    QRFactDev.LeftMargin = 8;
+    QRFactDev.RightMargin = 8;
+    QRFactDev.Font = QFont(QStringLiteral("Tahoma"), 10);
+    QRFactDev.DataSet = &md.CdsLigFact;
+    QRFactDev.PrintIfEmpty = true;
+    QRFactDev.FirstPageHeader = true;
+    QRFactDev.LastPageFooter = true;
+    ConstruireBandes();
+    ConstruireEnTeteEntreprise(*this);
+    ConstruireBlocClient(*this);
+    ConstruireBlocDocument(*this);
+    ConstruireTableLignes(*this);
+    ConstruireTotaux(*this);
+    ConstruireBlocTVA(*this);
+    ConstruireModalites(*this);
+    ConstruirePiedPage(*this);
+    if (const TQRPrintable* raisoc = C<TQRPrintable>("LblRaisoc"))
+        hautRaisocDessin_ = raisoc->Top;
+
+    if (!ParamEdt->WImpArtlibcourt()) {
+        Supprimer("ChildBand1");
+        Supprimer("EdArtLibCourt");
+    }
+    Rouvrir(md.QrPrefixe2);
+    Rouvrir(md.QrEntreprise);
+    if (Membre.Impression() && !ParamEdt->WImpDateedition())
+        Supprimer("LblEdite");
+    if (!ParamGeneraux->WEdtMargeLogo())
+        Supprimer("LigneVerticalImg");
+    if (!ParamGeneraux->WEdtMargeAdr())
+        Supprimer("LigneVerticalAdr");
+    QRFactDev.ReportTitle = Document("DF_NUM");
+    if (Membre.AvecTVA()) {
+        QrClient.Close();
+        QrClient.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(Document("CLI_CODE"));
+        QrClient.Open();
+    }
+    ChoisirLangueEtLibelles();
+    this->NoirEtBlanc = NoirEtBlanc;
+    ChoisirCouleurDocument();
+    QRFactDev.BeforePrint = [this](TQuickRep&) { QRFactDevBeforePrint(); };
+}
+
+TEditionVente::~TEditionVente() = default;
+
+void TEditionVente::ConstruireBandes()
+{
+    QRBand1 = &QRFactDev.AjouterBande(rbPageHeader, QStringLiteral("QRBand1"));
+    QRBand1->Height = Pixels(138.64);
+    QrColumnHeader = &QRFactDev.AjouterBande(rbColumnHeader, QStringLiteral("QrColumnHeader"));
+    QrColumnHeader->Height = Pixels(6.61);
+    QrBandDetail = &QRFactDev.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
+    QrBandDetail->Height = Pixels(Membre.HauteurDetail);
+    TQRBand& lien = QRFactDev.AjouterBandeEnfant(*QrBandDetail, QStringLiteral("ChildBand1"));
+    lien.Height = Pixels(5.56);
+    QrRecap = &QRFactDev.AjouterBande(rbSummary, QStringLiteral("QrRecap"));
+    QrRecap->Height = Pixels(Membre.HauteurRecap);
+    QrRecap->AlignToBottom = true;
+    PageFooterBand = &QRFactDev.AjouterBande(rbPageFooter, QStringLiteral("PageFooterBand"));
+    PageFooterBand->Height = Pixels(Membre.HauteurPied);
+
+    // The print layouts draw the table in grey, the header's lines invisible; the PDF ones in black.
+    const bool pdf = Membre.PDF();
+    for (TQRBand* bande : {QrColumnHeader, QrBandDetail, &lien}) {
+        bande->Frame.Color = pdf ? QColor(Qt::black) : QColor(128, 128, 128);
+        bande->Frame.Style = !pdf && bande == QrColumnHeader ? Qt::NoPen : Qt::SolidLine;
+    }
+    Ajouter<TQRLabel>(*QRBand1, titre);
+    C<TQRLabel>("LblFactDev")->WordWrap = true;
+    Ajouter<TQRImage>(*QRBand1, logoServicesPersonne);
+    auto* logo = C<TQRImage>("ImgLogoSI");
+    logo->Stretch = true;
+    logo->SetPicture(LogoServicesPersonne());
+}
+
+TQRBand* TEditionVente::ChildBand1() const
+{
+    return QRFactDev.Bande(QStringLiteral("ChildBand1"));
+}
+
+void TEditionVente::Supprimer(const char* Nom)
+{
+    QRFactDev.Supprimer(QString::fromLatin1(Nom));
+}
+
+QString TEditionVente::Document(const char* Champ) const
+{
+    return TblFactures.FieldByName(QString::fromLatin1(Champ)).AsString();
+}
+
+void TEditionVente::ChoisirLangueEtLibelles()
+{
+    TMdBaseFactDev& md = *MdBaseFactDev;
+    const QString entite = Document("ENTITE_RAISOC");
+    ModeEntite = !entite.isEmpty() && entite != md.QrEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
+    ParamEntite = std::make_unique<TParamEntite>(ModeEntite ? entite : QString());
+    ChargerEntite(*this, ModeEntite, entite);
+    const QString francais = QStringLiteral("FR");
+    if (ModeEntite) {
+        ChargerLibelles(*this, false, true, francais);
+        return;
+    }
+    if (!ParamGeneraux->WMultiLingue()) {
+        ChargerLibelles(*this, false, false, francais);
+        return;
+    }
+    Rouvrir(md.QrRechLangue);
+    const int langues = md.QrRechLangue.RecordCount();
+    QString code;
+    if (langues == 1)
+        code = md.QrRechLangue.FieldByName(QStringLiteral("CODE_LANG")).AsString();
+    else if (langues > 1 && !ChoisirLangue(code))
+        code.clear();
+    if (code.isEmpty())
+        ChargerLibelles(*this, false, false, francais);
+    else
+        ChargerLibelles(*this, true, false, code);
+}
+
+void TEditionVente::ChoisirCouleurDocument()
+{
+    const bool entite = ParamEntite != nullptr && ParamEntite->WTrouvee();
+    const auto couleur = [&](TColor (TParamEntite::*DeEntite)() const, TColor (TParamGeneraux::*DeGeneraux)() const) {
+        return entite ? (ParamEntite.get()->*DeEntite)() : (ParamGeneraux->*DeGeneraux)();
+    };
+    if (TypeDFCourant == QLatin1String("FA"))
+        CouleurDocument = couleur(&TParamEntite::WCouleurFact, &TParamGeneraux::WCouleurFact);
+    else if (TypeDFCourant == QLatin1String("DV"))
+        CouleurDocument = couleur(&TParamEntite::WCouleurDev, &TParamGeneraux::WCouleurDev);
+    else if (TypeDFCourant == QLatin1String("AV"))
+        CouleurDocument = couleur(&TParamEntite::WCouleurAAv, &TParamGeneraux::WCouleurAAv);
+    else if (TypeDFCourant == QLatin1String("BC"))
+        CouleurDocument = couleur(&TParamEntite::WCouleurBdC, &TParamGeneraux::WCouleurBdC);
+    else
+        CouleurDocument = 0;
+}
+
+void TEditionVente::QRFactDevBeforePrint()
+{
+    OuvrirRemplissage();
+    ModePrixLignes(*this);
+    AppliquerCouleurs(*this);
+    RemplirAccordEcheances(*this);
+    RemplirEnTeteEntreprise(*this);
+    RemplirBlocClient(*this);
+    RemplirBlocDocument(*this);
+    RemplirTableLignes(*this);
+    RemplirModalites(*this);
+    RemplirTotaux(*this);
+    RemplirMentionsFinales(*this);
+}
+
+void TEditionVente::OuvrirRemplissage()
+{
+    TMdBaseFactDev& md = *MdBaseFactDev;
+    if (auto* pages = C<TQRLabel>("LblPageSur"))
+        pages->SetCaption(QStringLiteral("/ ") + QString::number(NombrePagesDocument));
+
+    TQuery& servPers = md.QrRechServPers;
+    servPers.Close();
+    servPers.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Document("DF_NUM"));
+    servPers.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Document("DF_TYPE"));
+    servPers.Open();
+    if (servPers.Fields(0).AsInteger() == 0)
+        Supprimer("ImgLogoSI");
+
+    QRFactDev.BottomMargin = ParamEdt->WBottomMargin();
+    QRFactDev.TopMargin = ParamEdt->WTopMargin();
+    BasBlocEntreprise = 0;
+    if (!ParamEdt->WImpDateedition())
+        Supprimer("LblEdite");
+    if (Membre.Impression() && !ParamEdt->WImpEnt())
+        Supprimer("LblEntRaisoc");
+    TopRaisocDessin = hautRaisocDessin_;
+
+    const std::pair<const char*, const char*> references[]
+        = {{"QRDfNum", "DF_NUM"}, {"QrDfDate", "DF_DATE"}, {"QrCliCode", "CLI_CODE"}, {"QrNumBdcClient", "NUM_BDC_CLIENT"}};
+    for (const auto& [nom, champ] : references)
+        Lier(nom, TblFactures, champ);
+    if (Document("NUM_BDC_CLIENT").isEmpty()) {
+        Supprimer("LblBdcClient");
+        Supprimer("QrNumBdcClient");
+    }
+    const bool tva = Membre.AvecTVA();
+    const std::pair<const char*, const char*> colonnes[]
+        = {{"QrDfRef", "DF_REF"}, {"EdTexteLibre", "DF_TEXTE_LIBRE"}, {"LblRaisoc", "CLI_RAISOC"}, {"LblAdr1", tva ? "CLI_ADR1" : "CLI_ADR1_FACT"},
+            {"LblAdr2", tva ? "CLI_ADR2" : "CLI_ADR2_FACT"}, {"LblLieuDit", tva ? "CLI_LIEU_DIT" : "CLI_LIEU_DIT_FACT"},
+            {"LblBP", tva ? "CLI_BP" : "CLI_BP_FACT"}, {"LblCP", tva ? "CLI_CP" : "CLI_CP_FACT"}, {"LblVille", tva ? "CLI_VILLE" : "CLI_VILLE_FACT"},
+            {"LblPays", "CLI_PAYS"}, {"LblAdr1Siege", "CLI_ADR1"}, {"LblAdr2Siege", "CLI_ADR2"}, {"LblLieuDitSiege", "CLI_LIEU_DIT"},
+            {"LblBPSiege", "CLI_BP"}, {"LblCPSiege", "CLI_CP"}, {"LblVilleSiege", "CLI_VILLE"}, {"LblPaysSiege", "CLI_PAYS"}};
+    for (const auto& [nom, champ] : colonnes)
+        Lier(nom, TblFactures, champ);
+    if (tva)
+        Lier("LblCliNumTVAIntra", QrClient, "NUM_TVA_INTRA");
+}
+
+void TEditionVente::Lier(const char* Nom, TDataSet& DataSet, const char* Champ)
+{
+    TQRPrintable* composant = C<TQRPrintable>(Nom);
+    if (auto* texte = dynamic_cast<TQRDBText*>(composant)) {
+        texte->DataSet = &DataSet;
+        texte->DataField = QString::fromLatin1(Champ);
+    } else if (auto* riche = dynamic_cast<TQRDBRichText*>(composant)) {
+        riche->DataSet = &DataSet;
+        riche->DataField = QString::fromLatin1(Champ);
+    }
+}
+
+void TEditionVente::EncadrerTableau()
+{
+    const bool encadre = ParamMEP->WMEPTableau();
+    for (TQRBand* bande : {QrColumnHeader, QrBandDetail, ChildBand1()}) {
+        if (bande == nullptr)
+            continue;
+        bande->Frame.DrawTop = encadre && bande == QrColumnHeader;
+        bande->Frame.DrawBottom = encadre;
+        bande->Frame.DrawLeft = encadre;
+        bande->Frame.DrawRight = encadre;
+    }
+}

@@ -1,0 +1,366 @@
+#include "LibellesEdition.h"
+
+#include "EditionVente.h"
+#include "Etiquettes.h"
+#include "Globales.h"
+#include "Horloge.h"
+#include "MBaseFactDev.h"
+#include "TexteRiche.h"
+#include "UClassesParam.h"
+
+#include <span>
+
+namespace {
+
+using L = TLibellesEdition;
+
+// A label's caption: its column of LANGUAGE and its French text (none: the layout's own).
+struct TLegende {
+    const char* Cible;
+    const char* Colonne;
+    const char* Francais;
+};
+
+const TLegende legendes[] = {
+    {"LblStaticPort", "ENT_PORT", nullptr},
+    {"LblStaticCourriel", "ENT_MAIL", nullptr},
+    {"LblStaticSiteWeb", "ENT_WEB", nullptr},
+    {"LblEntAdrSiege", "ADR_SIEGE", "Adresse Siège"},
+    {"LblEntAdr_Fact", "ADR_FACTURATION", "Adresse facturation"},
+    {"LblAdresseSiege", "ADR_SIEGE", "Adresse Siège"},
+    {"LblAdrPrincipale", "ADR_FACTURATION", "Adresse facturation"},
+    {"LblNumero", "REF_NUMERO", nullptr},
+    {"LblDate", "REF_DATE", nullptr},
+    {"LblCodeClient", "REF_CODE_CLIENT", nullptr},
+    {"LblReglementHeader", "REF_REGLEMENT", nullptr},
+    {"LblEcheance", "REF_ECHEANCE", nullptr},
+    {"LblBdcClient", "NUM_BDC_CLIENT", nullptr},
+    {"LblReference", "REF_REFERENCE", nullptr},
+    {"LblCommentaire", "REF_COMMENTAIRE", nullptr},
+    {"LblArtCode", "COL_REFERENCE", nullptr},
+    {"LblDesignation", "COL_DESIGNATION", nullptr},
+    {"LblQte", "COL_QTE_HR", nullptr}, // the line table always sets it again
+    {"LblUnite", "UNITE", "Unité"},
+    {"LblRemiseLig", "COL_REMISE", nullptr},
+    {"LblRecap", "TITRE_RECAPITULATIF", nullptr},
+    {"LblMontantTTC", "RECAP_TOTAL", nullptr},
+    {"LblFraisDoss", "RECAP_FDD", nullptr},
+    {"LblFraisPort", "RECAP_FDP", nullptr},
+    {"LblRemise", "RECAP_REMISE", nullptr},
+    {"LblTotalBrut", "RECAP_TOT_NET", nullptr},
+    {"LblReglement", "RECAP_RGLT_ACPT", nullptr},
+    {"LblAvoir", "RECAP_AVOIR", nullptr},
+    {"LblNlTauxPen", "MOD_TX_PEN", "Taux pénalités de retard"},
+    {"LblArt2013", "ML_40E", nullptr},
+    {"LblTitreAss", "ASS_PRO", "Assurance professionnelle"},
+    {"LblPage", "PAGE", "Page "},
+};
+
+const TLegende legendesTVA[] = {
+    {"LblCodeTVA", "ML_TAUX_TVA", "Taux"},
+    {"LblMntTVA", "ML_MONTANT_TVA", "Montant TVA"},
+    {"LblAutoLiquidation", "ML_AUTO_LIQUIDATION", "AUTO-LIQUIDATION"},
+    {"LblMentionAutoLiq", "MENTION_AUTO_LIQ", "justifiant l'absence de collecte de la taxe par le sous-traitant"},
+    {"LblMentionHorsUE", "ML_TVA_HORSUE", "Exonération de TVA - Article 262 1° du CGI"},
+};
+
+const TLegende legendesSansTVA[] = {
+    {"QrTVANonApplic", "ML_TVA_NON_APPLIC", nullptr},
+};
+
+// A caption field: its column and its French text with and without VAT (none: not a field of
+// that kind of member).
+struct TChampLibelle {
+    QString L::*Cible;
+    const char* Colonne;
+    const char* AvecTVA;
+    const char* SansTVA;
+};
+
+const TChampLibelle champs[] = {
+    {&L::LibelleDevis, "NOM_DEVIS", "Rarod", "Rarod"},
+    {&L::LibelleBonCommande, "NOM_BDC", "Bon de commande", "Bon de commande"},
+    {&L::LibelleQteHr, "COL_QTE_HR", "Qté / Hr.", "Qté / Hr."},
+    {&L::LibelleQuantite, "QUANTITE", "Quantité", "Quantité"},
+    {&L::LibelleMentionRemise, "MENTION_REMISE", "Total avec remise %S1 soit (%S2)", "Total avec remise %S1 soit (%S2)"},
+    {&L::LibelleRemiseHT, "RECAP_REMISE", "Remise sur HT", nullptr},
+    {&L::LibelleRemiseTTC, "RECAP_REMISE", "Remise sur TTC", nullptr},
+    {&L::LibelleRemise, "RECAP_REMISE", nullptr, "Remise"},
+    {&L::LibelleTotalHTRemise, "ML_TOTAL_HT_REMISE", "Total HT remisé", nullptr},
+    {&L::LibelleTotalTVA, "ML_TOTAL_TVA", "Total TVA", nullptr},
+    {&L::LibelleAcompteDemande, "RECAP_ACOMPTE_DEMANDE", "Acompte demandé", "Acompte demandé"},
+    {&L::LibelleAcompteVerse, "RECAP_ACOMPTE_VERSE", "Acompte versé", "Acompte versé"},
+    {&L::LibelleSolde, "RECAP_SOLDE", "Solde", "Solde"},
+    {&L::LibelleAPayer, "RECAP_NETAPAYER", "A payer", "Net à payer"},
+    {&L::LibelleTotalNet, "RECAP_NETAPAYER", "Total", "Total net de taxes"},
+    {&L::LibelleDateEcheance, "MOD_DATEPAI", "Date d'échéance", "Date d'échéance"},
+    {&L::LibelleEcheance, "REF_ECHEANCE", "Echéance", "Echéance"},
+    {&L::LibelleRegleeLe, "REGLEE_LE", "Réglée le", "Réglée le"},
+    {&L::LibelleAReception, "MOD_A_RECEPTION", "A réception", "A réception"},
+    {&L::LibelleDateLivraison, "DATE_LIVRAISON", "Date de livraison", "Date de livraison"},
+    {&L::LibelleDateValidite, "DATE_VALIDITE", "Date de validité", "Date de validité"},
+    {&L::Modepaiement, "MOD_MODPAI", "Mode de paiement", "Mode de paiement"},
+    {&L::LibelleBonPourAccordCachet, "ML_DATE_CACHET", "Date, cachet et signature précédés de \"Bon pour accord\"",
+        "Date, cachet et signature précédés de \"Bon pour accord\""},
+    {&L::LibelleBonPourAccord, "ML_CACHET", "Date et signature précédées de \"Bon pour accord\"",
+        "Date et signature précédées de \"Bon pour accord\""},
+    {&L::LibelleNumContrat, "NUM_CONTRAT", "Numéro de contrat", "Numéro de contrat"},
+    {&L::LibelleCouvGeo, "COUV_GEO", "Couverture géographique", "Couverture géographique"},
+    {&L::LibelleNumTVA, "ML_NUM_TVA", "N° TVA :", nullptr},
+};
+
+// The kind's title column and its footer column in LANGUAGE and in PREFIXE.
+struct TGenre {
+    const char* Type;
+    const char* Titre;
+    const char* PiedLangue;
+    const char* Pied;
+};
+
+const TGenre genres[] = {
+    {"FA", "NOM_FACTURE", "ML_PIED_FACT", "PIED_FACT"},
+    {"DV", "NOM_DEVIS", "ML_PIED_DEVIS", "PIED_DEVIS"},
+    {"BC", "NOM_BDC", "ML_PIED_BDC", "PIED_BDC"},
+};
+
+const char* const mentionUE = "Autoliquidation par le preneur, article 262 ter 1° du CGI ou selon l'article 138 de la directive 2006/112/CE";
+
+const TGenre* GenreCourant()
+{
+    for (const TGenre& g : genres)
+        if (TypeDFCourant == QLatin1String(g.Type))
+            return &g;
+    return nullptr;
+}
+
+class TChargement {
+public:
+    TChargement(TEditionVente& E, bool AvecLangue)
+        : E(E)
+        , md(*MdBaseFactDev)
+        , langue(AvecLangue)
+    {
+    }
+
+    void Executer(bool ModeEntite, const QString& CodeLangue)
+    {
+        if (langue) {
+            md.QrLanguage.Close();
+            md.QrLanguage.ParamByName(QStringLiteral("CODE_LANG")).SetAsString(CodeLangue);
+            md.QrLanguage.Open();
+        }
+        TitreEtPied(ModeEntite);
+        Legendes();
+        Telephone();
+        Prix();
+        Champs();
+        Mentions();
+        Hauteurs();
+        Edite();
+        MentionUE();
+        MentionRCSRM();
+    }
+
+private:
+    QString Colonne(const char* Nom) const { return md.QrLanguage.FieldByName(QString::fromLatin1(Nom)).AsString(); }
+
+    // The language column, or the French text.
+    QString Texte(const char* Colonne, const char* Francais) const { return langue ? this->Colonne(Colonne) : QString::fromUtf8(Francais); }
+
+    void Legende(const char* Nom, const QString& Texte)
+    {
+        if (auto* etiquette = dynamic_cast<TQRLabel*>(E.C<TQRPrintable>(Nom)))
+            etiquette->SetCaption(Texte);
+    }
+
+    void Legendes(std::span<const TLegende> Lignes)
+    {
+        for (const TLegende& l : Lignes)
+            if (langue || l.Francais != nullptr)
+                Legende(l.Cible, Texte(l.Colonne, l.Francais));
+    }
+
+    void Legendes()
+    {
+        Legendes(legendes);
+        if (E.Membre.AvecTVA()) {
+            Legendes(legendesTVA);
+            // The print layouts keep their "Base HT".
+            if (langue || E.Membre.PDF())
+                Legende("LblTauxTVA", Texte("ML_BASE_TVA", "Base"));
+        } else {
+            Legendes(legendesSansTVA);
+        }
+    }
+
+    void TitreEtPied(bool ModeEntite)
+    {
+        const TGenre* genre = GenreCourant();
+        if (genre == nullptr)
+            return;
+        auto* titre = E.C<TQRLabel>("LblFactDev");
+        const bool debours = E.Membre.AvecTVA() && TypeDFCourant == QLatin1String("FA") && E.Document("DF_DEBOURS") == QLatin1String("T");
+        if (langue) {
+            if (titre != nullptr)
+                titre->SetCaption(Colonne(debours ? "NOM_FACTURE_DEBOURS" : genre->Titre));
+            Pied(md.QrLanguage, genre->PiedLangue);
+            return;
+        }
+        if (titre != nullptr)
+            TitreFrancais(*titre, debours);
+        if (!ModeEntite)
+            Pied(md.QrPrefixe2, genre->Pied);
+    }
+
+    void TitreFrancais(TQRLabel& Titre, bool Debours)
+    {
+        const auto libre = [&](const QString& Libelle, const char* Defaut) {
+            if (Libelle.trimmed().isEmpty()) {
+                Titre.SetCaption(QString::fromLatin1(Defaut));
+                return;
+            }
+            // A long title of the settings takes a smaller font, up to 40 characters as stored.
+            const qsizetype longueur = Libelle.size();
+            Titre.SetFontSize(longueur > 40 || longueur <= 20 ? 17 : longueur <= 29 ? 15 : 13);
+            Titre.SetCaption(Libelle);
+        };
+        if (TypeDFCourant == QLatin1String("FA"))
+            Titre.SetCaption(QString::fromLatin1(Debours ? "FACTURE DEBOURS" : "FACTURE"));
+        else if (TypeDFCourant == QLatin1String("DV"))
+            libre(Prefixe->WLibelleDevis(), "DEVIS");
+        else
+            libre(Prefixe->WLibelleBC(), "BON DE COMMANDE");
+    }
+
+    void Pied(TDataSet& Source, const char* Champ)
+    {
+        if (auto* pied = E.C<TQRDBRichText>("EdPiedDePage")) {
+            pied->DataSet = &Source;
+            pied->DataField = QString::fromLatin1(Champ);
+        }
+        E.TextePied = Source.FieldByName(QString::fromLatin1(Champ)).AsString();
+    }
+
+    void Telephone()
+    {
+        if (!langue && md.QrEntreprise.FieldByName(QStringLiteral("ENT_TEL")).AsString().trimmed().isEmpty()) {
+            E.Supprimer("LblStaticTel");
+            E.Supprimer("LblEntTelFixe");
+        }
+        const bool tel = E.Existe("LblStaticTel");
+        if (tel)
+            Legende("LblStaticTel", Texte("ENT_PHONE", "Téléphone : "));
+        if (langue)
+            Legende("LblStaticFax", (tel ? QStringLiteral(" - ") : QString()) + Colonne("ENT_FAX"));
+        else
+            Legende("LblStaticFax", tel ? QStringLiteral(" - Fax : ") : QStringLiteral("Fax : "));
+    }
+
+    // The price columns: with VAT they follow the document's entry mode.
+    void Prix()
+    {
+        const bool tva = E.Membre.AvecTVA();
+        const bool ttc = tva && E.Document("FACTURER_TTC") == QLatin1String("T");
+        if (langue) {
+            Legende("LblPU", Colonne(ttc ? "COL_PU_TTC" : "COL_PU"));
+            Legende("LblTotalBrutlig", Colonne(ttc ? "COL_TOTBRUT_TTC" : "COL_TOTBRUT"));
+            Legende("LblMontantNet", Colonne(ttc ? "COL_MONTANT_TTC" : "COL_MONTANT"));
+        } else if (tva) {
+            Legende("LblPU", ttc ? QStringLiteral("P.U.") : QStringLiteral("PU HT"));
+            Legende("LblMontantNet", ttc ? QStringLiteral("Total TTC") : QStringLiteral("Total HT"));
+        }
+    }
+
+    void Champs()
+    {
+        const bool tva = E.Membre.AvecTVA();
+        for (const TChampLibelle& c : champs) {
+            const char* francais = tva ? c.AvecTVA : c.SansTVA;
+            if (francais != nullptr)
+                E.Libelles.*c.Cible = Texte(c.Colonne, francais);
+        }
+        const char* modalites = tva || TypeDFCourant == QLatin1String("FA")
+            ? (tva ? "Modalités et conditions de réglement" : "Modalités et conditions de règlement")
+            : "Modalités";
+        E.Libelles.LibelleModalites = Texte("MOD_MODALITES", modalites);
+    }
+
+    void Mentions()
+    {
+        const QString rcs = Entreprise->WNumRCS();
+        const QString rm = Entreprise->WNumRM();
+        const auto mention = [&](const char* Colonne, const char* Francais, const QString& Numero) {
+            if (Numero.isEmpty())
+                return QString();
+            return langue ? this->Colonne(Colonne) + QStringLiteral(" - ") + Numero : QString::fromLatin1(Francais) + Numero;
+        };
+        E.Libelles.MentionRCS = mention("ML_RCS", "RCS ", rcs);
+        E.Libelles.MentionRM = mention("ML_RM", "RM ", rm);
+        E.Libelles.AvecNumRCSRM = !rcs.isEmpty() || !rm.isEmpty();
+    }
+
+    void Hauteurs()
+    {
+        TDataSet* source = langue ? static_cast<TDataSet*>(&md.QrLanguage) : &md.QrPrefixe2;
+        if (!langue && ParamEntite != nullptr && ParamEntite->WTrouvee()) {
+            md.QrEntite.Close();
+            md.QrEntite.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(ParamEntite->WEntiteRaisoc());
+            md.QrEntite.Open();
+            source = &md.QrEntite;
+        }
+        E.Libelles.HauteurPiedFact = source->FieldByName(QStringLiteral("DOC_HEIGHT_FACT")).AsInteger();
+        E.Libelles.HauteurPiedDevis = source->FieldByName(QStringLiteral("DOC_HEIGHT_DEVIS")).AsInteger();
+        E.Libelles.HauteurPiedBdc = source->FieldByName(QStringLiteral("DOC_HEIGHT_BDC")).AsInteger();
+    }
+
+    void Edite()
+    {
+        const QString jour = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+        Legende("LblEdite", langue ? Colonne("EDITE_LE") + QLatin1Char(' ') + jour : QStringLiteral("Edité le ") + jour);
+    }
+
+    void MentionUE()
+    {
+        if (!E.Membre.AvecTVA())
+            return;
+        if (langue) {
+            Legende("LblMentionUE", Colonne("ML_TVA_UE"));
+            return;
+        }
+        const QString pays = E.Document("CLI_PAYS");
+        md.QrPays.Close();
+        md.QrPays.ParamByName(QStringLiteral("LIB_PAYS")).SetAsString(pays);
+        md.QrPays.Open();
+        const QString mention = QString::fromUtf8(mentionUE);
+        Legende("LblMentionUE", md.QrPays.IsEmpty() ? mention : mention + QStringLiteral(" - ") + pays);
+    }
+
+    void MentionRCSRM()
+    {
+        const QString rcs = md.QrEntreprise.FieldByName(QStringLiteral("ENT_RCS")).AsString();
+        const QString rm = md.QrEntreprise.FieldByName(QStringLiteral("ENT_RM")).AsString();
+        const auto drapeau = [](const QString& d) { return d == QLatin1String("T") || d == QLatin1String("F"); };
+        if (!drapeau(rcs) || !drapeau(rm))
+            return;
+        // On pre-printed paper the settings say which registrations the paper lacks.
+        const bool papier = E.Membre.Impression() && ParamEdt->WPreImprime();
+        const bool avecRCS = rcs == QLatin1String("T") && (!papier || ParamEdt->WInscritRCS());
+        const bool avecRM = rm == QLatin1String("T") && (!papier || ParamEdt->WInscritRM());
+        TLibellesEdition& l = E.Libelles;
+        l.MentionRCSRM = avecRCS && avecRM ? l.MentionRCS + QStringLiteral(" - ") + l.MentionRM
+            : avecRCS                      ? l.MentionRCS
+            : avecRM                       ? l.MentionRM
+                                           : QString();
+    }
+
+    TEditionVente& E;
+    TMdBaseFactDev& md;
+    bool langue;
+};
+
+} // namespace
+
+void ChargerLibelles(TEditionVente& E, bool AvecLangue, bool ModeEntite, const QString& CodeLangue)
+{
+    TChargement(E, AvecLangue).Executer(ModeEntite, CodeLangue);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Payment terms, bank details, agreement line and closing mentions.
+
+class TEditionVente;
+
+// Its components in the summary band, with their design values.
+void ConstruireModalites(TEditionVente& E);
+// Each pass: agreement line and due-date columns of quotes and orders, LblRCS.
+void RemplirAccordEcheances(TEditionVente& E);
+// Each pass: the payment-terms rows (first part).
+void RemplirModalites(TEditionVente& E);
+// Each pass: payment mode and due date, penalties, bank details, the VAT block, the footer text,
+// the page footer and the final frames (calls RemplirBlocTVA, RemplirPiedPage, EncadrerTotaux).
+void RemplirMentionsFinales(TEditionVente& E);

@@ -1,0 +1,26 @@
+#include "PassesEdition.h"
+
+#include "EditionVente.h"
+#include "Globales.h"
+#include "Sorties.h"
+
+#include <QPagedPaintDevice>
+
+void PreparerPages(TEditionVente& E)
+{
+    // A total whose width moved the pagination could swing between two counts: three passes at most.
+    for (int passe = 0; passe < 3; ++passe) {
+        E.QRFactDev.Preparer();
+        if (E.QRFactDev.NombrePages() == NombrePagesDocument)
+            return;
+        NombrePagesDocument = E.QRFactDev.NombrePages();
+    }
+}
+
+TRapport RapportEdition(TEditionVente& E)
+{
+    return [&E](QPagedPaintDevice& Peripherique) {
+        PreparerPages(E);
+        DessinerPages(E.QRFactDev, Peripherique);
+    };
+}

@@ -1,0 +1,236 @@
+#include "PiedPage.h"
+
+#include "ComposantsEdition.h"
+#include "EditionVente.h"
+#include "Etiquettes.h"
+#include "Formes.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "Placement.h"
+#include "Tampons.h"
+#include "TexteRiche.h"
+
+#include <algorithm>
+
+namespace {
+
+const TDessin mentions[] = {{"LblTitreAss", 217, 23, Ajuste, 12, 6, Gras, taLeftJustify, "Assurance professionnelle"},
+    {"LblAssurancePro", 233, 37, 496, 12, 6}, {"LblAssNumContrat", 233, 52, 496, 12, 6},
+    {"QrTVANonApplic", 217, 72, 164, 12, 6, Normal, taLeftJustify, "TVA non applicable art. 293 B du CGI"},
+    {"QrMembreCGA", 384, 72, Ajuste, 12, 6, Normal, taLeftJustify,
+        "Membre d'une association agréée, le réglement des factures par chèque est accepté."},
+    {"LblRCS", 216, 86, Ajuste, 12, 6}, {"LblSiret", 1, 105, 728, 12, 6, Normal, taCenter}, {"LblEdite", 5, 121, Ajuste, 12, 6, Italique},
+    {"LblPage", 664, 120, Ajuste, 12, 6, Normal, taLeftJustify, "Page "}};
+const TDessin numeroPage[] = {{"LblPageNumber", 695, 120, 13, 12, 6, Normal, taRightJustify}};
+const TDessin pagesSur[] = {{"LblPageSur", 711, 120, 11, 12, 6}};
+const TDessin cadrePapillon[] = {{"QrShapePapillon", 2, 23, 209, 81}};
+const TDessin ciseaux[] = {{"ImgCiseau", 5, 6, 24, 27}};
+const TDessin papillon[] = {{"LblPapillon", 5, 3, 257, 12, 7, Normal, taLeftJustify, "Papillon à découper et à joindre à votre règlement"},
+    {"LblDatePapillon", 6, 32, 44, 12, 7, Normal, taLeftJustify, "Date :"}, {"DatePapillon", 54, 32, 150, 12, 7, Normal, taRightJustify},
+    {"LblClientPapillon", 7, 50, 43, 12, 7, Normal, taLeftJustify, "Client :"}, {"ClientPapillon", 54, 50, 150, 12, 7, Normal, taRightJustify},
+    {"LblFacturePapillon", 7, 67, 43, 12, 7, Normal, taLeftJustify, "Facture :"}, {"FacturePapillon", 54, 67, 150, 12, 7, Normal, taRightJustify},
+    {"LblMontantPapillon", 7, 85, 43, 12, 7, Normal, taLeftJustify, "Montant :"}, {"MontantPapillon", 54, 85, 150, 12, 7, Normal, taRightJustify}};
+const TDessin textePied[] = {{"EdPiedDePage", 7, 194, 450, 64}};
+
+// The labels of the mentions: 14 high in the PDF layouts, whose lines fall lower.
+const TPlacement mentionsPdf[] = {{"LblTitreAss", 217, 23, Ajuste, 14}, {"LblAssurancePro", 233, 37, 496, 14}, {"LblAssNumContrat", 233, 52, 496, 14},
+    {"QrTVANonApplic", 217, 72, Ajuste, 14}, {"QrMembreCGA", 384, 72, Ajuste, 14}, {"LblRCS", 216, 86, Ajuste, 14}, {"LblSiret", 1, 105, 728, 14},
+    {"LblEdite", 5, 121, Ajuste, 14}, {"LblPage", 664, 120, Ajuste, 14}, {"LblPageNumber", 695, 120, 13, 14}, {"LblPageSur", 711, 120, 11, 14}};
+const TPlacement tvaAjustee[] = {{"QrTVANonApplic", 217, 72, Ajuste, 12}};
+const TPlacement papillonEnHaut[] = {{"LblPapillon", 5, 0, 257, 12}};
+const TPlacement cadreSansTVA[] = {{"QrShapePapillon", 2, 23, 209, 80}, {"EdPiedDePage", 6, 194, 450, 64}};
+const TPolice policesImpPdf[] = {{"LblEdite", 7}, {"LblSiret", 7}, {"LblPapillon", 8}};
+const TDelta deltas[] = {{vPdfTVA | vImpPdfTVA | vImpPdf, mentionsPdf}, {vImpression | vPdf, tvaAjustee},
+    {vPdfTVA | vImpression | vPdf | vImpPdf, papillonEnHaut}, {vImpression | vImpPdf, cadreSansTVA}, {vImpPdf, {}, policesImpPdf}};
+
+const char* const assurance[] = {"LblTitreAss", "LblAssurancePro", "LblAssNumContrat"};
+const char* const composantsPapillon[] = {"LblPapillon", "QrShapePapillon", "ImgCiseau", "LblDatePapillon", "DatePapillon", "LblClientPapillon",
+    "ClientPapillon", "LblFacturePapillon", "FacturePapillon", "LblMontantPapillon", "MontantPapillon"};
+const char* const lignesMentions[] = {"LblTitreAss", "LblAssurancePro", "LblAssNumContrat", "QrTVANonApplic", "QrMembreCGA", "LblRCS", "LblSiret"};
+
+// The payment modes whose payment is sent with the coupon; compared exactly.
+const QString modesPapillon[] = {QStringLiteral("Chèque"), QStringLiteral("CESU"), QStringLiteral("CESU Pré-Financé"), QStringLiteral("Espèces")};
+
+void Deplacer(const TEditionVente& E, const char* Nom, int Left, int Top)
+{
+    if (TQRPrintable* c = E.C<TQRPrintable>(Nom)) {
+        c->Left = Left;
+        c->Top = Top;
+    }
+}
+
+// Left + width + 3 of a component, or Sinon when it was removed.
+int ADroiteDe(const TEditionVente& E, const char* Nom, int Sinon)
+{
+    const TQRPrintable* c = E.C<TQRPrintable>(Nom);
+    return c == nullptr ? Sinon : c->Left + c->Width + 3;
+}
+
+void SupprimerAssurance(TEditionVente& E)
+{
+    for (const char* nom : assurance)
+        E.Supprimer(nom);
+}
+
+void SupprimerPapillon(TEditionVente& E)
+{
+    for (const char* nom : composantsPapillon)
+        E.Supprimer(nom);
+}
+
+void RemplirPapillon(const TEditionVente& E)
+{
+    Legende(E, "DatePapillon", E.TblFactures.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    Legende(E, "ClientPapillon", E.Document("CLI_RAISOC"));
+    Legende(E, "FacturePapillon", E.Document("DF_NUM"));
+    if (const TQRLabel* net = Etiquette(E, "NetAPayer"))
+        Legende(E, "MontantPapillon", net->Caption());
+}
+
+QString LigneSiret(const TEditionVente& E)
+{
+    const QString& mention = E.Libelles.MentionRCSRM;
+    const QString& siret = E.TexteSiretNaf;
+    if (!E.Libelles.AvecNumRCSRM)
+        return siret.isEmpty() ? QString() : QStringLiteral("SIRET ") + siret;
+    if (!mention.isEmpty() && !siret.isEmpty())
+        return mention + QStringLiteral(" - SIRET ") + siret;
+    if (!siret.isEmpty())
+        return QStringLiteral("SIRET ") + siret;
+    return mention;
+}
+
+// The mentions of one of the four arrangements; returns the top of the SIRET line's row.
+int PlacerMentions(TEditionVente& E, bool Assurance, bool Papillon)
+{
+    const bool avecNum = E.Libelles.AvecNumRCSRM;
+    int hautTVA = 0;
+    int gaucheTVA = 0;
+    int hautSiret = 0;
+    if (Assurance && Papillon) {
+        Deplacer(E, "LblTitreAss", 217, 23);
+        Deplacer(E, "LblAssurancePro", 240, 37);
+        Deplacer(E, "LblAssNumContrat", 240, 52);
+        gaucheTVA = 217;
+        hautTVA = 73;
+        Deplacer(E, "LblRCS", 217, 86);
+        hautSiret = 105;
+    } else if (Assurance) {
+        Deplacer(E, "LblTitreAss", 0, 0);
+        const int gaucheAssurance = ADroiteDe(E, "LblTitreAss", 0) - 3 + 10;
+        Deplacer(E, "LblAssurancePro", gaucheAssurance, 0);
+        Deplacer(E, "LblAssNumContrat", gaucheAssurance, 15);
+        hautTVA = 29;
+        Deplacer(E, "LblRCS", 0, 45);
+        hautSiret = avecNum ? 45 : 60;
+    } else if (Papillon) {
+        gaucheTVA = 217;
+        hautTVA = avecNum ? 86 : 67;
+        Deplacer(E, "LblRCS", 217, 86);
+        hautSiret = 105;
+    } else {
+        Deplacer(E, "LblRCS", 0, 15);
+        hautSiret = avecNum ? 15 : 30;
+    }
+    Deplacer(E, "QrTVANonApplic", gaucheTVA, hautTVA);
+    const bool cgaAGauche = E.Membre.Variante == vPdf && !Assurance && Papillon && !avecNum;
+    Deplacer(E, "QrMembreCGA", cgaAGauche ? 428 : ADroiteDe(E, "QrTVANonApplic", gaucheTVA), hautTVA);
+    Deplacer(E, "LblSiret", 5, hautSiret);
+    return hautSiret;
+}
+
+void PlacerNumeroPage(TEditionVente& E, int HautSiret)
+{
+    const TQRPrintable* siret = E.C<TQRPrintable>("LblSiret");
+    const int haut = siret == nullptr ? HautSiret : siret->Top + siret->Height + 5;
+    TQRPrintable* page = E.C<TQRPrintable>("LblPage");
+    if (page == nullptr)
+        return;
+    page->Top = haut;
+    Deplacer(E, "LblPageNumber", ADroiteDe(E, "LblPage", page->Left), haut);
+    Deplacer(E, "LblPageSur", ADroiteDe(E, "LblPageNumber", page->Left), haut);
+    Deplacer(E, "LblEdite", 0, haut);
+    E.PageFooterBand->Height = page->Top + page->Height + 5;
+}
+
+void PiedDePage(TEditionVente& E, bool Assurance, bool Papillon)
+{
+    if (Papillon)
+        RemplirPapillon(E);
+    else
+        SupprimerPapillon(E);
+    if (Assurance) {
+        const TLibellesEdition& l = E.Libelles;
+        Legende(E, "LblAssurancePro", Entreprise->WEntAssRaisoc() + u' ' + Entreprise->WEntAssAdr());
+        Legende(E, "LblAssNumContrat",
+            l.LibelleNumContrat + u' ' + Entreprise->WEntAssNumcontrat() + QStringLiteral(" - ") + l.LibelleCouvGeo + u' '
+                + Entreprise->WEntAssCouv());
+    } else {
+        SupprimerAssurance(E);
+    }
+    if (E.Membre.AvecTVA())
+        Legende(E, "QrTVANonApplic", E.Libelles.LibelleNumTVA + u' ' + Entreprise->WNumTVA());
+    Legende(E, "LblSiret", LigneSiret(E));
+    if (E.Libelles.AvecNumRCSRM)
+        E.Supprimer("LblRCS");
+    if (!Papillon)
+        for (const char* nom : lignesMentions)
+            if (auto* etiquette = E.C<TQRCustomLabel>(nom))
+                etiquette->SetFontSize(6);
+    PlacerNumeroPage(E, PlacerMentions(E, Assurance, Papillon));
+}
+
+} // namespace
+
+void ConstruirePiedPage(TEditionVente& E)
+{
+    TQRBand& pied = *E.PageFooterBand;
+    Ajouter<TQRShape>(pied, cadrePapillon);
+    Ajouter<TQRImage>(pied, ciseaux);
+    Ajouter<TQRLabel>(pied, papillon);
+    Ajouter<TQRLabel>(pied, mentions);
+    Ajouter<TQRSysData>(pied, numeroPage);
+    Ajouter<TQRLabel>(pied, pagesSur);
+    Ajouter<TQRDBRichText>(*E.QrRecap, textePied);
+    AppliquerDeltas(E, deltas);
+
+    auto* cadre = E.C<TQRShape>("QrShapePapillon");
+    cadre->Pen = QPen(Qt::black, 1, Qt::DotLine);
+    cadre->Frame.DrawTop = true;
+    cadre->Frame.DrawRight = true;
+    cadre->Frame.Style = Qt::DotLine;
+    cadre->Frame.Width = 2;
+    E.C<TQRImage>("ImgCiseau")->SetPicture(ImageCiseaux());
+}
+
+void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite)
+{
+    if (!ModeEntite)
+        return;
+    TSQuery& entite = MdBaseFactDev->QrEntite;
+    entite.Close();
+    entite.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(Entite);
+    entite.Open();
+    const char* colonne = TypeDFCourant == QLatin1String("FA") ? "PIED_FACT"
+        : TypeDFCourant == QLatin1String("DV")                 ? "PIED_DEVIS"
+        : TypeDFCourant == QLatin1String("BC")                 ? "PIED_BDC"
+                                                               : nullptr;
+    auto* pied = E.C<TQRDBRichText>("EdPiedDePage");
+    if (colonne == nullptr || pied == nullptr)
+        return;
+    pied->DataSet = &entite;
+    pied->DataField = QString::fromLatin1(colonne);
+    E.TextePied = entite.IsEmpty() ? QString() : entite.FieldByName(QLatin1String(colonne)).AsString();
+}
+
+void RemplirPiedPage(TEditionVente& E)
+{
+    const QString mode = E.ModePaiementDocument;
+    const bool papillon = ParamGeneraux->WEdtBordereau()
+        && std::find(std::begin(modesPapillon), std::end(modesPapillon), mode) != std::end(modesPapillon) && TypeDFCourant == QLatin1String("FA")
+        && E.Document("DF_REGLEE") == QLatin1String("F");
+    // Pre-printed paper prints the insurance only when the user asked for it.
+    const bool surPreImprime = E.Membre.Impression() && ParamEdt->WPreImprime();
+    const bool assurance = Entreprise->WEntAssPro() && (!surPreImprime || ParamEdt->WAssPro());
+    PiedDePage(E, assurance, papillon);
+}

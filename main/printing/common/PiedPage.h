@@ -1,0 +1,14 @@
+#pragma once
+// The page footer (legal mentions, edition date, page number), the footer text and the payment
+// coupon.
+
+#include <QString>
+
+class TEditionVente;
+
+// Its components in the page footer band (and EdPiedDePage in the summary), with their design values.
+void ConstruirePiedPage(TEditionVente& E);
+// From the closing mentions: the footer arrangement and the coupon.
+void RemplirPiedPage(TEditionVente& E);
+// From the constructor, before the captions: the footer text of an entity document.
+void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite);

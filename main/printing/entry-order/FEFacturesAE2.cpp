@@ -1,0 +1,17 @@
+#include "FEFacturesAE2.h"
+
+namespace {
+
+const TMembreEdition membre{.Variante = vImpression, .HauteurDetail = 5.82, .HauteurRecap = 80.43, .HauteurPied = 35.98};
+
+} // namespace
+
+TFrmEFactureAE2::TFrmEFactureAE2(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
+    : TEditionVente(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+{
+}
+
+TFrmEFactureAE2::TFrmEFactureAE2(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
+    : TEditionVente(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+{
+}

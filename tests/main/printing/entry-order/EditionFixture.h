@@ -1,0 +1,45 @@
+#pragma once
+// The layouts' ground: Menuiserie Dupont, liable to VAT since 01/01/2020, and its invoice
+// FA-2024-00001 of 15/03/2024 to Durand SARL, 2 × 60.00 excluding VAT at 20 %, paid by cheque, due
+// 14/04/2024, in the fiscal year 2024. A test builds a member on it, prepares it as the callers do
+// and reads what it printed (the snapshot) or the PDF it writes.
+
+#include "EditionVente.h"
+#include "FacturesFixture.h"
+#include "Poppler.h"
+
+#include <functional>
+#include <memory>
+
+struct Edition : Factures {
+    static inline const QString Numero = QStringLiteral("FA-2024-00001");
+    static inline const QDate DateFacture = QDate(2024, 3, 15);
+
+    void lignesDeDepart() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // A document of the customer CL00001 (two lines by default), its header's columns replaced
+    // by Entete.
+    void facture(const QString& Num, const QString& Type, const std::vector<TLigneStockee>& Lignes, const ParametresSql& Entete = {});
+    // Opens the document as its list does, makes it the kind printed, and fills CdsLigFact and
+    // TabTVA from its lines as the printing screens do.
+    void ouvrirPourImpression(const QString& Num = Numero, const QString& Type = QStringLiteral("FA"));
+    // A member of class T on the open document.
+    template <class T> std::unique_ptr<T> membre(bool NoirEtBlanc = false)
+    {
+        return std::make_unique<T>(md->TblFactures, md->TblFactOpt, md->QrClient, NoirEtBlanc);
+    }
+    // A member of a class a table of cases names.
+    using TFabrique = std::function<std::unique_ptr<TEditionVente>(Edition&)>;
+    template <class T> static TFabrique De()
+    {
+        return [](Edition& f) -> std::unique_ptr<TEditionVente> { return f.membre<T>(); };
+    }
+    // A preparation, the page count stored, a second preparation: what a preview prints.
+    static void preparer(TEditionVente& E);
+    // The member written as a PDF file in HOME as the exports write it (RapportEdition); the path.
+    QString pdf(TEditionVente& E, const QString& Nom = QStringLiteral("document.pdf"));
+    // The caption or printed text of the component in the last pass, empty when it did not print.
+    static QString imprime(const TEditionVente& E, const QString& Nom);
+};
