@@ -1,5 +1,6 @@
 #include "BlocDocument.h"
 
+#include "ComposantsEdition.h"
 #include "CouleursEdition.h"
 #include "EditionVente.h"
 #include "Etiquettes.h"
@@ -81,20 +82,6 @@ const TImagesTampon Relances[] = {
 const TImagesTampon Paye = {"ImgPaye", "ImgPayeNB", TTampon::Paye};
 const TImagesTampon Duplicata = {"ImgDuplicata", "ImgDuplicataNB", TTampon::Duplicata};
 const TImagesTampon TousTampons[] = {Relances[0], Relances[1], Relances[2], Paye, Duplicata};
-
-int Bas(const TQRPrintable* C)
-{
-    return C->Top + C->Height;
-}
-
-// The first of the components that still exists, or null.
-TQRPrintable* Premier(TEditionVente& E, std::initializer_list<const char*> Noms)
-{
-    for (const char* nom : Noms)
-        if (TQRPrintable* c = E.C<TQRPrintable>(nom))
-            return c;
-    return nullptr;
-}
 
 void Placer(TQRPrintable* C, int Gauche, int Haut)
 {
@@ -306,12 +293,12 @@ void PlacerObjet(TEditionVente& E, int R, int Haut)
 void ReferencesBande(TEditionVente& E, int R, bool Commentaire)
 {
     const TQRPrintable* valeurs = E.C<TQRPrintable>("QRPDFShape4");
-    const int sousValeurs = valeurs != nullptr ? Bas(valeurs) + 17 : 0;
+    const int sousValeurs = valeurs != nullptr ? Bas(*valeurs) + 17 : 0;
     TQRPrintable* origine = E.C<TQRPrintable>("LblRefContrat");
     if (ParamGeneraux->WSaisieReference()) {
         PlacerObjet(E, R, sousValeurs);
         const TQRPrintable* ref = E.C<TQRPrintable>("QrDfRef");
-        Placer(origine, R, ref != nullptr ? Bas(ref) + 17 : sousValeurs);
+        Placer(origine, R, ref != nullptr ? Bas(*ref) + 17 : sousValeurs);
         if (Commentaire)
             PlacerCommentaire(E, R, (origine != nullptr ? origine->Top : sousValeurs) + 30);
         return;
@@ -332,19 +319,19 @@ void ReferencesBoite(TEditionVente& E, int R, bool Commentaire)
         origine->Left = R;
     if (ParamGeneraux->WSaisieReference()) {
         const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention");
-        const int haut = tampon != nullptr ? Bas(tampon) + 17 : agrement != nullptr ? Bas(agrement) + 17 : E.BasBlocEntreprise + 17;
+        const int haut = tampon != nullptr ? Bas(*tampon) + 17 : agrement != nullptr ? Bas(*agrement) + 17 : E.BasBlocEntreprise + 17;
         PlacerObjet(E, R, haut);
         if (Commentaire) {
             PlacerHaut(origine, haut + 30);
             PlacerCommentaire(E, R, (origine != nullptr ? origine->Top : haut) + 30);
         } else if (const TQRPrintable* ref = E.C<TQRPrintable>("QrDfRef")) {
-            PlacerHaut(origine, Bas(ref) + 17);
+            PlacerHaut(origine, Bas(*ref) + 17);
         }
         return;
     }
     E.Supprimer("LblReference");
     E.Supprimer("QrDfRef");
-    const int sousTampon = tampon != nullptr ? Bas(tampon) + 17 : 0;
+    const int sousTampon = tampon != nullptr ? Bas(*tampon) + 17 : 0;
     if (!Commentaire) {
         PlacerHaut(origine, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 17);
         return;
@@ -362,13 +349,13 @@ void AjusterHauteurEntete(TEditionVente& E, int Disposition)
 {
     if (Disposition == 0) {
         const TQRPrintable* bas = Premier(E, {"EdTexteLibre", "LblRefContrat", "QrDfRef", "QRPDFShape4"});
-        E.QRBand1->Height = std::max(bas != nullptr ? Bas(bas) + 17 : 0, 340);
+        E.QRBand1->Height = std::max(bas != nullptr ? Bas(*bas) + 17 : 0, 340);
         return;
     }
     if (const TQRPrintable* bas = Premier(E, {"EdTexteLibre", "LblRefContrat", "QrDfRef", "ShapeImg", "LblCPSiege"}))
-        E.QRBand1->Height = Bas(bas) + 17;
+        E.QRBand1->Height = Bas(*bas) + 17;
     else if (const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention"))
-        E.QRBand1->Height = std::max(Bas(agrement) + 17, 340);
+        E.QRBand1->Height = std::max(Bas(*agrement) + 17, 340);
     else
         E.QRBand1->Height = 340;
 }

@@ -1,5 +1,6 @@
 #include "BlocTVA.h"
 
+#include "ComposantsEdition.h"
 #include "CouleursEdition.h"
 #include "EditionVente.h"
 #include "Etiquettes.h"
@@ -66,22 +67,6 @@ void RetirerTableau(TEditionVente& E)
         RetirerLigne(E, n);
 }
 
-int Bas(const TQRPrintable* C)
-{
-    return C->Top + C->Height;
-}
-
-void Colorer(TEditionVente& E, const char* Nom, const QColor& Fond, const QColor& Texte)
-{
-    TQRPrintable* c = E.C<TQRPrintable>(Nom);
-    if (auto* forme = dynamic_cast<TQRShape*>(c))
-        forme->Brush = Fond;
-    if (auto* etiquette = dynamic_cast<TQRCustomLabel*>(c)) {
-        etiquette->Color = Fond;
-        etiquette->FontColor = Texte;
-    }
-}
-
 void ColorerEnTete(TEditionVente& E, std::initializer_list<const char*> Legendes)
 {
     Colorer(E, "QrPdfTVA", FondDocument(E), TexteSurFondDocument(E));
@@ -107,7 +92,7 @@ void RemplirTableauTVA(TEditionVente& E, int Top)
             legende->Height = entete->Height - 1;
         }
     // Every code gets its row, under the one before.
-    int haut = Bas(entete) + 2;
+    int haut = Bas(*entete) + 2;
     for (int n = 1; n <= lignes; ++n) {
         const TLigneTVA l = Ligne(n);
         auto* forme = E.C<TQRShape>(l.Forme.constData());
@@ -119,7 +104,7 @@ void RemplirTableauTVA(TEditionVente& E, int Top)
                 etiquette->Top = haut + 1;
                 etiquette->Height = forme->Height - 1;
             }
-        haut = Bas(forme) + 2;
+        haut = Bas(*forme) + 2;
     }
     for (int n = NombreLignes(E); n > lignes; --n)
         RetirerLigne(E, n);
@@ -158,7 +143,7 @@ void AfficherMention(TEditionVente& E, int Top, std::initializer_list<const char
     for (const char* nom : Gardees)
         if (auto* mention = E.C<TQRPrintable>(nom)) {
             mention->Top = haut;
-            haut = Bas(mention) + 2;
+            haut = Bas(*mention) + 2;
             hauteur += mention->Height;
         }
     entete->Height = hauteur;
@@ -199,7 +184,7 @@ void PlacerCadreTVA(TEditionVente& E)
     cadre->Width = entete->Width + 1;
     const int lignes = NombreLignes(E);
     if (E.Document("AUTO_LIQUIDATION") != QLatin1String("T") && lignes > 0)
-        cadre->Height = Bas(E.C<TQRPrintable>(Ligne(lignes).Forme.constData())) - cadre->Top + 2;
+        cadre->Height = Bas(*E.C<TQRPrintable>(Ligne(lignes).Forme.constData())) - cadre->Top + 2;
     else
         cadre->Height = entete->Height + 1;
 }
@@ -216,7 +201,7 @@ void PlacerCadreRIB(TEditionVente& E)
     cadre->Left = ancre->Left - 1;
     cadre->Width = ancre->Width + 2;
     cadre->Top = ancre->Top - 1;
-    cadre->Height = Bas(banque) - cadre->Top + 1;
+    cadre->Height = Bas(*banque) - cadre->Top + 1;
 }
 
 } // namespace
@@ -274,9 +259,9 @@ int BasBlocTVA(const TEditionVente& E)
 {
     for (int n = NombreLignes(E); n >= 1; --n)
         if (const TQRPrintable* ligne = E.C<TQRPrintable>(Ligne(n).Forme.constData()))
-            return Bas(ligne);
+            return Bas(*ligne);
     const TQRPrintable* entete = E.C<TQRPrintable>("QrPdfTVA");
-    return entete != nullptr ? Bas(entete) : 0;
+    return entete != nullptr ? Bas(*entete) : 0;
 }
 
 void EncadrerBlocTVA(TEditionVente& E)
