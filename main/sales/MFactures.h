@@ -179,6 +179,11 @@ public:
     // True when the account is among those FiltreCompteComptaVente offers.
     bool CompteVenteOffert(const QString& Compte);
 
+    // The print working set: MdBaseFactDev->CdsLigFact made anew from the open TblLigDF, each line
+    // added to TabTVA, which the caller empties first. AvecFrais (entry screen) also adds the
+    // file fee and the shipping of TblFactOpt, then rounds TabTVA to cents.
+    void RemplirLignesEdition(bool AvecFrais);
+
     // The button that changes the document's date: asks for the new date and, when it crosses the
     // day the company became liable to VAT, reworks the VAT codes, prices and accounts of every
     // working line and of both fees; then the header in edit, the due date of an invoice again

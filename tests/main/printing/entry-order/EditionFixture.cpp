@@ -7,8 +7,6 @@
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
 
-#include <algorithm>
-
 void Edition::lignesDeDepart()
 {
     inserer(QStringLiteral("ENTREPRISE"),
@@ -76,33 +74,9 @@ void Edition::ouvrirPourImpression(const QString& Num, const QString& Type)
     if (HasFatalFailure())
         return;
     TypeDFCourant = Type;
-    TClientDataSet& source = md->CdsLigFactAff;
-    TClientDataSet& lignes = module->CdsLigFact;
-    if (!lignes.Active())
-        lignes.CreateDataSet();
-    lignes.EmptyDataSet();
+    // The printing roads empty the breakdown before the fill adds the lines to it.
     TabTVA.clear();
-    const TDataSet& entete = md->TblFactures;
-    const QString ttc = entete.FieldByName(QStringLiteral("FACTURER_TTC")).AsString();
-    for (source.First(); !source.Eof(); source.Next()) {
-        lignes.Append();
-        for (int i = 0; i < lignes.FieldCount(); ++i) {
-            TField& champ = lignes.Fields(i);
-            if (const TField* valeur = source.FindField(champ.FieldName()); valeur != nullptr && champ.FieldKind() == fkData)
-                champ.SetValue(valeur->Value());
-        }
-        lignes.Post();
-        const QString code = source.FieldByName(QStringLiteral("DF_TYPE_TVA")).AsString();
-        const double quantite = source.FieldByName(QStringLiteral("ART_QTE")).AsFloat();
-        const double prix = source.FieldByName(ttc == QLatin1String("T") ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT")).AsFloat();
-        const auto taux = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == code; });
-        module->CalculLigneTabTVA(Num, Type, code, taux != TabTauxTVA.end() ? taux->Libelle : QString(),
-            source.FieldByName(QStringLiteral("DF_TYPE_REMISE")).AsString(), TauxTVACode(code), quantite * prix,
-            source.FieldByName(QStringLiteral("DF_REMISE")).AsFloat(), false, false, QStringLiteral("F"), QStringLiteral("F"), ttc);
-    }
-    ArrondirTabTVA();
-    lignes.SortOn(QStringLiteral("DF_NB_LIG"));
-    lignes.First();
+    md->RemplirLignesEdition(false);
 }
 
 void Edition::preparer(TEditionVente& E)

@@ -81,7 +81,7 @@ TEST_F(EditionTaux, TheLineTableShowsOnlyTheColumnsTheLinesFill)
             sql(QStringLiteral("UPDATE LIGNE_DF SET ART_CODE = 'ART-1' WHERE DF_NUM = :N AND DF_LIG = 1"), {{QStringLiteral("N"), num}});
         if (c.Unite)
             sql(QStringLiteral("UPDATE LIGNE_DF SET UNITE = 'h' WHERE DF_NUM = :N AND DF_LIG = 2"), {{QStringLiteral("N"), num}});
-        ouvrir(num);
+        ouvrirPourImpression(num);
         ASSERT_FALSE(HasFatalFailure());
         std::unique_ptr<TEditionVente> e;
         if (c.TVA)
@@ -119,7 +119,7 @@ TEST_F(EditionTaux, TheUnitPriceFollowsThePriceModeOfTheDocument)
         SCOPED_TRACE(ttc);
         const QString num = QStringLiteral("FA-2024-0000") + (ttc[0] == 'T' ? QStringLiteral("3") : QStringLiteral("4"));
         facture(num, QStringLiteral("FA"), {{2, 60, 72, "03", "P", 10}}, {{QStringLiteral("FACTURER_TTC"), QString::fromLatin1(ttc)}});
-        ouvrir(num);
+        ouvrirPourImpression(num);
         ASSERT_FALSE(HasFatalFailure());
         // As the entry screen does before it prints.
         for (const char* prix : {"ART_PU", "ART_PU_HT"})

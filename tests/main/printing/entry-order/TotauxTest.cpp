@@ -206,7 +206,7 @@ TEST_F(EditionTaux, TheTotalsFrameEnclosesTheBlockWhenTheLayoutAsksForIt)
 
 TEST_F(EditionTaux, ThePdfShowsTheTotalsWithTheDecimalComma)
 {
-    ouvrir();
+    ouvrirPourImpression();
     ASSERT_FALSE(HasFatalFailure());
     auto e = membre<TFrmEFactureAE2_TVA>();
     const QString texte = PdfTexte(pdf(*e));

@@ -1,0 +1,190 @@
+// The PDF of a VAT-liable invoice through its entry-order PDF member: the member made, its passes
+// until the page total holds, and the file written. Menuiserie Dupont, liable to VAT since
+// 01/01/2020, invoices Durand SARL on 15/03/2024: FA-2024-00001 of 2 × 60.00 excluding VAT at 20 %
+// (one page), and FA-2024-00002 of 200 such lines. The working set is filled before each run,
+// untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
+// database made from the scripts in a HOME of its own (BENCH_HOME when set, where the database
+// and the PDF files then stay), offscreen.
+#include "FEFactureAE2_PDF_TVA.h"
+#include "FacturesBench.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "PassesEdition.h"
+#include "TotauxDocument.h"
+#include "UClassesPDF.h"
+#include "UClassesParam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Colonnes = std::vector<std::pair<QString, QVariant>>;
+
+constexpr int LignesLongue = 200;
+
+TFacturesBench* banc = nullptr;
+
+// The print settings the layouts read, made again from the rows written here.
+struct TParametres {
+    std::unique_ptr<TParamEdt> edition;
+    std::unique_ptr<TPrefixe> prefixe;
+    std::unique_ptr<TChemins> chemins;
+    std::unique_ptr<TParamImp> impression;
+    std::unique_ptr<TParamMEP> miseEnPage;
+    std::unique_ptr<TParamTailleLogo> logo;
+    std::unique_ptr<TParamScan> scanner;
+} parametres;
+
+void Inserer(const QString& Table, const Colonnes& Valeurs)
+{
+    QStringList noms, marques;
+    for (const auto& [nom, valeur] : Valeurs) {
+        noms << nom;
+        marques << QLatin1Char(':') + nom;
+    }
+    banc->Base().ExecSQL(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))), Valeurs);
+}
+
+QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
+
+void Facture(const QString& Numero, int Lignes)
+{
+    Inserer(S("FACTDEV"),
+        {{S("DF_NUM"), Numero}, {S("DF_TYPE"), S("FA")}, {S("ID_EXERCICE"), 1}, {S("DF_DATE"), QDateTime(QDate(2024, 3, 15), QTime())},
+            {S("DF_DATE_ECHEANCE"), QDateTime(QDate(2024, 4, 14), QTime())}, {S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")},
+            {S("COD_CIV"), S("SARL")}, {S("CIVILITE"), 0}, {S("CLI_ADR1"), S("1 rue du Siège")}, {S("CLI_CP"), S("69001")},
+            {S("CLI_VILLE"), S("LYON")}, {S("CLI_PAYS"), S("France")}, {S("DF_TYPE_PAIEMENT"), S("Chèque")},
+            {S("ENTITE_RAISOC"), S("Menuiserie Dupont")}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("MNT_REMISE"), 0.0},
+            {S("DF_VALIDE"), S("F")}, {S("DF_REGLEE"), S("F")}, {S("DF_ANNULEE"), S("F")}, {S("FACTURER_TTC"), S("F")}, {S("DF_DEBOURS"), S("F")},
+            {S("AVOIR_DEVIS"), S("T")}, {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}});
+    for (int n = 1; n <= Lignes; ++n)
+        Inserer(S("LIGNE_DF"),
+            {{S("DF_NUM"), Numero}, {S("DF_TYPE"), S("FA")}, {S("DF_LIG"), n}, {S("DF_NB_LIG"), n}, {S("ID_EXERCICE"), 1},
+                {S("ART_DESIGNATION"), S("Ligne %1").arg(n)}, {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), 2.0}, {S("ART_PU_HT"), 60.0},
+                {S("ART_PU"), 72.0}, {S("DF_MNT_LIG_HT"), 120.0}, {S("DF_MNT_LIG"), 144.0}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0},
+                {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")}});
+}
+
+bool Preparer(TFacturesBench& f)
+{
+    if (!f.Ouvrir())
+        return false;
+    Inserer(S("ENTREPRISE"),
+        {{S("ENT_RAISOC"), S("Menuiserie Dupont")}, {S("ENT_ADR1"), S("12 rue des Artisans")}, {S("ENT_CP"), S("69003")}, {S("ENT_VILLE"), S("LYON")},
+            {S("ENT_TEL"), S("0478000000")}, {S("ENT_SIRET"), S("73282932000074")}, {S("ENT_NAF"), S("1623Z")}, {S("NUM_TVA"), S("FR44732829320")},
+            {S("NUM_RCS"), S("Lyon B 732 829 320")}, {S("ENT_RCS"), S("T")}, {S("ENT_RM"), S("F")}, {S("ASSUJETTI_TVA"), S("T")},
+            {S("DATE_ASSUJETTI_TVA"), QDateTime(QDate(2020, 1, 1), QTime())}, {S("ACTIVITE"), 3}});
+    Inserer(S("PARAM_GENE_APPLI"), {{S("ID"), 1}, {S("NL_TX_PEN"), 11.0}});
+    Inserer(S("PARAM_EDT"),
+        {{S("ID"), 1}, {S("IMP_DATEEDITION"), S("T")}, {S("IMP_ENT"), S("T")}, {S("LOGO_ENTREPRISE"), S("T")}, {S("BLOCK_ADRESSE"), S("T")},
+            {S("PRE_IMPRIME"), S("F")}});
+    // The fiscal year of the invoices.
+    f.Base().ExecSQL(
+        S("UPDATE EXERCICES SET DT_DEB_EX = :D, DT_FIN_EX = :F WHERE ID = 1"), {{S("D"), QDate(2024, 1, 1)}, {S("F"), QDate(2024, 12, 31)}});
+    DebutExerciceCourant = QDate(2024, 1, 1);
+    FinExerciceCourant = QDate(2024, 12, 31);
+    Inserer(S("CLIENT"),
+        {{S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")}, {S("COD_CIV"), S("SARL")}, {S("CIVILITE"), 0}, {S("CLI_REMISE"), 0.0},
+            {S("CLI_ADR_FACT"), 0}, {S("NUM_TVA_INTRA"), S("FR12345678901")}});
+    Inserer(S("CLI_ADR_SIEGE"),
+        {{S("CLI_CODE"), S("CL00001")}, {S("CLI_ADR1"), S("1 rue du Siège")}, {S("CLI_CP"), S("69001")}, {S("CLI_VILLE"), S("LYON")},
+            {S("CLI_PAYS"), S("France")}});
+    Facture(S("FA-2024-00001"), 1);
+    Facture(S("FA-2024-00002"), LignesLongue);
+
+    // The settings as the program reads them at start, from the rows above.
+    f.entreprise = std::make_unique<TEntreprise>();
+    Entreprise = f.entreprise.get();
+    f.generaux = std::make_unique<TParamGeneraux>();
+    ParamGeneraux = f.generaux.get();
+    parametres.edition = std::make_unique<TParamEdt>();
+    ParamEdt = parametres.edition.get();
+    parametres.prefixe = std::make_unique<TPrefixe>();
+    Prefixe = parametres.prefixe.get();
+    parametres.chemins = std::make_unique<TChemins>();
+    Chemins = parametres.chemins.get();
+    parametres.impression = std::make_unique<TParamImp>();
+    ParamImp = parametres.impression.get();
+    parametres.miseEnPage = std::make_unique<TParamMEP>();
+    ParamMEP = parametres.miseEnPage.get();
+    parametres.logo = std::make_unique<TParamTailleLogo>();
+    ParamTailleLogo = parametres.logo.get();
+    parametres.scanner = std::make_unique<TParamScan>();
+    ParamScan = parametres.scanner.get();
+    f.base.Module().ChargerTabTauxTVA();
+    return true;
+}
+
+// The invoice open and its working set filled as the list roads fill it.
+void Ouvrir(const QString& Numero, bool Froide)
+{
+    if (Froide) {
+        banc->Base().Close();
+        banc->Base().Open();
+    }
+    banc->OuvrirDocument(Numero);
+    TabTVA.clear();
+    banc->md->RemplirLignesEdition(false);
+}
+
+void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Objectif, bool Froide)
+{
+    const QString dossier = QDir::homePath() + S("/pdf/");
+    const QString nom = S("%1.pdf").arg(QString::fromLatin1(Numero));
+    TMdFactures& md = *banc->md;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ouvrir(QString::fromLatin1(Numero), Froide);
+        QFile::remove(dossier + nom);
+        state.ResumeTiming();
+        TFrmEFactureAE2_PDF_TVA membre(md.TblFactures, md.TblFactOpt, md.QrClient, false);
+        EnregistrerRapportPDF(RapportEdition(membre), dossier, nom);
+        state.PauseTiming();
+        pages = NombrePagesDocument;
+        state.ResumeTiming();
+    }
+    state.SetLabel(Objectif);
+    if (pages < Pages || (Pages == 1 && pages != 1) || QFileInfo(dossier + nom).size() == 0)
+        state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(pages).toStdString().c_str());
+    else
+        state.counters["pages"] = pages;
+}
+
+BENCHMARK_CAPTURE(Pdf, une_page_froide, "FA-2024-00001", 1, "objectif < 50 ms (1 page, 1 ligne)", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, une_page_chaude, "FA-2024-00001", 1, "objectif < 50 ms (1 page, 1 ligne)", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_froide, "FA-2024-00002", 2, "objectif < 300 ms (200 lignes)", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_chaude, "FA-2024-00002", 2, "objectif < 300 ms (200 lignes)", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TFacturesBench f;
+    banc = &f;
+    const int code = LancerBenchmarks(argc, argv, [&] { return Preparer(f); });
+    // The settings go before the database they were read from.
+    parametres = {};
+    return code;
+}
