@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 bool UnOuDeuxChiffres(const QString& texte)
@@ -203,6 +205,18 @@ void TFrmSelection::keyPressEvent(QKeyEvent* event)
     }
 }
 
+bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin)
+{
+    for (const auto& [champ, message] : {std::pair{Debut, "La date de début de période est obligatoire, veuillez vérifier votre saisie"},
+             std::pair{Fin, "La date de fin de période est obligatoire, veuillez vérifier votre saisie"}})
+        if (champ->text().trimmed().isEmpty()) {
+            MessageDlgErreur(QString::fromUtf8(message));
+            champ->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
 bool TFrmSelection::PeriodeValide()
 {
     const auto refuser = [](const QString& message, QWidget* champ) {
@@ -216,10 +230,8 @@ bool TFrmSelection::PeriodeValide()
             champ->setFocus(Qt::OtherFocusReason);
             return false;
         }
-    if (EdDateDebut->text().trimmed().isEmpty())
-        return refuser(QStringLiteral("La date de début de période est obligatoire, veuillez vérifier votre saisie"), EdDateDebut);
-    if (EdDateFin->text().trimmed().isEmpty())
-        return refuser(QStringLiteral("La date de fin de période est obligatoire, veuillez vérifier votre saisie"), EdDateFin);
+    if (!BornesPeriodeSaisies(EdDateDebut, EdDateFin))
+        return false;
     QDate debut, fin;
     try {
         debut = DateDebut();

@@ -39,6 +39,10 @@ private:
     bool refuse_ = false;
 };
 
+// Both bounds of a period typed: false, after the error box naming the one missing and with the
+// focus on it, otherwise.
+bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin);
+
 // Colours the "Valider" and "Annuler" buttons of the selection windows, at rest and while the
 // mouse is over them.
 void CouleursBoutonsSelection(QWidget* BtnValider, QWidget* BtnAnnuler);

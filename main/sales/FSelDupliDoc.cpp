@@ -203,10 +203,8 @@ void TFrmSelDupliDoc::ChargerListe()
         MessageDlgErreur(QString::fromUtf8(Message));
         Champ->setFocus(Qt::OtherFocusReason);
     };
-    if (EdDateDebut->text().trimmed().isEmpty())
-        return refus("La date de début de période est obligatoire, veuillez vérifier votre saisie", EdDateDebut);
-    if (EdDateFin->text().trimmed().isEmpty())
-        return refus("La date de fin de période est obligatoire, veuillez vérifier votre saisie", EdDateFin);
+    if (!BornesPeriodeSaisies(EdDateDebut, EdDateFin))
+        return;
     // A date still being typed is checked here, as Enter does not leave its field.
     if (!EdDateDebut->Controler() || !EdDateFin->Controler())
         return;
