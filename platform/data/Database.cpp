@@ -83,11 +83,12 @@ fb::Attachment& TDatabase::Attachment() const
     return *attachment_;
 }
 
-void TDatabase::StartTransaction()
+void TDatabase::StartTransaction(bool ReadOnly)
 {
     if (transaction_)
         throw EDatabaseError(QStringLiteral("Une transaction est déjà en cours"));
-    transaction_ = Attachment().startTransaction();
+    transaction_ = Attachment().startTransaction(ReadOnly);
+    readOnly_ = ReadOnly;
     applied_.clear();
 }
 

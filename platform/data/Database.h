@@ -33,10 +33,12 @@ public:
     bool Connected() const { return attachment_ != nullptr; }
     fb::Attachment& Attachment() const;
 
-    void StartTransaction();
+    // A read-only transaction refuses every write; the reads of a scope share it (TReadGuard).
+    void StartTransaction(bool ReadOnly = false);
     virtual void Commit();
     virtual void Rollback();
     bool InTransaction() const { return transaction_ != nullptr; }
+    bool InReadOnlyTransaction() const { return transaction_ != nullptr && readOnly_; }
 
     // Runs fn in the open transaction, or in one of its own that commits at once.
     void RunInTransaction(const std::function<void(fb::Transaction&)>& fn);
@@ -53,6 +55,7 @@ private:
 
     std::unique_ptr<fb::Attachment> attachment_;
     std::unique_ptr<fb::Transaction> transaction_;
+    bool readOnly_ = false;
     std::vector<QPointer<TDataSet>> applied_;
     std::vector<QPointer<TDataSet>> readers_;
 };

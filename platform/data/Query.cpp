@@ -3,6 +3,8 @@
 #include "SqlParams.h"
 #include "UpdateSQL.h"
 
+#include <limits>
+
 namespace {
 
 TFieldType fieldType(fb::ColumnType type)
@@ -161,16 +163,18 @@ void TQuery::AppendRow(const fb::Statement& statement)
 bool TQuery::InternalOpen()
 {
     TDatabase* db = Database();
-    // A list edited in cache reads by packets too: its changes are written later, in a transaction
-    // of their own, while its cursor stays in the read-only one.
-    if (PacketRecords <= 0 || !db || db->InTransaction()) {
-        RunStatement([this](fb::Statement& st) {
-            DefineFields(st);
-            while (st.fetch())
-                AppendRow(st);
-        });
+    const auto lireTout = [this](fb::Statement& st) {
+        DefineFields(st);
+        while (st.fetch())
+            AppendRow(st);
+    };
+    if (!db || db->InTransaction()) {
+        RunStatement(lireTout);
         return false;
     }
+    // Outside a transaction the rows are read in a read-only one of their own, which ends without
+    // writing anything; a list edited in cache reads by packets there too, its changes written
+    // later in a transaction of their own.
     ParseParams();
     try {
         readTransaction_ = db->Attachment().startTransaction(true);
@@ -179,10 +183,16 @@ bool TQuery::InternalOpen()
             readStatement_ = std::make_unique<fb::Statement>(db->Attachment(), *readTransaction_, sql_);
             reading_ = readStatement_.get();
         }
+        if (!reading_->isSelect()) {
+            // A procedure run for its outputs may write: it keeps a transaction that can.
+            InternalClose();
+            RunStatement(lireTout);
+            return false;
+        }
         BindParams(*reading_);
         reading_->execute(*readTransaction_);
         DefineFields(*reading_);
-        const bool more = InternalFetch(PacketRecords);
+        const bool more = InternalFetch(PacketRecords > 0 ? PacketRecords : std::numeric_limits<int>::max());
         if (more)
             db->NoteReader(this);
         return more;

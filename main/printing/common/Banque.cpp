@@ -7,6 +7,7 @@
 #include "Formes.h"
 #include "MBaseFactDev.h"
 #include "Placement.h"
+#include "ReadGuard.h"
 #include "SelBanque.h"
 
 namespace {
@@ -79,6 +80,7 @@ bool Choisir(TEditionVente& E)
     }
     if (!E.AvecDialogues)
         return false;
+    const TReadPause choix(md.VaDovuzADO);
     if (ParamEdt->WImpRIBIBAN())
         return SelBanque(c.RbaNom, c.Banque, c.RbaBanque, c.RbaGuichet, c.RbaCompte, c.RbaClerib, c.RbaDomici);
     return SelBanqueIBAN(c.Banque, c.RbaBanque, c.RbaIban, c.RbaBic);

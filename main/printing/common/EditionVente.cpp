@@ -14,6 +14,7 @@
 #include "MBaseFactDev.h"
 #include "Modalites.h"
 #include "PiedPage.h"
+#include "ReadGuard.h"
 #include "Placement.h"
 #include "TableLignes.h"
 #include "TexteRiche.h"
@@ -48,6 +49,7 @@ TEditionVente::TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures
     , QrClient(QrClient)
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
+    const TReadGuard lecture(md.VaDovuzADO);
     QRFactDev.TopMargin = 5;
     QRFactDev.BottomMargin = 5;
     QRFactDev.LeftMargin = 8;
@@ -161,8 +163,11 @@ void TEditionVente::ChoisirLangueEtLibelles()
     QString code;
     if (langues == 1)
         code = md.QrRechLangue.FieldByName(QStringLiteral("CODE_LANG")).AsString();
-    else if (langues > 1 && !ChoisirLangue(code))
-        code.clear();
+    else if (langues > 1) {
+        const TReadPause choix(md.VaDovuzADO);
+        if (!ChoisirLangue(code))
+            code.clear();
+    }
     if (code.isEmpty())
         ChargerLibelles(*this, false, false, francais);
     else
@@ -189,6 +194,7 @@ void TEditionVente::ChoisirCouleurDocument()
 
 void TEditionVente::QRFactDevBeforePrint()
 {
+    const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
     OuvrirRemplissage();
     ModePrixLignes(*this);
     AppliquerCouleurs(*this);

@@ -2,12 +2,15 @@
 
 #include "EditionVente.h"
 #include "Globales.h"
+#include "MBaseFactDev.h"
+#include "ReadGuard.h"
 #include "Sorties.h"
 
 #include <QPagedPaintDevice>
 
 void PreparerPages(TEditionVente& E)
 {
+    const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
     // A total whose width moved the pagination could swing between two counts: three passes at most.
     for (int passe = 0; passe < 3; ++passe) {
         E.QRFactDev.Preparer();
