@@ -25,6 +25,7 @@
 #include "FInitCAEnt.h"
 #include "FNews.h"
 #include "FParametrage.h"
+#include "FRelance.h"
 #include "FResto.h"
 #include "FSelExercice.h"
 #include "FSousFamille.h"
@@ -829,6 +830,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("FusionPlusieursdevisen1facture1Click"), [] { FusionDocuments(QStringLiteral("DV")); });
     DefinirCommande(QStringLiteral("FusionplusieursBdCen1facture1Click"), [] { FusionDocuments(QStringLiteral("BC")); });
     DefinirCommande(QStringLiteral("menuduplicationClick"), [] { OuvrirDuplicationDocuments(); });
+    DefinirCommande(QStringLiteral("Listerelancespourimpays1Click"), [] { OuvrirListeRelances(); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

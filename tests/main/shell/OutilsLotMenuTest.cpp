@@ -1,4 +1,5 @@
-// The menu entries of the batch tools on documents: each opens its screen, or says why not.
+// The menu entries of the batch tools on documents and of the reminders sent: each opens its
+// screen, or says why not.
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 
@@ -22,6 +23,7 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"DValiderunefactures1", QString(), QStringLiteral("Il n'existe aucune facture à dé-valider")},
         {"Enattentedevalidation1", QStringLiteral("FrmListeAttVal"), QString()},
         {"menuduplication", QStringLiteral("FrmSelDupliDoc"), QString()},
+        {"Listerelancespourimpays1", QStringLiteral("FrmRelance"), QString()},
         // The merges start by asking the customer; cancelling it stops them.
         {"FusionPlusieursdevisen1facture1", QStringLiteral("FrmSelClient"), QString()},
         {"FusionplusieursBdCen1facture1", QStringLiteral("FrmSelClient"), QString()},
