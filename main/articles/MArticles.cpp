@@ -173,6 +173,13 @@ void TMdArticles::DefinirRequetes()
                        ":CODE_FAMILLE ORDER BY CODE_SOUS_FAMILLE"));
     DeclarerLecture(QrRechFamille, QStringLiteral("QrRechFamille"), QStringLiteral("SELECT * FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
     DeclarerLecture(QrFournisseur, QStringLiteral("QrFournisseur"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR ORDER BY FOU_CODE"));
+    DeclarerLecture(TblArticlesEdition, QStringLiteral("TblArticlesEdition"),
+        QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, "
+                       "T.ART_PRIX_VENTE FROM ARTICLES A LEFT JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE WHERE A.ACTIF = 'T' "
+                       "ORDER BY A.ART_CODE, T.ART_TAR_ID"));
+    DeclarerLecture(QrRechEcoPart, QStringLiteral("QrRechEcoPart"), QStringLiteral("SELECT CODE, LIBELLE FROM ECO_PART WHERE CODE = :CODE"));
+    DeclarerLecture(QrRechFournisseur, QStringLiteral("QrRechFournisseur"),
+        QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR WHERE FOU_CODE = :FOU_CODE"));
     DeclarerLecture(QrIntervenant, QStringLiteral("QrIntervenant"),
         QStringLiteral("SELECT INT_CODE, INT_PRENOM || ' - ' || INT_NOM AS "
                        "PRENOM_NOM FROM INTERVENANT ORDER BY INT_CODE"));

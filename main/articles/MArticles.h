@@ -54,6 +54,9 @@ public:
     TSQuery QrTVA, QrTVAAchat, QrTVADefaut, QrCompteComptaVente, QrCodeComptaAchat;
     TSDataSource DsTVA, DsTVAAchat, DsCompteComptaVente, DsCodeComptaAchat;
     TSQuery QrSAPRechActivite, QrSAPRechNature, QrRechParamSP, QrRechInterventions, QrTestArticle, QrSuiviStock;
+    // The articles with their tariffs that the list prints, its SQL set by the list (the active
+    // ones until then); the eco-participation (CODE) and the supplier (FOU_CODE) of the sheet.
+    TSQuery TblArticlesEdition, QrRechEcoPart, QrRechFournisseur;
 
     TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
         SpArticlesActif, SpDupliquer;

@@ -3,6 +3,7 @@
 #include "ClientOutils.h"
 #include "CodeClient.h"
 #include "DeclarationModule.h"
+#include "FormatNombre.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClassesParam.h"
@@ -56,6 +57,29 @@ TMdClient::TMdClient(QObject* owner)
     DefinirListes();
     DefinirRecherches();
     DefinirProcedures();
+    DeclarerChamps(CdsFactClient,
+        {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"TYPE_DF", ftString, 16}, {"DF_REFERENCE", ftString, 60}, {"DF_DATE", ftDate},
+            {"DF_VALIDEE", ftString, 1}, {"DF_REGLEE", ftString, 1}, {"DF_ANNULEE", ftString, 1}, {"DF_DATE_REGLEE", ftDate}, {"DF_MONTANT", ftFloat},
+            {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat}, {"DF_MONTANT_REGLE", ftFloat}, {"ID_EXERCICE", ftInteger},
+            {"FACTURER_TTC", ftString, 1}});
+    for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "DF_MONTANT_REGLE"})
+        FormaterChamp(CdsFactClient.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
+    for (const char* nom : {"DF_DATE", "DF_DATE_REGLEE"})
+        FormaterDate(CdsFactClient.FieldByName(QString::fromLatin1(nom)));
+    // Counts, then amounts: a zero shows as "-".
+    for (const char* nom :
+        {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "BDC", "NB_AVOIR_RBT", "NB_AVOIR_NRBT", "ACPT_PP", "MNT_NBR_FACT", "MNT_NBR_FACT_R"})
+        FormaterChamp(CdsTablBord.AddField(QString::fromLatin1(nom), ftInteger), QStringLiteral("### ##0;-### ##0;-"), QStringLiteral("0"));
+    for (const char* nom :
+        {"MNT_DEVIS", "MNT_DEVIS_TVA", "MNT_DEVIS_TTC", "MNT_BDC", "MNT_BDC_TVA", "MNT_BDC_TTC", "MNT_FACT_BROU", "MNT_FACT_BROU_TVA",
+            "MNT_FACT_BROU_TTC", "MNT_FACT_VAL", "MNT_FACT_VAL_TVA", "MNT_FACT_VAL_TTC", "MNT_FACT_REGLEE", "MNT_FACT_REGLEE_TVA",
+            "MNT_FACT_REGLEE_TTC", "MNT_TOT_FACT", "MNT_TOT_FACT_TVA", "MNT_TOT_FACT_TTC", "MNT_TOT_FACT_R", "MNT_TOT_FACT_R_TVA",
+            "MNT_TOT_FACT_R_TTC", "MNT_BIENS_DEVIS", "MNT_SERV_DEVIS", "MNT_BIENS_BDC", "MNT_SERV_BDC", "MNT_BIENS_BROU", "MNT_SERV_BROU",
+            "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_TOT_BIENS", "MNT_TOT_SERV", "MNT_TOT_BIENS_R",
+            "MNT_TOT_SERV_R", "MNT_GAINS", "MNT_TOT_GAINS", "MNT_PERTE", "MNT_TOT_PERTE", "GAINS_PERTES", "MNT_AVOIR_RBT", "MNT_AVOIR_RBT_TVA",
+            "MNT_AVOIR_RBT_TTC", "MNT_AVOIR_NRBT", "MNT_AVOIR_NRBT_TVA", "MNT_AVOIR_NRBT_TTC", "MNT_CA", "AVOIR_RBT_BIENS", "AVOIR_RBT_SERV",
+            "ACPT_PP_BIENS", "ACPT_PP_MNT", "ACPT_PP_MNT_TVA", "ACPT_PP_MNT_TTC", "ACPT_PP_SERV", "AVOIR_PP_BIENS", "AVOIR_PP_SERV"})
+        FormaterChamp(CdsTablBord.AddField(QString::fromLatin1(nom), ftFloat), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
     MdClient = this;
 }
 

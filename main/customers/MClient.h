@@ -4,6 +4,7 @@
 // in one transaction when the customer row is posted; the follow-ups, written on their own; the
 // lookups, the duplicate searches and the checks of a customer's entry.
 
+#include "ClientDataSet.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
 #include "VueClient.h"
@@ -38,6 +39,9 @@ public:
         QrRechClientSAP;
     // Procedures.
     TSStoredProc SpModCodeCli, SpSuppClient, SpClientActif, SpSoldeClient, SpImportClient, SpNumClient;
+    // The customer's history over a period: its documents, in date order, and its one dashboard row
+    // of counts and amounts; filled by the history's computation before it shows or prints.
+    TClientDataSet CdsFactClient, CdsTablBord;
 
     // The open card and the open entry window of a contact, a follow-up or a note; null while
     // closed.

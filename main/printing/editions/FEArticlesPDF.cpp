@@ -1,0 +1,6 @@
+#include "FEArticlesPDF.h"
+
+TFrmEArticlesPDF::TFrmEArticlesPDF(bool NoirEtBlanc)
+    : TFrmEArticles(NoirEtBlanc, "Cotis. soc.")
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The article sheet as a PDF file.
+
+#include "FEArticles.h"
+
+class TFrmEArticlesPDF : public TFrmEArticles {
+public:
+    explicit TFrmEArticlesPDF(bool NoirEtBlanc);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The list of the articles with their tariffs that the article list chose
+// (MdArticles.TblArticlesEdition), one line per tariff.
+
+#include "QuickRep.h"
+
+class TFrmEArticles_Tous {
+public:
+    explicit TFrmEArticles_Tous(bool NoirEtBlanc);
+    TFrmEArticles_Tous(const TFrmEArticles_Tous&) = delete;
+    TFrmEArticles_Tous& operator=(const TFrmEArticles_Tous&) = delete;
+    virtual ~TFrmEArticles_Tous();
+
+    TQuickRep QrEArticles;
+    bool NoirEtBlanc = false;
+
+    void QrEArticlesBeforePrint();
+
+protected:
+    // The PDF member names the two prices more shortly.
+    TFrmEArticles_Tous(bool NoirEtBlanc, const char* LegendeAchat, const char* LegendeVente);
+};
