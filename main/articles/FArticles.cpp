@@ -5,8 +5,11 @@
 #include "FAjoutModArticles_2.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
+#include "FEArticles.h"
+#include "FEArticles_tous.h"
 #include "FModeCodeArt.h"
 #include "Grille.h"
+#include "ImpressionEdition.h"
 #include "Messages.h"
 #include "Navigation.h"
 #include "TailleEcran.h"
@@ -96,6 +99,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     BtnActiver = BoutonVerre(this, QStringLiteral("BtnActiver"), QStringLiteral("Act./Inact."), GrisRepos, GrisSurvol);
     BtnDupliquer = BoutonVerre(this, QStringLiteral("BtnDupliquer"), QStringLiteral("Dupliquer"), GrisRepos, GrisSurvol);
     BtnModifierCodeArt = BoutonVerre(this, QStringLiteral("BtnModifierCodeArt"), QStringLiteral("Modifier Référence"), GrisRepos, GrisSurvol);
+    BtnImprimer = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), GrisRepos, GrisSurvol);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
     const auto action
@@ -114,6 +118,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     connect(BtnActiver, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Activer); });
     connect(BtnDupliquer, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Dupliquer); });
     connect(BtnModifierCodeArt, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::ModifierCode); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Imprimer); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgArticle, &QTableView::doubleClicked, this,
         [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
@@ -138,7 +143,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     }
     filtres->addWidget(RgArticles);
     auto* commandes = new QHBoxLayout;
-    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnActiver, BtnDupliquer, BtnModifierCodeArt})
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnActiver, BtnDupliquer, BtnModifierCodeArt, BtnImprimer})
         commandes->addWidget(b);
     commandes->addStretch();
     auto* bas = new QHBoxLayout;
@@ -201,7 +206,7 @@ void TFrmArticles::RouvrirSansRecherche()
 void TFrmArticles::ActiverBoutons()
 {
     const bool lignes = MdArticles->QrListeArticles.Active() && !MdArticles->QrListeArticles.IsEmpty();
-    for (QPushButton* b : {BtnModifier, BtnDupliquer, BtnSupprimer, BtnActiver, BtnModifierCodeArt})
+    for (QPushButton* b : {BtnModifier, BtnDupliquer, BtnSupprimer, BtnActiver, BtnModifierCodeArt, BtnImprimer})
         b->setEnabled(lignes);
     ActSupprimer->setEnabled(lignes);
     ActModifier->setEnabled(lignes);
@@ -297,6 +302,28 @@ void TFrmArticles::Dupliquer()
     MessageDlgInfo(QStringLiteral("Votre article a été dupliqué"));
     RouvrirSansRecherche();
     RecalculerTarifs();
+}
+
+void TFrmArticles::Imprimer()
+{
+    using TSortie = std::function<void(TQuickRep&)>;
+    const bool unArticle = MessageDlgInfoAsk(QStringLiteral("Voulez-vous imprimer l'article sélectionné dans le tableau (cliquez sur \"Oui\") ou la "
+                                                            "liste de tous les articles (cliquez sur \"Non\")"),
+        QString(), QStringLiteral("Oui"), QStringLiteral("Non"));
+    if (unArticle) {
+        const QString code = CodeCourant();
+        MdArticles->OuvrirFicheEdition(code);
+        ImprimerEditionPeriode(QStringLiteral("AT"), code, QDate(), QDate(), [](bool NoirEtBlanc, const TSortie& Sortir) {
+            TFrmEArticles fiche(NoirEtBlanc);
+            Sortir(fiche.QrEArticles);
+        });
+        return;
+    }
+    MdArticles->OuvrirListeEdition(ChoixActifs->checkedId());
+    ImprimerEditionPeriode(QStringLiteral("TA"), QString(), QDate(), QDate(), [](bool NoirEtBlanc, const TSortie& Sortir) {
+        TFrmEArticles_Tous liste(NoirEtBlanc);
+        Sortir(liste.QrEArticles);
+    });
 }
 
 void TFrmArticles::ModifierCode()

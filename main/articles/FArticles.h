@@ -36,6 +36,7 @@ public:
     QPushButton* BtnActiver;
     QPushButton* BtnDupliquer;
     QPushButton* BtnModifierCodeArt;
+    QPushButton* BtnImprimer;
     QPushButton* BtnFermer;
     QAction* ActCreer;
     QAction* ActModifier;
@@ -61,6 +62,8 @@ private:
     void Activer();
     void Dupliquer();
     void ModifierCode();
+    // The sheet of the current article or the list of the articles, active or not as the list shows.
+    void Imprimer();
     void OuvrirFiche();
     void Lancer(void (TFrmArticles::*Commande)());
     // The list with the active-state choice alone, on its first row.

@@ -74,6 +74,23 @@ QString TMdArticles::TexteListeArticles(const QString& Filtre)
         + Filtre + QStringLiteral(" Order By A.ART_CODE, T.ART_TAR_ID");
 }
 
+namespace {
+
+// The list's statement on the filter the conditions hold.
+void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete)
+{
+    Conditions.Preparer(Requete,
+        QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
+                       "T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
+                       "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
+                       "A.ACTIF, T.ART_TAR_ID "
+                       "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)%1"
+                       " Order By A.ART_CODE, T.ART_TAR_ID"));
+    Requete.Open();
+}
+
+} // namespace
+
 void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
 {
     TConditionsRecherche conditions;
@@ -82,14 +99,23 @@ void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
     conditions.Contient(QStringLiteral("A.ART_CODE"), QStringLiteral("RECH_CODE"), Recherche.Code);
     conditions.Contient(QStringLiteral("A.ART_LIBCOURT"), QStringLiteral("RECH_LIBELLE"), Recherche.Libelle);
     conditions.Etat(Recherche.Actifs, QStringLiteral("A.ACTIF"));
-    conditions.Preparer(QrListeArticles,
-        QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
-                       "T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
-                       "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
-                       "A.ACTIF, T.ART_TAR_ID "
-                       "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)%1"
-                       " Order By A.ART_CODE, T.ART_TAR_ID"));
-    QrListeArticles.Open();
+    PreparerListe(conditions, QrListeArticles);
+}
+
+void TMdArticles::OuvrirListeEdition(int Actifs)
+{
+    TConditionsRecherche conditions;
+    conditions.Etat(Actifs, QStringLiteral("A.ACTIF"));
+    PreparerListe(conditions, TblArticlesEdition);
+    TblArticlesEdition.First();
+}
+
+void TMdArticles::OuvrirFicheEdition(const QString& Code)
+{
+    OuvrirArticle(Code);
+    TblArtTarif.Close();
+    TblArtTarif.ParamByName(codeArt()).SetAsString(Code);
+    TblArtTarif.Open();
 }
 
 void TMdArticles::OuvrirArticle(const QString& Code)

@@ -79,6 +79,11 @@ public:
     };
     // Reads the list again on that filter.
     void OuvrirListeArticles(const TRechercheArticles& Recherche);
+    // The article of that code with its tariffs, for its printed sheet.
+    void OuvrirFicheEdition(const QString& Code);
+    // The articles with their tariffs that the list prints: its statement with the active-state
+    // clause alone (Actifs as in the list's filter).
+    void OuvrirListeEdition(int Actifs);
 
     bool NatureAUneSeuleActivite(const QString& CodeNature);
     // The code typed on the card replaces the placeholder on the article and its

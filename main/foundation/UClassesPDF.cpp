@@ -148,14 +148,20 @@ void ExportPDFDocument(const QString& Genre, const QString& NumDocument, const T
 {
     const GenreDocument* genre = TrouverGenre(Genre);
     const QString dossier = DossierExport(genre != nullptr ? (Chemins->*(genre->dossier))() : QString());
-    const QString imprimante = ParamEdt->WImprimantePDF();
-    if (!imprimante.isEmpty() && ImprimantesInstallees().contains(imprimante)) {
+    const QString imprimante = ImprimantePDFInstallee();
+    if (!imprimante.isEmpty()) {
         Fichier.clear();
         Fichier = ImprimerSurImprimantePDF(genre, imprimante, NumDocument, Rapport);
         return;
     }
     Fichier = NomFichierUnique(dossier, NumDocument + QStringLiteral(".pdf"), ParamGeneraux->WReplaceFichier());
     EcrireRapport(Rapport, Fichier);
+}
+
+QString ImprimantePDFInstallee()
+{
+    const QString imprimante = ParamEdt->WImprimantePDF();
+    return !imprimante.isEmpty() && ImprimantesInstallees().contains(imprimante) ? imprimante : QString();
 }
 
 void ExportPDFLivreTresorerie(const TRapport& Rapport, const QDate& Debut, const QDate& Fin)

@@ -28,6 +28,9 @@ void ExportPDFAttestationFiscale(int Annee, const QString& Nom, const TRapport& 
 // installed printer, the document is printed there instead and the user picks the file the
 // printer wrote. Fichier receives the PDF to attach, empty when the user picked none.
 void ExportPDFDocument(const QString& Genre, const QString& NumDocument, const TRapport& Rapport, QString& Fichier);
+// The printer that the edition parameter IMPRIMANTE_PDF names, when one is installed under that
+// exact name (letter case included); empty otherwise.
+QString ImprimantePDFInstallee();
 
 // To the results folder, as "Livre de trésorerie du dd-mm-yyyy au dd-mm-yyyy.pdf".
 void ExportPDFLivreTresorerie(const TRapport& Rapport, const QDate& Debut, const QDate& Fin);

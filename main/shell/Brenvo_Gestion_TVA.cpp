@@ -5,6 +5,7 @@
 #include "BoutonVerre.h"
 #include "CotisationsActivite.h"
 #include "Avancement.h"
+#include "EditionsPDF.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
 #include "FLoginAE.h"
@@ -201,6 +202,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     if (!instance)
         return 1;
     NettoyerTravauxInterrompus();
+    DefinirEditionsListesPDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

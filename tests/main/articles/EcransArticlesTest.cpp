@@ -2,11 +2,15 @@
 // controls offscreen on a copy of the template database.
 #include "ArticlesFixture.h"
 #include "ColonnesGrille.h"
+#include "EditionsPDF.h"
 #include "FAjoutModArticles_2.h"
 #include "FArtTarif.h"
 #include "FArticles.h"
 #include "Grille.h"
+#include "ImprimanteCourante.h"
 #include "ModalDriver.h"
+#include "Poppler.h"
+#include "UClassesParam.h"
 #include "VclDerivControles.h"
 
 #include <QAction>
@@ -18,6 +22,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -313,3 +318,62 @@ TEST_F(EcransArticles, ThePictureOfACodeWithAPathStaysInThePicturesFolder)
 }
 
 } // namespace
+
+TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
+{
+    article(QStringLiteral("HUILE"), QStringLiteral("L'huile d'olive"), 2);
+    article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
+    article(QStringLiteral("VIEUX"), QStringLiteral("Ancien"), 1, QStringLiteral("F"));
+    DefinirEditionsListesPDF();
+    const QString resultats = home.path() + QStringLiteral("/Résultats/");
+    Chemins->SetChemResultat(resultats);
+    ouvrir();
+    const QString question = QStringLiteral("Voulez-vous imprimer l'article sélectionné dans le tableau (cliquez sur \"Oui\") ou la liste "
+                                            "de tous les articles (cliquez sur \"Non\")");
+
+    // "Oui": the selected article, previewed, then written as a PDF file from the preview.
+    ASSERT_TRUE(MdArticles->QrListeArticles.Locate(QStringLiteral("ART_CODE"), QStringLiteral("SEL")));
+    messages.answer(true);
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* choix) {
+        ClickButton(choix, QStringLiteral("RgChoixImpression1"));
+        ClickButton(choix, QStringLiteral("BtnValider"));
+    });
+    OnNextModal([](QWidget* apercu) {
+        EXPECT_EQ(apercu->windowTitle(), QStringLiteral("Prévisualisation - page 1/1"));
+        ClickButton(apercu, QStringLiteral("BtnPdf"));
+        PressKey(apercu, Qt::Key_Escape);
+    });
+    liste->BtnImprimer->click();
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).value(0), question);
+    const QString fiche = resultats + QStringLiteral("Fiche Article - SEL.pdf");
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("La génération du fichier ") + fiche + QStringLiteral(" a été effectué")});
+    const QString texteFiche = PdfTexte(fiche);
+    EXPECT_TRUE(texteFiche.contains(QStringLiteral("FICHE ARTICLE")));
+    EXPECT_TRUE(texteFiche.contains(QStringLiteral("Sel fin")));
+    EXPECT_FALSE(texteFiche.contains(QStringLiteral("HUILE")));
+
+    // "Non": the active articles with their tariffs, straight to the current printer.
+    messages.clear();
+    messages.answer(false);
+    const QString papier = home.path() + QStringLiteral("/papier.pdf");
+    OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* choix) {
+        ImprimanteCourante().setOutputFileName(papier);
+        ClickButton(choix, QStringLiteral("RgChoixImpression0"));
+        ClickButton(choix, QStringLiteral("BtnValider"));
+    });
+    liste->BtnImprimer->click();
+    const QString texteListe = PdfTexte(papier);
+    EXPECT_TRUE(texteListe.contains(QStringLiteral("LISTE DES ARTICLES/PRESTATIONS")));
+    EXPECT_EQ(texteListe.count(QStringLiteral("HUILE")), 2);
+    EXPECT_TRUE(texteListe.contains(QStringLiteral("SEL")));
+    EXPECT_FALSE(texteListe.contains(QStringLiteral("VIEUX")));
+
+    // Cancelling the print choice prints nothing.
+    messages.clear();
+    messages.answer(false);
+    QFile::remove(papier);
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnAnnuler")); });
+    liste->BtnImprimer->click();
+    EXPECT_FALSE(QFile::exists(papier));
+    RetablirImprimanteParDefaut();
+}

@@ -1,0 +1,142 @@
+#include "RoutePDFVente.h"
+
+#include "ExportEdition.h"
+#include "FEFactureAE2_IMPPDF_TVA.h"
+#include "FEFactureAE2_PDF.h"
+#include "FEFactureAE2_PDF_TVA.h"
+#include "FEFacturesAE2IMPPDF.h"
+#include "ImprimanteCourante.h"
+#include "MFactures.h"
+#include "PassesEdition.h"
+#include "QuickRep.h"
+#include "ServicesPrincipale.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+
+#include <QPrinter>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The current document of the sales data module.
+std::optional<TDocumentVente> DocumentVentes()
+{
+    if (MdFactures == nullptr || !MdFactures->TblFactures.Active() || MdFactures->TblFactures.IsEmpty())
+        return std::nullopt;
+    const TSQuery& t = MdFactures->TblFactures;
+    return TDocumentVente{t.FieldByName(QStringLiteral("DF_NUM")).AsString(), t.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date()};
+}
+
+template <class T> TCreerEditionVente MembreVentes()
+{
+    return [](bool NoirEtBlanc) {
+        auto e = std::make_shared<T>(MdFactures->TblFactures, MdFactures->TblFactOpt, MdFactures->QrClient, NoirEtBlanc);
+        return TEditionCree{e, RapportEdition(*e)};
+    };
+}
+
+TFamilleVente OrdreSaisie()
+{
+    return {MembreVentes<TFrmEFactureAE2_IMPPDF_TVA>(), MembreVentes<TFrmEFactureAE2_PDF_TVA>(), MembreVentes<TFrmEFactureAE2_IMPPDF>(),
+        MembreVentes<TFrmEFactureAE2_PDF>()};
+}
+
+// The activities whose quotes, orders and invoices take the grouped layout when SOUS_TOT_FACT is on.
+bool ActiviteRegroupee(int Activite)
+{
+    static constexpr std::array activites = {1, 2, 3, 4, 6, 7, 11, 12, 13, 14, 16, 17, 21, 22, 23, 24, 31, 32, 33, 34, 46, 47, 56, 57, 66, 67};
+    return std::find(activites.begin(), activites.end(), Activite) != activites.end();
+}
+
+// The grouped family is not built yet: a grouped document has no member.
+TFamilleVente FamilleDevisFactures()
+{
+    if (ParamGeneraux->WSousTotFact() && ActiviteRegroupee(Entreprise->WActivite()))
+        return {};
+    return OrdreSaisie();
+}
+
+const TGenreVente Genres[] = {
+    {QStringLiteral("FA"), &TChemins::WChemFacture, DocumentVentes, FamilleDevisFactures},
+    {QStringLiteral("DV"), &TChemins::WChemDevis, DocumentVentes, FamilleDevisFactures},
+    {QStringLiteral("BC"), &TChemins::WChemBdC, DocumentVentes, FamilleDevisFactures},
+    // Credit notes, deposits and credit notes on deposits: their families are not built yet.
+    {QStringLiteral("AV"), &TChemins::WChemAvoir, DocumentVentes, [] { return TFamilleVente{}; }},
+    {QStringLiteral("AC"), &TChemins::WChemAcompte, [] { return std::optional<TDocumentVente>(); }, [] { return TFamilleVente{}; }},
+    {QStringLiteral("AA"), &TChemins::WChemAAcompte, [] { return std::optional<TDocumentVente>(); }, [] { return TFamilleVente{}; }},
+};
+
+bool AvecTVA(const QDate& Date)
+{
+    return Entreprise->WAssujettiTVA() && Date >= Entreprise->WDateAssujettiTVA().date();
+}
+
+} // namespace
+
+TCreerEditionVente TFamilleVente::Membre(bool AvecTVA, bool ImpPDF) const
+{
+    if (AvecTVA)
+        return ImpPDF ? ImpPdfTVA : PdfTVA;
+    return ImpPDF ? ImpPdf : Pdf;
+}
+
+const TGenreVente* GenreVente(const QString& Type)
+{
+    for (const TGenreVente& g : Genres)
+        if (g.Type == Type)
+            return &g;
+    return nullptr;
+}
+
+bool TFamilleVente::Construite() const
+{
+    return ImpPdfTVA && PdfTVA && ImpPdf && Pdf;
+}
+
+TChoixPDFVente ChoisirPDFVente(const QString& Type, const TQuickRep& Affiche)
+{
+    TChoixPDFVente choix;
+    choix.Genre = GenreVente(Type);
+    if (choix.Genre == nullptr)
+        return choix;
+    const TFamilleVente famille = choix.Genre->Famille();
+    if (!famille.Construite())
+        return choix;
+    const std::optional<TDocumentVente> document = choix.Genre->Document();
+    // The sales layouts title their report with the document's number: any other report shown
+    // here (the article turnover report) is not the current document.
+    if (!document || Affiche.ReportTitle != document->Numero) {
+        choix.Genre = nullptr;
+        return choix;
+    }
+    choix.Document = *document;
+    choix.Creer = famille.Membre(AvecTVA(document->Date), ParamImp->WPDFMentions());
+    return choix;
+}
+
+void ExporterPDFVente(const TChoixPDFVente& Choix, const TQuickRep& Affiche)
+{
+    if (Choix.Genre == nullptr) {
+        ExporterPagesAffichees(Affiche);
+        return;
+    }
+    if (!Choix.Possible())
+        return;
+    const QString dossier = (Chemins->*(Choix.Genre->Dossier))();
+    const QString nom = NomFichierUniqueSeul(dossier, Choix.Document.Numero + QStringLiteral(".pdf"), ParamGeneraux->WReplaceFichier());
+    const bool noirEtBlanc = ParamImp->WPDFNoirEtBlanc();
+    const QString imprimantePDF = ParamEdt->WUtilImpPDF() ? ImprimantePDFInstallee() : QString();
+    if (!imprimantePDF.isEmpty()) {
+        // The driver writes the file where it is set to: the printer stays current afterwards.
+        ImprimanteCourante().setPrinterName(imprimantePDF);
+        EssayerPDF(dossier + nom, [&] {
+            const TEditionCree edition = Choix.Creer(noirEtBlanc);
+            const TAttente attente(QStringLiteral("Veuillez patienter quelques instants... impression du fichier PDF "));
+            edition.Rapport(ImprimanteCourante());
+        });
+        return;
+    }
+    GenererPDF(dossier + nom, [&] { EnregistrerRapportPDF(Choix.Creer(noirEtBlanc).Rapport, dossier, nom); });
+}
