@@ -250,3 +250,22 @@ TEST_F(Relances, TheMenuEntryOpensTheListModallyAndEscapeFreesItWithItsModule)
 }
 
 } // namespace
+
+TEST_F(Relances, RecordingAReminderWritesItsRowAndItsTaskOrNeither)
+{
+    facture(QStringLiteral("FA-2024-00001"), QStringLiteral("CL00001"));
+    const QString appel = QStringLiteral("EXECUTE PROCEDURE VALIDE_RELANCE('FA-2024-00001', 'F', 2, '0000042', 'relance facture', "
+                                         "'relance facture N°FA-2024-00001 Client : ACME')");
+    sql(appel);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT NUMERO_ENVOI || ENVOI_MAIL FROM RELANCE WHERE DF_NUM = 'FA-2024-00001' AND DATE_RELANCE IS NOT NULL"))
+                  .toString(),
+        QStringLiteral("2F"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SUJET || ' / ' || LIB_NOTE || ' / ' || TERMINEE FROM NOTES WHERE ID = '0000042'")).toString(),
+        QStringLiteral("relance facture / relance facture N°FA-2024-00001 Client : ACME / F"));
+    ouvrir();
+    EXPECT_EQ(colonne(ColRelance), QStringList{QStringLiteral("2")});
+
+    // A task number already taken refuses the note, and the reminder with it.
+    EXPECT_ANY_THROW(sql(appel));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM RELANCE")).toInt(), 1);
+}
