@@ -4,11 +4,13 @@
 // (one page), and FA-2024-00002 of 200 such lines. The working set is filled before each run,
 // untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
 // database made from the scripts in a HOME of its own (BENCH_HOME when set, where the database
-// and the PDF files then stay), offscreen.
+// and the PDF files then stay), offscreen. The same 200 lines also go the entry screen's road.
 #include "FEFactureAE2_PDF_TVA.h"
 #include "FacturesBench.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "MiseEnPageVente.h"
+#include "ModeleDocument.h"
 #include "PassesEdition.h"
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
@@ -174,6 +176,40 @@ BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_froide, "FA-2024-00002", 2, "objectif <
 BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_chaude, "FA-2024-00002", 2, "objectif < 300 ms (200 lignes)", false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The road of the entry screen's print by mail: the working set with its fees and the breakdown
+// made anew, the layout chosen for the document, and its PDF written to the invoices folder.
+void RouteSaisie(benchmark::State& state, bool Froide)
+{
+    const QString numero = S("FA-2024-00002");
+    const QString dossier = QDir::homePath() + S("/Factures/");
+    Chemins->SetChemFacture(dossier);
+    TMdFactures& md = *banc->md;
+    QString fichier;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (Froide) {
+            banc->Base().Close();
+            banc->Base().Open();
+        }
+        banc->OuvrirDocument(numero);
+        QFile::remove(dossier + numero + S(".pdf"));
+        state.ResumeTiming();
+        TabTVA.clear();
+        md.RemplirLignesEdition(true);
+        const TMiseEnPage pdf = ChoixMiseEnPage(S("FA"), md.AssujettiALaDate(), ModeleRegroupe(TVarianteRegroupe::Saisie), TSortieEdition::PDF);
+        const std::unique_ptr<TEditionVente> edition = pdf.Creer(md, ParamImp->WPDFNoirEtBlanc());
+        ExportPDFDocument(S("FA"), numero, RapportEdition(*edition), fichier);
+    }
+    state.SetLabel("objectif < 300 ms (200 lignes, route de la saisie)");
+    if (NombrePagesDocument < 2 || QFileInfo(fichier).size() == 0)
+        state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(NombrePagesDocument).toStdString().c_str());
+    else
+        state.counters["pages"] = NombrePagesDocument;
+}
+
+BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_froide, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_chaude, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

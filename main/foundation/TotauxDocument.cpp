@@ -117,8 +117,6 @@ void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF
     const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort, bool EstFraisDossier, const QString& RemFDP,
     const QString& RemFDD, const QString& FacturerTTC)
 {
-    MntBaseRemise = BaseRemiseMontant(DF_NUM, DF_TYPE, RemFDP, RemFDD, FacturerTTC);
-
     auto element = std::find_if(TabTVA.begin(), TabTVA.end(), [&](const TStructTVA& e) { return e.CodeTVA == CodeTVA; });
     if (element == TabTVA.end()) {
         TabTVA.push_back({});
@@ -131,8 +129,12 @@ void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF
     double pourcentage = 0;
     if (TypeRemise == QLatin1String("P"))
         pourcentage = Remise;
-    else if (TypeRemise == QLatin1String("M") && MntBaseRemise != 0)
-        pourcentage = Remise / MntBaseRemise * 100;
+    else if (TypeRemise == QLatin1String("M")) {
+        // Only an amount discount needs the document's base, a computation over all its lines.
+        MntBaseRemise = BaseRemiseMontant(DF_NUM, DF_TYPE, RemFDP, RemFDD, FacturerTTC);
+        if (MntBaseRemise != 0)
+            pourcentage = Remise / MntBaseRemise * 100;
+    }
     const bool remiseAppliquee = RemiseGlobale(TypeRemise) && !(EstFraisPort && RemFDP != oui) && !(EstFraisDossier && RemFDD != oui);
     const auto remise = [&](double x) { return remiseAppliquee ? x - pourcentage / 100 * x : x; };
 

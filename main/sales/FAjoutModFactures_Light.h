@@ -102,6 +102,13 @@ public:
     void ChercherEntite();
     // The help on disbursements beside the program.
     void AideDebours();
+    // "Imprimer" and "Aperçu": the document as stored, through the print choice (print, preview,
+    // PDF by mail) or straight to the preview; both disabled while its kind has no layout.
+    void BtnImprimerClick();
+    void BtnApercuClick();
+    bool DocumentAvecTVA() const;
+    void ImprimerDocument(bool AvecChoix, bool AvecTVA);
+    void ActiverImpression();
 
     // The view the data module drives.
     void Activer(const QString& Controle, bool Actif) override;

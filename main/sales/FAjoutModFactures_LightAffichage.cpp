@@ -162,6 +162,7 @@ void TFrmAjoutModFactures_Light::AfficherDocument()
     const bool valide = valeur("DF_VALIDE") == oui;
     EdAcompte->setEnabled(!valide || valeur("ACPT_DV_FORC") == oui);
     Activer(QStringLiteral("BtnAvoir"), valide && valeur("DF_REGLEE") == oui && valeur("DF_FA_AV_ASS").isEmpty());
+    ActiverImpression();
     if (entete.State() == dsBrowse) {
         Activer(QStringLiteral("BtnEncaisser"), valeur("DF_REGLEE") != oui && valeur("DF_ANNULEE") != oui);
         Activer(QStringLiteral("BtnFinaliser"), !valide);

@@ -216,6 +216,9 @@ void TMdFactures::DefinirDocument()
 
 void TMdFactures::DefinirRequetes()
 {
+    DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
+        QStringLiteral("Select CLI_INTERLOCUTEUR, CLI_MAIL, ENVOI_FACT From CONTACT_CLIENT Where CLI_CODE =:CLI_CODE And CLI_MAIL <> '' "
+                       "Order By CLI_INTERLOCUTEUR"));
     DeclarerLecture(QrModePaiement, QStringLiteral("QrModePaiement"),
         QStringLiteral("Select CODE , JOURS, FIN_MOIS, CHOIX, FIN_MOIS_2 From TYPE_PAIEMENT where CODE =:DF_TYPE_PAIEMENT"));
     DeclarerLecture(

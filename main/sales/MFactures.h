@@ -86,6 +86,8 @@ public:
     TSQuery QrClient, QrCliAdr, QrCliAdrFact, QrCliTel, QrCliAdrSiege, TblContactCli;
     // The save: the invoice of a stored credit note, and the place of a new customer's postcode.
     TSQuery QrRechFactAss, QrRechCP2;
+    // The customer's contacts that have a mail address (CLI_CODE), for the mail of a printed document.
+    TSQuery QrClientMail;
 
     // The working sets of the open document.
     TClientDataSet CdsLigFactAff;

@@ -7,6 +7,7 @@
 #include "FEFacturesAE2IMPPDF.h"
 #include "ImprimanteCourante.h"
 #include "MFactures.h"
+#include "ModeleDocument.h"
 #include "PassesEdition.h"
 #include "QuickRep.h"
 #include "ServicesPrincipale.h"
@@ -14,9 +15,6 @@
 #include "UClassesParam.h"
 
 #include <QPrinter>
-
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -43,17 +41,10 @@ TFamilleVente OrdreSaisie()
         MembreVentes<TFrmEFactureAE2_PDF>()};
 }
 
-// The activities whose quotes, orders and invoices take the grouped layout when SOUS_TOT_FACT is on.
-bool ActiviteRegroupee(int Activite)
-{
-    static constexpr std::array activites = {1, 2, 3, 4, 6, 7, 11, 12, 13, 14, 16, 17, 21, 22, 23, 24, 31, 32, 33, 34, 46, 47, 56, 57, 66, 67};
-    return std::find(activites.begin(), activites.end(), Activite) != activites.end();
-}
-
 // The grouped family is not built yet: a grouped document has no member.
 TFamilleVente FamilleDevisFactures()
 {
-    if (ParamGeneraux->WSousTotFact() && ActiviteRegroupee(Entreprise->WActivite()))
+    if (ModeleRegroupe(TVarianteRegroupe::Saisie))
         return {};
     return OrdreSaisie();
 }

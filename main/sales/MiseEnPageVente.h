@@ -1,0 +1,25 @@
+#pragma once
+// The layout that prints a sales document: by its kind, its VAT status, the model and the output.
+// Only the entry-order family is built: a grouped document and a credit note have no layout yet.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TEditionVente;
+class TMdFactures;
+
+enum class TSortieEdition { Papier, PDF };
+
+struct TMiseEnPage {
+    // A new layout on the module's current document; null when no layout exists for it.
+    std::function<std::unique_ptr<TEditionVente>(TMdFactures& Module, bool NoirEtBlanc)> Creer;
+    // The column the layout reads the lines in the order of.
+    QString Ordre;
+
+    explicit operator bool() const { return static_cast<bool>(Creer); }
+};
+
+// A PDF is made like paper when PDF_MENTIONS is on.
+TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie);

@@ -1,0 +1,75 @@
+#include "ModeleDocument.h"
+
+#include "MFactures.h"
+#include "OutilsFactures.h"
+#include "UClassesPDF.h"
+#include "UClassesParam.h"
+
+#include <algorithm>
+
+using namespace factures;
+
+namespace {
+
+// The main recipient of the mail program's message.
+constexpr int DestinatairePrincipal = 1;
+
+} // namespace
+
+bool ModeleRegroupe(TVarianteRegroupe Variante)
+{
+    if (!ParamGeneraux->WSousTotFact())
+        return false;
+    const int activite = Entreprise->WActivite();
+    switch (Variante) {
+    case TVarianteRegroupe::ImpressionListe:
+        return true;
+    case TVarianteRegroupe::Relance:
+        if (activite == 66 || activite == 67)
+            return false;
+        break;
+    case TVarianteRegroupe::Saisie:
+        break;
+    }
+    return std::find(CodesActiviteRegroupes.begin(), CodesActiviteRegroupes.end(), activite) != CodesActiviteRegroupes.end();
+}
+
+QString ObjetMailDocument(const QString& Type, TRouteMail Route, const QString& Numero, const QString& Reference)
+{
+    const bool liste = Route == TRouteMail::Liste;
+    QString genre;
+    if (Type == QLatin1String("FA"))
+        genre = QStringLiteral("] - Facture N°");
+    else if (Type == QLatin1String("DV"))
+        genre = liste ? QStringLiteral("] - Rarod N° ") : QStringLiteral("] - Rarod N°");
+    else if (Type == QLatin1String("BC"))
+        genre = liste ? QStringLiteral("] - Bon de commande N° ") : QStringLiteral("] - Bon de commande N°");
+    else if (Type == QLatin1String("AV"))
+        genre = QStringLiteral("] - Avoir N°");
+    else if (Type == QLatin1String("CO") && liste)
+        genre = QStringLiteral("] - Contrat d'abonnement N°");
+    else
+        return QString();
+    QString objet = QLatin1Char('[') + Entreprise->WEntRaisoc() + genre + Numero;
+    if (!liste || ParamGeneraux->WSaisieReference())
+        objet += QStringLiteral(" - ") + Reference;
+    return objet;
+}
+
+QString AdressesMailClient(TMdFactures& Module, const QString& CliCode)
+{
+    TSQuery& contacts = Module.QrClientMail;
+    Rouvrir(contacts, {{"CLI_CODE", CliCode}});
+    QStringList adresses;
+    for (contacts.First(); !contacts.Eof(); contacts.Next())
+        adresses << Champ(contacts, "CLI_MAIL").AsString();
+    contacts.Close();
+    return adresses.join(QLatin1Char(';'));
+}
+
+void EnvoyerDocumentParMail(const QString& Destinataires, const QString& Objet, const QString& Fichier)
+{
+    // The mail program's window lets the user send or drop the message: its answer is not ours.
+    const QString expediteur = Entreprise->WEntMail();
+    EnvoyerMailMAPI(Objet, QString(), expediteur, expediteur, Destinataires, QString(), {Fichier}, DestinatairePrincipal);
+}
