@@ -4,6 +4,7 @@
 #include "MFactures.h"
 
 #include "OutilsFactures.h"
+#include "ReadGuard.h"
 #include "TotauxDocument.h"
 
 #include <utility>
@@ -30,6 +31,8 @@ QVariant Option(const TDataSet& Options, const char* Nom)
 
 void TMdFactures::RemplirLignesEdition(bool AvecFrais)
 {
+    // Each posted line asks its rate of the database: one read-only transaction for them all.
+    const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
     TClientDataSet& lignes = MdBaseFactDev->CdsLigFact;
     if (lignes.Active())
         lignes.EmptyDataSet();
