@@ -6,6 +6,7 @@
 #include "FAjoutModArticles_2.h"
 #include "FArtTarif.h"
 #include "FArticles.h"
+#include "Globales.h"
 #include "Grille.h"
 #include "ImprimanteCourante.h"
 #include "ModalDriver.h"
@@ -356,6 +357,7 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
     messages.clear();
     messages.answer(false);
     const QString papier = home.path() + QStringLiteral("/papier.pdf");
+    NombrePagesDocument = 7; // the count of an earlier print
     OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* choix) {
         ImprimanteCourante().setOutputFileName(papier);
         ClickButton(choix, QStringLiteral("RgChoixImpression0"));
@@ -367,6 +369,8 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
     EXPECT_EQ(texteListe.count(QStringLiteral("HUILE")), 2);
     EXPECT_TRUE(texteListe.contains(QStringLiteral("SEL")));
     EXPECT_FALSE(texteListe.contains(QStringLiteral("VIEUX")));
+    // The footer prints the page and its total, whatever the count an earlier print left.
+    EXPECT_TRUE(QString(texteListe).remove(QLatin1Char(' ')).contains(QStringLiteral("Pagen°1/1")));
 
     // Cancelling the print choice prints nothing.
     messages.clear();
