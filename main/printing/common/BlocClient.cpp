@@ -164,7 +164,8 @@ void PositionnerAdrClient(TEditionVente& E, int& T)
     if (!facturation)
         E.Supprimer("LblAdrPrincipale");
     if (E.Membre.AvecTVA())
-        Ligne(E, "LblCliNumTVAIntra", E.QrClient.IsEmpty() ? QString() : E.QrClient.FieldByName(QStringLiteral("NUM_TVA_INTRA")).AsString(), T);
+        Ligne(E, "LblCliNumTVAIntra",
+            E.QrClient == nullptr || E.QrClient->IsEmpty() ? QString() : E.QrClient->FieldByName(QStringLiteral("NUM_TVA_INTRA")).AsString(), T);
     PlacerAdresse(E, LignesEnvoi, facturation ? Facturation : Principale, T);
     if (auto* regle = E.C<TQRPrintable>("LigneVerticalAdr"))
         regle->Height = T - regle->Top;

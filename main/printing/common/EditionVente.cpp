@@ -42,11 +42,13 @@ const TDessin logoServicesPersonne[] = {{"ImgLogoSI", 382, 2, 60, 51}};
 
 } // namespace
 
-TEditionVente::TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
+TEditionVente::TEditionVente(
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet* TblFactOpt, TQuery* QrClient, bool NoirEtBlanc, TQuery* Remboursements)
     : Membre(Membre)
     , TblFactures(TblFactures)
     , TblFactOpt(TblFactOpt)
     , QrClient(QrClient)
+    , Remboursements(Remboursements)
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
     const TReadGuard lecture(md.VaDovuzADO);
@@ -85,9 +87,9 @@ TEditionVente::TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures
         Supprimer("LigneVerticalAdr");
     QRFactDev.ReportTitle = Document("DF_NUM");
     if (Membre.AvecTVA()) {
-        QrClient.Close();
-        QrClient.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(Document("CLI_CODE"));
-        QrClient.Open();
+        QrClient->Close();
+        QrClient->ParamByName(QStringLiteral("CLI_CODE")).SetAsString(Document("CLI_CODE"));
+        QrClient->Open();
     }
     ChoisirLangueEtLibelles();
     this->NoirEtBlanc = NoirEtBlanc;
@@ -249,7 +251,7 @@ void TEditionVente::OuvrirRemplissage()
     for (const auto& [nom, champ] : colonnes)
         Lier(nom, TblFactures, champ);
     if (tva)
-        Lier("LblCliNumTVAIntra", QrClient, "NUM_TVA_INTRA");
+        Lier("LblCliNumTVAIntra", *QrClient, "NUM_TVA_INTRA");
 }
 
 void TEditionVente::Lier(const char* Nom, TDataSet& DataSet, const char* Champ)

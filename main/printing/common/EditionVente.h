@@ -30,9 +30,18 @@ enum TVariante : unsigned {
     vImpPdf = 32, // PDF made from the print layout, without VAT
 };
 
+// The document families the kit lays out; each has its own band names and design tables.
+enum class TGenreEdition {
+    Vente, // quotes, orders, invoices
+    Avoir, // credit notes ("AV")
+    AvoirAcompte, // credit notes on a deposit invoice ("AA")
+};
+
 struct TMembreEdition {
     TVariante Variante = vImpressionTVA;
+    TGenreEdition Genre = TGenreEdition::Vente;
     // Design heights of the bands that differ between members, in millimetres.
+    double HauteurColonnes = 6.61;
     double HauteurDetail = 5.82;
     double HauteurRecap = 91.55;
     double HauteurPied = 35.98;
@@ -46,9 +55,12 @@ struct TMembreEdition {
 
 class TEditionVente {
 public:
-    // TypeDFCourant holds the kind; the three datasets are open on the document; CdsLigFact of the
-    // base data module holds its lines (index "Ligne"). None is owned.
-    TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    // TypeDFCourant holds the kind; the datasets are open on the document; CdsLigFact of the base
+    // data module holds its lines (index "Ligne"). None is owned. The options row is null for a
+    // credit note on a deposit, the customer for a member without VAT; the refunds are a credit
+    // note's, reopened at each pass.
+    TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet* TblFactOpt, TQuery* QrClient, bool NoirEtBlanc,
+        TQuery* Remboursements = nullptr);
     TEditionVente(const TEditionVente&) = delete;
     TEditionVente& operator=(const TEditionVente&) = delete;
     virtual ~TEditionVente();
@@ -64,8 +76,9 @@ public:
     TQRBand* ChildBand1() const;
 
     TDataSet& TblFactures;
-    TDataSet& TblFactOpt;
-    TQuery& QrClient;
+    TDataSet* TblFactOpt;
+    TQuery* QrClient;
+    TQuery* Remboursements;
     bool NoirEtBlanc = false;
     TColor CouleurDocument = 0;
     TColor CouleurTexteEntete = 0;
@@ -100,16 +113,21 @@ public:
     // The document header's column as text.
     QString Document(const char* Champ) const;
 
-    // The report's before-print handler: the fill of every region, in the order of the page.
-    void QRFactDevBeforePrint();
+    // The report's before-print handler: the fill of every region, in the order of the page. A
+    // family whose regions follow another order gives its own.
+    virtual void QRFactDevBeforePrint();
     // The line-table frames, from the header-block step once per pass.
     void EncadrerTableau();
+
+protected:
+    // The start of every pass: page count, personal-services logo, margins, optional components,
+    // the bindings to the document.
+    void OuvrirRemplissage();
 
 private:
     void ConstruireBandes();
     void ChoisirLangueEtLibelles();
     void ChoisirCouleurDocument();
-    void OuvrirRemplissage();
     // Binds a data text or a rich text, while it exists, to a column.
     void Lier(const char* Nom, TDataSet& DataSet, const char* Champ);
 

@@ -93,7 +93,7 @@ void LirePaiement(const QString& Code, QString& Libelle, QString& Paiement)
 // The customer's default payment code, empty without a customer row.
 QString CodeClient(TEditionVente& E)
 {
-    TQuery& client = E.QrClient;
+    TQuery& client = *E.QrClient;
     client.Close();
     client.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(E.Document("CLI_CODE"));
     client.Open();

@@ -122,7 +122,7 @@ double Reel(const TDataSet& DataSet, const char* Champ)
 
 QString Option(const TEditionVente& E, const char* Champ)
 {
-    return E.TblFactOpt.IsEmpty() ? QString() : E.TblFactOpt.FieldByName(QString::fromLatin1(Champ)).AsString();
+    return E.TblFactOpt->IsEmpty() ? QString() : E.TblFactOpt->FieldByName(QString::fromLatin1(Champ)).AsString();
 }
 
 // With VAT every amount is rounded to cents before it prints.
@@ -199,7 +199,7 @@ struct TFrais {
 TFrais ImprimerFrais(TEditionVente& E, TCurseur& Curseur, bool TTC)
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
-    TFrais frais{Reel(E.TblFactOpt, "DF_FRAIS_DOSSIER"), Reel(E.TblFactOpt, "DF_FRAIS_PORT"), Reel(E.TblFactOpt, "DF_ESCOMPTE")};
+    TFrais frais{Reel(*E.TblFactOpt, "DF_FRAIS_DOSSIER"), Reel(*E.TblFactOpt, "DF_FRAIS_PORT"), Reel(*E.TblFactOpt, "DF_ESCOMPTE")};
     // With VAT the fees print before it, whatever the document's entry mode.
     const auto horsTaxe
         = [&](double Frais, const char* Code) { return E.Membre.AvecTVA() && TTC ? Frais / (md.RechTauxTVA(Option(E, Code)) / 100 + 1) : Frais; };

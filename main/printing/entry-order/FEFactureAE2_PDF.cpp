@@ -7,6 +7,6 @@ const TMembreEdition membre{.Variante = vPdf, .HauteurDetail = 5.82, .HauteurRec
 } // namespace
 
 TFrmEFactureAE2_PDF::TFrmEFactureAE2_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
 {
 }

@@ -7,12 +7,12 @@ const TMembreEdition membre{.Variante = vImpressionTVA, .HauteurDetail = 5.82, .
 } // namespace
 
 TFrmEFactureAE2_TVA::TFrmEFactureAE2_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
 {
 }
 
 TFrmEFactureAE2_TVA::TFrmEFactureAE2_TVA(
     const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
 {
 }
