@@ -6,12 +6,15 @@
 #include "Abort.h"
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
+#include "FAjoutModFactures_Light.h"
 #include "FMessageInfoTVAAcompte.h"
 #include "FieldBinder.h"
+#include "ImpressionAcompte.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "MFactures_AC.h"
 #include "Messages.h"
+#include "MiseEnPageAcompte.h"
 #include "OutilsFactures.h"
 #include "SaisieDate.h"
 #include "UClassesParam.h"
@@ -213,10 +216,9 @@ void TFrmSaisieAcompte::Construire()
     ligne(LblReglement, LblDateReglement);
     grille->addWidget(libelle(QStringLiteral("* champs obligatoires")), rang++, 0, 1, 3);
 
-    // Printing waits for the deposit layouts.
     BtnImprimer = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol,
         QStringLiteral("Imprimer / Envoyer l'acompte par e-mail"));
-    BtnImprimer->setEnabled(false);
+    BtnImprimer->setEnabled(AcompteImprimable(ImpressionAvecTVA()));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
@@ -239,6 +241,7 @@ void TFrmSaisieAcompte::Construire()
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Enregistrer(); }, acompte_); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Annuler(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { Fermer(); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Imprimer(); }, acompte_); });
 }
 
 void TFrmSaisieAcompte::showEvent(QShowEvent* event)
@@ -338,6 +341,31 @@ void TFrmSaisieAcompte::Enregistrer()
     AvantEcriture();
     MdFactures_AC->EnregistrerAcompte(ReporterSurFacture());
     Terminer();
+}
+
+bool TFrmSaisieAcompte::ImpressionAvecTVA() const
+{
+    return modele_.Ecran != TEcranAcompte::AC && modele_.Ecran != TEcranAcompte::ACC;
+}
+
+void TFrmSaisieAcompte::Imprimer()
+{
+    Ecrire();
+    if (Champ(acompte_, "DF_MONTANT").AsFloat() == 0)
+        Refuser(QStringLiteral("Le montant de l'acompte doit être renseigné pour imprimer une facture d'acompte"), QStringLiteral("EdAcompte"));
+    if (Valeur("BANQUE").trimmed().isEmpty())
+        Refuser(QStringLiteral("Le poste de trésorerie doit être renseigné pour imprimer une facture d'acompte"), QStringLiteral("EdBanque"));
+    if (Valeur("DF_MODE_PAIEMENT").trimmed().isEmpty())
+        Refuser(QStringLiteral("Le mode de paiement doit être renseigné pour imprimer une facture d'acompte"), QStringLiteral("EdModePaiement"));
+    const QString facture = Valeur("DF_FACT_ASS");
+    // Printed as stored: the deposit is saved first, its amount on its invoice in the same write.
+    if (&acompte_ == &MdFactures_AC->QrFactureAC) {
+        Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", facture}, {"DF_TYPE", QStringLiteral("FA")}});
+        MdFactures_AC->EnregistrerAcompte(true);
+    }
+    OuvrirFactureAcompte(facture);
+    TDataSet& entete = FrmAjoutModFactures_Light ? static_cast<TDataSet&>(MdFactures->TblFactures) : MdFactures_AC->QrFacture;
+    ImprimerAcompte({Valeur("DF_NUM"), Valeur("DF_REGLEE") == oui, ImpressionAvecTVA(), &entete});
 }
 
 void TFrmSaisieAcompte::Terminer()

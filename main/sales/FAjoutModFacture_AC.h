@@ -92,6 +92,8 @@ public:
 
     // Escape asks as "Annuler" does.
     void reject() override;
+    // The checks of a print, the deposit saved, then the deposit print road.
+    void Imprimer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +109,8 @@ protected:
     // Whether the save carries the deposit's amount onto its invoice.
     virtual bool ReporterSurFacture() const;
     virtual void Annuler();
+    // The layouts with VAT print every member but the two without VAT.
+    bool ImpressionAvecTVA() const;
 
     // The list's rule: entries by the mode, payment by the paid state, then the credit note.
     void PreparerParListe(const QStringList& Entrees, const QStringList& ModifiablesEnVue = {});

@@ -10,6 +10,7 @@
 #include "FComment.h"
 #include "FFactures.h"
 #include "FFactOptions.h"
+#include "FImpAcompte.h"
 #include "FSelAdherent.h"
 #include "FSelClient.h"
 #include "FSelEntite.h"
@@ -195,20 +196,22 @@ void TFrmAjoutModFactures_Light::VisualiserAcomptes()
         MessageDlgErreur(QStringLiteral("Aucun acompte n'a été saisi, vous ne pouvez pas éditer de facture d'acompte"));
         return;
     }
-    // A document only shown prints its deposits, which come with their layouts.
-    if (!Module.ModeVisualisation) {
-        if (EnSaisie(entete)) {
-            if (!MessageDlgInfoAsk(
-                    QStringLiteral("Attention, la facture n'a pas été enregistré"), QStringLiteral("Voulez-vous enregistrer la facture ?")))
-                return;
-            Module.EnregistrementAcompte = true;
-            const auto fin = qScopeGuard([this] { Module.EnregistrementAcompte = false; });
-            Enregistrer();
-            offrir();
-        }
-        SelectionnerAcompte();
-        Rouvrir(Module.QrRechFactAC, {{"DF_FACT_ASS", Champ(entete, "DF_NUM").AsString()}});
+    // A document only shown prints its deposits.
+    if (Module.ModeVisualisation) {
+        CreerFicheSelect(FrmImpAcompte);
+        return;
     }
+    if (EnSaisie(entete)) {
+        if (!MessageDlgInfoAsk(
+                QStringLiteral("Attention, la facture n'a pas été enregistré"), QStringLiteral("Voulez-vous enregistrer la facture ?")))
+            return;
+        Module.EnregistrementAcompte = true;
+        const auto fin = qScopeGuard([this] { Module.EnregistrementAcompte = false; });
+        Enregistrer();
+        offrir();
+    }
+    SelectionnerAcompte();
+    Rouvrir(Module.QrRechFactAC, {{"DF_FACT_ASS", Champ(entete, "DF_NUM").AsString()}});
     AfficherDocument();
 }
 

@@ -8,7 +8,6 @@
 #include "FImpAper.h"
 #include "FormatNombre.h"
 #include "Globales.h"
-#include "ImprimanteCourante.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
@@ -126,10 +125,8 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
         const std::unique_ptr<TEditionVente> edition = papier.Creer(Module, noirEtBlanc);
         if (mode == 1)
             Previsualiser(edition->QRFactDev);
-        else {
-            PreparerPages(*edition);
-            ImprimerPagesPreparees(edition->QRFactDev, 1, edition->QRFactDev.NombrePages());
-        }
+        else
+            ImprimerEdition(*edition);
     }
     if (!parMail)
         return;

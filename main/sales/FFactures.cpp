@@ -14,6 +14,7 @@
 #include "Grille.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
+#include "MiseEnPageVente.h"
 #include "Messages.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
@@ -290,6 +291,9 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"));
     BtnImpRelance = bouton("BtnImpRelance", QStringLiteral("Relance"));
     BtnEnvoiMail = bouton("BtnEnvoiMail", QStringLiteral("Envoi mail"));
+    BtnImprimer->setToolTip(S("Imprimer le document sélectionné dans le tableau"));
+    BtnImpRelance->setToolTip(S("Imprimer une facture de relance pour la facture sélectionnée dans le tableau"));
+    BtnEnvoiMail->setToolTip(QStringLiteral("Envoyer le document par mail"));
     BtnNumeriser = bouton("BtnNumeriser", QStringLiteral("Documents"));
     BtnQuitter = bouton("BtnQuitter", QStringLiteral("Fermer"));
     BtnQuitter->setToolTip(S("Fermer la fenêtre"));
@@ -330,6 +334,9 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         });
     });
     connect(BtnRefus, &QPushButton::clicked, this, [this] { Lancer([this] { Refuser(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { BtnImprimerClick(); }); });
+    connect(BtnEnvoiMail, &QPushButton::clicked, this, [this] { Lancer([this] { BtnEnvoiMailClick(); }); });
+    connect(BtnImpRelance, &QPushButton::clicked, this, [this] { Lancer([this] { BtnImpRelanceClick(); }); });
     connect(BtnFacturer, &QPushButton::clicked, this, [this] { Lancer([this] { Facturer(false); }); });
     connect(BtnAvoir, &QPushButton::clicked, this, [this] { Lancer([this] { CreerAvoir(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { Renumeroter(); }); });
@@ -582,9 +589,13 @@ void TFrmFactures::ActiverBoutons()
     BtnSupprimer->setEnabled(supprimer);
     ActDupliquer->setEnabled(!vide && !avoir);
     BtnDupliquer->setEnabled(ActDupliquer->isEnabled());
-    // Payment, printing, mailing, reminders and the attached documents come with their own
-    // screens: their buttons stay off until then.
-    for (QPushButton* b : {BtnEncaisser, BtnImprimer, BtnImpRelance, BtnEnvoiMail, BtnNumeriser})
+    // A document prints, mails or is reminded only where its layout exists.
+    BtnImprimer->setEnabled(!vide && MiseEnPageImpression());
+    BtnEnvoiMail->setEnabled(!vide && MiseEnPageMail());
+    BtnImpRelance->setEnabled(facture && valide && !reglee && !annulee && MiseEnPageRelance());
+    // Payment and the attached documents come with their own screens: their buttons stay off
+    // until then.
+    for (QPushButton* b : {BtnEncaisser, BtnNumeriser})
         b->setEnabled(false);
 }
 
@@ -604,13 +615,18 @@ bool TFrmFactures::AvoirPossible()
     return Module->QrRechAvoirPartiel.FieldByName(QStringLiteral("NOMBRE")).AsInteger() == 0;
 }
 
-void TFrmFactures::OuvrirSaisie()
+void TFrmFactures::OuvrirOptions()
 {
     TSQuery& options = Module->TblFactOpt;
     options.Close();
     options.ParamByName(DF_NUM).SetAsString(Champ(Module->TblFactures, "DF_NUM").AsString());
     options.ParamByName(DF_TYPE).SetAsString(Champ(Module->TblFactures, "DF_TYPE").AsString());
     options.Open();
+}
+
+void TFrmFactures::OuvrirSaisie()
+{
+    OuvrirOptions();
     OuvrirSaisieDocument();
 }
 

@@ -20,6 +20,8 @@ class TGrille;
 class TMdFactures;
 class TNavigation;
 class TStoredProc;
+class TEditionVente;
+struct TMiseEnPage;
 
 class TFrmFactures : public QDialog, public TVueListeFactures {
     Q_OBJECT
@@ -80,6 +82,18 @@ public:
     // credited yet.
     bool AvoirPossible();
 
+    // The current document printed at once, without a choice; mailed as a PDF to the contacts the
+    // user picks; or, for an invoice, reminded at the level the user picks, printed or mailed with
+    // its stamp and, on request, recorded.
+    void BtnImprimerClick();
+    void BtnEnvoiMailClick();
+    void BtnImpRelanceClick();
+    // The reminder's PDF written and handed to the mail program with the reminder's subject; false
+    // when no file was written (a PDF printer's file dialog cancelled).
+    bool EnvoyerRelanceParMail(TEditionVente& Edition, int Niveau);
+    // The reminder and its follow-up task recorded: Mail "T" when it went by mail.
+    void ValiderRelance(const QString& Mail, int Niveau);
+
     QString EntiteChoisie() const override;
     void MajBoutons() override;
     bool ToutesAffichees() const override;
@@ -97,6 +111,15 @@ private:
     void AjusterColonnesBdC();
     // The options of the current document, then its entry screen.
     void OuvrirSaisie();
+    // The options row of the current document reopened.
+    void OuvrirOptions();
+    // The print working set of the current document in the layout's order, without the fees and
+    // without a duplicate stamp.
+    void PreparerEdition(const TMiseEnPage& MiseEnPage);
+    // The layouts of the current document by road, empty where its family is not built.
+    TMiseEnPage MiseEnPageImpression() const;
+    TMiseEnPage MiseEnPageMail() const;
+    TMiseEnPage MiseEnPageRelance() const;
 
     QString modele_;
     TStoredProc* spModClient_;

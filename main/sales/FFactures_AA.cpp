@@ -9,12 +9,15 @@
 #include "FFactures.h"
 #include "Globales.h"
 #include "Grille.h"
+#include "ImpressionAcompte.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "MiseEnPageAcompte.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
 #include "RechercheNumero.h"
 #include "TailleEcran.h"
+#include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1Fiche.h"
@@ -152,6 +155,7 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
     connect(BtnSupprimer, &QPushButton::clicked, ActSupprimer, &QAction::trigger);
     connect(ActSupprimer, &QAction::triggered, this, [this] { Lancer([this] { Supprimer(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierNumero(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { Imprimer(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : {EdRechNum, EdRechAcpt, EdRechClient})
         connect(edit, &QLineEdit::textChanged, this, [this] { Lancer([this] { FiltrerAvoirsAcompte(); }); });
@@ -271,10 +275,43 @@ void TFrmFactures_AA::ActiverBoutons()
     LblSupprimer->setEnabled(supprimer);
     ActSupprimer->setEnabled(supprimer);
     BtnModifierNumFact->setEnabled(numero);
-    // Printing comes with the credit-note layouts and the refund with the payment window: their
-    // buttons stay off until then.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnImprimer, LblImprimer, BtnEncaisser, LblRembourser})
+    const bool imprimer = !vide && AvoirAcompteImprimable(AssujettiAuJour(Champ(avoirs, "DF_DATE").AsDateTime().date()));
+    BtnImprimer->setEnabled(imprimer);
+    LblImprimer->setEnabled(imprimer);
+    // The refund comes with the payment window: its button stays off until then.
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnEncaisser, LblRembourser})
         w->setEnabled(false);
+}
+
+void TFrmFactures_AA::Imprimer()
+{
+    const TSQuery& avoirs = Module->TblFactureAA;
+    if (!avoirs.Active() || avoirs.IsEmpty())
+        return;
+    const QString numero = Champ(avoirs, "DF_NUM").AsString();
+    const QString client = Champ(avoirs, "CLI_CODE").AsString();
+    Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", numero}, {"DF_TYPE", QStringLiteral("AA")}});
+    Rouvrir(Module->QrClient, {{"CLI_CODE", client}});
+    const std::optional<TChoixImpressionAcompte> choix = ChoisirImpressionAcompte(Champ(avoirs, "DF_REGLEE").AsString() == oui);
+    if (!choix)
+        return;
+    const bool tva = AssujettiAuJour(Champ(avoirs, "DF_DATE").AsDateTime().date());
+    const TMiseEnPageAvoirAcompte papier = ChoixMiseEnPageAvoirAcompte(tva, TSortieEdition::Papier);
+    if (!papier)
+        return;
+    std::unique_ptr<TEditionAcompte> edition;
+    {
+        const TSablier sablier;
+        edition = papier.Creer(*Module, choix->NoirEtBlanc);
+    }
+    SortirEdition(*edition, choix->Mode);
+    const TMiseEnPageAvoirAcompte pdf = ChoixMiseEnPageAvoirAcompte(tva, TSortieEdition::PDF);
+    if (!choix->ParMail || !pdf)
+        return;
+    const std::unique_ptr<TEditionAcompte> fichier = pdf.Creer(*Module, ParamImp->WPDFNoirEtBlanc());
+    EnvoyerEdition(QStringLiteral("AA"), numero, *fichier,
+        QStringLiteral("[") + Entreprise->WEntRaisoc() + QStringLiteral("] - Avoir d'acompte N°") + numero,
+        AdressesContacts(Module->QrClientMail, client));
 }
 
 void TFrmFactures_AA::ModifierNumero()

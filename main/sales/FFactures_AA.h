@@ -41,6 +41,8 @@ public:
     void ModifierNumero();
     // The database removes a draft with its links, unless a refund was made on it.
     void Supprimer();
+    // The current credit note printed or previewed, then mailed when asked.
+    void Imprimer();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,8 +15,10 @@
 #include "Globales.h"
 #include "Grille.h"
 #include "Horloge.h"
+#include "ImpressionAcompte.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
+#include "MiseEnPageAcompte.h"
 #include "Messages.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
@@ -210,6 +212,7 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
     connect(BtnConfirmer, &QPushButton::clicked, this, [this] { Lancer([this] { Valider(); }); });
     connect(BtnAvoir, &QPushButton::clicked, this, [this] { Lancer([this] { CreerAvoir(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierNumero(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { Imprimer(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : {EdRechNum, EdFactAss, EdRechClient, EdRechRaisoc})
         connect(edit, &QLineEdit::textChanged, this, [this] { Lancer([this] { FiltrerAcomptes(); }); });
@@ -349,9 +352,22 @@ void TFrmFactures_AC::ActiverBoutons()
     activer({BtnVisualiser, ActVisualiser}, visualiser);
     activer({BtnModifierNumFact}, numero);
     activer({BtnAvoir, LblAvoir}, avoir);
-    // The payment comes with the payment window, printing and mail with the deposit layouts: their
-    // buttons stay off until then.
-    activer({BtnEncaisser, LblEncaisser, BtnImprimer, LblImprimer}, false);
+    // The payment comes with the payment window: its button stays off until then.
+    activer({BtnEncaisser, LblEncaisser}, false);
+    const bool imprimer = !vide && AcompteImprimable(AssujettiAuJour(Champ(acomptes, "DF_DATE_ACT").AsDateTime().date()));
+    activer({BtnImprimer, LblImprimer}, imprimer);
+}
+
+void TFrmFactures_AC::Imprimer()
+{
+    const TSQuery& acomptes = ModuleAC->TblFactureAC;
+    if (!acomptes.Active() || acomptes.IsEmpty())
+        return;
+    const QString numero = Champ(acomptes, "DF_NUM").AsString();
+    OuvrirFactureAcompte(Champ(acomptes, "DF_FACT_ASS").AsString());
+    ModuleAC->OuvrirAcomptes();
+    ImprimerAcompte({numero, Champ(acomptes, "DF_REGLEE").AsString() == oui, AssujettiAuJour(Champ(acomptes, "DF_DATE_ACT").AsDateTime().date()),
+        &ModuleAC->QrFacture});
 }
 
 void TFrmFactures_AC::OuvrirCourant()

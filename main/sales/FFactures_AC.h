@@ -2,8 +2,9 @@
 // The list of the deposit invoices of the current fiscal year: the searches on the deposit's
 // number, its invoice's number, the customer code and name, the navigation, the colours by state
 // and the commands on the current deposit (create with the entry screen that fits it, modify,
-// view, validate, credit, delete by a cancelling credit note, renumber). The list owns the sales
-// and the deposit data modules while it is open and is the deposit module's VueListe.
+// view, validate, credit, delete by a cancelling credit note, renumber, print and mail). The list
+// owns the sales and the deposit data modules while it is open and is the deposit module's
+// VueListe.
 
 #include "MFactures_AC.h"
 
@@ -68,6 +69,8 @@ public:
     // closed; it stays listed.
     void Supprimer();
     void ModifierNumero();
+    // The current deposit printed or previewed, then mailed when asked.
+    void Imprimer();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,8 +8,10 @@
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Grille.h"
+#include "ImpressionAcompte.h"
 #include "MFactures.h"
 #include "Messages.h"
+#include "MiseEnPageAcompte.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
 #include "SaisiesAcompte.h"
@@ -94,13 +96,11 @@ TFrmSelAcompte::TFrmSelAcompte(QWidget* parent)
     BtnSuivant = bouton("BtnSuivant", QStringLiteral("Suivant"), QStringLiteral("Passer à l'étape suivante"));
     BtnSuivant->hide();
     BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
-    // The deposit's print comes with its layouts.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnImprimer, LblImprimer})
-        w->setEnabled(false);
 
     connect(BtnLierFacture, &QPushButton::clicked, this, [this] { Lancer([this] { LierFacture(); }); });
     connect(BtnDetacher, &QPushButton::clicked, this, [this] { Lancer([this] { Detacher(); }); });
     connect(BtnSuivant, &QPushButton::clicked, this, [this] { Lancer([this] { Suivant(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { Imprimer(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
     for (TGrille* grille : {DbgAcompte, DbgAcompteTVA}) {
         connect(grille, &QTableView::doubleClicked, BtnSuivant, &QPushButton::click);
@@ -170,6 +170,20 @@ void TFrmSelAcompte::Lancer(const std::function<void()>& Commande)
 void TFrmSelAcompte::MajBoutonsNavigation()
 {
     Navigation->MajNavigation();
+    const TSQuery& acomptes = MdFactures_AC->QrFactureAC;
+    const bool imprimer = acomptes.Active() && !acomptes.IsEmpty() && AcompteImprimable(MdFactures->AssujettiALaDate());
+    BtnImprimer->setEnabled(imprimer);
+    LblImprimer->setEnabled(imprimer);
+}
+
+void TFrmSelAcompte::Imprimer()
+{
+    const TSQuery& acomptes = MdFactures_AC->QrFactureAC;
+    if (!acomptes.Active() || acomptes.IsEmpty())
+        return;
+    // The invoice being entered is the header; the mail box is not acted upon here.
+    ImprimerAcompte({Champ(acomptes, "DF_NUM").AsString(), Champ(acomptes, "DF_REGLEE").AsString() == oui, MdFactures->AssujettiALaDate(),
+        &MdFactures->TblFactures, false});
 }
 
 void TFrmSelAcompte::Rattacher(const QString& Facture, int Sens)

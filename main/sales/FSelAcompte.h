@@ -34,6 +34,8 @@ public:
     void Detacher();
     // The current deposit in its entry screen.
     void Suivant();
+    // The current deposit printed or previewed, under the invoice being entered.
+    void Imprimer();
     void MajBoutonsNavigation();
 
 protected:

@@ -1,5 +1,7 @@
 #include "MFactures.h"
 
+#include "ModeleDocument.h"
+
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
@@ -259,10 +261,7 @@ bool TMdFactures::SaisieTTC() const
 
 bool TMdFactures::AssujettiALaDate() const
 {
-    if (!Entreprise->WAssujettiTVA())
-        return false;
-    const QDateTime depuis = Entreprise->WDateAssujettiTVA();
-    return !depuis.isValid() || TblFactures.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date() >= depuis.date();
+    return AssujettiAuJour(TblFactures.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date());
 }
 
 double TMdFactures::Taux(const QString& Code)

@@ -96,6 +96,9 @@ public:
     TSDataSource DsCdsInterventions;
     TClientDataSet CdsContactCli;
     TSDataSource DsCdsContactCli;
+    // The contacts a document from the list may be mailed to, ticked (CLI_SELECTION "T") or not.
+    TClientDataSet CdsClientMail;
+    TSDataSource DsClientMail;
 
     // Lookups of the header.
     TSQuery QrModePaiement, QrTVA, QrTVADefaut, QrRechTauxTVA, QrTypeRemise, QrRechIntervenant, QrRechNumAdherent;
@@ -235,6 +238,8 @@ public:
     void SupprimerDocument();
     TSQuery QrRechLienDevFact2, QrRechStock, QrRechAcpt2, QrRechDdePaiement, QrRechAvoirPartiel, QrRechFactRegle;
     TSStoredProc SpSuppLienDevFact, SpAvoirFact, SpAnnulFact, SpAvoirFact_AC, SpRemettreStock;
+    // A reminder of an unpaid invoice recorded with its follow-up task.
+    TSStoredProc SpValideRelance;
 
     // Totals of the open document into the base data module's registers; its VAT and TTC rounded
     // to cents. TypeRemise and MntRemise are the header's DF_TYPE_REMISE and MNT_REMISE.

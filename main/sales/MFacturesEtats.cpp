@@ -54,6 +54,7 @@ void TMdFactures::DefinirEtats()
     DeclarerProcedure(SpAnnulFact, QStringLiteral("SpAnnulFact"), QStringLiteral("ANNUL_FACT"));
     DeclarerProcedure(SpAvoirFact_AC, QStringLiteral("SpAvoirFact_AC"), QStringLiteral("AVOIR_FACT_AC"));
     DeclarerProcedure(SpRemettreStock, QStringLiteral("SpRemettreStock"), QStringLiteral("RESTOCKER"));
+    DeclarerProcedure(SpValideRelance, QStringLiteral("SpValideRelance"), QStringLiteral("VALIDE_RELANCE"));
 }
 
 QString TMdFactures::NumeroterDocument(const QString& Type, const QDate& Date)

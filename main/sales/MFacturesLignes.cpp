@@ -448,6 +448,8 @@ void TMdFactures::DefinirLignes()
     };
     CdsContactCli.BeforePost = [this](TDataSet& Contact) { ControlerContactClient(Contact, VueContact, TChiffresFixe::National); };
     DsCdsContactCli.SetDataSet(&CdsContactCli);
+    DeclarerChamps(CdsClientMail, {{"CLI_MAIL", ftString, 100}, {"CLI_INTERLOCUTEUR", ftString, 50}, {"CLI_SELECTION", ftString, 1}});
+    DsClientMail.SetDataSet(&CdsClientMail);
 
     DeclarerLecture(QrArticle, QStringLiteral("QrArticle"),
         QStringLiteral("Select a.* , e.* from articles a left outer join eco_part e on a.eco_part = e.code where art_code =:Art_code"));

@@ -39,6 +39,10 @@ TMdFactures_AA::TMdFactures_AA(QObject* owner)
     DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
     DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
         QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
+    DeclarerLecture(QrClient, QStringLiteral("QrClient"), QStringLiteral("Select * From CLIENT Where CLI_CODE =:CLI_CODE"));
+    DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
+        QStringLiteral("Select CLI_MAIL From CONTACT_CLIENT Where CLI_CODE =:CLI_CODE And ENVOI_FACT = 'T'"));
+    DeclarerLecture(QrAvoirRbt_Edt, QStringLiteral("QrAvoirRbt_Edt"), QStringLiteral("Select * From CLI_AVOIR Where DF_AVOIR =:DF_AVOIR"));
 }
 
 void TMdFactures_AA::OuvrirAvoirs(const TConditionsRecherche& Conditions)

@@ -34,6 +34,9 @@ public:
     TSStoredProc SPPurgeErreurTransfert, SpMntTransfert;
     // Why the database could not post a credit note (the rows of :ID_EXERCICE and :DF_NUM).
     TSQuery QrErreurTransfert;
+    // What the print of a credit note reads: the customer (:CLI_CODE), its contacts that take the
+    // invoices by mail, and the refunds of the credit note (:DF_AVOIR), which the layouts open.
+    TSQuery QrClient, QrClientMail, QrAvoirRbt_Edt;
 
     // The credit notes of the current fiscal year that meet the conditions (their columns are
     // those of TblFactureAA), on the first row.

@@ -58,13 +58,22 @@ QString ObjetMailDocument(const QString& Type, TRouteMail Route, const QString& 
 
 QString AdressesMailClient(TMdFactures& Module, const QString& CliCode)
 {
-    TSQuery& contacts = Module.QrClientMail;
-    Rouvrir(contacts, {{"CLI_CODE", CliCode}});
+    return AdressesContacts(Module.QrClientMail, CliCode);
+}
+
+QString AdressesContacts(TQuery& Contacts, const QString& CliCode)
+{
+    Rouvrir(Contacts, {{"CLI_CODE", CliCode}});
     QStringList adresses;
-    for (contacts.First(); !contacts.Eof(); contacts.Next())
-        adresses << Champ(contacts, "CLI_MAIL").AsString();
-    contacts.Close();
+    for (Contacts.First(); !Contacts.Eof(); Contacts.Next())
+        adresses << Champ(Contacts, "CLI_MAIL").AsString();
+    Contacts.Close();
     return adresses.join(QLatin1Char(';'));
+}
+
+bool AssujettiAuJour(const QDate& Date)
+{
+    return Entreprise->WAssujettiTVA() && Date >= Entreprise->WDateAssujettiTVA().date();
 }
 
 void EnvoyerDocumentParMail(const QString& Destinataires, const QString& Objet, const QString& Fichier)

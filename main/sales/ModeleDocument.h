@@ -7,7 +7,9 @@
 
 #include <array>
 
+class QDate;
 class TMdFactures;
+class TQuery;
 
 // The activities whose documents take the grouped model (goods, then services) when the goods and
 // labour subtotals are on.
@@ -31,6 +33,11 @@ QString ObjetMailDocument(const QString& Type, TRouteMail Route, const QString& 
 
 // The addresses of the customer's contacts that have one, in the query's order, joined by ";".
 QString AdressesMailClient(TMdFactures& Module, const QString& CliCode);
+// The CLI_MAIL of every row Contacts gives for the customer, in its order, joined by ";".
+QString AdressesContacts(TQuery& Contacts, const QString& CliCode);
+
+// Whether the company is liable to VAT on that day: a document dated then prints with VAT.
+bool AssujettiAuJour(const QDate& Date);
 
 // Opens the mail program on a message to Destinataires with the PDF attached, from the company's
 // address.

@@ -3,6 +3,7 @@
 #include "EditionVente.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "ImprimanteCourante.h"
 #include "ReadGuard.h"
 #include "Sorties.h"
 
@@ -18,6 +19,12 @@ void PreparerPages(TEditionVente& E)
             return;
         NombrePagesDocument = E.QRFactDev.NombrePages();
     }
+}
+
+void ImprimerEdition(TEditionVente& E)
+{
+    PreparerPages(E);
+    ImprimerPagesPreparees(E.QRFactDev, 1, E.QRFactDev.NombrePages());
 }
 
 TRapport RapportEdition(TEditionVente& E)

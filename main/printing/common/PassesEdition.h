@@ -10,5 +10,8 @@ class TEditionVente;
 // Prepares the layout until its pages print their own count; NombrePagesDocument holds it then.
 void PreparerPages(TEditionVente& E);
 
+// Prepared as above, then printed at once on the current printer.
+void ImprimerEdition(TEditionVente& E);
+
 // The layout for the PDF exports: on each call, its pages prepared as above, then drawn.
 TRapport RapportEdition(TEditionVente& E);

@@ -33,16 +33,6 @@ struct AcompteFacture : AcomptesSaisie {
         WSaisieManuelleAC = false;
         AcomptesSaisie::TearDown();
     }
-    // The invoice's entry screen, for the action, then closed.
-    void saisie(ModalAction Action)
-    {
-        ouvrir(QStringLiteral("FA"));
-        ouvrirDocument(Facture, [Action](QWidget* f) {
-            Action(f);
-            ClickButton(f, QStringLiteral("BtnFermer"));
-        });
-        ExpectModalStepsDone();
-    }
     // The date of the new deposit invoice, chosen in its dialog: 12/03/2026.
     static void dateAcompte()
     {
@@ -175,7 +165,7 @@ TEST_F(AcompteFacture, TheDepositInvoiceOfTheInvoiceFollowsItsCustomerWithoutAQu
     EXPECT_EQ(acompteStocke(), 10000);
 }
 
-TEST_F(AcompteFacture, TheDepositsButtonRefusesADocumentWithoutDepositAndAViewedOneOpensNothing)
+TEST_F(AcompteFacture, TheDepositsButtonRefusesADocumentWithoutDepositAndAViewedOneOpensItsPrintDialog)
 {
     struct Cas {
         const char* Nom;
@@ -201,7 +191,11 @@ TEST_F(AcompteFacture, TheDepositsButtonRefusesADocumentWithoutDepositAndAViewed
             acompte(QStringLiteral("AC-1"), "M", QString::fromLatin1(c.Attachee), 40);
         messages.clear();
         // No picker opens: the driver fails the test on a window no step waits for.
-        saisie([](QWidget* f) { ClickButton(f, QStringLiteral("BtnFactAC")); });
+        saisie([&c](QWidget* f) {
+            if (!c.Refus)
+                OnNextModal(QStringLiteral("FrmImpAcompte"), [](QWidget* d) { ClickButton(d, QStringLiteral("BtnFermer")); });
+            ClickButton(f, QStringLiteral("BtnFactAC"));
+        });
         EXPECT_EQ(erreurs(), c.Refus ? QStringList{aucun} : QStringList{});
         EXPECT_FALSE(messages.textsOf(Kind::InfoAsk).contains(QStringLiteral("Attention, la facture n'a pas été enregistré")));
         liste.reset();

@@ -36,6 +36,16 @@ struct AcomptesSaisie : Saisie {
                 {QStringLiteral("DF_FACT_ASS"), Attachee}, {QStringLiteral("DF_VALIDE"), QStringLiteral("F")},
                 {QStringLiteral("DF_REGLEE"), QString::fromLatin1(Reglee)}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}});
     }
+    // The invoice's entry screen, for the action, then closed.
+    void saisie(ModalAction Action)
+    {
+        ouvrir(QStringLiteral("FA"));
+        ouvrirDocument(Facture, [Action](QWidget* f) {
+            Action(f);
+            ClickButton(f, QStringLiteral("BtnFermer"));
+        });
+        ExpectModalStepsDone();
+    }
     QString attachee(const QString& Num)
     {
         return valeur(QStringLiteral("SELECT DF_FACT_ASS FROM FACTACT WHERE DF_NUM = :N"), {{QStringLiteral("N"), Num}}).toString();

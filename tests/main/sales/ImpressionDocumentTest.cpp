@@ -1,9 +1,8 @@
 // The print of a document from its entry screen: the layout chosen for it, the print choice with
 // its duplicate and mail boxes, the PDF written to the invoices folder and handed to the mail
 // program, and the save asked for first.
-#include "SaisieFixture.h"
+#include "ImpressionFixture.h"
 
-#include "AppSettings.h"
 #include "EditionVente.h"
 #include "FAjoutModFactures_Light.h"
 #include "Globales.h"
@@ -13,7 +12,6 @@
 #include "ModalDriver.h"
 #include "ModeleDocument.h"
 #include "Poppler.h"
-#include "ProgrammeFactice.h"
 #include "ScriptedMessages.h"
 #include "TotauxDocument.h"
 #include "UClassesParam.h"
@@ -29,53 +27,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Numero = QStringLiteral("FA-2024-00001");
-
-struct ImpressionSaisie : Saisie {
-    ProgrammeFactice programmeMail;
-
-    void SetUp() override
-    {
-        Saisie::SetUp();
-        if (HasFatalFailure())
-            return;
-        module->ChargerTabTauxTVA();
-        Entreprise->SetEntRaisoc(QStringLiteral("ACME"));
-        Entreprise->SetEntMail(QStringLiteral("contact@acme.fr"));
-        assujetti(QDate(2020, 1, 1));
-        Chemins->SetChemFacture(factures());
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/ProgrammeMail"), programmeMail.chemin());
-        client(QStringLiteral("CL00001"), QStringLiteral("Durand SARL"), {{QStringLiteral("COD_CIV"), QStringLiteral("SARL")}});
-        facture(Numero);
-    }
-    void TearDown() override
-    {
-        RetablirImprimanteParDefaut();
-        TabTVA.clear();
-        TabTauxTVA.clear();
-        NombrePagesDocument = 0;
-        ImpDuplicata = false;
-        Saisie::TearDown();
-    }
-
-    QString factures() const { return home.path() + QStringLiteral("/Factures/"); }
-    // A validated invoice of CL00001 with the reference "Travaux": 2 × 60.00 excluding VAT at 20 %.
-    // The screen only shows it: nothing is to be saved before it prints.
-    void facture(const QString& Num, const ParametresSql& Entete = {})
-    {
-        ParametresSql entete = {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand SARL")}, {QStringLiteral("COD_CIV"), QStringLiteral("SARL")},
-            {QStringLiteral("CIVILITE"), 0}, {QStringLiteral("DF_REF"), QStringLiteral("Travaux")},
-            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}};
-        remplacer(entete, Entete);
-        document(Num, QStringLiteral("FA"), {{2, 60, 72}}, entete);
-    }
-    void contact(const char* Nom, const QVariant& Mail)
-    {
-        inserer(QStringLiteral("CONTACT_CLIENT"),
-            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_INTERLOCUTEUR"), QString::fromLatin1(Nom)},
-                {QStringLiteral("CLI_MAIL"), Mail}});
-    }
-
+struct ImpressionSaisie : Impression {
     // The answers of the print choice: preview or direct print, and the boxes the user ticks.
     struct TChoix {
         bool Apercu = true;

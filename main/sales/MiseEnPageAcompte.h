@@ -1,0 +1,45 @@
+#pragma once
+// The layouts of a deposit invoice and of a credit note on a deposit: what the print roads ask of
+// one, and the choice of the member by the VAT status and the output. No member is built yet: the
+// choices give none, and the roads and their buttons hold back until one exists.
+
+#include "MiseEnPageVente.h"
+
+#include <functional>
+#include <memory>
+
+class TDataSet;
+class TMdFactures_AA;
+class TMdFactures_AC;
+class TQuickRep;
+
+// A layout built on its datasets, alive while its report is shown, printed or exported.
+class TEditionAcompte {
+public:
+    virtual ~TEditionAcompte() = default;
+    virtual TQuickRep& Rapport() = 0;
+};
+
+struct TMiseEnPageAcompte {
+    // A deposit layout on the document header given and the deposit module's QrFactureAC
+    // (reduced to the deposit) and QrClient.
+    std::function<std::unique_ptr<TEditionAcompte>(TDataSet& Entete, TMdFactures_AC& Module, bool NoirEtBlanc)> Creer;
+
+    explicit operator bool() const { return static_cast<bool>(Creer); }
+};
+
+struct TMiseEnPageAvoirAcompte {
+    // A layout of the credit note the base module's QrFacture holds, with the list module's
+    // QrClient and refunds.
+    std::function<std::unique_ptr<TEditionAcompte>(TMdFactures_AA& Module, bool NoirEtBlanc)> Creer;
+
+    explicit operator bool() const { return static_cast<bool>(Creer); }
+};
+
+// A PDF is made like paper when PDF_MENTIONS is on.
+TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool AvecTVA, TSortieEdition Sortie);
+TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool AvecTVA, TSortieEdition Sortie);
+
+// Whether a print button may be on: the paper member of that VAT status exists.
+bool AcompteImprimable(bool AvecTVA);
+bool AvoirAcompteImprimable(bool AvecTVA);
