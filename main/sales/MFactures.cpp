@@ -218,6 +218,8 @@ void TMdFactures::DefinirDocument()
 
 void TMdFactures::DefinirRequetes()
 {
+    DeclarerLecture(QrAvoirRbt_Edt, QStringLiteral("QrAvoirRbt_Edt"),
+        QStringLiteral("select MNT_REMBOURSE, MNT_REMBOURSE_TVA FROM CLI_AVOIR WHERE DF_AVOIR =:DF_AVOIR"));
     DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
         QStringLiteral("Select CLI_INTERLOCUTEUR, CLI_MAIL, ENVOI_FACT From CONTACT_CLIENT Where CLI_CODE =:CLI_CODE And CLI_MAIL <> '' "
                        "Order By CLI_INTERLOCUTEUR"));

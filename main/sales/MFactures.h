@@ -88,6 +88,8 @@ public:
     TSQuery QrRechFactAss, QrRechCP2;
     // The customer's contacts that have a mail address (CLI_CODE), for the mail of a printed document.
     TSQuery QrClientMail;
+    // The refunds of a credit note (DF_AVOIR), which its layouts print.
+    TSQuery QrAvoirRbt_Edt;
 
     // The working sets of the open document.
     TClientDataSet CdsLigFactAff;

@@ -21,6 +21,7 @@
 #include "Totaux.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -65,10 +66,17 @@ TEditionVente::TEditionVente(
     ConstruireEnTeteEntreprise(*this);
     ConstruireBlocClient(*this);
     ConstruireBlocDocument(*this);
-    ConstruireTableLignes(*this);
-    ConstruireTotaux(*this);
+    // A credit note on a deposit prints one line of its own; the credit notes build their own
+    // recap and payment terms.
+    if (Membre.Genre != TGenreEdition::AvoirAcompte)
+        ConstruireTableLignes(*this);
+    if (Membre.Genre == TGenreEdition::Vente)
+        ConstruireTotaux(*this);
     ConstruireBlocTVA(*this);
-    ConstruireModalites(*this);
+    if (Membre.Genre == TGenreEdition::Vente)
+        ConstruireModalites(*this);
+    if (Membre.ConstruireFamille)
+        Membre.ConstruireFamille(*this);
     ConstruirePiedPage(*this);
     if (const TQRPrintable* raisoc = C<TQRPrintable>("LblRaisoc"))
         hautRaisocDessin_ = raisoc->Top;
@@ -101,15 +109,26 @@ TEditionVente::~TEditionVente() = default;
 
 void TEditionVente::ConstruireBandes()
 {
-    QRBand1 = &QRFactDev.AjouterBande(rbPageHeader, QStringLiteral("QRBand1"));
+    // The bands keep the names each family's design gives them.
+    struct TNomsBandes {
+        const char *Entete, *Colonnes, *Detail, *Recap;
+    };
+    const TNomsBandes noms = Membre.Genre == TGenreEdition::Vente ? TNomsBandes{"QRBand1", "QrColumnHeader", "QrBandDetail", "QrRecap"}
+        : Membre.Genre == TGenreEdition::Avoir                    ? TNomsBandes{"QRBand1", "QrColumnHeader", "QRBandDetail", "QrRecap"}
+                                                                  : TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QRBand3"};
+    QRBand1 = &QRFactDev.AjouterBande(rbPageHeader, QString::fromLatin1(noms.Entete));
     QRBand1->Height = Pixels(138.64);
-    QrColumnHeader = &QRFactDev.AjouterBande(rbColumnHeader, QStringLiteral("QrColumnHeader"));
-    QrColumnHeader->Height = Pixels(6.61);
-    QrBandDetail = &QRFactDev.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
+    QrColumnHeader = &QRFactDev.AjouterBande(rbColumnHeader, QString::fromLatin1(noms.Colonnes));
+    QrColumnHeader->Height = Pixels(Membre.HauteurColonnes);
+    QrBandDetail = &QRFactDev.AjouterBande(rbDetail, QString::fromLatin1(noms.Detail));
     QrBandDetail->Height = Pixels(Membre.HauteurDetail);
-    TQRBand& lien = QRFactDev.AjouterBandeEnfant(*QrBandDetail, QStringLiteral("ChildBand1"));
-    lien.Height = Pixels(5.56);
-    QrRecap = &QRFactDev.AjouterBande(rbSummary, QStringLiteral("QrRecap"));
+    std::vector<TQRBand*> tableau = {QrColumnHeader, QrBandDetail};
+    if (Membre.Genre != TGenreEdition::AvoirAcompte) {
+        TQRBand& lien = QRFactDev.AjouterBandeEnfant(*QrBandDetail, QStringLiteral("ChildBand1"));
+        lien.Height = Pixels(5.56);
+        tableau.push_back(&lien);
+    }
+    QrRecap = &QRFactDev.AjouterBande(rbSummary, QString::fromLatin1(noms.Recap));
     QrRecap->Height = Pixels(Membre.HauteurRecap);
     QrRecap->AlignToBottom = true;
     PageFooterBand = &QRFactDev.AjouterBande(rbPageFooter, QStringLiteral("PageFooterBand"));
@@ -117,12 +136,14 @@ void TEditionVente::ConstruireBandes()
 
     // The print layouts draw the table in grey, the header's lines invisible; the PDF ones in black.
     const bool pdf = Membre.PDF();
-    for (TQRBand* bande : {QrColumnHeader, QrBandDetail, &lien}) {
+    for (TQRBand* bande : tableau) {
         bande->Frame.Color = pdf ? QColor(Qt::black) : QColor(128, 128, 128);
         bande->Frame.Style = !pdf && bande == QrColumnHeader ? Qt::NoPen : Qt::SolidLine;
     }
     Ajouter<TQRLabel>(*QRBand1, titre);
     C<TQRLabel>("LblFactDev")->WordWrap = true;
+    if (Membre.Genre == TGenreEdition::AvoirAcompte)
+        return;
     Ajouter<TQRImage>(*QRBand1, logoServicesPersonne);
     auto* logo = C<TQRImage>("ImgLogoSI");
     logo->Stretch = true;
@@ -182,7 +203,11 @@ void TEditionVente::ChoisirCouleurDocument()
     const auto couleur = [&](TColor (TParamEntite::*DeEntite)() const, TColor (TParamGeneraux::*DeGeneraux)() const) {
         return entite ? (ParamEntite.get()->*DeEntite)() : (ParamGeneraux->*DeGeneraux)();
     };
-    if (TypeDFCourant == QLatin1String("FA"))
+    if (Membre.Genre == TGenreEdition::Avoir)
+        CouleurDocument = couleur(&TParamEntite::WCouleurAAv, &TParamGeneraux::WCouleurAAv);
+    else if (Membre.Genre == TGenreEdition::AvoirAcompte)
+        CouleurDocument = couleur(&TParamEntite::WCouleurAAc, &TParamGeneraux::WCouleurAAc);
+    else if (TypeDFCourant == QLatin1String("FA"))
         CouleurDocument = couleur(&TParamEntite::WCouleurFact, &TParamGeneraux::WCouleurFact);
     else if (TypeDFCourant == QLatin1String("DV"))
         CouleurDocument = couleur(&TParamEntite::WCouleurDev, &TParamGeneraux::WCouleurDev);

@@ -37,9 +37,20 @@ enum class TGenreEdition {
     AvoirAcompte, // credit notes on a deposit invoice ("AA")
 };
 
+// Report units (1/96 inch), in which some designs give their heights, in millimetres.
+constexpr double Unites(int Pixels)
+{
+    return Pixels * 25.4 / 96;
+}
+
+class TEditionVente;
+
 struct TMembreEdition {
     TVariante Variante = vImpressionTVA;
     TGenreEdition Genre = TGenreEdition::Vente;
+    // The regions a family builds of its own, in place of the sales totals and payment terms, before
+    // the captions are set.
+    void (*ConstruireFamille)(TEditionVente& E) = nullptr;
     // Design heights of the bands that differ between members, in millimetres.
     double HauteurColonnes = 6.61;
     double HauteurDetail = 5.82;

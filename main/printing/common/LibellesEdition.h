@@ -15,6 +15,7 @@ struct TLibellesEdition {
     QString LibelleTotalHTRemise, LibelleTotalTVA;
     QString LibelleAcompteDemande, LibelleAcompteVerse, LibelleSolde, LibelleAPayer, LibelleTotalNet;
     QString LibelleModalites, LibelleDateEcheance, LibelleEcheance, LibelleRegleeLe, LibelleAReception;
+    QString LibelleDateRemboursement; // credit notes
     QString LibelleDateLivraison, LibelleDateValidite, LibelleBonPourAccordCachet, LibelleBonPourAccord;
     QString Modepaiement;
     QString LibelleNumContrat, LibelleCouvGeo, LibelleNumTVA;

@@ -1,0 +1,11 @@
+#include "AvoirAcompte.h"
+
+#include "EditionVente.h"
+
+void ConstruireAvoirAcompte(TEditionVente&)
+{
+}
+
+void PreparerAvoirAcompte(TEditionVente&)
+{
+}

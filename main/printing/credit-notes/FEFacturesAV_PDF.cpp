@@ -1,0 +1,17 @@
+#include "FEFacturesAV_PDF.h"
+
+namespace {
+
+const TMembreEdition membre{.Variante = vPdf,
+    .Genre = TGenreEdition::Avoir,
+    .HauteurColonnes = Unites(28),
+    .HauteurDetail = Unites(26),
+    .HauteurRecap = Unites(273),
+    .HauteurPied = Unites(88)};
+
+} // namespace
+
+TFrmEFacturesAV_PDF::TFrmEFacturesAV_PDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc)
+    : TEditionAvoir(membre, Document, Options, Remboursements, nullptr, NoirEtBlanc)
+{
+}
