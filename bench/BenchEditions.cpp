@@ -1,11 +1,14 @@
-// The PDF of a VAT-liable invoice through its entry-order PDF member: the member made, its passes
-// until the page total holds, and the file written. Menuiserie Dupont, liable to VAT since
-// 01/01/2020, invoices Durand SARL on 15/03/2024: FA-2024-00001 of 2 × 60.00 excluding VAT at 20 %
-// (one page), and FA-2024-00002 of 200 such lines. The working set is filled before each run,
-// untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
+// The PDF of a VAT-liable invoice through its entry-order PDF member, and of a credit note through
+// its VAT PDF member: the member made, its passes until the page total holds, and the file
+// written. Menuiserie Dupont, liable to VAT since 01/01/2020, invoices Durand SARL on 15/03/2024:
+// FA-2024-00001 of 2 × 60.00 excluding VAT at 20 % (one page), and FA-2024-00002 of 200 such
+// lines; it credits Durand SARL on 05/03/2024 with AV-2024-00001, one line of 100.00 at 20 %
+// refunded twice (30.00 + 6.00 and 10.00 + 2.00), and AV-2024-00002 of 200 lines. The working set
+// is filled before each run, untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
 // database made from the scripts in a HOME of its own (BENCH_HOME when set, where the database
 // and the PDF files then stay), offscreen. The same 200 lines also go the entry screen's road.
 #include "FEFactureAE2_PDF_TVA.h"
+#include "FEFacturesAV_PDF_TVA.h"
 #include "FacturesBench.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -23,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,10 +64,11 @@ QString S(const char* Texte)
     return QString::fromUtf8(Texte);
 }
 
-void Facture(const QString& Numero, int Lignes)
+void Facture(const QString& Numero, int Lignes, const QString& Type = S("FA"), double PrixHT = 60, double Quantite = 2)
 {
+    const QDate date = Type == QLatin1String("AV") ? QDate(2024, 3, 5) : QDate(2024, 3, 15);
     Inserer(S("FACTDEV"),
-        {{S("DF_NUM"), Numero}, {S("DF_TYPE"), S("FA")}, {S("ID_EXERCICE"), 1}, {S("DF_DATE"), QDateTime(QDate(2024, 3, 15), QTime())},
+        {{S("DF_NUM"), Numero}, {S("DF_TYPE"), Type}, {S("ID_EXERCICE"), 1}, {S("DF_DATE"), QDateTime(date, QTime())},
             {S("DF_DATE_ECHEANCE"), QDateTime(QDate(2024, 4, 14), QTime())}, {S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")},
             {S("COD_CIV"), S("SARL")}, {S("CIVILITE"), 0}, {S("CLI_ADR1"), S("1 rue du Siège")}, {S("CLI_CP"), S("69001")},
             {S("CLI_VILLE"), S("LYON")}, {S("CLI_PAYS"), S("France")}, {S("DF_TYPE_PAIEMENT"), S("Chèque")},
@@ -72,10 +77,11 @@ void Facture(const QString& Numero, int Lignes)
             {S("AVOIR_DEVIS"), S("T")}, {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}});
     for (int n = 1; n <= Lignes; ++n)
         Inserer(S("LIGNE_DF"),
-            {{S("DF_NUM"), Numero}, {S("DF_TYPE"), S("FA")}, {S("DF_LIG"), n}, {S("DF_NB_LIG"), n}, {S("ID_EXERCICE"), 1},
-                {S("ART_DESIGNATION"), S("Ligne %1").arg(n)}, {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), 2.0}, {S("ART_PU_HT"), 60.0},
-                {S("ART_PU"), 72.0}, {S("DF_MNT_LIG_HT"), 120.0}, {S("DF_MNT_LIG"), 144.0}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0},
-                {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")}});
+            {{S("DF_NUM"), Numero}, {S("DF_TYPE"), Type}, {S("DF_LIG"), n}, {S("DF_NB_LIG"), n}, {S("ID_EXERCICE"), 1},
+                {S("ART_DESIGNATION"), S("Ligne %1").arg(n)}, {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), Quantite}, {S("ART_PU_HT"), PrixHT},
+                {S("ART_PU"), PrixHT * 1.2}, {S("DF_MNT_LIG_HT"), Quantite * PrixHT}, {S("DF_MNT_LIG"), Quantite * PrixHT * 1.2},
+                {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")},
+                {S("SERV_PERS"), S("F")}});
 }
 
 bool Preparer(TFacturesBench& f)
@@ -104,6 +110,12 @@ bool Preparer(TFacturesBench& f)
             {S("CLI_PAYS"), S("France")}});
     Facture(S("FA-2024-00001"), 1);
     Facture(S("FA-2024-00002"), LignesLongue);
+    Facture(S("AV-2024-00001"), 1, S("AV"), 100, 1);
+    Facture(S("AV-2024-00002"), LignesLongue, S("AV"), 100, 1);
+    for (const auto& [facture, montant, tva] : {std::tuple{"FA-2024-00001", 30.0, 6.0}, std::tuple{"FA-2024-00002", 10.0, 2.0}})
+        Inserer(S("CLI_AVOIR"),
+            {{S("CLI_CODE"), S("CL00001")}, {S("DF_NUM"), S(facture)}, {S("DF_AVOIR"), S("AV-2024-00001")}, {S("MNT_AVOIR"), 120.0},
+                {S("MNT_REMBOURSE"), montant}, {S("DF_RBT"), S("T")}, {S("MNT_AVOIR_TVA"), 20.0}, {S("MNT_REMBOURSE_TVA"), tva}});
 
     // The settings as the program reads them at start, from the rows above.
     f.entreprise = std::make_unique<TEntreprise>();
@@ -128,16 +140,26 @@ bool Preparer(TFacturesBench& f)
     return true;
 }
 
-// The invoice open and its working set filled as the list roads fill it.
+// The document open and its working set filled as the list roads fill it; a credit note's with
+// its fees, as its VAT members expect it.
 void Ouvrir(const QString& Numero, bool Froide)
 {
     if (Froide) {
         banc->Base().Close();
         banc->Base().Open();
     }
-    banc->OuvrirDocument(Numero);
+    const QString type = Numero.left(2);
+    TypeDFCourant = type;
+    banc->OuvrirDocument(Numero, type);
     TabTVA.clear();
-    banc->md->RemplirLignesEdition(false);
+    banc->md->RemplirLignesEdition(type == QLatin1String("AV"));
+}
+
+std::unique_ptr<TEditionVente> MembrePdf(TMdFactures& md)
+{
+    if (TypeDFCourant == QLatin1String("AV"))
+        return std::make_unique<TFrmEFacturesAV_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrAvoirRbt_Edt, md.QrClient, false);
+    return std::make_unique<TFrmEFactureAE2_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrClient, false);
 }
 
 void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Objectif, bool Froide)
@@ -151,8 +173,8 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
         Ouvrir(QString::fromLatin1(Numero), Froide);
         QFile::remove(dossier + nom);
         state.ResumeTiming();
-        TFrmEFactureAE2_PDF_TVA membre(md.TblFactures, md.TblFactOpt, md.QrClient, false);
-        EnregistrerRapportPDF(RapportEdition(membre), dossier, nom);
+        const std::unique_ptr<TEditionVente> membre = MembrePdf(md);
+        EnregistrerRapportPDF(RapportEdition(*membre), dossier, nom);
         state.PauseTiming();
         pages = NombrePagesDocument;
         state.ResumeTiming();
@@ -177,6 +199,15 @@ BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_chaude, "FA-2024-00002", 2, "objectif <
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+BENCHMARK_CAPTURE(Pdf, avoir_froid, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, avoir_chaud, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_froid, "AV-2024-00002", 2, "objectif < 300 ms (avoir, 200 lignes)", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_chaud, "AV-2024-00002", 2, "objectif < 300 ms (avoir, 200 lignes)", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The road of the entry screen's print by mail: the working set with its fees and the breakdown
 // made anew, the layout chosen for the document, and its PDF written to the invoices folder.
 void RouteSaisie(benchmark::State& state, bool Froide)
@@ -192,6 +223,7 @@ void RouteSaisie(benchmark::State& state, bool Froide)
             banc->Base().Close();
             banc->Base().Open();
         }
+        TypeDFCourant = S("FA");
         banc->OuvrirDocument(numero);
         QFile::remove(dossier + numero + S(".pdf"));
         state.ResumeTiming();

@@ -22,13 +22,13 @@ bool TFacturesBench::Ouvrir()
     return true;
 }
 
-void TFacturesBench::OuvrirDocument(const QString& Numero)
+void TFacturesBench::OuvrirDocument(const QString& Numero, const QString& Type)
 {
     TSQuery& f = md->TblFactures;
     f.Close();
-    f.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(QStringLiteral("FA"));
+    f.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Type);
     f.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(1);
-    f.ParamByName(QStringLiteral("DF_TYPE_2")).SetAsString(QStringLiteral("FA"));
+    f.ParamByName(QStringLiteral("DF_TYPE_2")).SetAsString(Type);
     f.ParamByName(QStringLiteral("DATE_DEB")).SetAsDateTime(QDateTime(DebutExerciceCourant, QTime()));
     f.ParamByName(QStringLiteral("DATE_FIN")).SetAsDateTime(QDateTime(FinExerciceCourant, QTime()));
     f.Open();
@@ -36,7 +36,7 @@ void TFacturesBench::OuvrirDocument(const QString& Numero)
     for (TSQuery* q : {&md->TblFactOpt, &md->TblLigDF}) {
         q->Close();
         q->ParamByName(QStringLiteral("DF_NUM")).SetAsString(Numero);
-        q->ParamByName(QStringLiteral("DF_TYPE")).SetAsString(QStringLiteral("FA"));
+        q->ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Type);
         if (TParam* exercice = q->Params().FindParam(QStringLiteral("ID_EXERCICE")))
             exercice->SetAsInteger(1);
         q->Open();

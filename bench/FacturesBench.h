@@ -19,7 +19,7 @@ struct TFacturesBench {
     // database could not be made.
     bool Ouvrir();
     TDatabase& Base() { return base.Module().VaDovuzADO; }
-    // The invoice Numero: header, options and stored lines, the working set filled from them with
-    // its rules off.
-    void OuvrirDocument(const QString& Numero);
+    // The document Numero of that kind: header, options and stored lines, the working set filled
+    // from them with its rules off.
+    void OuvrirDocument(const QString& Numero, const QString& Type = QStringLiteral("FA"));
 };

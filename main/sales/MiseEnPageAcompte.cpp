@@ -1,14 +1,59 @@
 #include "MiseEnPageAcompte.h"
 
-// The deposit and credit-note-on-deposit families come with their own layouts.
+#include "EditionVente.h"
+#include "FEFactureAA_IMPPDF.h"
+#include "FEFactureAA_PDF.h"
+#include "FEFactureAA_PDF_TVA.h"
+#include "FEFacturesAA.h"
+#include "FEFacturesAA_TVA.h"
+#include "FEFactures_AAIMPPDF_TVA.h"
+#include "MBaseFactDev.h"
+#include "MFactures_AA.h"
+#include "UClassesParam.h"
+
+#include <type_traits>
+
+namespace {
+
+// A layout of the sales kit as the deposit roads hold it.
+class TEditionKit : public TEditionAcompte {
+public:
+    explicit TEditionKit(std::unique_ptr<TEditionVente> Edition)
+        : edition_(std::move(Edition))
+    {
+    }
+    TQuickRep& Rapport() override { return edition_->QRFactDev; }
+
+private:
+    std::unique_ptr<TEditionVente> edition_;
+};
+
+template <class T> TMiseEnPageAvoirAcompte AvoirAcompte()
+{
+    return {[](TMdFactures_AA& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionAcompte> {
+        TSQuery& document = MdBaseFactDev->QrFacture;
+        if constexpr (std::is_constructible_v<T, TDataSet&, TQuery&, TQuery&, bool>)
+            return std::make_unique<TEditionKit>(std::make_unique<T>(document, Module.QrAvoirRbt_Edt, Module.QrClient, NoirEtBlanc));
+        else
+            return std::make_unique<TEditionKit>(std::make_unique<T>(document, Module.QrAvoirRbt_Edt, NoirEtBlanc));
+    }};
+}
+
+} // namespace
+
+// The deposit family comes with its own layouts.
 TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool, TSortieEdition)
 {
     return {};
 }
 
-TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool, TSortieEdition)
+TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool AvecTVA, TSortieEdition Sortie)
 {
-    return {};
+    if (Sortie == TSortieEdition::Papier)
+        return AvecTVA ? AvoirAcompte<TFrmEFactureAA_TVA>() : AvoirAcompte<TFrmEFactureAA>();
+    if (ParamImp->WPDFMentions())
+        return AvecTVA ? AvoirAcompte<TFrmEFactureAAIMPPDF_TVA>() : AvoirAcompte<TFrmEFactureAAIMPPDF>();
+    return AvecTVA ? AvoirAcompte<TFrmEFactureAA_PDF_TVA>() : AvoirAcompte<TFrmEFactureAA_PDF>();
 }
 
 bool AcompteImprimable(bool AvecTVA)

@@ -6,8 +6,16 @@
 #include "FEFacturesAE2.h"
 #include "FEFacturesAE2IMPPDF.h"
 #include "FEFacturesAE2_TVA.h"
+#include "FEFacturesAV.h"
+#include "FEFacturesAV_IMPPDF.h"
+#include "FEFacturesAV_IMPPDF_TVA.h"
+#include "FEFacturesAV_PDF.h"
+#include "FEFacturesAV_PDF_TVA.h"
+#include "FEFacturesAV_TVA.h"
 #include "MFactures.h"
 #include "UClassesParam.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -19,12 +27,35 @@ template <class T> TMiseEnPage OrdreSaisie()
         QStringLiteral("DF_NB_LIG")};
 }
 
+// A credit note reads its refunds, and its customer with VAT.
+template <class T> TMiseEnPage Avoir()
+{
+    return {[](TMdFactures& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionVente> {
+                if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, TQuery&, bool>)
+                    return std::make_unique<T>(Module.TblFactures, Module.TblFactOpt, Module.QrAvoirRbt_Edt, Module.QrClient, NoirEtBlanc);
+                else
+                    return std::make_unique<T>(Module.TblFactures, Module.TblFactOpt, Module.QrAvoirRbt_Edt, NoirEtBlanc);
+            },
+        QStringLiteral("DF_NB_LIG")};
+}
+
+TMiseEnPage Avoirs(bool AvecTVA, TSortieEdition Sortie)
+{
+    if (Sortie == TSortieEdition::Papier)
+        return AvecTVA ? Avoir<TFrmEFactureAV_TVA>() : Avoir<TFrmEFactureAV>();
+    if (ParamImp->WPDFMentions())
+        return AvecTVA ? Avoir<TFrmEFacturesAV_IMPPDF_TVA>() : Avoir<TFrmEFacturesAV_IMPPDF>();
+    return AvecTVA ? Avoir<TFrmEFacturesAV_PDF_TVA>() : Avoir<TFrmEFacturesAV_PDF>();
+}
+
 } // namespace
 
 TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie)
 {
+    if (Type == QLatin1String("AV"))
+        return Avoirs(AvecTVA, Sortie);
     const bool saisie = Type == QLatin1String("FA") || Type == QLatin1String("DV") || Type == QLatin1String("BC") || Type == QLatin1String("CO");
-    // The grouped and credit-note families are not built yet.
+    // The grouped family is not built yet.
     if (!saisie || Regroupe)
         return {};
     if (Sortie == TSortieEdition::Papier)

@@ -1,6 +1,6 @@
 #pragma once
 // The layout that prints a sales document: by its kind, its VAT status, the model and the output.
-// Only the entry-order family is built: a grouped document and a credit note have no layout yet.
+// The grouped family is not built yet: a grouped document has no layout.
 
 #include <QString>
 

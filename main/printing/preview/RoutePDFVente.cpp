@@ -4,7 +4,17 @@
 #include "FEFactureAE2_IMPPDF_TVA.h"
 #include "FEFactureAE2_PDF.h"
 #include "FEFactureAE2_PDF_TVA.h"
+#include "FEFactureAA_IMPPDF.h"
+#include "FEFactureAA_PDF.h"
+#include "FEFactureAA_PDF_TVA.h"
+#include "FEFactures_AAIMPPDF_TVA.h"
 #include "FEFacturesAE2IMPPDF.h"
+#include "FEFacturesAV_IMPPDF.h"
+#include "FEFacturesAV_IMPPDF_TVA.h"
+#include "FEFacturesAV_PDF.h"
+#include "FEFacturesAV_PDF_TVA.h"
+#include "MBaseFactDev.h"
+#include "MFactures_AA.h"
 #include "ImprimanteCourante.h"
 #include "MFactures.h"
 #include "ModeleDocument.h"
@@ -15,6 +25,8 @@
 #include "UClassesParam.h"
 
 #include <QPrinter>
+
+#include <type_traits>
 
 namespace {
 
@@ -35,6 +47,42 @@ template <class T> TCreerEditionVente MembreVentes()
     };
 }
 
+// The credit note the sales module holds, with its refunds and, with VAT, its customer.
+template <class T> TCreerEditionVente MembreAvoirs()
+{
+    return [](bool NoirEtBlanc) {
+        TMdFactures& md = *MdFactures;
+        std::shared_ptr<T> e;
+        if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, TQuery&, bool>)
+            e = std::make_shared<T>(md.TblFactures, md.TblFactOpt, md.QrAvoirRbt_Edt, md.QrClient, NoirEtBlanc);
+        else
+            e = std::make_shared<T>(md.TblFactures, md.TblFactOpt, md.QrAvoirRbt_Edt, NoirEtBlanc);
+        return TEditionCree{e, RapportEdition(*e)};
+    };
+}
+
+// The credit note on a deposit the base module holds, with the list's refunds and customer.
+template <class T> TCreerEditionVente MembreAvoirsAcompte()
+{
+    return [](bool NoirEtBlanc) {
+        TSQuery& document = MdBaseFactDev->QrFacture;
+        std::shared_ptr<T> e;
+        if constexpr (std::is_constructible_v<T, TDataSet&, TQuery&, TQuery&, bool>)
+            e = std::make_shared<T>(document, MdFactures_AA->QrAvoirRbt_Edt, MdFactures_AA->QrClient, NoirEtBlanc);
+        else
+            e = std::make_shared<T>(document, MdFactures_AA->QrAvoirRbt_Edt, NoirEtBlanc);
+        return TEditionCree{e, RapportEdition(*e)};
+    };
+}
+
+std::optional<TDocumentVente> DocumentAvoirAcompte()
+{
+    const TSQuery& q = MdBaseFactDev->QrFacture;
+    if (MdFactures_AA == nullptr || !q.Active() || q.IsEmpty())
+        return std::nullopt;
+    return TDocumentVente{q.FieldByName(QStringLiteral("DF_NUM")).AsString(), q.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date()};
+}
+
 TFamilleVente OrdreSaisie()
 {
     return {MembreVentes<TFrmEFactureAE2_IMPPDF_TVA>(), MembreVentes<TFrmEFactureAE2_PDF_TVA>(), MembreVentes<TFrmEFactureAE2_IMPPDF>(),
@@ -53,16 +101,19 @@ const TGenreVente Genres[] = {
     {QStringLiteral("FA"), &TChemins::WChemFacture, DocumentVentes, FamilleDevisFactures},
     {QStringLiteral("DV"), &TChemins::WChemDevis, DocumentVentes, FamilleDevisFactures},
     {QStringLiteral("BC"), &TChemins::WChemBdC, DocumentVentes, FamilleDevisFactures},
-    // Credit notes, deposits and credit notes on deposits: their families are not built yet.
-    {QStringLiteral("AV"), &TChemins::WChemAvoir, DocumentVentes, [] { return TFamilleVente{}; }},
+    {QStringLiteral("AV"), &TChemins::WChemAvoir, DocumentVentes,
+        [] {
+            return TFamilleVente{MembreAvoirs<TFrmEFacturesAV_IMPPDF_TVA>(), MembreAvoirs<TFrmEFacturesAV_PDF_TVA>(),
+                MembreAvoirs<TFrmEFacturesAV_IMPPDF>(), MembreAvoirs<TFrmEFacturesAV_PDF>()};
+        }},
+    // The deposits' family is not built yet.
     {QStringLiteral("AC"), &TChemins::WChemAcompte, [] { return std::optional<TDocumentVente>(); }, [] { return TFamilleVente{}; }},
-    {QStringLiteral("AA"), &TChemins::WChemAAcompte, [] { return std::optional<TDocumentVente>(); }, [] { return TFamilleVente{}; }},
+    {QStringLiteral("AA"), &TChemins::WChemAAcompte, DocumentAvoirAcompte,
+        [] {
+            return TFamilleVente{MembreAvoirsAcompte<TFrmEFactureAAIMPPDF_TVA>(), MembreAvoirsAcompte<TFrmEFactureAA_PDF_TVA>(),
+                MembreAvoirsAcompte<TFrmEFactureAAIMPPDF>(), MembreAvoirsAcompte<TFrmEFactureAA_PDF>()};
+        }},
 };
-
-bool AvecTVA(const QDate& Date)
-{
-    return Entreprise->WAssujettiTVA() && Date >= Entreprise->WDateAssujettiTVA().date();
-}
 
 } // namespace
 
@@ -103,7 +154,7 @@ TChoixPDFVente ChoisirPDFVente(const QString& Type, const TQuickRep& Affiche)
         return choix;
     }
     choix.Document = *document;
-    choix.Creer = famille.Membre(AvecTVA(document->Date), ParamImp->WPDFMentions());
+    choix.Creer = famille.Membre(AssujettiAuJour(document->Date), ParamImp->WPDFMentions());
     return choix;
 }
 

@@ -186,7 +186,7 @@ TEST_F(AvoirsAcompte, AnEmptyListOrASearchThatFindsNothingLeavesNoCommand)
     avoir("AA-1", "FFF", "AC-1");
     avoir("AA-2", "FFF", "AC-2");
     ouvrir();
-    EXPECT_EQ(actifs(), QStringLiteral("000011100111"));
+    EXPECT_EQ(actifs(), QStringLiteral("110011100111"));
     liste->EdRechClient->setText(QStringLiteral("inconnu"));
     EXPECT_TRUE(listees().isEmpty());
     EXPECT_EQ(actifs(), QStringLiteral("000000000000"));
@@ -194,7 +194,7 @@ TEST_F(AvoirsAcompte, AnEmptyListOrASearchThatFindsNothingLeavesNoCommand)
 
 TEST_F(AvoirsAcompte, CommandsFollowTheStateOfTheCurrentCreditNote)
 {
-    // Print and refund wait for their own screens: off whatever the state.
+    // Print is on in every state; the refund waits for the payment window.
     const struct {
         const char* numero;
         const char* etat;
@@ -216,7 +216,7 @@ TEST_F(AvoirsAcompte, CommandsFollowTheStateOfTheCurrentCreditNote)
         EXPECT_EQ(liste->LblSupprimer->isEnabled(), c.supprimer);
         EXPECT_EQ(liste->ActSupprimer->isEnabled(), c.supprimer);
         EXPECT_EQ(liste->BtnModifierNumFact->isEnabled(), c.renumeroter);
-        EXPECT_FALSE(liste->BtnImprimer->isEnabled() || liste->LblImprimer->isEnabled());
+        EXPECT_TRUE(liste->BtnImprimer->isEnabled() && liste->LblImprimer->isEnabled());
         EXPECT_FALSE(liste->BtnEncaisser->isEnabled() || liste->LblRembourser->isEnabled());
     }
     EXPECT_EQ(liste->LblRembourser->text(), QStringLiteral("Marquer Remboursé"));

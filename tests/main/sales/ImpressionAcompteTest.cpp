@@ -197,9 +197,10 @@ TEST_F(ImpressionAcompte, ThePrintButtonsStayOffWhileNoLayoutExists)
     TFrmFactures_AA avoirs;
     avoirs.setAttribute(Qt::WA_DeleteOnClose, false);
     avoirs.show();
+    // The credit notes on deposits have theirs.
     EXPECT_TRUE(avoirs.BtnSupprimer->isEnabled());
-    EXPECT_FALSE(avoirs.BtnImprimer->isEnabled());
-    EXPECT_FALSE(avoirs.LblImprimer->isEnabled());
+    EXPECT_TRUE(avoirs.BtnImprimer->isEnabled());
+    EXPECT_TRUE(avoirs.LblImprimer->isEnabled());
 }
 
 TEST_F(ImpressionAcompte, APrintFromADepositScreenChecksAmountAccountAndModeFirst)

@@ -76,7 +76,7 @@ struct ImpressionSaisie : Impression {
     static bool actif(QWidget* f, const char* Nom) { return Control<QWidget>(f, QString::fromLatin1(Nom))->isEnabled(); }
 };
 
-TEST_F(ImpressionSaisie, OnlyTheEntryOrderFamilyHasLayoutsForNowWithTheMemberOfItsVATAndOutput)
+TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutputAndGroupedDocumentsNoneYet)
 {
     Factures::ouvrirDocument(Numero, QStringLiteral("FA"));
     struct Cas {
@@ -93,7 +93,8 @@ TEST_F(ImpressionSaisie, OnlyTheEntryOrderFamilyHasLayoutsForNowWithTheMemberOfI
         {"FA", false, false, TSortieEdition::PDF, true, vImpPdf},
         {"FA", true, false, TSortieEdition::PDF, true, vImpPdfTVA},
         {"FA", true, true, TSortieEdition::Papier, false, std::nullopt},
-        {"AV", false, false, TSortieEdition::Papier, false, std::nullopt},
+        {"AV", false, true, TSortieEdition::Papier, false, vImpression},
+        {"AV", true, false, TSortieEdition::PDF, true, vImpPdfTVA},
         {"AC", false, false, TSortieEdition::PDF, false, std::nullopt},
     };
     for (const Cas& c : cas) {
@@ -104,7 +105,9 @@ TEST_F(ImpressionSaisie, OnlyTheEntryOrderFamilyHasLayoutsForNowWithTheMemberOfI
         if (!m)
             continue;
         EXPECT_EQ(m.Ordre, QStringLiteral("DF_NB_LIG"));
-        EXPECT_EQ(m.Creer(*md, false)->Membre.Variante, *c.Attendu);
+        const std::unique_ptr<TEditionVente> e = m.Creer(*md, false);
+        EXPECT_EQ(e->Membre.Variante, *c.Attendu);
+        EXPECT_EQ(e->Membre.Genre, QLatin1String(c.Type) == QLatin1String("AV") ? TGenreEdition::Avoir : TGenreEdition::Vente);
     }
 }
 
@@ -131,16 +134,17 @@ TEST_F(ImpressionSaisie, TheGroupedModelFollowsTheSubtotalsAndTheActivityByRoad)
     }
 }
 
-TEST_F(ImpressionSaisie, AGroupedDocumentAndACreditNoteCannotBePrintedFromTheScreenYet)
+TEST_F(ImpressionSaisie, AGroupedDocumentCannotBePrintedFromTheScreenYetACreditNoteCan)
 {
     ParamGeneraux->SetSousTotFact(true);
-    document(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), {{1, 10, 12}}, {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand SARL")}});
+    document(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), {{1, 10, 12}},
+        {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand SARL")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}});
     struct Cas {
         const char* Type;
         const char* Num;
         int Activite;
         bool Possible;
-    } cas[] = {{"FA", "FA-2024-00001", 5, true}, {"FA", "FA-2024-00001", 66, false}, {"AV", "AV-2026-1", 5, false}};
+    } cas[] = {{"FA", "FA-2024-00001", 5, true}, {"FA", "FA-2024-00001", 66, false}, {"AV", "AV-2026-1", 66, true}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Activite);
         Entreprise->SetActivite(c.Activite);

@@ -135,14 +135,21 @@ TEST_F(RoutePDF, GroupedActivitiesWaitForTheirLayouts)
     EXPECT_TRUE(exporterDocument());
 }
 
-TEST_F(RoutePDF, KindsWhoseLayoutsAreNotBuiltCannotBeExported)
+TEST_F(RoutePDF, ACreditNoteIsExportedIntoItsFolderByItsOwnLayout)
+{
+    const QString avoirs = home.path() + QStringLiteral("/Avoirs/");
+    Chemins->SetChemAvoir(avoirs);
+    facture(QStringLiteral("AV-2024-0001"), QStringLiteral("AV"), {{1, 100, 120}});
+    ouvrirPourImpression(QStringLiteral("AV-2024-0001"), QStringLiteral("AV"));
+    ASSERT_TRUE(exporterDocument());
+    EXPECT_TRUE(PdfTexte(avoirs + QStringLiteral("AV-2024-0001.pdf")).contains(QStringLiteral("AV-2024-0001")));
+}
+
+TEST_F(RoutePDF, DepositsWhoseLayoutsAreNotBuiltCannotBeExported)
 {
     septieme();
-    for (const char* type : {"AV", "AC", "AA"}) {
-        SCOPED_TRACE(type);
-        TypeDFCourant = QLatin1String(type);
-        EXPECT_FALSE(exporterDocument());
-    }
+    TypeDFCourant = QStringLiteral("AC");
+    EXPECT_FALSE(exporterDocument());
     EXPECT_TRUE(messages.calls().empty());
 }
 
