@@ -134,8 +134,10 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
     const TSablier sablier;
     QString fichier;
     {
-        const std::unique_ptr<TEditionVente> pdf
-            = ChoixMiseEnPage(type, AvecTVA, regroupe, TSortieEdition::PDF).Creer(Module, ParamImp->WPDFNoirEtBlanc());
+        // The grouped family mails in colour; a credit note in colour after a preview.
+        const bool avoir = type == QLatin1String("AV");
+        const bool pdfNoirEtBlanc = (avoir ? mode == 0 : !regroupe) && ParamImp->WPDFNoirEtBlanc();
+        const std::unique_ptr<TEditionVente> pdf = ChoixMiseEnPage(type, AvecTVA, regroupe, TSortieEdition::PDF).Creer(Module, pdfNoirEtBlanc);
         ExportPDFDocument(type, numero, RapportEdition(*pdf), fichier);
     }
     // No file picked from the PDF printer: there is nothing to attach.

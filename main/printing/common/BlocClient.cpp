@@ -49,6 +49,27 @@ const TDelta deltas[] = {
     {vImpression | vPdf | vImpPdf, adressesSansTVA},
     {vImpPdf, adressesImpPdf, policesImpPdf},
 };
+// Credit notes: the civility one higher without VAT; the printer-PDF variants as their print member.
+const TPlacement civiliteSansTVA[] = {{"LblCivilite", 457, 152, Ajuste, 16}};
+const TDelta deltasAvoir[] = {
+    {vImpression | vPdf | vImpPdf, adressesSansTVA},
+    {vImpression | vPdf | vImpPdf, civiliteSansTVA},
+};
+
+// The name goes down to 6 points in the VAT print layout of the sales, in the credit notes' VAT
+// layouts but not in those on a deposit.
+unsigned VariantesSixPoints(const TEditionVente& E)
+{
+    switch (E.Membre.Genre) {
+    case TGenreEdition::Avoir:
+        return vImpressionTVA | vPdfTVA | vImpPdfTVA;
+    case TGenreEdition::AvoirAcompte:
+        return 0;
+    case TGenreEdition::Vente:
+        break;
+    }
+    return vImpressionTVA | vImpPdfTVA;
+}
 
 constexpr int Gauche = 457;
 constexpr int Pas = 13;
@@ -58,14 +79,14 @@ bool Rempli(const QString& Texte)
     return !Texte.trimmed().isEmpty();
 }
 
-// The font size of the name by its length; only the VAT print layout goes down to 6 points.
+// The font size of the name by its length.
 void TailleRaisoc(TEditionVente& E)
 {
     auto* raisoc = E.C<TQRDBText>("LblRaisoc");
     const int n = int(E.Document("CLI_RAISOC").size());
     if (raisoc == nullptr || n == 0)
         return;
-    const bool sixPoints = (E.Membre.Variante & (vImpressionTVA | vImpPdfTVA)) != 0;
+    const bool sixPoints = (E.Membre.Variante & VariantesSixPoints(E)) != 0;
     const int points = n <= 5 ? 13 : n <= 10 ? 12 : n <= 15 ? 11 : n <= 20 ? 10 : n <= 25 ? 9 : n <= 50 || !sixPoints ? 8 : 6;
     raisoc->SetFontSize(points);
 }
@@ -203,7 +224,9 @@ void ConstruireBlocClient(TEditionVente& E)
         tva->Color = Qt::white;
         tva->FontColor = TexteBloc;
     }
-    AppliquerDeltas(E, deltas);
+    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoir);
+    if (E.Membre.Genre != TGenreEdition::Vente)
+        E.C<TQRLabel>("LblAdresseSiege")->SetCaption(QStringLiteral("Adresse siège social"));
 }
 
 void RemplirBlocClient(TEditionVente& E)

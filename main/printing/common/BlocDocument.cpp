@@ -12,11 +12,13 @@
 #include "TexteRiche.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
 const QColor FondLegendes(28, 193, 240);
 const QColor FondValeurs(243, 244, 244);
+const QColor FondCellules(243, 243, 244); // a credit note's value cells
 const QColor TexteBloc(26, 26, 26);
 
 // The strip's design place is under the company and customer blocks.
@@ -66,6 +68,41 @@ const TDelta deltas[] = {
     {vImpPdf, colonnesImpPdf},
 };
 
+// Credit notes. Their strip has wider columns but in the AV layouts with VAT, its own font size
+// by member, no customer order, no origin line; a credit note on a deposit has no comment.
+const TPlacement colonnesAvoir[] = {{"LblNumero", 15, 270, 138, 15}, {"QRDfNum", 15, 293, 138, 15}, {"LblDate", 169, 270, 84, 15},
+    {"QrDfDate", 169, 293, 84, 15}, {"LblCodeClient", 271, 270, 84, 15}, {"QrCliCode", 271, 293, 84, 15}, {"LblReglementHeader", 368, 270, 151, 15},
+    {"LblModeReglement", 368, 293, 151, 15}, {"LblEcheance", 539, 270, 84, 15}, {"LblDateEcheance", 539, 293, 84, 15}};
+const TPolice strip10[] = {{"LblNumero", 10}, {"QRDfNum", 10}, {"LblDate", 10}, {"QrDfDate", 10}, {"LblCodeClient", 10}, {"QrCliCode", 10},
+    {"LblReglementHeader", 10}, {"LblModeReglement", 10}, {"LblEcheance", 10}, {"LblDateEcheance", 10}};
+const TPlacement titreAvoir[]
+    = {{"LblFactDev", 430, 6, Ajuste, 19}, {"QrDfRef", 119, 330, 631, 16}, {"EdTexteLibre", 119, 377, 631, 54}, {"ShapeImg", 436, 42, 312, 86}};
+const TPlacement titreAvoirAcompte[] = {{"LblFactDev", 436, 6, Ajuste, 19}, {"QrDfRef", 119, 330, 650, 16}, {"ShapeImg", 436, 42, 312, 86}};
+const TPlacement rangsAvoirAcompte[] = {{"PdfShapeHeader", 0, 267, 734, 23}, {"QRPDFShape4", 0, 290, 734, 23}};
+const TPlacement objetAvoirAcompteTVA[] = {{"PdfShapeHeader", 1, 267, 733, 23}, {"QRPDFShape4", 1, 290, 733, 23}, {"QrDfRef", 119, 330, 636, 16}};
+
+const TDelta deltasAvoir[] = {
+    {TousMembres, titreAvoir},
+    {vImpression | vPdf | vImpPdf, colonnesAvoir},
+    {vImpression | vImpPdf, {}, strip10},
+};
+const TDelta deltasAvoirAcompte[] = {
+    {TousMembres, titreAvoirAcompte},
+    {TousMembres, colonnesAvoir},
+    {TousMembres, rangsAvoirAcompte},
+    {vImpressionTVA | vImpPdfTVA, objetAvoirAcompteTVA},
+    {vPdfTVA, {}, strip10},
+};
+
+// The duplicate stamp of a credit note prints in the summary band, in a frame of its own.
+struct TCadreDuplicata {
+    unsigned Variantes;
+    int Left, Top;
+};
+const TCadreDuplicata cadresDuplicataAvoir[] = {{vImpressionTVA | vImpPdfTVA, 8, 171}, {vPdfTVA, 7, 157}, {vImpression | vPdf | vImpPdf, 7, 91}};
+const TCadreDuplicata cadresDuplicataAvoirAcompte[]
+    = {{vImpressionTVA | vImpPdfTVA, 7, 123}, {vPdfTVA, 7, 124}, {vImpression | vPdf | vImpPdf, 7, 91}};
+
 const char* const Legendes[] = {"LblNumero", "LblDate", "LblCodeClient", "LblReglementHeader", "LblEcheance", "LblBdcClient"};
 const char* const Valeurs[] = {"QRDfNum", "QrDfDate", "QrCliCode", "LblModeReglement", "LblDateEcheance", "QrNumBdcClient"};
 
@@ -82,6 +119,28 @@ const TImagesTampon Relances[] = {
 const TImagesTampon Paye = {"ImgPaye", "ImgPayeNB", TTampon::Paye};
 const TImagesTampon Duplicata = {"ImgDuplicata", "ImgDuplicataNB", TTampon::Duplicata};
 const TImagesTampon TousTampons[] = {Relances[0], Relances[1], Relances[2], Paye, Duplicata};
+
+// A stamp in colour and in grey, both at that place.
+void AjouterImages(TQRBand& Bande, const TImagesTampon& T, const QRect& Place)
+{
+    for (const bool noirEtBlanc : {false, true}) {
+        TQRImage& image = Bande.Ajouter<TQRImage>(QString::fromLatin1(noirEtBlanc ? T.NoirEtBlanc : T.Couleur));
+        image.SetBounds(Place.x(), Place.y(), Place.width(), Place.height());
+        image.SetPicture(ImageTampon(T.Tampon, noirEtBlanc));
+    }
+}
+
+void ConstruireDuplicataAvoir(TEditionVente& E)
+{
+    const auto cadres = E.Membre.Genre == TGenreEdition::Avoir ? std::span<const TCadreDuplicata>(cadresDuplicataAvoir)
+                                                               : std::span<const TCadreDuplicata>(cadresDuplicataAvoirAcompte);
+    const auto cadre = std::find_if(cadres.begin(), cadres.end(), [&](const TCadreDuplicata& c) { return (c.Variantes & E.Membre.Variante) != 0; });
+    TQRShape& forme = E.QrRecap->Ajouter<TQRShape>(QStringLiteral("ImgShapeDuplicata"));
+    forme.SetBounds(cadre->Left, cadre->Top, 311, 86);
+    forme.Pen = QPen(Qt::NoPen);
+    forme.Brush = FondValeurs;
+    AjouterImages(*E.QrRecap, Duplicata, QRect(cadre->Left + 6, cadre->Top + 6, 296, 70));
+}
 
 void Placer(TQRPrintable* C, int Gauche, int Haut)
 {
@@ -122,7 +181,8 @@ void PlacerBande(TEditionVente& E, int T, int B)
 
     if (rangLegendes != nullptr)
         rangLegendes->Brush = FondDocument(E);
-    if (rangValeurs != nullptr)
+    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+    if (rangValeurs != nullptr && (vente || E.NoirEtBlanc))
         rangValeurs->Brush = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
     for (const char* nom : Legendes) {
         if (auto* l = E.C<TQRCustomLabel>(nom)) {
@@ -130,6 +190,8 @@ void PlacerBande(TEditionVente& E, int T, int B)
             l->FontColor = TexteSurFondDocument(E);
         }
     }
+    if (!vente)
+        return;
     for (const char* nom : Valeurs) {
         if (auto* l = E.C<TQRCustomLabel>(nom)) {
             l->Color = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
@@ -150,7 +212,11 @@ void PlacerBoite(TEditionVente& E)
         titre->SetAutoSize(false);
         titre->SetBounds(450, 4, 272, 19);
     }
+    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
     const int largeurNumero = (E.Membre.Variante & (vImpression | vImpPdf)) != 0 ? 53 : 95;
+    // A credit note's rows are as wide as their captions, its values start closer.
+    static const int largeursAvoir[] = {53, 53, 80, 72, 65, 0};
+    const int gaucheValeur = vente ? 550 : 536;
     const QColor legende = E.NoirEtBlanc ? QColor(Qt::black) : CouleurQt(E.CouleurDocument);
     int haut = 35;
     int dernier = haut;
@@ -169,11 +235,11 @@ void PlacerBoite(TEditionVente& E)
                 c->SetFontSize(10);
         }
         if (l != nullptr) {
-            l->SetBounds(450, haut, i == 0 ? largeurNumero : 95, 15);
+            l->SetBounds(450, haut, !vente ? largeursAvoir[i] : i == 0 ? largeurNumero : 95, 15);
             l->FontColor = legende;
         }
         if (v != nullptr) {
-            v->SetBounds(550, haut, 173, 15);
+            v->SetBounds(gaucheValeur, haut, 723 - gaucheValeur, 15);
             v->FontColor = Qt::black;
         }
         dernier = haut;
@@ -232,16 +298,111 @@ void ChoisirTampon(TEditionVente& E)
 void PositionnerTampon(TEditionVente& E, int Disposition)
 {
     auto* cadre = E.C<TQRShape>("ShapeImg");
-    if (cadre == nullptr)
-        return;
-    if (Disposition == 0)
+    if (cadre != nullptr && Disposition == 0)
         cadre->SetBounds(442, 42, 312, 86);
-    else if (Disposition == 1)
+    else if (cadre != nullptr && Disposition == 1)
         cadre->SetBounds(14, E.BasBlocEntreprise, 312, 86);
-    for (const TImagesTampon& t : TousTampons)
+    const TQRShape* duplicata = E.C<TQRShape>("ImgShapeDuplicata");
+    for (const TImagesTampon& t : TousTampons) {
+        // A credit note's duplicate stamp sits in its frame of the summary band.
+        const TQRShape* boite = t.Tampon == TTampon::Duplicata && duplicata != nullptr ? duplicata : cadre;
+        if (boite == nullptr)
+            continue;
         for (const char* nom : {t.Couleur, t.NoirEtBlanc})
             if (auto* image = E.C<TQRImage>(nom))
-                image->SetBounds(cadre->Left + 8, cadre->Top + 8, cadre->Width - 16, cadre->Height - 16);
+                image->SetBounds(boite->Left + 8, boite->Top + 8, boite->Width - 16, boite->Height - 16);
+    }
+}
+
+// A credit note: the paid stamp in the header when it is settled; a duplicate's stamp in the
+// summary band, and the paid stamp with it on a credit note on a deposit.
+void ChoisirTamponsAvoir(TEditionVente& E)
+{
+    const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    bool enTete = false; // the header frame holds a picture
+    if (ImpDuplicata) {
+        if (!acompte)
+            Retirer(E, Paye);
+        Garder(E, Duplicata);
+        // The frame stays for the credit note on a deposit, whose preparation decides on it.
+        enTete = acompte;
+    } else {
+        Retirer(E, Duplicata);
+        if (!acompte)
+            E.Supprimer("ImgShapeDuplicata");
+    }
+    if (E.Document("DF_REGLEE") != QLatin1String("F")) {
+        Garder(E, Paye);
+        enTete = enTete || E.Existe(E.NoirEtBlanc ? Paye.NoirEtBlanc : Paye.Couleur);
+    } else {
+        Retirer(E, Paye);
+    }
+    if (!enTete)
+        E.Supprimer("ShapeImg");
+    // Black and white leaves no grey area on the page.
+    for (const char* nom : {"ShapeImg", "ImgShapeDuplicata"})
+        if (auto* cadre = E.C<TQRShape>(nom))
+            cadre->Brush = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
+}
+
+// The payment mode and the date of a settled credit note; an AV not settled has no payment
+// columns, one on a deposit prints them empty.
+void ReglementAvoir(TEditionVente& E)
+{
+    const bool reglee = E.Document("DF_REGLEE") != QLatin1String("F");
+    const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    if (!reglee) {
+        if (acompte) {
+            Legende(E, "LblModeReglement", QString());
+            Legende(E, "LblDateEcheance", QString());
+        } else {
+            for (const char* nom : {"LblEcheance", "LblReglementHeader", "LblModeReglement", "LblDateEcheance"})
+                E.Supprimer(nom);
+        }
+        return;
+    }
+    QString mode = E.Document("DF_TYPE_PAIEMENT");
+    if (!acompte && E.Existe("LblModeReglement")) {
+        TQuery& paiement = MdBaseFactDev->QrPaiement;
+        paiement.Close();
+        paiement.ParamByName(QStringLiteral("PAIEMENT")).SetAsString(mode);
+        paiement.Open();
+        mode = paiement.IsEmpty() ? QString() : paiement.FieldByName(QStringLiteral("LIBELLE")).AsString();
+    }
+    Legende(E, "LblModeReglement", mode);
+    Legende(E, "LblDateEcheance", E.TblFactures.FieldByName(QStringLiteral("DF_DATE_REGLEE")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The value cells of a credit note on light grey, white in black and white; on a deposit their
+// text and the value row follow too, and the title takes its colour here.
+void CouleursAvoir(TEditionVente& E)
+{
+    const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    const QColor fond = E.NoirEtBlanc ? QColor(Qt::white) : FondCellules;
+    for (const char* nom : Valeurs) {
+        if (auto* l = E.C<TQRCustomLabel>(nom)) {
+            l->Color = fond;
+            if (acompte)
+                l->FontColor = Qt::black;
+        }
+    }
+    if (auto* rang = E.C<TQRShape>("QRPDFShape4"))
+        rang->Brush = E.NoirEtBlanc ? QColor(Qt::white) : acompte ? FondCellules : FondValeurs;
+    if (!acompte)
+        return;
+    if (auto* titre = E.C<TQRLabel>("LblFactDev"))
+        titre->FontColor = E.NoirEtBlanc ? QColor(Qt::black) : CouleurQt(E.CouleurDocument);
+}
+
+// Three credit notes on a deposit keep their page header at least 340 high in the box layout,
+// under the subject line or the lower of the stamp and the postcode.
+void CorrigerHauteurAvoirAcompte(TEditionVente& E)
+{
+    const TQRPrintable* ref = E.C<TQRPrintable>("QrDfRef");
+    const TQRPrintable* tampon = E.C<TQRPrintable>("ShapeImg");
+    const TQRPrintable* cp = E.C<TQRPrintable>("LblCP");
+    const TQRPrintable* ancre = ref != nullptr ? ref : tampon != nullptr && cp != nullptr ? (tampon->Top < cp->Top ? cp : tampon) : nullptr;
+    E.QRBand1->Height = ancre != nullptr ? std::max(Bas(*ancre) + 17, 340) : 340;
 }
 
 // The quote or order the document was made from, from the first link row.
@@ -319,7 +480,10 @@ void ReferencesBoite(TEditionVente& E, int R, bool Commentaire)
         origine->Left = R;
     if (ParamGeneraux->WSaisieReference()) {
         const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention");
-        const int haut = tampon != nullptr ? Bas(*tampon) + 17 : agrement != nullptr ? Bas(*agrement) + 17 : E.BasBlocEntreprise + 17;
+        const int haut = tampon != nullptr           ? Bas(*tampon) + 17
+            : agrement != nullptr                    ? Bas(*agrement) + 17
+            : E.Membre.Genre == TGenreEdition::Vente ? E.BasBlocEntreprise + 17
+                                                     : std::max(284, E.BasBlocEntreprise + 17);
         PlacerObjet(E, R, haut);
         if (Commentaire) {
             PlacerHaut(origine, haut + 30);
@@ -421,13 +585,11 @@ void ConstruireBlocDocument(TEditionVente& E)
     }
 
     // Every stamp picture in the frame, 8 inside its edges.
-    for (const TImagesTampon& t : TousTampons) {
-        for (const bool noirEtBlanc : {false, true}) {
-            TQRImage& image = bande.Ajouter<TQRImage>(QString::fromLatin1(noirEtBlanc ? t.NoirEtBlanc : t.Couleur));
-            image.SetBounds(450, 50, 296, 70);
-            image.SetPicture(ImageTampon(t.Tampon, noirEtBlanc));
-        }
-    }
+    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+    for (const TImagesTampon& t : vente ? std::span<const TImagesTampon>(TousTampons) : std::span<const TImagesTampon>(&Paye, 1))
+        AjouterImages(bande, t, QRect(vente ? 450 : 444, 50, 296, 70));
+    if (!vente)
+        ConstruireDuplicataAvoir(E);
 
     Ajouter<TQRLabel>(bande, lignesEtiquettes);
     Ajouter<TQRDBText>(bande, objet);
@@ -437,19 +599,39 @@ void ConstruireBlocDocument(TEditionVente& E)
         l->Color = Qt::white;
         l->FontColor = TexteBloc;
     }
-    AppliquerDeltas(E, deltas);
+    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
+    if (vente)
+        return;
+    for (const char* nom : {"LblBdcClient", "QrNumBdcClient", "LblRefContrat"})
+        E.Supprimer(nom);
+    if (E.Membre.Genre == TGenreEdition::AvoirAcompte) {
+        E.Supprimer("LblCommentaire");
+        E.Supprimer("EdTexteLibre");
+        if (E.Membre.AvecTVA())
+            E.C<TQRLabel>("LblNumero")->SetCaption(QStringLiteral("Avoir d'acompte N°"));
+    }
 }
 
 void RemplirBlocDocument(TEditionVente& E)
 {
     const int disposition = ParamMEP->WMEPChoix();
+    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+    if (!vente) {
+        ReglementAvoir(E);
+        CouleursAvoir(E);
+    }
     if (disposition == 0)
         PlacerBande(E, E.HautSousClient, E.BasBlocEntreprise);
     else if (disposition == 1)
         PlacerBoite(E);
-    ChoisirTampon(E);
+    if (vente)
+        ChoisirTampon(E);
+    else
+        ChoisirTamponsAvoir(E);
     PositionnerTampon(E, disposition);
     PositionnerReferences(E, disposition);
     E.EncadrerTableau();
     GraisseValeurs(E);
+    if (disposition == 1 && E.Membre.Genre == TGenreEdition::AvoirAcompte && (E.Membre.Variante & (vImpressionTVA | vImpPdfTVA)) == 0)
+        CorrigerHauteurAvoirAcompte(E);
 }

@@ -34,6 +34,33 @@ const TDessin cadre[] = {{"QrShapeTVA", 323, 77, 65, 65}};
 const char* const colonnes[] = {"LblCodeTVA", "LblTauxTVA", "LblMntTVA"};
 const char* const mentions[] = {"LblAutoLiquidation", "LblMentionAutoLiq", "LblMentionHorsUE", "LblMentionUE"};
 
+// The credit notes hold the block higher and one unit to the left; their PDF member 11 units higher
+// still. Their rows start at the left of the header box, the first one 23 under it.
+struct TGabaritTVA {
+    TGenreEdition Genre;
+    unsigned Variantes;
+    int Gauche, HautLignes;
+};
+const TGabaritTVA gabarits[]
+    = {{TGenreEdition::Vente, ~0u, 7, 116}, {TGenreEdition::Avoir, vImpressionTVA | vImpPdfTVA, 6, 109}, {TGenreEdition::Avoir, vPdfTVA, 6, 98}};
+const TPlacement avoirImpression[] = {{"QrPdfTVA", 6, 86, 311, 23}, {"LblCodeTVA", 13, 88, 78, 19}, {"LblTauxTVA", 97, 88, 99, 19},
+    {"LblMntTVA", 202, 88, 109, 19}, {"LblAutoLiquidation", 11, 89, 298, 14}, {"LblMentionAutoLiq", 11, 102, 298, 15},
+    {"LblMentionHorsUE", 13, 98, 298, 22}, {"LblMentionUE", 12, 89, 298, 22}};
+const TPlacement avoirImpPdf[] = {{"LblAutoLiquidation", 12, 88, 298, 19}};
+const TPolice policesAvoirImpPdf[] = {{"LblAutoLiquidation", 10}};
+const TPlacement avoirPdf[] = {{"QrPdfTVA", 6, 75, 311, 23}, {"LblCodeTVA", 13, 77, 78, 19}, {"LblTauxTVA", 97, 77, 99, 19},
+    {"LblMntTVA", 202, 77, 109, 19}, {"LblAutoLiquidation", 11, 78, 298, 14}, {"LblMentionAutoLiq", 11, 91, 298, 15},
+    {"LblMentionHorsUE", 13, 87, 298, 22}, {"LblMentionUE", 12, 78, 298, 22}};
+const TDelta deltasAvoir[] = {{vImpressionTVA | vImpPdfTVA, avoirImpression}, {vImpPdfTVA, avoirImpPdf, policesAvoirImpPdf}, {vPdfTVA, avoirPdf}};
+
+const TGabaritTVA& Gabarit(const TEditionVente& E)
+{
+    for (const TGabaritTVA& g : gabarits)
+        if (g.Genre == E.Membre.Genre && (g.Variantes & E.Membre.Variante) != 0)
+            return g;
+    return gabarits[0];
+}
+
 // Row n (from 1): its box and its three labels.
 struct TLigneTVA {
     QByteArray Forme, Taux, Base, Montant;
@@ -215,10 +242,11 @@ void ConstruireBlocTVA(TEditionVente& E)
     Ajouter<TQRLabel>(recap, legendes);
     // The printing screens fill the breakdown before they build the layout.
     const int lignes = std::max(LignesDessinees, int(TabTVA.size()));
+    const TGabaritTVA& g = Gabarit(E);
     for (int n = 1; n <= lignes; ++n) {
         const TLigneTVA l = Ligne(n);
-        const int haut = 116 + (n - 1) * 19;
-        const TDessin forme[] = {{l.Forme.constData(), 7, haut, 310, 20}};
+        const int haut = g.HautLignes + (n - 1) * 19;
+        const TDessin forme[] = {{l.Forme.constData(), g.Gauche, haut, 310, 20}};
         const TDessin textes[] = {{l.Taux.constData(), 13, haut + 1, 78, 15, 9, Normal, taRightJustify},
             {l.Base.constData(), 97, haut + 1, 99, 15, 9, Normal, taRightJustify},
             {l.Montant.constData(), 202, haut + 1, n == LignesDessinees ? 109 : 110, 15, 9, Normal, taRightJustify}};
@@ -230,12 +258,20 @@ void ConstruireBlocTVA(TEditionVente& E)
     for (const char* nom : {"LblMentionAutoLiq", "LblMentionHorsUE", "LblMentionUE"})
         E.C<TQRLabel>(nom)->WordWrap = true;
     Ajouter<TQRShape>(recap, cadre);
+    if (E.Membre.Genre == TGenreEdition::Avoir)
+        AppliquerDeltas(E, deltasAvoir);
 }
 
 void RemplirBlocTVA(TEditionVente& E)
 {
     const bool kindConnu = TypeDFCourant == QLatin1String("FA") || TypeDFCourant == QLatin1String("DV") || TypeDFCourant == QLatin1String("BC");
-    if (!E.Membre.AvecTVA() || !kindConnu)
+    if (kindConnu)
+        ChoisirBlocTVA(E);
+}
+
+void ChoisirBlocTVA(TEditionVente& E)
+{
+    if (!E.Membre.AvecTVA())
         return;
     const int top = E.TopBlocTVA;
     // Only a document that says so is a reverse charge, as in its totals.

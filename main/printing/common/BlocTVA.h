@@ -6,8 +6,10 @@ class TEditionVente;
 // Its components in the summary band, with their design values: the header of the table and one
 // row per VAT code of the document (three at least).
 void ConstruireBlocTVA(TEditionVente& E);
-// From the closing mentions: the table from TopBlocTVA, or the mention that replaces it.
+// From the closing mentions of quotes, orders and invoices: ChoisirBlocTVA.
 void RemplirBlocTVA(TEditionVente& E);
+// The table from TopBlocTVA, or the mention that replaces it.
+void ChoisirBlocTVA(TEditionVente& E);
 // The bottom of the lowest box of the VAT block that remains, 0 when none does: what the
 // footer text and the agreement line are placed under.
 int BasBlocTVA(const TEditionVente& E);

@@ -1,5 +1,6 @@
 #include "CouleursEdition.h"
 
+#include "ComposantsEdition.h"
 #include "EditionVente.h"
 #include "Etiquettes.h"
 #include "Formes.h"
@@ -45,6 +46,14 @@ void AppliquerCouleurs(TEditionVente& E)
     for (const char* nom : {"PdfShapeModalites", "QRPDFShape8"})
         if (auto* forme = E.C<TQRShape>(nom))
             forme->Brush = fond;
+    // A credit note's colour step also takes its payment-terms title and the box of what is left
+    // to refund; its print member without VAT names the recap title QrPdfShape8.
+    if (E.Membre.Genre == TGenreEdition::Avoir) {
+        for (const char* nom : {"QrPdfShape8", "QrPdflblMntTotal"})
+            Colorer(E, nom, fond);
+        for (const char* nom : {"LblModalite", "LblNetAPayer", "NetAPayer"})
+            Colorer(E, nom, fond, texte);
+    }
     for (const char* nom : {"EdTexteLibre", "EdDesignation", "EdPiedDePage"})
         if (auto* riche = E.C<TQRDBRichText>(nom))
             riche->ModeCouleur = E.NoirEtBlanc ? TModeCouleur::NoirEtBlanc : TModeCouleur::Couleur;

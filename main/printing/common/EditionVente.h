@@ -116,6 +116,9 @@ public:
     // Header: the running top under the customer block, where the header block starts from.
     int HautSousClient = 0;
 
+    // The one description line of a credit note on a deposit, which its rich text reads.
+    std::shared_ptr<TDataSet> LigneAvoirAcompte;
+
     // The component of that name while it exists, null once removed.
     template <class T> T* C(const char* Nom) const { return QRFactDev.Composant<T>(QString::fromLatin1(Nom)); }
     bool Existe(const char* Nom) const { return QRFactDev.Existe(QString::fromLatin1(Nom)); }

@@ -81,6 +81,30 @@ const TDelta deltas[] = {
     {vImpression | vPdf, regleAdrCourte},
 };
 
+// Credit notes: the name designed at 10 points, the logo at the left of the print page, the
+// contacts' addresses 316 wide, the printer-PDF variants as their print member.
+constexpr unsigned AvecTVAAvoir = vImpressionTVA | vPdfTVA | vImpPdfTVA;
+const TPlacement nomAvoir[] = {{"LblEntRaisoc", 193, 6, Ajuste, 17}};
+const TPlacement nomAvoirTVA[] = {{"LblEntRaisoc", 193, 6, Ajuste, 20}};
+const TPlacement logoAvoir[] = {{"AdvPicture", 27, 6, 141, 88}};
+const TPlacement logoAvoirPdf[] = {{"AdvPicture", 20, 6, 141, 88}};
+// The PDF credit note on a deposit with VAT keeps its activity lines at their design widths.
+const TPlacement activitesFixes[]
+    = {{"LblActiviteLig1", 195, 31, 323, 14}, {"LblActiviteLig2", 195, 48, 242, 14}, {"LblActiviteLig3", 195, 65, 242, 14}};
+
+const TDelta deltasAvoir[] = {
+    {TousMembres, nomAvoir, nom10},
+    {AvecTVAAvoir, nomAvoirTVA},
+    {TousMembres, logoAvoir},
+    {vPdf, logoAvoirPdf},
+    {TousMembres, contactsLarges},
+};
+const TDelta deltasAvoirAcompte[] = {
+    {TousMembres, nomAvoir, nom10},
+    {TousMembres, contactsLarges},
+    {vPdfTVA, activitesFixes},
+};
+
 const char* const LignesActivite[] = {"LblActiviteLig1", "LblActiviteLig2", "LblActiviteLig3"};
 
 // Height of an activity line and the height allowed for the name, when the name is centred
@@ -151,6 +175,19 @@ void TaillePoliceEntRaisoc(TEditionVente& E, const QString& Texte)
     nom->Height = points + 10;
 }
 
+// The words of the text that fit on one line of that width: a line of fixed width drops the rest.
+QString MotsTenant(const QString& Texte, const QFont& Police, int Largeur)
+{
+    QString ligne;
+    for (const QString& mot : Texte.split(QLatin1Char(' '))) {
+        const QString suite = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
+        if (!ligne.isEmpty() && TailleTexteImprime(suite, Police).width() > Largeur)
+            break;
+        ligne = suite;
+    }
+    return ligne;
+}
+
 // The activity lines from Haut down at Gauche; the next free top.
 int PositionnerActivite(TEditionVente& E, int Haut, int Gauche)
 {
@@ -164,19 +201,23 @@ int PositionnerActivite(TEditionVente& E, int Haut, int Gauche)
     const TQRLabel* nom = E.C<TQRLabel>("LblEntRaisoc");
     int p = Haut;
     bool precedentes = true; // every line above printed
+    bool premiere = true;
     for (int i = 0; i < 3; ++i) {
         if (!Rempli(textes[i])) {
             E.Supprimer(LignesActivite[i]);
             precedentes = false;
             continue;
         }
-        // Under the name the first line steps by the name's height, the next ones by 16 while
-        // no line above is missing.
+        // Under the name the first line steps by the name's height, the next ones by 16; a sales
+        // line after a missing one steps by the name's height again.
+        const bool apresManque = E.Membre.Genre == TGenreEdition::Vente && !precedentes;
         if (nom != nullptr)
-            p += i > 0 && precedentes ? 16 : nom->Height;
+            p += premiere || apresManque ? nom->Height : 16;
         else
             p += 16;
-        Ecrire(E, LignesActivite[i], textes[i], Gauche, p);
+        premiere = false;
+        const TQRLabel* l = E.C<TQRLabel>(LignesActivite[i]);
+        Ecrire(E, LignesActivite[i], l != nullptr && !l->AutoSize() ? MotsTenant(textes[i], l->Font(), l->Width) : textes[i], Gauche, p);
     }
     return p + 16;
 }
@@ -335,7 +376,14 @@ void PositionnerAdrEnt(TEditionVente& E, int Haut, bool Complete)
     E.BasBlocEntreprise = PlacerAgrement(E, X, y) + 17;
 }
 
-void SupprimerBlocEntreprise(TEditionVente& E)
+// Pre-printed paper without the logo.
+void SupprimerLogo(TEditionVente& E)
+{
+    E.Supprimer("AdvPicture");
+}
+
+// Pre-printed paper without the letterhead: everything but the logo goes.
+void SupprimerEnteteSociete(TEditionVente& E)
 {
     for (const TDessin& d : etiquettes)
         E.Supprimer(d.Nom);
@@ -394,7 +442,7 @@ void ConstruireEnTeteEntreprise(TEditionVente& E)
         E.C<TQRLabel>(nom)->FontColor = TexteActivite;
     E.C<TQRLabel>("LblCourriel")->FontColor = Qt::blue;
     E.C<TQRLabel>("LblSiteWeb")->FontColor = Qt::blue;
-    AppliquerDeltas(E, deltas);
+    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
 }
 
 void RemplirEnTeteEntreprise(TEditionVente& E)
@@ -403,12 +451,12 @@ void RemplirEnTeteEntreprise(TEditionVente& E)
     const bool papier = E.Membre.Impression();
     const TQRImage* image = nullptr;
     if (papier && !ParamEdt->WLogoEntreprise())
-        E.Supprimer("AdvPicture");
+        SupprimerLogo(E);
     else
         image = ChargerLogo(E);
 
     if (papier && !ParamEdt->WBlockAdresse()) {
-        SupprimerBlocEntreprise(E);
+        SupprimerEnteteSociete(E);
     } else {
         const int n = NbLignesEnteteFacture();
         const bool complete = AdresseComplete();

@@ -6,7 +6,10 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "TexteRiche.h"
+#include "UClassesDates.h"
 #include "UClassesParam.h"
+
+#include <QStringList>
 
 #include <span>
 
@@ -125,6 +128,78 @@ const TGenre genres[] = {
 
 const char* const mentionUE = "Autoliquidation par le preneur, article 262 ter 1° du CGI ou selon l'article 138 de la directive 2006/112/CE";
 
+// The credit-note members a caption or a stored text belongs to.
+enum class TGroupe { Tous, SaufAAPdf, AV, AVTVA, AVSansTVA, AA, AATVA, AASansTVA, TVA };
+
+struct TLegendeAvoir {
+    TGroupe Groupe;
+    TLegende Legende;
+};
+
+const TLegendeAvoir legendesAvoir[] = {
+    {TGroupe::Tous, {"LblStaticPort", "ENT_PORT", nullptr}},
+    {TGroupe::Tous, {"LblStaticCourriel", "ENT_MAIL", nullptr}},
+    {TGroupe::Tous, {"LblStaticSiteWeb", "ENT_WEB", nullptr}},
+    {TGroupe::SaufAAPdf, {"LblEntAdrSiege", "ADR_SIEGE", "Adresse Siège"}},
+    {TGroupe::SaufAAPdf, {"LblEntAdr_Fact", "ADR_FACTURATION", "Adresse facturation"}},
+    {TGroupe::SaufAAPdf, {"LblAdresseSiege", "ADR_SIEGE", "Adresse Siège"}},
+    {TGroupe::SaufAAPdf, {"LblAdrPrincipale", "ADR_FACTURATION", "Adresse facturation"}},
+    {TGroupe::Tous, {"LblNumero", "REF_NUMERO", nullptr}},
+    {TGroupe::Tous, {"LblDate", "REF_DATE", nullptr}},
+    {TGroupe::Tous, {"LblCodeClient", "REF_CODE_CLIENT", nullptr}},
+    {TGroupe::Tous, {"LblReglementHeader", "AV_MOD_REMB", nullptr}},
+    {TGroupe::Tous, {"LblEcheance", "REF_DATE", nullptr}},
+    {TGroupe::Tous, {"LblReference", "REF_REFERENCE", nullptr}},
+    {TGroupe::AV, {"LblCommentaire", "REF_COMMENTAIRE", nullptr}},
+    {TGroupe::AV, {"LblArtCode", "COL_REFERENCE", nullptr}},
+    {TGroupe::Tous, {"LblDesignation", "COL_DESIGNATION", nullptr}},
+    {TGroupe::AV, {"LblUnite", "UNITE", "Unité"}},
+    {TGroupe::AV, {"LblQte", "COL_QTE_HR", nullptr}}, // the line table always sets it again
+    {TGroupe::AV, {"LblRemiseLig", "COL_REMISE", nullptr}},
+    {TGroupe::AA, {"LblMontantNet", "COL_MONTANT", nullptr}},
+    {TGroupe::Tous, {"LblRecap", "TITRE_RECAPITULATIF", nullptr}},
+    {TGroupe::Tous, {"LblMontantTTC", "RECAP_TOTAL", nullptr}},
+    {TGroupe::AV, {"LblFraisDoss", "RECAP_FDD", nullptr}},
+    {TGroupe::AV, {"LblFraisPort", "RECAP_FDP", nullptr}},
+    {TGroupe::AV, {"LblRemise", "RECAP_REMISE", nullptr}},
+    {TGroupe::AV, {"LblTotalBrut", "AV_MNT_AVOIR", nullptr}},
+    {TGroupe::AASansTVA, {"LblTotalBrut", "AV_MNT_AVOIR", nullptr}},
+    {TGroupe::AATVA, {"LblTotalTTC", "AV_MNT_AVOIR", nullptr}},
+    {TGroupe::AV, {"LblReglement", "AV_MNT_REMBOURSE", nullptr}},
+    {TGroupe::AA, {"LblMontantRemb", "AV_MNT_REMBOURSE", nullptr}},
+    {TGroupe::Tous, {"LblNetAPayer", "AV_A_REMBOURSER", nullptr}},
+    {TGroupe::Tous, {"Modepaiement", "AV_MOD_REMB", "Mode de paiement"}},
+    {TGroupe::AA, {"DatePaiement", "MOD_DATE_REMB", nullptr}},
+    {TGroupe::AVTVA, {"LblTauxTVA", "ML_BASE_TVA", nullptr}},
+    {TGroupe::Tous, {"LblTitreAss", "ASS_PRO", "Assurance professionnelle"}},
+    {TGroupe::Tous, {"LblPage", "PAGE", "Page "}},
+};
+
+struct TChampAvoir {
+    TGroupe Groupe;
+    QString L::*Cible;
+    const char* Colonne;
+    const char* Francais;
+};
+
+const TChampAvoir champsAvoir[] = {
+    {TGroupe::AV, &L::LibelleQteHr, "COL_QTE_HR", "Qté / Hr."},
+    {TGroupe::AV, &L::LibelleQuantite, "QUANTITE", "Quantité"},
+    {TGroupe::AVSansTVA, &L::LibelleRemise, "RECAP_REMISE", "Remise"},
+    {TGroupe::AVTVA, &L::LibelleRemiseHT, "RECAP_REMISE", "Remise sur HT"},
+    {TGroupe::AVTVA, &L::LibelleRemiseTTC, "RECAP_REMISE", "Remise sur TTC"},
+    {TGroupe::AV, &L::LibelleMentionRemise, "MENTION_REMISE", "Total avec remise %S1 soit (%S2)"},
+    {TGroupe::AVTVA, &L::LibelleTotalHTRemise, "ML_TOTAL_HT_REMISE", "Total HT remisé"},
+    {TGroupe::AVTVA, &L::LibelleTotalTVA, "ML_TOTAL_TVA", "Total TVA"},
+    {TGroupe::TVA, &L::LibelleNumTVA, "ML_NUM_TVA", "N° TVA :"},
+    {TGroupe::AV, &L::LibelleModalites, "MOD_MODALITES", "Modalités et conditions de règlement"},
+    {TGroupe::AV, &L::LibelleDateRemboursement, "MOD_DATE_REMB", "Date de remboursement"},
+    {TGroupe::Tous, &L::LibelleNumContrat, "NUM_CONTRAT", "Numéro contrat"},
+    {TGroupe::Tous, &L::LibelleCouvGeo, "COUV_GEO", "Couverture géographique"},
+    // The caption of Modepaiement, for a recap that sets it again.
+    {TGroupe::Tous, &L::Modepaiement, "AV_MOD_REMB", "Mode de paiement"},
+};
+
 const TGenre* GenreCourant()
 {
     for (const TGenre& g : genres)
@@ -149,6 +224,10 @@ public:
             md.QrLanguage.ParamByName(QStringLiteral("CODE_LANG")).SetAsString(CodeLangue);
             md.QrLanguage.Open();
         }
+        if (E.Membre.Genre != TGenreEdition::Vente) {
+            ExecuterAvoir();
+            return;
+        }
         TitreEtPied(ModeEntite);
         Legendes();
         Telephone();
@@ -162,6 +241,82 @@ public:
     }
 
 private:
+    // A credit note: no footer text of its kind, its own title, captions and stored texts.
+    void ExecuterAvoir()
+    {
+        const bool av = E.Membre.Genre == TGenreEdition::Avoir;
+        Telephone();
+        TitreAvoir();
+        for (const TLegendeAvoir& l : legendesAvoir)
+            if (Dans(l.Groupe) && (langue || l.Legende.Francais != nullptr))
+                Legende(l.Legende.Cible, Texte(l.Legende.Colonne, l.Legende.Francais));
+        if (Dans(TGroupe::AVTVA))
+            Legendes(legendesTVA);
+        if (av)
+            Prix();
+        for (const TChampAvoir& c : champsAvoir)
+            if (Dans(c.Groupe))
+                E.Libelles.*c.Cible = Texte(c.Colonne, c.Francais);
+        StatutTVA();
+        if (Dans(TGroupe::AVTVA))
+            MentionUE();
+        Mentions();
+        Edite();
+        MentionRCSRM();
+    }
+
+    bool Dans(TGroupe Groupe) const
+    {
+        const bool av = E.Membre.Genre == TGenreEdition::Avoir;
+        const bool tva = E.Membre.AvecTVA();
+        switch (Groupe) {
+        case TGroupe::Tous:
+            return true;
+        case TGroupe::SaufAAPdf:
+            return av || E.Membre.Variante != vPdf;
+        case TGroupe::AV:
+            return av;
+        case TGroupe::AVTVA:
+            return av && tva;
+        case TGroupe::AVSansTVA:
+            return av && !tva;
+        case TGroupe::AA:
+            return !av;
+        case TGroupe::AATVA:
+            return !av && tva;
+        case TGroupe::AASansTVA:
+            return !av && !tva;
+        case TGroupe::TVA:
+            return tva;
+        }
+        return false;
+    }
+
+    void TitreAvoir()
+    {
+        auto* titre = E.C<TQRLabel>("LblFactDev");
+        if (titre == nullptr)
+            return;
+        const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+        const bool debours = !acompte && E.Membre.AvecTVA() && E.Document("DF_DEBOURS") == QLatin1String("T");
+        titre->SetCaption(Texte(acompte ? "NOM_AVOIR_ACOMPTE" : debours ? "NOM_AVOIR_DEBOURS" : "NOM_AVOIR", debours ? "AVOIR DEBOURS" : "AVOIR"));
+    }
+
+    // The company's VAT number with VAT, the not-applicable mention without.
+    void StatutTVA()
+    {
+        if (!E.Membre.AvecTVA()) {
+            Legendes(legendesSansTVA);
+            return;
+        }
+        // Translated, the print layout of a credit note follows the setting; in French its footer does.
+        if (langue && E.Membre.Genre == TGenreEdition::Avoir && E.Membre.Impression() && !ParamEdt->WImpNumTVA()) {
+            E.Supprimer("QrTVANonApplic");
+            return;
+        }
+        Legende("QrTVANonApplic", E.Libelles.LibelleNumTVA + u' ' + Entreprise->WNumTVA());
+    }
+
     QString Colonne(const char* Nom) const { return md.QrLanguage.FieldByName(QString::fromLatin1(Nom)).AsString(); }
 
     // The language column, or the French text.
@@ -243,13 +398,16 @@ private:
 
     void Telephone()
     {
-        if (!langue && md.QrEntreprise.FieldByName(QStringLiteral("ENT_TEL")).AsString().trimmed().isEmpty()) {
+        // A credit note loses its phone words in every language.
+        const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+        if ((!langue || !vente) && md.QrEntreprise.FieldByName(QStringLiteral("ENT_TEL")).AsString().trimmed().isEmpty()) {
             E.Supprimer("LblStaticTel");
             E.Supprimer("LblEntTelFixe");
         }
         const bool tel = E.Existe("LblStaticTel");
+        const bool sansDeuxPoints = E.Membre.Genre == TGenreEdition::AvoirAcompte && E.Membre.Impression();
         if (tel)
-            Legende("LblStaticTel", Texte("ENT_PHONE", "Téléphone : "));
+            Legende("LblStaticTel", Texte("ENT_PHONE", sansDeuxPoints ? "Téléphone" : "Téléphone : "));
         if (langue)
             Legende("LblStaticFax", (tel ? QStringLiteral(" - ") : QString()) + Colonne("ENT_FAX"));
         else
@@ -315,8 +473,16 @@ private:
 
     void Edite()
     {
-        const QString jour = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString jour = E.Membre.Genre == TGenreEdition::Vente ? Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")) : MomentAvoir();
         Legende("LblEdite", langue ? Colonne("EDITE_LE") + QLatin1Char(' ') + jour : QStringLiteral("Edité le ") + jour);
+    }
+
+    // The moment the credit note's layout is made: with the time on a credit note, without on a deposit's.
+    QString MomentAvoir() const
+    {
+        QString masque = E.Membre.Genre == TGenreEdition::Avoir ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy");
+        masque.replace(QLatin1Char('/'), FormatDateFR.DateSeparator).replace(QLatin1Char(':'), FormatDateFR.TimeSeparator);
+        return Maintenant().toString(masque);
     }
 
     void MentionUE()
@@ -347,10 +513,14 @@ private:
         const bool avecRCS = rcs == QLatin1String("T") && (!papier || ParamEdt->WInscritRCS());
         const bool avecRM = rm == QLatin1String("T") && (!papier || ParamEdt->WInscritRM());
         TLibellesEdition& l = E.Libelles;
-        l.MentionRCSRM = avecRCS && avecRM ? l.MentionRCS + QStringLiteral(" - ") + l.MentionRM
-            : avecRCS                      ? l.MentionRCS
-            : avecRM                       ? l.MentionRM
-                                           : QString();
+        // A credit note joins only the texts it has: no separator is left hanging.
+        const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+        QStringList retenues;
+        if (avecRCS && (vente || !l.MentionRCS.isEmpty()))
+            retenues << l.MentionRCS;
+        if (avecRM && (vente || !l.MentionRM.isEmpty()))
+            retenues << l.MentionRM;
+        l.MentionRCSRM = retenues.join(QStringLiteral(" - "));
     }
 
     TEditionVente& E;

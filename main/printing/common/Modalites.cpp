@@ -9,6 +9,7 @@
 #include "FormatNombre.h"
 #include "Formes.h"
 #include "Globales.h"
+#include "LignesRecap.h"
 #include "MBaseFactDev.h"
 #include "PiedPage.h"
 #include "Placement.h"
@@ -334,19 +335,6 @@ void MentionsPapier(TEditionVente& E)
         art->Enabled = ParamEdt->WArt441();
 }
 
-void PlacerCadreModalites(TEditionVente& E)
-{
-    auto* cadre = E.C<TQRPrintable>("QrShapeMdP");
-    const TQRPrintable* titre = E.C<TQRPrintable>("PdfShapeModalites");
-    if (cadre == nullptr || titre == nullptr)
-        return;
-    cadre->Left = titre->Left - 1;
-    cadre->Width = titre->Width + 3;
-    cadre->Top = titre->Top - 1;
-    const TQRPrintable* dernier = Premier(E, {"QrPdfPenalites", "QrPdfModePaiement", "QrPdfDatePaiement", "PdfShapeModalites"});
-    cadre->Height = Bas(*dernier) - cadre->Top + 1;
-}
-
 } // namespace
 
 void ConstruireModalites(TEditionVente& E)
@@ -419,7 +407,7 @@ void RemplirMentionsFinales(TEditionVente& E)
         MentionsPapier(E);
 
     if (ParamMEP->WMEPModpai())
-        PlacerCadreModalites(E);
+        EncadrerModalites(E);
     else
         E.Supprimer("QrShapeMdP");
     EncadrerTotaux(E);

@@ -10,6 +10,8 @@
 #include "Tampons.h"
 #include "TexteRiche.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -42,6 +44,21 @@ const TPlacement cadreSansTVA[] = {{"QrShapePapillon", 2, 23, 209, 80}, {"EdPied
 const TPolice policesImpPdf[] = {{"LblEdite", 7}, {"LblSiret", 7}, {"LblPapillon", 8}};
 const TDelta deltas[] = {{vPdfTVA | vImpPdfTVA | vImpPdf, mentionsPdf}, {vImpression | vPdf, tvaAjustee},
     {vPdfTVA | vImpression | vPdf | vImpPdf, papillonEnHaut}, {vImpression | vImpPdf, cadreSansTVA}, {vImpPdf, {}, policesImpPdf}};
+
+// The credit notes' footer: no coupon, no footer text; the lines stack from the top of the band.
+const TDessin mentionsAvoir[] = {{"LblTitreAss", 0, 0, Ajuste, 12, 6, Gras, taLeftJustify, "Assurance professionnelle"},
+    {"LblAssurancePro", 145, 0, 585, 12, 6}, {"LblAssNumContrat", 145, 15, 585, 12, 6},
+    {"QrTVANonApplic", 0, 29, 313, 12, 6, Normal, taLeftJustify, "TVA non applicable art. 293 B du CGI"}, {"LblRCS", 0, 43, Ajuste, 12, 6},
+    {"LblSiret", 7, 64, 722, 12, 6, Normal, taCenter}, {"LblEdite", 0, 75, Ajuste, 12, 6, Italique},
+    {"LblPage", 664, 75, Ajuste, 14, 6, Normal, taLeftJustify, "Page "}};
+const TDessin numeroPageAvoir[] = {{"LblPageNumber", 695, 75, 13, 14, 6, Normal, taRightJustify}};
+const TDessin pagesSurAvoir[] = {{"LblPageSur", 711, 75, 11, 14, 6}};
+const TPlacement siretAV[] = {{"LblSiret", 0, 64, 736, 12}};
+const TPlacement siretAVPdf[] = {{"LblSiret", 1, 64, 728, 12}};
+const TPlacement siretAVTVA[] = {{"LblSiret", 94, 64, 565, 12}};
+const TPlacement siretAAPdf[] = {{"LblSiret", 0, 64, 729, 12}};
+const TDelta deltasAvoir[] = {{vImpression | vImpPdf, siretAV}, {vPdf | vPdfTVA, siretAVPdf}, {vImpressionTVA | vImpPdfTVA, siretAVTVA}};
+const TDelta deltasAvoirAcompte[] = {{vPdf | vPdfTVA, siretAAPdf}};
 
 const char* const assurance[] = {"LblTitreAss", "LblAssurancePro", "LblAssNumContrat"};
 const char* const composantsPapillon[] = {"LblPapillon", "QrShapePapillon", "ImgCiseau", "LblDatePapillon", "DatePapillon", "LblClientPapillon",
@@ -87,17 +104,17 @@ void RemplirPapillon(const TEditionVente& E)
         Legende(E, "MontantPapillon", net->Caption());
 }
 
-QString LigneSiret(const TEditionVente& E)
+// The SIRET line: the registration text (the mention, or the RCS and RM texts) and the SIRET text.
+QString LigneSiret(const TEditionVente& E, const QString& Inscription)
 {
-    const QString& mention = E.Libelles.MentionRCSRM;
     const QString& siret = E.TexteSiretNaf;
     if (!E.Libelles.AvecNumRCSRM)
         return siret.isEmpty() ? QString() : QStringLiteral("SIRET ") + siret;
-    if (!mention.isEmpty() && !siret.isEmpty())
-        return mention + QStringLiteral(" - SIRET ") + siret;
+    if (!Inscription.isEmpty() && !siret.isEmpty())
+        return Inscription + QStringLiteral(" - SIRET ") + siret;
     if (!siret.isEmpty())
         return QStringLiteral("SIRET ") + siret;
-    return mention;
+    return Inscription;
 }
 
 // The mentions of one of the four arrangements; returns the top of the SIRET line's row.
@@ -139,18 +156,36 @@ int PlacerMentions(TEditionVente& E, bool Assurance, bool Papillon)
     return hautSiret;
 }
 
+// The page number at that top, its three parts 3 apart; null once removed.
+TQRPrintable* PlacerPage(TEditionVente& E, int Haut)
+{
+    TQRPrintable* page = E.C<TQRPrintable>("LblPage");
+    if (page == nullptr)
+        return nullptr;
+    page->Top = Haut;
+    Deplacer(E, "LblPageNumber", ADroiteDe(E, "LblPage", page->Left), Haut);
+    Deplacer(E, "LblPageSur", ADroiteDe(E, "LblPageNumber", page->Left), Haut);
+    return page;
+}
+
+// The page line and the edition date under the SIRET line, or at its top without it.
 void PlacerNumeroPage(TEditionVente& E, int HautSiret)
 {
     const TQRPrintable* siret = E.C<TQRPrintable>("LblSiret");
     const int haut = siret == nullptr ? HautSiret : siret->Top + siret->Height + 5;
-    TQRPrintable* page = E.C<TQRPrintable>("LblPage");
+    const TQRPrintable* page = PlacerPage(E, haut);
     if (page == nullptr)
         return;
-    page->Top = haut;
-    Deplacer(E, "LblPageNumber", ADroiteDe(E, "LblPage", page->Left), haut);
-    Deplacer(E, "LblPageSur", ADroiteDe(E, "LblPageNumber", page->Left), haut);
     Deplacer(E, "LblEdite", 0, haut);
     E.PageFooterBand->Height = page->Top + page->Height + 5;
+}
+
+void LegendesAssurance(const TEditionVente& E)
+{
+    const TLibellesEdition& l = E.Libelles;
+    Legende(E, "LblAssurancePro", Entreprise->WEntAssRaisoc() + u' ' + Entreprise->WEntAssAdr());
+    Legende(E, "LblAssNumContrat",
+        l.LibelleNumContrat + u' ' + Entreprise->WEntAssNumcontrat() + QStringLiteral(" - ") + l.LibelleCouvGeo + u' ' + Entreprise->WEntAssCouv());
 }
 
 void PiedDePage(TEditionVente& E, bool Assurance, bool Papillon)
@@ -160,17 +195,13 @@ void PiedDePage(TEditionVente& E, bool Assurance, bool Papillon)
     else
         SupprimerPapillon(E);
     if (Assurance) {
-        const TLibellesEdition& l = E.Libelles;
-        Legende(E, "LblAssurancePro", Entreprise->WEntAssRaisoc() + u' ' + Entreprise->WEntAssAdr());
-        Legende(E, "LblAssNumContrat",
-            l.LibelleNumContrat + u' ' + Entreprise->WEntAssNumcontrat() + QStringLiteral(" - ") + l.LibelleCouvGeo + u' '
-                + Entreprise->WEntAssCouv());
+        LegendesAssurance(E);
     } else {
         SupprimerAssurance(E);
     }
     if (E.Membre.AvecTVA())
         Legende(E, "QrTVANonApplic", E.Libelles.LibelleNumTVA + u' ' + Entreprise->WNumTVA());
-    Legende(E, "LblSiret", LigneSiret(E));
+    Legende(E, "LblSiret", LigneSiret(E, E.Libelles.MentionRCSRM));
     if (E.Libelles.AvecNumRCSRM)
         E.Supprimer("LblRCS");
     if (!Papillon)
@@ -180,11 +211,112 @@ void PiedDePage(TEditionVente& E, bool Assurance, bool Papillon)
     PlacerNumeroPage(E, PlacerMentions(E, Assurance, Papillon));
 }
 
+// A credit note's SIRET text; the PDF members write the pending registration with two blanks.
+QString TexteSiretAvoir(const TEditionVente& E)
+{
+    const QString siret = Entreprise->WEntSIRET();
+    if (!siret.isEmpty())
+        return siret + QStringLiteral(" - NAF ") + Entreprise->WEntNAF();
+    return E.Membre.PDF() ? QStringLiteral("Immatriculation  en cours") : QStringLiteral("Immatriculation en cours");
+}
+
+// The AV print members write the RCS and RM texts as they stand; the others the mention the
+// settings chose.
+QString InscriptionAvoir(const TEditionVente& E)
+{
+    const TLibellesEdition& l = E.Libelles;
+    if (E.Membre.Genre != TGenreEdition::Avoir || !E.Membre.Impression())
+        return l.MentionRCSRM;
+    QStringList textes;
+    for (const QString* texte : {&l.MentionRCS, &l.MentionRM})
+        if (!texte->isEmpty())
+            textes << *texte;
+    return textes.join(QStringLiteral(" - "));
+}
+
+// Under the VAT line: the registration line (only without a registration number), the SIRET line
+// and the page line. The AV members with VAT keep the date, the SIRET and the page on one line.
+void PlacerLignesPied(TEditionVente& E, bool Assurance)
+{
+    const bool inscrit = E.Libelles.AvecNumRCSRM;
+    const int hautRCS = Assurance ? 45 : 15;
+    int base = hautRCS;
+    if (inscrit) {
+        E.Supprimer("LblRCS");
+    } else {
+        Deplacer(E, "LblRCS", 0, hautRCS);
+        base += 15;
+    }
+    Legende(E, "LblSiret", LigneSiret(E, InscriptionAvoir(E)));
+    if (E.Membre.Genre != TGenreEdition::Avoir || !E.Membre.AvecTVA()) {
+        Deplacer(E, "LblSiret", 5, base);
+        PlacerNumeroPage(E, base);
+        return;
+    }
+    E.PageFooterBand->Height = base + 15;
+    if (auto* edite = E.C<TQRPrintable>("LblEdite"))
+        edite->Top = base;
+    if (auto* siret = E.C<TQRPrintable>("LblSiret")) {
+        siret->Top = base;
+        if (E.Membre.PDF())
+            siret->Left = ADroiteDe(E, "LblEdite", 5);
+    }
+    PlacerPage(E, base);
+}
+
+void PlacerPiedAvecAssurance(TEditionVente& E)
+{
+    Deplacer(E, "LblTitreAss", 0, 0);
+    const int gauche = ADroiteDe(E, "LblTitreAss", 0) - 3 + 10;
+    Deplacer(E, "LblAssurancePro", gauche, 0);
+    Deplacer(E, "LblAssNumContrat", gauche, 15);
+    LegendesAssurance(E);
+    Deplacer(E, "QrTVANonApplic", 0, 29);
+    PlacerLignesPied(E, true);
+}
+
+void PlacerPiedSansAssurance(TEditionVente& E)
+{
+    SupprimerAssurance(E);
+    Deplacer(E, "QrTVANonApplic", 0, 0);
+    PlacerLignesPied(E, false);
+}
+
+// The footer of a credit note: the print members follow the pre-printed paper's options.
+void PiedAvoir(TEditionVente& E)
+{
+    const TLibellesEdition& l = E.Libelles;
+    Legende(E, "LblRCS", l.MentionRCSRM);
+    if (E.Membre.AvecTVA())
+        Legende(E, "QrTVANonApplic", l.LibelleNumTVA + u' ' + Entreprise->WNumTVA());
+    const bool papier = E.Membre.Impression() && ParamEdt->WPreImprime();
+    const bool siret = !papier || ParamEdt->WSIRETNAF();
+    if (papier) {
+        if (!(E.Membre.AvecTVA() ? ParamEdt->WImpNumTVA() : ParamEdt->WTVANonApplic()))
+            E.Supprimer("QrTVANonApplic");
+        // A registered company keeps its registration line, the SIRET left out.
+        if (!siret && !l.AvecNumRCSRM)
+            E.Supprimer("LblSiret");
+    }
+    E.TexteSiretNaf = siret ? TexteSiretAvoir(E) : QString();
+    if (Entreprise->WEntAssPro() && (!papier || ParamEdt->WAssPro()))
+        PlacerPiedAvecAssurance(E);
+    else
+        PlacerPiedSansAssurance(E);
+}
+
 } // namespace
 
 void ConstruirePiedPage(TEditionVente& E)
 {
     TQRBand& pied = *E.PageFooterBand;
+    if (E.Membre.Genre != TGenreEdition::Vente) {
+        Ajouter<TQRLabel>(pied, mentionsAvoir);
+        Ajouter<TQRSysData>(pied, numeroPageAvoir);
+        Ajouter<TQRLabel>(pied, pagesSurAvoir);
+        AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Avoir ? std::span<const TDelta>(deltasAvoir) : deltasAvoirAcompte);
+        return;
+    }
     Ajouter<TQRShape>(pied, cadrePapillon);
     Ajouter<TQRImage>(pied, ciseaux);
     Ajouter<TQRLabel>(pied, papillon);
@@ -225,6 +357,10 @@ void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite)
 
 void RemplirPiedPage(TEditionVente& E)
 {
+    if (E.Membre.Genre != TGenreEdition::Vente) {
+        PiedAvoir(E);
+        return;
+    }
     const QString mode = E.ModePaiementDocument;
     const bool papillon = ParamGeneraux->WEdtBordereau()
         && std::find(std::begin(modesPapillon), std::end(modesPapillon), mode) != std::end(modesPapillon) && TypeDFCourant == QLatin1String("FA")

@@ -87,3 +87,8 @@ void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Deltas)
         Polices(E, d.Polices);
     }
 }
+
+void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Vente, std::span<const TDelta> Avoir, std::span<const TDelta> AvoirAcompte)
+{
+    AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Vente ? Vente : E.Membre.Genre == TGenreEdition::Avoir ? Avoir : AvoirAcompte);
+}

@@ -54,9 +54,9 @@ const TPlacement pdfTVA[] = {{"LblUnite", 455, 3, 60, 20}, {"LblTVA", 590, 3, 55
 const TPlacement impression[] = {{"LblPU", 515, 2, 71, 20}, {"LblUnite", 455, 2, 60, 20}};
 const TPlacement pdf[] = {{"LblUnite", 455, 3, 60, 20}, {"LblQte", 375, 3, 61, 19}, {"QrRemise", 585, 2, 64, 17}, {"EdArtLibCourt", 5, 3, 717, 14}};
 const TPlacement impPdfTVA[] = {{"LblUnite", 455, 3, 60, 20}, {"LblQte", 375, 3, 61, 19}};
-const TPolice sansTVA[] = {{"LblArtCode", 8}, {"LblDesignation", 8}, {"LblQte", 8}, {"LblUnite", 8}, {"LblPU", 8}, {"LblTotalBrutlig", 8},
+const TPolice huitPoints[] = {{"LblArtCode", 8}, {"LblDesignation", 8}, {"LblQte", 8}, {"LblUnite", 8}, {"LblPU", 8}, {"LblTotalBrutlig", 8},
     {"LblRemiseLig", 8}, {"LblMontantNet", 8}};
-const TDelta deltas[] = {{vPdfTVA, pdfTVA}, {vImpression | vImpPdf, impression, sansTVA}, {vPdf, pdf, sansTVA}, {vImpPdfTVA, impPdfTVA}};
+const TDelta deltas[] = {{vPdfTVA, pdfTVA}, {vImpression | vImpPdf, impression, huitPoints}, {vPdf, pdf, huitPoints}, {vImpPdfTVA, impPdfTVA}};
 
 bool Rempli(TQuery& Requete, bool AvecExercice, const TEditionVente& E)
 {
@@ -73,6 +73,25 @@ void Lier(TEditionVente& E, const char* Nom, const char* Champ)
 {
     if (auto* texte = E.C<TQRDBText>(Nom))
         texte->DataField = QString::fromLatin1(Champ);
+}
+
+// A credit note's titles are all in 8 points; the widths its columns keep where they move.
+const std::pair<const char*, int> largeursAvoir[] = {{"LblQte", 56}, {"LblPU", 71}, {"LblTotalBrutlig", 67}, {"LblMontantNet", 73}};
+
+void DessinAvoir(TEditionVente& E)
+{
+    Polices(E, huitPoints);
+    for (const auto& [nom, largeur] : largeursAvoir)
+        E.C<TQRLabel>(nom)->Width = largeur;
+    E.C<TQRLabel>("LblTotalBrutlig")->SetCaption(QStringLiteral("Total Brut"));
+    // The print layouts align the codes to the left, the PDF ones centre them.
+    if (E.Membre.Impression())
+        E.C<TQRDBText>("ArtCode")->Alignment = taLeftJustify;
+    // Without VAT a credit note prints its prices as they were entered.
+    if (!E.Membre.AvecTVA()) {
+        Lier(E, "ArtPU", "ART_PU");
+        Lier(E, "DfMntLig", "DF_MNT_LIG");
+    }
 }
 
 } // namespace
@@ -121,6 +140,8 @@ void ConstruireTableLignes(TEditionVente& E)
     texteRiche->DataField = QStringLiteral("ART_DESIGNATION");
     texteRiche->AutoStretch = true;
     E.C<TQRDBText>("QrRemise")->OnPrint = [&E](TQRDBText& Sender, QString& Value) { QrRemisePrint(E, Sender, Value); };
+    if (E.Membre.Genre == TGenreEdition::Avoir)
+        DessinAvoir(E);
 }
 
 void ModePrixLignes(TEditionVente& E)

@@ -1,7 +1,8 @@
 #include "Totaux.h"
 
 #include "BlocTVA.h"
-#include "CalculsDocument.h"
+#include "ComposantsEdition.h"
+#include "LignesRecap.h"
 #include "CouleursEdition.h"
 #include "DeclarationModule.h"
 #include "EditionVente.h"
@@ -16,31 +17,13 @@
 namespace {
 
 const QString F1 = QStringLiteral("### ### ##0.00 €");
-const QString F2 = QStringLiteral("### ##0.00 €");
 const QString F3 = QStringLiteral("### ##0.00 €;-### ##0.00 €;0.00");
 const QString F4 = QStringLiteral("### ##0.00 €;-### ##0.00 €;0.00 €");
-const QString Taux = QStringLiteral("#0.00 %");
-const QColor Teinte(243, 243, 244);
-constexpr int Pas = 26;
 
-// A row of the block: its shape and its two labels.
-struct TLigne {
-    const char* Forme;
-    const char* Legende;
-    const char* Montant;
-};
-constexpr TLigne LigneBrut{"QrPdfTotalBrut", "LblMontantTTC", "MontantTTC"};
-constexpr TLigne LigneFraisDossier{"QrPdfFraisDoss", "LblFraisDoss", "FraisDossier"};
-constexpr TLigne LigneFraisPort{"QrPdfFraisPort", "LblFraisPort", "FraisPort"};
-constexpr TLigne LigneRemise{"QrPdfRemise", "LblRemise", "Remise"};
-constexpr TLigne LigneNetHT{"QrPdfMntHT", "LblMntHT", "MntHT"};
-constexpr TLigne LigneTVA{"QrPdfMntTVA", "LblTotTVA", "MntTVA"};
-constexpr TLigne LigneTTC{"QrPdfMontantBrut", "LblTotalBrut", "MontantBrut"};
-constexpr TLigne LigneReglement{"QrPdfReglement", "LblReglement", "MntReglement"};
-constexpr TLigne LigneAcompte{"QrPdfAcompte", "LblAcompte", "Acompte"};
-constexpr TLigne LigneAvoir{"QrPdfAvoir", "LblAvoir", "LblMntAvoir"};
-constexpr TLigne LigneNet{"QrPdflblMntTotal", "LblNetAPayer", "NetAPayer"};
-constexpr TLigne lignes[]
+constexpr TLigneRecap LigneReglement{"QrPdfReglement", "LblReglement", "MntReglement"};
+constexpr TLigneRecap LigneAcompte{"QrPdfAcompte", "LblAcompte", "Acompte"};
+constexpr TLigneRecap LigneAvoir{"QrPdfAvoir", "LblAvoir", "LblMntAvoir"};
+constexpr TLigneRecap lignes[]
     = {LigneBrut, LigneFraisDossier, LigneFraisPort, LigneRemise, LigneNetHT, LigneTVA, LigneTTC, LigneReglement, LigneAcompte, LigneAvoir};
 
 // The VAT members' design: every row at its place when all of them print.
@@ -104,82 +87,21 @@ struct TLegende {
 const TLegende legendesSansTVA[]
     = {{"LblMontantTTC", "Total"}, {"LblFraisDoss", "Frais de dossier"}, {"LblFraisPort", "Frais de port"}, {"LblTotalBrut", "Total net de taxes"}};
 
-// Where the next printed row goes and its number, from 1 under the gross total.
-struct TCurseur {
-    int Haut = 0;
-    int Numero = 1;
-};
-
 bool Vrai(const TEditionVente& E, const char* Champ)
 {
     return E.Document(Champ) == QLatin1String("T");
 }
 
-double Reel(const TDataSet& DataSet, const char* Champ)
+void AfficherAcompte(TEditionVente& E, TCurseurRecap& Curseur, double Montant_, bool Verse)
 {
-    return DataSet.IsEmpty() ? 0 : DataSet.FieldByName(QString::fromLatin1(Champ)).AsFloat();
-}
-
-QString Option(const TEditionVente& E, const char* Champ)
-{
-    return E.TblFactOpt->IsEmpty() ? QString() : E.TblFactOpt->FieldByName(QString::fromLatin1(Champ)).AsString();
-}
-
-// With VAT every amount is rounded to cents before it prints.
-QString Montant(const TEditionVente& E, const QString& Format, double Valeur)
-{
-    return TexteFormate(Format, E.Membre.AvecTVA() ? arrondi(Valeur, 2) : Valeur);
-}
-
-void Ecrire(TEditionVente& E, const char* Nom, const QString& Texte)
-{
-    if (auto* etiquette = E.C<TQRLabel>(Nom))
-        etiquette->SetCaption(Texte);
-}
-
-void Retirer(TEditionVente& E, const TLigne& L)
-{
-    for (const char* nom : {L.Forme, L.Legende, L.Montant})
-        E.Supprimer(nom);
-}
-
-void Colorer(TEditionVente& E, const TLigne& L, const QColor& Fond)
-{
-    if (auto* forme = E.C<TQRShape>(L.Forme))
-        forme->Brush = Fond;
-    for (const char* nom : {L.Legende, L.Montant})
-        if (auto* etiquette = E.C<TQRCustomLabel>(nom))
-            etiquette->Color = Fond;
-}
-
-void Deplacer(TEditionVente& E, const TLigne& L, int HautForme, int HautTextes)
-{
-    if (auto* forme = E.C<TQRPrintable>(L.Forme))
-        forme->Top = HautForme;
-    for (const char* nom : {L.Legende, L.Montant})
-        if (auto* etiquette = E.C<TQRPrintable>(nom))
-            etiquette->Top = HautTextes;
-}
-
-// A printed row: at the running top, tinted on even numbers in colour, white otherwise.
-void Imprimer(TEditionVente& E, const TLigne& L, TCurseur& Curseur, int DecalageForme = 0)
-{
-    Colorer(E, L, !E.NoirEtBlanc && Curseur.Numero % 2 == 0 ? Teinte : QColor(Qt::white));
-    Deplacer(E, L, Curseur.Haut + DecalageForme, Curseur.Haut + 3);
-    Curseur.Haut += Pas;
-    ++Curseur.Numero;
-}
-
-void AfficherAcompte(TEditionVente& E, TCurseur& Curseur, double Montant_, bool Verse)
-{
-    Imprimer(E, LigneAcompte, Curseur);
+    ImprimerLigne(E, LigneAcompte, Curseur);
     const TLibellesEdition& l = E.Libelles;
     if (TypeDFCourant == QLatin1String("FA")) {
-        Ecrire(E, LigneAcompte.Legende, Verse || Vrai(E, "DF_REGLEE") ? l.LibelleAcompteVerse : l.LibelleAcompteDemande);
-        Ecrire(E, LigneAcompte.Montant, Montant(E, F1, Montant_));
+        Legende(E, LigneAcompte.Legende, Verse || Vrai(E, "DF_REGLEE") ? l.LibelleAcompteVerse : l.LibelleAcompteDemande);
+        Legende(E, LigneAcompte.Montant, MontantRecap(E, F1, Montant_));
     } else if (TypeDFCourant == QLatin1String("DV") || TypeDFCourant == QLatin1String("BC")) {
-        Ecrire(E, LigneAcompte.Legende, l.LibelleAcompteDemande);
-        Ecrire(E, LigneAcompte.Montant, Montant(E, F1, Montant_));
+        Legende(E, LigneAcompte.Legende, l.LibelleAcompteDemande);
+        Legende(E, LigneAcompte.Montant, MontantRecap(E, F1, Montant_));
     }
 }
 
@@ -188,49 +110,6 @@ double Somme(void (TMdBaseFactDev::*Service)(const QString&, double&, double&), 
     double montant = 0, tva = 0;
     (MdBaseFactDev->*Service)(Numero, montant, tva);
     return montant + tva;
-}
-
-// The gross total and the fees: the rows every member prints alike, up to the discount.
-struct TFrais {
-    double Dossier = 0, Port = 0, Escompte = 0;
-    bool Imprimes = false;
-};
-
-TFrais ImprimerFrais(TEditionVente& E, TCurseur& Curseur, bool TTC)
-{
-    TMdBaseFactDev& md = *MdBaseFactDev;
-    TFrais frais{Reel(*E.TblFactOpt, "DF_FRAIS_DOSSIER"), Reel(*E.TblFactOpt, "DF_FRAIS_PORT"), Reel(*E.TblFactOpt, "DF_ESCOMPTE")};
-    // With VAT the fees print before it, whatever the document's entry mode.
-    const auto horsTaxe
-        = [&](double Frais, const char* Code) { return E.Membre.AvecTVA() && TTC ? Frais / (md.RechTauxTVA(Option(E, Code)) / 100 + 1) : Frais; };
-    if (ParamGeneraux->WFraisDossier() || frais.Dossier > 0) {
-        Imprimer(E, LigneFraisDossier, Curseur);
-        Ecrire(E, LigneFraisDossier.Montant, Montant(E, F1, horsTaxe(frais.Dossier, "DF_TYPE_TVA_DOSSIER")));
-        frais.Imprimes = true;
-    } else {
-        Retirer(E, LigneFraisDossier);
-    }
-    if (ParamGeneraux->WAppFraisPort() || frais.Port > 0) {
-        Imprimer(E, LigneFraisPort, Curseur);
-        Ecrire(E, LigneFraisPort.Montant, Montant(E, F1, horsTaxe(frais.Port, "DF_TYPE_TVA_PORT")));
-        frais.Imprimes = true;
-    } else {
-        Retirer(E, LigneFraisPort);
-    }
-    return frais;
-}
-
-void PlacerCadreRecap(TEditionVente& E)
-{
-    auto* cadre = E.C<TQRShape>("QrShapeRecap");
-    const TQRPrintable* titre = E.C<TQRPrintable>("QRPDFShape8");
-    const TQRPrintable* net = E.C<TQRPrintable>(LigneNet.Forme);
-    if (cadre == nullptr || titre == nullptr || net == nullptr)
-        return;
-    cadre->Left = titre->Left - 2;
-    cadre->Width = titre->Width + 3;
-    cadre->Top = titre->Top - 1;
-    cadre->Height = net->Top + net->Height - cadre->Top + 1;
 }
 
 } // namespace
@@ -247,15 +126,15 @@ void ConstruireTotaux(TEditionVente& E)
         Ajouter<TQRLabel>(recap, etiquettesTVA);
     } else {
         for (const TLegende& l : legendesSansTVA)
-            Ecrire(E, l.Nom, QString::fromUtf8(l.Texte));
+            Legende(E, l.Nom, QString::fromUtf8(l.Texte));
         if (E.Membre.Impression())
-            Ecrire(E, LigneNet.Legende, QStringLiteral("Total Net de Taxes"));
+            Legende(E, LigneNet.Legende, QStringLiteral("Total Net de Taxes"));
     }
     for (const TGabaritLignes& g : gabarits) {
         if ((g.Variantes & E.Membre.Variante) == 0)
             continue;
         int haut = g.HautBrut;
-        for (const TLigne& l : lignes) {
+        for (const TLigneRecap& l : lignes) {
             if (auto* forme = E.C<TQRPrintable>(l.Forme))
                 forme->SetBounds(g.Gauche, haut, g.Largeur, g.Hauteur);
             for (const char* nom : {l.Legende, l.Montant})
@@ -263,14 +142,14 @@ void ConstruireTotaux(TEditionVente& E)
                     etiquette->Top = haut + 3;
                     etiquette->Height = g.Hauteur - 6;
                 }
-            haut += Pas;
+            haut += PasRecap;
         }
     }
     AppliquerDeltas(E, deltas);
 
     auto* cadreRecap = E.C<TQRShape>("QrShapeRecap");
     cadreRecap->Pen = QPen(Qt::black, 1, Qt::SolidLine);
-    for (const TLigne& l : lignes)
+    for (const TLigneRecap& l : lignes)
         if (auto* forme = E.C<TQRShape>(l.Forme))
             forme->Pen = QPen(Qt::NoPen);
     for (const char* nom : {"QRPDFShape8", LigneNet.Forme})
@@ -282,95 +161,25 @@ void RemplirTotaux(TEditionVente& E)
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
     const bool tva = E.Membre.AvecTVA();
-    const bool ttc = Vrai(E, "FACTURER_TTC");
     const QString numero = E.Document("DF_NUM");
     const QString type = E.Document("DF_TYPE");
-    const QString typeRemise = E.Document("DF_TYPE_REMISE");
-    const double dfRemise = Reel(E.TblFactures, "DF_REMISE");
     const bool facture = TypeDFCourant == QLatin1String("FA");
     const bool devisOuCommande = TypeDFCourant == QLatin1String("DV") || TypeDFCourant == QLatin1String("BC");
-    const TLibellesEdition& l = E.Libelles;
 
-    Colorer(E, LigneBrut, E.NoirEtBlanc ? QColor(Qt::white) : Teinte);
-    TCurseur curseur;
-    if (const TQRPrintable* brut = E.C<TQRPrintable>(LigneBrut.Forme))
-        curseur.Haut = brut->Top + Pas;
-    const TFrais frais = ImprimerFrais(E, curseur, ttc);
-
-    double totalDocument = 0;
-    if (tva) {
-        double totalTVA = 0;
-        md.CalculTotauxDocument(numero, type, typeRemise, E.Document("FACTURER_TTC"), dfRemise, totalTVA, totalDocument);
-    }
-    const double sommeTTC = md.MntTTCLignes + md.MntTTCFraisDossier + md.MntTTCFraisPort;
-    const double sommeTVA = md.MntTVALignes + md.MntTVAFraisDossier + md.MntTVAFraisPort;
-
-    // A positive value of a kind that is neither an amount nor a rate is no discount.
-    const bool avecRemiseGlobale = dfRemise > 0 && RemiseGlobale(typeRemise);
-    double montantRemiseGlobale = 0;
-    const QString remFDD = Option(E, "REM_FDD");
-    const QString remFDP = Option(E, "REM_FDP");
-    const auto remiseCalculee
-        = [&] { return md.CalculRemiseGlobale(typeRemise, remFDD, dfRemise, frais.Dossier, frais.Port, frais.Escompte, remFDP, ttc); };
-    if (avecRemiseGlobale) {
-        QString legende = tva ? (ttc ? l.LibelleRemiseTTC : l.LibelleRemiseHT) : l.LibelleRemise;
-        if (typeRemise == QLatin1String("P"))
-            legende += QStringLiteral(" : ") + TexteFormate(Taux, tva ? arrondi(dfRemise, 2) : dfRemise);
-        if (tva && ttc) {
-            double montantTTC = 0, ht = 0, taxe = 0;
-            md.MontantsFacture(numero, type, E.Document("FACTURER_TTC"), montantTTC, ht, taxe);
-            montantRemiseGlobale = totalDocument - montantTTC - frais.Dossier - frais.Port;
-        } else if (tva) {
-            montantRemiseGlobale = (sommeTTC - sommeTVA) - frais.Dossier - frais.Port - md.MontantHT(numero, type, false);
-        } else {
-            montantRemiseGlobale = typeRemise == QLatin1String("M") ? Reel(E.TblFactures, "MNT_REMISE") : remiseCalculee();
-        }
-        Imprimer(E, LigneRemise, curseur, 3);
-        Ecrire(E, LigneRemise.Legende, legende);
-        Ecrire(E, LigneRemise.Montant, Montant(E, F1, tva ? montantRemiseGlobale : -montantRemiseGlobale));
-    } else {
-        Retirer(E, LigneRemise);
-    }
-
-    if (tva) {
-        if (typeRemise != QLatin1String("A")) {
-            Imprimer(E, LigneNetHT, curseur);
-            Ecrire(E, LigneNetHT.Legende, l.LibelleTotalHTRemise);
-            Ecrire(E, LigneNetHT.Montant, Montant(E, F1, sommeTTC - sommeTVA));
-        } else {
-            Retirer(E, LigneNetHT);
-        }
-        if (!Vrai(E, "AUTO_LIQUIDATION")) {
-            Imprimer(E, LigneTVA, curseur);
-            Ecrire(E, LigneTVA.Legende, l.LibelleTotalTVA);
-            Ecrire(E, LigneTVA.Montant, Montant(E, F2, sommeTVA));
-            Imprimer(E, LigneTTC, curseur);
-            Ecrire(E, LigneTTC.Montant, Montant(E, F1, totalDocument));
-        } else {
-            Retirer(E, LigneTVA);
-            Retirer(E, LigneTTC);
-        }
-    } else {
-        totalDocument = frais.Dossier + md.MontantHT(numero, type, ttc) - remiseCalculee() - frais.Escompte / 100 * md.MntHT + frais.Port;
-        if (avecRemiseGlobale || frais.Imprimes) {
-            Imprimer(E, LigneTTC, curseur);
-            Ecrire(E, LigneTTC.Montant, Montant(E, F1, totalDocument));
-        } else {
-            Retirer(E, LigneTTC);
-        }
-    }
+    TCurseurRecap curseur;
+    const TMontantsRecap montants = ImprimerMontantsRecap(E, curseur);
 
     // Payments received on the invoice itself, deposits aside.
     const double regle = facture ? Somme(&TMdBaseFactDev::MontantRegleHorsAcompte, numero) : 0;
     if (facture) {
         if (ParamEdt->WImpRglthorsacpt() || (!tva && regle != 0)) {
-            Imprimer(E, LigneReglement, curseur);
-            Ecrire(E, LigneReglement.Montant, Montant(E, F4, regle));
+            ImprimerLigne(E, LigneReglement, curseur);
+            Legende(E, LigneReglement.Montant, MontantRecap(E, F4, regle));
         } else {
-            Retirer(E, LigneReglement);
+            RetirerLigne(E, LigneReglement);
         }
     } else if (devisOuCommande) {
-        Retirer(E, LigneReglement);
+        RetirerLigne(E, LigneReglement);
     }
 
     double acompte = 0;
@@ -380,72 +189,46 @@ void RemplirTotaux(TEditionVente& E)
         TStoredProc& sp = ExecuterProcedure(md.Sp_Mnt_Acpt_Rglt_Edt, {{"DF_NUM", numero}, {"DF_TYPE", type}});
         acompteVerse = sp.ParamByName(QStringLiteral("MONTANT")).AsFloat() + sp.ParamByName(QStringLiteral("MONTANT_TVA")).AsFloat();
         verse = acompteVerse > 0;
-        acompte = verse ? acompteVerse : (Vrai(E, "DF_REGLEE") ? 0 : Reel(E.TblFactures, "DF_ACOMPTE"));
+        acompte = verse ? acompteVerse : (Vrai(E, "DF_REGLEE") ? 0 : ReelDocument(E, "DF_ACOMPTE"));
     } else if (devisOuCommande) {
-        acompte = Reel(E.TblFactures, "DF_ACOMPTE");
+        acompte = ReelDocument(E, "DF_ACOMPTE");
     }
     if (ParamEdt->WImpAcompte() || acompte != 0)
         AfficherAcompte(E, curseur, acompte, verse);
     else
-        Retirer(E, LigneAcompte);
+        RetirerLigne(E, LigneAcompte);
 
     double avoirClient = 0, avoirClientTVA = 0;
     md.MontantAvoirClient(E.Document("AVOIR_DEVIS"), E.Document("DF_REGLEE"), E.Document("CLI_CODE"), numero, avoirClient, avoirClientTVA);
     const double avoir = Somme(&TMdBaseFactDev::MontantAvoirRembourse, numero) - (avoirClient + avoirClientTVA);
     if (avoir != 0) {
-        Imprimer(E, LigneAvoir, curseur);
-        Ecrire(E, LigneAvoir.Montant, Montant(E, F3, avoir));
+        ImprimerLigne(E, LigneAvoir, curseur);
+        Legende(E, LigneAvoir.Montant, MontantRecap(E, F3, avoir));
     } else {
-        Retirer(E, LigneAvoir);
+        RetirerLigne(E, LigneAvoir);
     }
 
-    Colorer(E, LigneNet, FondDocument(E));
+    ColorerLigne(E, LigneNet, FondDocument(E));
     if (auto* net = E.C<TQRCustomLabel>(LigneNet.Legende))
         net->FontColor = TexteSurFondDocument(E);
     if (auto* net = E.C<TQRCustomLabel>(LigneNet.Montant))
         net->FontColor = TexteSurFondDocument(E);
-    Deplacer(E, LigneNet, curseur.Haut, curseur.Haut + 6);
-
-    auto* mention = E.C<TQRLabel>("QrMentionRemise");
-    const TQRPrintable* cadreNet = E.C<TQRPrintable>(LigneNet.Forme);
-    if (!E.RemiseSurLignes && !avecRemiseGlobale) {
-        E.Supprimer("QrMentionRemise");
-    } else if (mention != nullptr && cadreNet != nullptr) {
-        const int bas = cadreNet->Top + cadreNet->Height;
-        if (tva) {
-            // It prints blank: it only keeps its room under the net to pay.
-            mention->Top = bas + (avecRemiseGlobale ? 3 : 5);
-            mention->SetCaption(QString());
-        } else {
-            mention->Top = bas + 5;
-            const double remiseLignes = E.RemiseSurLignes ? md.MontantRemise(numero, TypeDFCourant, ttc ? QStringLiteral("T") : QStringLiteral("F"),
-                                            E.TblFactures.FieldByName(QStringLiteral("ID_EXERCICE")).AsInteger())
-                                                          : 0;
-            const double montantMention = remiseLignes + (avecRemiseGlobale ? montantRemiseGlobale : 0);
-            const double horsRemise = md.MontantHorsRemise(numero, TypeDFCourant);
-            // Nothing before the discount: no share of it to give.
-            const double taux = horsRemise != 0 ? montantMention / horsRemise * 100 : 0;
-            QString texte = l.LibelleMentionRemise;
-            texte.replace(QStringLiteral("%S1"), TexteFormate(F2, montantMention), Qt::CaseInsensitive);
-            texte.replace(QStringLiteral("%S2"), TexteFormate(QStringLiteral("##0.00 %"), taux), Qt::CaseInsensitive);
-            mention->SetCaption(texte);
-        }
-    }
-
-    Ecrire(E, LigneBrut.Montant, Montant(E, F1, md.MontantHT(numero, type, ttc)));
+    PlacerNetRecap(E, curseur);
+    PlacerMentionRemise(E, montants);
+    EcrireTotalBrut(E);
 
     if (facture) {
-        const double net = Vrai(E, "DF_REGLEE") ? 0 : totalDocument - regle - avoir - (verse ? acompteVerse : 0);
-        Ecrire(E, LigneNet.Montant, Montant(E, F1, net));
+        const double net = Vrai(E, "DF_REGLEE") ? 0 : montants.TotalDocument - regle - avoir - (verse ? acompteVerse : 0);
+        Legende(E, LigneNet.Montant, MontantRecap(E, F1, net));
     } else if (devisOuCommande) {
-        Ecrire(E, LigneNet.Montant, Montant(E, F1, totalDocument - avoir));
+        Legende(E, LigneNet.Montant, MontantRecap(E, F1, montants.TotalDocument - avoir));
     }
 }
 
 void EncadrerTotaux(TEditionVente& E)
 {
     if (ParamMEP->WMEPRecap())
-        PlacerCadreRecap(E);
+        EncadrerRecapitulatif(E, "QRPDFShape8");
     else
         E.Supprimer("QrShapeRecap");
     EncadrerBlocTVA(E);

@@ -73,5 +73,6 @@ TEditionAvoirAcompte::TEditionAvoirAcompte(const TMembreEdition& Membre, TDataSe
 void TEditionAvoirAcompte::QRFactDevBeforePrint()
 {
     const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
+    OuvrirRemplissage();
     PreparerAvoirAcompte(*this);
 }
