@@ -1,13 +1,16 @@
-// The PDF of a VAT-liable invoice through its entry-order PDF member, and of a credit note through
-// its VAT PDF member: the member made, its passes until the page total holds, and the file
-// written. Menuiserie Dupont, liable to VAT since 01/01/2020, invoices Durand SARL on 15/03/2024:
+// The PDF of a VAT-liable invoice through its entry-order PDF member and through its grouped PDF
+// member, and of a credit note through its VAT PDF member: the member made, its passes until the
+// page total holds, and the file written. Menuiserie Dupont, liable to VAT since 01/01/2020, invoices Durand SARL on 15/03/2024:
 // FA-2024-00001 of 2 × 60.00 excluding VAT at 20 % (one page), and FA-2024-00002 of 200 such
 // lines; it credits Durand SARL on 05/03/2024 with AV-2024-00001, one line of 100.00 at 20 %
-// refunded twice (30.00 + 6.00 and 10.00 + 2.00), and AV-2024-00002 of 200 lines. The working set
+// refunded twice (30.00 + 6.00 and 10.00 + 2.00), and AV-2024-00002 of 200 lines. Grouped by goods
+// and services: FA-2024-00003 of goods 2 × 50.00 and 1 × 34.50 and services 10 × 110.00, and
+// FA-2024-00004 of 200 lines, one goods line in four. The working set
 // is filled before each run, untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
 // database made from the scripts in a HOME of its own (BENCH_HOME when set, where the database
 // and the PDF files then stay), offscreen. The same 200 lines also go the entry screen's road.
 #include "FEFactureAE2_PDF_TVA.h"
+#include "FEFacturesAE3_PDF_TVA.h"
 #include "FEFacturesAV_PDF_TVA.h"
 #include "FacturesBench.h"
 #include "Globales.h"
@@ -64,7 +67,12 @@ QString S(const char* Texte)
     return QString::fromUtf8(Texte);
 }
 
-void Facture(const QString& Numero, int Lignes, const QString& Type = S("FA"), double PrixHT = 60, double Quantite = 2)
+struct TLigneBanc {
+    double PrixHT, Quantite;
+    const char* TypeArt;
+};
+
+void Document(const QString& Numero, const QString& Type, const std::vector<TLigneBanc>& Lignes)
 {
     const QDate date = Type == QLatin1String("AV") ? QDate(2024, 3, 5) : QDate(2024, 3, 15);
     Inserer(S("FACTDEV"),
@@ -75,13 +83,21 @@ void Facture(const QString& Numero, int Lignes, const QString& Type = S("FA"), d
             {S("ENTITE_RAISOC"), S("Menuiserie Dupont")}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("MNT_REMISE"), 0.0},
             {S("DF_VALIDE"), S("F")}, {S("DF_REGLEE"), S("F")}, {S("DF_ANNULEE"), S("F")}, {S("FACTURER_TTC"), S("F")}, {S("DF_DEBOURS"), S("F")},
             {S("AVOIR_DEVIS"), S("T")}, {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}});
-    for (int n = 1; n <= Lignes; ++n)
+    int n = 0;
+    for (const auto& [PrixHT, Quantite, TypeArt] : Lignes) {
+        ++n;
         Inserer(S("LIGNE_DF"),
             {{S("DF_NUM"), Numero}, {S("DF_TYPE"), Type}, {S("DF_LIG"), n}, {S("DF_NB_LIG"), n}, {S("ID_EXERCICE"), 1},
-                {S("ART_DESIGNATION"), S("Ligne %1").arg(n)}, {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), Quantite}, {S("ART_PU_HT"), PrixHT},
+                {S("ART_DESIGNATION"), S("Ligne %1").arg(n)}, {S("TYPE_ART"), S(TypeArt)}, {S("ART_QTE"), Quantite}, {S("ART_PU_HT"), PrixHT},
                 {S("ART_PU"), PrixHT * 1.2}, {S("DF_MNT_LIG_HT"), Quantite * PrixHT}, {S("DF_MNT_LIG"), Quantite * PrixHT * 1.2},
                 {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")},
                 {S("SERV_PERS"), S("F")}});
+    }
+}
+
+void Facture(const QString& Numero, int Lignes, const QString& Type = S("FA"), double PrixHT = 60, double Quantite = 2)
+{
+    Document(Numero, Type, std::vector<TLigneBanc>(Lignes, TLigneBanc{PrixHT, Quantite, "Services"}));
 }
 
 bool Preparer(TFacturesBench& f)
@@ -112,6 +128,11 @@ bool Preparer(TFacturesBench& f)
     Facture(S("FA-2024-00002"), LignesLongue);
     Facture(S("AV-2024-00001"), 1, S("AV"), 100, 1);
     Facture(S("AV-2024-00002"), LignesLongue, S("AV"), 100, 1);
+    Document(S("FA-2024-00003"), S("FA"), {{110, 10, "Services"}, {50, 2, "Biens"}, {34.5, 1, "Biens"}});
+    std::vector<TLigneBanc> melange;
+    for (int n = 0; n < LignesLongue; ++n)
+        melange.push_back(n % 4 == 0 ? TLigneBanc{50, 2, "Biens"} : TLigneBanc{60, 2, "Services"});
+    Document(S("FA-2024-00004"), S("FA"), melange);
     for (const auto& [facture, montant, tva] : {std::tuple{"FA-2024-00001", 30.0, 6.0}, std::tuple{"FA-2024-00002", 10.0, 2.0}})
         Inserer(S("CLI_AVOIR"),
             {{S("CLI_CODE"), S("CL00001")}, {S("DF_NUM"), S(facture)}, {S("DF_AVOIR"), S("AV-2024-00001")}, {S("MNT_AVOIR"), 120.0},
@@ -142,7 +163,7 @@ bool Preparer(TFacturesBench& f)
 
 // The document open and its working set filled as the list roads fill it; a credit note's with
 // its fees, as its VAT members expect it.
-void Ouvrir(const QString& Numero, bool Froide)
+void Ouvrir(const QString& Numero, bool Froide, bool Regroupe = false)
 {
     if (Froide) {
         banc->Base().Close();
@@ -153,16 +174,20 @@ void Ouvrir(const QString& Numero, bool Froide)
     banc->OuvrirDocument(Numero, type);
     TabTVA.clear();
     banc->md->RemplirLignesEdition(type == QLatin1String("AV"));
+    if (Regroupe)
+        ChoixMiseEnPage(type, true, true, TSortieEdition::PDF).TrierLignes();
 }
 
-std::unique_ptr<TEditionVente> MembrePdf(TMdFactures& md)
+std::unique_ptr<TEditionVente> MembrePdf(TMdFactures& md, bool Regroupe)
 {
+    if (Regroupe)
+        return std::make_unique<TFrmFacturesAE3_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrClient, false);
     if (TypeDFCourant == QLatin1String("AV"))
         return std::make_unique<TFrmEFacturesAV_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrAvoirRbt_Edt, md.QrClient, false);
     return std::make_unique<TFrmEFactureAE2_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrClient, false);
 }
 
-void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Objectif, bool Froide)
+void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Objectif, bool Froide, bool Regroupe = false)
 {
     const QString dossier = QDir::homePath() + S("/pdf/");
     const QString nom = S("%1.pdf").arg(QString::fromLatin1(Numero));
@@ -170,10 +195,10 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Ouvrir(QString::fromLatin1(Numero), Froide);
+        Ouvrir(QString::fromLatin1(Numero), Froide, Regroupe);
         QFile::remove(dossier + nom);
         state.ResumeTiming();
-        const std::unique_ptr<TEditionVente> membre = MembrePdf(md);
+        const std::unique_ptr<TEditionVente> membre = MembrePdf(md, Regroupe);
         EnregistrerRapportPDF(RapportEdition(*membre), dossier, nom);
         state.PauseTiming();
         pages = NombrePagesDocument;
@@ -205,6 +230,19 @@ BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_froid, "AV-2024-00002", 2, "objec
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_chaud, "AV-2024-00002", 2, "objectif < 300 ms (avoir, 200 lignes)", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+BENCHMARK_CAPTURE(Pdf, regroupee_froide, "FA-2024-00003", 1, "objectif < 50 ms (regroupée, 1 page)", true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, regroupee_chaude, "FA-2024-00003", 1, "objectif < 50 ms (regroupée, 1 page)", false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, regroupee_deux_cents_lignes_froide, "FA-2024-00004", 2, "objectif < 300 ms (regroupée, 200 lignes)", true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Pdf, regroupee_deux_cents_lignes_chaude, "FA-2024-00004", 2, "objectif < 300 ms (regroupée, 200 lignes)", false, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

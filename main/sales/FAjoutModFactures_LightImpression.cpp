@@ -101,7 +101,7 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
 
     FormatsPrix();
     Module.RemplirLignesEdition(true);
-    MdBaseFactDev->CdsLigFact.SortOn(papier.Ordre);
+    papier.TrierLignes();
     ImpDuplicata = false;
     // Whatever the road, the next print starts without the stamp.
     const auto sansDuplicata = qScopeGuard([] { ImpDuplicata = false; });

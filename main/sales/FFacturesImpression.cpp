@@ -115,7 +115,7 @@ void TFrmFactures::PreparerEdition(const TMiseEnPage& MiseEnPage)
     ImpDuplicata = false;
     TabTVA.clear();
     Module->RemplirLignesEdition(false);
-    MdBaseFactDev->CdsLigFact.SortOn(MiseEnPage.Ordre);
+    MiseEnPage.TrierLignes();
 }
 
 void TFrmFactures::BtnImprimerClick()

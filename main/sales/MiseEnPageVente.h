@@ -1,6 +1,5 @@
 #pragma once
 // The layout that prints a sales document: by its kind, its VAT status, the model and the output.
-// The grouped family is not built yet: a grouped document has no layout.
 
 #include <QString>
 
@@ -15,8 +14,11 @@ enum class TSortieEdition { Papier, PDF };
 struct TMiseEnPage {
     // A new layout on the module's current document; null when no layout exists for it.
     std::function<std::unique_ptr<TEditionVente>(TMdFactures& Module, bool NoirEtBlanc)> Creer;
-    // The column the layout reads the lines in the order of.
+    // The columns the layout reads the lines in the order of, separated by ";".
     QString Ordre;
+
+    // Orders the print working set (CdsLigFact) as the layout reads it.
+    void TrierLignes() const;
 
     explicit operator bool() const { return static_cast<bool>(Creer); }
 };

@@ -66,6 +66,7 @@ unsigned VariantesSixPoints(const TEditionVente& E)
     case TGenreEdition::AvoirAcompte:
         return 0;
     case TGenreEdition::Vente:
+    case TGenreEdition::Regroupe:
         break;
     }
     return vImpressionTVA | vImpPdfTVA;

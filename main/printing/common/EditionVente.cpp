@@ -53,13 +53,16 @@ TEditionVente::TEditionVente(
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
     const TReadGuard lecture(md.VaDovuzADO);
+    // The grouped family's bands are 756 wide, within 5 mm margins.
+    const int lateral = Membre.Genre == TGenreEdition::Regroupe ? 5 : 8;
     QRFactDev.TopMargin = 5;
     QRFactDev.BottomMargin = 5;
-    QRFactDev.LeftMargin = 8;
-    QRFactDev.RightMargin = 8;
+    QRFactDev.LeftMargin = lateral;
+    QRFactDev.RightMargin = lateral;
     QRFactDev.Font = QFont(QStringLiteral("Tahoma"), 10);
     QRFactDev.DataSet = &md.CdsLigFact;
-    QRFactDev.PrintIfEmpty = true;
+    // A grouped document without lines prints no page.
+    QRFactDev.PrintIfEmpty = Membre.Genre != TGenreEdition::Regroupe;
     QRFactDev.FirstPageHeader = true;
     QRFactDev.LastPageFooter = true;
     ConstruireBandes();
@@ -70,10 +73,10 @@ TEditionVente::TEditionVente(
     // recap and payment terms.
     if (Membre.Genre != TGenreEdition::AvoirAcompte)
         ConstruireTableLignes(*this);
-    if (Membre.Genre == TGenreEdition::Vente)
+    if (Membre.Ventes())
         ConstruireTotaux(*this);
     ConstruireBlocTVA(*this);
-    if (Membre.Genre == TGenreEdition::Vente)
+    if (Membre.Ventes())
         ConstruireModalites(*this);
     if (Membre.ConstruireFamille)
         Membre.ConstruireFamille(*this);
@@ -113,20 +116,31 @@ void TEditionVente::ConstruireBandes()
     struct TNomsBandes {
         const char *Entete, *Colonnes, *Detail, *Recap;
     };
+    const bool regroupe = Membre.Genre == TGenreEdition::Regroupe;
     const TNomsBandes noms = Membre.Genre == TGenreEdition::Vente ? TNomsBandes{"QRBand1", "QrColumnHeader", "QrBandDetail", "QrRecap"}
-        : Membre.Genre == TGenreEdition::Avoir                    ? TNomsBandes{"QRBand1", "QrColumnHeader", "QRBandDetail", "QrRecap"}
-                                                                  : TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QRBand3"};
+        : regroupe ? TNomsBandes{"QrBand1", "QRGroup1", Membre.Variante == vPdf ? "QrDetailBand" : "QrBandDetail", "QrRecap"}
+        : Membre.Genre == TGenreEdition::Avoir ? TNomsBandes{"QRBand1", "QrColumnHeader", "QRBandDetail", "QrRecap"}
+                                               : TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QRBand3"};
     QRBand1 = &QRFactDev.AjouterBande(rbPageHeader, QString::fromLatin1(noms.Entete));
     QRBand1->Height = Pixels(138.64);
-    QrColumnHeader = &QRFactDev.AjouterBande(rbColumnHeader, QString::fromLatin1(noms.Colonnes));
+    // The grouped family repeats the column titles over each group of lines, goods then services.
+    QrColumnHeader = &QRFactDev.AjouterBande(regroupe ? rbGroupHeader : rbColumnHeader, QString::fromLatin1(noms.Colonnes));
     QrColumnHeader->Height = Pixels(Membre.HauteurColonnes);
     QrBandDetail = &QRFactDev.AjouterBande(rbDetail, QString::fromLatin1(noms.Detail));
     QrBandDetail->Height = Pixels(Membre.HauteurDetail);
     std::vector<TQRBand*> tableau = {QrColumnHeader, QrBandDetail};
     if (Membre.Genre != TGenreEdition::AvoirAcompte) {
         TQRBand& lien = QRFactDev.AjouterBandeEnfant(*QrBandDetail, QStringLiteral("ChildBand1"));
-        lien.Height = Pixels(5.56);
+        lien.Height = regroupe ? (Membre.PDF() ? 24 : 20) : Pixels(5.56);
         tableau.push_back(&lien);
+    }
+    if (regroupe) {
+        QrColumnHeader->Expression = QStringLiteral("TYP_ART");
+        QrColumnHeader->Color = QColor(0x1C, 0xC1, 0xF0);
+        QrColumnHeader->KeepTogether = Membre.PDF();
+        FooterBand = &QRFactDev.AjouterBande(rbGroupFooter, QStringLiteral("FooterBand"));
+        FooterBand->Height = Pixels(Membre.HauteurPiedGroupe);
+        FooterBand->KeepTogether = true;
     }
     QrRecap = &QRFactDev.AjouterBande(rbSummary, QString::fromLatin1(noms.Recap));
     QrRecap->Height = Pixels(Membre.HauteurRecap);
@@ -138,7 +152,7 @@ void TEditionVente::ConstruireBandes()
     const bool pdf = Membre.PDF();
     for (TQRBand* bande : tableau) {
         bande->Frame.Color = pdf ? QColor(Qt::black) : QColor(128, 128, 128);
-        bande->Frame.Style = !pdf && bande == QrColumnHeader ? Qt::NoPen : Qt::SolidLine;
+        bande->Frame.Style = bande == QrColumnHeader && (!pdf || regroupe) ? Qt::NoPen : Qt::SolidLine;
     }
     Ajouter<TQRLabel>(*QRBand1, titre);
     C<TQRLabel>("LblFactDev")->WordWrap = true;

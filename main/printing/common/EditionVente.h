@@ -32,7 +32,8 @@ enum TVariante : unsigned {
 
 // The document families the kit lays out; each has its own band names and design tables.
 enum class TGenreEdition {
-    Vente, // quotes, orders, invoices
+    Vente, // quotes, orders, invoices, their lines in the order of entry
+    Regroupe, // quotes, orders, invoices, their lines grouped by goods and services
     Avoir, // credit notes ("AV")
     AvoirAcompte, // credit notes on a deposit invoice ("AA")
 };
@@ -56,6 +57,11 @@ struct TMembreEdition {
     double HauteurDetail = 5.82;
     double HauteurRecap = 91.55;
     double HauteurPied = 35.98;
+    // The grouped family's group footer, in millimetres.
+    double HauteurPiedGroupe = 0;
+
+    // Quotes, orders and invoices, in either family.
+    bool Ventes() const { return Genre == TGenreEdition::Vente || Genre == TGenreEdition::Regroupe; }
 
     bool AvecTVA() const { return (Variante & (vImpressionTVA | vPdfTVA | vImpPdfTVA)) != 0; }
     // The PDF members proper; the print members and their PDF variants read the paper options.
@@ -79,7 +85,9 @@ public:
     const TMembreEdition Membre;
     TQuickRep QRFactDev;
     TQRBand* QRBand1 = nullptr; // page header
+    // The band of the column titles: the grouped family's group header, which repeats them.
     TQRBand* QrColumnHeader = nullptr;
+    TQRBand* FooterBand = nullptr; // the grouped family's group footer
     TQRBand* QrBandDetail = nullptr;
     TQRBand* QrRecap = nullptr; // summary
     TQRBand* PageFooterBand = nullptr;

@@ -224,11 +224,12 @@ public:
             md.QrLanguage.ParamByName(QStringLiteral("CODE_LANG")).SetAsString(CodeLangue);
             md.QrLanguage.Open();
         }
-        if (E.Membre.Genre != TGenreEdition::Vente) {
+        if (!E.Membre.Ventes()) {
             ExecuterAvoir();
             return;
         }
         TitreEtPied(ModeEntite);
+        Groupes();
         Legendes();
         Telephone();
         Prix();
@@ -263,6 +264,21 @@ private:
         Mentions();
         Edite();
         MentionRCSRM();
+    }
+
+    // The grouped family's group headings and sub-totals.
+    void Groupes()
+    {
+        if (E.Membre.Genre != TGenreEdition::Regroupe)
+            return;
+        TLibellesEdition& l = E.Libelles;
+        l.LibEnteteProduits = Texte("HEADER_BIENS", "Produits");
+        l.LibEnteteServices = Texte("HEADER_SERVICES", "Services");
+        l.LibSsTotProduits = Texte("SS_TOT_BIENS", E.Membre.AvecTVA() ? "Sous-Total produits H.T." : "Sous-Total produits");
+        l.LibSsTotServices
+            = Texte("SS_TOT_SERVICES", E.Membre.AvecTVA() ? "Sous-Total prestations de services H.T." : "Sous-Total prestations de services");
+        l.LibSsTotProduitsTTC = QStringLiteral("Sous-Total produits TTC");
+        l.LibSsTotServicesTTC = QStringLiteral("Sous-Total prestations de services TTC");
     }
 
     bool Dans(TGroupe Groupe) const

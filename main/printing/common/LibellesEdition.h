@@ -22,6 +22,9 @@ struct TLibellesEdition {
     // The registration mention: its two halves and the text printed.
     QString MentionRCS, MentionRM, MentionRCSRM;
     bool AvecNumRCSRM = false; // the company has an RCS or an RM number
+    // The grouped family's group headings and sub-totals.
+    QString LibEnteteProduits, LibEnteteServices;
+    QString LibSsTotProduits, LibSsTotServices, LibSsTotProduitsTTC, LibSsTotServicesTTC;
     // Heights of the footer text of invoices, quotes and orders.
     int HauteurPiedFact = 0, HauteurPiedDevis = 0, HauteurPiedBdc = 0;
 };

@@ -9,6 +9,10 @@
 #include "FEFactureAA_PDF_TVA.h"
 #include "FEFactures_AAIMPPDF_TVA.h"
 #include "FEFacturesAE2IMPPDF.h"
+#include "FEFacturesAE3IMPPDF.h"
+#include "FEFacturesAE3_IMPPDF_TVA.h"
+#include "FEFacturesAE3_PDF.h"
+#include "FEFacturesAE3_PDF_TVA.h"
 #include "FEFacturesAV_IMPPDF.h"
 #include "FEFacturesAV_IMPPDF_TVA.h"
 #include "FEFacturesAV_PDF.h"
@@ -89,11 +93,11 @@ TFamilleVente OrdreSaisie()
         MembreVentes<TFrmEFactureAE2_PDF>()};
 }
 
-// The grouped family is not built yet: a grouped document has no member.
 TFamilleVente FamilleDevisFactures()
 {
     if (ModeleRegroupe(TVarianteRegroupe::Saisie))
-        return {};
+        return {MembreVentes<TFrmEFactureAE3IMPPDF_TVA>(), MembreVentes<TFrmFacturesAE3_PDF_TVA>(), MembreVentes<TFrmEFactureAE3IMPPDF>(),
+            MembreVentes<TFrmFacturesAE3_PDF>()};
     return OrdreSaisie();
 }
 

@@ -182,6 +182,7 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
             liste({"MONTANT_REM double"})},
         {"MNT_BIENS_SERV", liste({"NUM_FACT text", "TYPE_FACT text", "TYPE_REM_FACT text", "REM_FACT double"}),
             liste({"MNT_BIENS double", "MNT_SERV double"})},
+        {"MNT_BIENS_SERV_EDT", liste({"NUM_FACT text", "TYPE_FACT text"}), liste({"MNT_BIENS double", "MNT_SERV double"})},
         {"REC_FDP_FDD", liste({"NUM_FACT text"}), liste({"MNT_FDP double", "MNT_FDD double"})},
         {"CALCUL_MONTANT_HT_BDC", liste({"DF_NUM text"}), liste({"MONTANT_HT double"})},
         {"CALCUL_MONTANT_REGLE", liste({"DF_NUM text"}), montants},

@@ -85,7 +85,7 @@ void Factures::document(
         inserer(QStringLiteral("LIGNE_DF"),
             {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), Type}, {QStringLiteral("DF_LIG"), n}, {QStringLiteral("DF_NB_LIG"), n},
                 {QStringLiteral("ID_EXERCICE"), IdExerciceCourant}, {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Ligne %1").arg(n)},
-                {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("ART_QTE"), l.Quantite},
+                {QStringLiteral("TYPE_ART"), QString::fromLatin1(l.TypeArt)}, {QStringLiteral("ART_QTE"), l.Quantite},
                 {QStringLiteral("ART_PU_HT"), l.PrixHT}, {QStringLiteral("ART_PU"), l.PrixTTC},
                 {QStringLiteral("DF_MNT_LIG_HT"), l.Quantite * l.PrixHT}, {QStringLiteral("DF_MNT_LIG"), l.Quantite * l.PrixTTC},
                 {QStringLiteral("DF_TYPE_REMISE"), QString::fromLatin1(l.TypeRemise)}, {QStringLiteral("DF_REMISE"), l.Remise},

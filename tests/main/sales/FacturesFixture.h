@@ -41,6 +41,7 @@ struct Factures : ParametersFixture {
         const char* CodeTVA = "03";
         const char* TypeRemise = "A";
         double Remise = 0;
+        const char* TypeArt = "Services";
     };
     void document(const QString& Num, const QString& Type, const std::vector<TLigneStockee>& Lignes, const ParametresSql& Entete = {},
         const ParametresSql& Options = {});

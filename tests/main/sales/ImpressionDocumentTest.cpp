@@ -76,7 +76,7 @@ struct ImpressionSaisie : Impression {
     static bool actif(QWidget* f, const char* Nom) { return Control<QWidget>(f, QString::fromLatin1(Nom))->isEnabled(); }
 };
 
-TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutputAndGroupedDocumentsNoneYet)
+TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutput)
 {
     Factures::ouvrirDocument(Numero, QStringLiteral("FA"));
     struct Cas {
@@ -92,7 +92,9 @@ TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutputAndGrouped
         {"FA", true, false, TSortieEdition::PDF, false, vPdfTVA},
         {"FA", false, false, TSortieEdition::PDF, true, vImpPdf},
         {"FA", true, false, TSortieEdition::PDF, true, vImpPdfTVA},
-        {"FA", true, true, TSortieEdition::Papier, false, std::nullopt},
+        {"FA", true, true, TSortieEdition::Papier, false, vImpressionTVA},
+        {"DV", false, true, TSortieEdition::PDF, false, vPdf},
+        {"BC", true, true, TSortieEdition::PDF, true, vImpPdfTVA},
         {"AV", false, true, TSortieEdition::Papier, false, vImpression},
         {"AV", true, false, TSortieEdition::PDF, true, vImpPdfTVA},
         {"AC", false, false, TSortieEdition::PDF, false, std::nullopt},
@@ -104,10 +106,12 @@ TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutputAndGrouped
         ASSERT_EQ(static_cast<bool>(m), c.Attendu.has_value());
         if (!m)
             continue;
-        EXPECT_EQ(m.Ordre, QStringLiteral("DF_NB_LIG"));
+        const bool avoir = QLatin1String(c.Type) == QLatin1String("AV");
+        const bool regroupe = c.Regroupe && !avoir;
+        EXPECT_EQ(m.Ordre, regroupe ? QStringLiteral("TYP_ART;DF_NB_LIG") : QStringLiteral("DF_NB_LIG"));
         const std::unique_ptr<TEditionVente> e = m.Creer(*md, false);
         EXPECT_EQ(e->Membre.Variante, *c.Attendu);
-        EXPECT_EQ(e->Membre.Genre, QLatin1String(c.Type) == QLatin1String("AV") ? TGenreEdition::Avoir : TGenreEdition::Vente);
+        EXPECT_EQ(e->Membre.Genre, avoir ? TGenreEdition::Avoir : regroupe ? TGenreEdition::Regroupe : TGenreEdition::Vente);
     }
 }
 

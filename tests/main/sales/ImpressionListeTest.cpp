@@ -69,10 +69,10 @@ TEST_F(ImpressionListe, EachRoadIsOfferedWhereItsLayoutExists)
         bool Imprimer, Mail, Relance;
     } cas[] = {
         {"FA", "FA-2024-00001", false, 5, true, true, true},
-        // The list prints grouped whatever the activity; the mail groups as the entry screen.
-        {"FA", "FA-2024-00001", true, 5, false, true, true},
-        // A reminder never groups for 66.
-        {"FA", "FA-2024-00001", true, 66, false, false, true},
+        // The list prints grouped whatever the activity; the mail groups as the entry screen, a
+        // reminder never for 66: each road finds its layout in either family.
+        {"FA", "FA-2024-00001", true, 5, true, true, true},
+        {"FA", "FA-2024-00001", true, 66, true, true, true},
         {"FA", "FA-2024-00002", false, 5, true, true, false},
         {"FA", "FA-2024-00003", false, 5, true, true, false},
         {"DV", "DV-2024-00001", false, 5, true, true, false},

@@ -26,18 +26,4 @@ struct Avoir : Edition {
         else
             return std::make_unique<T>(md->TblFactures, md->TblFactOpt, md->QrAvoirRbt_Edt, NoirEtBlanc);
     }
-    // The box of the component's first print in the last pass, null when it did not print.
-    static QRect boite(const TEditionVente& E, const char* Nom)
-    {
-        const auto impressions = E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom));
-        return impressions.empty() ? QRect() : impressions.front().Geometrie;
-    }
-    // The texts of every print of the component in the last pass, blanks trimmed.
-    static std::vector<QString> imprimes(const TEditionVente& E, const char* Nom)
-    {
-        std::vector<QString> textes;
-        for (const TComposantImprime& c : E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom)))
-            textes.push_back(c.Texte.trimmed());
-        return textes;
-    }
 };

@@ -42,4 +42,18 @@ struct Edition : Factures {
     QString pdf(TEditionVente& E, const QString& Nom = QStringLiteral("document.pdf"));
     // The caption or printed text of the component in the last pass, empty when it did not print.
     static QString imprime(const TEditionVente& E, const QString& Nom);
+    // The box of the component's first print in the last pass, null when it did not print.
+    static QRect boite(const TEditionVente& E, const char* Nom)
+    {
+        const auto impressions = E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom));
+        return impressions.empty() ? QRect() : impressions.front().Geometrie;
+    }
+    // The texts of every print of the component in the last pass, blanks trimmed.
+    static std::vector<QString> imprimes(const TEditionVente& E, const char* Nom)
+    {
+        std::vector<QString> textes;
+        for (const TComposantImprime& c : E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom)))
+            textes.push_back(c.Texte.trimmed());
+        return textes;
+    }
 };

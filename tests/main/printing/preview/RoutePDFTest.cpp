@@ -119,20 +119,19 @@ TEST_F(RoutePDF, TheVatMemberStartsOnTheDayTheCompanyBecameLiable)
     }
 }
 
-TEST_F(RoutePDF, GroupedActivitiesWaitForTheirLayouts)
+TEST_F(RoutePDF, GroupedActivitiesExportThroughTheGroupedLayouts)
 {
     septieme();
+    ParamGeneraux->SetReplaceFichier(true);
     ParamGeneraux->SetSousTotFact(true);
-    for (const auto& [activite, exporte] : {std::pair{5, true}, std::pair{6, false}, std::pair{66, false}}) {
+    const QString fichier = dossier + Septieme + QStringLiteral(".pdf");
+    for (const auto& [activite, regroupe] : {std::pair{5, false}, std::pair{6, true}, std::pair{66, true}}) {
         SCOPED_TRACE(activite);
         Entreprise->SetActivite(activite);
-        messages.clear();
-        EXPECT_EQ(exporterDocument(), exporte);
-        EXPECT_EQ(infos().size(), exporte ? 1 : 0);
+        ASSERT_TRUE(exporterDocument());
+        // Only the grouped layouts close a group of lines on its sub-total.
+        EXPECT_EQ(PdfTexte(fichier).contains(QStringLiteral("Sous-Total prestations de services")), regroupe);
     }
-    ParamGeneraux->SetSousTotFact(false);
-    Entreprise->SetActivite(6);
-    EXPECT_TRUE(exporterDocument());
 }
 
 TEST_F(RoutePDF, ACreditNoteIsExportedIntoItsFolderByItsOwnLayout)
