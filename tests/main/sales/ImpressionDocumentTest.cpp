@@ -138,28 +138,26 @@ TEST_F(ImpressionSaisie, TheGroupedModelFollowsTheSubtotalsAndTheActivityByRoad)
     }
 }
 
-TEST_F(ImpressionSaisie, AGroupedDocumentCannotBePrintedFromTheScreenYetACreditNoteCan)
+TEST_F(ImpressionSaisie, TheScreenPrintsAGroupedDocumentAndACreditNoteAlike)
 {
     ParamGeneraux->SetSousTotFact(true);
     document(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), {{1, 10, 12}},
         {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand SARL")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}});
+    // Activity 66 prints grouped from the screen, 5 in the order of entry.
     struct Cas {
         const char* Type;
         const char* Num;
         int Activite;
-        bool Possible;
-    } cas[] = {{"FA", "FA-2024-00001", 5, true}, {"FA", "FA-2024-00001", 66, false}, {"AV", "AV-2026-1", 66, true}};
+    } cas[] = {{"FA", "FA-2024-00001", 5}, {"FA", "FA-2024-00001", 66}, {"AV", "AV-2026-1", 66}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Activite);
         Entreprise->SetActivite(c.Activite);
         ouvrir(QString::fromLatin1(c.Type));
         ouvrirDocument(QString::fromLatin1(c.Num), [&](QWidget* f) {
-            EXPECT_EQ(actif(f, "BtnImprimer"), c.Possible);
-            EXPECT_EQ(actif(f, "BtnApercu"), c.Possible);
-            if (c.Possible) {
-                apercu([] { EXPECT_EQ(MdBaseFactDev->CdsLigFact.RecordCount(), 1); });
-                ClickButton(f, QStringLiteral("BtnApercu"));
-            }
+            EXPECT_TRUE(actif(f, "BtnImprimer"));
+            EXPECT_TRUE(actif(f, "BtnApercu"));
+            apercu([] { EXPECT_EQ(MdBaseFactDev->CdsLigFact.RecordCount(), 1); });
+            ClickButton(f, QStringLiteral("BtnApercu"));
             ClickButton(f, QStringLiteral("BtnFermer"));
         });
         ExpectModalStepsDone();
