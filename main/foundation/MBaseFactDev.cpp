@@ -136,6 +136,9 @@ void TMdBaseFactDev::DefinirDataSets()
     for (const char* nom : {"ART_QTE", "DF_MNT_LIG", "DF_MNT_LIG_HT", "DF_MNT_HT_REMISE", "DF_MNT_REMISE", "DF_MNT_LIG_TTC", "MNT_TTC_TVA"})
         FormaterChamp(CdsLigFact.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
     FormaterChamp(CdsLigFact.FieldByName(QStringLiteral("DF_TAUX_TVA")), QStringLiteral("#0.00%;-#0.00%;0.00%"), QStringLiteral("0.00"));
+    // Until the entry screen sets its own, as the list roads print them.
+    FormaterChamp(CdsLigFact.FieldByName(QStringLiteral("ART_PU")), FormatMontant, QStringLiteral("0.00"));
+    FormaterChamp(CdsLigFact.FieldByName(QStringLiteral("ART_PU_HT")), QStringLiteral("### ##0.00;-### ##0.00;''"), QStringLiteral("0.00"));
     DsLigFact.SetDataSet(&CdsLigFact);
     for (const char* nom : {"FACT_BROU", "FACT_VAL", "FACT_REGLEE", "DEVIS", "MNT_DEVIS", "MNT_FACT_BROU", "MNT_TOT_FACT", "MNT_NBR_FACT",
              "MNT_BIENS_DEVIS", "MNT_SERV_DEVIS", "MNT_BIENS_BROU", "MNT_SERV_BROU", "MNT_BIENS_VAL", "MNT_SERV_VAL", "MNT_BIENS_REGLEE",

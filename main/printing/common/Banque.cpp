@@ -15,6 +15,9 @@ namespace {
 const TDessin ligne[] = {{"LblRIBIBAN", 0, 314, 730, 16, 6}};
 const TPolice ligneParPdf[] = {{"LblRIBIBAN", 7}};
 const TDelta deltasLigne[] = {{vPdfTVA | vImpPdfTVA, {}, ligneParPdf}};
+// The grouped layouts start the line at 7, in 7 points in every member.
+const TPlacement ligneRegroupe[] = {{"LblRIBIBAN", 7, 314, 730, 16}};
+const TDelta deltasLigneRegroupe[] = {{vImpressionTVA | vPdfTVA | vImpPdfTVA, ligneRegroupe, ligneParPdf}};
 
 // The table: a title row, a row of captions and a row of values, each a box under its labels.
 const TDessin cadreTable[] = {{"QRShapeRIB", 8, 113, 446, 76}};
@@ -25,6 +28,10 @@ const TDessin legendesTable[] = {{"LblRIB", 9, 117, 444, 17, 10, Gras, taCenter,
 const TDessin valeursTable[] = {{"LblRbaBanque", 14, 166, 53, 17, 10, Normal, taCenter, ""},
     {"LblRbaGuichet", 71, 166, 53, 17, 10, Normal, taCenter, ""}, {"LblRbaCompte", 129, 166, 93, 17, 10, Normal, taCenter, ""},
     {"LblRbaCle", 228, 166, 29, 17, 10, Normal, taCenter, ""}, {"LblRbaDomici", 261, 166, 186, 17, 10, Normal, taCenter, ""}};
+
+// The grouped layouts' table: the title inset, the branch column one unit wider.
+const TPlacement tableRegroupe[] = {{"QRPDFRIB", 9, 111, 444, 22}, {"LblRIB", 16, 114, 429, 17}, {"LblRbaGuichet", 71, 166, 54, 17}};
+const TDelta deltasTableRegroupe[] = {{vImpression | vPdf | vImpPdf, tableRegroupe}};
 
 const char* const entete[] = {"QRPDFRIB", "LblRIB", "QRPDFEnteteBanque", "LblBanque", "LblGuichet", "LblNumCompte", "LblCle", "LblDomici"};
 const char* const valeurs[] = {"QRPDFBanque", "LblRbaBanque", "LblRbaGuichet", "LblRbaCompte", "LblRbaCle", "LblRbaDomici"};
@@ -147,13 +154,15 @@ void ConstruireBanque(TEditionVente& E)
     if (E.Membre.AvecTVA()) {
         Ajouter<TQRLabel>(recap, ligne);
         E.C<TQRLabel>("LblRIBIBAN")->WordWrap = true;
-        AppliquerDeltas(E, deltasLigne);
+        AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Regroupe ? std::span<const TDelta>(deltasLigneRegroupe) : deltasLigne);
         return;
     }
     Ajouter<TQRShape>(recap, cadreTable);
     Ajouter<TQRShape>(recap, boitesTable);
     Ajouter<TQRLabel>(recap, legendesTable);
     Ajouter<TQRLabel>(recap, valeursTable);
+    if (E.Membre.Genre == TGenreEdition::Regroupe)
+        AppliquerDeltas(E, deltasTableRegroupe);
     E.C<TQRShape>("QRShapeRIB")->Pen = QPen(Qt::black, 1);
     for (const TDessin& boite : boitesTable)
         E.C<TQRShape>(boite.Nom)->Pen = QPen(Qt::NoPen);

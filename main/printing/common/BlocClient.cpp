@@ -49,6 +49,11 @@ const TDelta deltas[] = {
     {vImpression | vPdf | vImpPdf, adressesSansTVA},
     {vImpPdf, adressesImpPdf, policesImpPdf},
 };
+// The grouped family without VAT: the address lines 271 wide, the town 208; its printer-PDF
+// variants print as their print member.
+const TPlacement adressesRegroupeesSansTVA[] = {{"LblAdr1", 457, 186, 271, 15}, {"LblAdr2", 457, 199, 271, 15}, {"LblLieuDit", 457, 212, 271, 15},
+    {"LblBP", 457, 225, 271, 15}, {"LblVille", 520, 238, 208, 15}};
+const TDelta deltasRegroupe[] = {{vImpression | vPdf | vImpPdf, adressesRegroupeesSansTVA}};
 // Credit notes: the civility one higher without VAT; the printer-PDF variants as their print member.
 const TPlacement civiliteSansTVA[] = {{"LblCivilite", 457, 152, Ajuste, 16}};
 const TDelta deltasAvoir[] = {
@@ -56,17 +61,17 @@ const TDelta deltasAvoir[] = {
     {vImpression | vPdf | vImpPdf, civiliteSansTVA},
 };
 
-// The name goes down to 6 points in the VAT print layout of the sales, in the credit notes' VAT
-// layouts but not in those on a deposit.
+// The name goes down to 6 points in the VAT print layout of the sales, in the VAT layouts of the
+// grouped family and of the credit notes, but not in those on a deposit.
 unsigned VariantesSixPoints(const TEditionVente& E)
 {
     switch (E.Membre.Genre) {
     case TGenreEdition::Avoir:
+    case TGenreEdition::Regroupe:
         return vImpressionTVA | vPdfTVA | vImpPdfTVA;
     case TGenreEdition::AvoirAcompte:
         return 0;
     case TGenreEdition::Vente:
-    case TGenreEdition::Regroupe:
         break;
     }
     return vImpressionTVA | vImpPdfTVA;
@@ -225,7 +230,10 @@ void ConstruireBlocClient(TEditionVente& E)
         tva->Color = Qt::white;
         tva->FontColor = TexteBloc;
     }
-    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoir);
+    if (E.Membre.Genre == TGenreEdition::Regroupe)
+        AppliquerDeltas(E, deltasRegroupe);
+    else
+        AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoir);
     if (E.Membre.Genre != TGenreEdition::Vente)
         E.C<TQRLabel>("LblAdresseSiege")->SetCaption(QStringLiteral("Adresse siège social"));
 }

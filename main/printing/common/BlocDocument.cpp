@@ -81,6 +81,23 @@ const TPlacement titreAvoirAcompte[] = {{"LblFactDev", 436, 6, Ajuste, 19}, {"Qr
 const TPlacement rangsAvoirAcompte[] = {{"PdfShapeHeader", 0, 267, 734, 23}, {"QRPDFShape4", 0, 290, 734, 23}};
 const TPlacement objetAvoirAcompteTVA[] = {{"PdfShapeHeader", 1, 267, 733, 23}, {"QRPDFShape4", 1, 290, 733, 23}, {"QrDfRef", 119, 330, 636, 16}};
 
+// The grouped family: a full-width strip designed under its taller header, the title at the top
+// right sized to its text, the reference lines 645 wide (650 in the PDF members).
+const TPlacement bandeRegroupee[] = {{"PdfShapeHeader", 1, 375, 754, 23}, {"QRPDFShape4", 1, 397, 754, 23}, {"QrShapeHeader", 0, 374, 756, 47},
+    {"LblNumero", 15, 377, 119, 15}, {"LblDate", 140, 377, 84, 15}, {"LblCodeClient", 230, 377, 84, 15}, {"LblReglementHeader", 320, 377, 151, 15},
+    {"LblEcheance", 477, 377, 101, 15}, {"LblBdcClient", 584, 377, 138, 15}, {"QRDfNum", 15, 400, 119, 15}, {"QrDfDate", 140, 400, 82, 15},
+    {"QrCliCode", 230, 400, 84, 15}, {"LblModeReglement", 320, 400, 151, 15}, {"LblDateEcheance", 477, 400, 101, 15},
+    {"QrNumBdcClient", 584, 400, 138, 15}, {"LblFactDev", 455, 0, Ajuste, 30}, {"LblReference", 6, 424, 81, 16}, {"QrDfRef", 98, 424, 645, 16},
+    {"LblCommentaire", 6, 445, Ajuste, 16}, {"EdTexteLibre", 98, 445, 645, 54}, {"LblRefContrat", 5, 506, Ajuste, 16}};
+const TPlacement legendesRegroupeesSansTVA[] = {{"LblNumero", 15, 377, 119, 17}, {"LblDate", 140, 377, 84, 17}, {"LblCodeClient", 230, 377, 84, 17},
+    {"LblReglementHeader", 320, 377, 151, 17}, {"LblEcheance", 477, 377, 101, 17}, {"LblBdcClient", 584, 377, 138, 17}};
+const TPlacement referencesRegroupeesPdf[] = {{"QrDfRef", 98, 424, 650, 16}, {"EdTexteLibre", 98, 445, 650, 54}};
+const TDelta deltasRegroupe[] = {
+    {TousMembres, bandeRegroupee},
+    {vImpression | vPdf | vImpPdf, legendesRegroupeesSansTVA},
+    {vPdfTVA | vPdf, referencesRegroupeesPdf},
+};
+
 const TDelta deltasAvoir[] = {
     {TousMembres, titreAvoir},
     {vImpression | vPdf | vImpPdf, colonnesAvoir},
@@ -119,6 +136,8 @@ const TImagesTampon Relances[] = {
 const TImagesTampon Paye = {"ImgPaye", "ImgPayeNB", TTampon::Paye};
 const TImagesTampon Duplicata = {"ImgDuplicata", "ImgDuplicataNB", TTampon::Duplicata};
 const TImagesTampon TousTampons[] = {Relances[0], Relances[1], Relances[2], Paye, Duplicata};
+// The grouped family's stamps in its drawing order: a later one prints over an earlier one.
+const TImagesTampon TamponsRegroupes[] = {Relances[1], Relances[0], Paye, Duplicata, Relances[2]};
 
 // A stamp in colour and in grey, both at that place.
 void AjouterImages(TQRBand& Bande, const TImagesTampon& T, const QRect& Place)
@@ -181,7 +200,7 @@ void PlacerBande(TEditionVente& E, int T, int B)
 
     if (rangLegendes != nullptr)
         rangLegendes->Brush = FondDocument(E);
-    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+    const bool vente = E.Membre.Ventes();
     if (rangValeurs != nullptr && (vente || E.NoirEtBlanc))
         rangValeurs->Brush = E.NoirEtBlanc ? QColor(Qt::white) : FondValeurs;
     for (const char* nom : Legendes) {
@@ -212,8 +231,9 @@ void PlacerBoite(TEditionVente& E)
         titre->SetAutoSize(false);
         titre->SetBounds(450, 4, 272, 19);
     }
-    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
-    const int largeurNumero = (E.Membre.Variante & (vImpression | vImpPdf)) != 0 ? 53 : 95;
+    const bool vente = E.Membre.Ventes();
+    // Every grouped caption is 95 wide.
+    const int largeurNumero = E.Membre.Genre == TGenreEdition::Vente && (E.Membre.Variante & (vImpression | vImpPdf)) != 0 ? 53 : 95;
     // A credit note's rows are as wide as their captions, its values start closer.
     static const int largeursAvoir[] = {53, 53, 80, 72, 65, 0};
     const int gaucheValeur = vente ? 550 : 536;
@@ -432,14 +452,20 @@ void LigneOrigine(TEditionVente& E)
         + liens.FieldByName(QStringLiteral("NUM_DEVIS")).AsString());
 }
 
-// The comment's caption at R, 80 wide, and the rich text 6 after it, both at Haut.
-void PlacerCommentaire(TEditionVente& E, int R, int Haut)
+// The comment's caption at R, 80 wide, and the rich text 6 after it, both at Haut; or 6 after the
+// caption's own width, as the grouped box layout without an object line has it.
+void PlacerCommentaire(TEditionVente& E, int R, int Haut, bool SelonLegende = false)
 {
+    int largeur = 80;
     if (auto* l = E.C<TQRLabel>("LblCommentaire")) {
+        if (SelonLegende) {
+            l->SetAutoSize(true);
+            largeur = l->Width;
+        }
         l->SetAutoSize(false);
         l->SetBounds(R, Haut, 80, l->Height);
     }
-    Placer(E.C<TQRPrintable>("EdTexteLibre"), R + 80 + 6, Haut);
+    Placer(E.C<TQRPrintable>("EdTexteLibre"), R + largeur + 6, Haut);
 }
 
 void PlacerObjet(TEditionVente& E, int R, int Haut)
@@ -480,10 +506,10 @@ void ReferencesBoite(TEditionVente& E, int R, bool Commentaire)
         origine->Left = R;
     if (ParamGeneraux->WSaisieReference()) {
         const TQRPrintable* agrement = E.C<TQRPrintable>("LblDateObtention");
-        const int haut = tampon != nullptr           ? Bas(*tampon) + 17
-            : agrement != nullptr                    ? Bas(*agrement) + 17
-            : E.Membre.Genre == TGenreEdition::Vente ? E.BasBlocEntreprise + 17
-                                                     : std::max(284, E.BasBlocEntreprise + 17);
+        const int haut = tampon != nullptr ? Bas(*tampon) + 17
+            : agrement != nullptr          ? Bas(*agrement) + 17
+            : E.Membre.Ventes()            ? E.BasBlocEntreprise + 17
+                                           : std::max(284, E.BasBlocEntreprise + 17);
         PlacerObjet(E, R, haut);
         if (Commentaire) {
             PlacerHaut(origine, haut + 30);
@@ -500,11 +526,12 @@ void ReferencesBoite(TEditionVente& E, int R, bool Commentaire)
         PlacerHaut(origine, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 17);
         return;
     }
+    const bool selonLegende = E.Membre.Genre == TGenreEdition::Regroupe;
     if (origine != nullptr) {
         origine->Top = tampon != nullptr ? sousTampon : 297;
-        PlacerCommentaire(E, R, origine->Top + 30);
+        PlacerCommentaire(E, R, origine->Top + 30, selonLegende);
     } else {
-        PlacerCommentaire(E, R, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 30);
+        PlacerCommentaire(E, R, tampon != nullptr ? sousTampon : E.BasBlocEntreprise + 30, selonLegende);
     }
 }
 
@@ -585,8 +612,11 @@ void ConstruireBlocDocument(TEditionVente& E)
     }
 
     // Every stamp picture in the frame, 8 inside its edges.
-    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
-    for (const TImagesTampon& t : vente ? std::span<const TImagesTampon>(TousTampons) : std::span<const TImagesTampon>(&Paye, 1))
+    const bool vente = E.Membre.Ventes();
+    const std::span<const TImagesTampon> tampons = E.Membre.Genre == TGenreEdition::Regroupe ? std::span<const TImagesTampon>(TamponsRegroupes)
+        : vente                                                                              ? std::span<const TImagesTampon>(TousTampons)
+                                                                                             : std::span<const TImagesTampon>(&Paye, 1);
+    for (const TImagesTampon& t : tampons)
         AjouterImages(bande, t, QRect(vente ? 450 : 444, 50, 296, 70));
     if (!vente)
         ConstruireDuplicataAvoir(E);
@@ -599,7 +629,10 @@ void ConstruireBlocDocument(TEditionVente& E)
         l->Color = Qt::white;
         l->FontColor = TexteBloc;
     }
-    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
+    if (E.Membre.Genre == TGenreEdition::Regroupe)
+        AppliquerDeltas(E, deltasRegroupe);
+    else
+        AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
     if (vente)
         return;
     for (const char* nom : {"LblBdcClient", "QrNumBdcClient", "LblRefContrat"})
@@ -615,7 +648,7 @@ void ConstruireBlocDocument(TEditionVente& E)
 void RemplirBlocDocument(TEditionVente& E)
 {
     const int disposition = ParamMEP->WMEPChoix();
-    const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+    const bool vente = E.Membre.Ventes();
     if (!vente) {
         ReglementAvoir(E);
         CouleursAvoir(E);

@@ -47,11 +47,15 @@ const TPlacement avoirImpression[] = {{"QrPdfTVA", 6, 86, 311, 23}, {"LblCodeTVA
     {"LblMntTVA", 202, 88, 109, 19}, {"LblAutoLiquidation", 11, 89, 298, 14}, {"LblMentionAutoLiq", 11, 102, 298, 15},
     {"LblMentionHorsUE", 13, 98, 298, 22}, {"LblMentionUE", 12, 89, 298, 22}};
 const TPlacement avoirImpPdf[] = {{"LblAutoLiquidation", 12, 88, 298, 19}};
-const TPolice policesAvoirImpPdf[] = {{"LblAutoLiquidation", 10}};
+const TPolice policeAutoLiquidationImpPdf[] = {{"LblAutoLiquidation", 10}};
 const TPlacement avoirPdf[] = {{"QrPdfTVA", 6, 75, 311, 23}, {"LblCodeTVA", 13, 77, 78, 19}, {"LblTauxTVA", 97, 77, 99, 19},
     {"LblMntTVA", 202, 77, 109, 19}, {"LblAutoLiquidation", 11, 78, 298, 14}, {"LblMentionAutoLiq", 11, 91, 298, 15},
     {"LblMentionHorsUE", 13, 87, 298, 22}, {"LblMentionUE", 12, 78, 298, 22}};
-const TDelta deltasAvoir[] = {{vImpressionTVA | vImpPdfTVA, avoirImpression}, {vImpPdfTVA, avoirImpPdf, policesAvoirImpPdf}, {vPdfTVA, avoirPdf}};
+const TDelta deltasAvoir[]
+    = {{vImpressionTVA | vImpPdfTVA, avoirImpression}, {vImpPdfTVA, avoirImpPdf, policeAutoLiquidationImpPdf}, {vPdfTVA, avoirPdf}};
+// The grouped layouts' PDF made from the print layout: a taller reverse-charge title.
+const TPlacement regroupeImpPdf[] = {{"LblAutoLiquidation", 13, 95, 298, 19}};
+const TDelta deltasRegroupe[] = {{vImpPdfTVA, regroupeImpPdf, policeAutoLiquidationImpPdf}};
 
 const TGabaritTVA& Gabarit(const TEditionVente& E)
 {
@@ -260,6 +264,8 @@ void ConstruireBlocTVA(TEditionVente& E)
     Ajouter<TQRShape>(recap, cadre);
     if (E.Membre.Genre == TGenreEdition::Avoir)
         AppliquerDeltas(E, deltasAvoir);
+    else if (E.Membre.Genre == TGenreEdition::Regroupe)
+        AppliquerDeltas(E, deltasRegroupe);
 }
 
 void RemplirBlocTVA(TEditionVente& E)

@@ -99,6 +99,17 @@ const TDelta deltasAvoir[] = {
     {vPdf, logoAvoirPdf},
     {TousMembres, contactsLarges},
 };
+// The grouped family: the logo at the top left corner, the name designed at 10 points and the
+// activity lines under it, the contacts' addresses 316 wide but in the VAT print member, the
+// telephones 74 wide in the PDF members; its printer-PDF variants print as their print member.
+const TPlacement enTeteRegroupee[] = {{"AdvPicture", 35, 0, 97, 94}, {"LblEntRaisoc", 195, 6, Ajuste, 20}, {"LblActiviteLig1", 195, 22, Ajuste, 17},
+    {"LblActiviteLig2", 195, 39, Ajuste, 17}, {"LblActiviteLig3", 195, 56, Ajuste, 17}, {"LblEntAdrSiege", 162, 86, Ajuste, 16}};
+const TDelta deltasRegroupe[] = {
+    {TousMembres, enTeteRegroupee, nom10},
+    {TousMembres & ~vImpressionTVA, contactsLarges},
+    {vPdfTVA | vPdf, telephonesFixes},
+    {vImpression | vPdf | vImpPdf, regleAdrCourte},
+};
 const TDelta deltasAvoirAcompte[] = {
     {TousMembres, nomAvoir, nom10},
     {TousMembres, contactsLarges},
@@ -202,6 +213,8 @@ int PositionnerActivite(TEditionVente& E, int Haut, int Gauche)
     int p = Haut;
     bool precedentes = true; // every line above printed
     bool premiere = true;
+    // Without the name, the grouped family's third line does not move the running top.
+    const bool troisiemeFixe = nom == nullptr && E.Membre.Genre == TGenreEdition::Regroupe;
     for (int i = 0; i < 3; ++i) {
         if (!Rempli(textes[i])) {
             E.Supprimer(LignesActivite[i]);
@@ -209,15 +222,14 @@ int PositionnerActivite(TEditionVente& E, int Haut, int Gauche)
             continue;
         }
         // Under the name the first line steps by the name's height, the next ones by 16; a sales
-        // line after a missing one steps by the name's height again.
-        const bool apresManque = E.Membre.Genre == TGenreEdition::Vente && !precedentes;
-        if (nom != nullptr)
-            p += premiere || apresManque ? nom->Height : 16;
-        else
-            p += 16;
+        // or grouped line after a missing one steps by the name's height again.
+        const bool apresManque = E.Membre.Ventes() && !precedentes;
+        const int haut = p + (nom != nullptr && (premiere || apresManque) ? nom->Height : 16);
+        if (i < 2 || !troisiemeFixe)
+            p = haut;
         premiere = false;
         const TQRLabel* l = E.C<TQRLabel>(LignesActivite[i]);
-        Ecrire(E, LignesActivite[i], l != nullptr && !l->AutoSize() ? MotsTenant(textes[i], l->Font(), l->Width) : textes[i], Gauche, p);
+        Ecrire(E, LignesActivite[i], l != nullptr && !l->AutoSize() ? MotsTenant(textes[i], l->Font(), l->Width) : textes[i], Gauche, haut);
     }
     return p + 16;
 }
@@ -442,7 +454,10 @@ void ConstruireEnTeteEntreprise(TEditionVente& E)
         E.C<TQRLabel>(nom)->FontColor = TexteActivite;
     E.C<TQRLabel>("LblCourriel")->FontColor = Qt::blue;
     E.C<TQRLabel>("LblSiteWeb")->FontColor = Qt::blue;
-    AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
+    if (E.Membre.Genre == TGenreEdition::Regroupe)
+        AppliquerDeltas(E, deltasRegroupe);
+    else
+        AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
 }
 
 void RemplirEnTeteEntreprise(TEditionVente& E)

@@ -128,8 +128,8 @@ const TGenre genres[] = {
 
 const char* const mentionUE = "Autoliquidation par le preneur, article 262 ter 1° du CGI ou selon l'article 138 de la directive 2006/112/CE";
 
-// The credit-note members a caption or a stored text belongs to.
-enum class TGroupe { Tous, SaufAAPdf, AV, AVTVA, AVSansTVA, AA, AATVA, AASansTVA, TVA };
+// The members a caption or a stored text belongs to: of the credit notes, then of the grouped family.
+enum class TGroupe { Tous, SaufAAPdf, AV, AVTVA, AVSansTVA, AA, AATVA, AASansTVA, TVA, SansTVA, Impression };
 
 struct TLegendeAvoir {
     TGroupe Groupe;
@@ -175,14 +175,14 @@ const TLegendeAvoir legendesAvoir[] = {
     {TGroupe::Tous, {"LblPage", "PAGE", "Page "}},
 };
 
-struct TChampAvoir {
+struct TChampMembres {
     TGroupe Groupe;
     QString L::*Cible;
     const char* Colonne;
     const char* Francais;
 };
 
-const TChampAvoir champsAvoir[] = {
+const TChampMembres champsAvoir[] = {
     {TGroupe::AV, &L::LibelleQteHr, "COL_QTE_HR", "Qté / Hr."},
     {TGroupe::AV, &L::LibelleQuantite, "QUANTITE", "Quantité"},
     {TGroupe::AVSansTVA, &L::LibelleRemise, "RECAP_REMISE", "Remise"},
@@ -198,6 +198,21 @@ const TChampAvoir champsAvoir[] = {
     {TGroupe::Tous, &L::LibelleCouvGeo, "COUV_GEO", "Couverture géographique"},
     // The caption of Modepaiement, for a recap that sets it again.
     {TGroupe::Tous, &L::Modepaiement, "AV_MOD_REMB", "Mode de paiement"},
+};
+
+// The grouped family's stored texts, over the entry-order ones.
+const TChampMembres champsRegroupe[] = {
+    {TGroupe::Tous, &L::LibEnteteProduits, "HEADER_BIENS", "Produits"},
+    {TGroupe::Tous, &L::LibEnteteServices, "HEADER_SERVICES", "Services"},
+    {TGroupe::TVA, &L::LibSsTotProduits, "SS_TOT_BIENS", "Sous-Total produits H.T."},
+    {TGroupe::SansTVA, &L::LibSsTotProduits, "SS_TOT_BIENS", "Sous-Total produits"},
+    {TGroupe::TVA, &L::LibSsTotServices, "SS_TOT_SERVICES", "Sous-Total prestations de services H.T."},
+    {TGroupe::SansTVA, &L::LibSsTotServices, "SS_TOT_SERVICES", "Sous-Total prestations de services"},
+    {TGroupe::TVA, &L::LibSsTotProduitsTTC, "SS_TOT_BIENS", "Sous-Total produits TTC"},
+    {TGroupe::TVA, &L::LibSsTotServicesTTC, "SS_TOT_SERVICES", "Sous-Total prestations de services TTC"},
+    // With VAT a discount given as an amount has its own title too.
+    {TGroupe::TVA, &L::LibelleRemise, "RECAP_REMISE", "Remise"},
+    {TGroupe::Impression, &L::LibelleNumContrat, "NUM_CONTRAT", "Numéro contrat"},
 };
 
 const TGenre* GenreCourant()
@@ -229,11 +244,11 @@ public:
             return;
         }
         TitreEtPied(ModeEntite);
-        Groupes();
         Legendes();
         Telephone();
         Prix();
         Champs();
+        Groupes();
         Mentions();
         Hauteurs();
         Edite();
@@ -255,7 +270,7 @@ private:
             Legendes(legendesTVA);
         if (av)
             Prix();
-        for (const TChampAvoir& c : champsAvoir)
+        for (const TChampMembres& c : champsAvoir)
             if (Dans(c.Groupe))
                 E.Libelles.*c.Cible = Texte(c.Colonne, c.Francais);
         StatutTVA();
@@ -266,20 +281,18 @@ private:
         MentionRCSRM();
     }
 
-    // The grouped family's group headings and sub-totals.
+    // The grouped family's group headings, sub-totals and the texts it words otherwise; after
+    // the entry-order texts, which they replace.
     void Groupes()
     {
-        if (E.Membre.Genre != TGenreEdition::Regroupe)
+        if (!Regroupe())
             return;
-        TLibellesEdition& l = E.Libelles;
-        l.LibEnteteProduits = Texte("HEADER_BIENS", "Produits");
-        l.LibEnteteServices = Texte("HEADER_SERVICES", "Services");
-        l.LibSsTotProduits = Texte("SS_TOT_BIENS", E.Membre.AvecTVA() ? "Sous-Total produits H.T." : "Sous-Total produits");
-        l.LibSsTotServices
-            = Texte("SS_TOT_SERVICES", E.Membre.AvecTVA() ? "Sous-Total prestations de services H.T." : "Sous-Total prestations de services");
-        l.LibSsTotProduitsTTC = QStringLiteral("Sous-Total produits TTC");
-        l.LibSsTotServicesTTC = QStringLiteral("Sous-Total prestations de services TTC");
+        for (const TChampMembres& c : champsRegroupe)
+            if (Dans(c.Groupe))
+                E.Libelles.*c.Cible = Texte(c.Colonne, c.Francais);
     }
+
+    bool Regroupe() const { return E.Membre.Genre == TGenreEdition::Regroupe; }
 
     bool Dans(TGroupe Groupe) const
     {
@@ -304,6 +317,10 @@ private:
             return !av && !tva;
         case TGroupe::TVA:
             return tva;
+        case TGroupe::SansTVA:
+            return !tva;
+        case TGroupe::Impression:
+            return E.Membre.Impression();
         }
         return false;
     }
@@ -359,6 +376,8 @@ private:
             // The print layouts keep their "Base HT".
             if (langue || E.Membre.PDF())
                 Legende("LblTauxTVA", Texte("ML_BASE_TVA", "Base"));
+            if (!langue && Regroupe() && E.Membre.PDF())
+                Legende("LblMntTVA", QStringLiteral("MontantTVA"));
         } else {
             Legendes(legendesSansTVA);
         }
@@ -414,7 +433,8 @@ private:
 
     void Telephone()
     {
-        // A credit note loses its phone words in every language.
+        // Without a number the phone words go in every language, lest a translated fax line start
+        // with " - "; the entry-order layouts keep them in a translation.
         const bool vente = E.Membre.Genre == TGenreEdition::Vente;
         if ((!langue || !vente) && md.QrEntreprise.FieldByName(QStringLiteral("ENT_TEL")).AsString().trimmed().isEmpty()) {
             E.Supprimer("LblStaticTel");
@@ -442,6 +462,9 @@ private:
         } else if (tva) {
             Legende("LblPU", ttc ? QStringLiteral("P.U.") : QStringLiteral("PU HT"));
             Legende("LblMontantNet", ttc ? QStringLiteral("Total TTC") : QStringLiteral("Total HT"));
+            // The grouped layouts title the recap "Total HT"; only their VAT PDF follows the entry mode.
+            if (Regroupe())
+                Legende("LblMontantTTC", ttc && E.Membre.Variante == vPdfTVA ? QStringLiteral("Total TTC") : QStringLiteral("Total HT"));
         }
     }
 
@@ -453,8 +476,10 @@ private:
             if (francais != nullptr)
                 E.Libelles.*c.Cible = Texte(c.Colonne, francais);
         }
-        const char* modalites = tva || TypeDFCourant == QLatin1String("FA")
-            ? (tva ? "Modalités et conditions de réglement" : "Modalités et conditions de règlement")
+        // The grouped family keeps the first spelling in its print layouts with VAT only.
+        const bool premiere = tva && (!Regroupe() || E.Membre.Impression());
+        const char* modalites = premiere || TypeDFCourant == QLatin1String("FA")
+            ? (premiere ? "Modalités et conditions de réglement" : "Modalités et conditions de règlement")
             : "Modalités";
         E.Libelles.LibelleModalites = Texte("MOD_MODALITES", modalites);
     }
@@ -489,7 +514,7 @@ private:
 
     void Edite()
     {
-        const QString jour = E.Membre.Genre == TGenreEdition::Vente ? Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")) : MomentAvoir();
+        const QString jour = E.Membre.Ventes() ? Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")) : MomentAvoir();
         Legende("LblEdite", langue ? Colonne("EDITE_LE") + QLatin1Char(' ') + jour : QStringLiteral("Edité le ") + jour);
     }
 
@@ -530,7 +555,7 @@ private:
         const bool avecRM = rm == QLatin1String("T") && (!papier || ParamEdt->WInscritRM());
         TLibellesEdition& l = E.Libelles;
         // A credit note joins only the texts it has: no separator is left hanging.
-        const bool vente = E.Membre.Genre == TGenreEdition::Vente;
+        const bool vente = E.Membre.Ventes();
         QStringList retenues;
         if (avecRCS && (vente || !l.MentionRCS.isEmpty()))
             retenues << l.MentionRCS;

@@ -132,7 +132,9 @@ TMontantsRecap ImprimerMontantsRecap(TEditionVente& E, TCurseurRecap& Curseur)
     const auto remiseCalculee
         = [&] { return md.CalculRemiseGlobale(typeRemise, remFDD, dfRemise, frais.Dossier, frais.Port, frais.Escompte, remFDP, ttc); };
     if (m.RemiseGlobale) {
-        QString legende = tva ? (ttc ? l.LibelleRemiseTTC : l.LibelleRemiseHT) : l.LibelleRemise;
+        // The grouped layouts tell "sur HT" or "sur TTC" only beside a rate.
+        const bool surBase = tva && (E.Membre.Genre != TGenreEdition::Regroupe || typeRemise == QLatin1String("P"));
+        QString legende = surBase ? (ttc ? l.LibelleRemiseTTC : l.LibelleRemiseHT) : l.LibelleRemise;
         if (typeRemise == QLatin1String("P"))
             legende += QStringLiteral(" : ") + TexteFormate(Taux, tva ? arrondi(dfRemise, 2) : dfRemise);
         if (tva && ttc) {

@@ -41,9 +41,20 @@ const TPlacement sansTVA[] = {{"PdfShapeModalites", 9, 2, 311, 31}, {"LblModalit
 const TPolice policesSansTVA[] = {{"LblModalite", 11}, {"DatePaiement", 10}, {"LblDatePaiement", 10}, {"Modepaiement", 10}, {"LblModPaiement", 10},
     {"LblNlTauxPen", 10}, {"NlTauxPen", 10}, {"LblArt2013", 7}};
 const TPlacement pdfTVA[] = {{"LblArt2013", 0, 331, 730, 16}};
-const TPolice policesPdf[] = {{"LblArt2013", 7}};
+const TPolice indemniteEn7Points[] = {{"LblArt2013", 7}};
 const TPlacement pdfSansTVA[] = {{"LblBonPourAccord", 9, 257, 440, 20}, {"LblArt2013", 0, 347, 730, 16}};
-const TDelta deltas[] = {{vImpression | vPdf | vImpPdf, sansTVA, policesSansTVA}, {vPdfTVA | vImpPdfTVA, pdfTVA, policesPdf}, {vPdf, pdfSansTVA}};
+const TDelta deltas[]
+    = {{vImpression | vPdf | vImpPdf, sansTVA, policesSansTVA}, {vPdfTVA | vImpPdfTVA, pdfTVA, indemniteEn7Points}, {vPdf, pdfSansTVA}};
+
+// The grouped layouts: with VAT the row texts stand at their row's top, 17 high, and the indemnity
+// line at 7 in 7 points; without, the agreement line and the indemnity line stand higher.
+const TPlacement regroupeTVA[] = {{"DatePaiement", 13, 25, 143, 17}, {"LblDatePaiement", 187, 25, 125, 17}, {"Modepaiement", 13, 46, 144, 17},
+    {"LblModPaiement", 188, 46, 125, 17}, {"LblNlTauxPen", 13, 67, 167, 17}, {"NlTauxPen", 187, 67, 125, 17}, {"LblArt2013", 7, 330, 730, 16}};
+const TPlacement regroupeSansTVA[] = {{"LblBonPourAccord", 12, 250, 440, 20}, {"LblArt2013", 7, 332, 730, 16}};
+const TPlacement regroupePdfSansTVA[] = {{"LblBonPourAccord", 12, 259, 440, 20}};
+const TDelta deltasRegroupe[]
+    = {{vImpression | vPdf | vImpPdf, sansTVA, policesSansTVA}, {vImpressionTVA | vPdfTVA | vImpPdfTVA, regroupeTVA, indemniteEn7Points},
+        {vImpression | vPdf | vImpPdf, regroupeSansTVA}, {vPdf, regroupePdfSansTVA}};
 
 const char* const ligneDate[] = {"QrPdfDatePaiement", "DatePaiement", "LblDatePaiement"};
 const char* const lignePenalites[] = {"QrPdfPenalites", "LblNlTauxPen", "NlTauxPen"};
@@ -344,7 +355,7 @@ void ConstruireModalites(TEditionVente& E)
     Ajouter<TQRShape>(recap, boites);
     Ajouter<TQRLabel>(recap, textes);
     ConstruireBanque(E);
-    AppliquerDeltas(E, deltas);
+    AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Regroupe ? std::span<const TDelta>(deltasRegroupe) : deltas);
     E.C<TQRShape>("QrShapeMdP")->Pen = QPen(Qt::black, 1);
     for (const TDessin& boite : boites)
         E.C<TQRShape>(boite.Nom)->Pen = QPen(Qt::NoPen);

@@ -45,6 +45,40 @@ const TPolice policesImpPdf[] = {{"LblEdite", 7}, {"LblSiret", 7}, {"LblPapillon
 const TDelta deltas[] = {{vPdfTVA | vImpPdfTVA | vImpPdf, mentionsPdf}, {vImpression | vPdf, tvaAjustee},
     {vPdfTVA | vImpression | vPdf | vImpPdf, papillonEnHaut}, {vImpression | vImpPdf, cadreSansTVA}, {vImpPdf, {}, policesImpPdf}};
 
+// The grouped layouts' footer: labels 14 high (12 without VAT), the page number at the right end.
+const TDessin mentionsRegroupe[] = {{"LblAssurancePro", 233, 37, 496, 14, 6, Normal, taLeftJustify, "Assurance Professionnelle "},
+    {"QrTVANonApplic", 216, 73, Ajuste, 14, 6, Normal, taLeftJustify, "TVA non applicable art. 293 B du CGI"},
+    {"LblEdite", 5, 118, Ajuste, 14, 6, Italique, taLeftJustify, "édité le "}, {"LblSiret", 2, 105, 755, 14, 6, Normal, taCenter, "SIRET"},
+    {"QrMembreCGA", 428, 73, Ajuste, 14, 6, Normal, taLeftJustify,
+        "Membre d'une association agréée, le réglement des factures par chèque est accepté."},
+    {"LblAssNumContrat", 233, 52, 496, 14, 6, Normal, taLeftJustify, "Assurance Professionnelle "},
+    {"LblTitreAss", 217, 23, Ajuste, 14, 6, Gras, taLeftJustify, "Assurance Professionnelle "}, {"LblRCS", 216, 86, Ajuste, 15, 6},
+    {"LblPage", 688, 117, Ajuste, 14, 6, Normal, taLeftJustify, "Page n°"}};
+const TDessin papillonRegroupe[] = {{"LblPapillon", 5, 0, 257, 17, 7, Normal, taLeftJustify, "Papillon à découper et à joindre à votre règlement"},
+    {"LblDatePapillon", 6, 32, 44, 15, 7, Normal, taRightJustify, "Date :"}, {"DatePapillon", 54, 32, 150, 15, 7, Normal, taRightJustify},
+    {"ClientPapillon", 54, 50, 150, 15, 7, Normal, taRightJustify}, {"LblClientPapillon", 7, 50, 43, 15, 7, Normal, taRightJustify, "Client :"},
+    {"LblFacturePapillon", 7, 67, 43, 15, 7, Normal, taRightJustify, "Facture :"}, {"FacturePapillon", 54, 67, 150, 15, 7, Normal, taRightJustify},
+    {"MontantPapillon", 54, 85, 150, 15, 7, Normal, taRightJustify}, {"LblMontantPapillon", 7, 85, 43, 15, 7, Normal, taRightJustify, "Montant :"}};
+const TDessin numeroPageRegroupe[] = {{"LblPageNumber", 719, 117, 13, 14, 6, Normal, taRightJustify}};
+const TDessin pagesSurRegroupe[] = {{"LblPageSur", 735, 117, 11, 14, 6}};
+
+const TPlacement siretRegroupe745[] = {{"LblSiret", 2, 105, 745, 14}};
+const TPlacement piedRegroupeSansTVA[] = {{"LblAssurancePro", 233, 37, 496, 12}, {"QrTVANonApplic", 216, 73, Ajuste, 12},
+    {"LblEdite", 5, 118, Ajuste, 12}, {"LblSiret", 2, 105, 745, 12}, {"QrMembreCGA", 428, 73, Ajuste, 12}, {"LblAssNumContrat", 233, 52, 496, 12},
+    {"LblTitreAss", 217, 23, Ajuste, 12}, {"LblPage", 688, 117, Ajuste, 12}, {"LblPageNumber", 719, 117, 13, 12}, {"LblPageSur", 735, 117, 11, 12},
+    {"EdPiedDePage", 10, 189, 450, 64}};
+const TPlacement siretRegroupePdf[] = {{"LblSiret", 2, 105, 748, 12}};
+const TDelta deltasRegroupe[] = {{vPdfTVA, siretRegroupe745}, {vImpression | vPdf | vImpPdf, piedRegroupeSansTVA}, {vPdf, siretRegroupePdf}};
+
+// A sales family's footer: its tables, the rows its members change, and its coupon frame.
+struct TDessinPied {
+    std::span<const TDessin> Papillon, Mentions, NumeroPage, PagesSur;
+    std::span<const TDelta> Deltas;
+    bool CadreBordsPointilles; // the frame's top and right edges also drawn dotted, 2 wide
+};
+const TDessinPied piedVente = {papillon, mentions, numeroPage, pagesSur, deltas, true};
+const TDessinPied piedRegroupe = {papillonRegroupe, mentionsRegroupe, numeroPageRegroupe, pagesSurRegroupe, deltasRegroupe, false};
+
 // The credit notes' footer: no coupon, no footer text; the lines stack from the top of the band.
 const TDessin mentionsAvoir[] = {{"LblTitreAss", 0, 0, Ajuste, 12, 6, Gras, taLeftJustify, "Assurance professionnelle"},
     {"LblAssurancePro", 145, 0, 585, 12, 6}, {"LblAssNumContrat", 145, 15, 585, 12, 6},
@@ -150,7 +184,7 @@ int PlacerMentions(TEditionVente& E, bool Assurance, bool Papillon)
         hautSiret = avecNum ? 15 : 30;
     }
     Deplacer(E, "QrTVANonApplic", gaucheTVA, hautTVA);
-    const bool cgaAGauche = E.Membre.Variante == vPdf && !Assurance && Papillon && !avecNum;
+    const bool cgaAGauche = E.Membre.Genre == TGenreEdition::Vente && E.Membre.Variante == vPdf && !Assurance && Papillon && !avecNum;
     Deplacer(E, "QrMembreCGA", cgaAGauche ? 428 : ADroiteDe(E, "QrTVANonApplic", gaucheTVA), hautTVA);
     Deplacer(E, "LblSiret", 5, hautSiret);
     return hautSiret;
@@ -310,28 +344,31 @@ void PiedAvoir(TEditionVente& E)
 void ConstruirePiedPage(TEditionVente& E)
 {
     TQRBand& pied = *E.PageFooterBand;
-    if (E.Membre.Genre != TGenreEdition::Vente) {
+    if (!E.Membre.Ventes()) {
         Ajouter<TQRLabel>(pied, mentionsAvoir);
         Ajouter<TQRSysData>(pied, numeroPageAvoir);
         Ajouter<TQRLabel>(pied, pagesSurAvoir);
         AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Avoir ? std::span<const TDelta>(deltasAvoir) : deltasAvoirAcompte);
         return;
     }
+    const TDessinPied& dessin = E.Membre.Genre == TGenreEdition::Regroupe ? piedRegroupe : piedVente;
     Ajouter<TQRShape>(pied, cadrePapillon);
     Ajouter<TQRImage>(pied, ciseaux);
-    Ajouter<TQRLabel>(pied, papillon);
-    Ajouter<TQRLabel>(pied, mentions);
-    Ajouter<TQRSysData>(pied, numeroPage);
-    Ajouter<TQRLabel>(pied, pagesSur);
+    Ajouter<TQRLabel>(pied, dessin.Papillon);
+    Ajouter<TQRLabel>(pied, dessin.Mentions);
+    Ajouter<TQRSysData>(pied, dessin.NumeroPage);
+    Ajouter<TQRLabel>(pied, dessin.PagesSur);
     Ajouter<TQRDBRichText>(*E.QrRecap, textePied);
-    AppliquerDeltas(E, deltas);
+    AppliquerDeltas(E, dessin.Deltas);
 
     auto* cadre = E.C<TQRShape>("QrShapePapillon");
     cadre->Pen = QPen(Qt::black, 1, Qt::DotLine);
-    cadre->Frame.DrawTop = true;
-    cadre->Frame.DrawRight = true;
-    cadre->Frame.Style = Qt::DotLine;
-    cadre->Frame.Width = 2;
+    if (dessin.CadreBordsPointilles) {
+        cadre->Frame.DrawTop = true;
+        cadre->Frame.DrawRight = true;
+        cadre->Frame.Style = Qt::DotLine;
+        cadre->Frame.Width = 2;
+    }
     E.C<TQRImage>("ImgCiseau")->SetPicture(ImageCiseaux());
 }
 
@@ -357,7 +394,7 @@ void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite)
 
 void RemplirPiedPage(TEditionVente& E)
 {
-    if (E.Membre.Genre != TGenreEdition::Vente) {
+    if (!E.Membre.Ventes()) {
         PiedAvoir(E);
         return;
     }

@@ -90,5 +90,5 @@ void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Deltas)
 
 void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Vente, std::span<const TDelta> Avoir, std::span<const TDelta> AvoirAcompte)
 {
-    AppliquerDeltas(E, E.Membre.Genre == TGenreEdition::Vente ? Vente : E.Membre.Genre == TGenreEdition::Avoir ? Avoir : AvoirAcompte);
+    AppliquerDeltas(E, E.Membre.Ventes() ? Vente : E.Membre.Genre == TGenreEdition::Avoir ? Avoir : AvoirAcompte);
 }

@@ -51,6 +51,7 @@ template <class T> void Ajouter(TQRBand& Bande, std::span<const TDessin> Dessins
 void Placer(TEditionVente& E, std::span<const TPlacement> Placements);
 void Polices(TEditionVente& E, std::span<const TPolice> Polices);
 void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Deltas);
-// The rows of the member's family: the sales', the credit notes' or those on a deposit invoice.
+// The rows of the member's family: the sales' (in either order of lines), the credit notes' or those
+// on a deposit invoice.
 inline constexpr unsigned TousMembres = vImpressionTVA | vPdfTVA | vImpression | vPdf | vImpPdfTVA | vImpPdf;
 void AppliquerDeltas(TEditionVente& E, std::span<const TDelta> Vente, std::span<const TDelta> Avoir, std::span<const TDelta> AvoirAcompte);

@@ -38,6 +38,21 @@ const TDessin champTaux[] = {{"TauxTVA", 590, 3, 55, 17, 9, Normal, taCenter}};
 const TDessin designation[] = {{"EdDesignation", 155, 3, 215, 17, 9}};
 const TDessin lienWeb[] = {{"EdArtLibCourt", 6, 3, 723, 14, 7, Souligne, taLeftJustify}};
 
+// The grouped family's titles stand under the group heading on the group band; the fill keeps
+// their design widths where it gives none. Its detail fields take the fill's places as above.
+const TDessin legendesRegroupe[] = {
+    {"LblArtCode", 7, 17, 64, 17, 7, Gras, taCenter, "Réf."},
+    {"LblDesignation", 84, 17, 253, 17, 7, Gras, taCenter, "Désignation"},
+    {"LblQte", 346, 17, 52, 17, 7, Gras, taCenter, "Qté / Hr."},
+    {"LblUnite", 406, 17, 60, 17, 7, Gras, taCenter, "Unité"},
+    {"LblPU", 468, 17, 71, 17, 7, Gras, taCenter, "Prix unitaire brut"},
+    {"LblTotalBrutlig", 543, 17, 67, 17, 7, Gras, taCenter, "Total Brut"},
+    {"LblRemiseLig", 615, 17, 49, 17, 7, Gras, taCenter, "Remise"},
+    {"LblMontantNet", 669, 17, 73, 17, 7, Gras, taCenter, "Montant Net"},
+};
+const TDessin legendeTauxRegroupe[] = {{"LblTVA", 483, 17, 32, 16, 7, Gras, taCenter, "TVA"}};
+const TDessin lienWebRegroupe[] = {{"EdArtLibCourt", 7, 1, 743, 17, 7, Souligne, taLeftJustify}};
+
 const std::pair<const char*, const char*> champsLigne[]
     = {{"ArtCode", "ART_CODE"}, {"ArtQte", "ART_QTE"}, {"ArtUnite", "ART_UNITE"}, {"ArtPU", "ART_PU_HT"}, {"TauxTVA", "DF_TAUX_TVA"},
         {"DfMntLig", "DF_MNT_LIG_HT"}, {"QrRemise", "DF_MNT_REMISE"}, {"Df_Mnt_Lig_TTC", "DF_MNT_LIG_TTC"}, {"EdArtLibCourt", "ART_LIEN_WEB"}};
@@ -57,6 +72,7 @@ const TPlacement impPdfTVA[] = {{"LblUnite", 455, 3, 60, 20}, {"LblQte", 375, 3,
 const TPolice huitPoints[] = {{"LblArtCode", 8}, {"LblDesignation", 8}, {"LblQte", 8}, {"LblUnite", 8}, {"LblPU", 8}, {"LblTotalBrutlig", 8},
     {"LblRemiseLig", 8}, {"LblMontantNet", 8}};
 const TDelta deltas[] = {{vPdfTVA, pdfTVA}, {vImpression | vImpPdf, impression, huitPoints}, {vPdf, pdf, huitPoints}, {vImpPdfTVA, impPdfTVA}};
+const TDelta deltasRegroupe[] = {{vImpression | vPdf | vImpPdf, {}, huitPoints}};
 
 bool Rempli(TQuery& Requete, bool AvecExercice, const TEditionVente& E)
 {
@@ -75,6 +91,13 @@ void Lier(TEditionVente& E, const char* Nom, const char* Champ)
         texte->DataField = QString::fromLatin1(Champ);
 }
 
+// The prices as they were entered, for the layouts without VAT that do not print them excluding VAT.
+void PrixSaisis(TEditionVente& E)
+{
+    Lier(E, "ArtPU", "ART_PU");
+    Lier(E, "DfMntLig", "DF_MNT_LIG");
+}
+
 // A credit note's titles are all in 8 points; the widths its columns keep where they move.
 const std::pair<const char*, int> largeursAvoir[] = {{"LblQte", 56}, {"LblPU", 71}, {"LblTotalBrutlig", 67}, {"LblMontantNet", 73}};
 
@@ -88,28 +111,17 @@ void DessinAvoir(TEditionVente& E)
     if (E.Membre.Impression())
         E.C<TQRDBText>("ArtCode")->Alignment = taLeftJustify;
     // Without VAT a credit note prints its prices as they were entered.
-    if (!E.Membre.AvecTVA()) {
-        Lier(E, "ArtPU", "ART_PU");
-        Lier(E, "DfMntLig", "DF_MNT_LIG");
-    }
+    if (!E.Membre.AvecTVA())
+        PrixSaisis(E);
 }
 
-} // namespace
-
-void ConstruireTableLignes(TEditionVente& E)
+// The entry order's titles: their top and height by member, then the members' own places.
+void DessinVente(TEditionVente& E)
 {
-    TClientDataSet& lignes = MdBaseFactDev->CdsLigFact;
-    Ajouter<TQRLabel>(*E.QrColumnHeader, legendes);
-    Ajouter<TQRDBText>(*E.QrBandDetail, champs);
-    Ajouter<TQRDBRichText>(*E.QrBandDetail, designation);
-    if (E.Membre.AvecTVA()) {
-        Ajouter<TQRLabel>(*E.QrColumnHeader, legendeTaux);
-        Ajouter<TQRDBText>(*E.QrBandDetail, champTaux);
-    } else {
+    if (!E.Membre.AvecTVA()) {
         E.C<TQRLabel>("LblPU")->SetCaption(QStringLiteral("P.U."));
         E.C<TQRLabel>("LblMontantNet")->SetCaption(QStringLiteral("Montant Net"));
     }
-    Ajouter<TQRDBText>(*E.ChildBand1(), lienWeb);
     for (const THauteurLegendes& h : hauteurs) {
         if ((h.Variantes & E.Membre.Variante) == 0)
             continue;
@@ -120,6 +132,26 @@ void ConstruireTableLignes(TEditionVente& E)
             }
     }
     AppliquerDeltas(E, deltas);
+}
+
+} // namespace
+
+void ConstruireTableLignes(TEditionVente& E)
+{
+    TClientDataSet& lignes = MdBaseFactDev->CdsLigFact;
+    const bool regroupe = E.Membre.Genre == TGenreEdition::Regroupe;
+    Ajouter<TQRLabel>(*E.QrColumnHeader, regroupe ? std::span<const TDessin>(legendesRegroupe) : legendes);
+    Ajouter<TQRDBText>(*E.QrBandDetail, champs);
+    Ajouter<TQRDBRichText>(*E.QrBandDetail, designation);
+    if (E.Membre.AvecTVA()) {
+        Ajouter<TQRLabel>(*E.QrColumnHeader, regroupe ? std::span<const TDessin>(legendeTauxRegroupe) : legendeTaux);
+        Ajouter<TQRDBText>(*E.QrBandDetail, champTaux);
+    }
+    Ajouter<TQRDBText>(*E.ChildBand1(), regroupe ? std::span<const TDessin>(lienWebRegroupe) : lienWeb);
+    if (regroupe)
+        AppliquerDeltas(E, deltasRegroupe);
+    else
+        DessinVente(E);
 
     for (const TNomsColonne& c : NomsColonnesLignes)
         if (auto* legende = E.C<TQRLabel>(c.Legende))
@@ -142,6 +174,9 @@ void ConstruireTableLignes(TEditionVente& E)
     E.C<TQRDBText>("QrRemise")->OnPrint = [&E](TQRDBText& Sender, QString& Value) { QrRemisePrint(E, Sender, Value); };
     if (E.Membre.Genre == TGenreEdition::Avoir)
         DessinAvoir(E);
+    // The grouped layouts without VAT print the line cells in the columns of their design.
+    if (regroupe && !E.Membre.AvecTVA())
+        PrixSaisis(E);
 }
 
 void ModePrixLignes(TEditionVente& E)
@@ -184,10 +219,13 @@ void RemplirTableLignes(TEditionVente& E)
         quantite->SetCaption(unite ? E.Libelles.LibelleQuantite : E.Libelles.LibelleQteHr);
 }
 
-void QrRemisePrint(TEditionVente&, TQRDBText& Sender, QString& Value)
+void QrRemisePrint(TEditionVente& E, TQRDBText& Sender, QString& Value)
 {
     const QString type = Sender.DataSet->FieldByName(QStringLiteral("DF_TYPE_REMISE")).AsString();
-    const double remise = arrondi(Sender.DataSet->FieldByName(QStringLiteral("DF_REMISE")).AsFloat(), 2);
+    const double saisie = Sender.DataSet->FieldByName(QStringLiteral("DF_REMISE")).AsFloat();
+    // The grouped layouts without VAT format the discount as it was entered, without rounding it first.
+    const bool telleQuelle = E.Membre.Genre == TGenreEdition::Regroupe && !E.Membre.AvecTVA();
+    const double remise = telleQuelle ? saisie : arrondi(saisie, 2);
     if (type == QLatin1String("P"))
         Value = TexteFormate(QStringLiteral("### ##0.00%;-### ##0.00;'"), remise);
     else if (type == QLatin1String("M") || type == QLatin1String("A"))

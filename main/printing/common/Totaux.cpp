@@ -87,6 +87,119 @@ struct TLegende {
 const TLegende legendesSansTVA[]
     = {{"LblMontantTTC", "Total"}, {"LblFraisDoss", "Frais de dossier"}, {"LblFraisPort", "Frais de port"}, {"LblTotalBrut", "Total net de taxes"}};
 
+// The grouped family's design, its VAT print member: labels 155 wide, amounts 108 wide at 623,
+// only the gross total and the TTC total in bold.
+const TDessin cadreRegroupe[] = {{"QrShapeRecap", 356, 19, 0, 0}};
+const TDessin formesRegroupe[] = {
+    {"QRPDFShape8", 459, 1, 276, 23},
+    {"QrPdfTotalBrut", 459, 25, 276, 20},
+    {"QrPdfFraisDoss", 459, 45, 275, 20},
+    {"QrPdfFraisPort", 459, 65, 275, 20},
+    {"QrPdfRemise", 459, 85, 275, 20},
+    {"QrPdfMontantBrut", 459, 145, 275, 20},
+    {"QrPdfReglement", 459, 165, 275, 20},
+    {"QrPdfAcompte", 459, 185, 275, 20},
+    {"QrPdfAvoir", 459, 205, 275, 20},
+    {"QrPdflblMntTotal", 459, 225, 276, 31},
+};
+const TDessin formesTVARegroupe[] = {{"QrPdfMntHT", 459, 105, 275, 20}, {"QrPdfMntTVA", 459, 125, 275, 20}};
+const TDessin etiquettesRegroupe[] = {
+    {"LblRecap", 462, 3, 267, 18, 10, Gras, taCenter, "Récapitulatif"},
+    {"LblMontantTTC", 462, 25, 155, 18, 9, Gras, taLeftJustify, "Total HT"},
+    {"MontantTTC", 623, 25, 108, 17, 9, Gras, taRightJustify},
+    {"LblFraisDoss", 462, 46, 155, 17, 9, Normal, taLeftJustify, "Frais de dossier HT"},
+    {"FraisDossier", 623, 46, 108, 17, 9, Normal, taRightJustify},
+    {"LblFraisPort", 462, 67, 155, 17, 9, Normal, taLeftJustify, "Frais de port HT"},
+    {"FraisPort", 623, 67, 108, 17, 9, Normal, taRightJustify},
+    {"LblRemise", 462, 86, 155, 18, 9, Normal, taLeftJustify, "Remise"},
+    {"Remise", 623, 86, 108, 18, 9, Normal, taRightJustify},
+    {"LblTotalBrut", 462, 146, 155, 18, 9, Gras, taLeftJustify, "Total TTC"},
+    {"MontantBrut", 623, 146, 108, 18, 9, Gras, taRightJustify},
+    {"LblReglement", 462, 166, 155, 18, 9, Normal, taLeftJustify, "Règlement hors Acompte"},
+    {"MntReglement", 623, 166, 108, 18, 9, Normal, taRightJustify},
+    {"LblAcompte", 462, 186, 155, 18, 9, Normal, taLeftJustify, "Acompte"},
+    {"Acompte", 623, 186, 108, 18, 9, Normal, taRightJustify},
+    {"LblAvoir", 462, 206, 155, 18, 9, Normal, taLeftJustify, "Avoir"},
+    {"LblMntAvoir", 623, 206, 108, 18, 9, Normal, taRightJustify},
+    {"LblNetAPayer", 465, 231, 155, 19, 11, Gras, taLeftJustify, "Net à payer"},
+    {"NetAPayer", 623, 231, 108, 19, 11, Gras, taRightJustify},
+    {"QrMentionRemise", 456, 262, 276, 12, 7, Italique, taCenter},
+};
+const TDessin etiquettesTVARegroupe[] = {
+    {"LblMntHT", 462, 106, 155, 18, 9, Normal, taLeftJustify, "Total HT Remisé"},
+    {"MntHT", 623, 106, 108, 18, 9, Normal, taRightJustify},
+    {"LblTotTVA", 462, 126, 155, 18, 9, Normal, taLeftJustify, "Total TVA"},
+    {"MntTVA", 623, 126, 108, 18, 9, Normal, taRightJustify},
+};
+
+// Where the other grouped members put the column: the VAT PDF one 16 further right, those without
+// VAT further right again, on 31-high title bars, their rows from 33 down (0: the design tops stay).
+struct TColonneRecap {
+    unsigned Variantes;
+    int Forme, Legende, Montant, Net, Mention, HautTitre, HautBrut;
+};
+const TColonneRecap colonnesRegroupe[] = {
+    {vPdfTVA, 475, 478, 639, 481, 472, 23, 0},
+    {vImpression | vImpPdf, 479, 485, 643, 485, 481, 31, 33},
+    {vPdf, 479, 483, 643, 483, 481, 31, 33},
+};
+// Without VAT the totals are 11 points, the other rows 10.
+const TPolice policesSansTVA[] = {{"LblRecap", 11}, {"LblMontantTTC", 11}, {"MontantTTC", 11}, {"LblTotalBrut", 11}, {"MontantBrut", 11},
+    {"LblFraisDoss", 10}, {"FraisDossier", 10}, {"LblFraisPort", 10}, {"FraisPort", 10}, {"LblRemise", 10}, {"Remise", 10}, {"LblReglement", 10},
+    {"MntReglement", 10}, {"LblAcompte", 10}, {"Acompte", 10}, {"LblAvoir", 10}, {"LblMntAvoir", 10}};
+const TDelta deltasRegroupe[] = {{vImpression | vPdf | vImpPdf, {}, policesSansTVA}};
+
+void PlacerColonneRegroupee(TEditionVente& E, const TColonneRecap& C)
+{
+    const auto gauche = [&](const char* Nom, int Left) {
+        if (auto* c = E.C<TQRPrintable>(Nom))
+            c->Left = Left;
+    };
+    int haut = C.HautBrut;
+    for (const TLigneRecap& l : lignes) {
+        gauche(l.Forme, C.Forme);
+        gauche(l.Legende, C.Legende);
+        gauche(l.Montant, C.Montant);
+        if (auto* etiquette = E.C<TQRCustomLabel>(l.Legende))
+            etiquette->SetAutoSize(!E.Membre.AvecTVA());
+        if (haut > 0)
+            DeplacerLigne(E, l, haut, haut + 3);
+        haut += PasRecap;
+    }
+    gauche(LigneNet.Forme, C.Forme);
+    gauche(LigneNet.Legende, C.Net);
+    gauche(LigneNet.Montant, C.Montant);
+    gauche("QrMentionRemise", C.Mention);
+    gauche("QRPDFShape8", C.Forme);
+    gauche("LblRecap", C.Legende);
+    auto* barre = E.C<TQRPrintable>("QRPDFShape8");
+    auto* titre = E.C<TQRPrintable>("LblRecap");
+    barre->Height = C.HautTitre;
+    titre->Top = barre->Top + (C.HautTitre - titre->Height) / 2;
+}
+
+void ConstruireTotauxRegroupes(TEditionVente& E)
+{
+    TQRBand& recap = *E.QrRecap;
+    const bool tva = E.Membre.AvecTVA();
+    Ajouter<TQRShape>(recap, cadreRegroupe);
+    Ajouter<TQRShape>(recap, formesRegroupe);
+    if (tva)
+        Ajouter<TQRShape>(recap, formesTVARegroupe);
+    Ajouter<TQRLabel>(recap, etiquettesRegroupe);
+    if (tva)
+        Ajouter<TQRLabel>(recap, etiquettesTVARegroupe);
+    else
+        for (const TLegende& l : legendesSansTVA)
+            Legende(E, l.Nom, QString::fromUtf8(l.Texte));
+    for (const TColonneRecap& c : colonnesRegroupe)
+        if ((c.Variantes & E.Membre.Variante) != 0)
+            PlacerColonneRegroupee(E, c);
+    AppliquerDeltas(E, deltasRegroupe);
+    if (E.Membre.Variante == vPdfTVA)
+        Legende(E, LigneFraisDossier.Legende, QStringLiteral(" Frais de dossier HT"));
+}
+
 bool Vrai(const TEditionVente& E, const char* Champ)
 {
     return E.Document(Champ) == QLatin1String("T");
@@ -112,9 +225,7 @@ double Somme(void (TMdBaseFactDev::*Service)(const QString&, double&, double&), 
     return montant + tva;
 }
 
-} // namespace
-
-void ConstruireTotaux(TEditionVente& E)
+void ConstruireTotauxVentes(TEditionVente& E)
 {
     TQRBand& recap = *E.QrRecap;
     Ajouter<TQRShape>(recap, cadre);
@@ -146,7 +257,16 @@ void ConstruireTotaux(TEditionVente& E)
         }
     }
     AppliquerDeltas(E, deltas);
+}
 
+} // namespace
+
+void ConstruireTotaux(TEditionVente& E)
+{
+    if (E.Membre.Genre == TGenreEdition::Regroupe)
+        ConstruireTotauxRegroupes(E);
+    else
+        ConstruireTotauxVentes(E);
     auto* cadreRecap = E.C<TQRShape>("QrShapeRecap");
     cadreRecap->Pen = QPen(Qt::black, 1, Qt::SolidLine);
     for (const TLigneRecap& l : lignes)
@@ -189,7 +309,10 @@ void RemplirTotaux(TEditionVente& E)
         TStoredProc& sp = ExecuterProcedure(md.Sp_Mnt_Acpt_Rglt_Edt, {{"DF_NUM", numero}, {"DF_TYPE", type}});
         acompteVerse = sp.ParamByName(QStringLiteral("MONTANT")).AsFloat() + sp.ParamByName(QStringLiteral("MONTANT_TVA")).AsFloat();
         verse = acompteVerse > 0;
-        acompte = verse ? acompteVerse : (Vrai(E, "DF_REGLEE") ? 0 : ReelDocument(E, "DF_ACOMPTE"));
+        // The grouped layouts ask for the deposit only on an invoice marked unsettled, not on one
+        // whose state was never set.
+        const bool demande = E.Membre.Genre == TGenreEdition::Regroupe ? E.Document("DF_REGLEE") == QLatin1String("F") : !Vrai(E, "DF_REGLEE");
+        acompte = verse ? acompteVerse : (demande ? ReelDocument(E, "DF_ACOMPTE") : 0);
     } else if (devisOuCommande) {
         acompte = ReelDocument(E, "DF_ACOMPTE");
     }

@@ -12,9 +12,14 @@ namespace {
 
 const TDessin entete[] = {{"LblGroupHeader", 7, 2, 163, 19, 9}};
 const TDessin pied[] = {
-    {"LblGroupFooter", 195, 3, 381, 19, 11, Gras, taRightJustify},
-    {"LblMntTot", 582, 3, 127, 19, 11, Gras, taRightJustify},
+    {"LblGroupFooter", 195, 3, 381, 20, 11, Gras, taRightJustify},
+    {"LblMntTot", 582, 3, 127, 20, 11, Gras, taRightJustify},
 };
+
+// The PDF members write the heading in 10 points. The sub-total's caption ends before its amount in
+// every member: the narrower left-aligned design of the others ran the services caption into it.
+const TPolice enteteDixPoints[] = {{"LblGroupHeader", 10}};
+const TDelta deltas[] = {{vPdfTVA | vPdf, {}, enteteDixPoints}};
 
 QString TypeArticle(const TEditionVente& E)
 {
@@ -28,6 +33,7 @@ TEditionRegroupee::TEditionRegroupee(const TMembreEdition& Membre, TDataSet& Tbl
 {
     Ajouter<TQRLabel>(*QrColumnHeader, entete);
     Ajouter<TQRLabel>(*FooterBand, pied);
+    AppliquerDeltas(*this, deltas);
     QrColumnHeader->BeforePrint = [this](TQRBand&) { QRGroup1BeforePrint(); };
     FooterBand->BeforePrint = [this](TQRBand&) { FooterBandBeforePrint(); };
 }
