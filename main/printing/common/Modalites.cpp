@@ -83,13 +83,6 @@ void SupprimerTous(TEditionVente& E, std::initializer_list<const char*> Noms)
         E.Supprimer(nom);
 }
 
-// The registration text of the page footer.
-QString SiretNaf()
-{
-    const QString siret = Entreprise->WEntSIRET();
-    return siret.isEmpty() ? QStringLiteral("Immatriculation en cours") : siret + QStringLiteral(" - NAF ") + Entreprise->WEntNAF();
-}
-
 // The LIBELLE and PAIEMENT of a payment code, empty without its row.
 void LirePaiement(const QString& Code, QString& Libelle, QString& Paiement)
 {
@@ -323,7 +316,7 @@ void LignesDeFin(TEditionVente& E)
 void MentionsPapier(TEditionVente& E)
 {
     if (!ParamEdt->WPreImprime()) {
-        E.TexteSiretNaf = SiretNaf();
+        E.TexteSiretNaf = TexteSiret(E);
         RemplirPiedPage(E);
         return;
     }
@@ -334,7 +327,7 @@ void MentionsPapier(TEditionVente& E)
     if (!numeroTVA)
         E.Supprimer("QrTVANonApplic");
     if (ParamEdt->WSIRETNAF()) {
-        E.TexteSiretNaf = SiretNaf();
+        E.TexteSiretNaf = TexteSiret(E);
     } else {
         E.TexteSiretNaf.clear();
         if (!E.Libelles.AvecNumRCSRM)
@@ -390,7 +383,7 @@ void RemplirModalites(TEditionVente& E)
     Legende(E, "Modepaiement", E.Libelles.Modepaiement);
     // The PDF layouts print every mention: their registration text does not wait for the options.
     if (E.Membre.PDF())
-        E.TexteSiretNaf = SiretNaf();
+        E.TexteSiretNaf = TexteSiret(E);
 }
 
 void RemplirMentionsFinales(TEditionVente& E)

@@ -245,15 +245,6 @@ void PiedDePage(TEditionVente& E, bool Assurance, bool Papillon)
     PlacerNumeroPage(E, PlacerMentions(E, Assurance, Papillon));
 }
 
-// A credit note's SIRET text; the PDF members write the pending registration with two blanks.
-QString TexteSiretAvoir(const TEditionVente& E)
-{
-    const QString siret = Entreprise->WEntSIRET();
-    if (!siret.isEmpty())
-        return siret + QStringLiteral(" - NAF ") + Entreprise->WEntNAF();
-    return E.Membre.PDF() ? QStringLiteral("Immatriculation  en cours") : QStringLiteral("Immatriculation en cours");
-}
-
 // The AV print members write the RCS and RM texts as they stand; the others the mention the
 // settings chose.
 QString InscriptionAvoir(const TEditionVente& E)
@@ -332,7 +323,7 @@ void PiedAvoir(TEditionVente& E)
         if (!siret && !l.AvecNumRCSRM)
             E.Supprimer("LblSiret");
     }
-    E.TexteSiretNaf = siret ? TexteSiretAvoir(E) : QString();
+    E.TexteSiretNaf = siret ? TexteSiret(E) : QString();
     if (Entreprise->WEntAssPro() && (!papier || ParamEdt->WAssPro()))
         PlacerPiedAvecAssurance(E);
     else
@@ -406,4 +397,12 @@ void RemplirPiedPage(TEditionVente& E)
     const bool surPreImprime = E.Membre.Impression() && ParamEdt->WPreImprime();
     const bool assurance = Entreprise->WEntAssPro() && (!surPreImprime || ParamEdt->WAssPro());
     PiedDePage(E, assurance, papillon);
+}
+
+QString TexteSiret(const TEditionVente& E)
+{
+    const QString siret = Entreprise->WEntSIRET();
+    if (!siret.isEmpty())
+        return siret + QStringLiteral(" - NAF ") + Entreprise->WEntNAF();
+    return E.Membre.PDF() ? QStringLiteral("Immatriculation  en cours") : QStringLiteral("Immatriculation en cours");
 }

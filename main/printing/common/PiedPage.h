@@ -13,3 +13,7 @@ void ConstruirePiedPage(TEditionVente& E);
 void RemplirPiedPage(TEditionVente& E);
 // From the constructor, before the captions: the footer text of an entity document.
 void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite);
+
+// The SIRET text of the registration line: the SIRET and NAF numbers, or the pending registration
+// (written with two blanks by the PDF members).
+QString TexteSiret(const TEditionVente& E);
