@@ -6,6 +6,7 @@
 #include "FacturesBench.h"
 #include "Globales.h"
 #include "Messages.h"
+#include "ReponsesBench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,23 +20,6 @@ namespace {
 
 constexpr int documents = 1000;
 constexpr int lignesParDocument = 10;
-
-// The user's answers: every document, the log not viewed; the boxes show nothing.
-class TReponses : public MessageHandler {
-public:
-    bool MessageDlgInfo(const QString&) override { return true; }
-    bool MessageDlgErreur(const QString& Messages) override
-    {
-        erreur = Messages;
-        return true;
-    }
-    bool MessageDlgInfoAsk(const QString&, const QString&, const QString&, const QString&) override { return false; }
-    int MessageDlgInfoAsk_3Btn(const QString&, const QString&, const QString&, const QString&) override { return 0; }
-    bool MessageConfValidationTVA() override { return false; }
-    void ShowMessage(const QString&) override { }
-
-    QString erreur;
-};
 
 bool Preparer(TFacturesBench& f)
 {
@@ -73,7 +57,8 @@ std::unique_ptr<TFrmFactures> Liste()
 // engine's cache; warm: the list as it stands.
 void Export(benchmark::State& state, bool Froide)
 {
-    TReponses reponses;
+    // Every document, the log not viewed.
+    TReponsesBench reponses;
     MessageHandler* precedent = CurrentMessageHandler();
     SetMessageHandler(&reponses);
     TDatabase& base = MdBaseFactDev->VaDovuzADO;

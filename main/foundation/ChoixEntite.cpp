@@ -6,6 +6,8 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 
 #include <algorithm>
@@ -39,4 +41,21 @@ bool RemplirChoixEntite(QComboBox* EdEntite, QWidget* LblEntite)
     if (LblEntite != nullptr)
         LblEntite->setVisible(plusieurs);
     return plusieurs;
+}
+
+QWidget* PanneauEntite(QWidget* parent, const QString& Nom, QLabel*& LblEntite, QComboBox*& EdEntite)
+{
+    auto* panneau = new QWidget(parent);
+    panneau->setObjectName(Nom);
+    LblEntite = new QLabel(QStringLiteral("Entité"), panneau);
+    LblEntite->setObjectName(QStringLiteral("LblEntite"));
+    EdEntite = new QComboBox(panneau);
+    EdEntite->setObjectName(QStringLiteral("EdEntite"));
+    auto* ligne = new QHBoxLayout(panneau);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->addWidget(LblEntite);
+    ligne->addWidget(EdEntite);
+    ligne->addStretch();
+    panneau->setVisible(RemplirChoixEntite(EdEntite, LblEntite));
+    return panneau;
 }

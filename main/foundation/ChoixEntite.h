@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 inline const QString ToutesEntites = QStringLiteral("TOUTES");
@@ -16,3 +17,7 @@ QStringList EntreesChoixEntite();
 // Fills the box on the main window's entry; with a single entity the box and its label are hidden.
 // True when several entities are kept.
 bool RemplirChoixEntite(QComboBox* EdEntite, QWidget* LblEntite);
+
+// The screen's "Entité" panel named Nom: the label LblEntite and the box EdEntite side by side,
+// filled as above, the panel shown only when several entities are kept.
+QWidget* PanneauEntite(QWidget* parent, const QString& Nom, QLabel*& LblEntite, QComboBox*& EdEntite);

@@ -159,8 +159,9 @@ void TMdBaseFactDev::DefinirDataSets()
                 {"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}});
     DeclarerChamps(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1}});
 
+    // The print list's kind is a word, "Facture" or "Rarod".
     DeclarerChamps(CdsFacturesDVFAImp,
-        {{"DF_TYPE", ftString, 2}, {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"DF_MONTANT", ftFloat}, {"DF_DATE", ftDateTime},
+        {{"DF_TYPE", ftString, 7}, {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"DF_MONTANT", ftFloat}, {"DF_DATE", ftDateTime},
             {"DF_REF", ftString, 64}, {"DF_DATE_ECHE", ftDateTime}});
 
     DeclarerChamps(CdsFactValid,
@@ -396,9 +397,12 @@ void TMdBaseFactDev::DefinirRequetes()
     DeclarerModifiable(QrFactureAss, UpdFactureAss, QStringLiteral("QrFactureAss"), sqlDocument, QStringLiteral("FACTDEV"), clesFacture);
     DeclarerModifiable(QrFactureAV, UpdFactureAV, QStringLiteral("QrFactureAV"),
         QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE IN ('AV', 'AA')"), QStringLiteral("FACTDEV"), clesFacture);
-    DeclarerEnCache(QrFactures, QStringLiteral("QrFactures"), QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F'"));
+    // The alert's documents, due before LENDEMAIN, the day after today: a time of day never hides one.
+    DeclarerEnCache(QrFactures, QStringLiteral("QrFactures"),
+        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F' AND DF_REGLEE = 'F' AND DF_DATE_ECHEANCE < :LENDEMAIN"));
     DeclarerEnCache(QrFacturesDV, QStringLiteral("QrFacturesDV"),
-        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F'"));
+        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F' "
+                       "AND DF_DATE_ECHEANCE < :LENDEMAIN"));
     DeclarerLecture(
         QrListeDevis, QStringLiteral("QrListeDevis"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'DV'"));
     DeclarerLecture(QrListeBdC, QStringLiteral("QrListeBdC"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'BC'"));

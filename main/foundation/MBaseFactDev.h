@@ -223,6 +223,13 @@ public:
     // Brings the stored amounts of the documents whose lines, options or discount changed up to date.
     void MajMontant();
     void PurgeTmpTB();
+    // The unpaid invoices and the open quotes of every fiscal year due today or earlier, in
+    // CdsFactures and CdsFacturesDV, both of them in CdsFacturesDVFAImp for the print, each list on
+    // its first row; true when one of the first two holds a row.
+    bool AlerteFactures();
+    // CdsFactures reduced to its validated invoices, or given back every invoice of the last alert.
+    void FiltrerFacturesValidees(bool Validees);
+    QList<QVariantList> FacturesAlerte; // every row of the last alert, field by field
 
     // Enables both buttons while the source's dataset is being edited or inserted.
     static void MajBoutonsSaisie(TDataSource* Source, QObject* Bouton1, QObject* Bouton2);

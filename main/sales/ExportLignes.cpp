@@ -1,9 +1,9 @@
 #include "ExportLignes.h"
 
-#include "AppSettings.h"
 #include "ClasseurXlsx.h"
 #include "DeclarationModule.h"
 #include "Horloge.h"
+#include "JournalExport.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
@@ -23,8 +23,6 @@ using namespace factures;
 
 namespace {
 
-const QString Tirets(75, QLatin1Char('-'));
-
 const char* const Entetes[] = {"N° Facture", "N° ligne", "Article/Prestation", "Désignation", "Biens/Services", "Quantité", "Unité", "Prix Unitaire",
     "Total Brut", "Type Remise", "Remise", "Montant ligne"};
 
@@ -38,29 +36,6 @@ QString Question(const QString& Type)
     if (Type == QLatin1String("AV"))
         return QStringLiteral("Voulez-vous exporter toutes les lignes de tous les avoirs ou de l'avoir sélectionné dans le tableau ?");
     return QStringLiteral("Voulez-vous exporter toutes les lignes de toutes les factures ou de la facture sélectionnée dans le tableau ?");
-}
-
-// The export folder, made when missing; without a setting, the data folder.
-QString DossierExportExcel()
-{
-    const QString choisi = Chemins ? Chemins->WChemExportXls() : QString();
-    const QString dossier = choisi.trimmed().isEmpty() ? DossierDonnees() : choisi;
-    QDir().mkpath(dossier);
-    return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
-}
-
-// "20240103-0905 7": the seconds padded with a blank, as every log of the program is named.
-QString Horodatage(const QDateTime& Moment)
-{
-    const QDate d = Moment.date();
-    const QTime t = Moment.time();
-    return QString::asprintf("%.4d%.2d%.2d-%.2d%.2d%2d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
-}
-
-// The program's date format and the time, as the log's lines are stamped.
-QString DateHeure()
-{
-    return Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
 QString TypeRemise(const QString& Code)
@@ -151,18 +126,18 @@ void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
         rangs.push_back(Documents.RecNo() - 1);
     const int total = int(rangs.size());
 
-    const QString horodatage = Horodatage(Maintenant());
+    const QString horodatage = HorodatageFichier(Maintenant());
     const QString dossier = DossierExportExcel();
     const QString log = dossier + QStringLiteral("log_export_lignes-") + horodatage + QStringLiteral(".log");
     std::optional<TAttenteExport> attente(std::in_place, total);
-    EcrireLigneFichier(log, Tirets);
-    EcrireLigneFichier(log, DateHeure() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "));
-    EcrireLigneFichier(log, Tirets);
+    EcrireLigneFichier(log, TiretsJournal);
+    EcrireLigneFichier(log, DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "));
+    EcrireLigneFichier(log, TiretsJournal);
 
     int faits = 0;
     const auto cloturer = [&] {
-        for (const QString& ligne : {QString(), QStringLiteral("Nombre de documents exportés         : %1").arg(faits), QString(), Tirets,
-                 DateHeure() + QStringLiteral(" FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), Tirets})
+        for (const QString& ligne : {QString(), QStringLiteral("Nombre de documents exportés         : %1").arg(faits), QString(), TiretsJournal,
+                 DateHeureJournal() + QStringLiteral(" FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), TiretsJournal})
             EcrireLigneFichier(log, ligne);
     };
     try {

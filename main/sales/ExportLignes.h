@@ -28,7 +28,7 @@ public:
     TAttenteExport& operator=(const TAttenteExport&) = delete;
 
     void Avancer(int Faits);
-    void MontrerLog(const QString& Log);
+    void MontrerLog(const QString& Log, const QString& Titre = QStringLiteral("Résultat de l'exportation"));
 
 private:
     int total_;

@@ -35,8 +35,8 @@ void TAttenteExport::Avancer(int Faits)
     fenetre_->StepProgress(PourcentageAvancement(Faits, total_));
 }
 
-void TAttenteExport::MontrerLog(const QString& Log)
+void TAttenteExport::MontrerLog(const QString& Log, const QString& Titre)
 {
-    FrmMemoImport = new TFrmMemoImport(qobject_cast<QWidget*>(origine_.data()), Log, QStringLiteral("Résultat de l'exportation"));
+    FrmMemoImport = new TFrmMemoImport(qobject_cast<QWidget*>(origine_.data()), Log, Titre);
     FrmMemoImport->exec();
 }

@@ -59,13 +59,7 @@ TFrmListeAttVal::TFrmListeAttVal(QWidget* parent)
     DonneesModifiees = false;
     TClientDataSet& factures = Module->CdsFactures;
 
-    AdvPanelEntite = new QWidget(this);
-    AdvPanelEntite->setObjectName(QStringLiteral("AdvPanelEntite"));
-    LblEntite = new QLabel(QStringLiteral("Entité"), AdvPanelEntite);
-    LblEntite->setObjectName(QStringLiteral("LblEntite"));
-    EdEntite = new QComboBox(AdvPanelEntite);
-    EdEntite->setObjectName(QStringLiteral("EdEntite"));
-    AdvPanelEntite->setVisible(RemplirChoixEntite(EdEntite, LblEntite));
+    AdvPanelEntite = PanneauEntite(this, QStringLiteral("AdvPanelEntite"), LblEntite, EdEntite);
 
     auto* source = new DataSetModel(&factures, this);
     source->SetColumns(
@@ -93,11 +87,6 @@ TFrmListeAttVal::TFrmListeAttVal(QWidget* parent)
     connect(DbgFD, &QTableView::doubleClicked, this, &TFrmListeAttVal::MajBoutonsNavigation);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* entite = new QHBoxLayout(AdvPanelEntite);
-    entite->setContentsMargins(0, 0, 0, 0);
-    entite->addWidget(LblEntite);
-    entite->addWidget(EdEntite);
-    entite->addStretch();
     auto* bas = new QHBoxLayout;
     bas->addWidget(Navigation);
     bas->addStretch();

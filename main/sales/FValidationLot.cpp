@@ -75,19 +75,8 @@ TFrmValidationLot::TFrmValidationLot(
     FormaterChamp(Champ(liste, "DF_MONTANT"), QStringLiteral("### ##0.00;-### ##0.00;0.00"), QStringLiteral("0.00"));
     FormaterDate(Champ(liste, "DF_DATE"));
 
-    PanelEntite = new QWidget(this);
-    PanelEntite->setObjectName(NomPanelEntite);
-    LblEntite = new QLabel(QStringLiteral("Entité"), PanelEntite);
-    LblEntite->setObjectName(QStringLiteral("LblEntite"));
-    EdEntite = new QComboBox(PanelEntite);
-    EdEntite->setObjectName(QStringLiteral("EdEntite"));
+    PanelEntite = PanneauEntite(this, NomPanelEntite, LblEntite, EdEntite);
     EdEntite->setMinimumWidth(260);
-    auto* entite = new QHBoxLayout(PanelEntite);
-    entite->setContentsMargins(0, 0, 0, 0);
-    entite->addWidget(LblEntite);
-    entite->addWidget(EdEntite);
-    entite->addStretch();
-    PanelEntite->setVisible(RemplirChoixEntite(EdEntite, LblEntite));
 
     auto* source = new DataSetModel(&liste, this);
     source->SetColumns({QStringLiteral("DF_NUM"), QStringLiteral("DF_REF"), QStringLiteral("DF_DATE"), QStringLiteral("CLI_RAISOC"),

@@ -12,7 +12,9 @@
 #include "FFactures_AA.h"
 #include "FFactures_AC.h"
 #include "FDeValider.h"
+#include "FAlerteFactures.h"
 #include "FListeAttVal.h"
+#include "FDatesFactures.h"
 #include "FSelDupliDoc.h"
 #include "FSelFusion.h"
 #include "FValider.h"
@@ -827,6 +829,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Validerlesfactures1Click"), [] { OuvrirValidationFactures(); });
     DefinirCommande(QStringLiteral("DValiderunefactures1Click"), [] { OuvrirDevalidationFactures(); });
     DefinirCommande(QStringLiteral("Enattentedevalidation1Click"), [] { OuvrirListeAttenteValidation(); });
+    DefinirCommande(QStringLiteral("Listedesfacturessurunepriode1Click"), [] { OuvrirDatesFactures(); });
+    DefinirCommande(QStringLiteral("FacturesDevischance1Click"), [] { AlerteFacturesMenu(); });
     DefinirCommande(QStringLiteral("FusionPlusieursdevisen1facture1Click"), [] { FusionDocuments(QStringLiteral("DV")); });
     DefinirCommande(QStringLiteral("FusionplusieursBdCen1facture1Click"), [] { FusionDocuments(QStringLiteral("BC")); });
     DefinirCommande(QStringLiteral("menuduplicationClick"), [] { OuvrirDuplicationDocuments(); });
