@@ -200,17 +200,20 @@ void runScript(fb::Attachment& attachment, const QString& name, const QStringLis
     }
 }
 
-// The tables and procedures that the scripts create, by kind ("TABLE", "PROCEDURE").
+// The tables and procedures that the scripts create, by kind ("TABLE", "PROCEDURE"), but for
+// those a later script drops.
 QMap<QString, QStringList> createdObjects()
 {
     static const QRegularExpression create(QStringLiteral("^(?:CREATE|RECREATE|CREATE\\s+OR\\s+ALTER)\\s+(TABLE|PROCEDURE)\\s+([A-Z0-9_$]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(QStringLiteral("^DROP\\s+(TABLE|PROCEDURE)\\s+([A-Z0-9_$]+)"), QRegularExpression::CaseInsensitiveOption);
     QMap<QString, QStringList> objects;
     for (const QString& name : DatabaseScripts::names())
         for (const QString& statement : DatabaseScripts::statements(scriptText(name))) {
-            const auto match = create.match(statement);
-            if (match.hasMatch())
+            if (const auto match = create.match(statement); match.hasMatch())
                 objects[match.captured(1).toUpper()] << match.captured(2).toUpper();
+            else if (const auto dropped = drop.match(statement); dropped.hasMatch())
+                objects[dropped.captured(1).toUpper()].removeAll(dropped.captured(2).toUpper());
         }
     return objects;
 }

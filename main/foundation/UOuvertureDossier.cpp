@@ -1,6 +1,7 @@
 #include "UOuvertureDossier.h"
 
 #include "Globales.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "SelectionExercice.h"
@@ -13,7 +14,7 @@ void prendre(TDataSet& exercice, bool avertir)
     DebutExerciceCourant = exercice.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date();
     FinExerciceCourant = exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date();
     ExerciceCourantCloture = exercice.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() == QStringLiteral("T");
-    if (avertir && QDateTime::currentDateTime() > exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().addDays(1))
+    if (avertir && Maintenant() > exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().addDays(1))
         MessageDlgInfo(QStringLiteral("La date de fin de l'exercice est dépassée, vous pouvez cependant continuer à travailler sur cet exercice, "
                                       "n'oubliez pas de créer un nouvel exercice pour la nouvelle période."));
 }
@@ -28,6 +29,14 @@ void VerifExerciceOuvert()
     IdExerciceCourant = 0;
     if (exercice.IsEmpty()) {
         MessageDlgErreur(QStringLiteral("Aucun exercice ouvert - veuillez créer un exercice comptable"));
+        if (!OuvrirFenetreExercices)
+            return;
+        OuvrirFenetreExercices();
+        exercice.Close();
+        exercice.Open();
+        if (exercice.IsEmpty())
+            return;
+        prendre(exercice, true);
         return;
     }
     if (exercice.RecordCount() == 1) {

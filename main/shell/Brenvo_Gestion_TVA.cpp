@@ -8,6 +8,7 @@
 #include "EditionsPDF.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
+#include "FExercices.h"
 #include "FLoginAE.h"
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
@@ -260,6 +261,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
             return 1;
         }
     }
+    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     VerifExerciceOuvert();
     // A failure leaves the rates as they were and is shown; the program goes on.
     ExecuterCommande(OuvertureTauxCotisations);

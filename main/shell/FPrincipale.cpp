@@ -19,9 +19,12 @@
 #include "FSelFusion.h"
 #include "FValider.h"
 #include "FCodePostaux.h"
+#include "FJournal.h"
+#include "FPlanComptable.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
 #include "FEcoPart.h"
+#include "FExercices.h"
 #include "FFamille.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
@@ -690,7 +693,7 @@ void TFrmPrincipale::CreerMenus()
     Item(expert, "JournaldeVentes1", QStringLiteral("Journal de Ventes"), QStringLiteral("JournaldeVentes1Click"));
     Item(expert, "GrandLivreauxiliaire1", QStringLiteral("Grand-Livre auxiliaire"), QStringLiteral("GrandLivreauxiliaire1Click"));
     Item(expert, "GrandLivregnral1", QStringLiteral("Grand-Livre général"), QStringLiteral("GrandLivregnral1Click"));
-    cacher(Item(Comptabilit1, "Journaux1", QStringLiteral("Journaux"), QStringLiteral("Journaux1Click")));
+    Item(Comptabilit1, "Journaux1", QStringLiteral("Journaux"), QStringLiteral("Journaux1Click"));
 
     QMenu* raitement1 = Menu(AdvMainMenu1, "raitement1", QStringLiteral("Etats / Editions"));
     Item(raitement1, "Livredesrecettes1", QStringLiteral("Livre des recettes"), QStringLiteral("Livredesrecettes1Click"));
@@ -807,8 +810,14 @@ void TFrmPrincipale::CreerCommandes()
         MdBaseFactDev->PurgeTmpTB();
     });
     DefinirCommande(QStringLiteral("Misejour1Click"), [] { Misejour1Click(); });
+    DefinirCommande(QStringLiteral("Exercice1Click"), [this] {
+        OuvrirExercicesFiscaux();
+        AfficherTitreExercice();
+    });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
+    DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
+    DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
     // The registry has set the kind and made sure of the fiscal year before the list opens.

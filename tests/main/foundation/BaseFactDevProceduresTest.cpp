@@ -214,11 +214,6 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"TRANSFERT_COMPTA_VENTE_VAL", vente, {}},
         {"TRANSFERT_COMPTA_VENTE_VAL_ACPT", vente, {}},
         {"TRANSFERT_COMPTA_VENTE_ANNUL", liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text"}), {}},
-        {"ECRIRE_ECRITURE_VENTE",
-            liste({"BROUILLON bigint", "EXERCICE integer", "CLIENT text", "DF_NUM text", "DF_TYPE text", "DATE_PIECE timestamp", "SENS smallint",
-                "ERREUR text"}),
-            liste({"ID integer"})},
-        {"REFUSER_REGLEMENT", liste({"REGLEMENT text"}), {}},
         {"COHERENCE_FACTURE", {}, {}},
         {"PURGE_TMP_TB", {}, {}},
     };

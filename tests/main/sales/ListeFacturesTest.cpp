@@ -77,8 +77,10 @@ TEST_F(Liste, InvoicesOfTheYearComeWithEarlierInvoicesPaidInIt)
     piece(QStringLiteral("FA-2025-3"), QStringLiteral("FA"), "TTF", QStringLiteral("Client"), 0);
     piece(QStringLiteral("AV-2026-1"), QStringLiteral("AV"), "TFF");
     recette(1, 1, QStringLiteral("FA-2025-1"), QDate(2026, 1, 15));
-    // Paid within its own year: it stays in the list of that year.
+    // Paid within its own year, before that year was closed: it stays in the list of that year.
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F' WHERE ID = 0"));
     recette(2, 0, QStringLiteral("FA-2025-3"), QDate(2025, 12, 15));
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 0"));
     ouvrir(QStringLiteral("FA"));
     EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-2026-1"), QStringLiteral("FA-2025-1")}));
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Vuvovuda"));

@@ -42,9 +42,10 @@ struct SelecteursAvoir : Factures {
         if (HasFatalFailure())
             return;
         ParamGeneraux->SetSaisieReference(true);
+        // The year before, still open so that its receipts can be written; a test closes it.
         inserer(QStringLiteral("EXERCICES"),
             {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31)},
-                {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+                {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
     }
 
     // An invoice of that state ("T"/"F" validated, then cancelled), with a receipt or not.
@@ -127,6 +128,7 @@ TEST_F(SelecteursAvoir, TheInvoicePickerListsOnlyValidatedUncancelledInvoicesWit
     facture(QStringLiteral("FA-2026-00003"), "FF", true, QStringLiteral("Brouillon"));
     facture(QStringLiteral("FA-2026-00004"), "TT", true, QStringLiteral("Annulée"));
     facture(QStringLiteral("FA-2025-00007"), "TF", true, QStringLiteral("Beta"), {}, 2);
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 2"));
     facture(QStringLiteral("AV-2026-00001"), "TF", true, QStringLiteral("Avoir"), {}, 1, QStringLiteral("AV"));
     QString num;
     int exercice = 0;

@@ -1,0 +1,179 @@
+#include "FExercices.h"
+
+#include "BoutonVerre.h"
+#include "DataSetModel.h"
+#include "FAjoutModEx.h"
+#include "Grille.h"
+#include "MBaseFactDev.h"
+#include "MExercice.h"
+#include "Messages.h"
+#include "Navigation.h"
+#include "RafraichissementPrincipal.h"
+#include "TailleEcran.h"
+#include "UClassesParam.h"
+#include "UOuvertureDossier.h"
+#include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmExercices::TFrmExercices(QWidget* parent)
+    : QDialog(parent)
+    , module_(new TMdExercice(this))
+{
+    setObjectName(QStringLiteral("FrmExercices"));
+    setWindowTitle(QStringLiteral("Exercices comptable"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    MdExercice = module_;
+    module_->VueListe = this;
+    ExerciceEnregistre = false;
+
+    TSQuery& exercices = module_->QrExercice;
+    auto* source = new DataSetModel(&exercices, this);
+    source->SetColumns(
+        {QStringLiteral("ID"), QStringLiteral("DT_DEB_EX"), QStringLiteral("DT_FIN_EX"), QStringLiteral("EX_CLOTURE"), QStringLiteral("EX_DEFAULT")},
+        {QStringLiteral("Exercice"), QStringLiteral("Date de début"), QStringLiteral("Date de fin"), QStringLiteral("Cloturé"),
+            QStringLiteral("Défaut")});
+    DbgExercice = new TGrille(QStringLiteral("DbgExercice"), &exercices, source, this);
+    Navigation = new TNavigation(&exercices, this);
+
+    BtnNouveau
+        = BoutonVerre(this, QStringLiteral("BtnNouveau"), QStringLiteral("Créer"), RougeRepos, RougeSurvol, QStringLiteral("Créer nouvel exercice"));
+    BtnModifier = BoutonVerre(this, QStringLiteral("BtnModifier"), QStringLiteral("Modifier"), GrisRepos, GrisSurvol);
+    BtnCloturer = BoutonVerre(this, QStringLiteral("BtnCloturer"), QStringLiteral("Clôturer Exercice"), GrisRepos, GrisSurvol);
+    BtnValidation = BoutonVerre(this, QStringLiteral("BtnValidation"), QStringLiteral("Validation écritures"), GrisRepos, GrisSurvol);
+    BtnGenererDocument = BoutonVerre(this, QStringLiteral("BtnGenererDocument"), QStringLiteral("Générer documents"), GrisRepos, GrisSurvol);
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
+
+    const auto action = [this](const QString& nom, const QString& libelle, const QKeySequence& touche) {
+        auto* a = new QAction(libelle, this);
+        a->setObjectName(nom);
+        a->setShortcut(touche);
+        addAction(a);
+        return a;
+    };
+    ActCreer = action(QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    ActModifier = action(QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    ActCloturer = action(QStringLiteral("ActCloturer"), QStringLiteral("Clôturer Exercice"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActValidation = action(QStringLiteral("ActValidation"), QStringLiteral("Validation écritures"), QKeySequence());
+    // The validation, the closing and the regeneration of a closed year's documents are not
+    // offered yet.
+    for (QAction* a : {ActCloturer, ActValidation})
+        a->setEnabled(false);
+    for (QPushButton* b : {BtnCloturer, BtnValidation, BtnGenererDocument})
+        b->setEnabled(false);
+
+    connect(ActCreer, &QAction::triggered, this, [this] { Creer(); });
+    connect(BtnNouveau, &QPushButton::clicked, this, [this] { Creer(); });
+    connect(ActModifier, &QAction::triggered, this, [this] { Modifier(); });
+    connect(BtnModifier, &QPushButton::clicked, ActModifier, &QAction::trigger);
+    connect(BtnFermer, &QPushButton::clicked, this, &TFrmExercices::reject);
+    connect(DbgExercice, &QTableView::doubleClicked, this, [this] { DbgExerciceDblClick(); });
+    connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
+    for (QPushButton* b : {Navigation->BtnFirst, Navigation->BtnPrec, Navigation->BtnSuiv, Navigation->BtnLast})
+        connect(b, &QPushButton::clicked, this, &TFrmExercices::MajBoutons);
+
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(Navigation);
+    bas->addStretch();
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnCloturer, BtnValidation, BtnGenererDocument, BtnFermer})
+        bas->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(DbgExercice);
+    page->addLayout(bas);
+    TaillerFenetre(*this, {760, 420});
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
+}
+
+TFrmExercices::~TFrmExercices()
+{
+    module_->VueListe = nullptr;
+    if (FrmExercices == this)
+        FrmExercices = nullptr;
+}
+
+void TFrmExercices::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ExecuterCommande([this] { module_->Ouvrir(); }, module_->QrExercice);
+    MajBoutons();
+}
+
+void TFrmExercices::MajBoutons()
+{
+    const TSQuery& exercices = module_->QrExercice;
+    const bool ligne = exercices.Active() && !exercices.IsEmpty();
+    const bool ouvert = ligne && exercices.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() != QStringLiteral("T");
+    BtnModifier->setEnabled(ouvert);
+    ActModifier->setEnabled(ouvert);
+    Navigation->MajNavigation();
+}
+
+void TFrmExercices::Creer()
+{
+    ExecuterCommande([this] {
+        if (module_->ExercicesOuverts() >= 2) {
+            MessageDlgErreur(QStringLiteral("Vous ne pouvez pas ouvrir plus de 2 exercices simultanément, <B>création impossible</B>"));
+            return;
+        }
+        module_->QrExercice.Append();
+        Saisir();
+    });
+}
+
+void TFrmExercices::Modifier()
+{
+    ExecuterCommande([this] {
+        module_->QrExercice.Edit();
+        Saisir();
+    });
+}
+
+void TFrmExercices::Saisir()
+{
+    CreerFicheSelect(FrmAjoutModEx);
+    MajBoutons();
+}
+
+void TFrmExercices::DbgExerciceDblClick()
+{
+    if (module_->QrExercice.IsEmpty())
+        Creer();
+    else if (BtnModifier->isEnabled())
+        Modifier();
+    else
+        MessageDlgErreur(QStringLiteral("Vous ne pouvez pas modifier les éléments d'un exercice clôturé"));
+}
+
+void TFrmExercices::reject()
+{
+    int ouverts = 0;
+    if (!ExecuterCommande([this, &ouverts] { ouverts = module_->ExercicesOuverts(); }))
+        return;
+    if (ouverts == 0) {
+        MessageDlgErreur(QStringLiteral("Vous devez saisir un exercice avant de fermer cette page, <B>fermeture de la page impossible</B>"));
+        return;
+    }
+    const bool relire = !module_->QrExercice.IsEmpty() && ExerciceEnregistre && ParamGeneraux && ParamGeneraux->WCalculAuto();
+    QDialog::reject();
+    if (relire && OuvertureExercicePrincipale)
+        OuvertureExercicePrincipale();
+}
+
+void OuvrirExercicesFiscaux()
+{
+    CreerFicheSelect(FrmExercices);
+    TSQuery& exercices = MdBaseFactDev->QrExercice;
+    exercices.Close();
+    exercices.Open();
+    if (exercices.IsEmpty()) {
+        MessageDlgErreur(QStringLiteral("Aucun exercice ouvert - <B>Vous devez créer un exercice fiscal</B>"));
+        CreerFicheSelect(FrmExercices);
+        return;
+    }
+    VerifExerciceOuvert();
+}

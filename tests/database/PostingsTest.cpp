@@ -1,0 +1,393 @@
+// The postings of expenses, receipts, transfers and manual entries, and the routine that writes
+// every entry, on the database as the build makes it. Each test ends with the check of every entry
+// it left.
+
+#include "DatabaseScripts.h"
+#include "EcrituresControle.h"
+#include "SelectRows.h"
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace {
+
+using Parametres = std::vector<std::pair<QString, QVariant>>;
+
+const QDate Jour(2025, 3, 15);
+
+struct LigneDepense {
+    const char* compte;
+    double ht;
+    const char* code;
+    double tva;
+    double ttc;
+    const char* recup;
+    double taux;
+};
+
+class Postings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fb::ConnectParams params;
+        params.location = home_.installDatabase();
+        db_ = fb::Attachment::attach(params);
+        annee(1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('CAISSE', '5311000000', 'CA')"));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
+    }
+
+    void TearDown() override { EXPECT_EQ(defautsEcritures(*db_), QStringList()); }
+
+    void sql(const QString& Texte, const Parametres& Valeurs = {}) { db_->executeImmediate(Texte, Valeurs); }
+    QVariant valeur(const QString& Texte, const Parametres& Valeurs = {}) { return selectValue(*db_, Texte, Valeurs); }
+    int compte(const QString& Texte, const Parametres& Valeurs = {}) { return valeur(Texte, Valeurs).toInt(); }
+
+    void annee(int Id, const QDate& Debut, const QDate& Fin, const char* Close = "F")
+    {
+        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (:I, :D, :F, :C)"),
+            {{QStringLiteral("I"), Id}, {QStringLiteral("D"), Debut}, {QStringLiteral("F"), Fin}, {QStringLiteral("C"), QString::fromLatin1(Close)}});
+    }
+
+    // The text a procedure's exception carries, as the program shows it; empty when it ran.
+    QString executer(const QString& Appel, const Parametres& Valeurs = {})
+    {
+        try {
+            sql(Appel, Valeurs);
+        } catch (const fb::Error& e) {
+            const QStringList lignes = e.message().split(QLatin1Char('\n'));
+            QString texte = e.has(fb::gds::except) && lignes.size() >= 3 ? lignes[2] : e.message();
+            if (texte.startsWith(QLatin1Char('-')))
+                texte.remove(0, 1);
+            return texte;
+        }
+        return {};
+    }
+
+    void depense(int Id, const std::vector<LigneDepense>& Lignes, double Paye, const char* Lieu = "France", const char* Banque = "BANQUE",
+        const QDate& Date = Jour)
+    {
+        sql(QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_REF, AC_FOU_CODE, AC_NATURE, AC_MONTANT, AC_PAIEMENT, AC_DATE, "
+                           "RBA_NOM, LIEU_OPER) VALUES (1, :I, 1, :R, 'FOU01', 'Fournitures', :M, 'CHQ', :D, :B, :L)"),
+            {{QStringLiteral("I"), Id}, {QStringLiteral("R"), QStringLiteral("F-%1").arg(Id)}, {QStringLiteral("M"), Paye},
+                {QStringLiteral("D"), Date}, {QStringLiteral("B"), QString::fromLatin1(Banque)}, {QStringLiteral("L"), QString::fromLatin1(Lieu)}});
+        int n = 0;
+        for (const LigneDepense& l : Lignes)
+            sql(QStringLiteral("INSERT INTO ACHAT_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, MONTANT_HT, DF_TYPE_TVA, MONTANT_TVA, MONTANT_TTC, "
+                               "RECUP_TVA, TAUX_RECUP_TVA) VALUES (1, :I, :O, :C, :H, :T, :V, :TTC, :R, :P)"),
+                {{QStringLiteral("I"), Id}, {QStringLiteral("O"), ++n}, {QStringLiteral("C"), QString::fromLatin1(l.compte)},
+                    {QStringLiteral("H"), l.ht}, {QStringLiteral("T"), QString::fromLatin1(l.code)}, {QStringLiteral("V"), l.tva},
+                    {QStringLiteral("TTC"), l.ttc}, {QStringLiteral("R"), QString::fromLatin1(l.recup)}, {QStringLiteral("P"), l.taux}});
+    }
+    QString posterDepense(int Id)
+    {
+        return executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ACHAT_SIMPLE(1, :I, 1)"), {{QStringLiteral("I"), Id}});
+    }
+
+    // The lines of the entries matching a condition, in reading order: account, debit, credit,
+    // base ("-" without), and the origin marker when it is not A.
+    QStringList lignes(const QString& Condition)
+    {
+        QStringList resultat;
+        for (const QVariantList& l : selectRows(*db_,
+                 QStringLiteral("SELECT CODE_COMPTE, MONTANT_DEBIT, MONTANT_CREDIT, BASE_HT, PROVENANCE FROM TRANSFERT_COMPTA WHERE %1 "
+                                "ORDER BY ID_EXERCICE, ID, ORDER_ID")
+                     .arg(Condition))) {
+            QString texte = QStringLiteral("%1 %2 %3 %4")
+                                .arg(l[0].toString(), QString::number(l[1].toDouble(), 'f', 2), QString::number(l[2].toDouble(), 'f', 2),
+                                    l[3].isNull() ? QStringLiteral("-") : QString::number(l[3].toDouble(), 'f', 2));
+            if (l[4].toString() != QLatin1String("A"))
+                texte += QLatin1Char(' ') + l[4].toString();
+            resultat << texte;
+        }
+        return resultat;
+    }
+    int entrees() { return compte(QStringLiteral("SELECT COUNT(DISTINCT ID_EXERCICE * 100000 + ID) FROM TRANSFERT_COMPTA")); }
+
+    TestHome home_;
+    std::unique_ptr<fb::Attachment> db_;
+};
+
+TEST_F(Postings, AnExpenseIsPostedInJournal60WithItsRecoverableVat)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<LigneDepense> lignes;
+        double paye;
+        const char* lieu;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"VAT recovered whole", {{"6064000000", 100, "03", 20, 120, "T", 100}}, 120, "France",
+            {"6064000000 100.00 0.00 -", "4456610000 20.00 0.00 100.00", "5121000000 0.00 120.00 -"}},
+        {"half the VAT recovered", {{"6064000000", 100, "03", 20, 120, "T", 50}}, 120, "France",
+            {"6064000000 110.00 0.00 -", "4456610000 10.00 0.00 100.00", "5121000000 0.00 120.00 -"}},
+        {"VAT not recoverable", {{"6064000000", 100, "03", 20, 120, "F", 100}}, 120, "France",
+            {"6064000000 120.00 0.00 -", "5121000000 0.00 120.00 -"}},
+        {"no VAT", {{"6064000000", 80, "00", 0, 80, "T", 100}}, 80, "France", {"6064000000 80.00 0.00 -", "5121000000 0.00 80.00 -"}},
+        {"intra-community purchase charges its own VAT", {{"6064000000", 100, "43", 0, 100, "T", 100}}, 100, "UE",
+            {"6064000000 100.00 0.00 -", "4456610000 20.00 0.00 100.00", "4452700000 0.00 20.00 100.00 E", "5121000000 0.00 100.00 -"}},
+        {"two lines, cents rounded half away from zero",
+            {{"6064000000", 10.125, "03", 2.125, 12.25, "T", 100}, {"6061000000", 0.5, "02", 0.25, 0.75, "T", 50}}, 13, "France",
+            {"6064000000 10.12 0.00 -", "4456610000 2.13 0.00 10.13", "6061000000 0.62 0.00 -", "4456610000 0.13 0.00 0.50",
+                "5121000000 0.00 13.00 -"}},
+    };
+    int id = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        depense(++id, c.lignes, c.paye, c.lieu);
+        ASSERT_EQ(posterDepense(id), QString());
+        const QString condition = QStringLiteral("ACHAT_ID = %1").arg(id);
+        EXPECT_EQ(lignes(condition), c.attendu);
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE %1 AND JOURNAL = '60' AND DF_NUM = 'F-%2' "
+                                        "AND FOU_CODE = 'FOU01' AND ACHAT_ORDER_ID = 1 AND DATE_PIECE = '2025-03-15' AND PER_DECLA_TVA = 0")
+                             .arg(condition)
+                             .arg(id)),
+            c.attendu.size());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = %1").arg(id)).toString(), QStringLiteral("T"));
+        EXPECT_EQ(
+            valeur(QStringLiteral("SELECT L.ID_COMPTA FROM LIEN_ACHAT_ECR_COMPTA L WHERE L.ID_EXERCICE = 1 AND L.ID = %1 AND L.ORDER_ID = 1 "
+                                  "AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.ID_EXERCICE = 1 AND T.ID = L.ID_COMPTA AND T.ACHAT_ID = %1)")
+                       .arg(id))
+                .toInt(),
+            id);
+    }
+}
+
+TEST_F(Postings, PostingAgainKeepsTheEntryAndItsNumberUntilItIsValidated)
+{
+    depense(1, {{"6064000000", 100, "03", 20, 120, "T", 100}}, 120);
+    depense(2, {{"6064000000", 50, "03", 10, 60, "T", 100}}, 60);
+    ASSERT_EQ(posterDepense(1), QString());
+    ASSERT_EQ(posterDepense(2), QString());
+
+    sql(QStringLiteral("UPDATE ACHAT_DETAIL SET MONTANT_HT = 200, MONTANT_TVA = 40, MONTANT_TTC = 240 WHERE ID = 1"));
+    sql(QStringLiteral("UPDATE ACHAT SET AC_MONTANT = 240 WHERE ID = 1"));
+    ASSERT_EQ(posterDepense(1), QString());
+    EXPECT_EQ(entrees(), 2);
+    EXPECT_EQ(lignes(QStringLiteral("ID_EXERCICE = 1 AND ID = 1")),
+        (QStringList{"6064000000 200.00 0.00 -", "4456610000 40.00 0.00 200.00", "5121000000 0.00 240.00 -"}));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIEN_ACHAT_ECR_COMPTA")), 2);
+
+    sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET VALIDDATE = '2025-04-01' WHERE ID = 1"));
+    EXPECT_EQ(posterDepense(1), QStringLiteral("Opération interdite sur une écriture validée"));
+    EXPECT_EQ(lignes(QStringLiteral("ID_EXERCICE = 1 AND ID = 1")),
+        (QStringList{"6064000000 200.00 0.00 -", "4456610000 40.00 0.00 200.00", "5121000000 0.00 240.00 -"}));
+}
+
+TEST_F(Postings, AnExpenseThatCannotBePostedWritesNothingAndStaysNotPosted)
+{
+    struct Cas {
+        const char* nom;
+        const char* changement;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"no fiscal year at its date", "UPDATE ACHAT SET AC_DATE = '2026-01-02'", "Il n'existe pas d'exercice ouvert à la date de l'opération"},
+        {"its year closed", "UPDATE EXERCICES SET EX_CLOTURE = 'T'", "Opération interdite sur un exercice clôturé"},
+        {"an account missing from the chart", "UPDATE ACHAT_DETAIL SET COMPTE = '6069999999'",
+            "Le compte 6069999999 n'existe pas dans le plan comptable"},
+        {"a line without account", "UPDATE ACHAT_DETAIL SET COMPTE = NULL", "Compte manquant pour la ligne Fournitures"},
+        {"paid another amount than its lines", "UPDATE ACHAT SET AC_MONTANT = 119", "L'écriture n'est pas équilibrée : écart de 1.00"},
+        {"paid from an account without treasury account", "UPDATE ACHAT SET RBA_NOM = 'SANS'", "Le compte bancaire SANS n'a pas de compte comptable"},
+        {"a VAT code without deductible account", "UPDATE ACHAT_DETAIL SET DF_TYPE_TVA = '10'",
+            "Compte manquant pour la ligne TVA déductible - Fournitures"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F'"));
+        sql(QStringLiteral("DELETE FROM ACHAT_DETAIL"));
+        sql(QStringLiteral("DELETE FROM ACHAT"));
+        depense(1, {{"6064000000", 100, "03", 20, 120, "T", 100}}, 120);
+        sql(QString::fromUtf8(c.changement));
+
+        EXPECT_EQ(posterDepense(1), QString::fromUtf8(c.message));
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIEN_ACHAT_ECR_COMPTA")), 0);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT")).toString(), QStringLiteral("F"));
+    }
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F'"));
+}
+
+TEST_F(Postings, EntriesAreNumberedPerYearFromTheYearOfTheirDate)
+{
+    annee(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    depense(1, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100);
+    depense(2, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100, "France", "BANQUE", QDate(2026, 2, 1));
+    depense(3, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100);
+    for (int id : {1, 2, 3})
+        ASSERT_EQ(posterDepense(id), QString());
+    EXPECT_EQ(selectRows(*db_, QStringLiteral("SELECT DISTINCT ACHAT_ID, ID_EXERCICE, ID FROM TRANSFERT_COMPTA ORDER BY ACHAT_ID")),
+        (QList<QVariantList>{{1, 1, 1}, {2, 2, 1}, {3, 1, 2}}));
+}
+
+TEST_F(Postings, AReceiptDebitsTheTreasuryAccountAndCreditsTheCustomer)
+{
+    sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_PAIEMENT, RC_DATE, RBA_NOM, "
+                       "DF_NUM, TRANSFERT_COMPTA) VALUES (1, 4, 2, 'FA', 'CL00001', 120, 'CHQ', '2025-03-20', 'BANQUE', 'FA-1', 'F')"));
+    const QString appel = QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', 'FA-1', 'FA', 4, 2, 'T')");
+    ASSERT_EQ(executer(appel), QString());
+
+    EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 4")), (QStringList{"5121000000 120.00 0.00 -", "4110000000 0.00 120.00 -"}));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE RECETTE_ORDER_ID = 2 AND CLI_CODE = 'CL00001' AND JOURNAL = 'BQ' "
+                                    "AND DF_NUM = 'FA-1' AND DATE_PIECE = '2025-03-20'")),
+        2);
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT MODE_PAIEMENT FROM TRANSFERT_COMPTA WHERE CODE_COMPTE = '5121000000'")).toString(), QStringLiteral("CHQ"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM RECETTE")).toString(), QStringLiteral("T"));
+
+    // Posted again, it keeps its one entry.
+    ASSERT_EQ(executer(appel), QString());
+    EXPECT_EQ(entrees(), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MIN(ID) FROM TRANSFERT_COMPTA")).toInt(), 1);
+}
+
+TEST_F(Postings, AReceiptDatesItsShareOfTheUndatedVatOfItsSale)
+{
+    // The sale's entry as its posting writes it: goods VAT dated, services VAT not.
+    auto tr = db_->startTransaction();
+    const struct {
+        const char* compte;
+        double montant;
+        QVariant base;
+        QVariant echeance;
+    } vente[] = {
+        {"4110000000", 240, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -100, QVariant(), QVariant()},
+        {"7070300000", -100, QVariant(), QVariant()},
+        {"4457110000", -20, 100.0, QVariant()},
+        {"4457110000", -20, 100.0, QDate(2025, 3, 1)},
+    };
+    int ordre = 0;
+    for (const auto& l : vente) {
+        fb::Statement st(*db_, *tr,
+            QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT, BASE_HT, DF_TYPE_TVA, DATE_ECHEANCE, "
+                           "CLI_CODE) VALUES (7, 0, :O, :C, 'Facture FA-1', :M, :B, '03', :E, 'CL00001')"));
+        st.bind(QStringLiteral("O"), ++ordre);
+        st.bind(QStringLiteral("C"), QString::fromLatin1(l.compte));
+        st.bind(QStringLiteral("M"), l.montant);
+        st.bind(QStringLiteral("B"), l.base);
+        st.bind(QStringLiteral("E"), l.echeance);
+        st.execute();
+    }
+    fb::Statement ecrire(
+        *db_, *tr, QStringLiteral("EXECUTE PROCEDURE ECRIRE_ECRITURE(7, '70', '2025-03-01', 'FA-1', 'A', 'VENTE', NULL, NULL, NULL, 'FA-1', 'FA')"));
+    ecrire.execute();
+    tr->commit();
+
+    sql(QStringLiteral(
+        "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, TRANSFERT_COMPTA) "
+        "VALUES (1, 1, 1, 'FA', 'CL00001', 60, '2025-03-20', 'CAISSE', 'FA-1', 'F')"));
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', 'FA-1', 'FA', 1, 1, 'T')")), QString());
+
+    // A quarter of what is owed: a quarter of the services VAT, taken back undated, due on the 20th.
+    EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 1")),
+        (QStringList{"5311000000 60.00 0.00 -", "4110000000 0.00 60.00 -", "4457110000 5.00 0.00 -25.00", "4457110000 0.00 5.00 25.00"}));
+    EXPECT_EQ(selectRows(*db_,
+                  QStringLiteral("SELECT CAST(DATE_ECHEANCE AS DATE), JOURNAL FROM TRANSFERT_COMPTA WHERE RECETTE_ID = 1 AND "
+                                 "CODE_COMPTE = '4457110000' ORDER BY ORDER_ID")),
+        (QList<QVariantList>{{QVariant(), QStringLiteral("CA")}, {QDate(2025, 3, 20), QStringLiteral("CA")}}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID FROM LIEN_FACT_ECR_COMPTA")).toInt(), 1);
+}
+
+TEST_F(Postings, AReceiptThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)
+{
+    struct Cas {
+        const char* nom;
+        const char* changement;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"a bank account without treasury account", "UPDATE RECETTE SET RBA_NOM = 'SANS'",
+            "Règlement Facture FA-1 : le compte bancaire SANS n'a pas de compte comptable"},
+        {"no fiscal year at its date", "UPDATE RECETTE SET RC_DATE = '2024-12-31'",
+            "Règlement Facture FA-1 : il n'existe pas d'exercice ouvert à la date de l'opération"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("DELETE FROM RECETTE"));
+        sql(QStringLiteral("DELETE FROM TRANSFERT_VENTES_ERREUR"));
+        sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, "
+                           "TRANSFERT_COMPTA) VALUES (1, 3, 1, 'AC', 'CL00001', 50, '2025-03-20', 'BANQUE', 'FA-1', 'F')"));
+        sql(QString::fromUtf8(c.changement));
+
+        ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL_ACPT(1, 'CL00001', 'FA-1', 'FA', 3, 1, 'T')")), QString());
+
+        EXPECT_EQ(selectRows(*db_,
+                      QStringLiteral("SELECT ID_EXERCICE, DF_NUM, CLI_CODE, RECETTE_ID, RECETTE_ORDER_ID, MESSAGE_ERREUR "
+                                     "FROM TRANSFERT_VENTES_ERREUR")),
+            (QList<QVariantList>{{1, QStringLiteral("FA-1"), QStringLiteral("CL00001"), 3, 1, QString::fromUtf8(c.message)}}));
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM RECETTE")).toString(), QStringLiteral("F"));
+    }
+}
+
+TEST_F(Postings, ATransferMovesTheMoneyBetweenTheTreasuryAccounts)
+{
+    sql(QStringLiteral("INSERT INTO VIREMENT (ID_VIREMENT, ID_EXERCICE, DATE_VIR, RBA_NOM_DEB, RBA_NOM_CRED, VIR_MONTANT, VIR_NATURE) "
+                       "VALUES (3, 1, '2025-05-02', 'BANQUE', 'CAISSE', 250, 'Retrait')"));
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VIREMENT(1, 3)")), QString());
+    EXPECT_EQ(lignes(QStringLiteral("1 = 1")), (QStringList{"5311000000 250.00 0.00 -", "5121000000 0.00 250.00 -"}));
+    EXPECT_EQ(selectRows(*db_, QStringLiteral("SELECT DISTINCT JOURNAL, DF_NUM, NATURE, CAST(DATE_PIECE AS DATE) FROM TRANSFERT_COMPTA")),
+        (QList<QVariantList>{{QStringLiteral("BQ"), QStringLiteral("VIR-3"), QStringLiteral("Retrait"), QDate(2025, 5, 2)}}));
+    EXPECT_EQ(
+        selectRows(*db_, QStringLiteral("SELECT TRANSFERT_COMPTA, ID_ECRITURE FROM VIREMENT")), (QList<QVariantList>{{QStringLiteral("T"), 1}}));
+
+    sql(QStringLiteral("UPDATE VIREMENT SET VIR_MONTANT = 300"));
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VIREMENT(1, 3)")), QString());
+    EXPECT_EQ(lignes(QStringLiteral("ID = 1")), (QStringList{"5311000000 300.00 0.00 -", "5121000000 0.00 300.00 -"}));
+    EXPECT_EQ(entrees(), 1);
+
+    EXPECT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VIREMENT(1, 9)")), QStringLiteral("Virement introuvable : 9"));
+}
+
+TEST_F(Postings, ManualEntriesArePostedOnceEachAndAgainWhenChanged)
+{
+    sql(QStringLiteral("INSERT INTO ECRITURE_JOURNAL (ID_EXERCICE, ID, NUM_PIECE, REFERENCE, JOURNAL, DATE_PIECE) "
+                       "VALUES (1, 1, 'P-1', 'Fournitures', 'OD', '2025-06-10')"));
+    sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT, DF_TYPE_TVA, DATE_ECHEANCE) "
+                       "VALUES (1, 1, 1, '6064000000', 'Papier', 100, 0, '03', '2025-06-10')"));
+    sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT, DATE_ECHEANCE, MODE_PAI) "
+                       "VALUES (1, 1, 2, '4010000000', '', 0, 120, '2025-07-10', 'VIR')"));
+    sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL_TVA (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT) "
+                       "VALUES (1, 1, 1, '4456610000', 'TAUX NORMAL 20 %', 20, 0)"));
+    const QString appel = QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES(1)");
+    ASSERT_EQ(executer(appel), QString());
+
+    const QStringList attendu{"6064000000 100.00 0.00 - E", "4456610000 20.00 0.00 100.00 E", "4010000000 0.00 120.00 - E"};
+    EXPECT_EQ(lignes(QStringLiteral("1 = 1")), attendu);
+    EXPECT_EQ(selectRows(*db_,
+                  QStringLiteral("SELECT NATURE, DF_TYPE_TVA, MODE_PAIEMENT, CAST(DATE_ECHEANCE AS DATE) FROM TRANSFERT_COMPTA "
+                                 "WHERE JOURNAL = 'OD' AND DF_NUM = 'P-1' ORDER BY ORDER_ID")),
+        (QList<QVariantList>{{QStringLiteral("Papier"), QStringLiteral("03"), QVariant(), QDate(2025, 6, 10)},
+            {QStringLiteral("TAUX NORMAL 20 %"), QStringLiteral("03"), QVariant(), QDate(2025, 6, 10)},
+            {QStringLiteral("Fournitures"), QVariant(), QStringLiteral("VIR"), QDate(2025, 7, 10)}}));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ECRITURES_DETAIL WHERE TRANSFERT_COMPTA = 'T'")), 2);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ECRITURES_DETAIL_TVA WHERE TRANSFERT_COMPTA = 'T'")), 1);
+
+    // Nothing left to post: the lines stay as they are.
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET DEBIT = 999 WHERE ORDER_ID = 1 AND TRANSFERT_COMPTA = 'T'"));
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET TRANSFERT_COMPTA = 'T'"));
+    ASSERT_EQ(executer(appel), QString());
+    EXPECT_EQ(lignes(QStringLiteral("1 = 1")), attendu);
+
+    // A line written again is posted again, over the same entry.
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET DEBIT = 50, TRANSFERT_COMPTA = 'F' WHERE ORDER_ID = 1"));
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL_TVA SET DEBIT = 10"));
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET CREDIT = 60 WHERE ORDER_ID = 2"));
+    ASSERT_EQ(executer(appel), QString());
+    EXPECT_EQ(lignes(QStringLiteral("ID_EXERCICE = 1 AND ID = 1")),
+        (QStringList{"6064000000 50.00 0.00 - E", "4456610000 10.00 0.00 50.00 E", "4010000000 0.00 60.00 - E"}));
+    EXPECT_EQ(entrees(), 1);
+
+    // An unbalanced entry is refused whole.
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET CREDIT = 61, TRANSFERT_COMPTA = 'F' WHERE ORDER_ID = 2"));
+    EXPECT_EQ(executer(appel), QStringLiteral("L'écriture n'est pas équilibrée : écart de -1.00"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ECRITURES_DETAIL WHERE TRANSFERT_COMPTA = 'F'")), 1);
+    sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET CREDIT = 60 WHERE ORDER_ID = 2"));
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "ComptabiliteFixture.h"
+
+#include "Globales.h"
+
+void ComptabiliteFixture::SetUp()
+{
+    ParametersFixture::SetUp();
+    inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1).startOfDay()},
+            {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31).startOfDay()}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
+            {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    IdExerciceCourant = 1;
+    DebutExerciceCourant = QDate(2025, 1, 1);
+    FinExerciceCourant = QDate(2025, 12, 31);
+}
+
+void ComptabiliteFixture::ligne(int Id, int Ordre, const QString& Journal, const QDate& Date, const QString& Compte, double Debit, double Credit)
+{
+    inserer(QStringLiteral("TRANSFERT_COMPTA"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), Ordre}, {QStringLiteral("JOURNAL"), Journal},
+            {QStringLiteral("DATE_PIECE"), Date.startOfDay()}, {QStringLiteral("CODE_COMPTE"), Compte},
+            {QStringLiteral("DF_NUM"), QStringLiteral("P%1").arg(Id)}, {QStringLiteral("NATURE"), QStringLiteral("Test")},
+            {QStringLiteral("MONTANT_DEBIT"), Debit}, {QStringLiteral("MONTANT_CREDIT"), Credit},
+            {QStringLiteral("PROVENANCE"), QStringLiteral("E")}});
+}
