@@ -22,6 +22,7 @@ function(project_library name)
     list(REMOVE_ITEM core ${screens})
     list(REMOVE_ITEM sources ${core})
     add_library(${name}_core STATIC ${core})
+    set_target_properties(${name}_core PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name}_core PUBLIC ${PL_CORE_DEPENDS} Qt6::Core Qt6::Gui)
     target_precompile_headers(${name}_core REUSE_FROM project_pch_core)
@@ -35,6 +36,10 @@ function(project_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # Screens open the entries of other folders, whose libraries may link back (a card offers the
+  # entry of a reference that offers the card): no moc reads a generated header, so none waits
+  # for the libraries its folder links.
+  set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
   target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
   if(PL_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)

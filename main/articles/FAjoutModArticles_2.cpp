@@ -5,6 +5,7 @@
 #include "ChoixActiviteSAP.h"
 #include "CreerControle.h"
 #include "DataSetModel.h"
+#include "FAjoutModFour.h"
 #include "FAjoutModIntervenant.h"
 #include "FArtTarif.h"
 #include "FFamille.h"
@@ -100,6 +101,15 @@ void enEdition()
 {
     if (MdArticles->TblArticles.State() == dsBrowse)
         MdArticles->TblArticles.Edit();
+}
+
+// A box with its "+" beside it.
+QHBoxLayout* AvecBouton(QWidget* Controle, QPushButton* Bouton)
+{
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(Controle, 1);
+    ligne->addWidget(Bouton);
+    return ligne;
 }
 
 } // namespace
@@ -319,11 +329,15 @@ QWidget* TFrmAjoutModArticles_2::PageFournisseur()
 {
     auto* page = new QWidget(this);
     EdFournisseur = liste(page, "EdFournisseur", &MdArticles->DsFournisseur, "FOU_CODE", "FOU_RAISOC", "FOU_CODE");
+    BtnAjoutFour
+        = BoutonVerre(page, QStringLiteral("BtnAjoutFour"), QStringLiteral("+"), GrisRepos, GrisSurvol, QStringLiteral("Ajouter un fournisseur"));
+    BtnAjoutFour->setMinimumSize(32, 32);
+    connect(BtnAjoutFour, &QPushButton::clicked, this, [this] { Commande([this] { AjouterFour(); }); });
     EdRefFournisseur = CreerControle<QLineEdit>(page, "EdRefFournisseur");
     EdRefFournisseur->setMaxLength(100);
     article_->Bind(EdRefFournisseur, QStringLiteral("ART_REF_FOURNISSEUR"));
     auto* champs = new QFormLayout(page);
-    champs->addRow(QStringLiteral("Fournisseur"), EdFournisseur);
+    champs->addRow(QStringLiteral("Fournisseur"), AvecBouton(EdFournisseur, BtnAjoutFour));
     champs->addRow(QStringLiteral("Référence fournisseur"), EdRefFournisseur);
     return page;
 }
@@ -435,18 +449,12 @@ QWidget* TFrmAjoutModArticles_2::PageServices()
     connect(CbxApiTiers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherApiTiers(coche); }); });
     auto* champs = new QFormLayout(page);
     champs->addRow(QString(), CbxServPers);
-    const auto avecBouton = [](QWidget* controle, QPushButton* bouton) {
-        auto* ligne = new QHBoxLayout;
-        ligne->addWidget(controle, 1);
-        ligne->addWidget(bouton);
-        return ligne;
-    };
-    champs->addRow(LblIntervenant, avecBouton(EdIntervenant, BtnAjoutInter));
+    champs->addRow(LblIntervenant, AvecBouton(EdIntervenant, BtnAjoutInter));
     champs->addRow(QString(), RGUniteSP);
     champs->addRow(LblNbHeureForfait, EdNbHeureForfait);
     champs->addRow(QString(), CbxApiTiers);
-    champs->addRow(LblCodeNature, avecBouton(EdCodeNature, BtnAideSAPNature));
-    champs->addRow(LblCodeActivite, avecBouton(EdCodeActivite, BtnAideSAPActivite));
+    champs->addRow(LblCodeNature, AvecBouton(EdCodeNature, BtnAideSAPNature));
+    champs->addRow(LblCodeActivite, AvecBouton(EdCodeActivite, BtnAideSAPActivite));
     champs->addRow(QString(), CbxDescription_SAP);
     champs->addRow(QString(), LblAttention);
     return page;
@@ -953,6 +961,14 @@ void TFrmAjoutModArticles_2::AideSAP(int Option)
     art("SAP_CODE_NATURE").SetAsString(nature);
     art("SAP_CODE_ACTIVITE").SetAsString(activite);
     MajControlesType();
+}
+
+void TFrmAjoutModArticles_2::AjouterFour()
+{
+    AjouterFournisseur(this);
+    MdArticles->QrFournisseur.Close();
+    MdArticles->QrFournisseur.Open();
+    EdFournisseur->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmAjoutModArticles_2::AjouterFamille()

@@ -53,6 +53,7 @@ public:
     QPushButton* BtnPuces;
     TSDBLookupComboBox* EdUnite;
     QPushButton* BtnAjoutUnite;
+    QPushButton* BtnAjoutFour;
     TSDBLookupComboBox* EdTypeArt;
     TSDBLookupComboBox* EdEcoPart;
     QLabel* LblPrix;
@@ -164,6 +165,7 @@ private:
     void AjouterUnite();
     void AjouterIntervenant();
     void AideSAP(int Option);
+    void AjouterFour();
     void AjouterFamille();
     void AjouterSousFamille();
     void LireSousFamilles();

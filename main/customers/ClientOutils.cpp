@@ -1,12 +1,23 @@
 #include "ClientOutils.h"
 
 #include "VueClient.h"
+#include "ConditionsRecherche.h"
 #include "Messages.h"
+#include "QrSigma.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 #include "VclDeriv.h"
 
 const QString ModeleSQLCodePostaux = QStringLiteral("Select CODE_POSTAL, VILLE, CODE_INSEE From CODE_POSTAUX%1%2");
+
+int ChercherCodesPostaux(TSQuery& Requete, const QString& Colonne, const QString& Texte)
+{
+    TConditionsRecherche recherche;
+    recherche.CommencePar(Colonne, QStringLiteral("DEBUT"), Texte.trimmed());
+    recherche.Preparer(Requete, ModeleSQLCodePostaux.arg(QStringLiteral("%1"), QString()));
+    Requete.Open();
+    return Requete.RecordCount();
+}
 
 void RefuserSaisie(const QString& Message, TVueSaisieClient* Vue, const QString& Page, const QString& Controle)
 {

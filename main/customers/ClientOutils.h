@@ -13,10 +13,14 @@
 
 class TVueSaisieClient;
 class TSDataBase;
+class TSQuery;
 class TSStoredProc;
 
 // The postcode lists: "%1" takes a condition (" Where ..."), "%2" the ordering.
 extern const QString ModeleSQLCodePostaux;
+// Gives the closed query the postcodes (Colonne CODE_POSTAL) or towns (VILLE) that begin with the
+// trimmed text, in upper case, whatever its length, and opens it; the number of rows found.
+int ChercherCodesPostaux(TSQuery& Requete, const QString& Colonne, const QString& Texte);
 
 // Shows the message (none when empty: it was shown already), moves the open window to the page
 // and the control, and ends the operation silently.

@@ -60,3 +60,12 @@ void TFrmAjoutModCatJur::ChoisirIndemnite(int CivPro)
     table.Edit();
     table.FieldByName(QStringLiteral("CIV_PRO")).SetAsInteger(CivPro);
 }
+
+void AjouterCategorieJuridique(QWidget* Appelant)
+{
+    TMdCatJur module(Appelant);
+    module.TblCatJur.Open();
+    module.TblCatJur.Append();
+    TFrmAjoutModCatJur saisie(Appelant, 1);
+    saisie.exec();
+}

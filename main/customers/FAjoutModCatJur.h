@@ -23,3 +23,7 @@ protected:
 private:
     void ChoisirIndemnite(int CivPro);
 };
+
+// The "+" beside a legal-category box: a data module of its own, owned by the calling card, the
+// entry of a new category, then the module freed. The caller reopens its own list of categories.
+void AjouterCategorieJuridique(QWidget* Appelant);

@@ -5,9 +5,9 @@
 #include "DataSource.h"
 #include "FAideSIRET.h"
 #include "FAjoutModCatJur.h"
+#include "FAjoutModPai.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
-#include "MCatJur.h"
 #include "MClient.h"
 #include "Messages.h"
 #include "TailleEcran.h"
@@ -362,8 +362,7 @@ QWidget* TFrmAjoutModClient_2::PageComplements()
     lignes->addRow(QStringLiteral("Remise Client"), ligneRemise);
     EdModePaiement = Liste(page, "EdModePaiement", dsTypePaiement_, "CODE", "CODE", dsClient_, QStringLiteral("DF_TYPE_PAIEMENT"));
     BtnAjoutModePai = BoutonVerre(page, QStringLiteral("BtnAjoutModePai"), QStringLiteral("+"), GrisRepos, GrisSurvol);
-    // The entry of a payment mode comes with the payment screens.
-    BtnAjoutModePai->setEnabled(false);
+    connect(BtnAjoutModePai, &QPushButton::clicked, this, [this] { Commande([this] { AjouterModePai(); }); });
     auto* mode = new QHBoxLayout;
     mode->addWidget(EdModePaiement, 1);
     mode->addWidget(BtnAjoutModePai);
@@ -459,15 +458,16 @@ void TFrmAjoutModClient_2::ActiverSiretTva(bool Actif)
 
 void TFrmAjoutModClient_2::AjouterCatJur()
 {
-    {
-        TMdCatJur module(this);
-        module.TblCatJur.Open();
-        module.TblCatJur.Append();
-        TFrmAjoutModCatJur saisie(this, 1);
-        saisie.exec();
-    }
+    AjouterCategorieJuridique(this);
     Rouvrir(MdClient->QrCatJur);
     EdCatJur->setFocus();
+}
+
+void TFrmAjoutModClient_2::AjouterModePai()
+{
+    AjouterModePaiement(this);
+    Rouvrir(MdClient->QrTypePaiement);
+    EdModePaiement->setFocus();
 }
 
 bool TFrmAjoutModClient_2::Enregistrer()

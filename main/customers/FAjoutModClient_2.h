@@ -129,6 +129,7 @@ private:
     void AfficherSolde();
     void AfficherChoixAdresse(bool Facturation);
     void AjouterCatJur();
+    void AjouterModePai();
     void Commande(const std::function<void()>& Action);
     void Ecrire(TAdresseCarte& Adresse, const QString& Colonne, const QString& Valeur);
 

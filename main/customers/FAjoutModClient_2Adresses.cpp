@@ -3,7 +3,6 @@
 #include "FAjoutModClient_2.h"
 
 #include "ClientOutils.h"
-#include "ConditionsRecherche.h"
 #include "DataSource.h"
 #include "FieldBinder.h"
 #include "MClient.h"
@@ -22,17 +21,6 @@ namespace {
 const QStringList ColonnesCopiees = {QStringLiteral("CLI_ADR1"), QStringLiteral("CLI_ADR2"), QStringLiteral("CLI_LIEU_DIT"), QStringLiteral("CLI_CP"),
     QStringLiteral("CLI_VILLE"), QStringLiteral("CLI_PAYS")};
 
-// The postcodes (Colonne CODE_POSTAL) or towns (VILLE) that begin with the text, in upper case,
-// whatever its length.
-int Chercher(TSQuery& Requete, const QString& Colonne, const QString& Texte)
-{
-    TConditionsRecherche recherche;
-    recherche.CommencePar(Colonne, QStringLiteral("DEBUT"), Texte.trimmed());
-    recherche.Preparer(Requete, ModeleSQLCodePostaux.arg(QStringLiteral("%1"), QString()));
-    Requete.Open();
-    return Requete.RecordCount();
-}
-
 // The rows offered in a list: the postcode and the town of each.
 void Remplir(QComboBox* Liste, const TSQuery& Requete)
 {
@@ -48,7 +36,7 @@ void Remplir(QComboBox* Liste, const TSQuery& Requete)
 void Proposer(
     TFrmAjoutModClient_2::TAdresseCarte& Adresse, TSQuery& Requete, const QString& Colonne, const QString& Texte, QLineEdit* Edit, QComboBox* Liste)
 {
-    Chercher(Requete, Colonne, Texte);
+    ChercherCodesPostaux(Requete, Colonne, Texte);
     Remplir(Liste, Requete);
     Edit->hide();
     Liste->show();
@@ -162,7 +150,7 @@ void TFrmAjoutModClient_2::QuitterCP(TAdresseCarte& Adresse)
     if (Adresse.Forcee() || Adresse.Resolu || cp.length() > 5 || cp.trimmed().isEmpty())
         return;
     TSQuery& recherche = MdClient->QrRechCP;
-    const int trouves = Chercher(recherche, QStringLiteral("CODE_POSTAL"), cp);
+    const int trouves = ChercherCodesPostaux(recherche, QStringLiteral("CODE_POSTAL"), cp);
     if (trouves == 0) {
         Adresse.Resolu = false;
         Ecrire(Adresse, Adresse.ColonneCP, cp);
@@ -194,7 +182,7 @@ void TFrmAjoutModClient_2::QuitterVille(TAdresseCarte& Adresse)
     if (Adresse.Forcee() || Adresse.Resolu || ville.trimmed().isEmpty())
         return;
     TSQuery& villes = MdClient->QrListeVille;
-    const int trouves = Chercher(villes, QStringLiteral("VILLE"), ville);
+    const int trouves = ChercherCodesPostaux(villes, QStringLiteral("VILLE"), ville);
     Ecrire(Adresse, Adresse.ColonneVille, ville);
     if (trouves == 0) {
         Adresse.Resolu = false;

@@ -57,6 +57,15 @@ void TDonneesReference::Obligatoire(const char* Champ, const QString& Controle)
     }
 }
 
+void TDonneesReference::ControlerSuppression(TSStoredProc& Procedure, const char* Code, const QString& EnUsage)
+{
+    if (Requete.FieldByName(QStringLiteral("SUPP_POSS")).AsString() == QStringLiteral("F"))
+        Refuser(QStringLiteral("Suppression de ce code interdite"));
+    ExecuterProcedure(Procedure, {{Code, Requete.FieldByName(QString::fromLatin1(Code)).AsString()}});
+    if (Procedure.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
+        Refuser(EnUsage);
+}
+
 bool TDonneesReference::Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres)
 {
     Requete.Close();

@@ -38,6 +38,9 @@ protected:
     // A blank mandatory text field refuses the post with its own message.
     void Obligatoire(const char* Champ, const QString& Controle);
     void Focus(const QString& Controle);
+    // Before a delete: a system row (SUPP_POSS "F") is refused, then a row in use, which the
+    // procedure answers SUPP_POSSIBLE "F" for, given the row's Code (its parameter has that name).
+    void ControlerSuppression(TSStoredProc& Procedure, const char* Code, const QString& EnUsage);
     // True when the query run with these parameters finds a row.
     static bool Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres);
 

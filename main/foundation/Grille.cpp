@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -35,6 +36,14 @@ void TGrille::SuivreDataSet()
     const QModelIndex ligne = model()->index(dataSet_->RecNo() - 1, 0);
     if (currentIndex().row() != ligne.row())
         setCurrentIndex(ligne);
+}
+
+void TGrille::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const bool horsLignes = !indexAt(event->position().toPoint()).isValid();
+    QTableView::mouseDoubleClickEvent(event);
+    if (horsLignes)
+        Q_EMIT DoubleClicHorsLignes();
 }
 
 void TGrille::DimensionnerColonnes(const QList<int>& Largeurs)

@@ -34,6 +34,13 @@ public:
     // column then keeps its width instead of filling the grid.
     void DimensionnerColonnes(const QList<int>& Largeurs = {});
 
+Q_SIGNALS:
+    // A double click where no row is: on an empty list, or below its last row.
+    void DoubleClicHorsLignes();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     void AjusterColonnes();
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +73,11 @@ TFrmListeReference::TFrmListeReference(
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgListe, &QTableView::doubleClicked, this,
         [this] { Lancer(dataSet_->IsEmpty() ? &TFrmListeReference::Creer : &TFrmListeReference::Modifier); });
+    // An empty grid has no row to double-click: a double click anywhere on it creates then.
+    connect(DbgListe, &TGrille::DoubleClicHorsLignes, this, [this] {
+        if (dataSet_->IsEmpty())
+            Lancer(&TFrmListeReference::Creer);
+    });
     connect(DbgListe, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
 
     auto* bas = new QHBoxLayout;
@@ -140,11 +146,24 @@ void TListeReference::MajBoutons()
 
 void TListeReference::MajBoutonsActions()
 {
-    const bool lignes = Module->Requete.Active() && !Module->Requete.IsEmpty();
+    if (!suivre_)
+        return;
+    const TSQuery& table = Module->Requete;
+    const bool lignes = table.Active() && !table.IsEmpty();
+    const bool supprimable = lignes && (ChampSuppression.isEmpty() || table.FieldByName(ChampSuppression).AsString() == QStringLiteral("T"));
     BtnModifier->setEnabled(lignes);
-    BtnSupprimer->setEnabled(lignes);
+    BtnSupprimer->setEnabled(supprimable);
     ActModifier->setEnabled(lignes);
-    ActSupprimer->setEnabled(lignes);
+    ActSupprimer->setEnabled(supprimable);
+}
+
+void TListeReference::Saisir(QDialog& Dialogue)
+{
+    {
+        const QScopedValueRollback<bool> attente(suivre_, false);
+        Dialogue.exec();
+    }
+    MajBoutons();
 }
 
 void TListeReference::MajBoutonsNavigation()

@@ -71,5 +71,13 @@ protected:
     virtual void Ouvrir();
     // Ouvrir as a command, then the buttons.
     void Relire();
+    // Shows the entry dialog of the current row; the buttons wait for its end, so that the rows
+    // it enters or reverts meanwhile do not change them.
+    void Saisir(QDialog& Dialogue);
     TDonneesReference* Module;
+    // The column whose "T" lets a row be deleted (SUPP_POSS); empty: every row may be.
+    QString ChampSuppression;
+
+private:
+    bool suivre_ = true;
 };

@@ -118,10 +118,15 @@ void TSaisieReference::BtnEnregistrerClick()
 {
     if (!Binder->UpdateRecord())
         return;
-    if (!ExecuterCommande([this] { Module->Requete.Post(); }, Module->Requete, cles_))
+    if (!ExecuterCommande([this] { Enregistrer(); }, Module->Requete, cles_))
         return;
     Refreshe(Module->Requete, cles_);
     accept();
+}
+
+void TSaisieReference::Enregistrer()
+{
+    Module->Requete.Post();
 }
 
 void TSaisieReference::BtnAnnulerClick()

@@ -46,6 +46,8 @@ protected:
     TDonneesReference* Module;
     // Escape works as "Annuler" (with its question); otherwise as "Fermer".
     bool EchapAnnule = true;
+    // What "Enregistrer" runs once the typed values are written: the post of the row.
+    virtual void Enregistrer();
 
 private:
     void BtnEnregistrerClick();

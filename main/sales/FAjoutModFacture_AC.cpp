@@ -6,6 +6,7 @@
 #include "Abort.h"
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
+#include "FAjoutModBanque.h"
 #include "FAjoutModFactures_Light.h"
 #include "FMessageInfoTVAAcompte.h"
 #include "FieldBinder.h"
@@ -49,7 +50,7 @@ QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 
 } // namespace
 
-const QStringList TFrmSaisieAcompte::Paiement = {QStringLiteral("EdBanque"), QStringLiteral("EdModePaiement")};
+const QStringList TFrmSaisieAcompte::Paiement = {QStringLiteral("EdBanque"), QStringLiteral("EdModePaiement"), QStringLiteral("BtnAjoutBanque")};
 
 TFrmSaisieAcompte::TFrmSaisieAcompte(const TModeleSaisieAcompte& Modele, TSQuery& Acompte, TSDataSource& Source, QWidget* parent)
     : QDialog(parent)
@@ -164,9 +165,9 @@ void TFrmSaisieAcompte::Construire()
     }
     EdBanque = choix("EdBanque", &dsBanque_, "RBA_NOM", "RBA_LIB", "BANQUE");
     EdBanque->setEnabled(false);
-    // The bank screen is not part of the program yet: the button waits for it.
     BtnAjoutBanque = BoutonVerre(this, QStringLiteral("BtnAjoutBanque"), QStringLiteral("+"), GrisRepos, GrisSurvol, m.BulleBanque);
     BtnAjoutBanque->setEnabled(false);
+    connect(BtnAjoutBanque, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AjouterCompte(); }); });
     ligne(libelle(QStringLiteral("Poste de trésorerie *")), EdBanque, BtnAjoutBanque);
     LblModePaiement = Etiquette(this, "LblModePaiement", m.LibelleMode);
     EdModePaiement = choix("EdModePaiement", &dsTypePaiement_, "CODE", "LIBELLE", "DF_MODE_PAIEMENT");
@@ -421,4 +422,11 @@ void SaisirAcompte(TEcranAcompte Ecran, TOuvreurAcompte Ouvreur, bool Visualisat
         CreerFicheSelect(FrmAjoutModFacture_AC3);
         break;
     }
+}
+
+void TFrmSaisieAcompte::AjouterCompte()
+{
+    AjouterBanque(this);
+    Rouvrir(MdFactures_AC->QrBanque, {});
+    EdBanque->setFocus();
 }

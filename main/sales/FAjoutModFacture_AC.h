@@ -136,6 +136,8 @@ protected:
 
 private:
     void Construire();
+    // The "+" beside the treasury account: the new account is offered, not chosen.
+    void AjouterCompte();
     TSDataSource dsBanque_, dsTypePaiement_;
     bool fermeture_ = false;
     bool prepare_ = false;

@@ -8,6 +8,7 @@
 #include "RequetesParametres.h"
 #include "UStdCom1Fiche.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -79,12 +80,18 @@ bool TCompletionAdresse::Inchange(const char* Colonne) const
     return f.AsString() == f.OldValue().toString();
 }
 
+bool TCompletionAdresse::Force() const
+{
+    return c_.Forcer && c_.Forcer->isChecked();
+}
+
 void TCompletionAdresse::QuitterCodePostal()
 {
-    if (!c_.Cp->isVisible() || !binder_.UpdateRecord())
+    if (!c_.Cp->isVisible() || !binder_.UpdateRecord() || Force())
         return;
     const QString texte = c_.Cp->text();
-    if (texte.size() > 5)
+    // An empty postcode would match every town of the reference.
+    if (texte.size() > 5 || texte.trimmed().isEmpty())
         return;
     if (c_.Facturation || c_.Assistant ? Resolue : Inchange(c_.ColonneCP))
         return;
@@ -119,7 +126,7 @@ void TCompletionAdresse::QuitterCodePostal()
 
 void TCompletionAdresse::QuitterVille()
 {
-    if (!c_.Ville->isVisible() || !binder_.UpdateRecord() || Resolue || (!c_.Assistant && Inchange(c_.ColonneVille)))
+    if (!c_.Ville->isVisible() || !binder_.UpdateRecord() || Force() || Resolue || (!c_.Assistant && Inchange(c_.ColonneVille)))
         return;
     const QString texte = c_.Ville->text();
     // An empty town would match every town of the reference.

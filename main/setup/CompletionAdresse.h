@@ -3,10 +3,11 @@
 // finds its towns, leaving the town finds its postcodes; one match fills the other field, several
 // show a list in place of the edit, none asks for confirmation. A pair taken from the reference
 // (or from a list) is not searched again until the user types in it. An empty town is never
-// searched, and a list left without a choice keeps what was typed.
+// searched, nor an empty postcode, and a list left without a choice keeps what was typed.
 
 #include <QObject>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TDataSet;
@@ -25,6 +26,8 @@ struct TControlesAdresse {
     // The first-run wizard searches whatever the record held and asks about a postcode without
     // a town for either address.
     bool Assistant = false;
+    // While this box is ticked, the postcode and town are taken as typed, without a search.
+    QCheckBox* Forcer = nullptr;
 };
 
 struct TRequetesAdresse {
@@ -51,6 +54,7 @@ private:
     void QuitterVille();
     void ChoisirDansListe(QComboBox* Liste);
     bool Inchange(const char* Colonne) const;
+    bool Force() const;
     static void Basculer(QLineEdit* Edit, QComboBox* Liste, bool MontrerListe);
     static void Remplir(QComboBox* Liste, const TSQuery& Requete);
 

@@ -6,20 +6,25 @@
 #include "FAPropos.h"
 #include "FAccre.h"
 #include "FArticles.h"
+#include "FBanque.h"
 #include "FCatJur.h"
 #include "FClients.h"
 #include "FFactures.h"
+#include "FFournisseur.h"
 #include "FFactures_AA.h"
 #include "FFactures_AC.h"
 #include "FDeValider.h"
 #include "FAlerteFactures.h"
 #include "FListeAttVal.h"
+#include "FLstVirement.h"
+#include "FModePaiement.h"
 #include "FDatesFactures.h"
 #include "FSelDupliDoc.h"
 #include "FSelFusion.h"
 #include "FValider.h"
 #include "FCodePostaux.h"
 #include "FJournal.h"
+#include "FListeBanque.h"
 #include "FPlanComptable.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
@@ -36,6 +41,8 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FTaux.h"
+#include "FTypeDepense.h"
+#include "FTypeRecette.h"
 #include "FUnite.h"
 #include "Globales.h"
 #include "Legende.h"
@@ -91,6 +98,7 @@ const QString ExerciceAttenteValidation
     = QStringLiteral("Aucun exercice ouvert - <B>Affichage de la liste des factures en attente de validation impossible</B>");
 const QString ExerciceAttentePaiement = QStringLiteral("Aucun exercice ouvert - <B>Visualisation des règlements en attente impossible</B>");
 const QString ExerciceTVA = QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>");
+const QString ExerciceVirements = QStringLiteral("Aucun exercice ouvert - <B>Saisie des virements impossible</B>");
 
 const QString TexteMasquer = QStringLiteral("Masquer le tableau de bord");
 const QString TexteAfficher = QStringLiteral("Afficher le tableau de bord");
@@ -818,6 +826,13 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });
+    DefinirCommande(QStringLiteral("Banque2Click"), [] { CreerFicheSelect(FrmBanque); });
+    DefinirCommande(QStringLiteral("Listedesbanques1Click"), [] { CreerFicheSelect(FrmListeBanque); });
+    DefinirCommande(QStringLiteral("ImgFourInactifClick"), [] { CreerFicheSelect(FrmFournisseurs); });
+    DefinirCommande(QStringLiteral("Dpenses1Click"), [] { CreerFicheSelect(FrmTypeDepense); });
+    DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
+    DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
+    DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
     // The registry has set the kind and made sure of the fiscal year before the list opens.
@@ -1098,6 +1113,20 @@ void TFrmPrincipale::Masquerletableaudebord1Click()
         Masquerletableaudebord1->setText(TexteAfficher);
         TableauBordMasque = true;
     }
+}
+
+// A transfer needs two accounts, then a current fiscal year.
+void TFrmPrincipale::OuvrirVirements()
+{
+    TSQuery& comptes = MdBaseFactDev->QrCptBqe;
+    comptes.Close();
+    comptes.Open();
+    if (comptes.Fields(0).AsInteger() <= 1) {
+        MessageDlgErreur(QStringLiteral("Il faut au moins avoir déclaré deux comptes bancaires pour pouvoir effectué un virement "));
+        return;
+    }
+    if (AssurerExerciceCourant(ExerciceVirements))
+        CreerFicheSelect(FrmLstVirement);
 }
 
 bool TFrmPrincipale::AssurerExerciceCourant(const QString& TexteErreur)

@@ -59,6 +59,7 @@ public:
     // True when a current fiscal year exists or could be chosen for the command; otherwise its
     // error text. Whenever it had to look, the caption is written again.
     bool AssurerExerciceCourant(const QString& TexteErreur);
+    void OuvrirVirements();
     void AfficherTitreExercice();
     // Caption, company check and entity choice for the current fiscal year.
     void OuvertureExercice();

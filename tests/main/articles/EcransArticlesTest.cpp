@@ -287,6 +287,32 @@ TEST_F(EcransArticles, TheCardControlsFollowTheKind)
     MdArticles = nullptr;
 }
 
+TEST_F(EcransArticles, ThePlusBesideTheSupplierOffersTheSupplierItAdded)
+{
+    TMdArticles md;
+    MdArticles = &md;
+    article(QStringLiteral("X"), QStringLiteral("Article"));
+    md.OuvrirArticle(QStringLiteral("X"));
+    md.TblArticles.Edit();
+    auto* carte = new TFrmAjoutModArticles_2(nullptr, 0, QString(), QString());
+    carte->show();
+    QString entree;
+    // The card's own save is the suppliers' business: here the row is written as it would be.
+    OnNextModal([&](QWidget* e) {
+        entree = e->objectName();
+        sql(QStringLiteral("INSERT INTO FOURNISSEUR (FOU_CODE, COD_CIV, FOU_RAISOC) VALUES ('0000004', 'SARL', 'Scierie Martin')"));
+        sql(QStringLiteral("INSERT INTO FOU_ADR (FOU_CODE, FOU_VILLE) VALUES ('0000004', 'ANNECY')"));
+        static_cast<QDialog*>(e)->reject();
+    });
+    carte->BtnAjoutFour->click();
+    EXPECT_EQ(entree, QStringLiteral("FrmAjoutModFour"));
+    EXPECT_GE(carte->EdFournisseur->findData(QStringLiteral("0000004")), 0);
+    EXPECT_TRUE(md.TblArticles.FieldByName(QStringLiteral("FOU_CODE")).AsString().isEmpty());
+    EXPECT_EQ(carte->focusWidget(), carte->EdFournisseur);
+    carte->close();
+    MdArticles = nullptr;
+}
+
 TEST_F(EcransArticles, ThePictureOfANewArticleIsNamedAfterItsCodeWhenSaved)
 {
     const QString source = photo(300);

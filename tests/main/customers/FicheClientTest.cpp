@@ -8,6 +8,7 @@
 #include "FSelNaissance.h"
 #include "FbClient.h"
 #include "ModalDriver.h"
+#include "VclDerivControles.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -367,6 +368,25 @@ TEST_F(Fiche, TheCardWorksFromTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(lu("Select CLI_ACTIVITE From CLIENT Where CLI_CODE = 'CL001'").isEmpty());
+}
+
+TEST_F(Fiche, ThePlusBesideThePaymentModeAddsAModeThatIsOfferedNotChosen)
+{
+    auto f = modifier();
+    const QString avant = f->EdModePaiement->currentText();
+    OnNextModal(QStringLiteral("FrmAjoutModPai"), [](QWidget* w) {
+        TypeText(w, QStringLiteral("EdCode"), QStringLiteral("VIRT"), AfterTyping::Leave);
+        TypeText(w, QStringLiteral("EdLibelle"), QStringLiteral("Virement à 30 jours"), AfterTyping::Leave);
+        auto* paiement = Control<TSDBLookupComboBox>(w, QStringLiteral("EdPaiement"));
+        paiement->setCurrentIndex(paiement->findData(QStringLiteral("Virement")));
+        Q_EMIT paiement->activated(paiement->currentIndex());
+        ClickButton(w, QStringLiteral("BtnEnregistrer"));
+    });
+    ClickButton(f.get(), QStringLiteral("BtnAjoutModePai"));
+    EXPECT_EQ(lu("Select LIBELLE From TYPE_PAIEMENT Where CODE = 'VIRT'"), QStringLiteral("Virement à 30 jours"));
+    EXPECT_GE(f->EdModePaiement->findData(QStringLiteral("VIRT")), 0);
+    EXPECT_EQ(f->EdModePaiement->currentText(), avant);
+    EXPECT_EQ(f->focusWidget(), f->EdModePaiement);
 }
 
 TEST_F(Fiche, ARegisteredCustomerShowsItsIdentifierAndNothingOfItsRowChanges)

@@ -296,14 +296,35 @@ TEST_F(SaisiesAcompte, TheSetupFollowsTheOpenerAndTheStateOfTheDeposit)
                     EXPECT_EQ(Control<QLabel>(f, QStringLiteral("LblAnnulation"))->text(), QString::fromUtf8(c.annulation));
                 }
                 EXPECT_EQ(visible(f, "EdAnnulation"), c.avoir);
-                // Printing and a new account wait for their screens.
+                EXPECT_EQ(actif(f, "BtnAjoutBanque"), c.paiement);
+                // Printing waits for its layout.
                 EXPECT_FALSE(actif(f, "BtnImprimer"));
-                EXPECT_FALSE(actif(f, "BtnAjoutBanque"));
                 ClickButton(f, QStringLiteral("BtnFermer"));
             },
             c.visualisation, c.ouvreur, c.acompteRegle);
         ExpectModalStepsDone();
     }
+}
+
+TEST_F(SaisiesAcompte, ThePlusBesideTheAccountOffersTheAccountItAdded)
+{
+    nouveau();
+    ouvrir(TEcranAcompte::ACC_BT, "ACC_BT", [this](QWidget* f) {
+        QString entree;
+        // The account's own save is the treasury's business: here the row is written as it would be.
+        OnNextModal([&](QWidget* e) {
+            entree = e->objectName();
+            sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, RBA_LIB, CODE_COMPTA, JOURNAL) VALUES ('CAISSE', 'Caisse', '5311000000', 'CAI')"));
+            static_cast<QDialog*>(e)->reject();
+        });
+        ClickButton(f, QStringLiteral("BtnAjoutBanque"));
+        EXPECT_EQ(entree, QStringLiteral("FrmAjoutModBanque"));
+        EXPECT_GE(Control<QComboBox>(f, QStringLiteral("EdBanque"))->findData(QStringLiteral("CAISSE")), 0);
+        EXPECT_EQ(champ("BANQUE").AsString(), QStringLiteral("BNP"));
+        EXPECT_EQ(focus(f), QStringLiteral("EdBanque"));
+        ClickButton(f, QStringLiteral("BtnFermer"));
+    });
+    ExpectModalStepsDone();
 }
 
 TEST_F(SaisiesAcompte, CancellingAsksWhenTheSettingSaysSoAndDropsTheEntry)

@@ -251,9 +251,9 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "VA1", "Liensinternet1", "Modedepaiement1", "Stock", "Fournisseurs1", "Recette1",
-             "Depenses", "Rglementdescharges1", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1",
-             "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "VA1", "Liensinternet1", "Stock", "Recette1", "Depenses", "Rglementdescharges1",
+             "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Livredesrecettes1", "CApararticle1", "Image1", "Supprimerlimagedefond1",
+             "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -261,7 +261,8 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
-             "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1"})
+             "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
+             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -269,7 +270,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Fournisseurs1"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("Stock"))->isEnabled());
 }
 
 TEST_F(Principale, TheSalesCommandsOpenTheDocumentsListOfTheirKind)
@@ -294,6 +295,54 @@ TEST_F(Principale, TheSalesCommandsOpenTheDocumentsListOfTheirKind)
         EXPECT_EQ(titre, QString::fromLatin1(c.titre)) << c.item;
         EXPECT_EQ(FrmFactures, nullptr) << c.item;
     }
+}
+
+TEST_F(Principale, TheTreasuryAndPurchasesListsOpenFromTheirMenuItems)
+{
+    const struct {
+        const char* item;
+        const char* fenetre;
+        const char* titre;
+    } cas[] = {{"Banque2", "FrmBanque", "Postes de trésorerie / banques"}, {"Listedesbanques1", "FrmListeBanque", "Liste des banques"},
+        {"Modedepaiement1", "FrmModePaiement", "Mode de paiement"}, {"Dpenses1", "FrmTypeDepense", "Dépenses"},
+        {"Recettes1", "FrmTypeRecette", "Recettes"}, {"Fournisseurs1", "FrmFournisseurs", "Fournisseurs"}};
+    Fenetre();
+    for (const auto& c : cas) {
+        QString titre;
+        OnNextModal(QString::fromLatin1(c.fenetre), [&](QWidget* liste) {
+            titre = liste->windowTitle();
+            static_cast<QDialog*>(liste)->reject();
+        });
+        Action(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(titre, QString::fromUtf8(c.titre)) << c.item;
+    }
+}
+
+TEST_F(Principale, TransfersNeedTwoAccountsThenAFiscalYear)
+{
+    Fenetre();
+    QAction* virement = Action(QStringLiteral("Virementdecomptecompte1"));
+    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, RBA_LIB, CODE_COMPTA, JOURNAL) VALUES ('BQ', 'Banque', '5121000000', 'BQ')"));
+    virement->trigger();
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur),
+        QStringList{QStringLiteral("Il faut au moins avoir déclaré deux comptes bancaires pour pouvoir effectué un virement ")});
+
+    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, RBA_LIB, CODE_COMPTA, JOURNAL) VALUES ('CAISSE', 'Caisse', '5311000000', 'CAI')"));
+    messages.clear();
+    virement->trigger();
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur),
+        QStringList{QStringLiteral("Aucun exercice ouvert - <B>Saisie des virements impossible</B>")});
+
+    AjouterExercice(1, {2024, 1, 1}, {2024, 12, 31});
+    messages.clear();
+    bool ouverte = false;
+    OnNextModal(QStringLiteral("FrmLstVirement"), [&](QWidget* liste) {
+        ouverte = true;
+        static_cast<QDialog*>(liste)->reject();
+    });
+    virement->trigger();
+    EXPECT_TRUE(ouverte);
+    EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty());
 }
 
 TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)

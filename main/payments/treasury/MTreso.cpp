@@ -1,0 +1,125 @@
+#include "MTreso.h"
+
+#include "DeclarationModule.h"
+#include "FormatNombre.h"
+#include "UPaiCom1.h"
+
+namespace {
+
+// The receipts and expenses that move an account's money, for the movements and the balances alike.
+const QString RecettesRetenues = QStringLiteral("R.RC_TYP_REC Is Not Null And R.RC_TYP_REC Not In ('GAINSDIV', 'PERTE')");
+const QString DepensesRetenues = QStringLiteral("Coalesce(A.DF_NUM_RBT, '') = ''");
+
+// One part of the movements: Source names the table as R, A or V; Condition selects its rows.
+QString Mouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
+    const QString& Source, const QString& Condition)
+{
+    return QStringLiteral("Select Extract(Month From %1) As MOIS, Extract(Year From %1) As ANNEE, %2 As ID, %3 As RBA_NOM, "
+                          "Cast(%4 As Double Precision) As RC_MONTANT, Cast('%5' As Char(1)) As CONSTANT, %1 As RC_DATE, "
+                          "Cast(%6 As VarChar(100)) As RC_NATURE From %7 Where %8")
+        .arg(Date, Id, Compte, Montant, QLatin1String(Sens), Nature, Source, Condition);
+}
+
+const QString Periode = QStringLiteral("Cast(%1 As Date) Between :DATEDEB And :DATEFIN");
+const QString Anterieur = QStringLiteral("Cast(%1 As Date) < :DATE_DEBUT");
+
+} // namespace
+
+TMdTreso::TMdTreso(QObject* owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("MdTreso"));
+    DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("Select RBA_NOM, RBA_LIB, SOLDE_INITIAL From BANQUE Order By RBA_NOM"));
+    DeclarerLecture(
+        QrRechBanque, QStringLiteral("QrRechBanque"), QStringLiteral("Select RBA_NOM, RBA_LIB, SOLDE_INITIAL From BANQUE Where RBA_NOM = :RBA_NOM"));
+
+    const QString recettes = Periode.arg(QStringLiteral("R.RC_DATE"));
+    const QString depenses = Periode.arg(QStringLiteral("A.AC_DATE"));
+    const QString virements = Periode.arg(QStringLiteral("V.DATE_VIR"));
+    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"),
+        QStringList{Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
+                        QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
+                        QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
+            Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
+                QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
+            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
+                QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
+                QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
+            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"),
+                QStringLiteral("V.VIR_MONTANT"), "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
+                QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
+                .join(QStringLiteral(" Union All "))
+            + QStringLiteral(" Order By 2, 1, 7, 3"));
+    DeclarerLecture(QrRecDepGraph, QStringLiteral("QrRecDepGraph"),
+        Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
+            QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), recettes)
+            + QStringLiteral(" Union All ")
+            + Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"), depenses)
+            + QStringLiteral(" Order By 1, 2, 7, 3"));
+
+    DeclarerLecture(QrRecetteAnt, QStringLiteral("QrRecetteAnt"),
+        QStringLiteral("Select Sum(R.RC_MONTANT) As RECETTE From RECETTE R Where R.RBA_NOM = :RBA_NOM And %1 And %2")
+            .arg(Anterieur.arg(QStringLiteral("R.RC_DATE")), RecettesRetenues));
+    DeclarerLecture(QrAchatAnt, QStringLiteral("QrAchatAnt"),
+        QStringLiteral("Select Sum(A.AC_MONTANT) As DEPENSE From ACHAT A Where A.RBA_NOM = :RBA_NOM And %1 And %2")
+            .arg(Anterieur.arg(QStringLiteral("A.AC_DATE")), DepensesRetenues));
+    DeclarerLecture(QrVirementAntCred, QStringLiteral("QrVirementAntCred"),
+        QStringLiteral("Select Sum(V.VIR_MONTANT) As MNT_VIR_CRED From VIREMENT V Where V.RBA_NOM_CRED = :RBA_NOM And %1")
+            .arg(Anterieur.arg(QStringLiteral("V.DATE_VIR"))));
+    DeclarerLecture(QrVirementAntDeb, QStringLiteral("QrVirementAntDeb"),
+        QStringLiteral("Select Sum(V.VIR_MONTANT) As MNT_VIR_DEB From VIREMENT V Where V.RBA_NOM_DEB = :RBA_NOM And %1")
+            .arg(Anterieur.arg(QStringLiteral("V.DATE_VIR"))));
+
+    CdsTreso.setObjectName(QStringLiteral("CdsTreso"));
+    DeclarerChamps(CdsTreso,
+        {{"ANNEE", ftInteger}, {"RBA_NOM", ftString, 20}, {"RBA_LIB", ftString, 30}, {"RC_DATE", ftDate}, {"RECETTE", ftFloat}, {"DEPENSE", ftFloat},
+            {"SOLDE", ftFloat}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"RC_NATURE", ftString, 60}, {"MOIS", ftInteger},
+            {"MOIS_LIB", ftString, 20}, {"NUM_BANQUE", ftInteger}, {"ID", ftInteger}, {"MOIS_LIBAN", ftString, 20}});
+    for (const char* montant : {"RECETTE", "DEPENSE"})
+        FormaterChamp(CdsTreso.FieldByName(QString::fromLatin1(montant)), QStringLiteral("### ##0.00;-### ##0.00;''"), QStringLiteral("0.00"));
+    FormaterChamp(CdsTreso.FieldByName(QStringLiteral("SOLDE")), FormatMontant, QStringLiteral("0.00"));
+    FormaterDate(CdsTreso.FieldByName(QStringLiteral("RC_DATE")));
+    DsTreso.SetDataSet(&CdsTreso);
+    MdTreso = this;
+}
+
+TMdTreso::~TMdTreso()
+{
+    if (MdTreso == this)
+        MdTreso = nullptr;
+}
+
+double TMdTreso::Somme(TSQuery& Requete, const QString& Compte, const QDate& Debut, const char* Colonne)
+{
+    Requete.Close();
+    Requete.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
+    Requete.ParamByName(QStringLiteral("DATE_DEBUT")).SetValue(Debut);
+    Requete.Open();
+    return Requete.FieldByName(QString::fromLatin1(Colonne)).AsFloat();
+}
+
+double TMdTreso::RecettesAnterieures(const QString& Compte, const QDate& Debut)
+{
+    return arrondi(Somme(QrRecetteAnt, Compte, Debut, "RECETTE") + Somme(QrVirementAntCred, Compte, Debut, "MNT_VIR_CRED"), 2);
+}
+
+double TMdTreso::DepensesAnterieures(const QString& Compte, const QDate& Debut)
+{
+    return arrondi(Somme(QrAchatAnt, Compte, Debut, "DEPENSE") + Somme(QrVirementAntDeb, Compte, Debut, "MNT_VIR_DEB"), 2);
+}
+
+double TMdTreso::SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut)
+{
+    return arrondi(RecettesAnterieures(Compte, Debut) + SoldeInitial - DepensesAnterieures(Compte, Debut), 2);
+}
+
+void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
+{
+    QrRecDep.Close();
+    QrRecDep.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
+    QrRecDep.ParamByName(QStringLiteral("DATEDEB")).SetValue(Debut);
+    QrRecDep.ParamByName(QStringLiteral("DATEFIN")).SetValue(Fin);
+    QrRecDep.Open();
+}
