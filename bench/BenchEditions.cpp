@@ -9,7 +9,11 @@
 // is filled before each run, untimed. Cold: a new connection before each run; warm: the connection as it stands. On a
 // database made from the scripts in a HOME of its own (BENCH_HOME when set, where the database
 // and the PDF files then stay), offscreen. The same 200 lines also go the entry screen's road.
+// A deposit invoice AC-2024-00001 of 1 000.00 on FA-2024-00001, 300.00 settled: the two
+// preparations of its preview and its PDF export.
 #include "FEFactureAE2_PDF_TVA.h"
+#include "FEFactures_AC_PDF_TVA.h"
+#include "FEFactures_AC_TVA.h"
 #include "FEFacturesAE3_PDF_TVA.h"
 #include "FEFacturesAV_PDF_TVA.h"
 #include "FacturesBench.h"
@@ -133,6 +137,16 @@ bool Preparer(TFacturesBench& f)
     for (int n = 0; n < LignesLongue; ++n)
         melange.push_back(n % 4 == 0 ? TLigneBanc{50, 2, "Biens"} : TLigneBanc{60, 2, "Services"});
     Document(S("FA-2024-00004"), S("FA"), melange);
+    Inserer(S("FACTACT"),
+        {{S("ID_EXERCICE"), 1}, {S("DF_NUM"), S("AC-2024-00001")}, {S("DF_FACT_ASS"), S("FA-2024-00001")}, {S("CLI_CODE"), S("CL00001")},
+            {S("DF_DATE_ACT"), QDateTime(QDate(2024, 3, 20), QTime())}, {S("DF_MONTANT"), 1000.0}, {S("DF_MONTANT_HT"), 833.33},
+            {S("DF_MONTANT_TVA"), 166.67}, {S("DF_MONTANT_SOUMIS_TVA"), 1000.0}, {S("DF_MONTANT_NON_SOUMIS_TVA"), 0.0}, {S("DF_TYPE_TVA"), S("03")},
+            {S("DF_MODE_PAIEMENT"), S("Chèque")}, {S("DF_REGLEE"), S("F")}, {S("DF_VALIDE"), S("T")}, {S("DF_ANNULEE"), S("F")},
+            {S("CREATION"), S("A")}, {S("CIVILITE"), 0}, {S("CLI_ADR_FACT"), 0}, {S("CLI_ADR1"), S("1 rue du Siège")}, {S("CLI_CP"), S("69001")},
+            {S("CLI_VILLE"), S("LYON")}, {S("ENTITE_RAISOC"), S("Menuiserie Dupont")}});
+    Inserer(S("RECETTE"),
+        {{S("ID_EXERCICE"), 1}, {S("ID"), 1}, {S("ORDER_ID"), 1}, {S("TYPE_DF"), S("AC")}, {S("DF_NUM"), S("AC-2024-00001")},
+            {S("RC_CLI_CODE"), S("CL00001")}, {S("RC_MONTANT"), 300.0}});
     for (const auto& [facture, montant, tva] : {std::tuple{"FA-2024-00001", 30.0, 6.0}, std::tuple{"FA-2024-00002", 10.0, 2.0}})
         Inserer(S("CLI_AVOIR"),
             {{S("CLI_CODE"), S("CL00001")}, {S("DF_NUM"), S(facture)}, {S("DF_AVOIR"), S("AV-2024-00001")}, {S("MNT_AVOIR"), 120.0},
@@ -280,6 +294,76 @@ void RouteSaisie(benchmark::State& state, bool Froide)
 
 BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_froide, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_chaude, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The datasets of the deposit as the deposit list opens them: its invoice, the deposit alone, the
+// customer.
+struct TAcompteBanc {
+    TSQuery entete, acompte, client;
+
+    void Ouvrir(bool Froide)
+    {
+        if (Froide) {
+            banc->Base().Close();
+            banc->Base().Open();
+        }
+        TypeDFCourant = S("AC");
+        // The layout sets the customer's code itself, by that name.
+        const std::tuple<TSQuery*, const char*, const char*, const char*> requetes[]
+            = {{&entete, "SELECT * FROM FACTDEV WHERE DF_NUM = :NUM_FACT AND DF_TYPE = 'FA'", "NUM_FACT", "FA-2024-00001"},
+                {&acompte, "SELECT A.*, C.CLI_RAISOC FROM FACTACT A LEFT JOIN CLIENT C ON C.CLI_CODE = A.CLI_CODE WHERE A.DF_NUM = :DF_NUM", "DF_NUM",
+                    "AC-2024-00001"},
+                {&client, "SELECT * FROM CLIENT WHERE CLI_CODE = :CLI_CODE", "CLI_CODE", "CL00001"}};
+        for (const auto& [requete, texte, parametre, valeur] : requetes) {
+            requete->Close();
+            requete->SetSQL(S(texte));
+            requete->ParamByName(S(parametre)).SetAsString(S(valeur));
+            requete->Open();
+        }
+    }
+};
+
+// The preview of the deposit prepares it twice: the page count, then the pages carrying it.
+void ApercuAcompte(benchmark::State& state, bool Froide)
+{
+    TAcompteBanc a;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.Ouvrir(Froide);
+        state.ResumeTiming();
+        TFrmEFactures_AC_TVA membre(a.entete, a.acompte, a.client, false);
+        membre.QRFactDev.Preparer();
+        NombrePagesDocument = membre.QRFactDev.NombrePages();
+        membre.QRFactDev.Preparer();
+        pages = membre.QRFactDev.NombrePages();
+    }
+    state.SetLabel("objectif < 100 ms (aperçu d'une facture d'acompte, deux préparations)");
+    if (pages != 1)
+        state.SkipWithError(QStringLiteral("aperçu incomplet : %1 page(s)").arg(pages).toStdString().c_str());
+}
+
+void PdfAcompte(benchmark::State& state, bool Froide)
+{
+    const QString dossier = QDir::homePath() + S("/pdf/");
+    const QString nom = S("AC-2024-00001.pdf");
+    TAcompteBanc a;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.Ouvrir(Froide);
+        QFile::remove(dossier + nom);
+        state.ResumeTiming();
+        TFrmEFactures_AC_PDF_TVA membre(a.entete, a.acompte, a.client, false);
+        EnregistrerRapportPDF(RapportEdition(membre), dossier, nom);
+    }
+    state.SetLabel((S("objectif < 150 ms (PDF d'une facture d'acompte) - ") + dossier + nom).toStdString());
+    if (NombrePagesDocument != 1 || QFileInfo(dossier + nom).size() == 0)
+        state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(NombrePagesDocument).toStdString().c_str());
+}
+
+BENCHMARK_CAPTURE(ApercuAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ApercuAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(PdfAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(PdfAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

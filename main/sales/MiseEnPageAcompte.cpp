@@ -2,6 +2,12 @@
 
 #include "EditionVente.h"
 #include "FEFactureAA_IMPPDF.h"
+#include "FEFactures_AC.h"
+#include "FEFactures_ACIMPPDF.h"
+#include "FEFactures_ACIMPPDF_TVA.h"
+#include "FEFactures_AC_PDF.h"
+#include "FEFactures_AC_PDF_TVA.h"
+#include "FEFactures_AC_TVA.h"
 #include "FEFactureAA_PDF.h"
 #include "FEFactureAA_PDF_TVA.h"
 #include "FEFacturesAA.h"
@@ -9,6 +15,7 @@
 #include "FEFactures_AAIMPPDF_TVA.h"
 #include "MBaseFactDev.h"
 #include "MFactures_AA.h"
+#include "MFactures_AC.h"
 #include "UClassesParam.h"
 
 #include <type_traits>
@@ -39,12 +46,25 @@ template <class T> TMiseEnPageAvoirAcompte AvoirAcompte()
     }};
 }
 
+template <class T> TMiseEnPageAcompte Acompte()
+{
+    return {[](TDataSet& Entete, TMdFactures_AC& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionAcompte> {
+        if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, bool>)
+            return std::make_unique<TEditionKit>(std::make_unique<T>(Entete, Module.QrFactureAC, Module.QrClient, NoirEtBlanc));
+        else
+            return std::make_unique<TEditionKit>(std::make_unique<T>(Entete, Module.QrFactureAC, NoirEtBlanc));
+    }};
+}
+
 } // namespace
 
-// The deposit family comes with its own layouts.
-TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool, TSortieEdition)
+TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool AvecTVA, TSortieEdition Sortie)
 {
-    return {};
+    if (Sortie == TSortieEdition::Papier)
+        return AvecTVA ? Acompte<TFrmEFactures_AC_TVA>() : Acompte<TFrmEFactures_AC>();
+    if (ParamImp->WPDFMentions())
+        return AvecTVA ? Acompte<TFrmEFactures_ACIMPPDF_TVA>() : Acompte<TFrmEFactures_ACIMPPDF>();
+    return AvecTVA ? Acompte<TFrmEFactures_AC_PDF_TVA>() : Acompte<TFrmEFactures_AC_PDF>();
 }
 
 TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool AvecTVA, TSortieEdition Sortie)

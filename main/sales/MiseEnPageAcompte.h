@@ -1,7 +1,6 @@
 #pragma once
 // The layouts of a deposit invoice and of a credit note on a deposit: what the print roads ask of
-// one, and the choice of the member by the VAT status and the output. No member is built yet: the
-// choices give none, and the roads and their buttons hold back until one exists.
+// one, and the choice of the member by the VAT status and the output.
 
 #include "MiseEnPageVente.h"
 

@@ -6,6 +6,7 @@
 #include "CotisationsActivite.h"
 #include "Avancement.h"
 #include "EditionsPDF.h"
+#include "FEBordereau.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
 #include "FExercices.h"
@@ -204,6 +205,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
         return 1;
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
+    DefinirEditionsBordereauPDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

@@ -7,6 +7,7 @@
 #include "FAccre.h"
 #include "FArticles.h"
 #include "FBanque.h"
+#include "FBordereau.h"
 #include "FCatJur.h"
 #include "FClients.h"
 #include "FFactures.h"
@@ -830,6 +831,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Listedesbanques1Click"), [] { CreerFicheSelect(FrmListeBanque); });
     DefinirCommande(QStringLiteral("ImgFourInactifClick"), [] { CreerFicheSelect(FrmFournisseurs); });
     DefinirCommande(QStringLiteral("Dpenses1Click"), [] { CreerFicheSelect(FrmTypeDepense); });
+    DefinirCommande(QStringLiteral("Borederauxremisedechques1Click"), [] { CreerFicheSelect(FrmBordereau); });
     DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });

@@ -15,8 +15,13 @@ TPasse::TPasse(TQuickRep& Rapport)
     , hauteurPapier_(MmEnPixels(Rapport.TaillePapier().height()))
     , gauche_(MmEnPixels(Rapport.LeftMargin))
 {
-    if (const TQRBand* groupe = Rapport.Bande(rbGroupHeader))
-        champGroupe_ = groupe->Expression;
+    for (const auto& bande : Rapport.Bandes()) {
+        if (bande->BandType() == rbGroupHeader)
+            entetesGroupe_.push_back(bande.get());
+        else if (bande->BandType() == rbGroupFooter)
+            piedsGroupe_.push_back(bande.get());
+    }
+    niveaux_ = int(std::max(entetesGroupe_.size(), piedsGroupe_.size()));
 }
 
 void TPasse::Executer()
@@ -27,15 +32,15 @@ void TPasse::Executer()
         return;
     NouvellePage();
     if (avecEnregistrements) {
-        bool debutGroupe = true;
+        int debut = 0; // the outermost level that starts at this record: it and those inside it do
         for (donnees->First(); !donnees->Eof(); donnees->Next()) {
-            const QString valeur = ValeurGroupe();
-            if (debutGroupe)
-                Imprimer(rapport_.Bande(rbGroupHeader));
+            const QStringList valeurs = ValeursGroupe();
+            for (int niveau = debut; niveau < niveaux_; ++niveau)
+                Imprimer(Niveau(entetesGroupe_, niveau));
             Imprimer(rapport_.Bande(rbDetail));
-            debutGroupe = FinDeGroupe(valeur);
-            if (debutGroupe)
-                Imprimer(rapport_.Bande(rbGroupFooter));
+            debut = FinDeGroupe(valeurs);
+            for (int niveau = niveaux_ - 1; niveau >= debut; --niveau)
+                Imprimer(Niveau(piedsGroupe_, niveau));
         }
     }
     TQRBand* resume = rapport_.Bande(rbSummary);
@@ -44,22 +49,35 @@ void TPasse::Executer()
     Releve.Pages = int(Pages.size());
 }
 
-QString TPasse::ValeurGroupe() const
+TQRBand* TPasse::Niveau(const std::vector<TQRBand*>& Bandes, int Niveau)
 {
-    return champGroupe_.isEmpty() ? QString() : rapport_.DataSet->FieldByName(champGroupe_).DisplayText();
+    return Niveau < int(Bandes.size()) ? Bandes[std::size_t(Niveau)] : nullptr;
 }
 
-bool TPasse::FinDeGroupe(const QString& Valeur) const
+QStringList TPasse::ValeursGroupe() const
+{
+    QStringList valeurs;
+    for (int niveau = 0; niveau < niveaux_; ++niveau) {
+        const TQRBand* entete = Niveau(entetesGroupe_, niveau);
+        valeurs << (entete == nullptr || entete->Expression.isEmpty() ? QString() : rapport_.DataSet->FieldByName(entete->Expression).DisplayText());
+    }
+    return valeurs;
+}
+
+int TPasse::FinDeGroupe(const QStringList& Valeurs) const
 {
     TDataSet& donnees = *rapport_.DataSet;
     const int suivant = donnees.RecNo(); // RecNo counts from 1: the next record's index
     if (suivant >= donnees.FetchedCount() && donnees.CanFetchMore())
         donnees.FetchMore();
     if (suivant >= donnees.FetchedCount())
-        return true;
-    QString prochaine = Valeur;
-    donnees.WithRecord(suivant, [&] { prochaine = ValeurGroupe(); });
-    return prochaine != Valeur;
+        return 0;
+    QStringList prochaines = Valeurs;
+    donnees.WithRecord(suivant, [&] { prochaines = ValeursGroupe(); });
+    int niveau = 0;
+    while (niveau < niveaux_ && prochaines[niveau] == Valeurs[niveau])
+        ++niveau;
+    return niveau;
 }
 
 std::vector<TPasse::TBandePrete> TPasse::Preparer(TQRBand& Bande)

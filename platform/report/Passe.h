@@ -5,6 +5,8 @@
 #include "Page.h"
 #include "Releve.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class TQRBand;
@@ -33,12 +35,16 @@ private:
     void Poser(const TBandePrete& Prete, double Haut);
     void NouvellePage();
     void FinirPage(bool Derniere);
-    // Whether the record after the current one starts another group.
-    bool FinDeGroupe(const QString& Valeur) const;
-    QString ValeurGroupe() const;
+    // The outermost group level that the record after the current one starts again (0 after the
+    // last record), the count of levels when it starts none.
+    int FinDeGroupe(const QStringList& Valeurs) const;
+    // The value of each level's expression in the current record.
+    QStringList ValeursGroupe() const;
+    static TQRBand* Niveau(const std::vector<TQRBand*>& Bandes, int Niveau);
 
     TQuickRep& rapport_;
-    QString champGroupe_;
+    std::vector<TQRBand*> entetesGroupe_, piedsGroupe_; // outermost first
+    int niveaux_ = 0;
     double hauteurPapier_;
     double gauche_;
     double y_ = 0;

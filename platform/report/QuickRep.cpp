@@ -17,7 +17,8 @@ void TQuickRep::VerifierNomLibre(const QString& Nom) const
 
 TQRBand& TQuickRep::AjouterBande(TQRBandType Type, const QString& Nom)
 {
-    if (Type == rbChild || Bande(Type) != nullptr)
+    const bool groupe = Type == rbGroupHeader || Type == rbGroupFooter;
+    if (Type == rbChild || (!groupe && Bande(Type) != nullptr))
         throw std::invalid_argument(("Bande de ce genre en trop : " + Nom).toStdString());
     VerifierNomLibre(Nom);
     bandes_.push_back(std::unique_ptr<TQRBand>(new TQRBand(*this, Nom, Type, nullptr)));

@@ -10,7 +10,9 @@
 //    header;
 // 3. the dataset is read from its first record: for each one, the group header when a group
 //    starts, the detail, the group footer when the group ends there; an inactive or empty
-//    dataset, or none, has no record;
+//    dataset, or none, has no record. Groups nest in the order their headers were added (the
+//    first the outermost), the n-th group footer closing the n-th header's group: a change of an
+//    outer group's value starts the groups inside it again;
 // 4. the summary, then the page footer of the last page (unless LastPageFooter is off).
 // Each band prints with its child bands right after it. A band that does not fit in what is left
 // above the page footer goes to the next page, which begins with the page header and the column
@@ -63,7 +65,8 @@ public:
     std::function<void(TQuickRep& Sender)> BeforePrint;
 
     // A band of that kind under that name; a report holds one band of each kind but child bands
-    // (a second one, or a name already used, is an error: std::invalid_argument).
+    // and group headers and footers (a second one, or a name already used, is an error:
+    // std::invalid_argument).
     TQRBand& AjouterBande(TQRBandType Type, const QString& Nom);
     // A child band printed right after Parent, after its earlier child bands.
     TQRBand& AjouterBandeEnfant(TQRBand& Parent, const QString& Nom);

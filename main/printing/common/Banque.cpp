@@ -67,15 +67,19 @@ bool Choisir(TEditionVente& E)
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
     TCoordonneesBancaires& c = E.CoordonneesBancaires;
-    const QString defaut = Entreprise->WBanqueDefaut();
-    if (!defaut.isEmpty()) {
+    // A deposit invoice names the account it is paid into.
+    const QString propre = E.Membre.Genre == TGenreEdition::Acompte ? E.Document("BANQUE") : QString();
+    const auto lireCompte = [&](const QString& Nom) {
         md.QrBanqueEdt.Close();
-        md.QrBanqueEdt.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(defaut);
+        md.QrBanqueEdt.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Nom);
         md.QrBanqueEdt.Open();
-        c.RbaNom = defaut;
+        c.RbaNom = Nom;
         Lire(md.QrBanqueEdt, c);
         return true;
-    }
+    };
+    const QString defaut = Entreprise->WBanqueDefaut();
+    if (!defaut.isEmpty())
+        return lireCompte(propre.isEmpty() ? defaut : propre);
     TQuery& comptes = md.QrBanqueEdt_2;
     comptes.Close();
     comptes.Open();
@@ -85,6 +89,8 @@ bool Choisir(TEditionVente& E)
         Lire(comptes, c);
         return true;
     }
+    if (ParamEdt->WImpRIBIBAN() && !propre.isEmpty())
+        return lireCompte(propre);
     if (!E.AvecDialogues)
         return false;
     const TReadPause choix(md.VaDovuzADO);

@@ -70,6 +70,7 @@ unsigned VariantesSixPoints(const TEditionVente& E)
     case TGenreEdition::Regroupe:
         return vImpressionTVA | vPdfTVA | vImpPdfTVA;
     case TGenreEdition::AvoirAcompte:
+    case TGenreEdition::Acompte:
         return 0;
     case TGenreEdition::Vente:
         break;

@@ -79,6 +79,8 @@ const TPlacement titreAvoir[]
     = {{"LblFactDev", 430, 6, Ajuste, 19}, {"QrDfRef", 119, 330, 631, 16}, {"EdTexteLibre", 119, 377, 631, 54}, {"ShapeImg", 436, 42, 312, 86}};
 const TPlacement titreAvoirAcompte[] = {{"LblFactDev", 436, 6, Ajuste, 19}, {"QrDfRef", 119, 330, 650, 16}, {"ShapeImg", 436, 42, 312, 86}};
 const TPlacement rangsAvoirAcompte[] = {{"PdfShapeHeader", 0, 267, 734, 23}, {"QRPDFShape4", 0, 290, 734, 23}};
+// A deposit invoice prints its customer order where a credit note prints its date.
+const TPlacement bdcAcompte[] = {{"LblBdcClient", 539, 270, 84, 15}, {"QrNumBdcClient", 539, 293, 84, 15}};
 const TPlacement objetAvoirAcompteTVA[] = {{"PdfShapeHeader", 1, 267, 733, 23}, {"QRPDFShape4", 1, 290, 733, 23}, {"QrDfRef", 119, 330, 636, 16}};
 
 // The grouped family: a full-width strip designed under its taller header, the title at the top
@@ -338,13 +340,14 @@ void PositionnerTampon(TEditionVente& E, int Disposition)
 // summary band, and the paid stamp with it on a credit note on a deposit.
 void ChoisirTamponsAvoir(TEditionVente& E)
 {
-    const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    const bool acompte = E.Membre.SurAcompte();
     bool enTete = false; // the header frame holds a picture
     if (ImpDuplicata) {
-        if (!acompte)
+        // Only a credit note on a deposit shows its paid stamp beside the duplicate.
+        if (E.Membre.Genre != TGenreEdition::AvoirAcompte)
             Retirer(E, Paye);
         Garder(E, Duplicata);
-        // The frame stays for the credit note on a deposit, whose preparation decides on it.
+        // The frame stays on a deposit, empty when no stamp is left in it.
         enTete = acompte;
     } else {
         Retirer(E, Duplicata);
@@ -371,6 +374,13 @@ void ReglementAvoir(TEditionVente& E)
 {
     const bool reglee = E.Document("DF_REGLEE") != QLatin1String("F");
     const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    // A deposit invoice shows its payment code whether paid or not, and no date of its own.
+    if (E.Membre.Genre == TGenreEdition::Acompte) {
+        Legende(E, "LblModeReglement", E.Document("DF_MODE_PAIEMENT"));
+        E.Supprimer("LblEcheance");
+        E.Supprimer("LblDateEcheance");
+        return;
+    }
     if (!reglee) {
         if (acompte) {
             Legende(E, "LblModeReglement", QString());
@@ -397,7 +407,7 @@ void ReglementAvoir(TEditionVente& E)
 // text and the value row follow too, and the title takes its colour here.
 void CouleursAvoir(TEditionVente& E)
 {
-    const bool acompte = E.Membre.Genre == TGenreEdition::AvoirAcompte;
+    const bool acompte = E.Membre.SurAcompte();
     const QColor fond = E.NoirEtBlanc ? QColor(Qt::white) : FondCellules;
     for (const char* nom : Valeurs) {
         if (auto* l = E.C<TQRCustomLabel>(nom)) {
@@ -635,13 +645,21 @@ void ConstruireBlocDocument(TEditionVente& E)
         AppliquerDeltas(E, deltas, deltasAvoir, deltasAvoirAcompte);
     if (vente)
         return;
-    for (const char* nom : {"LblBdcClient", "QrNumBdcClient", "LblRefContrat"})
-        E.Supprimer(nom);
-    if (E.Membre.Genre == TGenreEdition::AvoirAcompte) {
+    if (E.Membre.Genre == TGenreEdition::Acompte) {
+        Placer(E, bdcAcompte);
+        E.C<TQRLabel>("LblBdcClient")->SetCaption(QStringLiteral("N° BdC"));
+    } else {
+        E.Supprimer("LblBdcClient");
+        E.Supprimer("QrNumBdcClient");
+    }
+    E.Supprimer("LblRefContrat");
+    if (E.Membre.SurAcompte()) {
         E.Supprimer("LblCommentaire");
         E.Supprimer("EdTexteLibre");
-        if (E.Membre.AvecTVA())
+        if (E.Membre.Genre == TGenreEdition::AvoirAcompte && E.Membre.AvecTVA())
             E.C<TQRLabel>("LblNumero")->SetCaption(QStringLiteral("Avoir d'acompte N°"));
+        else if (E.Membre.Genre == TGenreEdition::Acompte && E.Membre.Variante == vPdfTVA)
+            E.C<TQRLabel>("LblNumero")->SetCaption(QStringLiteral("Acompte numéro"));
     }
 }
 

@@ -71,11 +71,13 @@ TEditionVente::TEditionVente(
     ConstruireBlocDocument(*this);
     // A credit note on a deposit prints one line of its own; the credit notes build their own
     // recap and payment terms.
-    if (Membre.Genre != TGenreEdition::AvoirAcompte)
+    if (!Membre.SurAcompte())
         ConstruireTableLignes(*this);
     if (Membre.Ventes())
         ConstruireTotaux(*this);
-    ConstruireBlocTVA(*this);
+    // A deposit invoice lays out its own reverse-charge box in its summary.
+    if (Membre.Genre != TGenreEdition::Acompte)
+        ConstruireBlocTVA(*this);
     if (Membre.Ventes())
         ConstruireModalites(*this);
     if (Membre.ConstruireFamille)
@@ -119,8 +121,9 @@ void TEditionVente::ConstruireBandes()
     const bool regroupe = Membre.Genre == TGenreEdition::Regroupe;
     const TNomsBandes noms = Membre.Genre == TGenreEdition::Vente ? TNomsBandes{"QRBand1", "QrColumnHeader", "QrBandDetail", "QrRecap"}
         : regroupe ? TNomsBandes{"QrBand1", "QRGroup1", Membre.Variante == vPdf ? "QrDetailBand" : "QrBandDetail", "QrRecap"}
-        : Membre.Genre == TGenreEdition::Avoir ? TNomsBandes{"QRBand1", "QrColumnHeader", "QRBandDetail", "QrRecap"}
-                                               : TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QRBand3"};
+        : Membre.Genre == TGenreEdition::Avoir   ? TNomsBandes{"QRBand1", "QrColumnHeader", "QRBandDetail", "QrRecap"}
+        : Membre.Genre == TGenreEdition::Acompte ? TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QrRecap"}
+                                                 : TNomsBandes{"QRBand2", "QrGroupHeader", "QRBandDetail", "QRBand3"};
     QRBand1 = &QRFactDev.AjouterBande(rbPageHeader, QString::fromLatin1(noms.Entete));
     QRBand1->Height = Pixels(138.64);
     // The grouped family repeats the column titles over each group of lines, goods then services.
@@ -129,7 +132,7 @@ void TEditionVente::ConstruireBandes()
     QrBandDetail = &QRFactDev.AjouterBande(rbDetail, QString::fromLatin1(noms.Detail));
     QrBandDetail->Height = Pixels(Membre.HauteurDetail);
     std::vector<TQRBand*> tableau = {QrColumnHeader, QrBandDetail};
-    if (Membre.Genre != TGenreEdition::AvoirAcompte) {
+    if (!Membre.SurAcompte()) {
         TQRBand& lien = QRFactDev.AjouterBandeEnfant(*QrBandDetail, QStringLiteral("ChildBand1"));
         lien.Height = regroupe ? (Membre.PDF() ? 24 : 20) : Pixels(5.56);
         tableau.push_back(&lien);
@@ -221,6 +224,8 @@ void TEditionVente::ChoisirCouleurDocument()
         CouleurDocument = couleur(&TParamEntite::WCouleurAAv, &TParamGeneraux::WCouleurAAv);
     else if (Membre.Genre == TGenreEdition::AvoirAcompte)
         CouleurDocument = couleur(&TParamEntite::WCouleurAAc, &TParamGeneraux::WCouleurAAc);
+    else if (Membre.Genre == TGenreEdition::Acompte)
+        CouleurDocument = couleur(&TParamEntite::WCouleurAcp, &TParamGeneraux::WCouleurAcp);
     else if (TypeDFCourant == QLatin1String("FA"))
         CouleurDocument = couleur(&TParamEntite::WCouleurFact, &TParamGeneraux::WCouleurFact);
     else if (TypeDFCourant == QLatin1String("DV"))
@@ -249,6 +254,11 @@ void TEditionVente::QRFactDevBeforePrint()
     RemplirMentionsFinales(*this);
 }
 
+std::pair<QString, QString> TEditionVente::DocumentDesLignes() const
+{
+    return {Document("DF_NUM"), Document("DF_TYPE")};
+}
+
 void TEditionVente::OuvrirRemplissage()
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
@@ -257,8 +267,9 @@ void TEditionVente::OuvrirRemplissage()
 
     TQuery& servPers = md.QrRechServPers;
     servPers.Close();
-    servPers.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Document("DF_NUM"));
-    servPers.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(Document("DF_TYPE"));
+    const auto [numero, type] = DocumentDesLignes();
+    servPers.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);
+    servPers.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(type);
     servPers.Open();
     if (servPers.Fields(0).AsInteger() == 0)
         Supprimer("ImgLogoSI");

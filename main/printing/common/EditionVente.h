@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class TDataSet;
 class TQuery;
@@ -36,6 +37,7 @@ enum class TGenreEdition {
     Regroupe, // quotes, orders, invoices, their lines grouped by goods and services
     Avoir, // credit notes ("AV")
     AvoirAcompte, // credit notes on a deposit invoice ("AA")
+    Acompte, // deposit invoices ("AC"), one line on the invoice they belong to
 };
 
 // Report units (1/96 inch), in which some designs give their heights, in millimetres.
@@ -62,6 +64,8 @@ struct TMembreEdition {
 
     // Quotes, orders and invoices, in either family.
     bool Ventes() const { return Genre == TGenreEdition::Vente || Genre == TGenreEdition::Regroupe; }
+    // A document of one line on a deposit: a deposit invoice or a credit note on one.
+    bool SurAcompte() const { return Genre == TGenreEdition::AvoirAcompte || Genre == TGenreEdition::Acompte; }
 
     bool AvecTVA() const { return (Variante & (vImpressionTVA | vPdfTVA | vImpPdfTVA)) != 0; }
     // The PDF members proper; the print members and their PDF variants read the paper options.
@@ -142,6 +146,8 @@ public:
     void EncadrerTableau();
 
 protected:
+    // The document whose lines tell the personal-services logo: its number and kind.
+    virtual std::pair<QString, QString> DocumentDesLignes() const;
     // The start of every pass: page count, personal-services logo, margins, optional components,
     // the bindings to the document.
     void OuvrirRemplissage();

@@ -175,6 +175,49 @@ const TLegendeAvoir legendesAvoir[] = {
     {TGroupe::Tous, {"LblPage", "PAGE", "Page "}},
 };
 
+// A deposit invoice: its captions, then its stored texts (the net title and the payment-terms title
+// by member below).
+const TLegende legendesAcompte[] = {
+    {"LblFactDev", "NOM_ACOMPTE", "ACOMPTE"},
+    {"LblStaticPort", "ENT_PORT", nullptr},
+    {"LblStaticCourriel", "ENT_MAIL", nullptr},
+    {"LblStaticSiteWeb", "ENT_WEB", nullptr},
+    {"LblEntAdrSiege", "ADR_SIEGE", "Adresse Siège"},
+    {"LblAdresseSiege", "ADR_SIEGE", "Adresse Siège"},
+    {"LblEntAdr_Fact", "ADR_FACTURATION", "Adresse facturation"},
+    {"LblAdrPrincipale", "ADR_FACTURATION", "Adresse facturation"},
+    {"LblNumero", "REF_NUMERO", nullptr},
+    {"LblDate", "REF_DATE", nullptr},
+    {"LblCodeClient", "REF_CODE_CLIENT", nullptr},
+    {"LblReglementHeader", "REF_REGLEMENT", nullptr},
+    {"LblBdcClient", "NUM_BDC_CLIENT", nullptr},
+    {"LblReference", "REF_REFERENCE", nullptr},
+    {"LblDesignation", "COL_DESIGNATION", nullptr},
+    {"LblMontantNet", "COL_MONTANT", nullptr},
+    {"LblRecap", "TITRE_RECAPITULATIF", nullptr},
+    {"LblMontantTTC", "RECAP_TOTAL", nullptr},
+    {"LblReglement", "REF_REGLEMENT", nullptr},
+    {"Modepaiement", "MOD_MODPAI", "Mode de paiement"},
+    {"LblNlTauxPen", "MOD_TX_PEN", "Taux pénalités de retard"},
+    {"LblArt2013", "ML_40E", nullptr},
+    {"LblTitreAss", "ASS_PRO", "Assurance professionnelle"},
+    {"LblPage", "PAGE", "Page "},
+};
+
+struct TChampAcompte {
+    QString L::*Cible;
+    const char* Colonne;
+    const char* Francais;
+};
+const TChampAcompte champsAcompte[] = {
+    {&L::LibelleAReception, "MOD_A_RECEPTION", "A réception"},
+    {&L::LibelleSolde, "RECAP_SOLDE", "Solde"},
+    {&L::LibelleDateEcheance, "MOD_DATEPAI", "Date d'échéance"},
+    {&L::LibelleNumContrat, "NUM_CONTRAT", "Numéro de contrat"},
+    {&L::LibelleCouvGeo, "COUV_GEO", "Couverture géographique"},
+    {&L::LibelleNumTVA, "ML_NUM_TVA", "N° TVA :"},
+};
+
 struct TChampMembres {
     TGroupe Groupe;
     QString L::*Cible;
@@ -239,6 +282,10 @@ public:
             md.QrLanguage.ParamByName(QStringLiteral("CODE_LANG")).SetAsString(CodeLangue);
             md.QrLanguage.Open();
         }
+        if (E.Membre.Genre == TGenreEdition::Acompte) {
+            ExecuterAcompte();
+            return;
+        }
         if (!E.Membre.Ventes()) {
             ExecuterAvoir();
             return;
@@ -276,6 +323,24 @@ private:
         StatutTVA();
         if (Dans(TGroupe::AVTVA))
             MentionUE();
+        Mentions();
+        Edite();
+        MentionRCSRM();
+    }
+
+    void ExecuterAcompte()
+    {
+        Telephone();
+        Legendes(legendesAcompte);
+        for (const TChampAcompte& c : champsAcompte)
+            E.Libelles.*c.Cible = Texte(c.Colonne, c.Francais);
+        // The print layout with VAT asks "A payer", the PDF layout without VAT words its title
+        // with the grave accent.
+        E.Libelles.LibelleAPayer
+            = Texte("RECAP_NETAPAYER", E.Membre.Variante == vImpressionTVA || E.Membre.Variante == vImpPdfTVA ? "A payer" : "Net à payer");
+        E.Libelles.LibelleModalites
+            = Texte("MOD_MODALITES", E.Membre.Variante == vPdf ? "Modalités et conditions de règlement" : "Modalités et conditions de réglement");
+        StatutTVA();
         Mentions();
         Edite();
         MentionRCSRM();
@@ -441,7 +506,7 @@ private:
             E.Supprimer("LblEntTelFixe");
         }
         const bool tel = E.Existe("LblStaticTel");
-        const bool sansDeuxPoints = E.Membre.Genre == TGenreEdition::AvoirAcompte && E.Membre.Impression();
+        const bool sansDeuxPoints = E.Membre.SurAcompte() && E.Membre.Impression();
         if (tel)
             Legende("LblStaticTel", Texte("ENT_PHONE", sansDeuxPoints ? "Téléphone" : "Téléphone : "));
         if (langue)

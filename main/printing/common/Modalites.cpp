@@ -276,7 +276,8 @@ int BasColonneGauche(const TEditionVente& E)
     return c == nullptr ? 0 : Bas(*c);
 }
 
-// Whether the customer's legal category owes the fixed recovery indemnity (no CIVILITES row: it does).
+} // namespace
+
 bool IndemniteDue(const TEditionVente& E)
 {
     TSQuery categorie;
@@ -285,6 +286,8 @@ bool IndemniteDue(const TEditionVente& E)
     categorie.Open();
     return categorie.IsEmpty() || categorie.FieldByName(QStringLiteral("CIV_PRO")).AsInteger() != 1;
 }
+
+namespace {
 
 // The bank line and the recovery-indemnity line under the taller column, and the band's height.
 void LignesDeFin(TEditionVente& E)
@@ -312,7 +315,8 @@ void LignesDeFin(TEditionVente& E)
     E.QrRecap->Height = std::max(bas, 153);
 }
 
-// Pre-printed paper: the mentions the user chose; otherwise every one prints.
+} // namespace
+
 void MentionsPapier(TEditionVente& E)
 {
     if (!ParamEdt->WPreImprime()) {
@@ -338,8 +342,6 @@ void MentionsPapier(TEditionVente& E)
     if (TQRPrintable* art = E.C<TQRPrintable>("LblArt2013"))
         art->Enabled = ParamEdt->WArt441();
 }
-
-} // namespace
 
 void ConstruireModalites(TEditionVente& E)
 {

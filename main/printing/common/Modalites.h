@@ -9,6 +9,12 @@ void ConstruireModalites(TEditionVente& E);
 void RemplirAccordEcheances(TEditionVente& E);
 // Each pass: the payment-terms rows (first part).
 void RemplirModalites(TEditionVente& E);
+// Whether the document's legal category (COD_CIV) owes the fixed recovery indemnity; it does
+// without a CIVILITES row.
+bool IndemniteDue(const TEditionVente& E);
+// The print members' footer: on pre-printed paper the mentions the user chose, otherwise every one
+// prints (calls RemplirPiedPage).
+void MentionsPapier(TEditionVente& E);
 // Each pass: payment mode and due date, penalties, bank details, the VAT block, the footer text,
 // the page footer and the final frames (calls RemplirBlocTVA, RemplirPiedPage, EncadrerTotaux).
 void RemplirMentionsFinales(TEditionVente& E);

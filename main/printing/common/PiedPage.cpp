@@ -335,7 +335,8 @@ void PiedAvoir(TEditionVente& E)
 void ConstruirePiedPage(TEditionVente& E)
 {
     TQRBand& pied = *E.PageFooterBand;
-    if (!E.Membre.Ventes()) {
+    // A deposit invoice has the sales footer, with its coupon.
+    if (!E.Membre.Ventes() && E.Membre.Genre != TGenreEdition::Acompte) {
         Ajouter<TQRLabel>(pied, mentionsAvoir);
         Ajouter<TQRSysData>(pied, numeroPageAvoir);
         Ajouter<TQRLabel>(pied, pagesSurAvoir);
@@ -385,14 +386,15 @@ void ChargerEntite(TEditionVente& E, bool ModeEntite, const QString& Entite)
 
 void RemplirPiedPage(TEditionVente& E)
 {
-    if (!E.Membre.Ventes()) {
+    const bool acompte = E.Membre.Genre == TGenreEdition::Acompte;
+    if (!E.Membre.Ventes() && !acompte) {
         PiedAvoir(E);
         return;
     }
     const QString mode = E.ModePaiementDocument;
     const bool papillon = ParamGeneraux->WEdtBordereau()
-        && std::find(std::begin(modesPapillon), std::end(modesPapillon), mode) != std::end(modesPapillon) && TypeDFCourant == QLatin1String("FA")
-        && E.Document("DF_REGLEE") == QLatin1String("F");
+        && std::find(std::begin(modesPapillon), std::end(modesPapillon), mode) != std::end(modesPapillon)
+        && (acompte || TypeDFCourant == QLatin1String("FA")) && E.Document("DF_REGLEE") == QLatin1String("F");
     // Pre-printed paper prints the insurance only when the user asked for it.
     const bool surPreImprime = E.Membre.Impression() && ParamEdt->WPreImprime();
     const bool assurance = Entreprise->WEntAssPro() && (!surPreImprime || ParamEdt->WAssPro());

@@ -2,7 +2,6 @@
 
 #include "BlocClient.h"
 #include "BlocDocument.h"
-#include "ClientDataSet.h"
 #include "ComposantsEdition.h"
 #include "CouleursEdition.h"
 #include "EditionAvoir.h"
@@ -11,11 +10,11 @@
 #include "FormatEdition.h"
 #include "Formes.h"
 #include "Globales.h"
+#include "LigneAcompte.h"
 #include "LignesRecap.h"
 #include "MBaseFactDev.h"
 #include "PiedPage.h"
 #include "Placement.h"
-#include "TexteRiche.h"
 
 namespace {
 
@@ -80,17 +79,6 @@ double Reel(const TEditionVente& E, const char* Champ)
     return E.TblFactures.FieldByName(QString::fromLatin1(Champ)).AsFloat();
 }
 
-void EcrireDesignation(TEditionVente& E)
-{
-    TDataSet& ligne = *E.LigneAvoirAcompte;
-    ligne.Edit();
-    // The rich text reads HTML: the leading blank is kept and the reference escaped.
-    const QString texte = QStringLiteral(" Avoir sur acompte N° ") + E.Document("DF_NUM") + QLatin1Char('-') + E.Document("DF_REF");
-    ligne.FieldByName(QStringLiteral("DESIGNATION"))
-        .SetAsString(QStringLiteral("<span style=\"white-space:pre-wrap\">") + texte.toHtmlEscaped() + QStringLiteral("</span>"));
-    ligne.Post();
-}
-
 // The VAT rate of the deposit invoice the credit note cancels; 0 when it cannot be found.
 double TauxAcompte(const TEditionVente& E)
 {
@@ -140,21 +128,6 @@ void ColorerTotaux(TEditionVente& E)
     ColorerRang(E, {"QrPdfDatePaiement", "DatePaiement", "LblDatePaiement"}, gris);
 }
 
-void AfficherAutoLiquidation(TEditionVente& E, int Haut)
-{
-    auto* boite = E.C<TQRPrintable>("QrPdfTVA");
-    auto* titre = E.C<TQRPrintable>("LblAutoLiquidation");
-    auto* mention = E.C<TQRPrintable>("LblMentionAutoLiq");
-    if (boite == nullptr || titre == nullptr || mention == nullptr)
-        return;
-    boite->Top = Haut;
-    titre->Top = boite->Top + 2;
-    mention->Top = titre->Top + titre->Height + 2;
-    boite->Height = titre->Height + mention->Height + 4;
-    for (const char* nom : autoLiquidation)
-        Colorer(E, nom, FondDocument(E), TexteSurFondDocument(E));
-}
-
 void AutoLiquidation(TEditionVente& E)
 {
     if (E.Document("AUTO_LIQUIDATION") != QLatin1String("T")) {
@@ -166,7 +139,7 @@ void AutoLiquidation(TEditionVente& E)
     for (const char* nom : lignesTVA)
         E.Supprimer(nom);
     const TQRPrintable* dessus = Premier(E, {"QrPdfModePaiement", "QrPdfDatePaiement"});
-    AfficherAutoLiquidation(E, dessus != nullptr ? Bas(*dessus) + 17 : 0);
+    PlacerAutoLiquidation(E, dessus != nullptr ? Bas(*dessus) + 17 : 0);
 }
 
 // The refund date and mode, empty until the credit note is refunded.
@@ -195,14 +168,7 @@ void EncadrerTVA(TEditionVente& E)
         E.Supprimer("QrShapeTVA");
         return;
     }
-    auto* cadre = E.C<TQRPrintable>("QrShapeTVA");
-    const TQRPrintable* boite = E.C<TQRPrintable>("QrPdfTVA");
-    if (cadre == nullptr || boite == nullptr)
-        return;
-    cadre->Left = boite->Left - 1;
-    cadre->Top = boite->Top - 1;
-    cadre->Width = boite->Width + (E.Membre.Variante == vPdfTVA ? 3 : 1);
-    cadre->Height = boite->Height + 1;
+    EncadrerAutoLiquidation(E, E.Membre.Variante == vPdfTVA ? 3 : 1);
 }
 
 void Encadrer(TEditionVente& E)
@@ -230,25 +196,7 @@ void ConstruireAvoirAcompte(TEditionVente& E)
         Legende(E, "LblMontantNet", QStringLiteral("Montant"));
 
     // One detail band: the report runs on the document row.
-    E.QRFactDev.DataSet = &E.TblFactures;
-    auto ligne = std::make_shared<TClientDataSet>();
-    ligne->AddField(QStringLiteral("DESIGNATION"), ftString, 255);
-    ligne->CreateDataSet();
-    ligne->Append();
-    ligne->Post();
-    E.LigneAvoirAcompte = ligne;
-    TQRBand& detail = *E.QrBandDetail;
-    Ajouter<TQRDBRichText>(detail, designation);
-    auto* texte = E.C<TQRDBRichText>("EdDesignation");
-    texte->DataSet = ligne.get();
-    texte->DataField = QStringLiteral("DESIGNATION");
-    Ajouter<TQRDBText>(detail, montantLigne);
-    auto* montant = E.C<TQRDBText>("Df_Mnt_Lig_TTC");
-    montant->DataSet = &E.TblFactures;
-    montant->DataField = QStringLiteral("DF_MONTANT");
-    montant->OnPrint = [](TQRDBText& Sender, QString& Valeur) {
-        Valeur = TexteFormate(QStringLiteral("### ##0.00;-### ##0.00;0.00"), Sender.DataSet->FieldByName(Sender.DataField).AsFloat());
-    };
+    ConstruireLigneAcompte(E, designation, montantLigne);
 
     TQRBand& recap = *E.QrRecap;
     if (tva)
@@ -289,7 +237,7 @@ void PreparerAvoirAcompte(TEditionVente& E)
     RemplirEnTeteEntreprise(E);
     RemplirBlocClient(E);
     RemplirBlocDocument(E);
-    EcrireDesignation(E);
+    EcrireLigneAcompte(E, QStringLiteral(" Avoir sur acompte N° ") + E.Document("DF_NUM") + QLatin1Char('-') + E.Document("DF_REF"));
     EcrireTotaux(E);
     ColorerTotaux(E);
     if (E.Membre.AvecTVA())

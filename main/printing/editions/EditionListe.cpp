@@ -28,9 +28,9 @@ void LierChamp(TQRDBText& Texte, TDataSet& DataSet, const QString& Champ, TGenre
     // Read at print time: the fields of a query exist once it is open.
     Texte.OnPrint = [&DataSet, Champ, Genre](TQRDBText&, QString& Valeur) {
         const TField* f = DataSet.FindField(Champ);
-        if (f == nullptr || f->IsNull())
+        if (f == nullptr || f->IsNull() || (Genre == TGenreColonne::MontantNonNul && f->AsFloat() == 0))
             Valeur.clear();
-        else if (Genre == TGenreColonne::Montant)
+        else if (Genre == TGenreColonne::Montant || Genre == TGenreColonne::MontantNonNul)
             Valeur = TexteFormate(FormatMontant, f->AsFloat());
         else if (Genre == TGenreColonne::Date)
             Valeur = f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));

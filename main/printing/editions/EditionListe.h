@@ -17,8 +17,8 @@ class TDataSet;
 QColor CouleurAccent();
 
 // How a column's value prints: as the field shows it, as an amount ("### ##0.00;-### ##0.00;0.00",
-// empty when null) or as a date dd/mm/yyyy.
-enum class TGenreColonne { Texte, Montant, Date };
+// empty when null; MontantNonNul empty when zero too) or as a date dd/mm/yyyy.
+enum class TGenreColonne { Texte, Montant, MontantNonNul, Date };
 
 // A column: its caption in the column header (LblCol + Champ) over its value in the detail
 // (Db + Champ), read from the current record of DataSet when the detail prints. Texts are UTF-8.

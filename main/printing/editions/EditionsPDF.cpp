@@ -7,6 +7,7 @@
 #include "FEArticlesPDF.h"
 #include "FEArticles_TousPDF.h"
 #include "FEHistoClientPDF.h"
+#include "FETresoPDF.h"
 
 namespace {
 
@@ -41,5 +42,9 @@ void DefinirEditionsListesPDF()
     DefinirConstructionPDF(QStringLiteral("HC"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
         TFrmEHistoClientPDF edition(v.CliCode, v.RaisonSociale, v.DateDebut, v.DateFin, v.EnAttente, v.Solde, NoirEtBlanc);
         Exporter(edition.QrHistoClient);
+    });
+    DefinirConstructionPDF(QStringLiteral("T1"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
+        TFrmETresoPDF edition(v.DateDebut, v.DateFin, v.TotalRecettes, v.TotalDepenses, v.SoldeFinal, NoirEtBlanc);
+        Exporter(edition.QrTreso);
     });
 }

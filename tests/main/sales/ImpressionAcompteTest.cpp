@@ -1,6 +1,6 @@
-// The print roads of deposit invoices and of credit notes on deposits while their layouts do not
-// exist: the print dialog of a viewed invoice's deposits, the print choice by the paid state, the
-// checks and the save before a print from a deposit entry screen, and the print buttons held back.
+// The print roads of deposit invoices and of credit notes on deposits: the print dialog of a viewed
+// invoice's deposits, the print choice by the paid state, the checks and the save before a print
+// from a deposit entry screen, and the print buttons on every deposit screen.
 #include "AcomptesSaisieFixture.h"
 
 #include "FFactures_AA.h"
@@ -56,6 +56,11 @@ struct ImpressionAcompte : AcomptesSaisie {
     static bool actif(QWidget* Fenetre, const char* Nom) { return Control<QWidget>(Fenetre, QString::fromLatin1(Nom))->isEnabled(); }
     static QString focus(QWidget* Fenetre) { return Fenetre->focusWidget() ? Fenetre->focusWidget()->objectName() : QString(); }
     static QString courant() { return MdFactures_AC->QrFactureAC.FieldByName(QStringLiteral("DF_NUM")).AsString(); }
+    // The preview of a layout, closed at once.
+    static void apercuFerme()
+    {
+        OnNextModal(QStringLiteral("FrmEdition"), [](QWidget* a) { ClickButton(a, QStringLiteral("BtnQuitter")); });
+    }
     // The print choice: whether it offers the duplicate box, then cancelled.
     static void choixAnnule(bool Duplicata)
     {
@@ -111,8 +116,8 @@ TEST_F(ImpressionAcompte, AViewedInvoiceListsItsOwnDepositsInThePrintDialogAndEs
                 QStringLiteral("Le..."), QStringLiteral("Annulé"), QStringLiteral("N° Avoir")}));
         EXPECT_EQ(numeros, (QStringList{QStringLiteral("AC-1"), QStringLiteral("AC-2")}));
         EXPECT_EQ(navigation(d), QStringLiteral("0011"));
-        // No deposit layout yet: nothing can be printed.
-        EXPECT_FALSE(actif(d, "BtnImprimer"));
+        // A listed deposit can be printed.
+        EXPECT_TRUE(actif(d, "BtnImprimer"));
         ClickButton(d, QStringLiteral("BtnLast"));
         EXPECT_EQ(navigation(d), QStringLiteral("1100"));
         ClickButton(d, QStringLiteral("BtnPrec"));
@@ -151,13 +156,14 @@ TEST_F(ImpressionAcompte, TheDialogOffersTheDuplicateForAPaidDepositOnlyAndACanc
         ClickButton(d, QStringLiteral("BtnLast"));
         choixAnnule(true);
         impression->Imprimer();
-        // A confirmed choice prints nothing without a layout: no preview opens, and the list comes
-        // back whole on the deposit.
+        // A confirmed preview shows the deposit alone, then the list comes back whole on it.
         OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* c) {
             ClickButton(c, QStringLiteral("RgChoixImpression1"));
+            apercuFerme();
             ClickButton(c, QStringLiteral("BtnValider"));
         });
         impression->Imprimer();
+        ExpectModalStepsDone();
         EXPECT_EQ(MdFactures_AC->QrFactureAC.RecordCount(), 2);
         EXPECT_EQ(courant(), QStringLiteral("AC-2"));
         EXPECT_TRUE(d->isVisible());
@@ -165,15 +171,15 @@ TEST_F(ImpressionAcompte, TheDialogOffersTheDuplicateForAPaidDepositOnlyAndACanc
     });
 }
 
-TEST_F(ImpressionAcompte, ThePrintButtonsStayOffWhileNoLayoutExists)
+TEST_F(ImpressionAcompte, ThePrintButtonsAreOnWhereADepositShows)
 {
     facture(100);
     acompteRegle(QStringLiteral("AC-1"), "M", Facture, 100, "BNP", "CHQ");
     saisie([this](QWidget* f) {
         OnNextModal(QStringLiteral("FrmSelAcompte"), [](QWidget* s) {
             EXPECT_EQ(MdFactures_AC->QrFactureAC.RecordCount(), 1);
-            EXPECT_FALSE(actif(s, "BtnImprimer"));
-            EXPECT_FALSE(actif(s, "LblImprimer"));
+            EXPECT_TRUE(actif(s, "BtnImprimer"));
+            EXPECT_TRUE(actif(s, "LblImprimer"));
             ClickButton(s, QStringLiteral("BtnFermer"));
         });
         // The invoice is saved before its deposits show.
@@ -183,10 +189,10 @@ TEST_F(ImpressionAcompte, ThePrintButtonsStayOffWhileNoLayoutExists)
     {
         const auto liste = listeAcomptes();
         EXPECT_TRUE(liste->BtnConfirmer->isEnabled());
-        EXPECT_FALSE(liste->BtnImprimer->isEnabled());
-        EXPECT_FALSE(liste->LblImprimer->isEnabled());
+        EXPECT_TRUE(liste->BtnImprimer->isEnabled());
+        EXPECT_TRUE(liste->LblImprimer->isEnabled());
         OnNextModal(QStringLiteral("FrmAjoutModFacture_ACC"), [](QWidget* s) {
-            EXPECT_FALSE(actif(s, "BtnImprimer"));
+            EXPECT_TRUE(actif(s, "BtnImprimer"));
             ClickButton(s, QStringLiteral("BtnFermer"));
         });
         liste->Visualiser();
@@ -312,6 +318,7 @@ TEST_F(ImpressionAcompte, TheDepositsListReadsTheInvoiceOfTheDepositAndOffersThe
             EXPECT_EQ(liste->Module->TblFactures.FieldByName(QStringLiteral("DF_NUM")).AsString(), Facture);
             EXPECT_EQ(liste->ModuleAC->QrFacture.FieldByName(QStringLiteral("DF_NUM")).AsString(), Facture);
             ClickButton(d, QStringLiteral("RgChoixImpression1"));
+            apercuFerme();
             ClickButton(d, QStringLiteral("BtnValider"));
         });
         liste->Imprimer();

@@ -213,8 +213,8 @@ TEST_F(ListeAcomptes, SearchesFindTheTypedTextInTheirColumnWhateverItsCase)
 TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
 {
     // Validate, delete, modify (shown), view (shown), renumber, credit note, in that order; the
-    // payment and the printing wait for their own screens.
-    const auto boutons = [this] {
+    // payment waits for its own screen, the printing needs a deposit.
+    const auto boutons = [this](bool Imprimable) {
         const auto actif = [](QWidget* b, QWidget* l) { return b->isEnabled() && (!l || l->isEnabled()); };
         const auto montre = [this](QPushButton* b) { return b->isVisibleTo(liste.get()) && b->isEnabled(); };
         QString a;
@@ -223,12 +223,14 @@ TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
                 montre(liste->BtnModifier) && liste->ActModifier->isEnabled(), montre(liste->BtnVisualiser) && liste->ActVisualiser->isEnabled(),
                 liste->BtnModifierNumFact->isEnabled(), actif(liste->BtnAvoir, liste->LblAvoir)})
             a += on ? QLatin1Char('1') : QLatin1Char('0');
-        for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnEncaisser, liste->LblEncaisser, liste->BtnImprimer, liste->LblImprimer})
+        for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnEncaisser, liste->LblEncaisser})
             EXPECT_FALSE(w->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnImprimer, liste->LblImprimer})
+            EXPECT_EQ(w->isEnabled(), Imprimable);
         return a;
     };
     ouvrir();
-    EXPECT_EQ(boutons(), QStringLiteral("000000"));
+    EXPECT_EQ(boutons(false), QStringLiteral("000000"));
     EXPECT_TRUE(liste->BtnModifier->isVisibleTo(liste.get()));
     EXPECT_FALSE(liste->BtnVisualiser->isVisibleTo(liste.get()));
     EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{false, false, false, false}));
@@ -252,7 +254,7 @@ TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.numero);
         sur(QString::fromLatin1(c.numero));
-        EXPECT_EQ(boutons(), QString::fromLatin1(c.boutons));
+        EXPECT_EQ(boutons(true), QString::fromLatin1(c.boutons));
         // Modify or View, never both.
         EXPECT_NE(liste->BtnModifier->isVisibleTo(liste.get()), liste->BtnVisualiser->isVisibleTo(liste.get()));
     }

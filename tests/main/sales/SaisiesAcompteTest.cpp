@@ -297,8 +297,8 @@ TEST_F(SaisiesAcompte, TheSetupFollowsTheOpenerAndTheStateOfTheDeposit)
                 }
                 EXPECT_EQ(visible(f, "EdAnnulation"), c.avoir);
                 EXPECT_EQ(actif(f, "BtnAjoutBanque"), c.paiement);
-                // Printing waits for its layout.
-                EXPECT_FALSE(actif(f, "BtnImprimer"));
+                // Every deposit shown can be printed.
+                EXPECT_TRUE(actif(f, "BtnImprimer"));
                 ClickButton(f, QStringLiteral("BtnFermer"));
             },
             c.visualisation, c.ouvreur, c.acompteRegle);

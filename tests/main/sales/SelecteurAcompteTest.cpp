@@ -71,8 +71,8 @@ TEST_F(SelecteurAcompte, OnlyADepositOfTheCustomerAloneIsAttachedWhileFreeAndDet
             EXPECT_EQ(actif(s, "LblDetacher"), c.Detacher);
             ClickButton(s, QStringLiteral("BtnSuiv"));
         }
-        // The print comes with the deposit layouts.
-        EXPECT_FALSE(actif(s, "BtnImprimer"));
+        // A listed deposit can be printed.
+        EXPECT_TRUE(actif(s, "BtnImprimer"));
         EXPECT_FALSE(Control<QWidget>(s, QStringLiteral("BtnSuivant"))->isVisibleTo(s));
         EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
         ClickButton(s, QStringLiteral("BtnFermer"));

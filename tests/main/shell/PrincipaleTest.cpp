@@ -305,7 +305,8 @@ TEST_F(Principale, TheTreasuryAndPurchasesListsOpenFromTheirMenuItems)
         const char* titre;
     } cas[] = {{"Banque2", "FrmBanque", "Postes de trésorerie / banques"}, {"Listedesbanques1", "FrmListeBanque", "Liste des banques"},
         {"Modedepaiement1", "FrmModePaiement", "Mode de paiement"}, {"Dpenses1", "FrmTypeDepense", "Dépenses"},
-        {"Recettes1", "FrmTypeRecette", "Recettes"}, {"Fournisseurs1", "FrmFournisseurs", "Fournisseurs"}};
+        {"Recettes1", "FrmTypeRecette", "Recettes"}, {"Fournisseurs1", "FrmFournisseurs", "Fournisseurs"},
+        {"Borederauxremisedechques1", "FrmBordereau", "Bordereaux de remise de chèques"}};
     Fenetre();
     for (const auto& c : cas) {
         QString titre;

@@ -1,0 +1,13 @@
+#include "FEFactures_AC_PDF.h"
+
+namespace {
+
+const TMembreEdition membre{
+    .Variante = vPdf, .HauteurColonnes = Unites(31), .HauteurDetail = Unites(94), .HauteurRecap = Unites(282), .HauteurPied = Unites(122)};
+
+} // namespace
+
+TFrmEFactures_AC_PDF::TFrmEFactures_AC_PDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc)
+    : TEditionFactureAcompte(membre, Entete, Acompte, nullptr, NoirEtBlanc)
+{
+}

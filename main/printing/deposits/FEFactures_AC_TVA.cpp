@@ -1,0 +1,18 @@
+#include "FEFactures_AC_TVA.h"
+
+namespace {
+
+const TMembreEdition membre{
+    .Variante = vImpressionTVA, .HauteurColonnes = Unites(31), .HauteurDetail = Unites(94), .HauteurRecap = Unites(282), .HauteurPied = Unites(122)};
+
+} // namespace
+
+TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
+    : TEditionFactureAcompte(membre, Entete, Acompte, &Client, NoirEtBlanc)
+{
+}
+
+TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
+    : TEditionFactureAcompte(Membre, Entete, Acompte, &Client, NoirEtBlanc)
+{
+}

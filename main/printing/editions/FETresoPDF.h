@@ -1,0 +1,9 @@
+#pragma once
+// The treasury book as a PDF file: the same layout with narrower margins and smaller fonts.
+
+#include "FETreso.h"
+
+class TFrmETresoPDF : public TFrmETreso {
+public:
+    TFrmETresoPDF(const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal, bool NoirEtBlanc);
+};
