@@ -25,13 +25,11 @@ namespace {
 const TDessin cadre[] = {{"QrShapeMdP", 6, 0, 313, 86}};
 const TDessin boites[] = {{"PdfShapeModalites", 7, 1, 310, 23}, {"QrPdfDatePaiement", 7, 25, 310, 20}, {"QrPdfModePaiement", 7, 45, 310, 20},
     {"QrPdfPenalites", 7, 65, 310, 20}};
-const TDessin textes[] = {{"LblModalite", 10, 3, 303, 18, 10, Gras, taCenter}, {"DatePaiement", 13, 28, 170, 15, 9},
-    {"LblDatePaiement", 187, 28, 125, 15, 9}, {"Modepaiement", 13, 48, 170, 15, 9, Normal, taLeftJustify, "Mode de paiement"},
-    {"LblModPaiement", 188, 48, 125, 15, 9}, {"LblNlTauxPen", 13, 68, 170, 15, 9, Normal, taLeftJustify, "Taux pénalités de retard"},
-    {"NlTauxPen", 187, 68, 125, 15, 9}, {"LblBonPourAccord", 10, 278, 440, 20, 11, Gras},
-    {"LblArt2013", 0, 330, 730, 16, 6, Normal, taLeftJustify,
-        "Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième alinéa du I de l'article "
-        "L. 441-6 est fixé à 40 euros."}};
+const TDessin textes[]
+    = {{"LblModalite", 10, 3, 303, 18, 10, Gras, taCenter}, {"DatePaiement", 13, 28, 170, 15, 9}, {"LblDatePaiement", 187, 28, 125, 15, 9},
+        {"Modepaiement", 13, 48, 170, 15, 9, Normal, taLeftJustify, "Mode de paiement"}, {"LblModPaiement", 188, 48, 125, 15, 9},
+        {"LblNlTauxPen", 13, 68, 170, 15, 9, Normal, taLeftJustify, "Taux pénalités de retard"}, {"NlTauxPen", 187, 68, 125, 15, 9},
+        {"LblBonPourAccord", 10, 278, 440, 20, 11, Gras}, {"LblArt2013", 0, 330, 730, 16, 6, Normal, taLeftJustify, MentionIndemnite}};
 
 // Without VAT the box is taller, in larger type.
 const TPlacement sansTVA[] = {{"PdfShapeModalites", 9, 2, 311, 31}, {"LblModalite", 13, 8, 301, 20}, {"QrPdfDatePaiement", 9, 33, 311, 25},
