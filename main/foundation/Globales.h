@@ -24,6 +24,9 @@ inline QString EntitePrincipale = QStringLiteral("TOUTES");
 // Set by every operation that changes business data (a document, a rate year); cleared when a
 // list opens. The main window refreshes its figures from it when the list closes.
 inline bool DonneesModifiees = false;
+// Set by every receipt a payment writes; cleared when a payments list opens, which then has the
+// main window refresh its turnover figures when it closes.
+inline bool RecetteEnregistree = false;
 
 // The print of a sales document: the page count of its last preparation, printed as the page
 // total, and the stamps the caller asks for (duplicate, first to third reminder).

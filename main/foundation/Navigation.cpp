@@ -44,6 +44,8 @@ TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent)
 
 void TNavigation::MajNavigation()
 {
+    if (ToujoursActifs)
+        return;
     // The rows read so far: a list read by packets is not read to its end to set the buttons.
     const int nombre = dataSet_->Active() ? dataSet_->FetchedCount() : 0;
     const int ligne = dataSet_->RecNo();

@@ -22,6 +22,9 @@ public:
     // the last one, all on otherwise.
     void MajNavigation();
 
+    // The buttons of a list that moves on its own query whatever its state: never disabled.
+    bool ToujoursActifs = false;
+
 private:
     TDataSet* dataSet_;
 };

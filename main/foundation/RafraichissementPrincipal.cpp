@@ -5,6 +5,11 @@
 
 void RafraichirPrincipaleApresModification()
 {
-    if (DonneesModifiees && ParamGeneraux && ParamGeneraux->WCalculAuto() && OuvertureExercicePrincipale)
+    RafraichirPrincipaleApresModification(DonneesModifiees);
+}
+
+void RafraichirPrincipaleApresModification(bool Modifie)
+{
+    if (Modifie && ParamGeneraux && ParamGeneraux->WCalculAuto() && OuvertureExercicePrincipale)
         OuvertureExercicePrincipale();
 }

@@ -8,3 +8,5 @@ inline std::function<void()> OuvertureExercicePrincipale;
 
 // Runs the refresh when documents were changed (DonneesModifiees) and CALCUL_AUTO is on.
 void RafraichirPrincipaleApresModification();
+// The same after the change that flag Modifie records (RecetteEnregistree for the payments lists).
+void RafraichirPrincipaleApresModification(bool Modifie);

@@ -39,7 +39,7 @@ using namespace factures;
 namespace {
 
 // The commands whose screens come later: their controls stay disabled until then.
-const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient"), QStringLiteral("BtnEncaisser")};
+const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient")};
 
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
@@ -489,6 +489,7 @@ QWidget* TFrmAjoutModFactures_Light::Boutons()
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { AnnulerSaisie(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { Executer([this] { FermerFenetre(); }); });
     connect(BtnAvoir, &QPushButton::clicked, this, [this] { Executer([this] { CrediterFacture(); }); });
+    connect(BtnEncaisser, &QPushButton::clicked, this, [this] { Executer([this] { EncaisserDocument(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { Executer([this] { BtnImprimerClick(); }); });
     connect(BtnApercu, &QPushButton::clicked, this, [this] { Executer([this] { BtnApercuClick(); }); });
     return zone;

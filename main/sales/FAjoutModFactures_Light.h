@@ -80,6 +80,9 @@ public:
     // The credit note of the invoice shown, after which the screen closes; the customer's credit
     // notes.
     void CrediterFacture();
+    // "Marquer comme payé": a draft validated first when the user agrees, then the payment window
+    // once per kind to pay; the screen stays open and shows the document as stored.
+    void EncaisserDocument();
     void VisualiserAvoirs();
     // The customer's deposits for the document: attached to it or detached in the picker, once
     // the document is saved.

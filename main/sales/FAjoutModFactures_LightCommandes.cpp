@@ -172,6 +172,24 @@ void TFrmAjoutModFactures_Light::CrediterFacture()
     Fermer();
 }
 
+void TFrmAjoutModFactures_Light::EncaisserDocument()
+{
+    // A document only shown has nothing to save.
+    if (!Module.ModeVisualisation)
+        Enregistrer();
+    TSQuery& entete = Module.TblFactures;
+    const QString numero = Champ(entete, "DF_NUM").AsString();
+    const QString type = Champ(entete, "DF_TYPE").AsString();
+    Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", numero}, {"DF_TYPE", type}});
+    if (Module.ValiderAvantEncaissement())
+        Module.EncaisserDocument(TFrmFactures::GenresAEncaisser(Module));
+    Refreshe(entete, ClesDocument);
+    Rouvrir(Module.TblFactOpt, {{"DF_NUM", numero}, {"DF_TYPE", type}});
+    Module.ModeCreation = false;
+    Module.ModeVisualisation = true;
+    AfficherDocument();
+}
+
 void TFrmAjoutModFactures_Light::VisualiserAvoirs()
 {
     Journal(QStringLiteral("Visualisation des avoirs du client"));

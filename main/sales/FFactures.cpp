@@ -339,6 +339,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     connect(BtnImpRelance, &QPushButton::clicked, this, [this] { Lancer([this] { BtnImpRelanceClick(); }); });
     connect(BtnFacturer, &QPushButton::clicked, this, [this] { Lancer([this] { Facturer(false); }); });
     connect(BtnAvoir, &QPushButton::clicked, this, [this] { Lancer([this] { CreerAvoir(); }); });
+    connect(BtnEncaisser, &QPushButton::clicked, this, [this] { Lancer([this] { Encaisser(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { Renumeroter(); }); });
     connect(BtnModifierClient, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierClient(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
@@ -593,10 +594,9 @@ void TFrmFactures::ActiverBoutons()
     BtnImprimer->setEnabled(!vide && MiseEnPageImpression());
     BtnEnvoiMail->setEnabled(!vide && MiseEnPageMail());
     BtnImpRelance->setEnabled(facture && valide && !reglee && !annulee && MiseEnPageRelance());
-    // Payment and the attached documents come with their own screens: their buttons stay off
-    // until then.
-    for (QPushButton* b : {BtnEncaisser, BtnNumeriser})
-        b->setEnabled(false);
+    BtnEncaisser->setEnabled(facture && !vide && !reglee && !annulee);
+    // The attached documents come with their own screen: its button stays off until then.
+    BtnNumeriser->setEnabled(false);
 }
 
 bool TFrmFactures::AvoirPossible()

@@ -7,6 +7,7 @@
 #include "VuesFactures.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -74,10 +75,17 @@ public:
     // True when the credit note was made.
     bool CreerAvoir();
     void Renumeroter();
+    // "Marqué Payé" on an invoice: what is to be paid chosen when deposits of it are still to pay,
+    // a draft validated when the user agrees, then the payment window once per kind.
+    void Encaisser();
     void Supprimer();
     void Dupliquer();
     // Nothing changes in a closed fiscal year: false, with the refusal shown.
     static bool ExerciceOuvert();
+    // The kinds the payment of the current document of Module pays, in order: a credit note
+    // itself; an invoice alone, or what the user picks of its deposits still to pay and of the
+    // invoice ("AC" before "FA"); none for another kind or a cancelled choice.
+    static QStringList GenresAEncaisser(TMdFactures& Module);
     // Whether the current invoice may be credited: a draft, or one paid or without receipt, not
     // credited yet.
     bool AvoirPossible();

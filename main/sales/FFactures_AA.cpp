@@ -11,6 +11,7 @@
 #include "Grille.h"
 #include "ImpressionAcompte.h"
 #include "MBaseFactDev.h"
+#include "MFactures.h"
 #include "Messages.h"
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
@@ -108,6 +109,8 @@ QLineEdit* Recherche(QWidget* Parent, const char* Nom, int Longueur, const QStri
 TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
     : QDialog(parent)
     , Module(new TMdFactures_AA(this))
+    , ModuleFactures(new TMdFactures(this))
+    , precedent_(MdFactures)
 {
     setObjectName(QStringLiteral("FrmFactures_AA"));
     setWindowTitle(QStringLiteral("Liste des avoirs d'acompte"));
@@ -115,6 +118,7 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
     FrmFactures_AA = this;
     MdFactures_AA = Module;
     Module->Vue = this;
+    MdFactures = ModuleFactures;
     DonneesModifiees = false;
     TSQuery& avoirs = Module->TblFactureAA;
 
@@ -156,6 +160,7 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
     connect(ActSupprimer, &QAction::triggered, this, [this] { Lancer([this] { Supprimer(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierNumero(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { Imprimer(); }); });
+    connect(BtnEncaisser, &QPushButton::clicked, this, [this] { Lancer([this] { Rembourser(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : {EdRechNum, EdRechAcpt, EdRechClient})
         connect(edit, &QLineEdit::textChanged, this, [this] { Lancer([this] { FiltrerAvoirsAcompte(); }); });
@@ -197,6 +202,8 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
 TFrmFactures_AA::~TFrmFactures_AA()
 {
     Module->Vue = nullptr;
+    if (MdFactures == ModuleFactures)
+        MdFactures = precedent_;
     if (MdFactures_AA == Module)
         MdFactures_AA = nullptr;
     if (FrmFactures_AA == this)
@@ -265,11 +272,11 @@ void TFrmFactures_AA::ActiverBoutons()
     const TSQuery& avoirs = Module->TblFactureAA;
     const bool vide = !avoirs.Active() || avoirs.IsEmpty();
     const auto etat = [&](const char* Nom) { return vide ? QString() : Champ(avoirs, Nom).AsString(); };
-    bool supprimer = !vide, numero = !vide;
+    bool supprimer = !vide, numero = !vide, rembourser = !vide;
     if (etat("DF_VALIDE") == oui) {
         // A refunded credit note is kept as it is; a cancelled one keeps its number.
         supprimer = etat("DF_REGLEE") == non;
-        numero = etat("DF_REGLEE") != oui && etat("DF_ANNULEE") != oui;
+        numero = rembourser = etat("DF_REGLEE") != oui && etat("DF_ANNULEE") != oui;
     }
     BtnSupprimer->setEnabled(supprimer);
     LblSupprimer->setEnabled(supprimer);
@@ -278,9 +285,8 @@ void TFrmFactures_AA::ActiverBoutons()
     const bool imprimer = !vide && AvoirAcompteImprimable(AssujettiAuJour(Champ(avoirs, "DF_DATE").AsDateTime().date()));
     BtnImprimer->setEnabled(imprimer);
     LblImprimer->setEnabled(imprimer);
-    // The refund comes with the payment window: its button stays off until then.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnEncaisser, LblRembourser})
-        w->setEnabled(false);
+    BtnEncaisser->setEnabled(rembourser);
+    LblRembourser->setEnabled(rembourser);
 }
 
 void TFrmFactures_AA::Imprimer()
@@ -327,6 +333,33 @@ void TFrmFactures_AA::ModifierNumero()
     }
     if (ModifNumFact(QStringLiteral("AA"), Champ(avoirs, "DF_NUM").AsString()))
         Refreshe(Module->TblFactureAA, {DF_NUM, DF_TYPE});
+}
+
+void TFrmFactures_AA::Rembourser()
+{
+    if (!TFrmFactures::ExerciceOuvert())
+        return;
+    TSQuery& avoirs = Module->TblFactureAA;
+    if (avoirs.IsEmpty())
+        return;
+    const QString numero = Champ(avoirs, "DF_NUM").AsString();
+    TSQuery& avoir = MdBaseFactDev->QrFacture;
+    Rouvrir(avoir, {{"DF_NUM", numero}, {"DF_TYPE", QStringLiteral("AA")}});
+    if (Champ(avoirs, "DF_VALIDE").AsString() != oui) {
+        if (!MessageDlgInfoAsk(QStringLiteral("L'avoir est toujours à l'état \"brouillon\", vous devez le valider avant de générer le "
+                                              "remboursement de l'avoir"),
+                QStringLiteral("Voulez vous valider l'avoir ?")))
+            return;
+        // A refunded draft would stay open to a second refund: it is validated first, its row
+        // written at once.
+        avoir.Edit();
+        Champ(avoir, "DF_VALIDE").SetAsString(oui);
+        Champ(avoir, "DF_DATE_VALID").SetAsDateTime(SelectDateValidation(QStringLiteral("AA")));
+        avoir.Post();
+    }
+    ModuleFactures->OuvrirEncaissement(QStringLiteral("AA"), Champ(avoirs, "CLI_CODE").AsString(), Champ(avoirs, "CLI_RAISOC").AsString(), QString());
+    Refreshe(avoirs, {DF_NUM});
+    DonneesModifiees = true;
 }
 
 void TFrmFactures_AA::Supprimer()

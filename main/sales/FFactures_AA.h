@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGrille;
+class TMdFactures;
 class TNavigation;
 
 class TFrmFactures_AA : public QDialog, public TVueListeAvoirsAcompte {
@@ -23,6 +24,8 @@ public:
     ~TFrmFactures_AA() override;
 
     TMdFactures_AA* Module;
+    // The sales data module the payment window works on, while the list is open.
+    TMdFactures* ModuleFactures;
     TGrille* DbgAcompte;
     TNavigation* Navigation;
     QLineEdit *EdRechNum, *EdRechAcpt, *EdRechClient;
@@ -41,6 +44,9 @@ public:
     void ModifierNumero();
     // The database removes a draft with its links, unless a refund was made on it.
     void Supprimer();
+    // "Marquer Remboursé": the payment window refunds the current credit note; a draft is first
+    // validated when the user agrees. Refused in a closed fiscal year.
+    void Rembourser();
     // The current credit note printed or previewed, then mailed when asked.
     void Imprimer();
 
@@ -54,6 +60,8 @@ private:
     // Each search box as wide as the column it searches.
     void AlignerRecherches();
     void Lancer(const std::function<void()>& Commande);
+
+    TMdFactures* precedent_;
 };
 
 // The open list of credit notes on deposits, if any.

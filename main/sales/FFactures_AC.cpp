@@ -211,6 +211,7 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
     connect(ActSupprimer, &QAction::triggered, this, [this] { Lancer([this] { Supprimer(); }); });
     connect(BtnConfirmer, &QPushButton::clicked, this, [this] { Lancer([this] { Valider(); }); });
     connect(BtnAvoir, &QPushButton::clicked, this, [this] { Lancer([this] { CreerAvoir(); }); });
+    connect(BtnEncaisser, &QPushButton::clicked, this, [this] { Lancer([this] { Encaisser(); }); });
     connect(BtnModifierNumFact, &QPushButton::clicked, this, [this] { Lancer([this] { ModifierNumero(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer([this] { Imprimer(); }); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
@@ -352,8 +353,9 @@ void TFrmFactures_AC::ActiverBoutons()
     activer({BtnVisualiser, ActVisualiser}, visualiser);
     activer({BtnModifierNumFact}, numero);
     activer({BtnAvoir, LblAvoir}, avoir);
-    // The payment comes with the payment window: its button stays off until then.
-    activer({BtnEncaisser, LblEncaisser}, false);
+    // A credited deposit has nothing left to pay.
+    const bool payable = !vide && !coche("DF_REGLEE") && !coche("DF_ANNULEE") && Champ(acomptes, "DF_AC_AV_ASS").AsString().trimmed().isEmpty();
+    activer({BtnEncaisser, LblEncaisser}, payable);
     const bool imprimer = !vide && AcompteImprimable(AssujettiAuJour(Champ(acomptes, "DF_DATE_ACT").AsDateTime().date()));
     activer({BtnImprimer, LblImprimer}, imprimer);
 }
@@ -580,6 +582,42 @@ void TFrmFactures_AC::Valider()
             MessageDlgErreur(S("Facture d'acompte non trouvée"));
         return;
     }
+    Refreshe(acomptes, {DF_NUM});
+    DonneesModifiees = true;
+}
+
+void TFrmFactures_AC::Encaisser()
+{
+    TSQuery& acomptes = ModuleAC->TblFactureAC;
+    if (acomptes.IsEmpty())
+        return;
+    const QString numero = Champ(acomptes, "DF_NUM").AsString();
+    const QString facture = Champ(acomptes, "DF_FACT_ASS").AsString();
+    const QString creation = Champ(acomptes, "CREATION").AsString();
+    if (creation == QLatin1String("A")) {
+        TSQuery& entete = MdBaseFactDev->QrFacture;
+        if (entete.State() != dsEdit && entete.State() != dsInsert)
+            Rouvrir(entete, {{"DF_NUM", facture}, {"DF_TYPE", QStringLiteral("FA")}});
+        if (Champ(entete, "DF_VALIDE").AsString() == non) {
+            MessageDlgErreur(S("La facture d'origine de l'acompte n'est pas validé, il est nécessaire de valider la facture N°") + facture
+                + S(" avant d'encaisser cet acompte."));
+            return;
+        }
+    } else if (creation != QLatin1String("M"))
+        return;
+    if (Champ(acomptes, "DF_VALIDE").AsString() != oui) {
+        if (!MessageDlgInfoAsk(S("La facture d'acompte est toujours à l'état \"brouillon\", vous devez la valider avant de générer "
+                                 "l'encaissement de la facture"),
+                S("Voulez vous valider la facture ?")))
+            return;
+        // Validated as from its own button, posted with it: the payment posts only the receipt.
+        if (!ModuleAC->ValiderAcompte(numero, SelectDateValidation(AC)))
+            return;
+        Refreshe(acomptes, {DF_NUM});
+        DonneesModifiees = true;
+    }
+    Module->OuvrirEncaissement(AC, Champ(acomptes, "CLI_CODE").AsString(), Champ(acomptes, "CLI_RAISOC").AsString(),
+        Champ(acomptes, "DF_MODE_PAIEMENT").AsString(), true, facture == NumTempo);
     Refreshe(acomptes, {DF_NUM});
     DonneesModifiees = true;
 }

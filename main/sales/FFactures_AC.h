@@ -65,6 +65,9 @@ public:
     // The credit note of the current validated deposit: a refund of a paid one, the cancellation
     // of an unpaid one.
     void CreerAvoir();
+    // "Marqué Payé": the invoice of a deposit made for it must be validated; a draft deposit is
+    // validated and posted when the user agrees; then the payment window of the deposit.
+    void Encaisser();
     // A draft is cancelled by its credit note, in the open fiscal year when the current one is
     // closed; it stays listed.
     void Supprimer();

@@ -15,8 +15,10 @@
 #include "VueClient.h"
 #include "VuesFactures.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -124,6 +126,21 @@ public:
     // removal of the source, the stock movements, the validated header and the posting of the sale:
     // all of it, or nothing (the error shown, the draft as it was).
     void ValiderDocument();
+    // The write of the validation alone, dated DateValidation, removing the source quote or order
+    // Source when one is given: the stock questions, then the one transaction.
+    void EcrireValidation(const QDateTime& DateValidation, const QString& Source = QString());
+    // Before the payment of the current document: a draft is validated when the user agrees (no
+    // other confirmation, its source kept). False when it stays a draft.
+    bool ValiderAvantEncaissement();
+    // Whether the current invoice has deposit invoices still to pay (unpaid, not cancelled).
+    bool AcomptesARegler();
+    // The payment window once per kind, in order, over the current document with its customer and
+    // payment mode.
+    void EncaisserDocument(const QStringList& Genres);
+    // The payment window for one kind, on a receipt number and first line number drawn just
+    // before it opens: a window opened before may have written the previous receipt.
+    void OuvrirEncaissement(const QString& TypeDocument, const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement,
+        bool DepuisAcomptes = false, bool AcompteSansFacture = false);
     // Asks, for each stock-managed article of the working lines, whether to take it out (an invoice)
     // or put it back (a credit note), and keeps the movements in TblDetailStock for the next write.
     void MajStock(bool Destockage);
@@ -131,6 +148,10 @@ public:
     // the database could not post is reported by an exception naming the reason.
     void Transfert_Compta_Validation(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
         bool Reglement, const QString& Valide, const QString& Annulee);
+    // Opens the payment window over the current document for the receipt IdRecette, from its line
+    // IdRecetteOrdre; the caller reloads its list afterwards.
+    void Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,
+        const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement);
     // A new draft of the kind copied from a stored document, dated DateDoc in fiscal year IdExercice,
     // written when it returns; nothing is written when no number is given.
     void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);

@@ -5,6 +5,7 @@
 #include "MFactures.h"
 
 #include "ComptabilisationVente.h"
+#include "DemandePaiement.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -101,8 +102,12 @@ void TMdFactures::ValiderDocument()
             source = devis;
     }
 
-    const QDateTime dateValidation = SelectDateValidation(TypeDFCourant);
+    EcrireValidation(SelectDateValidation(TypeDFCourant), source);
+}
 
+void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QString& Source)
+{
+    const QString numero = Champ(TblFactures, "DF_NUM").AsString();
     TblDetailStock.CancelUpdates();
     if (TypeDFCourant == QLatin1String("FA"))
         MajStock(true);
@@ -121,13 +126,13 @@ void TMdFactures::ValiderDocument()
     // Everything from here lands together or not at all; a failure gives the draft back as it was.
     try {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        if (!source.isEmpty())
-            ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}});
+        if (!Source.isEmpty())
+            ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", Source}, {"EXERCICE", IdExerciceCourant}});
         {
             const TEvenementCoupe apres(TblFactures.AfterPost);
             TblFactures.Edit();
             Champ(TblFactures, "DF_VALIDE").SetAsString(oui);
-            Champ(TblFactures, "DF_DATE_VALID").SetAsDateTime(dateValidation);
+            Champ(TblFactures, "DF_DATE_VALID").SetAsDateTime(DateValidation);
             TblFactures.Post();
         }
         if (!transaction.ApplyUpdates(DataSetsEcrits()))
@@ -294,4 +299,10 @@ void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QStr
         VerifierComptabilisation(QrErreurTransfert, NumDF);
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
+}
+
+void TMdFactures::Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,
+    const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement)
+{
+    OuvrirPaiement(*this, {IdRecette, IdRecetteOrdre, TypeDocument, CliCode, CliRaisoc, ModePaiement, DepuisAcomptes, AcompteSansFacture});
 }

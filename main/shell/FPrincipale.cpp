@@ -26,9 +26,12 @@
 #include "FCodePostaux.h"
 #include "FJournal.h"
 #include "FListeBanque.h"
+#include "FListeReglement.h"
+#include "FListeReglementEff_2.h"
 #include "FPlanComptable.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
+#include "FControleRecette.h"
 #include "FEcoPart.h"
 #include "FExercices.h"
 #include "FFamille.h"
@@ -861,6 +864,16 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("FusionplusieursBdCen1facture1Click"), [] { FusionDocuments(QStringLiteral("BC")); });
     DefinirCommande(QStringLiteral("menuduplicationClick"), [] { OuvrirDuplicationDocuments(); });
     DefinirCommande(QStringLiteral("Listerelancespourimpays1Click"), [] { OuvrirListeRelances(); });
+    // The payments lists, once the registry has made sure of the fiscal year.
+    DefinirCommande(QStringLiteral("Enattente1Click"), [this] {
+        CreerFicheSelect(FrmListeReglement);
+        AfficherTitreExercice();
+    });
+    DefinirCommande(QStringLiteral("Effectus1Click"), [this] {
+        CreerFicheSelect(FrmListeReglementEff_2);
+        AfficherTitreExercice();
+    });
+    DefinirCommande(QStringLiteral("Controledecohrence1Click"), [] { ControlerCoherenceRecettes(); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

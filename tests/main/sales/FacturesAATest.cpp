@@ -186,7 +186,7 @@ TEST_F(AvoirsAcompte, AnEmptyListOrASearchThatFindsNothingLeavesNoCommand)
     avoir("AA-1", "FFF", "AC-1");
     avoir("AA-2", "FFF", "AC-2");
     ouvrir();
-    EXPECT_EQ(actifs(), QStringLiteral("110011100111"));
+    EXPECT_EQ(actifs(), QStringLiteral("111111100111"));
     liste->EdRechClient->setText(QStringLiteral("inconnu"));
     EXPECT_TRUE(listees().isEmpty());
     EXPECT_EQ(actifs(), QStringLiteral("000000000000"));
@@ -194,17 +194,18 @@ TEST_F(AvoirsAcompte, AnEmptyListOrASearchThatFindsNothingLeavesNoCommand)
 
 TEST_F(AvoirsAcompte, CommandsFollowTheStateOfTheCurrentCreditNote)
 {
-    // Print is on in every state; the refund waits for the payment window.
+    // Print is on in every state; the refund until the credit note is refunded or cancelled.
     const struct {
         const char* numero;
         const char* etat;
         bool supprimer;
         bool renumeroter;
+        bool rembourser;
     } cas[] = {
-        {"AA-1", "FFF", true, true}, // draft
-        {"AA-2", "TFF", true, true}, // validated, not refunded
-        {"AA-3", "TTF", false, false}, // refunded
-        {"AA-4", "TFT", true, false}, // cancelled
+        {"AA-1", "FFF", true, true, true}, // draft
+        {"AA-2", "TFF", true, true, true}, // validated, not refunded
+        {"AA-3", "TTF", false, false, false}, // refunded
+        {"AA-4", "TFT", true, false, false}, // cancelled
     };
     for (const auto& c : cas)
         avoir(c.numero, c.etat, nullptr);
@@ -217,7 +218,8 @@ TEST_F(AvoirsAcompte, CommandsFollowTheStateOfTheCurrentCreditNote)
         EXPECT_EQ(liste->ActSupprimer->isEnabled(), c.supprimer);
         EXPECT_EQ(liste->BtnModifierNumFact->isEnabled(), c.renumeroter);
         EXPECT_TRUE(liste->BtnImprimer->isEnabled() && liste->LblImprimer->isEnabled());
-        EXPECT_FALSE(liste->BtnEncaisser->isEnabled() || liste->LblRembourser->isEnabled());
+        EXPECT_EQ(liste->BtnEncaisser->isEnabled(), c.rembourser);
+        EXPECT_EQ(liste->LblRembourser->isEnabled(), c.rembourser);
     }
     EXPECT_EQ(liste->LblRembourser->text(), QStringLiteral("Marquer Remboursé"));
     EXPECT_EQ(liste->BtnEncaisser->toolTip(), QStringLiteral("Rembourser l'avoir d'acompte"));

@@ -212,8 +212,8 @@ TEST_F(ListeAcomptes, SearchesFindTheTypedTextInTheirColumnWhateverItsCase)
 
 TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
 {
-    // Validate, delete, modify (shown), view (shown), renumber, credit note, in that order; the
-    // payment waits for its own screen, the printing needs a deposit.
+    // Validate, delete, modify (shown), view (shown), renumber, credit note, payment, in that order;
+    // the printing needs a deposit.
     const auto boutons = [this](bool Imprimable) {
         const auto actif = [](QWidget* b, QWidget* l) { return b->isEnabled() && (!l || l->isEnabled()); };
         const auto montre = [this](QPushButton* b) { return b->isVisibleTo(liste.get()) && b->isEnabled(); };
@@ -221,16 +221,14 @@ TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
         for (bool on :
             {actif(liste->BtnConfirmer, liste->LblConfirmer), actif(liste->BtnSupprimer, liste->LblSupprimer) && liste->ActSupprimer->isEnabled(),
                 montre(liste->BtnModifier) && liste->ActModifier->isEnabled(), montre(liste->BtnVisualiser) && liste->ActVisualiser->isEnabled(),
-                liste->BtnModifierNumFact->isEnabled(), actif(liste->BtnAvoir, liste->LblAvoir)})
+                liste->BtnModifierNumFact->isEnabled(), actif(liste->BtnAvoir, liste->LblAvoir), actif(liste->BtnEncaisser, liste->LblEncaisser)})
             a += on ? QLatin1Char('1') : QLatin1Char('0');
-        for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnEncaisser, liste->LblEncaisser})
-            EXPECT_FALSE(w->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{liste->BtnImprimer, liste->LblImprimer})
             EXPECT_EQ(w->isEnabled(), Imprimable);
         return a;
     };
     ouvrir();
-    EXPECT_EQ(boutons(false), QStringLiteral("000000"));
+    EXPECT_EQ(boutons(false), QStringLiteral("0000000"));
     EXPECT_TRUE(liste->BtnModifier->isVisibleTo(liste.get()));
     EXPECT_FALSE(liste->BtnVisualiser->isVisibleTo(liste.get()));
     EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{false, false, false, false}));
@@ -244,11 +242,11 @@ TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
         const char* numero;
         const char* boutons;
     } cas[] = {
-        {"AC-1", "111010"}, // draft
-        {"AC-2", "000100"}, // draft cancelled by its credit note
-        {"AC-3", "010111"}, // validated
-        {"AC-4", "000111"}, // paid
-        {"AC-5", "010110"}, // validated, credited
+        {"AC-1", "1110101"}, // draft
+        {"AC-2", "0001000"}, // draft cancelled by its credit note
+        {"AC-3", "0101111"}, // validated
+        {"AC-4", "0001110"}, // paid
+        {"AC-5", "0101100"}, // validated, credited: nothing left to pay
     };
     ouvrir();
     for (const auto& c : cas) {

@@ -1,5 +1,5 @@
-// The menu entries of the batch tools on documents and of the reminders sent: each opens its
-// screen, or says why not.
+// The menu entries of the batch tools on documents, of the reminders sent and of the payments
+// lists: each opens its screen, or says why not.
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 
@@ -24,6 +24,9 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"Enattentedevalidation1", QStringLiteral("FrmListeAttVal"), QString()},
         {"menuduplication", QStringLiteral("FrmSelDupliDoc"), QString()},
         {"Listerelancespourimpays1", QStringLiteral("FrmRelance"), QString()},
+        {"Enattente1", QStringLiteral("FrmListeReglement"), QString()},
+        {"Effectus1", QStringLiteral("FrmListeReglementEff_2"), QString()},
+        {"Controledecohrence1", QString(), QStringLiteral("Aucune incohérence détectée")},
         // The merges start by asking the customer; cancelling it stops them.
         {"FusionPlusieursdevisen1facture1", QStringLiteral("FrmSelClient"), QString()},
         {"FusionplusieursBdCen1facture1", QStringLiteral("FrmSelClient"), QString()},

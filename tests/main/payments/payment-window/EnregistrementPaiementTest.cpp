@@ -1,0 +1,283 @@
+// The payment data module on the real engine: its loading, the spreading of a received amount,
+// and the save with its refusals, its one transaction, the bank fee and the posting.
+#include "PaiementFixture.h"
+
+#include "Globales.h"
+#include "OutilsFactures.h"
+
+namespace {
+
+using factures::Champ;
+
+QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
+
+struct EnregistrementPaiement : PaiementFixture {
+    // The line's field, found by its slot INDEX.
+    QVariant ligne(TMdNewEncaiss& md, int Index, const char* Champ)
+    {
+        EXPECT_TRUE(md.CdsRecette.Locate(QStringLiteral("INDEX"), Index));
+        return factures::Champ(md.CdsRecette, Champ).Value();
+    }
+    void dater(TMdNewEncaiss& md, const QDate& Date)
+    {
+        md.CdsEntete.Edit();
+        Champ(md.CdsEntete, "RC_DATE").SetAsDateTime(Date.startOfDay());
+        md.CdsEntete.Post();
+    }
+    QString recette(const QString& Num, const char* Colonnes)
+    {
+        return valeur(QStringLiteral("SELECT %1 FROM RECETTE WHERE DF_NUM = :N").arg(QLatin1String(Colonnes)), {{QStringLiteral("N"), Num}})
+            .toString();
+    }
+};
+
+TEST_F(EnregistrementPaiement, LoadsTheInvoiceWithWhatRemainsToPayAndWarnsOfAnUnpaidDeposit)
+{
+    facture(S("FA1"), 1200);
+    dejaRegle(S("FA1"), 200, 33.33);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    EXPECT_EQ(cents(ligne(*md, 1, "MNT_OPE")), 120000);
+    EXPECT_EQ(cents(ligne(*md, 1, "SOLDE_OPE")), 100000);
+    EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), 100000);
+    EXPECT_EQ(ligne(*md, 1, "SEL_OPE").toString(), S("T"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("1000"));
+    EXPECT_FALSE(md->AcompteEnCours());
+
+    acompte(S("AC1"), S("FA1"), 300);
+    md = ouvrir(S("FA"), S("FA1"));
+    EXPECT_TRUE(md->AcompteEnCours());
+    EXPECT_EQ(ligne(*md, 1, "SEL_OPE").toString(), S("F"));
+    md->CocherOperation(1, true);
+    EXPECT_FALSE(md->Enregistrer());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Une facture d'acompte existe pour cette facture, vous devez la marquer comme \"Payé\" ou l'annuler avant de réaliser "
+                      "l'encaissement de cette facture")});
+    EXPECT_EQ(compte(S("RECETTE WHERE DF_NUM = 'FA1'")), 1);
+}
+
+TEST_F(EnregistrementPaiement, SpreadsTheReceivedAmountAndRefusesWhatTheLinesDoNotAdd)
+{
+    for (const char* n : {"FA1", "FA2", "FA3"})
+        facture(S(n), 100);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    md->CocherOperation(2, true);
+    md->CocherOperation(3, true);
+    EXPECT_EQ(md->TexteMontantRecu(), S("300"));
+    EXPECT_TRUE(md->RepartirMontantRecu(S("150")));
+    EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), 10000);
+    EXPECT_EQ(cents(ligne(*md, 2, "PAI_OPE")), 5000);
+    EXPECT_EQ(cents(ligne(*md, 3, "PAI_OPE")), 10000);
+    EXPECT_FALSE(md->Enregistrer());
+    const QString ecart = S("Le montant reçu saisi ne correspond pas à la somme du montants des opérations, veuillez vérifier votre saisie");
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{ecart});
+
+    messages.clear();
+    md->CocherOperation(3, false);
+    md->CocherOperation(2, true);
+    EXPECT_FALSE(md->RepartirMontantRecu(S("250")));
+    EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), 10000);
+    EXPECT_EQ(cents(ligne(*md, 2, "PAI_OPE")), 10000);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Le montant reçu est supérieur au montant à répartir sur les factures sélectionnées, veuillez vérifier votre saisie")});
+
+    messages.clear();
+    EXPECT_TRUE(md->RepartirMontantRecu(S("199,99")));
+    md->CocherOperation(2, true);
+    EXPECT_FALSE(md->RepartirMontantRecu(S("200.01")));
+    messages.clear();
+    EXPECT_FALSE(md->ControlerPaiementLigne(1, S("100,01")));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Le montant réglé sur la facture est supérieur au montant du solde de la facture, veuillez vérifier votre saisie")});
+    EXPECT_EQ(compte(S("RECETTE")), 0);
+}
+
+TEST_F(EnregistrementPaiement, RefusesAReceivedAmountOffByOneCent)
+{
+    facture(S("FA1"), 120);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    ASSERT_TRUE(md->RepartirMontantRecu(S("119,99")));
+    // The line's payment put back to the whole balance while the received amount stays as typed.
+    md->CdsRecette.Locate(QStringLiteral("INDEX"), 1);
+    md->CdsRecette.Edit();
+    Champ(md->CdsRecette, "PAI_OPE").SetAsFloat(120);
+    md->CdsRecette.Post();
+    EXPECT_FALSE(md->Enregistrer());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Le montant reçu saisi ne correspond pas à la somme du montants des opérations, veuillez vérifier votre saisie")});
+    EXPECT_EQ(compte(S("RECETTE")), 0);
+}
+
+TEST_F(EnregistrementPaiement, FullPaymentSettlesTheInvoiceAddsTheFeeAndPostsTheReceipt)
+{
+    facture(S("FA1"), 120);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    const int id = md->Demande.IdRecette;
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(valeur(S("SELECT DF_REGLEE || ' ' || RECETTE_ID FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("T %1").arg(id));
+    EXPECT_EQ(valeur(S("SELECT CAST(DF_DATE_REGLEE AS DATE) FROM FACTDEV WHERE DF_NUM = 'FA1'")).toDate(), Jour);
+    EXPECT_EQ(compte(S("LIEN_FACT_RECETTE WHERE DF_NUM = 'FA1' AND ID = :I"), {{S("I"), id}}), 1);
+    EXPECT_EQ(recette(S("FA1"),
+                  "CAST(RC_MONTANT * 100 AS INTEGER) || ' ' || CAST(RC_MONTANT_HT * 100 AS INTEGER) || ' ' || "
+                  "CAST(RC_MONTANT_TVA * 100 AS INTEGER) || ' ' || RC_REF || ' ' || RC_TYP_REC || ' ' || RC_PAIEMENT || ' ' || RBA_NOM"),
+        S("12000 10000 2000 Facture N°FA1 RECETTE CHQ BQ1"));
+    EXPECT_EQ(recette(S("FA1"), "RC_NATURE"), S("Règlement N°%1 - Client : CL00001 Facture N° FA1").arg(id));
+    EXPECT_EQ(cents(valeur(S("SELECT RESTE_A_IMPUTER FROM REC_A_IMPUTER WHERE ID = :I"), {{S("I"), id}})), 0);
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList{S("Une commission bancaire de 1,50 € a été ajouté dans le livre des dépenses pour la  facture N° FA1")});
+    EXPECT_EQ(compte(S("ACHAT WHERE DF_NUM = 'FA1'")), 1);
+    EXPECT_EQ(recette(S("FA1"), "TRANSFERT_COMPTA"), S("T"));
+    EXPECT_EQ(valeur(S("SELECT COUNT(DISTINCT ID) FROM TRANSFERT_COMPTA WHERE RECETTE_ID = :I AND RECETTE_ORDER_ID = 1"), {{S("I"), id}}).toInt(), 1);
+    EXPECT_TRUE(RecetteEnregistree);
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+}
+
+TEST_F(EnregistrementPaiement, AFailingPostingLeavesTheSavedReceiptUnposted)
+{
+    facture(S("FA1"), 120);
+    sql(S("UPDATE BANQUE SET CODE_COMPTA = NULL"));
+    auto md = ouvrir(S("FA"), S("FA1"));
+    EXPECT_TRUE(md->Enregistrer());
+    EXPECT_EQ(compte(S("RECETTE")), 1);
+    EXPECT_EQ(recette(S("FA1"), "TRANSFERT_COMPTA"), S("F"));
+    EXPECT_EQ(valeur(S("SELECT DF_REGLEE FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("T"));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 2); // the fee and the posting, each with its reason
+}
+
+TEST_F(EnregistrementPaiement, PartPaymentTakesItsShareOfVatAndLeavesTheRestToAllocate)
+{
+    facture(S("FA1"), 120);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    ASSERT_TRUE(md->ControlerPaiementLigne(1, S("50")));
+    EXPECT_EQ(md->TexteMontantRecu(), S("50"));
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(recette(S("FA1"), "CAST(ROUND(RC_MONTANT_TVA * 100) AS INTEGER) || ' ' || CAST(ROUND(RC_MONTANT_HT * 100) AS INTEGER)"), S("833 4167"));
+    EXPECT_EQ(recette(S("FA1"), "RC_NATURE"), S("Règlement partiel N°%1 - Client : CL00001 Facture N° FA1").arg(md->Demande.IdRecette));
+    EXPECT_EQ(valeur(S("SELECT DF_REGLEE || ' ' || RECETTE_ID FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("F 0"));
+    EXPECT_EQ(cents(valeur(S("SELECT RESTE_A_IMPUTER FROM REC_A_IMPUTER"))), 7000);
+}
+
+TEST_F(EnregistrementPaiement, TwoTickedInvoicesAreTwoLinesOfOneReceipt)
+{
+    facture(S("FA1"), 120);
+    facture(S("FA2"), 60);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    md->CocherOperation(2, true);
+    const int n = md->Demande.IdRecetteOrdre;
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(recette(S("FA1"), "ID || '-' || ORDER_ID"), S("%1-%2").arg(md->Demande.IdRecette).arg(n));
+    EXPECT_EQ(recette(S("FA2"), "ID || '-' || ORDER_ID"), S("%1-%2").arg(md->Demande.IdRecette).arg(n + 1));
+    EXPECT_EQ(valeur(S("SELECT LIST(ID_ORDER, ',') FROM (SELECT ID_ORDER FROM LIEN_FACT_RECETTE ORDER BY ID_ORDER)")).toString(),
+        S("%1,%2").arg(n).arg(n + 1));
+    EXPECT_EQ(messages.textsOf(Kind::Info).size(), 2);
+    EXPECT_EQ(compte(S("RECETTE WHERE TRANSFERT_COMPTA = 'T'")), 2);
+}
+
+TEST_F(EnregistrementPaiement, DateOutsideTheYearTakesTheYearOfTheDateAndGivesTheCurrentOneBack)
+{
+    facture(S("FA1"), 120);
+    exercice(2, 2027);
+    exercice(3, 2028, true);
+    struct Cas {
+        QDate Date;
+        const char* Erreur; // null: saved in that year
+        int Exercice;
+    };
+    const Cas cas[] = {
+        {QDate(2030, 2, 1), "Il n'existe pas d'exercice ouvert à la date de règlement saisie, règlement impossible", 0},
+        {QDate(2028, 2, 1), "Opération interdite sur un exercice clôturé", 0},
+        {QDate(2027, 2, 1), nullptr, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Date.toString().toStdString());
+        messages.clear();
+        messages.setDefaultQuestion(true);
+        auto md = ouvrir(S("FA"), S("FA1"));
+        dater(*md, c.Date);
+        EXPECT_EQ(md->Enregistrer(), c.Erreur == nullptr);
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+            (QStringList{S("ATTENTION, la date d'encaissement est postérieure à la date du jour"),
+                S("La date de paiement de la facture n'est pas comprise dans la période de l'exercice")}));
+        if (c.Erreur)
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S(c.Erreur)});
+        else
+            EXPECT_EQ(recette(S("FA1"), "ID_EXERCICE || '-' || ID"), S("2-1"));
+        EXPECT_EQ(IdExerciceCourant, 1);
+        EXPECT_EQ(FinExerciceCourant, QDate(2026, 12, 31));
+    }
+}
+
+TEST_F(EnregistrementPaiement, AFailureOnTheThirdLineWritesNothingAndASecondSaveWritesEachLineOnce)
+{
+    for (const char* n : {"FA1", "FA2", "FA3"})
+        facture(S(n), 100);
+    auto md = ouvrir(S("FA"), S("FA1"));
+    md->CocherOperation(2, true);
+    md->CocherOperation(3, true);
+    const int troisieme = md->Demande.IdRecetteOrdre + 2;
+    sql(S("CREATE EXCEPTION E_TEST_RECETTE 'Ligne refusée'"));
+    sql(S("CREATE TRIGGER TEST_RECETTE FOR RECETTE BEFORE INSERT AS BEGIN IF (NEW.ORDER_ID = %1) THEN EXCEPTION E_TEST_RECETTE; END").arg(troisieme));
+    EXPECT_ANY_THROW(md->Enregistrer());
+    EXPECT_EQ(compte(S("RECETTE")), 0);
+    EXPECT_EQ(compte(S("LIEN_FACT_RECETTE")), 0);
+    EXPECT_EQ(compte(S("REC_A_IMPUTER")), 0);
+    EXPECT_EQ(compte(S("FACTDEV WHERE DF_REGLEE = 'T' OR RECETTE_ID IS NOT NULL")), 0);
+    EXPECT_EQ(IdExerciceCourant, 1);
+
+    sql(S("DROP TRIGGER TEST_RECETTE"));
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(compte(S("RECETTE")), 3);
+    EXPECT_EQ(compte(S("LIEN_FACT_RECETTE")), 3);
+    EXPECT_EQ(compte(S("FACTDEV WHERE DF_REGLEE = 'T'")), 3);
+}
+
+TEST_F(EnregistrementPaiement, FullRefundOfACreditNoteIsANegativeLineAndMarksTheCreditRefunded)
+{
+    credit(S("AV1"), 120);
+    auto md = ouvrir(S("AV"), S("AV1"), S("AV"));
+    EXPECT_EQ(ligne(*md, 21, "SEL_OPE").toString(), S("T"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("-120"));
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(recette(S("AV1"),
+                  "CAST(ROUND(RC_MONTANT * 100) AS INTEGER) || ' ' || CAST(ROUND(RC_MONTANT_HT * 100) AS INTEGER) || ' ' || "
+                  "CAST(ROUND(RC_MONTANT_TVA * 100) AS INTEGER) || ' ' || TYPE_DF || ' ' || RC_REF || ' ' || TRANSFERT_COMPTA"),
+        S("-12000 -10000 -2000 AV Avoir N°AV1 T"));
+    EXPECT_EQ(valeur(S("SELECT DF_RBT FROM CLI_AVOIR WHERE DF_AVOIR = 'AV1'")).toString(), S("T"));
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
+TEST_F(EnregistrementPaiement, TwoPartRefundsLeaveTheRestOfTheCreditAtTheNextOpening)
+{
+    credit(S("AV1"), 100);
+    for (const char* part : {"30", "20"}) {
+        SCOPED_TRACE(part);
+        auto md = ouvrir(S("AV"), S("AV1"), S("AV"));
+        ASSERT_TRUE(md->ControlerPaiementLigne(21, S(part)));
+        ASSERT_TRUE(md->Enregistrer());
+    }
+    EXPECT_EQ(
+        valeur(S("SELECT LIST(ROUND(RC_MONTANT_TVA, 2), ' ') FROM (SELECT RC_MONTANT_TVA FROM RECETTE ORDER BY ID)")).toString(), S("-5.00 -3.33"));
+    auto md = ouvrir(S("AV"), S("AV1"), S("AV"));
+    EXPECT_EQ(cents(ligne(*md, 21, "SOLDE_OPE")), 5000);
+    EXPECT_EQ(valeur(S("SELECT DF_RBT FROM CLI_AVOIR WHERE DF_AVOIR = 'AV1'")).toString(), S("F"));
+}
+
+TEST_F(EnregistrementPaiement, TickingACreditNoteOnADepositRaisesTheLineOfItsInvoice)
+{
+    facture(S("FA1"), 600);
+    acompte(S("AC1"), S("FA1"), 120);
+    sql(S("UPDATE FACTACT SET DF_REGLEE = 'T'"));
+    credit(S("AA1"), 120);
+    sql(S("UPDATE FACTDEV SET DF_TYPE = 'AA', DF_FA_AV_ASS = 'AC1' WHERE DF_NUM = 'AA1'"));
+    auto md = ouvrir(S("FA"), S("FA1"));
+    const long long avant = cents(ligne(*md, 1, "SOLDE_OPE"));
+    md->CocherCredit(1, true);
+    EXPECT_EQ(cents(ligne(*md, 1, "SOLDE_OPE")), avant + 12000);
+    EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), avant + 12000);
+    md->CocherCredit(1, false);
+    EXPECT_EQ(cents(ligne(*md, 1, "SOLDE_OPE")), avant);
+}
+
+} // namespace
