@@ -57,6 +57,11 @@ void TConditionsRecherche::Preparer(TSQuery& Requete, const QString& Modele) con
 {
     Requete.Close();
     Requete.SetSQL(Modele.arg(Clause()));
+    Lier(Requete);
+}
+
+void TConditionsRecherche::Lier(TQuery& Requete) const
+{
     for (const auto& [nom, valeur] : valeurs_)
         Requete.ParamByName(nom).SetValue(valeur);
 }

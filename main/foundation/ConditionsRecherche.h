@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class TQuery;
 class TSQuery;
 
 class TConditionsRecherche {
@@ -28,6 +29,8 @@ public:
     QString Clause() const;
     // Gives the closed query the text of the template with the clause in "%1", then the parameters.
     void Preparer(TSQuery& Requete, const QString& Modele) const;
+    // Binds the parameters of the conditions, for a text built around several clauses.
+    void Lier(TQuery& Requete) const;
 
 private:
     // Condition holds "%1" for the column, cased, and "%2" for the parameter, cast.

@@ -34,8 +34,8 @@ bool UnOuDeuxChiffres(const QString& texte)
     return true;
 }
 
-// Day/month[/year] through the program's date format: a missing year is this year, two digits a
-// year of the century window.
+} // namespace
+
 QDate LireDateSaisie(const QString& Texte)
 {
     const QStringList parties = Texte.trimmed().split(FormatDateFR.DateSeparator);
@@ -55,13 +55,10 @@ QString TexteDate(const QDate& D)
     return D.isNull() ? QString() : D.toString(QString(FormatDateFR.ShortDateFormat).replace(QLatin1Char('/'), FormatDateFR.DateSeparator));
 }
 
-// The end date is read as a date first, so that a text which is none gets the conversion error.
 QString ControleDateFin(const QString& Texte, const std::function<void()>& RemettreFocus)
 {
     return ControleDate(LireDateSaisie(Texte).toString(QStringLiteral("dd/MM/yyyy")), RemettreFocus);
 }
-
-} // namespace
 
 void CouleursBoutonsSelection(QWidget* BtnValider, QWidget* BtnAnnuler)
 {

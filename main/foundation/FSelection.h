@@ -39,6 +39,15 @@ private:
     bool refuse_ = false;
 };
 
+// Day/month[/year] through the program's date format: a missing year is this year, two digits a
+// year of the century window. EConvertError for a text that is no date.
+QDate LireDateSaisie(const QString& Texte);
+// The date as the date fields show it; empty for a null date.
+QString TexteDate(const QDate& D);
+// The check of an end date: its text is read as a date first, so that a text which is none gets
+// the conversion error.
+QString ControleDateFin(const QString& Texte, const std::function<void()>& RemettreFocus);
+
 // Both bounds of a period typed: false, after the error box naming the one missing and with the
 // focus on it, otherwise.
 bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin);

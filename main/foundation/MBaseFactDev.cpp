@@ -294,7 +294,7 @@ const QString sqlTotalRecette
 
 const QString sqlAchats
     = QStringLiteral("SELECT A.*, COALESCE(F.FOU_RAISOC, '') AS FOU_RAISOC, T.LIBELLE "
-                     "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN TYPE_PAIEMENT T ON T.CODE = A.AC_PAIEMENT "
+                     "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE LEFT JOIN TYPE_PAIEMENT T ON T.CODE = A.AC_PAIEMENT "
                      "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s %s "
                      "ORDER BY A.AC_DATE, A.ID");
 
@@ -311,6 +311,16 @@ QString sqlLienDevis(const QString& table, const QString& colonne)
 }
 
 } // namespace
+
+const QString& ModeleLivreRecettes()
+{
+    return sqlERecette;
+}
+
+const QString& ModeleLivreAchats()
+{
+    return sqlAchats;
+}
 
 void TMdBaseFactDev::DefinirRequetes()
 {

@@ -253,3 +253,9 @@ private:
 };
 
 inline TMdBaseFactDev* MdBaseFactDev = nullptr;
+
+// The design texts of the two books' queries, whose callers fill the markers %s before opening
+// them: QrERecette's four (two for the receipts, two for the refunds of credit notes) and QrAchats'
+// three.
+const QString& ModeleLivreRecettes();
+const QString& ModeleLivreAchats();

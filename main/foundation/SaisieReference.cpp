@@ -95,6 +95,31 @@ void TSaisieReference::Ligne(const QString& Libelle, QLayout* Controles)
     Entrees->addLayout(Controles, lignes_++, 1);
 }
 
+QWidget* TSaisieReference::PanneauAutreEntite(QCheckBox*& CbxEntite, QLineEdit*& EdAideEntite, QPushButton*& BtnAideEntite)
+{
+    auto* panneau = new QWidget(this);
+    panneau->setObjectName(QStringLiteral("PnlEntite"));
+    CbxEntite = new QCheckBox(QStringLiteral("Autre Entité"), panneau);
+    CbxEntite->setObjectName(QStringLiteral("CbxEntite"));
+    EdAideEntite = new QLineEdit(panneau);
+    EdAideEntite->setObjectName(QStringLiteral("EdAideEntite"));
+    EdAideEntite->setMaxLength(64);
+    EdAideEntite->setReadOnly(true);
+    Binder->Bind(EdAideEntite, QStringLiteral("ENTITE_RAISOC"));
+    BtnAideEntite = new QPushButton(QStringLiteral("..."), panneau);
+    BtnAideEntite->setObjectName(QStringLiteral("BtnAideEntite"));
+    BtnAideEntite->setToolTip(QStringLiteral("Rechercher une entité"));
+    // Enter in an entry never opens the picker.
+    BtnAideEntite->setAutoDefault(false);
+    auto* ligne = new QHBoxLayout(panneau);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->addWidget(CbxEntite);
+    ligne->addWidget(EdAideEntite, 1);
+    ligne->addWidget(BtnAideEntite);
+    Ligne(panneau);
+    return panneau;
+}
+
 void TSaisieReference::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QStringList>
 
+class QCheckBox;
 class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class TDonneesReference;
 class TFieldBinder;
@@ -41,6 +43,10 @@ protected:
     // A labelled row of controls.
     void Ligne(const QString& Libelle, QWidget* Controle);
     void Ligne(const QString& Libelle, QLayout* Controles);
+    // The panel PnlEntite of a record kept under an entity: "Autre Entité" (CbxEntite), the entity
+    // shown from ENTITE_RAISOC (EdAideEntite, read only) and its search button (BtnAideEntite), on
+    // the next row.
+    QWidget* PanneauAutreEntite(QCheckBox*& CbxEntite, QLineEdit*& EdAideEntite, QPushButton*& BtnAideEntite);
     QGridLayout* Entrees;
     TFieldBinder* Binder;
     TDonneesReference* Module;

@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
+#include "ColonnesDocuments.h"
 #include "DataSetModel.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -38,11 +37,7 @@ public:
     }
 };
 
-// The number, object and customer columns by the length of the longest number, with and
-// without the object of documents; another length keeps the columns as they are.
-struct TLargeursNumero {
-    int Longueur, Numero, ObjetAvec, RaisocAvec, RaisocSans;
-};
+// The number, object and customer columns by the length of the longest number.
 constexpr TLargeursNumero LargeursParLongueur[] = {{8, 85, 210, 200, 410}, {13, 100, 195, 200, 395}, {15, 115, 190, 190, 380}};
 
 } // namespace
@@ -139,14 +134,7 @@ void TFrmListeAttVal::MajBoutonsNavigation()
 void TFrmListeAttVal::LargeursColonnes()
 {
     QList<int> largeurs = {80, 89, 70, 182, 350, 80, 80, 80};
-    const int longueur = Prefixe ? std::max({Prefixe->WLgNumFact(), Prefixe->WLgNumFactD(), Prefixe->WLgNumFactAV()}) : 0;
-    const bool reference = ParamGeneraux && ParamGeneraux->WSaisieReference();
-    for (const TLargeursNumero& l : LargeursParLongueur)
-        if (l.Longueur == longueur) {
-            largeurs[ColNum] = l.Numero;
-            largeurs[ColRef] = reference ? l.ObjetAvec : 0;
-            largeurs[ColRaisoc] = reference ? l.RaisocAvec : l.RaisocSans;
-        }
+    LargeursParNumero(largeurs, ColNum, ColRef, ColRaisoc, LargeursParLongueur);
     DbgFD->DimensionnerColonnes(largeurs);
 }
 

@@ -1,14 +1,13 @@
 #include "MListeAttVal.h"
 
 #include "ChoixEntite.h"
+#include "ColonnesDocuments.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
-
-#include <utility>
 
 using namespace factures;
 
@@ -28,8 +27,6 @@ const QString SqlAttenteValidation
 
 const QString ConditionEntite = QStringLiteral(" AND F.ENTITE_RAISOC = :ENTITE");
 
-const std::pair<const char*, const char*> LibellesTypes[] = {{"FA", "Facture"}, {"AV", "Avoir"}, {"AC", "Acompte"}};
-
 } // namespace
 
 TMdListeAttVal::TMdListeAttVal(QObject* owner)
@@ -45,8 +42,8 @@ TMdListeAttVal::TMdListeAttVal(QObject* owner)
         FormaterChamp(Champ(CdsFactures, nom), FormatMontant, QStringLiteral("0.00"));
     FormaterDate(Champ(CdsFactures, "DF_DATE"));
     TField& type = Champ(CdsFactures, "DF_TYPE");
-    type.OnGetText = &TMdListeAttVal::CdsFacturesDF_TYPEGetText;
-    type.OnSetText = &TMdListeAttVal::CdsFacturesDF_TYPESetText;
+    type.OnGetText = &TexteTypeDocument;
+    type.OnSetText = &SaisieTypeDocument;
     DsFactures.SetDataSet(&CdsFactures);
 }
 
@@ -101,21 +98,4 @@ void TMdListeAttVal::AjouterLigne()
             ttc.SetAsFloat(0);
     }
     CdsFactures.Post();
-}
-
-void TMdListeAttVal::CdsFacturesDF_TYPEGetText(TField& Sender, QString& Text, bool)
-{
-    Text.clear();
-    for (const auto& [code, libelle] : LibellesTypes)
-        if (Sender.AsString() == QLatin1String(code))
-            Text = QString::fromLatin1(libelle);
-}
-
-void TMdListeAttVal::CdsFacturesDF_TYPESetText(TField& Sender, const QString& Text)
-{
-    for (const auto& [code, libelle] : LibellesTypes)
-        if (Text == QLatin1String(libelle)) {
-            Sender.SetAsString(QString::fromLatin1(code));
-            return;
-        }
 }

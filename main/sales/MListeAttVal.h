@@ -29,10 +29,6 @@ public:
     // after the error's message.
     double ChargerListe(const QString& Entite);
 
-    // "FA" reads "Facture", "AV" "Avoir", "AC" "Acompte", any other kind nothing; and back.
-    static void CdsFacturesDF_TYPEGetText(TField& Sender, QString& Text, bool DisplayText);
-    static void CdsFacturesDF_TYPESetText(TField& Sender, const QString& Text);
-
 private:
     void AjouterLigne();
 

@@ -5,6 +5,7 @@
 #include "BoutonVerre.h"
 #include "CotisationsActivite.h"
 #include "Avancement.h"
+#include "EditionsLivresPDF.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -206,6 +207,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
     DefinirEditionsBordereauPDF();
+    DefinirEditionsLivresPDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

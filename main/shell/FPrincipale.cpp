@@ -34,12 +34,16 @@
 #include "FControleRecette.h"
 #include "FEcoPart.h"
 #include "FExercices.h"
+#include "FSelectionDate.h"
+#include "FSelectionDateAC.h"
 #include "FFamille.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
 #include "FNews.h"
 #include "FParametrage.h"
+#include "FRecette.h"
 #include "FRelance.h"
+#include "FRgltClients.h"
 #include "FResto.h"
 #include "FSelExercice.h"
 #include "FSousFamille.h"
@@ -874,6 +878,10 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("Controledecohrence1Click"), [] { ControlerCoherenceRecettes(); });
+    DefinirCommande(QStringLiteral("Recette1Click"), [this] { AfficherRecettes(this); });
+    DefinirCommande(QStringLiteral("Rglementsclients1Click"), [] { OuvrirRgltClients(); });
+    DefinirCommande(QStringLiteral("Livredesrecettes1Click"), [this] { AfficherSelectionLivreRecettes(this); });
+    DefinirCommande(QStringLiteral("Livredesachats1Click"), [this] { AfficherSelectionLivreAchats(this); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

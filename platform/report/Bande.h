@@ -51,6 +51,9 @@ public:
     bool KeepTogether = false;
     // A summary printed at the foot of the last page, just above the page footer.
     bool AlignToBottom = false;
+    // The band begins a page: when something printed already under the headers of the page, it
+    // goes to the next one.
+    bool ForceNewPage = false;
     // A group header: the field of the report's dataset whose display text, when it changes from
     // one record to the next, ends a group and starts another.
     QString Expression;

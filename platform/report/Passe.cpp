@@ -107,6 +107,8 @@ void TPasse::Imprimer(TQRBand* Bande, bool EnBas)
     if (chaine.empty())
         return;
     const auto deborde = [this](int hauteur) { return !enTetes_ && y_ > debutContenu_ && y_ + hauteur > limite_; };
+    if (Bande->ForceNewPage && !enTetes_ && y_ > debutContenu_)
+        NouvellePage();
     if (Bande->KeepTogether || EnBas) {
         int total = 0;
         for (const TBandePrete& prete : chaine)

@@ -2,12 +2,12 @@
 
 #include "DecimalText.h"
 #include "DeclarationModule.h"
+#include "EcritureRecette.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
-#include "MFactures_AA.h"
 #include "MFactures_AC.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
@@ -125,7 +125,7 @@ TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demand
     : QObject(owner)
     , Demande(Demande)
     , Document(Document)
-    , ventes_(Ventes)
+    , comptabilisation_(&Ventes)
 {
     setObjectName(QStringLiteral("MdNewEncaiss"));
     DeclarerChamps(CdsEntete,
@@ -166,13 +166,7 @@ TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demand
     DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("SELECT RBA_NOM, RBA_LIB FROM BANQUE ORDER BY RBA_NOM"));
 }
 
-TMdNewEncaiss::~TMdNewEncaiss()
-{
-    if (acomptes_ && MdFactures_AC == acomptes_.get())
-        MdFactures_AC = nullptr;
-    if (avoirsAcompte_ && MdFactures_AA == avoirsAcompte_.get())
-        MdFactures_AA = nullptr;
-}
+TMdNewEncaiss::~TMdNewEncaiss() = default;
 
 void TMdNewEncaiss::Ouvrir()
 {
@@ -635,7 +629,7 @@ bool TMdNewEncaiss::Enregistrer()
         for (const auto& [ligne, ordre] : ecrites) {
             if (ligne.Type == QLatin1String("FA"))
                 AjouterCommission(ligne);
-            Comptabiliser(ligne, numeros, ordre);
+            comptabilisation_.Comptabiliser(numeros.Client, ligne.Type, ligne.Num, numeros.IdRecette, ordre);
         }
         suite.Commit();
     } catch (const std::exception& e) {
@@ -677,43 +671,43 @@ void TMdNewEncaiss::MarquerDocument(const TLigne& L, const TNumeros& N, bool Reg
             {QStringLiteral("DF_NUM"), L.Num}, {QStringLiteral("DF_TYPE"), L.Type}});
 }
 
+TLigneRecette TMdNewEncaiss::LigneRecette(const TLigne& L, const TNumeros& N, int Ordre) const
+{
+    TLigneRecette r;
+    r.Exercice = N.Exercice;
+    r.Id = N.IdRecette;
+    r.Ordre = Ordre;
+    r.TypeDF = L.Type;
+    r.DfNum = L.Num;
+    r.Client = N.Client;
+    r.Mode = N.Mode;
+    r.Banque = N.Banque;
+    r.Date = N.Date;
+    r.Entite = L.Entite;
+    r.Debours = L.Debours;
+    return r;
+}
+
 void TMdNewEncaiss::EcrireLien(const TLigne& L, const TNumeros& N, int Ordre)
 {
-    Executer(QStringLiteral("INSERT INTO LIEN_FACT_RECETTE (ID_EXERCICE, ID, ID_ORDER, DF_NUM, DF_TYPE, CLI_CODE) "
-                            "VALUES (:EXERCICE, :ID, :ORDRE, :DF_NUM, :DF_TYPE, :CLI_CODE)"),
-        {{QStringLiteral("EXERCICE"), N.Exercice}, {QStringLiteral("ID"), N.IdRecette}, {QStringLiteral("ORDRE"), Ordre},
-            {QStringLiteral("DF_NUM"), L.Num}, {QStringLiteral("DF_TYPE"), L.Type}, {QStringLiteral("CLI_CODE"), N.Client}});
+    EcrireLienRecette(LigneRecette(L, N, Ordre));
 }
 
 void TMdNewEncaiss::EcrireRecette(const TLigne& L, const TNumeros& N, int Ordre, double HT, double TVA, const QString& Ref, const QString& Nature)
 {
-    Executer(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_MONTANT_HT, RC_MONTANT_TVA, "
-                            "RC_PAIEMENT, RC_DETAIL, RC_POINTE, RC_DATE, RBA_NOM, RC_NUM_PIECE, RC_TYP_REC, DF_NUM, RC_REF, RC_NATURE, "
-                            "TRANSFERT_COMPTA, ENTITE_RAISOC, DF_DEBOURS) VALUES (:EXERCICE, :ID, :ORDRE, :TYPE_DF, :CLIENT, :MONTANT, :HT, "
-                            ":TVA, :MODE, 'F', 'F', :JOUR, :BANQUE, '', 'RECETTE', :DF_NUM, :REF, :NATURE, 'F', :ENTITE, :DEBOURS)"),
-        {{QStringLiteral("EXERCICE"), N.Exercice}, {QStringLiteral("ID"), N.IdRecette}, {QStringLiteral("ORDRE"), Ordre},
-            {QStringLiteral("TYPE_DF"), L.Type}, {QStringLiteral("CLIENT"), N.Client}, {QStringLiteral("MONTANT"), HT + TVA},
-            {QStringLiteral("HT"), HT}, {QStringLiteral("TVA"), TVA}, {QStringLiteral("MODE"), N.Mode}, {QStringLiteral("JOUR"), Jour(N.Date)},
-            {QStringLiteral("BANQUE"), N.Banque}, {QStringLiteral("DF_NUM"), L.Num}, {QStringLiteral("REF"), Ref.left(50)},
-            {QStringLiteral("NATURE"), Nature.left(100)}, {QStringLiteral("ENTITE"), L.Entite},
-            {QStringLiteral("DEBOURS"), L.Debours.isEmpty() ? non : L.Debours}});
+    TLigneRecette r = LigneRecette(L, N, Ordre);
+    r.HT = HT;
+    r.TVA = TVA;
+    r.Ref = Ref;
+    r.Nature = Nature;
+    EcrireLigneRecette(r);
 }
 
 namespace {
 
-struct TLibelles {
-    const char* Ref;
-    const char* Piece;
-};
-
-// The reference and the description of a receipt line: "Règlement" (or the part wording) N°id -
-// Client : cli, then the document.
 std::pair<QString, QString> Libelles(const QString& Type, const QString& Num, int Id, const QString& Client, const char* Reglement)
 {
-    const TLibelles l = Type == QLatin1String("AC") ? TLibelles{"Acompte N°", " Acompte N° "}
-        : Type == QLatin1String("FA")               ? TLibelles{"Facture N°", " Facture N° "}
-                                                    : TLibelles{"Avoir N°", " Avoir N° "};
-    return {S(l.Ref) + Num, S(Reglement) + QString::number(Id) + QStringLiteral(" - Client : ") + Client + S(l.Piece) + Num};
+    return LibellesRecette(Type, Num, Id, Client, S(Reglement));
 }
 
 } // namespace
@@ -833,28 +827,5 @@ void TMdNewEncaiss::AjouterCommission(const TLigne& L)
             + S(" a été ajouté dans le livre des dépenses pour la  facture N° ") + L.Num);
     } catch (const std::exception& e) {
         MessageDlgErreur(S("Une erreur s'est produite lors du calcul de la commission : ") + QString::fromUtf8(e.what()));
-    }
-}
-
-// A posting that fails leaves the receipt line unposted (TRANSFERT_COMPTA "F") for a later run.
-void TMdNewEncaiss::Comptabiliser(const TLigne& L, const TNumeros& N, int Ordre)
-{
-    try {
-        if (L.Type == QLatin1String("AC")) {
-            if (!MdFactures_AC) {
-                acomptes_ = std::make_unique<TMdFactures_AC>();
-                MdFactures_AC = acomptes_.get();
-            }
-            MdFactures_AC->Transfert_Compta_Validation_AC(N.Client, L.Type, L.Num, N.IdRecette, Ordre, true);
-        } else if (L.Type == QLatin1String("AA")) {
-            if (!MdFactures_AA) {
-                avoirsAcompte_ = std::make_unique<TMdFactures_AA>();
-                MdFactures_AA = avoirsAcompte_.get();
-            }
-            MdFactures_AA->Transfert_Compta_Validation_AA(N.Client, L.Type, L.Num, N.IdRecette, Ordre, true, oui, non);
-        } else
-            ventes_.Transfert_Compta_Validation(N.Client, L.Type, L.Num, N.IdRecette, Ordre, true, oui, non);
-    } catch (const std::exception& e) {
-        MontrerEchecEcriture(e);
     }
 }

@@ -5,7 +5,9 @@
 // transaction and then adds the bank fee and posts each line.
 
 #include "ClientDataSet.h"
+#include "ComptabilisationRecette.h"
 #include "DemandePaiement.h"
+#include "EcritureRecette.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
@@ -13,11 +15,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class TMdFactures;
-class TMdFactures_AA;
-class TMdFactures_AC;
 class TVueNewEncaiss;
 
 // The document the window was opened for, as the sales data module held it.
@@ -98,17 +96,15 @@ private:
     void EcrireReglementPartiel(const TLigne& L, const TNumeros& N, int Ordre);
     void EcrireAcompte(const TLigne& L, const TNumeros& N, int Ordre, bool Total);
     void EcrireRemboursementPartiel(const TLigne& L, const TNumeros& N, int Ordre);
+    TLigneRecette LigneRecette(const TLigne& L, const TNumeros& N, int Ordre) const;
     void EcrireLien(const TLigne& L, const TNumeros& N, int Ordre);
     void EcrireRecette(const TLigne& L, const TNumeros& N, int Ordre, double HT, double TVA, const QString& Ref, const QString& Nature);
     void MarquerDocument(const TLigne& L, const TNumeros& N, bool Reglee, int Recette);
     void AjouterCommission(const TLigne& L);
-    void Comptabiliser(const TLigne& L, const TNumeros& N, int Ordre);
     TLigne LigneCourante() const;
     void Refuser(const QString& Message, const QString& Controle = {}) const;
 
-    TMdFactures& ventes_;
-    std::unique_ptr<TMdFactures_AC> acomptes_;
-    std::unique_ptr<TMdFactures_AA> avoirsAcompte_;
+    TComptabilisationRecette comptabilisation_;
     bool acompteEnCours_ = false;
     int nombreOperations_ = 0;
     int nombreCredits_ = 0;

@@ -1,5 +1,5 @@
-// The menu entries of the batch tools on documents, of the reminders sent and of the payments
-// lists: each opens its screen, or says why not.
+// The menu entries of the batch tools on documents, of the reminders sent, of the payments lists
+// and of the legal books: each opens its screen, or says why not.
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 
@@ -27,6 +27,10 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"Enattente1", QStringLiteral("FrmListeReglement"), QString()},
         {"Effectus1", QStringLiteral("FrmListeReglementEff_2"), QString()},
         {"Controledecohrence1", QString(), QStringLiteral("Aucune incohérence détectée")},
+        {"Recette1", QStringLiteral("FrmRecette"), QString()},
+        {"Rglementsclients1", QStringLiteral("FrmRgltClients"), QString()},
+        {"Livredesrecettes1", QStringLiteral("FrmSelectionDate"), QString()},
+        {"Livredesachats1", QStringLiteral("FrmSelectionDateAC"), QString()},
         // The merges start by asking the customer; cancelling it stops them.
         {"FusionPlusieursdevisen1facture1", QStringLiteral("FrmSelClient"), QString()},
         {"FusionplusieursBdCen1facture1", QStringLiteral("FrmSelClient"), QString()},

@@ -1,0 +1,24 @@
+#include "EditionsLivresPDF.h"
+
+#include "EditionsAutres.h"
+#include "FEAchatsPDF.h"
+#include "FERecettePDF.h"
+
+namespace {
+
+template <class TEdition, class TMembre> TConstruireEditionPDF Livre(TMembre Rapport)
+{
+    return [Rapport](const TValeursEdition& v, bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Exporter) {
+        const auto& m = v.Montants;
+        TEdition edition(v.DateDebut, v.DateFin, NoirEtBlanc, v.Debours, m[0], m[1], m[2], m[3], m[4], m[5]);
+        Exporter(edition.*Rapport);
+    };
+}
+
+} // namespace
+
+void DefinirEditionsLivresPDF()
+{
+    DefinirConstructionPDF(QStringLiteral("R"), Livre<TFrmERecettePDF>(&TFrmERecettePDF::QrRecette));
+    DefinirConstructionPDF(QStringLiteral("A"), Livre<TFrmEAchatsPDF>(&TFrmEAchatsPDF::QrAchats));
+}
