@@ -33,6 +33,7 @@
 #include "FContFormPro.h"
 #include "FControleRecette.h"
 #include "FEcoPart.h"
+#include "FEcheancePai.h"
 #include "FExercices.h"
 #include "FSelectionDate.h"
 #include "FSelectionDateAC.h"
@@ -838,6 +839,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Listedesbanques1Click"), [] { CreerFicheSelect(FrmListeBanque); });
     DefinirCommande(QStringLiteral("ImgFourInactifClick"), [] { CreerFicheSelect(FrmFournisseurs); });
     DefinirCommande(QStringLiteral("Dpenses1Click"), [] { CreerFicheSelect(FrmTypeDepense); });
+    DefinirCommande(QStringLiteral("Echancierdepaiement1Click"), [] { OuvrirEcheancierPaiement(); });
     DefinirCommande(QStringLiteral("Borederauxremisedechques1Click"), [] { CreerFicheSelect(FrmBordereau); });
     DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });

@@ -54,6 +54,9 @@ public:
     // The band begins a page: when something printed already under the headers of the page, it
     // goes to the next one.
     bool ForceNewPage = false;
+    // A group header printed again under the page's headers on each page that its group goes on
+    // to (its before-print handler and its child bands with it).
+    bool ReprintOnNewPage = false;
     // A group header: the field of the report's dataset whose display text, when it changes from
     // one record to the next, ends a group and starts another.
     QString Expression;

@@ -35,12 +35,17 @@ void TPasse::Executer()
         int debut = 0; // the outermost level that starts at this record: it and those inside it do
         for (donnees->First(); !donnees->Eof(); donnees->Next()) {
             const QStringList valeurs = ValeursGroupe();
-            for (int niveau = debut; niveau < niveaux_; ++niveau)
+            for (int niveau = debut; niveau < niveaux_; ++niveau) {
+                ouverts_ = niveau;
                 Imprimer(Niveau(entetesGroupe_, niveau));
+            }
+            ouverts_ = niveaux_;
             Imprimer(rapport_.Bande(rbDetail));
             debut = FinDeGroupe(valeurs);
-            for (int niveau = niveaux_ - 1; niveau >= debut; --niveau)
+            for (int niveau = niveaux_ - 1; niveau >= debut; --niveau) {
                 Imprimer(Niveau(piedsGroupe_, niveau));
+                ouverts_ = niveau;
+            }
         }
     }
     TQRBand* resume = rapport_.Bande(rbSummary);
@@ -166,6 +171,11 @@ void TPasse::NouvellePage()
     if (Pages.size() > 1 || rapport_.FirstPageHeader)
         Imprimer(rapport_.Bande(rbPageHeader));
     Imprimer(rapport_.Bande(rbColumnHeader));
+    for (int niveau = 0; niveau < ouverts_; ++niveau) {
+        TQRBand* entete = Niveau(entetesGroupe_, niveau);
+        if (entete != nullptr && entete->ReprintOnNewPage)
+            Imprimer(entete);
+    }
     enTetes_ = false;
     debutContenu_ = y_;
 }

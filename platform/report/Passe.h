@@ -51,4 +51,5 @@ private:
     double debutContenu_ = 0; // where the bands of the page begin, under its headers
     double limite_ = 0; // where the room for them ends, above the page footer
     bool enTetes_ = false; // the headers of a page print where they begin, come what may
+    int ouverts_ = 0; // the group levels whose header printed and whose footer has not
 };

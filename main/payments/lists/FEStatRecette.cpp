@@ -17,7 +17,7 @@ const TColonne colonnes[] = {{"Date", "RC_DATE", 0, 80, taLeftJustify, TGenreCol
     {"Montant (€)", "MONTANT", 640, 120, taRightJustify, TGenreColonne::Montant}, {"Client", "CLI_RAISOC", 780, 260}};
 
 const TModeleStatistiques modele = {"Statistiques recette", QPageLayout::Landscape, "Recette", "Recettes", "Poste de recette", "LblPosterecette",
-    "LblPosteDepense", "Clients", "Lblclient", "LblFournisseur", "CODE_TYPE_REC", "LIB_TYPE_REC", colonnes, 640, "TOTAL RECETTES", true};
+    "LblPosteDepense", "Clients", "Lblclient", "LblFournisseur", "CODE_TYPE_REC", "LIB_TYPE_REC", colonnes, 640, "TOTAL RECETTES", true, false};
 
 } // namespace
 

@@ -34,9 +34,10 @@ QString Somme(double Valeur)
     return texte;
 }
 
-// A group footer: its caption with the group's name, and its sum under the amounts.
+// A group footer: its caption with the group's name, and its sum under the amounts, which starts
+// again from 0 for the next group (not in the header, which may print again on a new page).
 void Pied(TQuickRep& Rapport, const char* Bande, const char* Libelle, const char* Montant, int GaucheMontant, std::function<QString()> Legende,
-    const double& Valeur)
+    double& Valeur)
 {
     TQRBand& pied = Rapport.AjouterBande(rbGroupFooter, QString::fromLatin1(Bande));
     pied.Height = 24;
@@ -46,6 +47,7 @@ void Pied(TQuickRep& Rapport, const char* Bande, const char* Libelle, const char
     pied.BeforePrint = [&Rapport, Libelle, Montant, Legende = std::move(Legende), &Valeur](TQRBand&) {
         Rapport.Composant<TQRLabel>(QString::fromLatin1(Libelle))->SetCaption(Legende());
         Rapport.Composant<TQRLabel>(QString::fromLatin1(Montant))->SetCaption(Somme(Valeur));
+        Valeur = 0;
     };
 }
 
@@ -123,7 +125,6 @@ void TEditionStatistiques::ConstruireGroupes(bool ParExercice)
         exercice.Height = 26;
         Etiquette(exercice, "LblExercice", 0, 600, taLeftJustify, 11);
         exercice.BeforePrint = [this](TQRBand&) {
-            sommeExercice_ = 0;
             Rapport.Composant<TQRLabel>(QStringLiteral("LblExercice"))->SetCaption(QStringLiteral("Exercice ") + ExerciceCourant());
         };
     }
@@ -131,10 +132,8 @@ void TEditionStatistiques::ConstruireGroupes(bool ParExercice)
     type.Expression = QString::fromLatin1(modele_.ChampType);
     type.Height = 22;
     Etiquette(type, "LblType", 0, 600, taLeftJustify, 10);
-    type.BeforePrint = [this](TQRBand&) {
-        sommeType_ = 0;
-        Rapport.Composant<TQRLabel>(QStringLiteral("LblType"))->SetCaption(TypeCourant());
-    };
+    type.ReprintOnNewPage = modele_.TypeSurChaquePage;
+    type.BeforePrint = [this](TQRBand&) { Rapport.Composant<TQRLabel>(QStringLiteral("LblType"))->SetCaption(TypeCourant()); };
     TQRBand& detail = r.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
     detail.Height = 16;
     TQRBand& legendes = r.AjouterBandeEnfant(type, QStringLiteral("QrBandColonnes"));

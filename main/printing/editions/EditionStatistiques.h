@@ -30,6 +30,7 @@ struct TModeleStatistiques {
     int GaucheMontant; // the left of the amount column, where the sums print too
     const char* LegendeTotal; // the summary's caption of the grand total
     bool ExerciceSurNouvellePage; // each fiscal-year section begins a page
+    bool TypeSurChaquePage; // the type's header is printed again on each page its group goes on to
 };
 
 class TEditionStatistiques {

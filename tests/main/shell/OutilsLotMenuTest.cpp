@@ -29,6 +29,7 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"Controledecohrence1", QString(), QStringLiteral("Aucune incohérence détectée")},
         {"Recette1", QStringLiteral("FrmRecette"), QString()},
         {"Rglementsclients1", QStringLiteral("FrmRgltClients"), QString()},
+        {"Echancierdepaiement1", QStringLiteral("FrmEcheancePai"), QString()},
         {"Livredesrecettes1", QStringLiteral("FrmSelectionDate"), QString()},
         {"Livredesachats1", QStringLiteral("FrmSelectionDateAC"), QString()},
         // The merges start by asking the customer; cancelling it stops them.

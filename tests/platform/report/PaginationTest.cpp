@@ -134,6 +134,34 @@ TEST(Pagination, LongDocumentRepeatsItsHeadersOnEveryPageAndPrintsPageNOfMOnTheS
     EXPECT_NEAR(releve.ImpressionsBande("QrRecap")[0].Haut, bas - 150, 1e-9);
 }
 
+TEST(Pagination, GroupHeaderReprintedOnNewPageStandsUnderThePageHeadersWhileItsGroupGoesOn)
+{
+    struct Cas {
+        bool repris;
+        std::vector<const char*> page2, page3; // after the page and column headers
+    };
+    const Cas cas[] = {{false, {"QrBandDetail"}, {"QrRecap"}},
+        // The header takes 20 pixels of page 2, so the group footer goes to page 3, under the
+        // header again; the summary, after the group, has none.
+        {true, {"QrGroupe", "QrBandDetail"}, {"QrGroupe", "QrPiedGroupe", "QrRecap"}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.repris);
+        auto lignes = CreerLignes(LignesNumerotees(40));
+        TRapportEssai essai(*lignes);
+        essai.EnteteGroupe.ReprintOnNewPage = c.repris;
+        essai.Preparer();
+        const TReleve& releve = essai.Rapport.Releve();
+        ASSERT_EQ(releve.Pages, 3);
+        EXPECT_EQ(Compter(releve, "QrBandDetail", 2), 20);
+        for (const auto& [page, attendues] : {std::pair{2, c.page2}, std::pair{3, c.page3}}) {
+            const std::vector<Bande> bandes = BandesDeLaPage(releve, page);
+            ASSERT_GE(bandes.size(), attendues.size() + 2);
+            for (std::size_t i = 0; i < attendues.size(); ++i)
+                EXPECT_EQ(bandes[i + 2].nom, attendues[i]) << page;
+        }
+    }
+}
+
 TEST(Pagination, HeightSetByABandsBeforePrintHandlerIsTheHeightItPrintsWith)
 {
     auto lignes = CreerLignes({{"A", "Ligne 1", {}, {}}, {"A", "Ligne longue", {}, {}}, {"A", "Ligne 3", {}, {}}});

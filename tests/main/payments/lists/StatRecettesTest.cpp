@@ -8,13 +8,10 @@
 #include "Globales.h"
 #include "MStatRecette.h"
 #include "ModalDriver.h"
-#include "Poppler.h"
-#include "UClassesParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <set>
