@@ -53,6 +53,14 @@ QString TConditionsRecherche::Clause() const
     return conditions_.isEmpty() ? QString() : QStringLiteral(" Where ") + conditions_.join(QStringLiteral(" And "));
 }
 
+QString TConditionsRecherche::Suite() const
+{
+    QString suite;
+    for (const QString& condition : conditions_)
+        suite += QStringLiteral(" And ") + condition;
+    return suite;
+}
+
 void TConditionsRecherche::Preparer(TSQuery& Requete, const QString& Modele) const
 {
     Requete.Close();

@@ -27,6 +27,8 @@ public:
 
     // " Where " and the conditions joined by " And ", empty without a condition.
     QString Clause() const;
+    // The conditions each after " And ", for a text that has its own Where; empty without one.
+    QString Suite() const;
     // Gives the closed query the text of the template with the clause in "%1", then the parameters.
     void Preparer(TSQuery& Requete, const QString& Modele) const;
     // Binds the parameters of the conditions, for a text built around several clauses.

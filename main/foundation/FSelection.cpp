@@ -253,6 +253,28 @@ bool TFrmSelection::PeriodeValide()
     return true;
 }
 
+bool LirePeriodeSaisie(TDateSaisie* Debut, TDateSaisie* Fin, QDate& DateDebut, QDate& DateFin)
+{
+    if (!BornesPeriodeSaisies(Debut, Fin))
+        return false;
+    for (TDateSaisie* date : {Debut, Fin})
+        if (!date->Controler())
+            return false;
+    try {
+        DateDebut = LireDateSaisie(Debut->text());
+        DateFin = LireDateSaisie(Fin->text());
+    } catch (const EConvertError& e) {
+        MessageDlgErreur(e.message());
+        return false;
+    }
+    if (DateFin < DateDebut) {
+        MessageDlgErreur(QStringLiteral("La date de fin est antérieure à la date de début, veuillez vérifier votre saisie"));
+        Debut->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 void TFrmSelection::BtnOuiClick()
 {
     setResult(QDialog::Rejected);

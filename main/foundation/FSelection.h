@@ -51,6 +51,9 @@ QString ControleDateFin(const QString& Texte, const std::function<void()>& Remet
 // Both bounds of a period typed: false, after the error box naming the one missing and with the
 // focus on it, otherwise.
 bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin);
+// The period of a list's search: both bounds typed, each a date, the end not before the start;
+// false after the error box otherwise, with the focus on the field at fault.
+bool LirePeriodeSaisie(TDateSaisie* Debut, TDateSaisie* Fin, QDate& DateDebut, QDate& DateFin);
 
 // Colours the "Valider" and "Annuler" buttons of the selection windows, at rest and while the
 // mouse is over them.

@@ -33,6 +33,7 @@
 #include "FContFormPro.h"
 #include "FControleRecette.h"
 #include "FEcoPart.h"
+#include "FAchat.h"
 #include "FEcheancePai.h"
 #include "FExercices.h"
 #include "FSelectionDate.h"
@@ -880,6 +881,7 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("Controledecohrence1Click"), [] { ControlerCoherenceRecettes(); });
+    DefinirCommande(QStringLiteral("DepensesClick"), [this] { AfficherAchats(this); });
     DefinirCommande(QStringLiteral("Recette1Click"), [this] { AfficherRecettes(this); });
     DefinirCommande(QStringLiteral("Rglementsclients1Click"), [] { OuvrirRgltClients(); });
     DefinirCommande(QStringLiteral("Livredesrecettes1Click"), [this] { AfficherSelectionLivreRecettes(this); });

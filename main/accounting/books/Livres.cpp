@@ -1,6 +1,7 @@
 #include "Livres.h"
 
 #include "ChoixEntite.h"
+#include "ConditionsRecherche.h"
 #include "DataSet.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
@@ -57,10 +58,12 @@ TStoredProc& Initial(TStoredProc& Procedure, const TSelectionLivre& Selection)
         {{"DATE_DEB", Selection.Debut}, {"DATE_FIN", Selection.Fin}, {"ENTITE_RAISOC", ParEntite(Selection) ? Selection.Entite : ToutesEntites}});
 }
 
-void Ouvrir(TQuery& Livre, const QString& Texte, const char* Debut, const char* Fin, const TSelectionLivre& Selection)
+void Ouvrir(TQuery& Livre, const QString& Texte, const char* Debut, const char* Fin, const TSelectionLivre& Selection,
+    const TConditionsRecherche& Autres = {})
 {
     Livre.Close();
     Livre.SetSQL(Texte);
+    Autres.Lier(Livre);
     Livre.ParamByName(QString::fromLatin1(Debut)).SetAsDateTime(QDateTime(Selection.Debut, QTime(0, 0)));
     Livre.ParamByName(QString::fromLatin1(Fin)).SetAsDateTime(FinDePeriode(Selection.Fin));
     if (ParEntite(Selection))
@@ -99,8 +102,10 @@ bool OuvrirLivreAchats(const TSelectionLivre& Selection, TMontantsLivre& Montant
 {
     TMdBaseFactDev& md = *MdBaseFactDev;
     const QString debours = Selection.HorsDebours ? QStringLiteral(" AND COALESCE(A.AC_TYPE_DEP, '') <> 'DEBOURS'") : QString();
-    const QString texte = Remplir(ModeleLivreAchats(), {QString(), ParEntite(Selection) ? ParEntiteAchat : QString(), debours});
-    Ouvrir(md.QrAchats, texte, "DATE_DEB", "DATE_FIN", Selection);
+    TConditionsRecherche fournisseur;
+    fournisseur.CommencePar(QStringLiteral("F.FOU_RAISOC"), QStringLiteral("FOURNISSEUR"), Selection.Fournisseur);
+    const QString texte = Remplir(ModeleLivreAchats(), {fournisseur.Suite(), ParEntite(Selection) ? ParEntiteAchat : QString(), debours});
+    Ouvrir(md.QrAchats, texte, "DATE_DEB", "DATE_FIN", Selection, fournisseur);
     if (md.QrAchats.IsEmpty())
         return false;
     TStoredProc& dep = Initial(md.SpCalculInitCADep, Selection);

@@ -18,6 +18,8 @@ struct TSelectionLivre {
     QDate Debut, Fin;
     bool HorsDebours = false;
     QString Entite = QStringLiteral("TOUTES");
+    // The purchases register keeps the suppliers whose name begins with it, whatever its case.
+    QString Fournisseur = QString();
 };
 
 // Opens QrERecette on the selection, the payment-mode labels read again; false when it has no

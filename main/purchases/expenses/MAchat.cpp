@@ -1,7 +1,9 @@
 #include "MAchat.h"
 
 #include "ChoixEntite.h"
+#include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
+#include "EntiteNouvelle.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -64,29 +66,71 @@ private:
     bool avant_;
 };
 
+// Both parts of the book with their conditions: %1 the expenses', %2 the receipts'.
+const QString sourcesAchat
+    = QStringLiteral("FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN EXERCICES E ON E.ID = A.ID_EXERCICE "
+                     "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = A.AC_TYPE_DEP "
+                     "WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 ");
+const QString sourcesRecette
+    = QStringLiteral("FROM RECETTE R LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE JOIN EXERCICES E ON E.ID = R.ID_EXERCICE "
+                     "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = R.RC_TYP_REC "
+                     "WHERE R.RC_DATE BETWEEN :DATE_DEB_EX_2 AND :DATE_FIN_EX_2 AND R.RC_TYP_REC NOT IN ('PERTE', 'DEBOURS', 'TVA')%2 ");
+// The sums of the same rows: a receipt lowers the amount paid only. The expenses are summed by
+// fiscal year and type before those are joined, so that a year is read once, without a lookup per
+// row; their supplier is joined only for a search on its name.
+QString SqlTotalAchat(bool ParNom)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(X.M), 0), COALESCE(SUM(X.H), 0), COALESCE(SUM(X.T), 0) FROM ("
+                          "SELECT A.ID_EXERCICE, A.AC_TYPE_DEP, SUM(A.AC_MONTANT) M, SUM(A.AC_MONTANT_HT) H, SUM(A.AC_MONTANT_TVA) T FROM ACHAT A ")
+        + (ParNom ? QStringLiteral("LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE ") : QString())
+        + QStringLiteral("WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 "
+                         "GROUP BY A.ID_EXERCICE, A.AC_TYPE_DEP) X JOIN EXERCICES E ON E.ID = X.ID_EXERCICE "
+                         "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = X.AC_TYPE_DEP "
+                         "UNION ALL SELECT -COALESCE(SUM(R.RC_MONTANT), 0), 0, 0 ")
+        + sourcesRecette;
+}
+
+// The conditions of one part of the book, every value bound.
+TConditionsRecherche Conditions(const TFiltresAchat& Filtres, const QString& Alias, const QString& Nom, const QString& Debours)
+{
+    TConditionsRecherche conditions;
+    if (!Filtres.Entite.isEmpty() && Filtres.Entite != ToutesEntites)
+        conditions.Ajouter(
+            QStringLiteral("%1.ENTITE_RAISOC = Cast(:ENTITE As VarChar(200))").arg(Alias), {{QStringLiteral("ENTITE"), Filtres.Entite}});
+    conditions.Contient(Nom, QStringLiteral("NOM"), Filtres.Nom.trimmed(), true);
+    if (Filtres.HorsDebours && !Debours.isEmpty())
+        conditions.Ajouter(Debours);
+    return conditions;
+}
+
+void Periode(TQuery& Requete, const QDate& Debut, const QDate& Fin)
+{
+    for (const char* n : {"1", "2"}) {
+        Requete.ParamByName(QStringLiteral("DATE_DEB_EX_") + QLatin1String(n)).SetValue(Debut.startOfDay());
+        Requete.ParamByName(QStringLiteral("DATE_FIN_EX_") + QLatin1String(n)).SetValue(Fin.endOfDay());
+    }
+}
+
 } // namespace
 
 QString TMdAchat::SqlLivre(const QString& ConditionsAchat, const QString& ConditionsRecette)
 {
-    return QStringLiteral(
-        "SELECT A.ID_EXERCICE, A.ID, A.AC_DATE, A.AC_DETAIL, A.AC_REF, A.AC_NATURE, A.AC_FOU_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID AS EXERCICE, "
-        "A.AC_MONTANT, A.AC_POINTE, F.FOU_RAISOC, A.AC_PAIEMENT, A.RBA_NOM, A.AC_NUM_PIECE, A.AC_TYPE_DEP, A.DF_NUM, A.DF_NUM_AV, A.DF_NUM_RBT, "
-        "A.GEN_AUTO_ECH, A.ID_ECHEANCE, A.AC_MONTANT_TVA, A.DF_TYPE_TVA, A.TVA_RECUP, A.TAUX_RECUP_TVA, A.AC_MONTANT_HT, A.ORDER_ID, A.LIEU_OPER, "
-        "A.BASCULE_COMPTA, A.ENTITE_RAISOC, "
-        "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = A.ID_EXERCICE AND D.ID_ACHAT = A.ID) AS NB_DOC, A.AC_DATE_OPE, "
-        "CAST('A' AS CHAR(1)) AS ORIGINE "
-        "FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN EXERCICES E ON E.ID = A.ID_EXERCICE "
-        "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = A.AC_TYPE_DEP "
-        "WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 "
-        "UNION ALL "
-        "SELECT R.ID_EXERCICE, R.ID, R.RC_DATE, R.RC_DETAIL, R.RC_REF, R.RC_NATURE, R.RC_CLI_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID, "
-        "R.RC_MONTANT * -1, R.RC_POINTE, C.CLI_RAISOC, R.RC_PAIEMENT, R.RBA_NOM, R.RC_NUM_PIECE, R.RC_TYP_REC, R.DF_NUM, '', '', "
-        "'', 0, 0, '', 'F', 0, 0, R.ORDER_ID, '', R.TRANSFERT_COMPTA, R.ENTITE_RAISOC, "
-        "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = R.ID_EXERCICE AND D.ID_ACHAT = R.ID), R.RC_DATE, 'R' "
-        "FROM RECETTE R LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE JOIN EXERCICES E ON E.ID = R.ID_EXERCICE "
-        "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = R.RC_TYP_REC "
-        "WHERE R.RC_DATE BETWEEN :DATE_DEB_EX_2 AND :DATE_FIN_EX_2 AND R.RC_TYP_REC NOT IN ('PERTE', 'DEBOURS', 'TVA')%2 "
-        "ORDER BY 3 DESC")
+    return (
+        QStringLiteral(
+            "SELECT A.ID_EXERCICE, A.ID, A.AC_DATE, A.AC_DETAIL, A.AC_REF, A.AC_NATURE, A.AC_FOU_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID AS EXERCICE, "
+            "A.AC_MONTANT, A.AC_POINTE, F.FOU_RAISOC, A.AC_PAIEMENT, A.RBA_NOM, A.AC_NUM_PIECE, A.AC_TYPE_DEP, A.DF_NUM, A.DF_NUM_AV, A.DF_NUM_RBT, "
+            "A.GEN_AUTO_ECH, A.ID_ECHEANCE, A.AC_MONTANT_TVA, A.DF_TYPE_TVA, A.TVA_RECUP, A.TAUX_RECUP_TVA, A.AC_MONTANT_HT, A.ORDER_ID, "
+            "A.LIEU_OPER, "
+            "A.BASCULE_COMPTA, A.ENTITE_RAISOC, "
+            "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = A.ID_EXERCICE AND D.ID_ACHAT = A.ID) AS NB_DOC, A.AC_DATE_OPE, "
+            "CAST('A' AS CHAR(1)) AS ORIGINE ")
+        + sourcesAchat
+        + QStringLiteral("UNION ALL "
+                         "SELECT R.ID_EXERCICE, R.ID, R.RC_DATE, R.RC_DETAIL, R.RC_REF, R.RC_NATURE, R.RC_CLI_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID, "
+                         "R.RC_MONTANT * -1, R.RC_POINTE, C.CLI_RAISOC, R.RC_PAIEMENT, R.RBA_NOM, R.RC_NUM_PIECE, R.RC_TYP_REC, R.DF_NUM, '', '', "
+                         "'', 0, 0, '', 'F', 0, 0, R.ORDER_ID, '', R.TRANSFERT_COMPTA, R.ENTITE_RAISOC, "
+                         "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = R.ID_EXERCICE AND D.ID_ACHAT = R.ID), R.RC_DATE, 'R' ")
+        + sourcesRecette + QStringLiteral("ORDER BY 3 DESC"))
         .arg(ConditionsAchat, ConditionsRecette);
 }
 
@@ -94,6 +138,8 @@ TMdAchat::TMdAchat(QObject* owner)
     : TDonneesReference(QStringLiteral("TblAchat"), SqlLivre(), QStringLiteral("ACHAT"), clesAchat, colonnesAchat, owner)
 {
     setObjectName(QStringLiteral("MdAchat"));
+    // A year of expenses is read by packets as the grid reaches its rows.
+    TblAchat.PacketRecords = 100;
     DeclarerChamps(TblAchat,
         {{"ID_EXERCICE", ftInteger}, {"ID", ftInteger}, {"AC_DATE", ftDateTime, 0, "Date achat"}, {"AC_DETAIL", ftString, 1},
             {"AC_REF", ftString, 40}, {"AC_NATURE", ftString, 60, "Nature"}, {"AC_FOU_CODE", ftString, 7, "Code Fournisseur"},
@@ -176,6 +222,7 @@ TMdAchat::TMdAchat(QObject* owner)
             "WHERE L.ID_EXERCICE = :ID_EXERCICE AND L.ID = :ID AND L.ORDER_ID = :ORDER_ID AND T.VALIDDATE IS NOT NULL"));
     DeclarerProcedure(SpSuppAchat, QStringLiteral("SpSuppAchat"), QStringLiteral("SUPP_ACHAT"));
     DeclarerProcedure(SpCalculInitCADep, QStringLiteral("SpCalculInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));
+    DeclarerLecture(QrTotalAchat, QStringLiteral("QrTotalAchat"), SqlTotalAchat(false).arg(QString(), QString()));
 }
 
 TMdAchat::~TMdAchat() = default;
@@ -193,12 +240,102 @@ bool TMdAchat::UE() const
 void TMdAchat::OuvrirLivre(const QDate& Debut, const QDate& Fin)
 {
     TblAchat.Close();
-    for (const char* n : {"1", "2"}) {
-        TblAchat.ParamByName(QStringLiteral("DATE_DEB_EX_") + QLatin1String(n)).SetValue(Debut.startOfDay());
-        TblAchat.ParamByName(QStringLiteral("DATE_FIN_EX_") + QLatin1String(n)).SetValue(Fin.endOfDay());
+    Periode(TblAchat, Debut, Fin);
+    TblAchat.Open();
+    TblAchat.First();
+}
+
+void TMdAchat::ChargerAchats(const TFiltresAchat& Filtres)
+{
+    // Lines left by a cancelled entry are forgotten with it.
+    TblAchatDet.CancelUpdates();
+    TblAchatDet.Close();
+    const TConditionsRecherche achats
+        = Conditions(Filtres, QStringLiteral("A"), QStringLiteral("F.FOU_RAISOC"), QStringLiteral("A.AC_TYPE_DEP <> 'DEBOURS'"));
+    const TConditionsRecherche recettes = Conditions(Filtres, QStringLiteral("R"), QStringLiteral("C.CLI_RAISOC"), QString());
+    Totaux = {};
+    for (TQuery* requete : std::initializer_list<TQuery*>{&TblAchat, &QrTotalAchat}) {
+        requete->Close();
+        requete->SetSQL(requete == &TblAchat ? SqlLivre(achats.Suite(), recettes.Suite())
+                                             : SqlTotalAchat(!Filtres.Nom.trimmed().isEmpty()).arg(achats.Suite(), recettes.Suite()));
+        Periode(*requete, Filtres.Debut, Filtres.Fin);
+        achats.Lier(*requete);
+        recettes.Lier(*requete);
     }
     TblAchat.Open();
     TblAchat.First();
+    QrTotalAchat.Open();
+    double ttc = 0, ht = 0, tva = 0;
+    for (QrTotalAchat.First(); !QrTotalAchat.Eof(); QrTotalAchat.Next()) {
+        ttc += QrTotalAchat.Fields(0).AsFloat();
+        ht += QrTotalAchat.Fields(1).AsFloat();
+        tva += QrTotalAchat.Fields(2).AsFloat();
+    }
+    QrTotalAchat.Close();
+
+    // The procedure takes the entity as a plain name, bound.
+    SpCalculInitCADep.UnPrepare();
+    ExecuterProcedure(SpCalculInitCADep,
+        {{"DATE_DEB", Filtres.Debut}, {"DATE_FIN", Filtres.Fin}, {"ENTITE_RAISOC", Filtres.Entite.isEmpty() ? ToutesEntites : Filtres.Entite}});
+    const double initTTC = SpCalculInitCADep.ParamByName(QStringLiteral("MNT_CA_INIT_DEP")).AsFloat();
+    const double initTVA = SpCalculInitCADep.ParamByName(QStringLiteral("MNT_CA_INIT_DEP_TVA")).AsFloat();
+    Totaux.InitTTC = initTTC;
+    Totaux.InitTVA = initTVA;
+    Totaux.InitHT = arrondi2(initTTC - initTVA);
+    Totaux.AvecInit = initTTC != 0 || initTVA != 0;
+    Totaux.HT = arrondi2(ht + Totaux.InitHT);
+    Totaux.TVA = arrondi2(tva + initTVA);
+    Totaux.TTC = arrondi2(ttc + initTTC);
+}
+
+bool TMdAchat::LigneRecette() const
+{
+    return TblAchat.Active() && !TblAchat.IsEmpty() && TblAchat.FieldByName(QStringLiteral("ORIGINE")).AsString() != QLatin1String("A");
+}
+
+void TMdAchat::RefuserExerciceClos()
+{
+    if (ExerciceCourantCloture)
+        Refuser(QStringLiteral("Opération interdite sur un exercice clôturé"));
+}
+
+void TMdAchat::RefuserRecette()
+{
+    // A receipt's key would address the expense that bears the same one.
+    if (TblAchat.IsEmpty() || LigneRecette())
+        Abort();
+}
+
+void TMdAchat::Pointer()
+{
+    RefuserRecette();
+    RefuserExerciceClos();
+    TField& pointe = TblAchat.FieldByName(QStringLiteral("AC_POINTE"));
+    TblAchat.Edit();
+    pointe.SetAsString(pointe.AsString() == non ? oui : non);
+    try {
+        TblAchat.Post();
+    } catch (...) {
+        // A refused or failed write leaves the row as it was, nothing pending.
+        if (TblAchat.State() == dsEdit)
+            TblAchat.Cancel();
+        TblAchat.CancelUpdates();
+        throw;
+    }
+}
+
+void TMdAchat::SupprimerAchat(bool (*Confirmer)())
+{
+    RefuserRecette();
+    RefuserExerciceClos();
+    if (ParamGeneraux && ParamGeneraux->WOpeConfSupp() && !Confirmer())
+        Abort();
+    if (PeriodeDeclaree(TblAchat.FieldByName(QStringLiteral("AC_DATE")).AsDateTime().date()))
+        Refuser(QStringLiteral("Suppression de cette opération interdite, elle a été intégrée dans une déclaration de TVA, vous devez faire un "
+                               "régularisation sur votre prochaine déclaration via le passage d'une écriture comptable"));
+    if (!TblAchat.FieldByName(QStringLiteral("DF_NUM")).AsString().isEmpty())
+        Refuser(QStringLiteral("Suppression de cette opération interdite"));
+    Supprimer();
 }
 
 void TMdAchat::OuvrirLignes()
@@ -211,8 +348,7 @@ void TMdAchat::OuvrirLignes()
 
 void TMdAchat::Creer()
 {
-    if (ExerciceCourantCloture)
-        Refuser(QStringLiteral("Opération interdite sur un exercice clôturé"));
+    RefuserExerciceClos();
     Creation = true;
     TblAchat.Append();
     OuvrirLignes();
@@ -220,8 +356,7 @@ void TMdAchat::Creer()
 
 void TMdAchat::Modifier()
 {
-    if (TblAchat.IsEmpty() || TblAchat.FieldByName(QStringLiteral("ORIGINE")).AsString() != QLatin1String("A"))
-        Abort();
+    RefuserRecette();
     Creation = false;
     OuvrirLignes();
     TblAchat.Edit();
@@ -229,10 +364,8 @@ void TMdAchat::Modifier()
 
 void TMdAchat::Dupliquer()
 {
-    if (TblAchat.IsEmpty() || TblAchat.FieldByName(QStringLiteral("ORIGINE")).AsString() != QLatin1String("A"))
-        Abort();
-    if (ExerciceCourantCloture)
-        Refuser(QStringLiteral("Opération interdite sur un exercice clôturé"));
+    RefuserRecette();
+    RefuserExerciceClos();
     // What the copy keeps: the header but its keys, its links and its states, and every line.
     QVariantMap entete;
     for (const char* champ : {"AC_REF", "AC_FOU_CODE", "AC_NATURE", "AC_MONTANT", "AC_PAIEMENT", "AC_DATE", "RBA_NOM", "AC_NUM_PIECE", "AC_TYPE_DEP",
@@ -515,15 +648,6 @@ void TMdAchat::Supprimer()
     transaction.Commit();
 }
 
-QString TMdAchat::EntiteNouvelAchat()
-{
-    // "TOUTES" is no entity: an expense is the company's unless another entity is chosen.
-    const QString societe = Entreprise ? Entreprise->WEntRaisoc() : QString();
-    if (ParamGeneraux && ParamGeneraux->WMultiEntites() && EntitePrincipale != ToutesEntites && !EntitePrincipale.isEmpty())
-        return EntitePrincipale;
-    return societe;
-}
-
 void TMdAchat::TblAchatNewRecord(TDataSet& DataSet)
 {
     const auto texte = [&DataSet](const char* Champ, const QString& Valeur) { DataSet.FieldByName(QLatin1String(Champ)).SetAsString(Valeur); };
@@ -541,7 +665,7 @@ void TMdAchat::TblAchatNewRecord(TDataSet& DataSet)
         texte(faux, non);
     texte("DF_TYPE_TVA", Entreprise ? Entreprise->WTVADefault() : QString());
     texte("LIEU_OPER", QStringLiteral("France"));
-    texte("ENTITE_RAISOC", EntiteNouvelAchat());
+    texte("ENTITE_RAISOC", EntiteNouvelleFiche());
     texte("ORIGINE", QStringLiteral("A"));
 }
 

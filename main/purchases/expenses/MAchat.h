@@ -13,6 +13,28 @@
 // The number of line slots of an expense.
 inline constexpr int NbLignesAchat = 5;
 
+// What the list shows: a period (both days included), an entity ("TOUTES": all of them), a text
+// found in the names of the suppliers and customers, and whether the disbursements are left out.
+struct TFiltresAchat {
+    QDate Debut;
+    QDate Fin;
+    QString Entite = QStringLiteral("TOUTES");
+    QString Nom;
+    bool HorsDebours = true;
+};
+
+// The sums under the list, the opening expenses of the period included, and those alone (shown
+// only when one of their two amounts is not 0).
+struct TTotauxAchat {
+    double HT = 0;
+    double TVA = 0;
+    double TTC = 0;
+    double InitHT = 0;
+    double InitTVA = 0;
+    double InitTTC = 0;
+    bool AvecInit = false;
+};
+
 class TMdAchat : public TDonneesReference {
     Q_OBJECT
 public:
@@ -33,6 +55,9 @@ public:
     TSQuery QrRechCompte, QrRechCategorie, QrModePaiement, QrDeclaTVA, QrRechAchat, QrEcritureValidee;
     TSStoredProc SpSuppAchat;
     TSStoredProc SpCalculInitCADep;
+    // The sums of the list, in one aggregate over the same selection.
+    TSQuery QrTotalAchat;
+    TTotauxAchat Totaux;
 
     // True when the current row is entered as new (a creation or an unsaved copy): the line amounts
     // are computed then, and kept as stored otherwise.
@@ -44,6 +69,15 @@ public:
     static QString SqlLivre(const QString& ConditionsAchat = {}, const QString& ConditionsRecette = {});
     // Reads the book of the period on its first row.
     void OuvrirLivre(const QDate& Debut, const QDate& Fin);
+    // Reads the book again on the filters, on its first row, with its totals.
+    void ChargerAchats(const TFiltresAchat& Filtres);
+    // The current row comes from RECETTE: it is never modified, copied, deleted nor reconciled here.
+    bool LigneRecette() const;
+    // "Rappr. bancaire": the reconciled flag of the current expense toggled and written.
+    void Pointer();
+    // The list's deletion: refused in a closed year, in a declared VAT period and on a row made
+    // from a sales document; Confirmer asks the user (false stops quietly).
+    void SupprimerAchat(bool (*Confirmer)());
     // Opens TblAchatDet on the lines of the current expense.
     void OuvrirLignes();
 
@@ -75,9 +109,6 @@ public:
     // SUPP_ACHAT on the current row, in its own transaction.
     void Supprimer();
 
-    // ENTITE_RAISOC of a new expense: the company's, or the entity chosen in the main window.
-    static QString EntiteNouvelAchat();
-
     // The validators of slot n are left out while set (the save, the refilling of the buffer).
     bool ValidateursSuspendus = false;
 
@@ -96,6 +127,9 @@ private:
     void SlotVide(int n);
     TField& Tampon(const char* Champ, int n);
     bool UE() const;
+
+    void RefuserExerciceClos();
+    void RefuserRecette();
 
     bool calcul_ = false;
 };

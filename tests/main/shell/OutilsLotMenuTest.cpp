@@ -28,6 +28,7 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"Effectus1", QStringLiteral("FrmListeReglementEff_2"), QString()},
         {"Controledecohrence1", QString(), QStringLiteral("Aucune incohérence détectée")},
         {"Recette1", QStringLiteral("FrmRecette"), QString()},
+        {"Depenses", QStringLiteral("FrmAchat"), QString()},
         {"Rglementsclients1", QStringLiteral("FrmRgltClients"), QString()},
         {"Echancierdepaiement1", QStringLiteral("FrmEcheancePai"), QString()},
         {"Livredesrecettes1", QStringLiteral("FrmSelectionDate"), QString()},

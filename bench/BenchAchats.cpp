@@ -1,0 +1,93 @@
+// Opening the expenses list, offscreen, cold and warm beside its target: a fiscal year of 100,000
+// expenses of 2,000 suppliers (a few of them disbursements) and 1,000 supplier refunds recorded as
+// receipts of the expense type. The window is built, reads its first rows and its totals and shows
+// them, on a database made from the scripts in a HOME of its own.
+#include "FAchat.h"
+#include "FacturesBench.h"
+#include "Globales.h"
+#include "MAchat.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int achats = 100000;
+
+struct Donnees : TFacturesBench {
+    bool Ouvrir()
+    {
+        if (!TFacturesBench::Ouvrir())
+            return false;
+        Base().ExecSQL(QStringLiteral("INSERT INTO TYPE_DEPENSE (CODE_TYP_DEP, LIB_TYP_DEP, SUPP_POSS, SAISIE_ACHAT) "
+                                      "VALUES ('FOURN', 'Fournitures', 'T', 'T')"));
+        Base().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (:I < 2000) DO BEGIN "
+                                      "INSERT INTO FOURNISSEUR (FOU_CODE, FOU_RAISOC) VALUES ('F' || LPAD(:I, 5, '0'), 'Fournisseur ' || :I); "
+                                      "I = :I + 1; END END"));
+        Base().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= %1) DO BEGIN "
+                                      "INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_DATE, AC_DATE_OPE, AC_TYPE_DEP, AC_REF, AC_NATURE, "
+                                      "AC_FOU_CODE, AC_MONTANT, AC_MONTANT_HT, AC_MONTANT_TVA, AC_PAIEMENT, RBA_NOM, AC_POINTE, ENTITE_RAISOC) "
+                                      "VALUES (1, :I, 1, DATEADD(MOD(:I, 360) DAY TO CAST('2026-01-01' AS TIMESTAMP)), "
+                                      "DATEADD(MOD(:I, 360) DAY TO CAST('2026-01-01' AS TIMESTAMP)), IIF(MOD(:I, 50) = 0, 'DEBOURS', 'FOURN'), "
+                                      "'Réf ' || :I, 'Achat', 'F' || LPAD(MOD(:I, 2000), 5, '0'), 120, 100, 20, 'CHQ', 'BANQUE', "
+                                      "IIF(MOD(:I, 3) = 0, 'T', 'F'), ''); "
+                                      "IF (MOD(:I, 100) = 0) THEN "
+                                      "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_MONTANT, RC_MONTANT_HT, RC_MONTANT_TVA, "
+                                      "RC_PAIEMENT, RC_DETAIL, RC_POINTE, RC_DATE, RBA_NOM, RC_TYP_REC, RC_REF, RC_NATURE, ENTITE_RAISOC) "
+                                      "VALUES (1, :I, 1, 'SA', 30, 25, 5, 'CHQ', 'F', 'F', "
+                                      "DATEADD(MOD(:I, 360) DAY TO CAST('2026-01-01' AS TIMESTAMP)), 'BANQUE', 'FOURN', 'Retour', "
+                                      "'Remboursement', ''); "
+                                      "I = :I + 1; END END")
+                           .arg(achats));
+        // The old versions of the rows collected by a read of each table written.
+        Base().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM ACHAT INTO :N; "
+                                      "SELECT COUNT(*) FROM RECETTE INTO :N; SELECT COUNT(*) FROM FOURNISSEUR INTO :N; END"));
+        return true;
+    }
+};
+
+// The list from its creation to its grid shown with its first rows and its totals: cold on a
+// connection just made, nothing of the database in the engine's cache yet; warm after an opening.
+void OuvertureListe(benchmark::State& state, bool Froide)
+{
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    int lignes = 0;
+    QString total;
+    delete new TFrmAchat(nullptr, DebutExerciceCourant, FinExerciceCourant);
+    for (auto _ : state) {
+        if (Froide) {
+            state.PauseTiming();
+            base.Close();
+            base.Open();
+            state.ResumeTiming();
+        }
+        auto* liste = new TFrmAchat(nullptr, DebutExerciceCourant, FinExerciceCourant);
+        liste->show();
+        QApplication::processEvents();
+        lignes = liste->MdAchat->TblAchat.FetchedCount();
+        total = liste->LblMontantTTC->text();
+        state.PauseTiming();
+        delete liste;
+        state.ResumeTiming();
+    }
+    state.SetLabel("objectif < 300 ms, total " + total.toStdString());
+    if (lignes == 0)
+        state.SkipWithError("liste vide");
+    state.counters["lignes lues"] = lignes;
+}
+
+BENCHMARK_CAPTURE(OuvertureListe, achats_froide, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OuvertureListe, achats_chaude, false)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Donnees donnees;
+    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
+}
