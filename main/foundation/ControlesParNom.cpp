@@ -51,3 +51,13 @@ QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const QString& Bulle
     edit->setClearButtonEnabled(true);
     return edit;
 }
+
+QAction* ActionFenetre(QWidget* Parent, const QString& Nom, const QString& Libelle, const QKeySequence& Raccourci)
+{
+    auto* action = new QAction(Libelle, Parent);
+    action->setObjectName(Nom);
+    action->setShortcut(Raccourci);
+    action->setShortcutContext(Qt::WindowShortcut);
+    Parent->addAction(action);
+    return action;
+}

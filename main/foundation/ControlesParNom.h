@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QAction;
+class QKeySequence;
 class QLineEdit;
 class QWidget;
 
@@ -24,3 +26,6 @@ template <class T> T* Nomme(QWidget* Parent, const char* Nom)
 
 // A search box of a picker under its object name: its hint, and a button that empties it.
 QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const QString& Bulle);
+
+// A command of the window under its object name, run by its short cut wherever the focus is in it.
+QAction* ActionFenetre(QWidget* Parent, const QString& Nom, const QString& Libelle, const QKeySequence& Raccourci);

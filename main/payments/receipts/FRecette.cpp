@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
 #include "ColonneCochee.h"
+#include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "ExportEdition.h"
 #include "FAjoutModRec.h"
@@ -40,16 +41,6 @@ namespace {
 
 // The column of the reconciled flag, shown as a tick box.
 constexpr int ColPointe = 7;
-
-QAction* Action(QWidget* parent, const QString& Nom, const QString& Libelle, const QKeySequence& Raccourci)
-{
-    auto* action = new QAction(Libelle, parent);
-    action->setObjectName(Nom);
-    action->setShortcut(Raccourci);
-    action->setShortcutContext(Qt::WindowShortcut);
-    parent->addAction(action);
-    return action;
-}
 
 } // namespace
 
@@ -119,10 +110,10 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     BtnAjouterDoc = bouton("BtnAjouterDoc", "Rattacher doc.", "Rattacher un document à cette recette");
     BtnVisuDoc = bouton("BtnVisuDoc", "Visu. doc", "Visualiser les documents de cette recette");
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
-    ActCreer = Action(this, QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    ActModifier = Action(this, QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    ActCreer = ActionFenetre(this, QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    ActModifier = ActionFenetre(this, QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
     // Receipts are never deleted from the book: the action does nothing.
-    ActSupprimer = Action(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActSupprimer = ActionFenetre(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ActSupprimer->setEnabled(false);
 
     LblMontantHT = LabelMontant(this, QStringLiteral("LblMontantHT"));
@@ -269,25 +260,9 @@ void TFrmRecette::ActiverBoutons()
 
 void TFrmRecette::BtnRechercherClick()
 {
-    if (!BornesPeriodeSaisies(EdDateDebut, EdDateFin))
-        return;
-    for (TDateSaisie* date : {EdDateDebut, EdDateFin})
-        if (!date->Controler())
-            return;
     QDate debut, fin;
-    try {
-        debut = LireDateSaisie(EdDateDebut->text());
-        fin = LireDateSaisie(EdDateFin->text());
-    } catch (const EConvertError& e) {
-        MessageDlgErreur(e.message());
-        return;
-    }
-    if (fin < debut) {
-        MessageDlgErreur(QStringLiteral("La date de fin est antérieure à la date de début, veuillez vérifier votre saisie"));
-        EdDateDebut->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    ChargerRecettes();
+    if (LirePeriodeSaisie(EdDateDebut, EdDateFin, debut, fin))
+        ChargerRecettes();
 }
 
 void TFrmRecette::Saisir()

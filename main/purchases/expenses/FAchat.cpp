@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
 #include "ColonneCochee.h"
+#include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "FAjoutModAchat2.h"
 #include "FEAchat.h"
@@ -36,16 +37,6 @@ namespace {
 
 // The column of the reconciled flag, shown as a tick box.
 constexpr int ColPointe = 7;
-
-QAction* Action(QWidget* parent, const QString& Nom, const QString& Libelle, const QKeySequence& Raccourci)
-{
-    auto* action = new QAction(Libelle, parent);
-    action->setObjectName(Nom);
-    action->setShortcut(Raccourci);
-    action->setShortcutContext(Qt::WindowShortcut);
-    parent->addAction(action);
-    return action;
-}
 
 bool ConfirmerSuppression()
 {
@@ -116,9 +107,9 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     BtnVisuDoc = bouton("BtnVisuDoc", "Visu. doc", "Visualiser les documents de cette dépense");
     BtnQuitter
         = BoutonVerre(this, QStringLiteral("BtnQuitter"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
-    ActCreer = Action(this, QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    ActModifier = Action(this, QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    ActSupprimer = Action(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActCreer = ActionFenetre(this, QStringLiteral("ActCreer"), QStringLiteral("Créer"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    ActModifier = ActionFenetre(this, QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    ActSupprimer = ActionFenetre(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     LblMontantHT = LabelMontant(this, QStringLiteral("LblMontantHT"));
     LblMontantTVA = LabelMontant(this, QStringLiteral("LblMontantTVA"));
