@@ -66,11 +66,11 @@ private:
     bool avant_;
 };
 
-// Both parts of the book with their conditions: %1 the expenses', %2 the receipts'.
-const QString sourcesAchat
-    = QStringLiteral("FROM ACHAT A LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE JOIN EXERCICES E ON E.ID = A.ID_EXERCICE "
-                     "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = A.AC_TYPE_DEP "
-                     "WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 ");
+// The book of the period, newest first, read by packets: the expenses paid in the period then
+// the receipts of an expense type, merged by the database in date order. Column ORIGINE is "A" on
+// an expense, "R" on a receipt.
+const QString sqlLivre = QStringLiteral("SELECT * FROM LIVRE_ACHATS(:DATE_DEB, :DATE_FIN, :ENTITE, :NOM, :HORS_DEBOURS)");
+// The receipts of the totals with their conditions (%2).
 const QString sourcesRecette
     = QStringLiteral("FROM RECETTE R LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE JOIN EXERCICES E ON E.ID = R.ID_EXERCICE "
                      "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = R.RC_TYP_REC "
@@ -113,29 +113,8 @@ void Periode(TQuery& Requete, const QDate& Debut, const QDate& Fin)
 
 } // namespace
 
-QString TMdAchat::SqlLivre(const QString& ConditionsAchat, const QString& ConditionsRecette)
-{
-    return (
-        QStringLiteral(
-            "SELECT A.ID_EXERCICE, A.ID, A.AC_DATE, A.AC_DETAIL, A.AC_REF, A.AC_NATURE, A.AC_FOU_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID AS EXERCICE, "
-            "A.AC_MONTANT, A.AC_POINTE, F.FOU_RAISOC, A.AC_PAIEMENT, A.RBA_NOM, A.AC_NUM_PIECE, A.AC_TYPE_DEP, A.DF_NUM, A.DF_NUM_AV, A.DF_NUM_RBT, "
-            "A.GEN_AUTO_ECH, A.ID_ECHEANCE, A.AC_MONTANT_TVA, A.DF_TYPE_TVA, A.TVA_RECUP, A.TAUX_RECUP_TVA, A.AC_MONTANT_HT, A.ORDER_ID, "
-            "A.LIEU_OPER, "
-            "A.BASCULE_COMPTA, A.ENTITE_RAISOC, "
-            "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = A.ID_EXERCICE AND D.ID_ACHAT = A.ID) AS NB_DOC, A.AC_DATE_OPE, "
-            "CAST('A' AS CHAR(1)) AS ORIGINE ")
-        + sourcesAchat
-        + QStringLiteral("UNION ALL "
-                         "SELECT R.ID_EXERCICE, R.ID, R.RC_DATE, R.RC_DETAIL, R.RC_REF, R.RC_NATURE, R.RC_CLI_CODE, E.DT_DEB_EX, E.DT_FIN_EX, E.ID, "
-                         "R.RC_MONTANT * -1, R.RC_POINTE, C.CLI_RAISOC, R.RC_PAIEMENT, R.RBA_NOM, R.RC_NUM_PIECE, R.RC_TYP_REC, R.DF_NUM, '', '', "
-                         "'', 0, 0, '', 'F', 0, 0, R.ORDER_ID, '', R.TRANSFERT_COMPTA, R.ENTITE_RAISOC, "
-                         "(SELECT COUNT(*) FROM DOCUMENTS D WHERE D.ID_EXERCICE = R.ID_EXERCICE AND D.ID_ACHAT = R.ID), R.RC_DATE, 'R' ")
-        + sourcesRecette + QStringLiteral("ORDER BY 3 DESC"))
-        .arg(ConditionsAchat, ConditionsRecette);
-}
-
 TMdAchat::TMdAchat(QObject* owner)
-    : TDonneesReference(QStringLiteral("TblAchat"), SqlLivre(), QStringLiteral("ACHAT"), clesAchat, colonnesAchat, owner)
+    : TDonneesReference(QStringLiteral("TblAchat"), sqlLivre, QStringLiteral("ACHAT"), clesAchat, colonnesAchat, owner)
 {
     setObjectName(QStringLiteral("MdAchat"));
     // A year of expenses is read by packets as the grid reaches its rows.
@@ -239,10 +218,7 @@ bool TMdAchat::UE() const
 
 void TMdAchat::OuvrirLivre(const QDate& Debut, const QDate& Fin)
 {
-    TblAchat.Close();
-    Periode(TblAchat, Debut, Fin);
-    TblAchat.Open();
-    TblAchat.First();
+    ChargerAchats({Debut, Fin, ToutesEntites, {}, false});
 }
 
 void TMdAchat::ChargerAchats(const TFiltresAchat& Filtres)
@@ -254,14 +230,18 @@ void TMdAchat::ChargerAchats(const TFiltresAchat& Filtres)
         = Conditions(Filtres, QStringLiteral("A"), QStringLiteral("F.FOU_RAISOC"), QStringLiteral("A.AC_TYPE_DEP <> 'DEBOURS'"));
     const TConditionsRecherche recettes = Conditions(Filtres, QStringLiteral("R"), QStringLiteral("C.CLI_RAISOC"), QString());
     Totaux = {};
-    for (TQuery* requete : std::initializer_list<TQuery*>{&TblAchat, &QrTotalAchat}) {
-        requete->Close();
-        requete->SetSQL(requete == &TblAchat ? SqlLivre(achats.Suite(), recettes.Suite())
-                                             : SqlTotalAchat(!Filtres.Nom.trimmed().isEmpty()).arg(achats.Suite(), recettes.Suite()));
-        Periode(*requete, Filtres.Debut, Filtres.Fin);
-        achats.Lier(*requete);
-        recettes.Lier(*requete);
-    }
+    TblAchat.Close();
+    TblAchat.ParamByName(QStringLiteral("DATE_DEB")).SetValue(Filtres.Debut.startOfDay());
+    TblAchat.ParamByName(QStringLiteral("DATE_FIN")).SetValue(Filtres.Fin.endOfDay());
+    TblAchat.ParamByName(QStringLiteral("ENTITE")).SetValue(Filtres.Entite == ToutesEntites ? QString() : Filtres.Entite);
+    // No name of 200 characters or more fits the 60 of a name column: a longer text finds nothing either way.
+    TblAchat.ParamByName(QStringLiteral("NOM")).SetValue(Filtres.Nom.trimmed().toUpper().left(200));
+    TblAchat.ParamByName(QStringLiteral("HORS_DEBOURS")).SetValue(Filtres.HorsDebours ? QStringLiteral("T") : QStringLiteral("F"));
+    QrTotalAchat.Close();
+    QrTotalAchat.SetSQL(SqlTotalAchat(!Filtres.Nom.trimmed().isEmpty()).arg(achats.Suite(), recettes.Suite()));
+    Periode(QrTotalAchat, Filtres.Debut, Filtres.Fin);
+    achats.Lier(QrTotalAchat);
+    recettes.Lier(QrTotalAchat);
     TblAchat.Open();
     TblAchat.First();
     QrTotalAchat.Open();

@@ -63,11 +63,7 @@ public:
     // are computed then, and kept as stored otherwise.
     bool Creation = false;
 
-    // The text of the book: the expenses paid in the period (DATE_DEB_EX_1, DATE_FIN_EX_1) then the
-    // receipts of an expense type (DATE_DEB_EX_2, DATE_FIN_EX_2), each followed by its conditions
-    // (" And ..."), newest first. Column ORIGINE is "A" on an expense, "R" on a receipt.
-    static QString SqlLivre(const QString& ConditionsAchat = {}, const QString& ConditionsRecette = {});
-    // Reads the book of the period on its first row.
+    // Reads the book of the period, with no other filter, on its first row.
     void OuvrirLivre(const QDate& Debut, const QDate& Fin);
     // Reads the book again on the filters, on its first row, with its totals.
     void ChargerAchats(const TFiltresAchat& Filtres);
