@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -48,4 +49,39 @@ int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Prepar
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>& Preparer)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return LancerBenchmarks(argc, argv, Preparer);
+}
+
+void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<QWidget*()>& Ouvrir,
+    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif)
+{
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    delete Ouvrir();
+    int lignes = 0;
+    QString detail;
+    for (auto _ : state) {
+        if (Froide) {
+            state.PauseTiming();
+            base.Close();
+            base.Open();
+            state.ResumeTiming();
+        }
+        QWidget* fenetre = Ouvrir();
+        QApplication::processEvents();
+        lignes = Lire(*fenetre, detail);
+        state.PauseTiming();
+        delete fenetre;
+        state.ResumeTiming();
+    }
+    state.SetLabel((detail.isEmpty() ? Objectif : Objectif + QStringLiteral(", ") + detail).toStdString());
+    if (lignes == 0)
+        state.SkipWithError("liste vide");
+    state.counters["lignes lues"] = lignes;
 }

@@ -4,10 +4,15 @@
 
 #include "MBaseFactDev.h"
 
+#include <QString>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 class TBaseBench {
 public:
@@ -26,3 +31,15 @@ private:
 
 // Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason.
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer);
+
+// LancerBenchmarks for timings of windows: offscreen unless QT_QPA_PLATFORM says otherwise, in an
+// application made here.
+int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>& Preparer);
+
+// Times a window from its creation to its first rows shown: cold on a connection just made, nothing
+// of the database in the engine's cache yet, or warm. Ouvrir creates and shows the window; Lire
+// gives the rows it read and what the label says of it after the target; the window is deleted
+// outside the timing. One window is made and deleted first, so that the warm run finds what a
+// first opening prepared. A run that read no row is an error.
+void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<QWidget*()>& Ouvrir,
+    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif = QStringLiteral("objectif < 300 ms"));

@@ -52,30 +52,18 @@ struct Donnees : TFacturesBench {
 // connection just made, nothing of the database in the engine's cache yet; warm after an opening.
 void OuvertureListe(benchmark::State& state, bool Froide)
 {
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    int lignes = 0;
-    QString total;
-    delete new TFrmAchat(nullptr, DebutExerciceCourant, FinExerciceCourant);
-    for (auto _ : state) {
-        if (Froide) {
-            state.PauseTiming();
-            base.Close();
-            base.Open();
-            state.ResumeTiming();
-        }
-        auto* liste = new TFrmAchat(nullptr, DebutExerciceCourant, FinExerciceCourant);
-        liste->show();
-        QApplication::processEvents();
-        lignes = liste->MdAchat->TblAchat.FetchedCount();
-        total = liste->LblMontantTTC->text();
-        state.PauseTiming();
-        delete liste;
-        state.ResumeTiming();
-    }
-    state.SetLabel("objectif < 300 ms, total " + total.toStdString());
-    if (lignes == 0)
-        state.SkipWithError("liste vide");
-    state.counters["lignes lues"] = lignes;
+    MesurerOuverture(
+        state, Froide,
+        [] {
+            auto* liste = new TFrmAchat(nullptr, DebutExerciceCourant, FinExerciceCourant);
+            liste->show();
+            return liste;
+        },
+        [](QWidget& Fenetre, QString& Detail) {
+            auto& liste = static_cast<TFrmAchat&>(Fenetre);
+            Detail = QStringLiteral("total ") + liste.LblMontantTTC->text();
+            return liste.MdAchat->TblAchat.FetchedCount();
+        });
 }
 
 BENCHMARK_CAPTURE(OuvertureListe, achats_froide, true)->Unit(benchmark::kMillisecond);
@@ -85,9 +73,6 @@ BENCHMARK_CAPTURE(OuvertureListe, achats_chaude, false)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Donnees donnees;
-    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
+    return LancerBenchmarksFenetres(argc, argv, [&] { return donnees.Ouvrir(); });
 }

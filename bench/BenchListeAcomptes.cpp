@@ -47,28 +47,14 @@ struct Donnees : TFacturesBench {
 void OuvertureListe(benchmark::State& state, bool Froide)
 {
     TypeDFCourant = QStringLiteral("AC");
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    int lignes = 0;
-    delete new TFrmFactures_AC;
-    for (auto _ : state) {
-        if (Froide) {
-            state.PauseTiming();
-            base.Close();
-            base.Open();
-            state.ResumeTiming();
-        }
-        auto* liste = new TFrmFactures_AC;
-        liste->show();
-        QApplication::processEvents();
-        lignes = liste->ModuleAC->TblFactureAC.FetchedCount();
-        state.PauseTiming();
-        delete liste;
-        state.ResumeTiming();
-    }
-    state.SetLabel("objectif < 300 ms");
-    if (lignes == 0)
-        state.SkipWithError("liste vide");
-    state.counters["lignes lues"] = lignes;
+    MesurerOuverture(
+        state, Froide,
+        [] {
+            auto* liste = new TFrmFactures_AC;
+            liste->show();
+            return liste;
+        },
+        [](QWidget& Fenetre, QString&) { return static_cast<TFrmFactures_AC&>(Fenetre).ModuleAC->TblFactureAC.FetchedCount(); });
 }
 
 BENCHMARK_CAPTURE(OuvertureListe, acomptes_froide, true)->Unit(benchmark::kMillisecond);
@@ -78,9 +64,6 @@ BENCHMARK_CAPTURE(OuvertureListe, acomptes_chaude, false)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Donnees donnees;
-    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
+    return LancerBenchmarksFenetres(argc, argv, [&] { return donnees.Ouvrir(); });
 }

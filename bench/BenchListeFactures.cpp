@@ -74,28 +74,14 @@ struct Donnees : TFacturesBench {
 void OuvertureListe(benchmark::State& state, const char* Type, bool Froide)
 {
     TypeDFCourant = QString::fromLatin1(Type);
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    int lignes = 0;
-    delete new TFrmFactures;
-    for (auto _ : state) {
-        if (Froide) {
-            state.PauseTiming();
-            base.Close();
-            base.Open();
-            state.ResumeTiming();
-        }
-        auto* liste = new TFrmFactures;
-        liste->show();
-        QApplication::processEvents();
-        lignes = liste->Module->TblFactures.FetchedCount();
-        state.PauseTiming();
-        delete liste;
-        state.ResumeTiming();
-    }
-    state.SetLabel("objectif < 300 ms");
-    if (lignes == 0)
-        state.SkipWithError("liste vide");
-    state.counters["lignes lues"] = lignes;
+    MesurerOuverture(
+        state, Froide,
+        [] {
+            auto* liste = new TFrmFactures;
+            liste->show();
+            return liste;
+        },
+        [](QWidget& Fenetre, QString&) { return static_cast<TFrmFactures&>(Fenetre).Module->TblFactures.FetchedCount(); });
 }
 
 // A number typed in the invoices search box: it is found in two invoices, this year's and the
@@ -131,9 +117,6 @@ BENCHMARK(RechercheNumero)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Donnees donnees;
-    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
+    return LancerBenchmarksFenetres(argc, argv, [&] { return donnees.Ouvrir(); });
 }

@@ -51,30 +51,18 @@ struct Donnees : TFacturesBench {
 // connection just made, nothing of the database in the engine's cache yet; warm after an opening.
 void OuvertureLivre(benchmark::State& state, bool Froide)
 {
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    int lignes = 0;
-    QString total;
-    delete new TFrmRecette(nullptr, DebutExerciceCourant, FinExerciceCourant);
-    for (auto _ : state) {
-        if (Froide) {
-            state.PauseTiming();
-            base.Close();
-            base.Open();
-            state.ResumeTiming();
-        }
-        auto* livre = new TFrmRecette(nullptr, DebutExerciceCourant, FinExerciceCourant);
-        livre->show();
-        QApplication::processEvents();
-        lignes = livre->Module->TblRecette.FetchedCount();
-        total = livre->LblMontantTTC->text();
-        state.PauseTiming();
-        delete livre;
-        state.ResumeTiming();
-    }
-    state.SetLabel("objectif < 300 ms, total " + total.toStdString());
-    if (lignes == 0)
-        state.SkipWithError("livre vide");
-    state.counters["lignes lues"] = lignes;
+    MesurerOuverture(
+        state, Froide,
+        [] {
+            auto* livre = new TFrmRecette(nullptr, DebutExerciceCourant, FinExerciceCourant);
+            livre->show();
+            return livre;
+        },
+        [](QWidget& Fenetre, QString& Detail) {
+            auto& livre = static_cast<TFrmRecette&>(Fenetre);
+            Detail = QStringLiteral("total ") + livre.LblMontantTTC->text();
+            return livre.Module->TblRecette.FetchedCount();
+        });
 }
 
 BENCHMARK_CAPTURE(OuvertureLivre, recettes_froide, true)->Unit(benchmark::kMillisecond);
@@ -84,9 +72,6 @@ BENCHMARK_CAPTURE(OuvertureLivre, recettes_chaude, false)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Donnees donnees;
-    return LancerBenchmarks(argc, argv, [&] { return donnees.Ouvrir(); });
+    return LancerBenchmarksFenetres(argc, argv, [&] { return donnees.Ouvrir(); });
 }

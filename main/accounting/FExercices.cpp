@@ -1,6 +1,7 @@
 #include "FExercices.h"
 
 #include "BoutonVerre.h"
+#include "ClotureExercice.h"
 #include "DataSetModel.h"
 #include "FAjoutModEx.h"
 #include "Grille.h"
@@ -9,6 +10,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "RafraichissementPrincipal.h"
+#include "RegenerationDocuments.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UOuvertureDossier.h"
@@ -59,17 +61,15 @@ TFrmExercices::TFrmExercices(QWidget* parent)
     ActModifier = action(QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
     ActCloturer = action(QStringLiteral("ActCloturer"), QStringLiteral("Clôturer Exercice"), QKeySequence(Qt::CTRL | Qt::Key_C));
     ActValidation = action(QStringLiteral("ActValidation"), QStringLiteral("Validation écritures"), QKeySequence());
-    // The validation, the closing and the regeneration of a closed year's documents are not
-    // offered yet.
-    for (QAction* a : {ActCloturer, ActValidation})
-        a->setEnabled(false);
-    for (QPushButton* b : {BtnCloturer, BtnValidation, BtnGenererDocument})
-        b->setEnabled(false);
-
     connect(ActCreer, &QAction::triggered, this, [this] { Creer(); });
     connect(BtnNouveau, &QPushButton::clicked, this, [this] { Creer(); });
     connect(ActModifier, &QAction::triggered, this, [this] { Modifier(); });
     connect(BtnModifier, &QPushButton::clicked, ActModifier, &QAction::trigger);
+    connect(ActCloturer, &QAction::triggered, this, [this] { Cloturer(); });
+    connect(BtnCloturer, &QPushButton::clicked, ActCloturer, &QAction::trigger);
+    connect(ActValidation, &QAction::triggered, this, [this] { ExecuterCommande([this] { ValiderEcritures(this); }); });
+    connect(BtnValidation, &QPushButton::clicked, ActValidation, &QAction::trigger);
+    connect(BtnGenererDocument, &QPushButton::clicked, this, [this] { GenererDocuments(); });
     connect(BtnFermer, &QPushButton::clicked, this, &TFrmExercices::reject);
     connect(DbgExercice, &QTableView::doubleClicked, this, [this] { DbgExerciceDblClick(); });
     connect(DbgExercice, &QTableView::clicked, this, [this] { Navigation->MajNavigation(); });
@@ -108,9 +108,26 @@ void TFrmExercices::MajBoutons()
     const TSQuery& exercices = module_->QrExercice;
     const bool ligne = exercices.Active() && !exercices.IsEmpty();
     const bool ouvert = ligne && exercices.FieldByName(QStringLiteral("EX_CLOTURE")).AsString() != QStringLiteral("T");
-    BtnModifier->setEnabled(ouvert);
-    ActModifier->setEnabled(ouvert);
+    for (QPushButton* b : {BtnModifier, BtnCloturer, BtnValidation})
+        b->setEnabled(ouvert);
+    for (QAction* a : {ActModifier, ActCloturer, ActValidation})
+        a->setEnabled(ouvert);
+    BtnGenererDocument->setEnabled(ligne && !ouvert);
     Navigation->MajNavigation();
+}
+
+void TFrmExercices::Cloturer()
+{
+    ExecuterCommande([this] { CloturerExercice(this, *module_); });
+    MajBoutons();
+}
+
+void TFrmExercices::GenererDocuments()
+{
+    const TSQuery& exercices = module_->QrExercice;
+    RegenererDocuments(this, exercices.FieldByName(QStringLiteral("ID")).AsInteger(),
+        exercices.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date(),
+        exercices.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date());
 }
 
 void TFrmExercices::Creer()

@@ -1,6 +1,8 @@
 #pragma once
 // The fiscal-years window ("Exercices comptable"): the years, latest first, their creation (two
-// open years at most) and modification in "Période". It cannot be closed while no year is open.
+// open years at most) and modification in "Période", the validation of entries, the closing of an
+// open year and the regeneration of a closed year's documents. It cannot be closed while no year
+// is open.
 
 #include "VueReference.h"
 
@@ -43,6 +45,8 @@ private:
     void Modifier();
     void Saisir();
     void DbgExerciceDblClick();
+    void Cloturer();
+    void GenererDocuments();
 
     TMdExercice* module_;
 };

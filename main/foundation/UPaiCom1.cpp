@@ -137,12 +137,12 @@ QString StrFillEntier(qlonglong Nombre, int Longueur)
     return StrFill(QString::number(Nombre), Longueur);
 }
 
-namespace {
-
 void MessageChampObligatoire(const TField& Champ)
 {
     MessageDlgErreur(QStringLiteral("Le champ \"%1\" est obligatoire").arg(QStringLiteral("<B>") + Champ.DisplayLabel() + QStringLiteral("</B>")));
 }
+
+namespace {
 
 // Blanks are cleared only from a record being edited, where the field can take them.
 void EcrireTexteNettoye(TField& Champ, const QString& texte)

@@ -41,6 +41,8 @@ QString StrFill(const QString& Texte, int Longueur);
 // The same on the decimal text of the number (a minus sign stays behind the added zeros).
 QString StrFillEntier(qlonglong Nombre, int Longueur);
 
+// The error box of a mandatory field left without a value, the field named by its display label.
+void MessageChampObligatoire(const TField& Champ);
 // A mandatory text field: true, with the error box, when its text is blank (blanks are cleared).
 bool ErreurChampAlphaNonRenseigne(TField& Champ);
 // A mandatory numeric field: true, with the error box, when it is blank or 0. A text that is no

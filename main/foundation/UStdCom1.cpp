@@ -89,6 +89,15 @@ void MontrerEchecEcriture(const std::exception& E, const QString& Texte)
         MessageDlgErreur(Texte);
 }
 
+QString TexteErreur(const std::exception& E)
+{
+    if (const auto* e = dynamic_cast<const fb::Error*>(&E))
+        return ownMessage(*e);
+    if (const auto* e = dynamic_cast<const EDatabaseError*>(&E))
+        return e->message();
+    return QString::fromUtf8(E.what());
+}
+
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles)
 {
     const QString text = TexteErreurMiseAJour(E, DataSet, Cles);

@@ -24,6 +24,9 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
 // message. A command with its own failure text gives it as Texte, shown for any failure.
 void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
 void MontrerEchecEcriture(const std::exception& E, const QString& Texte = {});
+// The failure's own words, for a message that quotes them: a procedure's exception or a check
+// without the engine's framing lines, the first line of another engine error, any other's message.
+QString TexteErreur(const std::exception& E);
 
 // Common body of the update-error handlers: reports the failure and skips the record.
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);

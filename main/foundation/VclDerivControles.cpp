@@ -208,3 +208,16 @@ void TSDBLookupComboBox::FillList()
     // The bound field's row is chosen again among the new items.
     binder_->Refresh();
 }
+
+TSDBLookupComboBox* ListeLiee(
+    QWidget* Parent, const QString& Nom, TDataSource* Liste, const QString& Cle, const QString& Affiche, TDataSource* Donnees, const QString& Champ)
+{
+    auto* liste = new TSDBLookupComboBox(Parent);
+    liste->setObjectName(Nom);
+    liste->SetListSource(Liste);
+    liste->SetKeyField(Cle);
+    liste->SetListField(Affiche);
+    liste->SetDataSource(Donnees);
+    liste->SetDataField(Champ);
+    return liste;
+}

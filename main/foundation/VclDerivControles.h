@@ -101,3 +101,7 @@ private:
     QString keyField_;
     QString listField_;
 };
+
+// A lookup named Nom listing Affiche of the rows of Liste and writing their Cle into Champ of Donnees.
+TSDBLookupComboBox* ListeLiee(
+    QWidget* Parent, const QString& Nom, TDataSource* Liste, const QString& Cle, const QString& Affiche, TDataSource* Donnees, const QString& Champ);

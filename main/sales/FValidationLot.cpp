@@ -214,6 +214,7 @@ void TFrmValidationLot::ActCreerExecute()
     const auto compte = [&] {
         attente_.reset();
         MessageDlgInfo(TexteCompte(faites));
+        ApresCompte(faites);
         if (courante > 0 && courante <= liste.RecordCount())
             liste.SetRecNo(courante);
         DbgExercice->setUpdatesEnabled(true);

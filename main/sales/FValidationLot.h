@@ -62,6 +62,8 @@ protected:
     virtual void Executer(int& Faites) = 0;
     // The count of the invoices handled: 0, 1 or more.
     virtual QString TexteCompte(int Faites) const = 0;
+    // What follows the count's message, whether the run ended or failed.
+    virtual void ApresCompte([[maybe_unused]] int Faites) { }
     virtual QString TexteAucunePourEntite() const = 0;
 
     void showEvent(QShowEvent* event) override;

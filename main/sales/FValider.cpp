@@ -1,10 +1,12 @@
 #include "FValider.h"
+#include "CalculComptabilite.h"
 
 #include "FSelection.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "Messages.h"
 #include "UClassesDates.h"
+#include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UStdCom1Fiche.h"
 
@@ -87,6 +89,14 @@ QString TFrmValider::TexteCompte(int Faites) const
     if (Faites == 1)
         return QStringLiteral("1 facture a été validée");
     return QString::number(Faites) + QStringLiteral(" factures ont été validées");
+}
+
+void TFrmValider::ApresCompte(int Faites)
+{
+    if (Faites < 1 || !Entreprise->WAssujettiTVA())
+        return;
+    MessageDlgInfo(QStringLiteral("La validation des factures nécessite l'excution d' calcul comptable"));
+    CalculComptabilite();
 }
 
 QString TFrmValider::TexteAucunePourEntite() const

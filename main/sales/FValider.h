@@ -21,6 +21,8 @@ protected:
     bool Preparer() override;
     void Executer(int& Faites) override;
     QString TexteCompte(int Faites) const override;
+    // Validated invoices of a company liable to VAT are posted by the recomputation.
+    void ApresCompte(int Faites) override;
     QString TexteAucunePourEntite() const override;
 
     void showEvent(QShowEvent* event) override;

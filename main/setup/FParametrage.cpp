@@ -1,13 +1,16 @@
 #include "FParametrage.h"
 
 #include "BoutonVerre.h"
+#include "CalculComptabilite.h"
 #include "CompletionAdresse.h"
 #include "Controles.h"
 #include "FieldBinder.h"
+#include "MParamComp.h"
 #include "MParametrage.h"
 #include "Messages.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
+#include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 
 #include <QButtonGroup>
@@ -347,14 +350,19 @@ void TFrmParametrage::Enregistrer()
     if (!EnSaisie(md_->TblEntreprise))
         return;
     md_->TblEntreprise.Post();
-    if (EnSaisie(md_->TblEntreprise))
+    // The module edits the company again once it is written: only the flag tells a failure.
+    if (ErreurMiseAJour)
         return; // the writing failed and was rolled back; the error has been shown
     md_->SpSeuilsTVA.UnPrepare();
     md_->SpSeuilsTVA.Prepare();
     md_->SpSeuilsTVA.ExecProc();
-    assujetti_ = md_->TblEntreprise.FieldByName(QStringLiteral("ASSUJETTI_TVA")).AsString() == QLatin1String("T");
+    const bool assujetti = md_->TblEntreprise.FieldByName(QStringLiteral("ASSUJETTI_TVA")).AsString() == QLatin1String("T");
     raisonSociale_ = md_->TblEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
     entreprise_->Refresh();
+    // Becoming liable to VAT, or no longer, changes which operations post.
+    if (assujetti != assujetti_ && MdParamComp != nullptr)
+        CalculComptabilite();
+    assujetti_ = assujetti;
 }
 
 void TFrmParametrage::Annuler()

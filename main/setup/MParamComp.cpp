@@ -14,15 +14,6 @@ const QStringList NonEcrites{QStringLiteral("PARAM_IK"), QStringLiteral("METHODE
     QStringLiteral("PER_TVA_BILAN"), QStringLiteral("PER_TVA_BALG"), QStringLiteral("PER_TVA_BALA"), QStringLiteral("PER_TVA_GL"),
     QStringLiteral("CALCUL_AUTO_COMPTA")};
 
-bool ProcedureExiste(const QString& Nom)
-{
-    TSQuery q;
-    q.SetSQL(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOM"));
-    q.ParamByName(QStringLiteral("NOM")).SetAsString(Nom);
-    q.Open();
-    return !q.IsEmpty();
-}
-
 } // namespace
 
 TMdParamComp::TMdParamComp(QObject* owner)
@@ -100,7 +91,6 @@ void TMdParamComp::DefinirParametrage()
 void TMdParamComp::DefinirCalcul()
 {
     DeclarerProcedure(SpMajCompta, QStringLiteral("SpMajCompta"), QStringLiteral("MAJ_COMPTA"));
-    DeclarerProcedure(SpMajArticlesRD, QStringLiteral("SpMajArticlesRD"), QStringLiteral("MAJ_ARTICLES_RD"));
     DeclarerProcedure(SpMajErreurExercice, QStringLiteral("SpMajErreurExercice"), QStringLiteral("MAJ_ERREUR_EXERCICE"));
     DeclarerProcedure(SpDeleteFacture, QStringLiteral("SpDeleteFacture"), QStringLiteral("DELETE_FACTURE"));
     DeclarerProcedure(SpTransfertAchatSimple, QStringLiteral("SpTransfertAchatSimple"), QStringLiteral("TRANSFERT_COMPTA_ACHAT_SIMPLE"));
@@ -116,30 +106,60 @@ void TMdParamComp::DefinirCalcul()
     DeclarerProcedure(SpCloture, QStringLiteral("SpCloture"), QStringLiteral("CLOTURE_EXERCICE"));
     const QString rechTC = QStringLiteral("Select * From TRANSFERT_COMPTA Where DATE_PIECE = :DATE_PIECE And JOURNAL = :JOURNAL "
                                           "And DATE_ECHEANCE = :DATE_ECHEANCE And DF_NUM = :DF_NUM");
+    // Each pass reads the operations of its year still to post, through the indexes on the year
+    // and the flag: the sales with a document, a deposit, a receipt or a credit note on a deposit
+    // of the year not posted yet.
     DeclarerLecture(TblFactures, QStringLiteral("TblFactures"),
-        QStringLiteral("Select * From FACTDEV Where DF_TYPE In ('FA', 'AV') And DF_VALIDE = 'T' Order By DF_TYPE Desc, DF_DATE"));
+        QStringLiteral("Select F.DF_NUM, F.DF_TYPE, F.DF_DATE, F.CLI_CODE, F.DF_VALIDE, F.DF_ANNULEE, F.TRANSFERT_COMPTA From ("
+                       "Select DF_NUM, DF_TYPE From FACTDEV Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' "
+                       "And DF_TYPE In ('FA', 'AV') "
+                       "Union Select DF_FACT_ASS, 'FA' From FACTACT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' "
+                       "And CREATION = 'A' "
+                       "Union Select DF_NUM, TYPE_DF From RECETTE Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' "
+                       "And TYPE_DF In ('FA', 'AV') "
+                       "Union Select A.DF_FACT_ASS, 'FA' From RECETTE R Join FACTACT A On A.DF_NUM = R.DF_NUM "
+                       "Where R.ID_EXERCICE = :ID_EXERCICE And R.TRANSFERT_COMPTA = 'F' And R.TYPE_DF = 'AC' And A.CREATION = 'A' "
+                       "Union Select A.DF_FACT_ASS, 'FA' From FACTDEV C Join FACTACT A On A.DF_NUM = C.DF_FA_AV_ASS "
+                       "Where C.ID_EXERCICE = :ID_EXERCICE And C.DF_TYPE = 'AA' And A.CREATION = 'A') K "
+                       "Join FACTDEV F On F.DF_NUM = K.DF_NUM And F.DF_TYPE = K.DF_TYPE "
+                       "Where F.DF_VALIDE = 'T' Order By F.DF_TYPE Desc, F.DF_DATE, F.DF_NUM"));
     DeclarerLecture(TblRecette, QStringLiteral("TblRecette"),
-        QStringLiteral("Select * From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE And TRANSFERT_COMPTA = 'F' "
-                       "And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID"));
+        QStringLiteral("Select ID, ORDER_ID, RC_DATE, RC_CLI_CODE From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE "
+                       "And TRANSFERT_COMPTA = 'F' And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID"));
     DeclarerLecture(TblFactAC, QStringLiteral("TblFactAC"),
-        QStringLiteral("Select A.*, (Select F.ID_EXERCICE From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS) As ID_EXERCICE_FACT "
-                       "From FACTACT A Where A.DF_FACT_ASS = :DF_NUM And A.CREATION = 'A'"));
+        QStringLiteral("Select DF_NUM, DF_DATE_ACT, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTACT "
+                       "Where DF_FACT_ASS = :DF_NUM And CREATION = 'A' Order By DF_NUM"));
     DeclarerLecture(TblFacturesAV, QStringLiteral("TblFacturesAV"),
-        QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA' And DF_FA_AV_ASS = :DF_FA_AV_ASS"));
+        QStringLiteral("Select DF_NUM, DF_TYPE, DF_DATE, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTDEV "
+                       "Where DF_FA_AV_ASS = :DF_FA_AV_ASS And DF_TYPE = 'AA' Order By DF_DATE, DF_NUM"));
+    // The deposits typed by hand with something of the year to post: the deposit itself, one of its
+    // receipts or a credit note on it. One attached to an invoice that the invoice's posting takes
+    // along is found here too: posting it again does nothing.
     DeclarerLecture(TblFactACTempo, QStringLiteral("TblFactACTempo"),
-        QStringLiteral("Select A.* From FACTACT A Where A.CREATION = 'M' And (A.DF_FACT_ASS = 'NUM_TEMPO' Or Exists (Select 1 "
-                       "From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS And (F.DF_VALIDE = 'F' Or A.DF_DATE_ACT <= F.DF_DATE)))"));
+        QStringLiteral("Select A.DF_NUM, A.DF_DATE_ACT, A.CLI_CODE, A.DF_VALIDE, A.DF_ANNULEE, A.TRANSFERT_COMPTA From ("
+                       "Select DF_NUM From FACTACT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' And CREATION = 'M' "
+                       "Union Select DF_NUM From RECETTE Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' And TYPE_DF = 'AC' "
+                       "Union Select DF_FA_AV_ASS From FACTDEV Where ID_EXERCICE = :ID_EXERCICE And DF_TYPE = 'AA') K "
+                       "Join FACTACT A On A.DF_NUM = K.DF_NUM Where A.CREATION = 'M' Order By A.DF_DATE_ACT, A.DF_NUM"));
     DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
-        QStringLiteral("Select DF_NUM, DF_FACT_ASS, CREATION, DF_VALIDE, DF_REGLEE, RECETTE_ID From FACTACT "
-                       "Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M'"));
+        QStringLiteral("Select DF_NUM, DF_DATE_ACT, CLI_CODE, DF_FACT_ASS, CREATION, DF_VALIDE, DF_ANNULEE, DF_REGLEE, RECETTE_ID, "
+                       "TRANSFERT_COMPTA From FACTACT Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M' Order By DF_NUM"));
     DeclarerModifiable(QrFactureAA, QStringLiteral("QrFactureAA"), QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'"),
         QStringLiteral("FACTDEV"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
     DeclarerLecture(QrFactureAC, QStringLiteral("QrFactureAC"), QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM"));
-    DeclarerLecture(TblAchat, QStringLiteral("TblAchat"), QStringLiteral("Select * From ACHAT Where ID_EXERCICE = :ID_EXERCICE Order By AC_DATE"));
+    DeclarerLecture(TblAchat, QStringLiteral("TblAchat"),
+        QStringLiteral("Select ID, ORDER_ID, AC_DATE From ACHAT Where ID_EXERCICE = :ID_EXERCICE And BASCULE_COMPTA = 'F' "
+                       "Order By AC_DATE, ID, ORDER_ID"));
     DeclarerLecture(TblVirement, QStringLiteral("TblVirement"),
-        QStringLiteral("Select * From VIREMENT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' Order By DATE_VIR"));
+        QStringLiteral("Select ID_VIREMENT, DATE_VIR From VIREMENT Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' "
+                       "Order By DATE_VIR, ID_VIREMENT"));
+    // The manual entries with a line not posted yet.
     DeclarerLecture(TblEcritures, QStringLiteral("TblEcritures"),
-        QStringLiteral("Select * From ECRITURE_JOURNAL Where ID_EXERCICE = :ID_EXERCICE Order By DATE_PIECE"));
+        QStringLiteral("Select J.ID, J.NUM_PIECE, J.DATE_PIECE From ECRITURE_JOURNAL J Where J.ID_EXERCICE = :ID_EXERCICE "
+                       "And (Exists (Select 1 From ECRITURES_DETAIL D Where D.ID_EXERCICE = J.ID_EXERCICE And D.ID = J.ID "
+                       "And D.TRANSFERT_COMPTA Is Distinct From 'T') "
+                       "Or Exists (Select 1 From ECRITURES_DETAIL_TVA T Where T.ID_EXERCICE = J.ID_EXERCICE And T.ID = J.ID "
+                       "And T.TRANSFERT_COMPTA Is Distinct From 'T')) Order By J.DATE_PIECE, J.ID"));
     DeclarerLecture(TblDeclaTVACA3, QStringLiteral("TblDeclaTVACA3"),
         QStringLiteral("Select * From DECLARATION_TVA_CA3 C Join DECLA_TVA D On D.ID = C.ID Order By C.ID"));
     DeclarerLecture(TblDeclaTVACA12, QStringLiteral("TblDeclaTVACA12"),
@@ -160,6 +180,11 @@ void TMdParamComp::DefinirCalcul()
     DeclarerLecture(QrRechRP, QStringLiteral("QrRechRP"),
         QStringLiteral("Select * From TRANSFERT_COMPTA Where JOURNAL = 'RP' And DF_NUM = 'CLOTURE' And DATE_PIECE = :DATE_PIECE"));
     QrFactureAA.AfterPost = [this](TDataSet& ds) { QrFactureAAAfterPost(ds); };
+    DeclarerLecture(QrErreurVente, QStringLiteral("QrErreurVente"),
+        QStringLiteral("Select First 1 MESSAGE_ERREUR From TRANSFERT_VENTES_ERREUR Order By ID_EXERCICE, DF_NUM"));
+    // A closed year takes lines only from its own closing, which names it in the transaction.
+    DeclarerLecture(QrOuvrirCloture, QStringLiteral("QrOuvrirCloture"),
+        QStringLiteral("Select RDB$SET_CONTEXT('USER_TRANSACTION', 'CLOTURE_EXERCICE', Cast(:ID As VarChar(11))) From RDB$DATABASE"));
 }
 
 void TMdParamComp::DefinirEvenements()
@@ -259,8 +284,6 @@ void TMdParamComp::Purger()
 void TMdParamComp::Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
     int RecetteOrdre, bool Reglement)
 {
-    if (!ProcedureExiste(Procedure.StoredProcName))
-        return;
     ExecuterProcedure(Procedure,
         {{"EXERCICE", Exercice}, {"CLIENT", Client}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
             {"RECETTE_ORDER_ID", RecetteOrdre}, {"REGLEMENT", Reglement ? QStringLiteral("T") : QStringLiteral("F")}});

@@ -27,12 +27,15 @@ public:
     TSQuery QrRechACAA;
 
     // Driven by the accounting computation.
-    TSStoredProc SpMajCompta, SpMajArticlesRD, SpMajErreurExercice, SpDeleteFacture, SpTransfertAchatSimple, SpTransfertVirement,
-        SpTransfertEcritures, SpTransfertComptaTVA, SpTransfertComptaTVACA12, SpEnregPaiementTVA, SpEnregPaiementTVA_ACPT, SpMajDeclaTVARglt,
-        SpMajDeclaTVARglt_Acpte, SpValidation, SpCloture;
+    TSStoredProc SpMajCompta, SpMajErreurExercice, SpDeleteFacture, SpTransfertAchatSimple, SpTransfertVirement, SpTransfertEcritures,
+        SpTransfertComptaTVA, SpTransfertComptaTVACA12, SpEnregPaiementTVA, SpEnregPaiementTVA_ACPT, SpMajDeclaTVARglt, SpMajDeclaTVARglt_Acpte,
+        SpValidation, SpCloture;
     TSQuery TblFactures, TblRecette, TblFactAC, TblFacturesAV, TblFactACTempo, QrRechAcompteM, QrFactureAA, QrFactureAC, TblAchat, TblVirement,
         TblEcritures, TblDeclaTVACA3, TblDeclaTVACA12, TblDeclaTVAACPT, TblListeDeclaTVARglt, QrRechTVACA12ACPT, TblRechCA3TC, TblRechCA12TC,
         TblRechCA12_ATC, QrRechExercice, QrExercice, TblExercice, QrRechRP;
+    // The first sale a sales posting could not post; the context that opens a closed year to its
+    // own closing.
+    TSQuery QrErreurVente, QrOuvrirCloture;
     TClientDataSet CdsParamComp;
 
     // Posts an invoice or a credit note (validated 'T' and not cancelled, or validated and
@@ -52,7 +55,7 @@ private:
     void DefinirCalcul();
     void DefinirEvenements();
     void Purger();
-    // The sales posting of the bookkeeping, when the database has it already.
+    // Runs a sales posting with its seven inputs.
     void Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
         int RecetteOrdre, bool Reglement);
 };

@@ -4,6 +4,7 @@
 #include "AssistantParametrage.h"
 #include "BoutonVerre.h"
 #include "CotisationsActivite.h"
+#include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsLivresPDF.h"
 #include "EditionsPDF.h"
@@ -233,6 +234,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
     if (!CreerParametres())
         return 1;
     InstallerRecalculTauxCotisations();
+    InstallerFenetresCalculComptabilite();
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();

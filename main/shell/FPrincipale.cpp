@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
+#include "CalculComptabilite.h"
 #include "ChoixEntite.h"
 #include "FAPropos.h"
 #include "FAccre.h"
@@ -35,6 +36,7 @@
 #include "FEcoPart.h"
 #include "FAchat.h"
 #include "FEcheancePai.h"
+#include "FEC.h"
 #include "FExercices.h"
 #include "FSelectionDate.h"
 #include "FSelectionDateAC.h"
@@ -56,9 +58,11 @@
 #include "FUnite.h"
 #include "Globales.h"
 #include "Legende.h"
+#include "ListeEcritures.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "RafraichissementPrincipal.h"
+#include "SaisieEcriture.h"
 #include "MiseAJourProgramme.h"
 #include "SauvegardePrincipale.h"
 #include "ServicesPrincipale.h"
@@ -109,6 +113,7 @@ const QString ExerciceAttenteValidation
 const QString ExerciceAttentePaiement = QStringLiteral("Aucun exercice ouvert - <B>Visualisation des règlements en attente impossible</B>");
 const QString ExerciceTVA = QStringLiteral("Aucun exercice ouvert - <B>Accès à la déclaration de TVA impossible</B>");
 const QString ExerciceVirements = QStringLiteral("Aucun exercice ouvert - <B>Saisie des virements impossible</B>");
+const QString ExerciceEcritures = QStringLiteral("Aucun exercice ouvert - <B>Accès à la saisie des écritures impossible</B>");
 
 const QString TexteMasquer = QStringLiteral("Masquer le tableau de bord");
 const QString TexteAfficher = QStringLiteral("Afficher le tableau de bord");
@@ -810,10 +815,11 @@ void TFrmPrincipale::CreerCommandes()
     };
     for (const auto& [nom, texte] : exercices)
         Commande(QString::fromLatin1(nom)).TexteExercice = *texte;
-    for (const char* nom : {"PrparationdclarationTVA1Click", "RapporttauxdeTVA1Click", "RapportdtaillsurlaTVA1Click",
-             "RapportrcapitulatifdeTVA1Click", "Listedescrituressaisiesmanuellement1Click", "Comptedersultatprovisoire1Click",
-             "SoldesIntermdiairesdeGestion1Click", "Bilanprovisoire1Click", "Balanceauxiliaire1Click", "Balancegnrale1Click", "Blianprovisoire1Click",
-             "Comptedersultatprovisoire2Click", "Fichierdescriturescomptables1Click", "JournaldeVentes1Click", "GrandLivregnral1Click"})
+    for (const char* nom :
+        {"PrparationdclarationTVA1Click", "RapporttauxdeTVA1Click", "RapportdtaillsurlaTVA1Click", "RapportrcapitulatifdeTVA1Click",
+            "Listedescrituressaisiesmanuellement1Click", "Comptedersultatprovisoire1Click", "SoldesIntermdiairesdeGestion1Click",
+            "Bilanprovisoire1Click", "Balanceauxiliaire1Click", "Balancegnrale1Click", "Blianprovisoire1Click", "Comptedersultatprovisoire2Click",
+            "Fichierdescriturescomptables1Click", "JournaldeVentes1Click", "GrandLivregnral1Click", "Saisircritures1Click"})
         Commande(QString::fromLatin1(nom)).Garde = TGardeTVA::Assujetti;
     Commande(QStringLiteral("Livredetrsorerie1Click")).Garde = TGardeTVA::NonAssujetti;
 
@@ -886,6 +892,16 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Rglementsclients1Click"), [] { OuvrirRgltClients(); });
     DefinirCommande(QStringLiteral("Livredesrecettes1Click"), [this] { AfficherSelectionLivreRecettes(this); });
     DefinirCommande(QStringLiteral("Livredesachats1Click"), [this] { AfficherSelectionLivreAchats(this); });
+    DefinirCommande(QStringLiteral("Listedescrituressaisiesmanuellement1Click"), [this] { AfficherListeEcritures(this); });
+    // A closed current year is refused before any choice of year.
+    DefinirCommande(QStringLiteral("Saisircritures1Click"), [this] {
+        if (ExerciceCourantCloture)
+            MessageDlgErreur(QStringLiteral("Opération interdite sur un exercice clôturé"));
+        else if (AssurerExerciceCourant(ExerciceEcritures))
+            SaisirEcritureJournal(this);
+    });
+    DefinirCommande(QStringLiteral("Fichierdescriturescomptables1Click"), [this] { AfficherFEC(this); });
+    DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},

@@ -335,3 +335,17 @@ void TypeText(QWidget* window, const QString& name, const QString& text, AfterTy
     if (auto* control = Control<QWidget>(window, name))
         TypeText(control, text, then);
 }
+
+void ChooseText(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << "no item " << text.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    combo->setFocus(Qt::TabFocusReason);
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() != index)
+        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}

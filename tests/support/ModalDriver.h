@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 using ModalAction = std::function<void(QWidget* modal)>;
 
 // The next modal window: one that was not up yet when the step was given.
@@ -50,3 +52,7 @@ enum class AfterTyping { Stay, Enter, Leave };
 void TypeText(QWidget* control, const QString& text, AfterTyping then = AfterTyping::Stay);
 // The same into the window's control of that name.
 void TypeText(QWidget* window, const QString& name, const QString& text, AfterTyping then = AfterTyping::Stay);
+
+// Chooses the item shown with that text as the user does: the list takes the focus and the arrow
+// keys move to the item. Fails the test when the list has no such item.
+void ChooseText(QComboBox* combo, const QString& text);

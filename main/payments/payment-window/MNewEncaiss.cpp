@@ -4,6 +4,7 @@
 #include "DeclarationModule.h"
 #include "EcritureRecette.h"
 #include "FormatNombre.h"
+#include "GardeExercice.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -59,32 +60,6 @@ QDateTime Jour(const QDate& Date)
 {
     return Date.startOfDay();
 }
-
-// The current fiscal year of the program, given back whatever way the save ends.
-class TExerciceGarde {
-public:
-    TExerciceGarde()
-        : id_(IdExerciceCourant)
-        , debut_(DebutExerciceCourant)
-        , fin_(FinExerciceCourant)
-        , cloture_(ExerciceCourantCloture)
-    {
-    }
-    ~TExerciceGarde()
-    {
-        IdExerciceCourant = id_;
-        DebutExerciceCourant = debut_;
-        FinExerciceCourant = fin_;
-        ExerciceCourantCloture = cloture_;
-    }
-    TExerciceGarde(const TExerciceGarde&) = delete;
-    TExerciceGarde& operator=(const TExerciceGarde&) = delete;
-
-private:
-    int id_;
-    QDate debut_, fin_;
-    bool cloture_;
-};
 
 } // namespace
 
@@ -602,7 +577,7 @@ bool TMdNewEncaiss::Controler(TNumeros& N)
 
 bool TMdNewEncaiss::Enregistrer()
 {
-    const TExerciceGarde exercice;
+    const TGardeExerciceCourant exercice;
     TNumeros numeros;
     if (!Controler(numeros))
         return false;

@@ -1,5 +1,6 @@
 #include "FAjoutModAchat2.h"
 
+#include "AideProgramme.h"
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
 #include "FAideCatDep.h"
@@ -21,17 +22,12 @@
 #include "VclDerivControles.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QUrl>
 
 namespace {
 
@@ -58,17 +54,6 @@ QHBoxLayout* Cote(std::initializer_list<QWidget*> Controles)
 QString Societe()
 {
     return Entreprise ? Entreprise->WEntRaisoc() : QString();
-}
-
-// A help document shipped beside the program.
-void OuvrirAide(const QString& Fichier)
-{
-    const QString aide = QCoreApplication::applicationDirPath() + QLatin1Char('/') + Fichier;
-    if (!QFileInfo::exists(aide)) {
-        MessageDlgErreur(QStringLiteral("L'aide est introuvable : ") + QDir::toNativeSeparators(aide));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(aide));
 }
 
 } // namespace
@@ -154,8 +139,9 @@ TFrmAjoutModAchat2::TFrmAjoutModAchat2(TMdAchat& Md, QWidget* AOwner)
 
     connect(BtnAddLigne, &QPushButton::clicked, this, &TFrmAjoutModAchat2::BtnAddLigneClick);
     connect(BtnDeleteLigne, &QPushButton::clicked, this, &TFrmAjoutModAchat2::BtnDeleteLigneClick);
-    connect(BtnAideRecupTVA, &QPushButton::clicked, this, [] { OuvrirAide(QStringLiteral("Récupération de la TVA - Grands principes.pdf")); });
-    connect(BtnAideDebours, &QPushButton::clicked, this, [] { OuvrirAide(QStringLiteral("Gestion des débours.pdf")); });
+    connect(
+        BtnAideRecupTVA, &QPushButton::clicked, this, [] { OuvrirAideProgramme(QStringLiteral("Récupération de la TVA - Grands principes.pdf")); });
+    connect(BtnAideDebours, &QPushButton::clicked, this, [] { OuvrirAideProgramme(QStringLiteral("Gestion des débours.pdf")); });
     connect(BtnAideFournisseur, &QPushButton::clicked, this, &TFrmAjoutModAchat2::BtnAideFournisseurClick);
     connect(BtnAjoutDepense, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterTypeDepense, EdAcTypDep); });
     connect(BtnAjoutFour, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterFournisseur, EdAcFouCode); });

@@ -351,7 +351,7 @@ TEST_F(Exercices, TheContributionPeriodStaysOnceAReceiptExists)
     EXPECT_EQ(colonne(1, "PER_CALC").toString(), QStringLiteral("T"));
 }
 
-TEST_F(Exercices, AClosedYearCannotBeModifiedAndTheOtherActionsWaitForTheirScreens)
+TEST_F(Exercices, AnOpenYearIsValidatedOrClosedAndAClosedOneOnlyRegenerated)
 {
     exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T");
     exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
@@ -361,13 +361,17 @@ TEST_F(Exercices, AClosedYearCannotBeModifiedAndTheOtherActionsWaitForTheirScree
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
     EXPECT_FALSE(liste->Navigation->BtnPrec->isEnabled());
     EXPECT_TRUE(liste->Navigation->BtnSuiv->isEnabled());
-    for (QPushButton* b : {liste->BtnCloturer, liste->BtnValidation, liste->BtnGenererDocument})
-        EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {liste->BtnCloturer, liste->BtnValidation})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(liste->BtnGenererDocument->isEnabled());
 
     ClickButton(liste->Navigation, QStringLiteral("BtnSuiv"));
     EXPECT_EQ(MdExercice->QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
-    EXPECT_FALSE(liste->BtnModifier->isEnabled());
-    EXPECT_FALSE(liste->ActModifier->isEnabled());
+    for (QPushButton* b : {liste->BtnModifier, liste->BtnCloturer, liste->BtnValidation})
+        EXPECT_FALSE(b->isEnabled());
+    for (QAction* a : {liste->ActModifier, liste->ActCloturer, liste->ActValidation})
+        EXPECT_FALSE(a->isEnabled());
+    EXPECT_TRUE(liste->BtnGenererDocument->isEnabled());
     EXPECT_FALSE(liste->Navigation->BtnSuiv->isEnabled());
     EXPECT_TRUE(liste->Navigation->BtnFirst->isEnabled());
     liste->DbgExercice->doubleClicked(liste->DbgExercice->model()->index(1, 0));

@@ -9,6 +9,7 @@
 #include "Globales.h"
 #include "Grille.h"
 #include "MBaseFactDev.h"
+#include "MParamComp.h"
 #include "ModalDriver.h"
 #include "RafraichissementPrincipal.h"
 #include "ScriptedMessages.h"
@@ -199,6 +200,31 @@ TEST_F(ValidationLot, TheCountSaysHowManyWereValidated)
         // A run, even of nothing, marks the documents changed.
         EXPECT_TRUE(DonneesModifiees);
     }
+}
+
+TEST_F(ValidationLot, ForACompanyLiableToVatTheValidatedInvoicesArePostedAfterTheCount)
+{
+    assujetti(QDate(2026, 1, 1));
+    ParamGeneraux->SetGestionTVA(QStringLiteral("D"));
+    TMdParamComp comptabilite;
+    MdParamComp = &comptabilite;
+    for (const char* num : {"FA-1", "FA-2"})
+        document(QString::fromLatin1(num), QStringLiteral("FA"), {{1, 100, 120}},
+            {{QStringLiteral("DF_MONTANT_TTC"), 120.0}, {QStringLiteral("DF_MONTANT_TVA"), 20.0}, {QStringLiteral("DF_MONTANT"), 100.0}});
+    sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_COMPTA = '7060000000'"));
+    ASSERT_TRUE(ChargerFacturesAValider(QStringLiteral("TOUTES")));
+    {
+        const auto garde = ecran<TFrmValider>();
+        cocher(garde.get(), numeros().mid(0, 1));
+        lancer(garde.get());
+    }
+    MdParamComp = nullptr;
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        (QStringList{
+            QStringLiteral("1 facture a été validée"), QStringLiteral("La validation des factures nécessite l'excution d' calcul comptable")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_VALIDE = 'T' AND TRANSFERT_COMPTA = 'T'")).toInt(), 1);
+    EXPECT_GT(valeur(QStringLiteral("SELECT COUNT(*) FROM LIEN_FACT_ECR_COMPTA")).toInt(), 0);
 }
 
 TEST_F(ValidationLot, EveryInvoiceTickedClosesTheScreenOnceValidated)

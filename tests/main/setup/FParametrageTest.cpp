@@ -3,6 +3,7 @@
 #include "FParametrage.h"
 #include "Grille.h"
 #include "Lea.h"
+#include "MParamComp.h"
 #include "MParametrage.h"
 #include "ModuleParametrage.h"
 #include "ModalDriver.h"
@@ -197,6 +198,27 @@ TEST_F(FenetreParametrage, TheVATLiabilityDateIsAFirstOfTheMonth)
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("ENTREPRISE", "ASSUJETTI_TVA"), QStringLiteral("T"));
     EXPECT_EQ(Stocke("PARAM_GENE_APPLI", "GESTION_TVA"), QStringLiteral("E"));
+}
+
+TEST_F(FenetreParametrage, BecomingLiableToVATPostsTheValidatedSales)
+{
+    sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (1, '2024-01-01', '2024-12-31', 'F')"));
+    sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_DATE, DF_DATE_ECHEANCE, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA, "
+                       "ID_EXERCICE, DF_MONTANT, DF_MONTANT_TVA, DF_MONTANT_TTC) "
+                       "VALUES ('FA-1', 'FA', '2024-05-02', '2024-05-02', 'CL00001', 'T', 'F', 'F', 1, 100, 20, 120)"));
+    sql(QStringLiteral("INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_QTE, ART_PU_HT, DF_TYPE_TVA, TYPE_ART, CODE_COMPTA) "
+                       "VALUES ('FA-1', 'FA', 1, 1, 1, 100, '03', 'Biens', '7070000000')"));
+    TMdParamComp comptabilite;
+    MdParamComp = &comptabilite;
+    fenetre->AfficherPage(23);
+    ClickButton(fenetre, "CbxAssujettiTVA");
+    TypeText(fenetre, "EdDateAssujettiTVA", QStringLiteral("01/04/2024"), AfterTyping::Leave);
+    Choisir("RGApplicTVA", 1);
+    fenetre->AfficherPage(0);
+    Enregistrer();
+    MdParamComp = nullptr;
+    EXPECT_TRUE(Erreurs().isEmpty());
+    EXPECT_EQ(Stocke("FACTDEV", "TRANSFERT_COMPTA"), QStringLiteral("T"));
 }
 
 TEST_F(FenetreParametrage, DatesFilterTheKeysAndRefuseWhatIsNoDate)

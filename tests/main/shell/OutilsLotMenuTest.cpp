@@ -1,5 +1,5 @@
 // The menu entries of the batch tools on documents, of the reminders sent, of the payments lists
-// and of the legal books: each opens its screen, or says why not.
+// of the legal books and of the bookkeeping: each opens its screen, or says why not.
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 
@@ -33,12 +33,17 @@ TEST_F(Principale, TheBatchToolEntriesOpenTheirScreenOrSayWhyNot)
         {"Echancierdepaiement1", QStringLiteral("FrmEcheancePai"), QString()},
         {"Livredesrecettes1", QStringLiteral("FrmSelectionDate"), QString()},
         {"Livredesachats1", QStringLiteral("FrmSelectionDateAC"), QString()},
+        {"Listedescrituressaisiesmanuellement1", QStringLiteral("FrmListeEcritures"), QString()},
+        {"Saisircritures1", QStringLiteral("FrmEcritureJournal"), QString()},
+        {"Fichierdescriturescomptables1", QStringLiteral("FrmFEC"), QString()},
         // The merges start by asking the customer; cancelling it stops them.
         {"FusionPlusieursdevisen1facture1", QStringLiteral("FrmSelClient"), QString()},
         {"FusionplusieursBdCen1facture1", QStringLiteral("FrmSelClient"), QString()},
     };
     AjouterExercice(1, {2024, 1, 1}, {2024, 12, 31});
     Fenetre();
+    // The bookkeeping entries are for a company liable to VAT.
+    Entreprise->SetAssujettiTVA(true);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.entree);
         messages.clear();

@@ -1,0 +1,86 @@
+-- The reversal of a manual entry, and the order in which the list of
+-- manual entries reads them: by date, then number, straight from the index
+-- so that the first rows come without sorting the whole table.
+
+CREATE EXCEPTION E_CONTREPASSATION 'Contrepassation de l''écriture impossible';
+
+CREATE INDEX IX_ECRITURE_JOURNAL_DATE ON ECRITURE_JOURNAL (DATE_PIECE, ID);
+
+SET TERM ^ ;
+
+-- Writes the reversal of entry (EXERCICE, ID) into the open year
+-- EXERCICE_ECR on DATE_CP: a new entry of that year, numbered by
+-- ID_ECRITURE, under the same piece number and journal, whose lines and VAT
+-- lines are the entry's with debit and credit exchanged and fall due on
+-- DATE_CP; the entry is marked reversed and the new one posted, all in the
+-- caller's transaction. An entry is reversed once only, and a closed year
+-- takes no reversal; the entry itself may lie in a closed year (an accrual
+-- of the year before is reversed in the new one): its mark is then the one
+-- change that year allows.
+CREATE PROCEDURE CONTREPASSER_ECR (EXERCICE_ECR INTEGER, EXERCICE INTEGER, ID INTEGER, DATE_CP DATE)
+AS
+DECLARE VARIABLE TROUVE INTEGER;
+DECLARE VARIABLE ETAT CHAR(1);
+DECLARE VARIABLE PIECE VARCHAR(10);
+DECLARE VARIABLE REFERENCE VARCHAR(100);
+DECLARE VARIABLE JOURNAL VARCHAR(5);
+DECLARE VARIABLE DEBUT DATE;
+DECLARE VARIABLE FIN DATE;
+DECLARE VARIABLE CLOS CHAR(1);
+DECLARE VARIABLE NOUVEAU INTEGER;
+DECLARE VARIABLE JOUR TIMESTAMP;
+DECLARE VARIABLE CONTEXTE VARCHAR(255);
+BEGIN
+  SELECT 1, COALESCE(CONTREPASSEE, 'F'), NUM_PIECE, REFERENCE, JOURNAL FROM ECRITURE_JOURNAL
+  WHERE ID_EXERCICE = :EXERCICE AND ID = :ID
+  INTO :TROUVE, :ETAT, :PIECE, :REFERENCE, :JOURNAL;
+  IF (TROUVE IS NULL) THEN
+    EXCEPTION E_CONTREPASSATION 'L''écriture à contrepasser n''existe pas';
+  IF (ETAT <> 'F') THEN
+    EXCEPTION E_CONTREPASSATION 'Cette écriture a déjà été contrepassée';
+
+  SELECT CAST(DT_DEB_EX AS DATE), CAST(DT_FIN_EX AS DATE), COALESCE(EX_CLOTURE, 'F') FROM EXERCICES
+  WHERE ID = :EXERCICE_ECR
+  INTO :DEBUT, :FIN, :CLOS;
+  IF (CLOS IS NULL) THEN
+    EXCEPTION E_CONTREPASSATION 'Aucun exercice trouvé avec les paramètres de contrepassation de l''écriture, veuillez vérifier votre saisie';
+  IF (CLOS = 'T') THEN
+    EXCEPTION E_EXERCICE_CLOS;
+  IF (DATE_CP IS NULL OR DATE_CP < DEBUT OR DATE_CP > FIN) THEN
+    EXCEPTION E_CONTREPASSATION 'La date de contrepassation saisie n''est pas comprise dans la période de l''exercice, veuillez vérifier votre saisie';
+
+  -- The mark first: of two reversals of one entry at once, the second finds
+  -- the row locked or already marked.
+  CONTEXTE = RDB$GET_CONTEXT('USER_TRANSACTION', 'CLOTURE_EXERCICE');
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'CLOTURE_EXERCICE', :EXERCICE);
+    UPDATE ECRITURE_JOURNAL SET CONTREPASSEE = 'T'
+    WHERE ID_EXERCICE = :EXERCICE AND ID = :ID AND COALESCE(CONTREPASSEE, 'F') = 'F';
+    TROUVE = ROW_COUNT;
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'CLOTURE_EXERCICE', :CONTEXTE);
+    WHEN ANY DO
+    BEGIN
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'CLOTURE_EXERCICE', :CONTEXTE);
+      EXCEPTION;
+    END
+  END
+  IF (TROUVE = 0) THEN
+    EXCEPTION E_CONTREPASSATION 'Cette écriture a déjà été contrepassée';
+
+  EXECUTE PROCEDURE ID_ECRITURE(:EXERCICE_ECR) RETURNING_VALUES :NOUVEAU;
+  JOUR = CAST(DATE_CP AS TIMESTAMP);
+  INSERT INTO ECRITURE_JOURNAL (ID_EXERCICE, ID, NUM_PIECE, REFERENCE, JOURNAL, DATE_PIECE, CONTREPASSEE)
+  VALUES (:EXERCICE_ECR, :NOUVEAU, :PIECE, LEFT('Contrepassation ' || COALESCE(:REFERENCE, ''), 100), :JOURNAL, :JOUR, 'F');
+  INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT, DF_TYPE_TVA, TRANSFERT_COMPTA,
+    DATE_ECHEANCE, MODE_PAI)
+  SELECT :EXERCICE_ECR, :NOUVEAU, D.ORDER_ID, D.COMPTE, D.REFERENCE, D.CREDIT, D.DEBIT, D.DF_TYPE_TVA, 'F', :JOUR, D.MODE_PAI
+  FROM ECRITURES_DETAIL D WHERE D.ID_EXERCICE = :EXERCICE AND D.ID = :ID;
+  INSERT INTO ECRITURES_DETAIL_TVA (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT, TRANSFERT_COMPTA)
+  SELECT :EXERCICE_ECR, :NOUVEAU, T.ORDER_ID, T.COMPTE, T.REFERENCE, T.CREDIT, T.DEBIT, 'F'
+  FROM ECRITURES_DETAIL_TVA T WHERE T.ID_EXERCICE = :EXERCICE AND T.ID = :ID;
+
+  EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES(:EXERCICE_ECR);
+END
+^
+
+SET TERM ; ^

@@ -1,0 +1,16 @@
+#include "FEC.h"
+
+#include "FFEC.h"
+#include "UStdCom1Fiche.h"
+
+#include <QPointer>
+
+void AfficherFEC(QWidget* Proprietaire)
+{
+    ExecuterCommande([&] {
+        const QPointer<TFrmFEC> fiche = new TFrmFEC(Proprietaire);
+        UStdCom1Detail::PreparerFiche(*fiche);
+        fiche->exec();
+        delete fiche.data();
+    });
+}

@@ -1,0 +1,78 @@
+#include "MFEC.h"
+
+#include "AppSettings.h"
+#include "DeclarationModule.h"
+#include "MBaseFactDev.h"
+#include "Messages.h"
+#include "UClassesParam.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QStringList Libelles(TSQuery& Liste)
+{
+    Liste.Close();
+    Liste.Open();
+    QStringList libelles;
+    for (Liste.First(); !Liste.Eof(); Liste.Next())
+        libelles << Liste.FieldByName(QStringLiteral("DIF_LIB")).AsString();
+    return libelles;
+}
+
+} // namespace
+
+TMdFEC::TMdFEC(QObject* owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("MdFEC"));
+    DeclarerLecture(QrPeriode, QStringLiteral("QrPeriode"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_RAPPORT'"));
+    DeclarerLecture(QrCompteAux, QStringLiteral("QrCompteAux"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_PREFIXE'"));
+    MdFEC = this;
+}
+
+TMdFEC::~TMdFEC()
+{
+    if (MdFEC == this)
+        MdFEC = nullptr;
+}
+
+QStringList TMdFEC::Periodes()
+{
+    return Libelles(QrPeriode);
+}
+
+QStringList TMdFEC::FormatsAuxiliaires()
+{
+    return Libelles(QrCompteAux);
+}
+
+std::optional<TResultatFEC> TMdFEC::GenererFichiersFEC(const QDate& Debut, const QDate& Fin, int FormatAuxiliaire)
+{
+    TParametresFEC parametres;
+    parametres.Siren = Entreprise != nullptr ? Entreprise->WEntSIREN() : QString();
+    parametres.Debut = Debut;
+    parametres.Fin = Fin;
+    parametres.FormatAuxiliaire = FormatAuxiliaire;
+    parametres.Dossier = DossierDonnees();
+    if (QString(parametres.Siren).remove(QLatin1Char(' ')).isEmpty()) {
+        MessageDlgErreur(SirenManquant);
+        return std::nullopt;
+    }
+    for (const QString& chemin : {TEcritureFEC::CheminTxt(parametres), TEcritureFEC::CheminCsv(parametres)})
+        if (QFileInfo::exists(chemin)) {
+            if (!MessageDlgInfoAsk(QStringLiteral("Le fichier %1 existe déjà, voulez-vous le remplacer ?").arg(QFileInfo(chemin).fileName())))
+                return std::nullopt;
+            break;
+        }
+    try {
+        TEcritureFEC ecriture(MdBaseFactDev->VaDovuzADO);
+        TResultatFEC resultat = ecriture.Ecrire(parametres);
+        MessageDlgInfo(QStringLiteral("Votre fichier a été généré dans le répertoire ") + QDir::toNativeSeparators(parametres.Dossier));
+        return resultat;
+    } catch (const EGenerationFEC& e) {
+        MessageDlgErreur(e.Message());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,514 @@
+#include "CalculComptabilite.h"
+
+#include "DbError.h"
+#include "DeclarationModule.h"
+#include "MBaseFactDev.h"
+#include "MParamComp.h"
+#include "Messages.h"
+#include "TransactionGuard.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
+#include "UStdCom1.h"
+#include "VclDeriv.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+TVueCalculComptabilite* vueCalcul = nullptr;
+
+const QString FormatJour = QStringLiteral("dd/MM/yyyy");
+const int TailleLot = 500;
+
+// The kinds of operation of the event list, as the postings tell them apart.
+enum TypeEnreg {
+    Vente = 1,
+    Acompte = 2,
+    ReglementAcompte = 3,
+    ReglementVente = 4,
+    AvoirAcompte = 5,
+    RemboursementAvoirAcompte = 6,
+    Depense = 7,
+    Virement = 9,
+    Ecriture = 10,
+    Cloture = 11,
+};
+
+// One operation to post: DatePassage is the posting date that orders the list.
+struct TOperation {
+    int Type = 0;
+    QDate Date{}, DatePassage{};
+    QString Client{}, TypeDF{}, Num{}, Valide = QStringLiteral("F"), Annulee = QStringLiteral("F");
+    int Id = 0, Ordre = 0;
+    bool Reglement = false;
+};
+
+// A sales document or a deposit as the collection reads it.
+struct TDocument {
+    QString Num, Type, Client, Valide, Annulee;
+    QDate Date;
+    bool Poste = false;
+};
+
+struct TRecette {
+    int Id = 0, Ordre = 0;
+    QDate Date;
+    QString Client;
+};
+
+QString Texte(TDataSet& d, const char* Champ)
+{
+    return d.FieldByName(QLatin1String(Champ)).AsString();
+}
+
+QDate Jour(TDataSet& d, const char* Champ)
+{
+    return d.FieldByName(QLatin1String(Champ)).AsDateTime().date();
+}
+
+void Ouvrir(TSQuery& q, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
+{
+    q.Close();
+    for (const auto& [nom, valeur] : Parametres)
+        q.ParamByName(QLatin1String(nom)).SetValue(valeur);
+    q.Open();
+}
+
+// The rows of a query of documents (FACTDEV or FACTACT columns), read before the next query opens.
+std::vector<TDocument> Documents(TSQuery& q, const char* ChampDate, const QString& Type = {})
+{
+    std::vector<TDocument> documents;
+    for (q.First(); !q.Eof(); q.Next())
+        documents.push_back({Texte(q, "DF_NUM"), Type.isEmpty() ? Texte(q, "DF_TYPE") : Type, Texte(q, "CLI_CODE"), Texte(q, "DF_VALIDE"),
+            Texte(q, "DF_ANNULEE"), Jour(q, ChampDate), Texte(q, "TRANSFERT_COMPTA") == QLatin1String("T")});
+    return documents;
+}
+
+// A document's date for the postings that follow it: never before the day after the document
+// they belong to.
+QDate Apres(const QDate& Date, const QDate& Reference)
+{
+    return Date < Reference ? Reference.addDays(1) : Date;
+}
+
+class TCalculExercice {
+public:
+    TCalculExercice(TMdParamComp& Module, int Id, const QDate& Debut, const QDate& Fin, bool Clos)
+        : m_(Module)
+        , id_(Id)
+        , debut_(Debut)
+        , fin_(Fin)
+        , clos_(Clos)
+    {
+    }
+
+    // The year's event list, sorted by posting date (same dates in collection order).
+    int Collecter();
+    // Posts the list in order, committed by lots (ParLots) or in the caller's transaction; false
+    // when a posting failed, which the error box has told, what was posted before it staying.
+    bool Poster(TAttente& Attente, bool ParLots);
+
+private:
+    bool Dans(const QDate& d) const { return d.isValid() && d >= debut_ && d <= fin_; }
+    void Ajouter(const TOperation& o);
+    TOperation Lire();
+    std::vector<TRecette> Recettes(const QString& Num, const QString& Type);
+    void AvoirsSurAcompte(const QString& NumAcompte, const QDate& Reference);
+    void CollecterVentes();
+    void CollecterAcomptesManuels();
+    void Executer(const TOperation& o);
+    void VerifierVente();
+    static QString Designation(const TOperation& o);
+
+    TMdParamComp& m_;
+    const int id_;
+    const QDate debut_, fin_;
+    const bool clos_;
+    int compteur_ = 0;
+    bool ecrituresPostees_ = false;
+};
+
+void TCalculExercice::Ajouter(const TOperation& o)
+{
+    TClientDataSet& c = m_.CdsParamComp;
+    const auto champ = [&c](const char* nom) -> TField& { return c.FieldByName(QLatin1String(nom)); };
+    c.Append();
+    champ("ID_EXERCICE").SetAsInteger(id_);
+    champ("TYPE_ENREG").SetAsInteger(o.Type);
+    champ("DF_DATE").SetAsDateTime(QDateTime(o.Date, QTime(0, 0)));
+    champ("DF_DATE_2").SetAsDateTime(QDateTime(o.DatePassage, QTime(0, 0)));
+    champ("CLI_CODE").SetAsString(o.Client);
+    champ("DF_TYPE").SetAsString(o.TypeDF);
+    champ("DF_NUM").SetAsString(o.Num);
+    champ("DF_VALIDE").SetAsString(o.Valide);
+    champ("DF_ANNULEE").SetAsString(o.Annulee);
+    champ("ID").SetAsInteger(o.Id);
+    champ("ORDER_ID").SetAsInteger(o.Ordre);
+    champ("REGLEMENT").SetAsBoolean(o.Reglement);
+    champ("WORDER_ID").SetAsInteger(++compteur_);
+    c.Post();
+}
+
+TOperation TCalculExercice::Lire()
+{
+    TClientDataSet& c = m_.CdsParamComp;
+    const auto champ = [&c](const char* nom) -> TField& { return c.FieldByName(QLatin1String(nom)); };
+    return {champ("TYPE_ENREG").AsInteger(), champ("DF_DATE").AsDateTime().date(), champ("DF_DATE_2").AsDateTime().date(),
+        champ("CLI_CODE").AsString(), champ("DF_TYPE").AsString(), champ("DF_NUM").AsString(), champ("DF_VALIDE").AsString(),
+        champ("DF_ANNULEE").AsString(), champ("ID").AsInteger(), champ("ORDER_ID").AsInteger(), champ("REGLEMENT").AsBoolean()};
+}
+
+std::vector<TRecette> TCalculExercice::Recettes(const QString& Num, const QString& Type)
+{
+    TSQuery& q = m_.TblRecette;
+    Ouvrir(q, {{"DF_NUM", Num}, {"DF_TYPE", Type}, {"ID_EXERCICE", id_}});
+    std::vector<TRecette> recettes;
+    for (q.First(); !q.Eof(); q.Next())
+        recettes.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(), q.FieldByName(QStringLiteral("ORDER_ID")).AsInteger(),
+            Jour(q, "RC_DATE"), Texte(q, "RC_CLI_CODE")});
+    return recettes;
+}
+
+// The credit notes of the year on a deposit, whatever the deposit's date and state, and their
+// refunds of the year, whatever the credit note's state.
+void TCalculExercice::AvoirsSurAcompte(const QString& NumAcompte, const QDate& Reference)
+{
+    Ouvrir(m_.TblFacturesAV, {{"DF_FA_AV_ASS", NumAcompte}});
+    for (const TDocument& a : Documents(m_.TblFacturesAV, "DF_DATE")) {
+        if (!Dans(a.Date))
+            continue;
+        const QDate passage = Apres(a.Date, Reference);
+        if (!a.Poste)
+            Ajouter({AvoirAcompte, a.Date, passage, a.Client, a.Type, a.Num, a.Valide, a.Annulee});
+        for (const TRecette& r : Recettes(a.Num, a.Type))
+            Ajouter({RemboursementAvoirAcompte, a.Date, passage, r.Client, a.Type, a.Num, a.Valide, a.Annulee, r.Id, r.Ordre, true});
+    }
+}
+
+// The sales of the year: each validated invoice or credit note with its deposits, their receipts
+// and credit notes, and its own receipts. A receipt is never posted before the deposits it
+// follows.
+void TCalculExercice::CollecterVentes()
+{
+    Ouvrir(m_.TblFactures, {{"ID_EXERCICE", id_}});
+    for (const TDocument& v : Documents(m_.TblFactures, "DF_DATE")) {
+        if (Dans(v.Date) && !v.Poste)
+            Ajouter({Vente, v.Date, v.Date, v.Client, v.Type, v.Num, v.Valide, v.Annulee});
+        QDate dernierAcompte;
+        const auto relever = [&dernierAcompte](QDate d) { return dernierAcompte.isValid() && d < dernierAcompte ? dernierAcompte : d; };
+        Ouvrir(m_.TblFactAC, {{"DF_NUM", v.Num}});
+        for (const TDocument& d : Documents(m_.TblFactAC, "DF_DATE_ACT", QStringLiteral("AC"))) {
+            if (Dans(d.Date) && !d.Poste) {
+                dernierAcompte = Apres(d.Date, v.Date);
+                Ajouter({Acompte, d.Date, dernierAcompte, d.Client, d.Type, d.Num, d.Valide, d.Annulee});
+            }
+            for (const TRecette& r : Recettes(d.Num, d.Type))
+                Ajouter(
+                    {ReglementAcompte, r.Date, relever(Apres(r.Date, v.Date)), r.Client, d.Type, d.Num, d.Valide, d.Annulee, r.Id, r.Ordre, true});
+            AvoirsSurAcompte(d.Num, v.Date);
+        }
+        for (const TRecette& r : Recettes(v.Num, v.Type))
+            Ajouter({ReglementVente, r.Date, relever(Apres(r.Date, v.Date)), r.Client, v.Type, v.Num, v.Valide, v.Annulee, r.Id, r.Ordre, true});
+    }
+}
+
+// The deposits typed by hand, attached to no invoice or to one whose posting does not take them.
+void TCalculExercice::CollecterAcomptesManuels()
+{
+    Ouvrir(m_.TblFactACTempo, {{"ID_EXERCICE", id_}});
+    for (const TDocument& a : Documents(m_.TblFactACTempo, "DF_DATE_ACT", QStringLiteral("AC"))) {
+        if (Dans(a.Date) && !a.Poste)
+            Ajouter({Acompte, a.Date, a.Date, a.Client, a.Type, a.Num, a.Valide, a.Annulee});
+        for (const TRecette& r : Recettes(a.Num, a.Type))
+            Ajouter({ReglementAcompte, r.Date, Apres(r.Date, a.Date), r.Client, a.Type, a.Num, a.Valide, a.Annulee, r.Id, r.Ordre, true});
+        AvoirsSurAcompte(a.Num, a.Date);
+    }
+}
+
+int TCalculExercice::Collecter()
+{
+    TClientDataSet& liste = m_.CdsParamComp;
+    if (liste.Active())
+        liste.EmptyDataSet();
+    else
+        liste.CreateDataSet();
+
+    TSQuery& virements = m_.TblVirement;
+    Ouvrir(virements, {{"ID_EXERCICE", id_}});
+    for (virements.First(); !virements.Eof(); virements.Next()) {
+        const QDate jour = Jour(virements, "DATE_VIR");
+        Ajouter({Virement, jour, jour, {}, {}, {}, QStringLiteral("F"), QStringLiteral("F"),
+            virements.FieldByName(QStringLiteral("ID_VIREMENT")).AsInteger()});
+    }
+    TSQuery& ecritures = m_.TblEcritures;
+    Ouvrir(ecritures, {{"ID_EXERCICE", id_}});
+    for (ecritures.First(); !ecritures.Eof(); ecritures.Next()) {
+        const QDate jour = Jour(ecritures, "DATE_PIECE");
+        Ajouter({Ecriture, jour, jour, {}, {}, Texte(ecritures, "NUM_PIECE"), QStringLiteral("F"), QStringLiteral("F"),
+            ecritures.FieldByName(QStringLiteral("ID")).AsInteger()});
+    }
+    CollecterVentes();
+    CollecterAcomptesManuels();
+    TSQuery& achats = m_.TblAchat;
+    Ouvrir(achats, {{"ID_EXERCICE", id_}});
+    for (achats.First(); !achats.Eof(); achats.Next()) {
+        const QDate jour = Jour(achats, "AC_DATE");
+        Ajouter({Depense, jour, jour, {}, QStringLiteral("HA"), {}, QStringLiteral("F"), QStringLiteral("F"),
+            achats.FieldByName(QStringLiteral("ID")).AsInteger(), achats.FieldByName(QStringLiteral("ORDER_ID")).AsInteger(), true});
+    }
+    if (clos_)
+        Ajouter({Cloture, debut_, fin_});
+
+    liste.SortOn(QStringLiteral("DF_DATE_2"));
+    return liste.RecordCount();
+}
+
+QString TCalculExercice::Designation(const TOperation& o)
+{
+    const QString jour = o.Date.toString(FormatJour);
+    switch (o.Type) {
+    case Depense:
+        return QStringLiteral("de la dépense n° %1 du %2").arg(o.Id).arg(jour);
+    case Virement:
+        return QStringLiteral("du virement n° %1 du %2").arg(o.Id).arg(jour);
+    case Ecriture:
+        return QStringLiteral("de l'écriture n° %1 du %2").arg(o.Num.isEmpty() ? QString::number(o.Id) : o.Num, jour);
+    case Cloture:
+        return QStringLiteral("de la clôture de l'exercice du %1 au %2").arg(jour, o.DatePassage.toString(FormatJour));
+    default:
+        break;
+    }
+    // The sales documents and their receipts: an invoice's words, or a credit note's.
+    static const std::pair<const char*, const char*> documents[] = {{"de la facture", "de l'avoir"}, {"de l'acompte", "de l'acompte"},
+        {"du règlement de l'acompte", "du règlement de l'acompte"}, {"du règlement de la facture", "du remboursement de l'avoir"},
+        {"de l'avoir sur acompte", "de l'avoir sur acompte"}, {"du remboursement de l'avoir sur acompte", "du remboursement de l'avoir sur acompte"}};
+    const auto& [facture, avoir] = documents[o.Type - Vente];
+    return QStringLiteral("%1 n° %2 du %3").arg(QString::fromUtf8(o.TypeDF == QLatin1String("AV") ? avoir : facture), o.Num, jour);
+}
+
+// A sales posting that cannot post a sale records why instead of failing: that is its failure.
+void TCalculExercice::VerifierVente()
+{
+    if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
+        return;
+    TSQuery& erreur = m_.QrErreurVente;
+    Ouvrir(erreur, {});
+    if (!erreur.IsEmpty())
+        throw EDatabaseError(Texte(erreur, "MESSAGE_ERREUR"));
+}
+
+void TCalculExercice::Executer(const TOperation& o)
+{
+    switch (o.Type) {
+    case Vente:
+        m_.Transfert_Compta_Validation(id_, o.Client, o.TypeDF, o.Num, 0, 0, false, o.Valide, o.Annulee);
+        VerifierVente();
+        // The deposits typed by hand for this invoice go with it, as its own window posts them.
+        Ouvrir(m_.QrRechAcompteM, {{"DF_FACT_ASS", o.Num}});
+        for (const TDocument& a : Documents(m_.QrRechAcompteM, "DF_DATE_ACT", QStringLiteral("AC"))) {
+            m_.Transfert_Compta_Validation_AC(id_, o.Client, a.Type, a.Num, 0, 0, false, a.Valide, a.Annulee);
+            VerifierVente();
+        }
+        break;
+    case Acompte:
+    case AvoirAcompte:
+    case ReglementAcompte:
+    case RemboursementAvoirAcompte:
+        m_.Transfert_Compta_Validation_AC(id_, o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, o.Reglement, o.Valide, o.Annulee);
+        VerifierVente();
+        break;
+    case ReglementVente:
+        m_.Transfert_Compta_Validation(id_, o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, true, o.Valide, o.Annulee);
+        VerifierVente();
+        break;
+    case Depense:
+        ExecuterProcedure(m_.SpTransfertAchatSimple, {{"EXERCICE", id_}, {"ACHAT_ID", o.Id}, {"ACHAT_ORDER_ID", o.Ordre}});
+        break;
+    case Virement:
+        ExecuterProcedure(m_.SpTransfertVirement, {{"ID_EXERCICE", id_}, {"ID_VIREMENT", o.Id}});
+        break;
+    case Ecriture:
+        // One run posts every manual entry of the year not posted yet: the later ones find nothing.
+        if (!ecrituresPostees_)
+            ExecuterProcedure(m_.SpTransfertEcritures, {{"ID_EXERCICE", id_}});
+        ecrituresPostees_ = true;
+        break;
+    case Cloture: {
+        const QDateTime debut(o.Date, QTime(0, 0)), fin(o.DatePassage, QTime(0, 0));
+        ExecuterProcedure(m_.SpValidation, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}, {"DATE_VAL", fin}});
+        for (int etape : {1, 2})
+            ExecuterProcedure(m_.SpCloture, {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"WEXERCICE", id_}, {"ETAPE_CLOTURE", etape}});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
+{
+    TClientDataSet& liste = m_.CdsParamComp;
+    const int total = liste.RecordCount();
+    int fait = 0, pourcent = -1;
+    // A commit for each posting would cost more than the posting: they are committed by lots, and
+    // a failed one undoes only itself.
+    std::optional<TTransactionGuard> lot;
+    for (liste.First(); !liste.Eof(); liste.Next()) {
+        const TOperation o = Lire();
+        if (ParLots && !lot)
+            lot.emplace(*BasePrincipale());
+        try {
+            Executer(o);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (lot)
+                lot->Commit();
+            MessageDlgErreur(QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(o), TexteErreur(e)));
+            return false;
+        }
+        ++fait;
+        if (lot && (fait % TailleLot == 0 || fait == total)) {
+            lot->Commit();
+            lot.reset();
+        }
+        // The window is painted again only when the share shown changes.
+        if (fait * 100 / total != pourcent || fait == total) {
+            pourcent = fait * 100 / total;
+            Attente.Avancer(fait, total);
+        }
+    }
+    return true;
+}
+
+// Brings the amounts of each credit note on a deposit to its deposit's, each one changed written
+// at once.
+void AlignerAvoirsSurAcompte(TMdParamComp& m)
+{
+    TSQuery& avoirs = m.QrFactureAA;
+    avoirs.Close();
+    avoirs.Open();
+    const auto centimes = [](double v) { return std::llround(v * 100); };
+    for (avoirs.First(); !avoirs.Eof(); avoirs.Next()) {
+        Ouvrir(m.QrFactureAC, {{"DF_NUM", Texte(avoirs, "DF_FA_AV_ASS")}});
+        if (m.QrFactureAC.IsEmpty())
+            continue;
+        const double montant = m.QrFactureAC.FieldByName(QStringLiteral("DF_MONTANT")).AsFloat();
+        const bool avecTVA = centimes(m.QrFactureAC.FieldByName(QStringLiteral("DF_MONTANT_HT")).AsFloat()) != 0;
+        const double tva = avecTVA ? m.QrFactureAC.FieldByName(QStringLiteral("DF_MONTANT_TVA")).AsFloat() : 0.0;
+        const std::pair<const char*, double> valeurs[] = {{"DF_MONTANT", montant - tva}, {"DF_MONTANT_TVA", tva}, {"DF_MONTANT_TTC", montant}};
+        bool change = false;
+        for (const auto& [champ, valeur] : valeurs)
+            change = change || avoirs.FieldByName(QLatin1String(champ)).IsNull()
+                || centimes(avoirs.FieldByName(QLatin1String(champ)).AsFloat()) != centimes(valeur);
+        if (!change)
+            continue;
+        avoirs.Edit();
+        for (const auto& [champ, valeur] : valeurs)
+            avoirs.FieldByName(QLatin1String(champ)).SetAsFloat(valeur);
+        avoirs.Post();
+    }
+}
+
+bool GestionTVAChoisie()
+{
+    return ParamGeneraux != nullptr && !ParamGeneraux->WGestionTVA().trimmed().isEmpty();
+}
+
+// The classification of the goods sold, asked when the articles leave it open. False when the VAT
+// basis is still to choose.
+bool ClasserArticles(TMdParamComp& m)
+{
+    const bool choisie = GestionTVAChoisie();
+    if (!choisie && (vueCalcul == nullptr || !vueCalcul->SaisirParametrageTVA()))
+        return false;
+    TSQuery& articles = choisie ? m.QrRechArticles : m.QrArticles;
+    Ouvrir(articles, {});
+    if (articles.IsEmpty())
+        ExecuterProcedure(m.SpMajArticles, {{"TYPE_BIENS", QStringLiteral("X")}});
+    else if (vueCalcul != nullptr)
+        vueCalcul->ChoisirTypeProduits();
+    return GestionTVAChoisie();
+}
+
+struct TExercice {
+    int Id;
+    QDate Debut, Fin;
+    bool Clos;
+};
+
+// One year's pass; false when a posting failed.
+bool CalculerExercice(TMdParamComp& m, const TExercice& x)
+{
+    if (x.Clos) {
+        Ouvrir(m.QrRechRP, {{"DATE_PIECE", QDateTime(x.Fin, QTime(0, 0))}});
+        if (!m.QrRechRP.IsEmpty())
+            return true;
+    }
+    if (vueCalcul != nullptr) {
+        Ouvrir(m.QrLigneDF, {});
+        if (!m.QrLigneDF.IsEmpty())
+            vueCalcul->CompleterLignesFactures();
+    }
+    TAttente attente(QStringLiteral("Calcul comptabilité... Veuillez patienter quelques instants...\nExercice du %1 au %2")
+                         .arg(x.Debut.toString(FormatJour), x.Fin.toString(FormatJour)));
+    ExecuterProcedure(m.SpMajCompta, {});
+    TCalculExercice calcul(m, x.Id, x.Debut, x.Fin, x.Clos);
+    if (calcul.Collecter() == 0)
+        return true;
+    if (!x.Clos)
+        return calcul.Poster(attente, true);
+    TTransactionGuard transaction(*BasePrincipale());
+    Ouvrir(m.QrOuvrirCloture, {{"ID", x.Id}});
+    if (!calcul.Poster(attente, false))
+        return false;
+    transaction.Commit();
+    return true;
+}
+
+} // namespace
+
+void SetVueCalculComptabilite(TVueCalculComptabilite* Vue)
+{
+    vueCalcul = Vue;
+}
+
+void CalculComptabilite()
+{
+    TMdParamComp& m = *MdParamComp;
+    // Opened for each document: prepared once.
+    for (TSQuery* q : {&m.TblRecette, &m.TblFactAC, &m.TblFacturesAV, &m.QrRechAcompteM, &m.QrErreurVente, &m.QrRechACAA})
+        q->Prepare();
+    ExecuterProcedure(m.SpMajErreurExercice, {});
+    AlignerAvoirsSurAcompte(m);
+    if (!ClasserArticles(m))
+        return;
+    std::vector<TExercice> exercices;
+    Ouvrir(m.QrExercice, {});
+    for (m.QrExercice.First(); !m.QrExercice.Eof(); m.QrExercice.Next())
+        exercices.push_back({m.QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), Jour(m.QrExercice, "DT_DEB_EX"),
+            Jour(m.QrExercice, "DT_FIN_EX"), Texte(m.QrExercice, "EX_CLOTURE") == QLatin1String("T")});
+    for (const TExercice& x : exercices)
+        if (!CalculerExercice(m, x))
+            return;
+}
+
+void ExecuterDeleteFacture()
+{
+    ExecuterProcedure(MdParamComp->SpDeleteFacture, {});
+}
+
+void LancerCalculComptabilite()
+{
+    if (Entreprise == nullptr || !Entreprise->WAssujettiTVA()) {
+        MessageDlgInfo(QStringLiteral("Le calcul de comptabilité ne peut être exécuté que si vous êtes redevable de la TVA"));
+        return;
+    }
+    ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
+    CalculComptabilite();
+}

@@ -1,0 +1,491 @@
+// The recomputation of the accounting lines on a real database filled with each kind of
+// operation: what it collects and in which order it posts, the closed years, the failures, and the
+// procedures it runs before (the fiscal year of unposted documents, the abandoned drafts). The
+// manual entries are written here as their window stores them.
+#include "AttenteEnregistree.h"
+#include "CalculComptabilite.h"
+#include "DeclarationModule.h"
+#include "MParamComp.h"
+#include "ParametersFixture.h"
+
+#include <QDate>
+
+// Texts as the user reads them in the failure messages.
+inline void PrintTo(const QString& Texte, std::ostream* os)
+{
+    *os << '"' << Texte.toStdString() << '"';
+}
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+const QDate Debut(2025, 1, 1);
+const QDate Fin(2025, 12, 31);
+
+QDate J(int Mois, int Jour)
+{
+    return QDate(2025, Mois, Jour);
+}
+
+// The settings windows as a test answers them.
+struct VueScriptee : TVueCalculComptabilite {
+    bool SaisirParametrageTVA() override
+    {
+        demandes << QStringLiteral("TVA");
+        return false;
+    }
+    void ChoisirTypeProduits() override { demandes << QStringLiteral("Produits"); }
+    void CompleterLignesFactures() override { demandes << QStringLiteral("Lignes"); }
+    QStringList demandes;
+};
+
+class Recalcul : public ParametersFixture {
+protected:
+    void lignesDeDepart() override { sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, GESTION_TVA, REGIME_TVA) VALUES (1, 'D', 'F')")); }
+    void SetUp() override
+    {
+        ParametersFixture::SetUp();
+        module_ = std::make_unique<TMdParamComp>();
+        MdParamComp = module_.get();
+        Entreprise->SetAssujettiTVA(true);
+        SetVueCalculComptabilite(&vue);
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('CAISSE', '5311000000', 'CA')"));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
+    }
+    void TearDown() override
+    {
+        SetVueCalculComptabilite(nullptr);
+        module_.reset();
+        ParametersFixture::TearDown();
+    }
+
+    void annee(int Id, const QDate& D, const QDate& F, const char* Close = "F")
+    {
+        inserer(QStringLiteral("EXERCICES"),
+            {{QStringLiteral("ID"), Id}, {QStringLiteral("DT_DEB_EX"), D}, {QStringLiteral("DT_FIN_EX"), F},
+                {QStringLiteral("EX_CLOTURE"), QString::fromLatin1(Close)}});
+    }
+    void cloturer(int Id) { sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = %1").arg(Id)); }
+    // A validated service sold at 20 % VAT.
+    void facture(const QString& Num, const QDate& Date, int Exercice = 1, const char* Type = "FA", const char* Compte = "7060300000")
+    {
+        inserer(QStringLiteral("FACTDEV"),
+            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_DATE"), Date},
+                {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Dupont")},
+                {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
+                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), Exercice},
+                {QStringLiteral("DF_MONTANT"), 100.0}, {QStringLiteral("DF_MONTANT_TVA"), 20.0}, {QStringLiteral("DF_MONTANT_TTC"), 120.0},
+                {QStringLiteral("DF_DATE_ECHEANCE"), Date}});
+        inserer(QStringLiteral("LIGNE_DF"),
+            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_LIG"), 1},
+                {QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ART_QTE"), 1.0}, {QStringLiteral("ART_PU_HT"), 100.0},
+                {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
+                {QStringLiteral("CODE_COMPTA"), QString::fromLatin1(Compte)}});
+    }
+    // A validated deposit of 60 with its VAT, attached to an invoice (or to none: NUM_TEMPO).
+    void acompte(const QString& Num, const QDate& Date, const QString& Facture, const char* Creation = "A", int Exercice = 1)
+    {
+        inserer(QStringLiteral("FACTACT"),
+            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_DATE_ACT"), Date},
+                {QStringLiteral("DF_FACT_ASS"), Facture}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+                {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CREATION"), QString::fromLatin1(Creation)},
+                {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
+                {QStringLiteral("DF_MONTANT"), 60.0}, {QStringLiteral("DF_MONTANT_TVA"), 10.0}, {QStringLiteral("DF_MONTANT_HT"), 50.0},
+                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), Exercice}});
+    }
+    void recette(int Id, const QString& Num, const char* Type, const QDate& Date, double Montant = 60, int Exercice = 1)
+    {
+        inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
+                {QStringLiteral("RC_MONTANT"), Montant}, {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("RC_DATE"), Date},
+                {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("DF_NUM"), Num},
+                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    }
+    void depense(int Id, const QDate& Date, int Exercice = 1, const char* Banque = "BANQUE")
+    {
+        inserer(QStringLiteral("ACHAT"),
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("AC_REF"), QStringLiteral("F-%1").arg(Id)}, {QStringLiteral("AC_NATURE"), QStringLiteral("Fournitures")},
+                {QStringLiteral("AC_MONTANT"), 120.0}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), Date},
+                {QStringLiteral("RBA_NOM"), QString::fromLatin1(Banque)}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")}});
+        inserer(QStringLiteral("ACHAT_DETAIL"),
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("COMPTE"), QStringLiteral("6064000000")}, {QStringLiteral("MONTANT_HT"), 100.0},
+                {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("MONTANT_TVA"), 20.0}, {QStringLiteral("MONTANT_TTC"), 120.0},
+                {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+    }
+    void virement(int Id, const QDate& Date, const char* Depart = "BANQUE")
+    {
+        inserer(QStringLiteral("VIREMENT"),
+            {{QStringLiteral("ID_VIREMENT"), Id}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DATE_VIR"), Date},
+                {QStringLiteral("RBA_NOM_DEB"), QString::fromLatin1(Depart)}, {QStringLiteral("RBA_NOM_CRED"), QStringLiteral("CAISSE")},
+                {QStringLiteral("VIR_MONTANT"), 30.0}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    }
+    // A manual entry of two lines, as the journal-entry window stores it.
+    void ecriture(int Id, const QDate& Date)
+    {
+        inserer(QStringLiteral("ECRITURE_JOURNAL"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("NUM_PIECE"), QStringLiteral("E-%1").arg(Id)},
+                {QStringLiteral("REFERENCE"), QStringLiteral("Achat comptant")}, {QStringLiteral("JOURNAL"), QStringLiteral("OD")},
+                {QStringLiteral("DATE_PIECE"), Date}});
+        for (const auto& [ordre, compte, debit] : {std::tuple{1, "6064000000", 50.0}, std::tuple{2, "5121000000", -50.0}})
+            inserer(QStringLiteral("ECRITURES_DETAIL"),
+                {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), ordre},
+                    {QStringLiteral("COMPTE"), QString::fromLatin1(compte)}, {QStringLiteral("DEBIT"), debit > 0 ? debit : 0.0},
+                    {QStringLiteral("CREDIT"), debit < 0 ? -debit : 0.0}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    }
+
+    // The rows of a query, their columns joined by a blank.
+    QStringList lignes(const QString& Select)
+    {
+        TSQuery q;
+        DeclarerLecture(q, QStringLiteral("Lignes"), Select);
+        q.Open();
+        QStringList resultat;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList colonnes;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                colonnes << q.Fields(i).AsString();
+            resultat << colonnes.join(QLatin1Char(' '));
+        }
+        return resultat;
+    }
+    // The entries written, in the order of their numbers: journal and piece.
+    QStringList ecritures()
+    {
+        return lignes(QStringLiteral("SELECT ID_EXERCICE, JOURNAL, DF_NUM FROM TRANSFERT_COMPTA WHERE ORDER_ID = 1 ORDER BY ID_EXERCICE, ID"));
+    }
+    // The event list of the last year's pass: kind, number and posting date.
+    QStringList evenements()
+    {
+        TClientDataSet& c = MdParamComp->CdsParamComp;
+        QStringList resultat;
+        for (c.First(); !c.Eof(); c.Next())
+            resultat << QStringLiteral("%1 %2 %3")
+                            .arg(c.FieldByName(QStringLiteral("TYPE_ENREG")).AsString(), c.FieldByName(QStringLiteral("DF_NUM")).AsString(),
+                                c.FieldByName(QStringLiteral("DF_DATE_2")).AsDateTime().date().toString(Qt::ISODate));
+        return resultat;
+    }
+    int nombre(const QString& Table, const QString& Condition = QStringLiteral("1 = 1"))
+    {
+        return valeur(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(Table, Condition)).toInt();
+    }
+
+    VueScriptee vue;
+    std::unique_ptr<TMdParamComp> module_;
+};
+
+} // namespace
+
+TEST_F(Recalcul, SameDateOperationsArePostedTransfersEntriesSalesManualDepositsThenPurchases)
+{
+    annee(1, Debut, Fin);
+    const QDate jour = J(3, 10);
+    depense(1, jour);
+    acompte(QStringLiteral("AC-M"), jour, QStringLiteral("NUM_TEMPO"), "M");
+    facture(QStringLiteral("FA-1"), jour);
+    ecriture(1, jour);
+    virement(1, jour);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 BQ VIR-1", "1 OD E-1", "1 70 FA-1", "1 70 AC-M", "1 60 F-1"}));
+    for (const auto& [table, drapeau] : {std::pair{"FACTDEV", "TRANSFERT_COMPTA"}, std::pair{"FACTACT", "TRANSFERT_COMPTA"},
+             std::pair{"ACHAT", "BASCULE_COMPTA"}, std::pair{"VIREMENT", "TRANSFERT_COMPTA"}, std::pair{"ECRITURES_DETAIL", "TRANSFERT_COMPTA"}})
+        EXPECT_EQ(nombre(QLatin1String(table), QStringLiteral("%1 IS DISTINCT FROM 'T'").arg(QLatin1String(drapeau))), 0) << table;
+}
+
+TEST_F(Recalcul, DepositsAndReceiptsNeverPostBeforeWhatTheyFollow)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-2"), J(3, 10));
+    acompte(QStringLiteral("AC-21"), J(3, 1), QStringLiteral("FA-2")); // before its invoice: the day after it
+    recette(1, QStringLiteral("AC-21"), "AC", J(3, 2)); // before the invoice too
+    acompte(QStringLiteral("AC-22"), J(3, 20), QStringLiteral("FA-2"));
+    recette(2, QStringLiteral("FA-2"), "FA", J(3, 15), 0.0); // before the last deposit's posting date
+    recette(3, QStringLiteral("FA-2"), "FA", J(3, 5), 0.0); // before the invoice itself
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(evenements(),
+        (QStringList{
+            "1 FA-2 2025-03-10", "2 AC-21 2025-03-11", "3 AC-21 2025-03-11", "2 AC-22 2025-03-20", "4 FA-2 2025-03-20", "4 FA-2 2025-03-20"}));
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-2", "1 70 AC-21", "1 BQ AC-21", "1 70 AC-22"}));
+    // The receipts of nothing post no line but are done with.
+    EXPECT_EQ(nombre(QStringLiteral("RECETTE"), QStringLiteral("TRANSFERT_COMPTA = 'T'")), 3);
+}
+
+TEST_F(Recalcul, AReceiptOfADepositIsPostedWhateverTheYearOfItsDeposit)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    facture(QStringLiteral("FA-3"), QDate(2024, 12, 1), 1);
+    acompte(QStringLiteral("AC-3"), QDate(2024, 11, 20), QStringLiteral("FA-3"), "A", 1);
+    CalculComptabilite();
+    recette(1, QStringLiteral("AC-3"), "AC", J(1, 5), 60, 2);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-3", "1 70 AC-3", "2 BQ AC-3"}));
+}
+
+TEST_F(Recalcul, AClosedYearWithItsClosingLinesIsLeftUntouched)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    depense(1, QDate(2024, 6, 1), 1);
+    ExecuterProcedure(MdParamComp->SpTransfertAchatSimple, {{"EXERCICE", 1}, {"ACHAT_ID", 1}, {"ACHAT_ORDER_ID", 1}});
+    ExecuterProcedure(MdParamComp->SpCloture,
+        {{"DATE_DEB", QDateTime(QDate(2024, 1, 1), QTime())}, {"DATE_FIN", QDateTime(QDate(2024, 12, 31), QTime())}, {"WEXERCICE", 1},
+            {"ETAPE_CLOTURE", 1}});
+    depense(2, QDate(2024, 7, 1), 1); // left unposted by the year's own closing
+    cloturer(1);
+    depense(3, J(6, 1), 2);
+    const QStringList avant = lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID, ORDER_ID"));
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 1 ORDER BY ID, ORDER_ID")), avant);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT ID_EXERCICE, ID FROM ACHAT WHERE BASCULE_COMPTA = 'F'")), QStringList{QStringLiteral("1 2")});
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 RP CLOTURE", "2 60 F-3"}));
+}
+
+TEST_F(Recalcul, AYearBroughtClosedWithoutItsClosingIsPostedValidatedAndClosedAtOnce)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    depense(1, QDate(2024, 6, 1), 1);
+    facture(QStringLiteral("FA-4"), QDate(2024, 12, 31), 1);
+    cloturer(1);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 70 FA-4", "1 RP CLOTURE"}));
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("VALIDDATE IS NULL")), 0);
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("JOURNAL <> 'RP' AND VALIDDATE <> '2024-12-31'")), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 1")).toString(), QStringLiteral("T"));
+
+    // Nothing more the next time.
+    CalculComptabilite();
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 70 FA-4", "1 RP CLOTURE"}));
+}
+
+TEST_F(Recalcul, AClosedYearThatCannotBePostedWholeKeepsNothing)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    depense(1, QDate(2024, 3, 1), 1);
+    depense(2, QDate(2024, 6, 1), 1, "SANS");
+    depense(3, J(1, 10), 2);
+    cloturer(1);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La comptabilisation de la dépense n° 2 du 01/06/2024 a échoué :\n"
+                                   "Le compte bancaire SANS n'a pas de compte comptable")});
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("BASCULE_COMPTA = 'T'")), 0);
+}
+
+TEST_F(Recalcul, AFailedPostingStopsTheRunKeepsWhatWasPostedAndTheNextRunGoesOn)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-5"), J(2, 1));
+    virement(1, J(2, 2), "SANS");
+    depense(1, J(2, 3));
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La comptabilisation du virement n° 1 du 02/02/2025 a échoué :\n"
+                                   "Le compte bancaire SANS n'a pas de compte comptable")});
+    EXPECT_EQ(ecritures(), QStringList{QStringLiteral("1 70 FA-5")});
+
+    messages.clear();
+    sql(QStringLiteral("UPDATE VIREMENT SET RBA_NOM_DEB = 'BANQUE'"));
+    CalculComptabilite();
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-5", "1 BQ VIR-1", "1 60 F-1"}));
+}
+
+TEST_F(Recalcul, ASaleThatCannotBePostedStopsTheRunWithItsReason)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-6"), J(2, 1), 1, "FA", "");
+    depense(1, J(2, 3));
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La comptabilisation de la facture n° FA-6 du 01/02/2025 a échoué :\n"
+                                   "Facture FA-6 : compte de vente manquant pour la ligne 1")});
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+}
+
+TEST_F(Recalcul, ACompanyNotLiableToVATPostsEverythingButItsSales)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-7"), J(4, 1));
+    recette(1, QStringLiteral("FA-7"), "FA", J(4, 2), 120);
+    depense(1, J(4, 3));
+    virement(1, J(4, 4));
+    ecriture(1, J(4, 5));
+    Entreprise->SetAssujettiTVA(false);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 BQ VIR-1", "1 OD E-1"}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM FACTDEV")).toString(), QStringLiteral("F"));
+}
+
+TEST_F(Recalcul, ASecondRecomputationPostsNothingNew)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-8"), J(5, 1));
+    acompte(QStringLiteral("AC-8"), J(4, 20), QStringLiteral("FA-8"));
+    recette(1, QStringLiteral("AC-8"), "AC", J(4, 21));
+    recette(2, QStringLiteral("FA-8"), "FA", J(5, 10), 60);
+    depense(1, J(5, 2));
+    virement(1, J(5, 3));
+    ecriture(1, J(5, 4));
+    CalculComptabilite();
+    const QStringList premiere = lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID"));
+    ASSERT_EQ(ecritures().size(), 7);
+
+    CalculComptabilite();
+    EXPECT_EQ(lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID")), premiere);
+
+    // From the menu: the lines go and come back the same.
+    LancerCalculComptabilite();
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID")), premiere);
+}
+
+TEST_F(Recalcul, TheMenuRefusesACompanyNotLiableToVAT)
+{
+    annee(1, Debut, Fin);
+    depense(1, J(5, 2));
+    Entreprise->SetAssujettiTVA(false);
+
+    LancerCalculComptabilite();
+
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList{QStringLiteral("Le calcul de comptabilité ne peut être exécuté que si vous êtes redevable de la TVA")});
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+}
+
+TEST_F(Recalcul, EachYearShowsItsProgress)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    depense(1, QDate(2024, 6, 1), 1);
+    depense(1, J(6, 1), 2);
+    depense(2, J(6, 2), 2);
+    AttenteEnregistree attente;
+
+    CalculComptabilite();
+
+    EXPECT_EQ(attente.textes,
+        (QStringList{QStringLiteral("Calcul comptabilité... Veuillez patienter quelques instants...\nExercice du 01/01/2024 au 31/12/2024"),
+            QStringLiteral("Calcul comptabilité... Veuillez patienter quelques instants...\nExercice du 01/01/2025 au 31/12/2025")}));
+    EXPECT_EQ(attente.etapes, (QList<QPair<int, int>>{{1, 1}, {1, 2}, {2, 2}}));
+    EXPECT_FALSE(attente.visible);
+    EXPECT_TRUE(attente.sablier);
+}
+
+TEST_F(Recalcul, WithoutVATBasisAndTheSettingsCancelledOnlyThePreliminaryStepsRun)
+{
+    annee(1, Debut, Fin);
+    depense(1, J(6, 1));
+    facture(QStringLiteral("FA-9"), J(6, 1), 2); // typed in a year that does not hold its date
+    acompte(QStringLiteral("AC-9"), J(6, 1), QStringLiteral("FA-9"));
+    inserer(QStringLiteral("FACTDEV"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AA-9")}, {QStringLiteral("DF_TYPE"), QStringLiteral("AA")},
+            {QStringLiteral("DF_FA_AV_ASS"), QStringLiteral("AC-9")}, {QStringLiteral("DF_MONTANT"), 1.0}});
+    ParamGeneraux->SetGestionTVA(QString());
+
+    CalculComptabilite();
+
+    EXPECT_EQ(vue.demandes, QStringList{QStringLiteral("TVA")});
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID_EXERCICE FROM FACTDEV WHERE DF_NUM = 'FA-9'")).toInt(), 1);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT CAST(DF_MONTANT * 100 AS INTEGER), CAST(DF_MONTANT_TVA * 100 AS INTEGER), "
+                                    "CAST(DF_MONTANT_TTC * 100 AS INTEGER) FROM FACTDEV WHERE DF_NUM = 'AA-9'")),
+        QStringList{QStringLiteral("5000 1000 6000")});
+}
+
+TEST_F(Recalcul, InvoiceLinesWithoutAccountAskTheirSettingsEachYear)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-10"), J(6, 1));
+    sql(QStringLiteral("UPDATE LIGNE_DF SET TYPE_ART = 'Biens', CODE_COMPTA = NULL"));
+    sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, TYPE_ART, TYPE_BIENS) VALUES ('VIS', 'Biens', -1)"));
+
+    CalculComptabilite();
+
+    EXPECT_EQ(vue.demandes, (QStringList{QStringLiteral("Produits"), QStringLiteral("Lignes")}));
+}
+
+TEST_F(Recalcul, AbandonedDraftsGoWithEveryRowKeyedOnTheirNumber)
+{
+    for (const QString& num : {QStringLiteral("NUM_TEMPORAIRE"), QStringLiteral("FA-11")}) {
+        facture(num, J(6, 1));
+        inserer(QStringLiteral("FACTOPT"), {{QStringLiteral("DF_NUM"), num}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}});
+        acompte(QStringLiteral("AC-") + num.left(5), J(5, 1), num);
+    }
+    inserer(
+        QStringLiteral("FACTDEV"), {{QStringLiteral("DF_NUM"), QStringLiteral("NUM_TEMPORAIRE")}, {QStringLiteral("DF_TYPE"), QStringLiteral("DV")}});
+
+    ExecuterDeleteFacture();
+
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, DF_TYPE FROM FACTDEV")), QStringList{QStringLiteral("FA-11 FA")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM FROM LIGNE_DF UNION ALL SELECT DF_NUM FROM FACTOPT")),
+        (QStringList{QStringLiteral("FA-11"), QStringLiteral("FA-11")}));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, DF_FACT_ASS FROM FACTACT ORDER BY DF_NUM")),
+        (QStringList{QStringLiteral("AC-FA-11 FA-11"), QStringLiteral("AC-NUM_T NUM_TEMPO")}));
+}
+
+TEST_F(Recalcul, ACreditNoteOnAPostedDepositIsPostedWithItsRefund)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-12"), J(6, 1));
+    acompte(QStringLiteral("AC-12"), J(5, 20), QStringLiteral("FA-12"));
+    CalculComptabilite();
+    inserer(QStringLiteral("FACTDEV"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AA-12")}, {QStringLiteral("DF_TYPE"), QStringLiteral("AA")},
+            {QStringLiteral("DF_DATE"), J(6, 10)}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+            {QStringLiteral("DF_FA_AV_ASS"), QStringLiteral("AC-12")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")},
+            {QStringLiteral("ID_EXERCICE"), 1}});
+    sql(QStringLiteral("UPDATE FACTACT SET DF_AC_AV_ASS = 'AA-12', DF_REGLEE = 'T'"));
+    recette(1, QStringLiteral("AA-12"), "AA", J(6, 12), -60);
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(evenements(), (QStringList{"5 AA-12 2025-06-10", "6 AA-12 2025-06-10"}));
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-12", "1 70 AC-12", "1 70 AA-12", "1 BQ AA-12"}));
+}
+
+TEST_F(Recalcul, TheDepositsTypedForAnInvoiceGoWithItButACancelledOneIsNotPosted)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-13"), J(6, 1));
+    acompte(QStringLiteral("AC-13"), J(6, 5), QStringLiteral("FA-13"), "M");
+    acompte(QStringLiteral("AC-13X"), J(5, 1), QStringLiteral("FA-13"), "M");
+    sql(QStringLiteral("UPDATE FACTACT SET DF_ANNULEE = 'T' WHERE DF_NUM = 'AC-13X'"));
+
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-13", "1 70 AC-13"}));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, TRANSFERT_COMPTA FROM FACTACT ORDER BY DF_NUM")), (QStringList{"AC-13 T", "AC-13X F"}));
+}
