@@ -85,6 +85,7 @@ void Recalcul(benchmark::State& state, bool ToutAPoster)
     if (Lignes() != 5 * Nombre)
         state.SkipWithError("opérations non comptabilisées");
     state.counters["operations"] = 5 * Nombre;
+    state.SetLabel("sans objectif : le chiffre est reporté dans le README");
 }
 
 BENCHMARK_CAPTURE(Recalcul, tout_a_poster, true)->Unit(benchmark::kMillisecond)->Iterations(3);

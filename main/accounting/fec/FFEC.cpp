@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "FSelection.h"
+#include "Horloge.h"
 #include "MFEC.h"
 #include "ModeleFichierFEC.h"
 #include "PeriodesRapport.h"
@@ -109,7 +110,7 @@ TFrmFEC::~TFrmFEC()
 
 void TFrmFEC::PeriodeChoisie(const QString& Periode)
 {
-    if (const auto dates = PeriodeRapport(Periode, QDate::currentDate())) {
+    if (const auto dates = PeriodeRapport(Periode, Aujourdhui())) {
         EdAcDate->setText(TexteDate(dates->Debut));
         DBPlannerDatePicker1->setText(TexteDate(dates->Fin));
     }

@@ -1,7 +1,6 @@
 #include "FRecette.h"
 
 #include "BoutonVerre.h"
-#include "ChoixEntite.h"
 #include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
@@ -22,8 +21,6 @@
 #include "Navigation.h"
 #include "RafraichissementPrincipal.h"
 #include "TailleEcran.h"
-#include "UClassesDates.h"
-#include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
@@ -51,10 +48,9 @@ void AfficherRecettes(QWidget* Appelant)
 }
 
 TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& DateFin_)
-    : QDialog(AOwner)
+    : TFrmLivrePeriode(
+        AOwner, DateDebut_, DateFin_, QStringLiteral("Saisir tout ou partie de la raison sociale du client"), QStringLiteral("LblMontantInit"))
     , Module(new TMdRecette(this))
-    , DateDebut(DateDebut_)
-    , DateFin(DateFin_)
 {
     setObjectName(QStringLiteral("FrmRecette"));
     setWindowTitle(QStringLiteral("Recettes"));
@@ -62,23 +58,6 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     RecetteEnregistree = false;
     Module->VueListe = this;
     TSQuery& recettes = Module->TblRecette;
-
-    EdDateDebut = new TDateSaisie(ControleDate, this);
-    EdDateDebut->setObjectName(QStringLiteral("EdDateDebut"));
-    EdDateFin = new TDateSaisie(ControleDateFin, this);
-    EdDateFin->setObjectName(QStringLiteral("EdDateFin"));
-    for (TDateSaisie* date : {EdDateDebut, EdDateFin})
-        date->setMaxLength(10);
-    AdvPanelEntite = PanneauEntite(this, QStringLiteral("AdvPanelEntite"), LblEntite, EdEntite);
-    EdRechRef = new QLineEdit(this);
-    EdRechRef->setObjectName(QStringLiteral("EdRechRef"));
-    EdRechRef->setMaxLength(60);
-    EdRechRef->setToolTip(QStringLiteral("Saisir tout ou partie de la raison sociale du client"));
-    CbxHorsDebours = new QCheckBox(QStringLiteral("Hors débours"), this);
-    CbxHorsDebours->setObjectName(QStringLiteral("CbxHorsDebours"));
-    CbxHorsDebours->setChecked(true);
-    BtnRechercher = BoutonVerre(this, QStringLiteral("BtnRechercher"), QStringLiteral("Rechercher"), BleuRepos, BleuSurvol,
-        QStringLiteral("Lancer la recherche sur la période et les critères saisis"));
 
     auto* modele = new DataSetModel(&recettes, this);
     modele->SetColumns(
@@ -91,6 +70,7 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     cochee->setSourceModel(modele);
     DbgRecette = new TGrille(QStringLiteral("DbgRecette"), &recettes, cochee, this);
     DbgRecette->setToolTip(QStringLiteral("Liste des recettes - Double-cliquer sur une ligne pour la modifier"));
+    DefinirGrille(DbgRecette, {80, 120, 180, 220, 90, 80, 90, 50, 70});
     Navigation = new TNavigation(&recettes, this);
     BtnFirst = Navigation->BtnFirst;
     BtnPrec = Navigation->BtnPrec;
@@ -116,16 +96,6 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     ActSupprimer = ActionFenetre(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ActSupprimer->setEnabled(false);
 
-    LblMontantHT = LabelMontant(this, QStringLiteral("LblMontantHT"));
-    LblMontantTVA = LabelMontant(this, QStringLiteral("LblMontantTVA"));
-    LblMontantTTC = LabelMontant(this, QStringLiteral("LblMontantTTC"));
-    LblMontantInit = new QLabel(QStringLiteral("Montant initial sur la période"), this);
-    LblMontantInit->setObjectName(QStringLiteral("LblMontantInit"));
-    LblMntInitHT = LabelMontant(this, QStringLiteral("LblMntInitHT"));
-    LblMntInitTVA = LabelMontant(this, QStringLiteral("LblMntInitTVA"));
-    LblMntInitTTC = LabelMontant(this, QStringLiteral("LblMntInitTTC"));
-
-    connect(BtnRechercher, &QPushButton::clicked, this, &TFrmRecette::BtnRechercherClick);
     connect(BtnNouveau, &QPushButton::clicked, this, &TFrmRecette::ActCreerExecute);
     connect(ActCreer, &QAction::triggered, this, &TFrmRecette::ActCreerExecute);
     connect(BtnModifier, &QPushButton::clicked, this, &TFrmRecette::ActModifierExecute);
@@ -181,66 +151,17 @@ TFrmRecette::~TFrmRecette()
         FrmRecette = nullptr;
 }
 
-void TFrmRecette::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (charge_)
-        return;
-    charge_ = true;
-    EdDateDebut->setText(TexteDate(DateDebut));
-    EdDateFin->setText(TexteDate(DateFin));
-    ChargerRecettes();
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    DbgRecette->DimensionnerColonnes({80, 120, 180, 220, 90, 80, 90, 50, 70});
-}
-
 void TFrmRecette::done(int Resultat)
 {
     QDialog::done(Resultat);
     RafraichirPrincipaleApresModification(RecetteEnregistree);
 }
 
-TFiltresRecette TFrmRecette::Filtres() const
-{
-    TFiltresRecette filtres;
-    filtres.Debut = LireDateSaisie(EdDateDebut->text());
-    filtres.Fin = LireDateSaisie(EdDateFin->text());
-    filtres.Entite = EdEntite->currentText();
-    filtres.Client = EdRechRef->text();
-    filtres.HorsDebours = CbxHorsDebours->isChecked();
-    return filtres;
-}
-
-void TFrmRecette::ChargerRecettes()
+void TFrmRecette::Charger()
 {
     ExecuterCommande([this] { Module->ChargerRecettes(Filtres()); });
-    AfficherTotaux();
+    AfficherTotaux(Module->Totaux, Module->Totaux.AvecInit);
     MajBoutons();
-}
-
-void TFrmRecette::AfficherTotaux()
-{
-    const TTotauxRecette& totaux = Module->Totaux;
-    AfficherMontant(LblMontantHT, totaux.HT);
-    AfficherMontant(LblMontantTVA, totaux.TVA);
-    AfficherMontant(LblMontantTTC, totaux.TTC);
-    AfficherMontant(LblMntInitHT, totaux.InitHT);
-    AfficherMontant(LblMntInitTVA, totaux.InitTVA);
-    AfficherMontant(LblMntInitTTC, totaux.InitTTC);
-    for (QLabel* label : {LblMontantInit, LblMntInitHT, LblMntInitTVA, LblMntInitTTC})
-        label->setVisible(totaux.AvecInit);
-}
-
-void TFrmRecette::MajBoutons()
-{
-    MajBoutonsNavigation();
-    ActiverBoutons();
-}
-
-void TFrmRecette::MajBoutonsNavigation()
-{
-    Navigation->MajNavigation();
 }
 
 void TFrmRecette::ActiverBoutons()
@@ -258,20 +179,13 @@ void TFrmRecette::ActiverBoutons()
         documents->setEnabled(false);
 }
 
-void TFrmRecette::BtnRechercherClick()
-{
-    QDate debut, fin;
-    if (LirePeriodeSaisie(EdDateDebut, EdDateFin, debut, fin))
-        ChargerRecettes();
-}
-
 void TFrmRecette::Saisir()
 {
     {
         TFrmAjoutModRec saisie(this);
         saisie.exec();
     }
-    ChargerRecettes();
+    Charger();
 }
 
 void TFrmRecette::ActCreerExecute()
@@ -294,14 +208,14 @@ void TFrmRecette::DbgRecetteDblClick()
 void TFrmRecette::BtnPointeClick()
 {
     ExecuterCommande([this] { Module->Pointer(); }, Module->TblRecette, {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID")});
-    AfficherTotaux();
+    AfficherTotaux(Module->Totaux, Module->Totaux.AvecInit);
     MajBoutons();
 }
 
 void TFrmRecette::BtnImprimerClick()
 {
-    TFiltresRecette filtres;
-    TTotauxRecette totaux;
+    TFiltresLivre filtres;
+    TTotauxLivre totaux;
     bool lignes = false;
     if (!ExecuterCommande([&] {
             filtres = Filtres();

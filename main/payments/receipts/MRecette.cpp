@@ -60,7 +60,7 @@ QString SqlTotalRecettes(bool ParClient)
 // The conditions of one selection: the period on its date column, the entity, the customer name
 // (containing the text, or starting with it) and the disbursement flag, every value bound.
 TConditionsRecherche Conditions(
-    const TFiltresRecette& Filtres, bool Commence, const QString& Date, const QString& Alias, const QString& Client, const QString& Debours)
+    const TFiltresLivre& Filtres, bool Commence, const QString& Date, const QString& Alias, const QString& Client, const QString& Debours)
 {
     TConditionsRecherche conditions;
     conditions.Ajouter(QStringLiteral("%1 >= :DATE_DEB And %1 < :DATE_FIN_SUIV").arg(Date),
@@ -73,15 +73,15 @@ TConditionsRecherche Conditions(
         conditions.Ajouter(
             QStringLiteral("%1.ENTITE_RAISOC = Cast(:ENTITE As VarChar(200))").arg(Alias), {{QStringLiteral("ENTITE"), Filtres.Entite}});
     if (Commence)
-        conditions.CommencePar(Client, QStringLiteral("CLIENT"), Filtres.Client.trimmed());
+        conditions.CommencePar(Client, QStringLiteral("CLIENT"), Filtres.Nom.trimmed());
     else
-        conditions.Contient(Client, QStringLiteral("CLIENT"), Filtres.Client.trimmed(), true);
+        conditions.Contient(Client, QStringLiteral("CLIENT"), Filtres.Nom.trimmed(), true);
     if (Filtres.HorsDebours)
         conditions.Ajouter(Debours + QStringLiteral(" = 'F'"));
     return conditions;
 }
 
-void Preparer(TQuery& Requete, const QString& Modele, const TFiltresRecette& Filtres, bool Commence, const QString& Fin = {})
+void Preparer(TQuery& Requete, const QString& Modele, const TFiltresLivre& Filtres, bool Commence, const QString& Fin = {})
 {
     const TConditionsRecherche recettes = Conditions(
         Filtres, Commence, QStringLiteral("R.RC_DATE"), QStringLiteral("R"), QStringLiteral("C.CLI_RAISOC"), QStringLiteral("R.DF_DEBOURS"));
@@ -164,9 +164,9 @@ TMdRecette::~TMdRecette()
         MdRecette = nullptr;
 }
 
-TTotauxRecette TMdRecette::CalculerTotaux(const TFiltresRecette& Filtres, bool Commence)
+TTotauxLivre TMdRecette::CalculerTotaux(const TFiltresLivre& Filtres, bool Commence)
 {
-    Preparer(QrTotalRecette, SqlTotalRecettes(!Filtres.Client.trimmed().isEmpty()), Filtres, Commence);
+    Preparer(QrTotalRecette, SqlTotalRecettes(!Filtres.Nom.trimmed().isEmpty()), Filtres, Commence);
     QrTotalRecette.Open();
     const double ttc = arrondi(Montant(QrTotalRecette, 0), 2);
     const double ht = arrondi(Montant(QrTotalRecette, 1), 2);
@@ -181,7 +181,7 @@ TTotauxRecette TMdRecette::CalculerTotaux(const TFiltresRecette& Filtres, bool C
     const double s = SpCalculInitCA.ParamByName(QStringLiteral("MNT_CA_INIT_SERV")).AsFloat();
     const double bt = SpCalculInitCA.ParamByName(QStringLiteral("MNT_CA_INIT_BIENS_TVA")).AsFloat();
     const double st = SpCalculInitCA.ParamByName(QStringLiteral("MNT_CA_INIT_SERV_TVA")).AsFloat();
-    TTotauxRecette totaux;
+    TTotauxLivre totaux;
     totaux.InitTTC = b + s;
     totaux.InitTVA = bt + st;
     totaux.InitHT = b + s - bt - st;
@@ -192,7 +192,7 @@ TTotauxRecette TMdRecette::CalculerTotaux(const TFiltresRecette& Filtres, bool C
     return totaux;
 }
 
-void TMdRecette::ChargerRecettes(const TFiltresRecette& Filtres)
+void TMdRecette::ChargerRecettes(const TFiltresLivre& Filtres)
 {
     filtres_ = Filtres;
     Totaux = {};
@@ -202,7 +202,7 @@ void TMdRecette::ChargerRecettes(const TFiltresRecette& Filtres)
     Totaux = CalculerTotaux(Filtres, false);
 }
 
-bool TMdRecette::PreparerImpression(const TFiltresRecette& Filtres, TTotauxRecette& Imprime)
+bool TMdRecette::PreparerImpression(const TFiltresLivre& Filtres, TTotauxLivre& Imprime)
 {
     TQuery& impression = MdBaseFactDev->QrERecette;
     Preparer(impression, sqlRecettes, Filtres, true, QStringLiteral(" ORDER BY 4, 1, 2, 3"));

@@ -6,31 +6,10 @@
 // each stored change is written at once in its own transaction.
 
 #include "DonneesReference.h"
+#include "LivrePeriode.h"
 
 #include <QDate>
 #include <QString>
-
-// What the book lists: a period (both days included), an entity (ToutesEntites: all of them), a
-// text found in the customer names, and whether the disbursement receipts are left out.
-struct TFiltresRecette {
-    QDate Debut;
-    QDate Fin;
-    QString Entite;
-    QString Client;
-    bool HorsDebours = true;
-};
-
-// The sums under the list, the opening turnover of the period included, and that opening turnover
-// alone (shown only when one of its four amounts is not 0).
-struct TTotauxRecette {
-    double HT = 0;
-    double TVA = 0;
-    double TTC = 0;
-    double InitHT = 0;
-    double InitTVA = 0;
-    double InitTTC = 0;
-    bool AvecInit = false;
-};
 
 class TMdRecette : public TDonneesReference {
     Q_OBJECT
@@ -60,10 +39,10 @@ public:
 
     // The entry form opened by a creation (only the user's receipt types are offered then).
     bool Creation = false;
-    TTotauxRecette Totaux;
+    TTotauxLivre Totaux;
 
     // Reads the list again on its first row, with its totals.
-    void ChargerRecettes(const TFiltresRecette& Filtres);
+    void ChargerRecettes(const TFiltresLivre& Filtres);
     // A refund of a credit note (an expense row): it is neither modified nor reconciled as a receipt.
     bool LigneRemboursement() const;
     // Puts a new receipt in insert, or the current one in edit, for the entry form; refused in a
@@ -77,7 +56,7 @@ public:
     void Pointer();
     // Opens the base module's print query on the selection in date order, the customer names
     // starting with the text; false when it has no row. Imprime takes the sums to print.
-    bool PreparerImpression(const TFiltresRecette& Filtres, TTotauxRecette& Imprime);
+    bool PreparerImpression(const TFiltresLivre& Filtres, TTotauxLivre& Imprime);
     // The number of the next receipt of the current fiscal year.
     int IdRecette();
     // The documents rattached to the current row.
@@ -92,9 +71,9 @@ private:
     void RefuserExerciceClos();
     // The sums of the selection with the opening turnover; the customer names contain the text,
     // or start with it.
-    TTotauxRecette CalculerTotaux(const TFiltresRecette& Filtres, bool Commence);
+    TTotauxLivre CalculerTotaux(const TFiltresLivre& Filtres, bool Commence);
 
-    TFiltresRecette filtres_;
+    TFiltresLivre filtres_;
     // Set while an amount rule writes the amount it recomputes, which then recomputes nothing.
     bool regle_ = false;
 };

@@ -1,7 +1,6 @@
 #include "FAchat.h"
 
 #include "BoutonVerre.h"
-#include "ChoixEntite.h"
 #include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
@@ -18,8 +17,6 @@
 #include "Navigation.h"
 #include "RafraichissementPrincipal.h"
 #include "TailleEcran.h"
-#include "UClassesDates.h"
-#include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
@@ -52,10 +49,9 @@ void AfficherAchats(QWidget* Appelant)
 }
 
 TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& DateFin_)
-    : QDialog(AOwner)
+    : TFrmLivrePeriode(
+        AOwner, DateDebut_, DateFin_, QStringLiteral("Saisir tout ou partie de la raison sociale du fournisseur"), QStringLiteral("LabelMntInit"))
     , MdAchat(new TMdAchat(this))
-    , DateDebut(DateDebut_)
-    , DateFin(DateFin_)
 {
     setObjectName(QStringLiteral("FrmAchat"));
     setWindowTitle(QStringLiteral("Dépenses (achats)"));
@@ -63,23 +59,6 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     DonneesModifiees = false;
     MdAchat->VueListe = this;
     TSQuery& achats = MdAchat->TblAchat;
-
-    EdDateDebut = new TDateSaisie(ControleDate, this);
-    EdDateDebut->setObjectName(QStringLiteral("EdDateDebut"));
-    EdDateFin = new TDateSaisie(ControleDateFin, this);
-    EdDateFin->setObjectName(QStringLiteral("EdDateFin"));
-    for (TDateSaisie* date : {EdDateDebut, EdDateFin})
-        date->setMaxLength(10);
-    AdvPanelEntite = PanneauEntite(this, QStringLiteral("AdvPanelEntite"), LblEntite, EdEntite);
-    EdRechRef = new QLineEdit(this);
-    EdRechRef->setObjectName(QStringLiteral("EdRechRef"));
-    EdRechRef->setMaxLength(60);
-    EdRechRef->setToolTip(QStringLiteral("Saisir tout ou partie de la raison sociale du fournisseur"));
-    CbxHorsDebours = new QCheckBox(QStringLiteral("Hors débours"), this);
-    CbxHorsDebours->setObjectName(QStringLiteral("CbxHorsDebours"));
-    CbxHorsDebours->setChecked(true);
-    BtnRechercher = BoutonVerre(this, QStringLiteral("BtnRechercher"), QStringLiteral("Rechercher"), BleuRepos, BleuSurvol,
-        QStringLiteral("Lancer la recherche sur la période et les critères saisis"));
 
     auto* modele = new DataSetModel(&achats, this);
     modele->SetColumns({QStringLiteral("AC_DATE"), QStringLiteral("AC_REF"), QStringLiteral("FOU_RAISOC"), QStringLiteral("AC_MONTANT_HT"),
@@ -90,6 +69,7 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     cochee->setSourceModel(modele);
     DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &achats, cochee, this);
     DbgModePaiement->setToolTip(QStringLiteral("Liste des dépenses - Double-cliquer sur une ligne pour la modifier"));
+    DefinirGrille(DbgModePaiement, {80, 140, 260, 90, 80, 90, 70, 50});
     Navigation = new TNavigation(&achats, this);
 
     const auto bouton = [this](const char* Nom, const char* Libelle, const char* Bulle) {
@@ -111,16 +91,6 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     ActModifier = ActionFenetre(this, QStringLiteral("ActModifier"), QStringLiteral("Modifier"), QKeySequence(Qt::CTRL | Qt::Key_M));
     ActSupprimer = ActionFenetre(this, QStringLiteral("ActSupprimer"), QStringLiteral("Supprimer"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
-    LblMontantHT = LabelMontant(this, QStringLiteral("LblMontantHT"));
-    LblMontantTVA = LabelMontant(this, QStringLiteral("LblMontantTVA"));
-    LblMontantTTC = LabelMontant(this, QStringLiteral("LblMontantTTC"));
-    LabelMntInit = new QLabel(QStringLiteral("Montant initial sur la période"), this);
-    LabelMntInit->setObjectName(QStringLiteral("LabelMntInit"));
-    LblMntInitHT = LabelMontant(this, QStringLiteral("LblMntInitHT"));
-    LblMntInitTVA = LabelMontant(this, QStringLiteral("LblMntInitTVA"));
-    LblMntInitTTC = LabelMontant(this, QStringLiteral("LblMntInitTTC"));
-
-    connect(BtnRechercher, &QPushButton::clicked, this, &TFrmAchat::BtnRechercherClick);
     connect(BtnNouveau, &QPushButton::clicked, this, &TFrmAchat::ActCreerExecute);
     connect(ActCreer, &QAction::triggered, this, &TFrmAchat::ActCreerExecute);
     connect(BtnModifier, &QPushButton::clicked, this, &TFrmAchat::ActModifierExecute);
@@ -153,7 +123,7 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     auto* totaux = new QGridLayout;
     totaux->setColumnStretch(0, 1);
     totaux->addWidget(new QLabel(QStringLiteral("Totaux"), this), 1, 1);
-    totaux->addWidget(LabelMntInit, 0, 1);
+    totaux->addWidget(LblMontantInit, 0, 1);
     totaux->addWidget(LblMntInitHT, 0, 2);
     totaux->addWidget(LblMntInitTVA, 0, 3);
     totaux->addWidget(LblMntInitTTC, 0, 4);
@@ -181,70 +151,21 @@ TFrmAchat::~TFrmAchat()
         FrmAchat = nullptr;
 }
 
-void TFrmAchat::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (charge_)
-        return;
-    charge_ = true;
-    EdDateDebut->setText(TexteDate(DateDebut));
-    EdDateFin->setText(TexteDate(DateFin));
-    ChargerAchats();
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    DbgModePaiement->DimensionnerColonnes({80, 140, 260, 90, 80, 90, 70, 50});
-}
-
 void TFrmAchat::done(int Resultat)
 {
     QDialog::done(Resultat);
     RafraichirPrincipaleApresModification();
 }
 
-TFiltresAchat TFrmAchat::Filtres() const
-{
-    TFiltresAchat filtres;
-    filtres.Debut = LireDateSaisie(EdDateDebut->text());
-    filtres.Fin = LireDateSaisie(EdDateFin->text());
-    filtres.Entite = EdEntite->currentText();
-    filtres.Nom = EdRechRef->text();
-    filtres.HorsDebours = CbxHorsDebours->isChecked();
-    return filtres;
-}
-
-void TFrmAchat::ChargerAchats()
+void TFrmAchat::Charger()
 {
     ExecuterCommande([this] { MdAchat->ChargerAchats(Filtres()); });
-    AfficherTotaux();
+    sansInit_ = sansInit_ || !MdAchat->Totaux.AvecInit;
+    AfficherTotaux(MdAchat->Totaux, !sansInit_);
     const QString modifier = ExerciceCourantCloture ? QStringLiteral("Visualiser") : QStringLiteral("Modifier");
     ActModifier->setText(modifier);
     BtnModifier->setText(modifier);
     MajBoutons();
-}
-
-void TFrmAchat::AfficherTotaux()
-{
-    const TTotauxAchat& totaux = MdAchat->Totaux;
-    AfficherMontant(LblMontantHT, totaux.HT);
-    AfficherMontant(LblMontantTVA, totaux.TVA);
-    AfficherMontant(LblMontantTTC, totaux.TTC);
-    AfficherMontant(LblMntInitHT, totaux.InitHT);
-    AfficherMontant(LblMntInitTVA, totaux.InitTVA);
-    AfficherMontant(LblMntInitTTC, totaux.InitTTC);
-    sansInit_ = sansInit_ || !totaux.AvecInit;
-    for (QLabel* label : {LabelMntInit, LblMntInitHT, LblMntInitTVA, LblMntInitTTC})
-        label->setVisible(!sansInit_);
-}
-
-void TFrmAchat::MajBoutons()
-{
-    MajBoutonsNavigation();
-    ActiverBoutons();
-}
-
-void TFrmAchat::MajBoutonsNavigation()
-{
-    Navigation->MajNavigation();
 }
 
 void TFrmAchat::ActiverBoutons()
@@ -264,17 +185,10 @@ void TFrmAchat::ActiverBoutons()
         documents->setEnabled(false);
 }
 
-void TFrmAchat::BtnRechercherClick()
-{
-    QDate debut, fin;
-    if (LirePeriodeSaisie(EdDateDebut, EdDateFin, debut, fin))
-        ChargerAchats();
-}
-
 void TFrmAchat::Saisir()
 {
     SaisirAchat(*MdAchat, this);
-    ChargerAchats();
+    Charger();
 }
 
 void TFrmAchat::ActCreerExecute()
@@ -305,7 +219,7 @@ void TFrmAchat::ActSupprimerExecute()
     if (!ExecuterCommande([this] { MdAchat->SupprimerAchat(ConfirmerSuppression); }))
         return;
     DonneesModifiees = true;
-    ChargerAchats();
+    Charger();
 }
 
 void TFrmAchat::BtnPointeClick()
@@ -318,7 +232,7 @@ void TFrmAchat::BtnImprimerClick()
 {
     TSelectionLivre selection;
     if (!ExecuterCommande([&] {
-            const TFiltresAchat filtres = Filtres();
+            const TFiltresLivre filtres = Filtres();
             selection.Debut = filtres.Debut;
             selection.Fin = filtres.Fin;
             selection.HorsDebours = filtres.HorsDebours;

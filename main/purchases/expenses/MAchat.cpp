@@ -91,7 +91,7 @@ QString SqlTotalAchat(bool ParNom)
 }
 
 // The conditions of one part of the book, every value bound.
-TConditionsRecherche Conditions(const TFiltresAchat& Filtres, const QString& Alias, const QString& Nom, const QString& Debours)
+TConditionsRecherche Conditions(const TFiltresLivre& Filtres, const QString& Alias, const QString& Nom, const QString& Debours)
 {
     TConditionsRecherche conditions;
     if (!Filtres.Entite.isEmpty() && Filtres.Entite != ToutesEntites)
@@ -221,7 +221,7 @@ void TMdAchat::OuvrirLivre(const QDate& Debut, const QDate& Fin)
     ChargerAchats({Debut, Fin, ToutesEntites, {}, false});
 }
 
-void TMdAchat::ChargerAchats(const TFiltresAchat& Filtres)
+void TMdAchat::ChargerAchats(const TFiltresLivre& Filtres)
 {
     // Lines left by a cancelled entry are forgotten with it.
     TblAchatDet.CancelUpdates();

@@ -6,34 +6,13 @@
 
 #include "ClientDataSet.h"
 #include "DonneesReference.h"
+#include "LivrePeriode.h"
 
 #include <QDate>
 #include <QString>
 
 // The number of line slots of an expense.
 inline constexpr int NbLignesAchat = 5;
-
-// What the list shows: a period (both days included), an entity ("TOUTES": all of them), a text
-// found in the names of the suppliers and customers, and whether the disbursements are left out.
-struct TFiltresAchat {
-    QDate Debut;
-    QDate Fin;
-    QString Entite = QStringLiteral("TOUTES");
-    QString Nom;
-    bool HorsDebours = true;
-};
-
-// The sums under the list, the opening expenses of the period included, and those alone (shown
-// only when one of their two amounts is not 0).
-struct TTotauxAchat {
-    double HT = 0;
-    double TVA = 0;
-    double TTC = 0;
-    double InitHT = 0;
-    double InitTVA = 0;
-    double InitTTC = 0;
-    bool AvecInit = false;
-};
 
 class TMdAchat : public TDonneesReference {
     Q_OBJECT
@@ -57,7 +36,7 @@ public:
     TSStoredProc SpCalculInitCADep;
     // The sums of the list, in one aggregate over the same selection.
     TSQuery QrTotalAchat;
-    TTotauxAchat Totaux;
+    TTotauxLivre Totaux;
 
     // True when the current row is entered as new (a creation or an unsaved copy): the line amounts
     // are computed then, and kept as stored otherwise.
@@ -66,7 +45,7 @@ public:
     // Reads the book of the period, with no other filter, on its first row.
     void OuvrirLivre(const QDate& Debut, const QDate& Fin);
     // Reads the book again on the filters, on its first row, with its totals.
-    void ChargerAchats(const TFiltresAchat& Filtres);
+    void ChargerAchats(const TFiltresLivre& Filtres);
     // The current row comes from RECETTE: it is never modified, copied, deleted nor reconciled here.
     bool LigneRecette() const;
     // "Rappr. bancaire": the reconciled flag of the current expense toggled and written.

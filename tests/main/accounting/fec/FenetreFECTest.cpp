@@ -2,6 +2,7 @@
 #include "FECFixture.h"
 #include "FFEC.h"
 #include "FSelection.h"
+#include "Horloge.h"
 #include "MFEC.h"
 #include "ModalDriver.h"
 #include "ModeleFichierFEC.h"
@@ -55,11 +56,12 @@ TEST_F(FenetreFECTest, OpensOnTheCurrentYearWithoutWritingAndGeneratesOnDemand)
 
 TEST_F(FenetreFECTest, APresetSetsTheDatesAndABadPeriodIsRefused)
 {
+    HorlogeProgramme = [] { return QDateTime(QDate(2026, 3, 11), QTime(10, 0)); };
     TFrmFEC fenetre;
-    const int annee = QDate::currentDate().year();
     fenetre.EdPeriodeTVA->setCurrentText(QStringLiteral("Année dernière"));
-    EXPECT_EQ(fenetre.EdAcDate->text(), QStringLiteral("01/01/%1").arg(annee - 1));
-    EXPECT_EQ(fenetre.DBPlannerDatePicker1->text(), QStringLiteral("31/12/%1").arg(annee - 1));
+    HorlogeProgramme = nullptr;
+    EXPECT_EQ(fenetre.EdAcDate->text(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(fenetre.DBPlannerDatePicker1->text(), QStringLiteral("31/12/2025"));
     fenetre.EdAcDate->setText(QStringLiteral("01/02/2025"));
     fenetre.DBPlannerDatePicker1->setText(QStringLiteral("31/01/2025"));
     fenetre.GenererFichiersFEC();

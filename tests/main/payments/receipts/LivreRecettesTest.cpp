@@ -100,7 +100,7 @@ struct LivreRecettes : RecettesFixture {
     }
     QStringList colonne(int Colonne) { return TextesColonne(livre.get(), QStringLiteral("DbgRecette"), Colonne); }
     QStringList totaux() { return {livre->LblMontantHT->text(), livre->LblMontantTVA->text(), livre->LblMontantTTC->text()}; }
-    QStringList references(const TFiltresRecette& Filtres)
+    QStringList references(const TFiltresLivre& Filtres)
     {
         TMdRecette module;
         module.ChargerRecettes(Filtres);
@@ -121,7 +121,7 @@ struct LivreRecettes : RecettesFixture {
         while (Liste->currentIndex() != index)
             QTest::keyClick(Liste, Liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
     }
-    static TFiltresRecette annee() { return {QDate(2025, 1, 1), QDate(2025, 12, 31), ToutesEntites, QString(), true}; }
+    static TFiltresLivre annee() { return {QDate(2025, 1, 1), QDate(2025, 12, 31), ToutesEntites, QString(), true}; }
     // The hand receipt's mandatory fields, as the entry form fills them.
     static void remplir(TMdRecette& Module, double Montant)
     {
@@ -238,18 +238,18 @@ TEST_F(LivreRecettes, TheFiltersTakeTheirTextsAsTheyAreTyped)
     recette({.id = 5, .client = "CL2", .debours = QVariant(), .ref = "SANS-DRAPEAU"});
     remboursement(QStringLiteral("L'Atelier"));
 
-    TFiltresRecette filtres = annee();
+    TFiltresLivre filtres = annee();
     EXPECT_EQ(references(filtres),
         (QStringList{QStringLiteral("ATELIER"), QStringLiteral("DUPONT"), QStringLiteral("MARTIN"), QStringLiteral("RBT"), QStringLiteral("RBT")}));
     filtres.HorsDebours = false;
     EXPECT_EQ(references(filtres).size(), 7);
 
     filtres = annee();
-    filtres.Client = QStringLiteral("dup");
+    filtres.Nom = QStringLiteral("dup");
     EXPECT_EQ(references(filtres), (QStringList{QStringLiteral("DUPONT"), QStringLiteral("RBT"), QStringLiteral("RBT")}));
-    filtres.Client = QStringLiteral("d'y");
+    filtres.Nom = QStringLiteral("d'y");
     EXPECT_EQ(references(filtres), QStringList{QStringLiteral("ATELIER")});
-    filtres.Client = QStringLiteral("%");
+    filtres.Nom = QStringLiteral("%");
     EXPECT_TRUE(references(filtres).isEmpty());
 
     // The entity with its quote filters the receipts and the refunds alike.
@@ -265,7 +265,7 @@ TEST_F(LivreRecettes, ADisbursementCreditNoteLeavesItsRefundsOutOfTheBook)
 {
     remboursement(societe, QStringLiteral("T"));
     EXPECT_TRUE(references(annee()).isEmpty());
-    TFiltresRecette tous = annee();
+    TFiltresLivre tous = annee();
     tous.HorsDebours = false;
     EXPECT_EQ(references(tous).size(), 2);
 }
@@ -494,9 +494,9 @@ TEST_F(LivreRecettes, ThePrintKeepsTheNamesStartingWithTheTextInDateOrder)
     recette({.id = 3, .date = QDate(2025, 3, 1), .client = "CL3", .ref = "ATELIER"});
     remboursement();
     TMdRecette module;
-    TFiltresRecette filtres = annee();
-    filtres.Client = QStringLiteral("dup");
-    TTotauxRecette totaux;
+    TFiltresLivre filtres = annee();
+    filtres.Nom = QStringLiteral("dup");
+    TTotauxLivre totaux;
     ASSERT_TRUE(module.PreparerImpression(filtres, totaux));
     TQuery& impression = MdBaseFactDev->QrERecette;
     QStringList refs;
@@ -508,7 +508,7 @@ TEST_F(LivreRecettes, ThePrintKeepsTheNamesStartingWithTheTextInDateOrder)
     impression.Close();
 
     // "telier" is in a name but starts none: the list shows it, the print has nothing.
-    filtres.Client = QStringLiteral("telier");
+    filtres.Nom = QStringLiteral("telier");
     EXPECT_EQ(references(filtres), QStringList{QStringLiteral("ATELIER")});
     EXPECT_FALSE(module.PreparerImpression(filtres, totaux));
     ouvrir();

@@ -103,7 +103,7 @@ TEST_F(ListeAchats, AReceiptRowCountsNegativeInTheAmountPaidOnlyAndTheOpeningLin
     ouvrir();
     EXPECT_EQ(liste->MdAchat->TblAchat.RecordCount(), 2);
     EXPECT_EQ(totaux(), (QStringList{QStringLiteral("100,00"), QStringLiteral("20,00"), QStringLiteral("90,00")}));
-    EXPECT_FALSE(liste->LabelMntInit->isVisible());
+    EXPECT_FALSE(liste->LblMontantInit->isVisible());
     EXPECT_FALSE(liste->LblMntInitTTC->isVisible());
 }
 
@@ -114,17 +114,17 @@ TEST_F(ListeAchats, TheOpeningExpensesOfThePeriodAreShownAndAddedToTheTotals)
         {{QStringLiteral("ANNEE"), 2025}, {QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Ma Société")}, {QStringLiteral("DEP_02"), 50.0},
             {QStringLiteral("DEP_02_TVA"), 10.0}});
     ouvrir();
-    EXPECT_TRUE(liste->LabelMntInit->isVisible());
+    EXPECT_TRUE(liste->LblMontantInit->isVisible());
     EXPECT_EQ((QStringList{liste->LblMntInitHT->text(), liste->LblMntInitTVA->text(), liste->LblMntInitTTC->text()}),
         (QStringList{QStringLiteral("50,00"), QStringLiteral("10,00"), QStringLiteral("60,00")}));
     EXPECT_EQ(totaux(), (QStringList{QStringLiteral("150,00"), QStringLiteral("30,00"), QStringLiteral("180,00")}));
     // A period without them takes the line away for good.
     liste->EdDateDebut->setText(QStringLiteral("01/03/2025"));
     ClickButton(liste.get(), QStringLiteral("BtnRechercher"));
-    EXPECT_FALSE(liste->LabelMntInit->isVisible());
+    EXPECT_FALSE(liste->LblMontantInit->isVisible());
     liste->EdDateDebut->setText(QStringLiteral("01/01/2025"));
     ClickButton(liste.get(), QStringLiteral("BtnRechercher"));
-    EXPECT_FALSE(liste->LabelMntInit->isVisible());
+    EXPECT_FALSE(liste->LblMontantInit->isVisible());
     EXPECT_EQ(totaux()[2], QStringLiteral("180,00"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(ListeAchats, AnEntityRestrictsTheExpensesTheReceiptsAndTheOpeningAmounts)
     inserer(QStringLiteral("INIT_CA"),
         {{QStringLiteral("ANNEE"), 2025}, {QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Atelier d'Yves")}, {QStringLiteral("DEP_02"), 12.0},
             {QStringLiteral("DEP_02_TVA"), 2.0}});
-    TFiltresAchat filtres{QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("Atelier d'Yves"), QString(), true};
+    TFiltresLivre filtres{QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("Atelier d'Yves"), QString(), true};
     md->ChargerAchats(filtres);
     EXPECT_EQ(md->TblAchat.RecordCount(), 1);
     EXPECT_EQ(entete("ID").AsInteger(), 2);
@@ -275,7 +275,7 @@ TEST_F(ListeAchats, TheReconciliationTogglesTheFlagAndIsRefusedInAClosedYear)
     EXPECT_EQ(valeur(pointe).toString(), QStringLiteral("F"));
 
     ExerciceCourantCloture = true;
-    liste->ChargerAchats();
+    liste->Charger();
     EXPECT_EQ(liste->BtnModifier->text(), QStringLiteral("Visualiser"));
     ClickButton(liste.get(), QStringLiteral("BtnPointe"));
     ClickButton(liste.get(), QStringLiteral("BtnDupliquer"));
