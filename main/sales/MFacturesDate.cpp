@@ -190,9 +190,12 @@ void TMdFactures::GenererTVADocument(const QDate& Date)
 
 void TMdFactures::RecalculerEcheance()
 {
-    if (TypeDFCourant != QLatin1String("FA") || !QrClient.Active() || Champ(TblFactures, "CLI_CODE").AsString().isEmpty())
+    const QString client = Champ(TblFactures, "CLI_CODE").AsString();
+    if (TypeDFCourant != QLatin1String("FA") || client.isEmpty())
         return;
-    const QString mode = QrClient.IsEmpty() ? QString() : Champ(QrClient, "DF_TYPE_PAIEMENT").AsString();
+    // The document's own customer, whichever one the customer query last held.
+    Rouvrir(QrRechMDPClient, {{"CLI_CODE", client}});
+    const QString mode = QrRechMDPClient.IsEmpty() ? QString() : Champ(QrRechMDPClient, "DF_TYPE_PAIEMENT").AsString();
     QrModePaiement.Close();
     QrModePaiement.ParamByName(QStringLiteral("DF_TYPE_PAIEMENT")).SetAsString(mode);
     QrModePaiement.Open();

@@ -28,14 +28,16 @@ void LireTVA(TSQuery& QrRechTauxTVA, const QString& Code)
     QrRechTauxTVA.Open();
 }
 
-// The rule of the fee fields while the options dialog is open: the VAT accounts of the file-fee
-// code, each fee converted with the rate of its code, the dialog's two totals.
+// The rule of the fee fields while the options dialog is open: each fee takes the VAT account of
+// its own code (on receipts for shipping, on debits for file fees, as the date change gives them)
+// and is converted with its rate; then the dialog's two totals.
 void RegleFrais(TMdFactures& Md)
 {
     TDataSet& options = Md.TblFactOpt;
     TSQuery& tva = Md.QrRechTauxTVA;
     LireTVA(tva, Champ(options, "DF_TYPE_TVA_DOSSIER").AsString());
     Champ(options, "COMPTE_TVA_FDD").SetAsString(Champ(tva, "CODE_TVA_COLL_DEBIT").AsString());
+    LireTVA(tva, Champ(options, "DF_TYPE_TVA_PORT").AsString());
     Champ(options, "COMPTE_TVA_FDP").SetAsString(Champ(tva, "CODE_TVA_COLL_ENCAISS").AsString());
     const bool ttc = Md.SaisieTTC();
     // A fee typed with its VAT gives the amount without it, one typed without gives it with.
