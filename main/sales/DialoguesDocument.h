@@ -7,8 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-// The date of acceptance of a quote or order (kinds DV, BC, CF, RT); false when cancelled.
-bool SelectDateAcceptation(const QString& Type, QDate& Date);
+// The date of acceptance of a quote or order (kinds DV, BC, CF, RT), not before DateDocument, the
+// date of the quote or order; false when cancelled.
+bool SelectDateAcceptation(const QString& Type, const QDate& DateDocument, QDate& Date);
 // The date of a document made from another one; for an invoice it lies in the current fiscal year.
 bool SelectDateFact(QDate& Date, const QString& Type);
 // The date of a duplicated document, in any fiscal year.

@@ -40,7 +40,7 @@ void TFrmFactures::Accepter()
     if (factures.IsEmpty() || Champ(factures, "DF_REGLEE").AsString() != non)
         return;
     QDate date;
-    if (!SelectDateAcceptation(Type, date))
+    if (!SelectDateAcceptation(Type, Champ(factures, "DF_DATE").AsDateTime().date(), date))
         return;
     Module->AccepterDocument(date);
     Refreshe(factures, ClesDocument);

@@ -1,6 +1,8 @@
 #include "FSelDateAccept.h"
 
+#include "ChronologieFactures.h"
 #include "DialoguesDocument.h"
+#include "Messages.h"
 
 namespace {
 
@@ -31,13 +33,23 @@ TTextesDate Textes(const QString& TypeDF)
 
 } // namespace
 
-TFrmSelDateAccept::TFrmSelDateAccept(const QString& TypeDF, QWidget* parent)
+TFrmSelDateAccept::TFrmSelDateAccept(const QString& TypeDF, const QDate& DateDocument, QWidget* parent)
     : TFrmDateDocument(QStringLiteral("FrmSelDateAccept"), TypeDF, Textes(TypeDF), TFinDateDocument::Annulable, parent)
+    , dateDocument_(DateDocument)
 {
 }
 
-bool SelectDateAcceptation(const QString& Type, QDate& Date)
+bool TFrmSelDateAccept::DateAcceptee(const QDate& Date)
 {
-    TFrmSelDateAccept fiche(Type);
+    const QString refus = RefusDateAcceptation(TypeDF, dateDocument_, Date);
+    if (refus.isEmpty())
+        return true;
+    MessageDlgErreur(refus);
+    return false;
+}
+
+bool SelectDateAcceptation(const QString& Type, const QDate& DateDocument, QDate& Date)
+{
+    TFrmSelDateAccept fiche(Type, DateDocument);
     return DateConfirmee(fiche, Date);
 }

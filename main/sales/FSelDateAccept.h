@@ -1,11 +1,18 @@
 #pragma once
 // The date on which a quote or an order was accepted, a supplier order sent or its articles
-// received.
+// received. A quote or an order is not accepted before its own date.
 
 #include "FDateDocument.h"
 
 class TFrmSelDateAccept : public TFrmDateDocument {
     Q_OBJECT
 public:
-    explicit TFrmSelDateAccept(const QString& TypeDF, QWidget* parent = nullptr);
+    // DateDocument: the date of the quote or order accepted; none for the other kinds.
+    TFrmSelDateAccept(const QString& TypeDF, const QDate& DateDocument, QWidget* parent = nullptr);
+
+protected:
+    bool DateAcceptee(const QDate& Date) override;
+
+private:
+    QDate dateDocument_;
 };

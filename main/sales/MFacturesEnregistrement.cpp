@@ -8,6 +8,7 @@
 
 #include "AcomptesFacture.h"
 #include "CalculsDocument.h"
+#include "ChronologieFactures.h"
 #include "CodeClient.h"
 #include "CopieDocument.h"
 #include "DialoguesDocument.h"
@@ -442,6 +443,22 @@ std::vector<TSourceImportee> SourcesImportees(const TMdFactures& md)
     return sources;
 }
 
+// The number of the document on its header, its working lines and interventions and its options.
+void PorterNumero(TMdFactures& md, const QString& Numero)
+{
+    MettreEnEdition(md.TblFactures);
+    Champ(md.TblFactures, "DF_NUM").SetAsString(Numero);
+    Renumeroter(md.CdsInterventions, Numero);
+    Journal(S("Enregistrement - Pour chaque ligne de facture affecter le N° de Facture"));
+    Renumeroter(md.CdsLigFactAff, Numero);
+    if (md.TblFactOpt.Active() && (md.TblFactOpt.State() != dsBrowse || !md.TblFactOpt.IsEmpty())) {
+        Journal(S("Enregistrement - Mise à jour des options de facture"));
+        MettreEnEdition(md.TblFactOpt);
+        Champ(md.TblFactOpt, "DF_NUM").SetAsString(Numero);
+        md.TblFactOpt.Post();
+    }
+}
+
 } // namespace
 
 void TMdFactures::DefinirEnregistrement()
@@ -478,9 +495,10 @@ void TMdFactures::EnregistrerDocument()
     if (Cents(TotalHT()) < 0)
         Refuser(S("Vous ne pouvez pas enregistrer un document avec un montant inférieur à 0.00 €, utilisez pour cela les avoirs de factures"));
 
-    if (champ("DF_NUM").AsString() == NumTemporaire) {
+    const bool numerote = champ("DF_NUM").AsString() == NumTemporaire;
+    QString numero;
+    if (numerote) {
         Journal(S("Enregistrement - Calcul du Numéro "));
-        QString numero;
         if (!NumerotationManuelle(type))
             MdBaseFactDev->Num_Fact(type, numero, date);
         if (numero.isEmpty() && (!SaisieNumFact(type, numero) || numero.trimmed().isEmpty()))
@@ -491,97 +509,100 @@ void TMdFactures::EnregistrerDocument()
                          {QStringLiteral("BC"), "Enregistrement - Numéro de bon de commande : "}},
                 type)
             + numero);
-        champ("DF_NUM").SetAsString(numero);
-        Renumeroter(CdsInterventions, numero);
-        Journal(S("Enregistrement - Pour chaque ligne de facture affecter le N° de Facture"));
-        Renumeroter(CdsLigFactAff, numero);
-        if (TblFactOpt.Active() && (TblFactOpt.State() != dsBrowse || !TblFactOpt.IsEmpty())) {
-            Journal(S("Enregistrement - Mise à jour des options de facture"));
-            MettreEnEdition(TblFactOpt);
-            Champ(TblFactOpt, "DF_NUM").SetAsString(numero);
-            TblFactOpt.Post();
-        }
+        PorterNumero(*this, numero);
     }
+    try {
+        const QString refusDate = RefusDateFacture(type, champ("DF_NUM").AsString(), date);
+        if (!refusDate.isEmpty())
+            Refuser(refusDate);
 
-    if (type == QLatin1String("DV") || type == QLatin1String("BC")) {
-        const bool devis = type == QLatin1String("DV");
-        const QString confirmation
-            = devis ? S("Confirmez-vous l'enregistrement de ce devis ?") : S("Confirmez-vous l'enregistrement de ce bon de commande ?");
-        const QString document = devis ? S("ce devis a été") : S("ce bon de commande a été");
-        const struct {
-            const char *Drapeau, *Etat, *Libelle;
-        } etats[] = {{"DF_REGLEE", "accepté", "ACCEPTE"}, {"DF_ANNULEE", "refusé", "REFUSE"}};
-        for (const auto& [drapeau, etat, libelle] : etats) {
-            if (champ(drapeau).AsString() != oui)
-                continue;
-            if (!MessageDlgInfoAsk(S("ATTENTION, %1 %2, si vous l'enregistrer de nouveau, celui-ci ne sera plus à l'état \"%3\"")
-                                       .arg(document, S(etat), QString::fromLatin1(libelle)),
-                    confirmation))
-                Abort();
-            champ("DF_VALIDE").SetAsString(non);
-            champ("DF_DATE_VALID").Clear();
-            champ("DF_REGLEE").SetAsString(non);
-            champ("DF_ANNULEE").SetAsString(non);
-            champ("DF_DATE_REGLEE").Clear();
-            if (VueSaisie)
-                VueSaisie->Montrer(QStringLiteral("LblAnnulation"), false);
+        if (type == QLatin1String("DV") || type == QLatin1String("BC")) {
+            const bool devis = type == QLatin1String("DV");
+            const QString confirmation
+                = devis ? S("Confirmez-vous l'enregistrement de ce devis ?") : S("Confirmez-vous l'enregistrement de ce bon de commande ?");
+            const QString document = devis ? S("ce devis a été") : S("ce bon de commande a été");
+            const struct {
+                const char *Drapeau, *Etat, *Libelle;
+            } etats[] = {{"DF_REGLEE", "accepté", "ACCEPTE"}, {"DF_ANNULEE", "refusé", "REFUSE"}};
+            for (const auto& [drapeau, etat, libelle] : etats) {
+                if (champ(drapeau).AsString() != oui)
+                    continue;
+                if (!MessageDlgInfoAsk(S("ATTENTION, %1 %2, si vous l'enregistrer de nouveau, celui-ci ne sera plus à l'état \"%3\"")
+                                           .arg(document, S(etat), QString::fromLatin1(libelle)),
+                        confirmation))
+                    Abort();
+                champ("DF_VALIDE").SetAsString(non);
+                champ("DF_DATE_VALID").Clear();
+                champ("DF_REGLEE").SetAsString(non);
+                champ("DF_ANNULEE").SetAsString(non);
+                champ("DF_DATE_REGLEE").Clear();
+                if (VueSaisie)
+                    VueSaisie->Montrer(QStringLiteral("LblAnnulation"), false);
+            }
+            AcompteParDefaut();
         }
-        AcompteParDefaut();
-    }
 
-    if (AssujettiALaDate()) {
-        for (int ligne = 0; ligne < CdsLigFactAff.RecordCount(); ++ligne) {
-            bool sansCompte = false;
-            CdsLigFactAff.WithRecord(ligne, [&] { sansCompte = Champ(CdsLigFactAff, "CODE_COMPTA").AsString().trimmed().isEmpty(); });
-            if (sansCompte)
-                Refuser(ParGenre({{QStringLiteral("FA"), "Vérifiez vos lignes de facture, certaines n'ont pas compte comptable renseigné"},
+        if (AssujettiALaDate()) {
+            for (int ligne = 0; ligne < CdsLigFactAff.RecordCount(); ++ligne) {
+                bool sansCompte = false;
+                CdsLigFactAff.WithRecord(ligne, [&] { sansCompte = Champ(CdsLigFactAff, "CODE_COMPTA").AsString().trimmed().isEmpty(); });
+                if (sansCompte)
+                    Refuser(
+                        ParGenre({{QStringLiteral("FA"), "Vérifiez vos lignes de facture, certaines n'ont pas compte comptable renseigné"},
                                      {QStringLiteral("AV"), "Vérifiez vos lignes d'avoir, certaines n'ont pas compte comptable renseigné"},
                                      {QStringLiteral("DV"), "Vérifiez vos lignes du devis, certaines n'ont pas compte comptable renseigné"},
                                      {QStringLiteral("BC"), "Vérifiez vos lignes du bon de commande, certaines n'ont pas compte comptable renseigné"},
                                      {QStringLiteral("CO"), "Vérifiez vos lignes du contrat, certaines n'ont pas compte comptable renseigné"}},
-                    type));
+                            type));
+            }
         }
-    }
 
-    EcrireLignes(*this);
+        EcrireLignes(*this);
 
-    if (champ("DF_ACOMPTE").AsFloat() > 0 && champ("DF_VALIDE").AsString() == non && Cents(totalTTC) < Cents(champ("DF_ACOMPTE").AsFloat())) {
-        MessageDlgInfo(S("Le montant de l'acompte demandé est supérieur au montant total de la facture"));
-        if (VueSaisie)
-            VueSaisie->Focaliser(QStringLiteral("EdAcompte"));
-        Abort();
-    }
+        if (champ("DF_ACOMPTE").AsFloat() > 0 && champ("DF_VALIDE").AsString() == non && Cents(totalTTC) < Cents(champ("DF_ACOMPTE").AsFloat())) {
+            MessageDlgInfo(S("Le montant de l'acompte demandé est supérieur au montant total de la facture"));
+            if (VueSaisie)
+                VueSaisie->Focaliser(QStringLiteral("EdAcompte"));
+            Abort();
+        }
 
-    if (type == QLatin1String("AV"))
-        EnregistrerAvoirClient(*this, totalTVA, totalTTC);
+        if (type == QLatin1String("AV"))
+            EnregistrerAvoirClient(*this, totalTVA, totalTTC);
 
-    InsertionClient = !ClientExiste(champ("CLI_CODE").AsString());
-    if (InsertionClient)
-        CreerClientDocument(*this);
+        InsertionClient = !ClientExiste(champ("CLI_CODE").AsString());
+        if (InsertionClient)
+            CreerClientDocument(*this);
 
-    if (entete.State() == dsEdit || entete.State() == dsInsert) {
-        champ("DF_TEXTE_LIBRE").SetValue(champ("DF_TEXTE_LIBRE").Value());
-        // The quotes and orders the document was made from are marked in the transaction that
-        // writes it with its links: no quote is marked for a document that was not stored.
-        const std::vector<TSourceImportee> sources = SourcesImportees(*this);
-        if (sources.empty())
-            entete.Post();
-        else {
-            {
-                const TEvenementCoupe ecriture(entete.AfterPost);
+        if (entete.State() == dsEdit || entete.State() == dsInsert) {
+            champ("DF_TEXTE_LIBRE").SetValue(champ("DF_TEXTE_LIBRE").Value());
+            // The quotes and orders the document was made from are marked in the transaction that
+            // writes it with its links: no quote is marked for a document that was not stored.
+            const std::vector<TSourceImportee> sources = SourcesImportees(*this);
+            if (sources.empty())
                 entete.Post();
+            else {
+                {
+                    const TEvenementCoupe ecriture(entete.AfterPost);
+                    entete.Post();
+                }
+                ErreurMiseAJour = false;
+                const TSablier sablier;
+                TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+                if (!transaction.ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
+                    ErreurMiseAJour = true;
+                    Abort();
+                }
+                for (const TSourceImportee& source : sources)
+                    MdBaseFactDev->MiseAJourDevis(source.Numero, source.Facture);
+                transaction.Commit();
             }
-            ErreurMiseAJour = false;
-            const TSablier sablier;
-            TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-            if (!transaction.ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
-                ErreurMiseAJour = true;
-                Abort();
-            }
-            for (const TSourceImportee& source : sources)
-                MdBaseFactDev->MiseAJourDevis(source.Numero, source.Facture);
-            transaction.Commit();
         }
+    } catch (...) {
+        // A refused save gives its number back: the next one draws afresh, so that a number
+        // another workstation stored meanwhile does not stop every later save.
+        if (numerote)
+            PorterNumero(*this, NumTemporaire);
+        throw;
     }
 
     if (type == QLatin1String("FA") && !EnregistrementAcompte && QrRechFactAC.Active() && champ("DF_ACOMPTE").AsFloat() > 0)

@@ -4,6 +4,7 @@
 
 #include "MFactures.h"
 
+#include "ChronologieFactures.h"
 #include "ComptabilisationVente.h"
 #include "DemandePaiement.h"
 #include "DialoguesDocument.h"
@@ -108,6 +109,9 @@ void TMdFactures::ValiderDocument()
 void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QString& Source)
 {
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
+    const QString refus = RefusDateValidation(Champ(TblFactures, "DF_TYPE").AsString(), numero, DateValidation.date());
+    if (!refus.isEmpty())
+        RefusEntete(refus, {});
     TblDetailStock.CancelUpdates();
     if (TypeDFCourant == QLatin1String("FA"))
         MajStock(true);

@@ -1,5 +1,6 @@
 #include "MValidationLot.h"
 
+#include "ChronologieFactures.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -74,6 +75,12 @@ void TMdValidationLot::Valider(const QDate& DateValidation, int& Faites)
 {
     const QDateTime date(DateValidation, QTime());
     Parcourir(Faites, [&](const TFactureCochee& facture) {
+        // An invoice the date does not suit is left out, as one whose VAT period is declined.
+        const QString refus = RefusDateValidation(QStringLiteral("FA"), facture.Numero, DateValidation);
+        if (!refus.isEmpty()) {
+            MessageDlgErreur(refus);
+            return false;
+        }
         bool ajustement = false;
         if (!ConfirmationValTVA(facture.Date, ajustement))
             return false;

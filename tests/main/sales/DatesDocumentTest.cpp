@@ -46,7 +46,7 @@ struct Dates : ParametersFixture {
 
 bool Acceptation(QDate& Date, const QString& Type)
 {
-    return SelectDateAcceptation(Type, Date);
+    return SelectDateAcceptation(Type, {}, Date);
 }
 
 // The dialog of that kind opened; whether it gave a date back.
@@ -153,7 +153,7 @@ TEST_F(Dates, KindsWithoutTextsOfTheirOwnShowTheDefaultOnes)
     EXPECT_EQ(entete, QStringLiteral("Sélection <B>de la date de la facture</B><P align=\"center\"></P>"));
     EXPECT_EQ(libelle, QStringLiteral("Date de la facture"));
     OnNextModal(lire);
-    SelectDateAcceptation(QStringLiteral("FA"), date);
+    SelectDateAcceptation(QStringLiteral("FA"), {}, date);
     EXPECT_EQ(entete, QStringLiteral("Sélection de la date <B>d'acceptation du devis</B><P align=\"center\"></P>"));
     EXPECT_EQ(libelle, QStringLiteral("Date d'acceptation du devis *"));
 }

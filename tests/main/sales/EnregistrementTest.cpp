@@ -165,7 +165,7 @@ TEST_F(Enregistrement, AQuoteIsNumberedAtItsFirstSaveAndKeepsItsNumber)
     EXPECT_EQ(champ("DF_NUM").AsString(), QStringLiteral("DV-2026-00001"));
 }
 
-TEST_F(Enregistrement, ANewInvoiceRefusedAfterItsNumberingKeepsItAndIsNotNumberedAgain)
+TEST_F(Enregistrement, ANewInvoiceRefusedAfterItsNumberingGivesItBackAndIsNumberedAgain)
 {
     assujetti(QDate(2026, 1, 1));
     nouveau(QStringLiteral("FA"), {100, 50});
@@ -173,18 +173,18 @@ TEST_F(Enregistrement, ANewInvoiceRefusedAfterItsNumberingKeepsItAndIsNotNumbere
     md->CdsLigFactAff.SetRecNo(2);
     EXPECT_FALSE(enregistrer());
     rienEcrit();
-    EXPECT_EQ(champ("DF_NUM").AsString(), QStringLiteral("FA-2026-00001"));
-    EXPECT_EQ(ligneCourante("DF_NUM").AsString(), QStringLiteral("FA-2026-00001"));
+    EXPECT_EQ(champ("DF_NUM").AsString(), NumTemporaire);
+    EXPECT_EQ(ligneCourante("DF_NUM").AsString(), NumTemporaire);
     // The working set is where it was.
     EXPECT_EQ(md->CdsLigFactAff.RecNo(), 2);
 
-    // A second numbering would now give another pattern.
+    // The next save draws its number afresh, from the pattern of the day.
     sql(QStringLiteral("UPDATE PREFIXE SET PREF_FACT = 'XX-AAAA-'"));
     comptes();
     EXPECT_TRUE(enregistrer());
     EXPECT_EQ(messages.calls().size(), 0u);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM FROM FACTDEV")), QStringLiteral("FA-2026-00001"));
-    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'FA-2026-00001'")), 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM FROM FACTDEV")), QStringLiteral("XX-2026-00001"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'XX-2026-00001'")), 2);
 }
 
 TEST_F(Enregistrement, AModifiedInvoiceReplacesItsStoredLines)
