@@ -1,8 +1,9 @@
 // The save of the entry screen and the finalising built on it. Every check comes first and a
 // refusal ends in a silent abort; the number, the stored lines and interventions, the credit
 // balance of a credit note and a new customer are only cached, so that the header's post writes
-// them all in one transaction with the mark of the quotes the document was made from, or none.
-// An invoice stored with a deposit to ask then gets its deposit invoice, made or attached.
+// them all in one transaction with the mark of the quotes the document was made from, or none;
+// a save that does not get that far gives its new number back. An invoice stored with a deposit
+// to ask then gets its deposit invoice, made or attached.
 
 #include "MFactures.h"
 
