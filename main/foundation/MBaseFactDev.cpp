@@ -1102,9 +1102,9 @@ void TMdBaseFactDev::MontantAvoirClient(
     }
 }
 
-void TMdBaseFactDev::DupliDevis(const QString& NUM_DEVIS, const QString& NUM_FACT, int Exercice)
+void TMdBaseFactDev::DupliDevis(const QString& NUM_DEVIS, const QString& TYPE_DEVIS, const QString& NUM_FACT, int Exercice)
 {
-    ExecuterProcedure(SpDupliDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_FACT", NUM_FACT}, {"EXERCICE", Exercice}});
+    ExecuterProcedure(SpDupliDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_FACT", NUM_FACT}, {"EXERCICE", Exercice}, {"TYPE_DEVIS", TYPE_DEVIS}});
 }
 
 void TMdBaseFactDev::DupliDevisBdC(const QString& NUM_DEVIS, const QString& NUM_BDC, int Exercice)
@@ -1112,9 +1112,10 @@ void TMdBaseFactDev::DupliDevisBdC(const QString& NUM_DEVIS, const QString& NUM_
     ExecuterProcedure(SpDupliDevisBdC, {{"NUM_DEVIS", NUM_DEVIS}, {"NUM_BDC", NUM_BDC}, {"EXERCICE", Exercice}});
 }
 
-void TMdBaseFactDev::MiseAJourDevis(const QString& NUM_DEVIS, bool Facture)
+void TMdBaseFactDev::MiseAJourDevis(const QString& NUM_DEVIS, const QString& TYPE_DEVIS, bool Facture)
 {
-    ExecuterProcedure(SPMiseAJourDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"FACTURE", Facture ? QStringLiteral("T") : QStringLiteral("F")}});
+    ExecuterProcedure(
+        SPMiseAJourDevis, {{"NUM_DEVIS", NUM_DEVIS}, {"FACTURE", Facture ? QStringLiteral("T") : QStringLiteral("F")}, {"TYPE_DEVIS", TYPE_DEVIS}});
 }
 
 bool TMdBaseFactDev::SuppAvoir(const QString& NUM_FACT)

@@ -210,10 +210,11 @@ public:
     void MontantAvoirClient(
         const QString& AvoirDevis, const QString& Reglee, const QString& CLI_CODE, const QString& NUM_FACT, double& MontantHT, double& MontantTVA);
 
-    // Copies, marks and deletions made by the database.
-    void DupliDevis(const QString& NUM_DEVIS, const QString& NUM_FACT, int Exercice);
+    // Copies, marks and deletions made by the database. A source is named by its number and its
+    // kind (DV or BC): a quote and an order may share a number.
+    void DupliDevis(const QString& NUM_DEVIS, const QString& TYPE_DEVIS, const QString& NUM_FACT, int Exercice);
     void DupliDevisBdC(const QString& NUM_DEVIS, const QString& NUM_BDC, int Exercice);
-    void MiseAJourDevis(const QString& NUM_DEVIS, bool Facture);
+    void MiseAJourDevis(const QString& NUM_DEVIS, const QString& TYPE_DEVIS, bool Facture);
     bool SuppAvoir(const QString& NUM_FACT);
     void CoherenceFacture();
     // The merge list CdsListeDevis made anew with every quote ("DV") or order ("BC") of the

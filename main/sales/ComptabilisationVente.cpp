@@ -17,6 +17,17 @@ void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erre
     VerifierComptabilisation(Erreurs, Piece.Numero);
 }
 
+void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs, const TPieceVente& Piece, const QDate& Jour)
+{
+    ExecuterProcedure(Purge, {});
+    std::vector<std::pair<const char*, QVariant>> valeurs
+        = {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Piece.Client}, {"DF_NUM", Piece.Numero}, {"TYPE_DF", Piece.Type}};
+    if (Jour.isValid())
+        valeurs.emplace_back("JOUR", Jour);
+    ExecuterProcedure(Annulation, valeurs);
+    VerifierComptabilisation(Erreurs, Piece.Numero);
+}
+
 void VerifierComptabilisation(TQuery& Erreurs, const QString& Numero)
 {
     Rouvrir(Erreurs, {{"ID_EXERCICE", IdExerciceCourant}, {"DF_NUM", Numero}});

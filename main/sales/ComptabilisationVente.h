@@ -5,6 +5,7 @@
 #include "Query.h"
 #include "StoredProc.h"
 
+#include <QDate>
 #include <QString>
 
 struct TPieceVente {
@@ -18,5 +19,10 @@ struct TPieceVente {
 // rows of :ID_EXERCICE and :DF_NUM) reads it and the reason is thrown, so that nothing of the
 // caller's transaction is kept while the sale goes unposted.
 void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erreurs, const TPieceVente& Piece);
+// The reversal of the posted sale of Piece (its client, kind and number) in the caller's
+// transaction, as the sale's posting runs: errors purged first, the reason of a refusal thrown. A
+// sale not posted has nothing to reverse. The reversal is dated Jour when the procedure takes one
+// (EXTOURNER_VENTE), the database's day otherwise (TRANSFERT_COMPTA_VENTE_ANNUL).
+void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs, const TPieceVente& Piece, const QDate& Jour = {});
 // The reason the database left for not posting the document, thrown; nothing when it posted.
 void VerifierComptabilisation(TQuery& Erreurs, const QString& Numero);

@@ -18,6 +18,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
+#include "RafraichissementPrincipal.h"
 #include "TailleEcran.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
@@ -407,6 +408,14 @@ TFrmFactures::~TFrmFactures()
         MdFactures = precedent_;
     if (FrmFactures == this)
         FrmFactures = nullptr;
+}
+
+void TFrmFactures::done(int Resultat)
+{
+    QDialog::done(Resultat);
+    // The documents changed from here are checked as the entry screen checks its own.
+    Lancer([] { MdBaseFactDev->CoherenceFacture(); });
+    RafraichirPrincipaleApresModification();
 }
 
 void TFrmFactures::showEvent(QShowEvent* event)

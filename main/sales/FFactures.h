@@ -108,6 +108,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing after a change refreshes the main window when CALCUL_AUTO is on.
+    void done(int Resultat) override;
 
 private:
     // The rule of a state box clicked by the user, then the filter.

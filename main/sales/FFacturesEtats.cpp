@@ -111,9 +111,6 @@ void TFrmFactures::Valider()
     if (!ExerciceOuvert() || Module->TblFactures.IsEmpty())
         return;
     ChargerLignesDocument(*Module);
-    bool ajustement = false;
-    if (!ConfirmationValTVA(Champ(Module->TblFactures, "DF_DATE").AsDateTime().date(), ajustement))
-        return;
     Module->ValiderDocument();
     Refreshe(Module->TblFactures, ClesDocument);
     DonneesModifiees = true;

@@ -16,6 +16,7 @@
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
+#include "RafraichissementPrincipal.h"
 #include "RechercheNumero.h"
 #include "TailleEcran.h"
 #include "UClasses.h"
@@ -210,6 +211,12 @@ TFrmFactures_AA::~TFrmFactures_AA()
         FrmFactures_AA = nullptr;
 }
 
+void TFrmFactures_AA::done(int Resultat)
+{
+    QDialog::done(Resultat);
+    RafraichirPrincipaleApresModification();
+}
+
 void TFrmFactures_AA::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -343,6 +350,8 @@ void TFrmFactures_AA::Rembourser()
     if (avoirs.IsEmpty())
         return;
     const QString numero = Champ(avoirs, "DF_NUM").AsString();
+    const QString client = Champ(avoirs, "CLI_CODE").AsString();
+    const QString nom = Champ(avoirs, "CLI_RAISOC").AsString();
     TSQuery& avoir = MdBaseFactDev->QrFacture;
     Rouvrir(avoir, {{"DF_NUM", numero}, {"DF_TYPE", QStringLiteral("AA")}});
     if (Champ(avoirs, "DF_VALIDE").AsString() != oui) {
@@ -350,14 +359,20 @@ void TFrmFactures_AA::Rembourser()
                                               "remboursement de l'avoir"),
                 QStringLiteral("Voulez vous valider l'avoir ?")))
             return;
-        // A refunded draft would stay open to a second refund: it is validated first, its row
-        // written at once.
-        avoir.Edit();
-        Champ(avoir, "DF_VALIDE").SetAsString(oui);
-        Champ(avoir, "DF_DATE_VALID").SetAsDateTime(SelectDateValidation(QStringLiteral("AA")));
-        avoir.Post();
+        // A refunded draft would stay open to a second refund: it is validated first, numbered
+        // and posted as every credit note on a deposit.
+        const QDateTime date = SelectDateValidation(QStringLiteral("AA"));
+        QString nouveau = numero;
+        if (numero == NumTemporaire) {
+            nouveau = ModuleFactures->NumeroterDocument(QStringLiteral("AA"), date.date());
+            if (nouveau.isEmpty())
+                return;
+        }
+        Module->ValiderAvoir(numero, nouveau, date);
+        DonneesModifiees = true;
+        Rouvrir(avoir, {{"DF_NUM", nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
     }
-    ModuleFactures->OuvrirEncaissement(QStringLiteral("AA"), Champ(avoirs, "CLI_CODE").AsString(), Champ(avoirs, "CLI_RAISOC").AsString(), QString());
+    ModuleFactures->OuvrirEncaissement(QStringLiteral("AA"), client, nom, QString());
     Refreshe(avoirs, {DF_NUM});
     DonneesModifiees = true;
 }

@@ -52,6 +52,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing after a change refreshes the main window when CALCUL_AUTO is on.
+    void done(int Resultat) override;
 
 private:
     // The search boxes and the number columns sized to the numbering settings, each box above

@@ -22,6 +22,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
+#include "RafraichissementPrincipal.h"
 #include "RechercheNumero.h"
 #include "SaisiesAcompte.h"
 #include "TailleEcran.h"
@@ -259,6 +260,12 @@ TFrmFactures_AC::~TFrmFactures_AC()
         MdFactures = precedent_;
     if (FrmFactures_AC == this)
         FrmFactures_AC = nullptr;
+}
+
+void TFrmFactures_AC::done(int Resultat)
+{
+    QDialog::done(Resultat);
+    RafraichirPrincipaleApresModification();
 }
 
 void TFrmFactures_AC::showEvent(QShowEvent* event)

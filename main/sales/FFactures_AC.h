@@ -77,6 +77,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing after a change refreshes the main window when CALCUL_AUTO is on.
+    void done(int Resultat) override;
 
 private:
     // The widths of the search boxes and of the columns by the numbers' lengths.

@@ -126,6 +126,9 @@ public:
     // removal of the source, the stock movements, the validated header and the posting of the sale:
     // all of it, or nothing (the error shown, the draft as it was).
     void ValiderDocument();
+    // Whether the current document may be validated at its date: a date in a period whose VAT
+    // return is filed asks the user. Every validation of a document asks it first.
+    bool PeriodeTVAAcceptee();
     // The write of the validation alone, dated DateValidation, removing the source quote or order
     // Source when one is given: the stock questions, then the one transaction.
     void EcrireValidation(const QDateTime& DateValidation, const QString& Source = QString());
@@ -148,6 +151,9 @@ public:
     // the database could not post is reported by an exception naming the reason.
     void Transfert_Compta_Validation(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
         bool Reglement, const QString& Valide, const QString& Annulee);
+    // Posts a validated deposit (AC) or credit note on a deposit (AA) as every sale is posted: the
+    // earlier errors purged, the reason of a refusal thrown. The caller checks the VAT liability.
+    void ComptabiliserAcompte(const QString& CliCode, const QString& TypeDF, const QString& NumDF);
     // Opens the payment window over the current document for the receipt IdRecette, from its line
     // IdRecetteOrdre; the caller reloads its list afterwards.
     void Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,
@@ -162,6 +168,9 @@ public:
     // link of an imported quote, and the quote's mark in the same transaction) and its cancel drops.
     // A refused or cancelled step leaves the document as it was.
     void ImporterDevis(bool AvecBdC);
+    // The kind (DV or BC) of the source an import linked by the link row Lien, empty for a link
+    // no import of this module made.
+    QString TypeSourceImportee(int Lien) const;
     void DemarrerAvoir();
     // Whether any quote (or order) exists, the one imported, its options and its lines.
     TSQuery QrRechDevis, QrSelectDevis, QrSelectDevisOpt, QrLigDevis;
@@ -316,6 +325,8 @@ public:
     void CdsLigFactAffCalcFields(TDataSet& DataSet);
 
 private:
+    // The kind of the source of each link row an import made, by the link's identifier.
+    std::map<int, QString> typesSourcesImportees_;
     // Declarations, each with its rules, by file.
     void DefinirEntete();
     void DefinirDocument();

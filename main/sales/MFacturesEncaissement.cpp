@@ -18,6 +18,8 @@ bool TMdFactures::ValiderAvantEncaissement()
                                           "l'encaissement de la facture"),
             QStringLiteral("Voulez vous valider la facture (attention, cette opération est irréversible) ?")))
         return false;
+    if (!PeriodeTVAAcceptee())
+        return false;
     ModeVisualisation = true;
     ModeCreation = false;
     EcrireValidation(SelectDateValidation(TypeDFCourant));

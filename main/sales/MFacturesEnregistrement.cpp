@@ -422,7 +422,7 @@ void AcompteFacture(TMdFactures& md)
 // A quote or order imported into the document, by the link row waiting to be written; Facture
 // when the document is an invoice, not an order.
 struct TSourceImportee {
-    QString Numero;
+    QString Numero, Type;
     bool Facture;
 };
 
@@ -438,7 +438,7 @@ std::vector<TSourceImportee> SourcesImportees(const TMdFactures& md)
         for (int rang = 0; rang < l.RecordCount(); ++rang)
             l.WithRecord(rang, [&] {
                 if (l.UpdateStatus() == usInserted)
-                    sources.push_back({Champ(l, "NUM_DEVIS").AsString(), f});
+                    sources.push_back({Champ(l, "NUM_DEVIS").AsString(), md.TypeSourceImportee(Champ(l, "ID").AsInteger()), f});
             });
     }
     return sources;
@@ -594,7 +594,7 @@ void TMdFactures::EnregistrerDocument()
                     Abort();
                 }
                 for (const TSourceImportee& source : sources)
-                    MdBaseFactDev->MiseAJourDevis(source.Numero, source.Facture);
+                    MdBaseFactDev->MiseAJourDevis(source.Numero, source.Type, source.Facture);
                 transaction.Commit();
             }
         }
@@ -623,9 +623,6 @@ void TMdFactures::EnregistrerDocument()
 void TMdFactures::FinaliserDocument()
 {
     EnregistrerDocument();
-    bool ajustement = false;
-    if (!ConfirmationValTVA(Champ(TblFactures, "DF_DATE").AsDateTime().date(), ajustement))
-        return;
     ValiderDocument();
     const bool valide = Champ(TblFactures, "DF_VALIDE").AsString() == oui;
     MdBaseFactDev->MajMontant();

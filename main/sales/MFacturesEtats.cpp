@@ -79,8 +79,10 @@ QString TMdFactures::NumeroterDocument(const QString& Type, const QDate& Date)
 namespace {
 
 // The header changed and written at once, in a transaction of its own with what Ensuite writes
-// after it: the rules of a save do not run for a change of state.
-void AppliquerEntete(TMdFactures& Md, const std::function<void(TDataSet&)>& Modifier, const std::function<void()>& Ensuite = {})
+// after it: the rules of a save do not run for a change of state. A header that cannot be
+// written shows ErreurEcriture, when one is given, before its error goes on.
+void AppliquerEntete(
+    TMdFactures& Md, const std::function<void(TDataSet&)>& Modifier, const std::function<void()>& Ensuite = {}, const QString& ErreurEcriture = {})
 {
     TSQuery& entete = Md.TblFactures;
     const TEvenementCoupe avant(entete.BeforePost);
@@ -88,11 +90,17 @@ void AppliquerEntete(TMdFactures& Md, const std::function<void(TDataSet&)>& Modi
     Md.MajEtatDepuisListe = true;
     try {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        entete.Edit();
-        Modifier(entete);
-        entete.Post();
-        if (!transaction.ApplyUpdates({&entete}))
-            Abort();
+        try {
+            entete.Edit();
+            Modifier(entete);
+            entete.Post();
+            if (!transaction.ApplyUpdates({&entete}))
+                Abort();
+        } catch (...) {
+            if (!ErreurEcriture.isEmpty())
+                MessageDlgErreur(ErreurEcriture);
+            throw;
+        }
         if (Ensuite)
             Ensuite();
         transaction.Commit();
@@ -120,23 +128,26 @@ void TMdFactures::AccepterDocument(const QDate& Date)
 void TMdFactures::RefuserDocument(bool SupprimerLiens)
 {
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
-    AppliquerEntete(*this, [&](TDataSet& entete) {
-        Champ(entete, "DF_VALIDE").SetAsString(non);
-        Champ(entete, "DF_DATE_VALID").Clear();
-        Champ(entete, "DF_REGLEE").SetAsString(non);
-        Champ(entete, "DF_ANNULEE").SetAsString(oui);
-        Champ(entete, "DF_DATE_REGLEE").Clear();
-    });
-    if (!SupprimerLiens)
-        return;
-    Rouvrir(QrRechLienDevFact2, {{"NUM_DEVIS", numero}});
     QStringList factures;
-    for (QrRechLienDevFact2.First(); !QrRechLienDevFact2.Eof(); QrRechLienDevFact2.Next())
-        factures << Champ(QrRechLienDevFact2, "NUM_FACT").AsString();
-    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-    for (const QString& facture : factures)
-        ExecuterProcedure(SpSuppLienDevFact, {{"NUM_DEVIS", numero}, {"NUM_FACT", facture}});
-    transaction.Commit();
+    if (SupprimerLiens) {
+        Rouvrir(QrRechLienDevFact2, {{"NUM_DEVIS", numero}});
+        for (QrRechLienDevFact2.First(); !QrRechLienDevFact2.Eof(); QrRechLienDevFact2.Next())
+            factures << Champ(QrRechLienDevFact2, "NUM_FACT").AsString();
+    }
+    // The refusal and the cut links land together.
+    AppliquerEntete(
+        *this,
+        [&](TDataSet& entete) {
+            Champ(entete, "DF_VALIDE").SetAsString(non);
+            Champ(entete, "DF_DATE_VALID").Clear();
+            Champ(entete, "DF_REGLEE").SetAsString(non);
+            Champ(entete, "DF_ANNULEE").SetAsString(oui);
+            Champ(entete, "DF_DATE_REGLEE").Clear();
+        },
+        [&] {
+            for (const QString& facture : factures)
+                ExecuterProcedure(SpSuppLienDevFact, {{"NUM_DEVIS", numero}, {"NUM_FACT", facture}});
+        });
 }
 
 QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
@@ -178,12 +189,14 @@ QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
                      "CIVILITE", "AVOIR_DEVIS", "DF_MONTANT_TVA", "FACTURER_TTC", "AUTO_LIQUIDATION", "ENTITE_RAISOC", "NUM_ADHERENT"})
                 valeurs.emplace_back(nom, champ(nom).Value());
             ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
-            MdBaseFactDev->DupliDevis(origine, numero, IdExerciceCourant);
+            MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
             const int lien = MdBaseFactDev->IdLienDevFact();
             MdBaseFactDev->VaDovuzADO.ExecSQL(
                 QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
                 {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
-        });
+        },
+        ApresAcceptation ? QString()
+                         : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
     if (ApresAcceptation)
         Rouvrir(QrRechFactAC, {{"DF_FACT_ASS", origine}});
     DonneesModifiees = true;
@@ -206,8 +219,7 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
         return {};
     if (Restocker)
         ExecuterProcedure(SpRemettreStock,
-            {{"DF_NUM", numero}, {"NUM_AVOIR", avoir}, {"OPERATION", reglee ? QStringLiteral("Avoir sur facture reglee") : S("Annulation facture")},
-                {"DEVALID_FACT", non}, {"DF_TYPE", TypeDFCourant}});
+            {{"DF_NUM", numero}, {"NUM_AVOIR", avoir}, {"OPERATION", S("Annulation facture")}, {"DEVALID_FACT", non}, {"DF_TYPE", TypeDFCourant}});
     ExecuterProcedure(
         reglee ? SpAvoirFact : SpAnnulFact, {{"NUM_FACT", numero}, {"NUM_AVOIR", avoir}, {"EXERCICE", IdExerciceCourant}, {"DATE_FACT", date}});
     // The invoice's sale was posted at its validation: the credit note is posted as its reverse,
@@ -234,9 +246,7 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
             ExecuterProcedure(
                 SpAvoirFact_AC, {{"NUM_FACT", acompte.Numero}, {"NUM_AVOIR", avoirAcompte}, {"EXERCICE", IdExerciceCourant}, {"DATE_FACT", date}});
             if (acompte.Valide && Entreprise->WAssujettiTVA())
-                ExecuterProcedure(SpMntTransfertAcpt,
-                    {{"EXERCICE", IdExerciceCourant}, {"CLIENT", acompte.Client}, {"DF_NUM", avoirAcompte}, {"TYPE_DF", QStringLiteral("AA")},
-                        {"RECETTE_ID", 0}, {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", non}});
+                ComptabiliserAcompte(acompte.Client, QStringLiteral("AA"), avoirAcompte);
         }
     }
     transaction.Commit();

@@ -111,7 +111,7 @@ void CopierOptions(TMdFactures& Md, const QString& Source, const QString& TypeSo
 
 // The link of the source to the new document, with the next identifier; a link of an earlier
 // import not saved yet stays with it.
-void CreerLien(TSQuery& Lien, const char* Colonne, int Id, const QString& Source, const QString& Numero)
+int CreerLien(TSQuery& Lien, const char* Colonne, int Id, const QString& Source, const QString& Numero)
 {
     if (!Lien.Active() || !Lien.UpdatesPending())
         Rouvrir(Lien, {{Colonne, Numero}});
@@ -120,6 +120,7 @@ void CreerLien(TSQuery& Lien, const char* Colonne, int Id, const QString& Source
     Champ(Lien, "NUM_DEVIS").SetAsString(Source);
     Champ(Lien, Colonne).SetAsString(Numero);
     Lien.Post();
+    return Id;
 }
 
 void CopierEntete(TMdFactures& Md, const QDate& Date, bool Facture)
@@ -150,6 +151,12 @@ void CopierEntete(TMdFactures& Md, const QDate& Date, bool Facture)
 }
 
 } // namespace
+
+QString TMdFactures::TypeSourceImportee(int Lien) const
+{
+    const auto type = typesSourcesImportees_.find(Lien);
+    return type == typesSourcesImportees_.end() ? QString() : type->second;
+}
 
 void TMdFactures::ImporterDevis(bool AvecBdC)
 {
@@ -203,10 +210,9 @@ void TMdFactures::ImporterDevis(bool AvecBdC)
     CopierLignes(*this, source, typeSource, numero, cible);
     MemoriserLigneCourante();
     attente.Avancer(50, 100);
-    if (facture)
-        CreerLien(QrLienDevFact, "NUM_FACT", MdBaseFactDev->IdLienDevFact(), source, numero);
-    else
-        CreerLien(QrLienDevBdC, "NUM_BDC", MdBaseFactDev->IdLienDevBdC(), source, numero);
+    const int lien = facture ? CreerLien(QrLienDevFact, "NUM_FACT", MdBaseFactDev->IdLienDevFact(), source, numero)
+                             : CreerLien(QrLienDevBdC, "NUM_BDC", MdBaseFactDev->IdLienDevBdC(), source, numero);
+    typesSourcesImportees_[lien] = typeSource;
     attente.Avancer(60, 100);
     if (facture)
         Journal(QStringLiteral("Création de la facture"));

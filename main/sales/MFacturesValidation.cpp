@@ -15,6 +15,7 @@
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
+#include "UClassesRegles.h"
 
 #include <cmath>
 #include <map>
@@ -74,8 +75,16 @@ void TMdFactures::DefinirValidation()
     DeclarerProcedure(SpMntTransfertAcpt, QStringLiteral("SpMntTransfertAcpt"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
 }
 
+bool TMdFactures::PeriodeTVAAcceptee()
+{
+    bool ajustement = false;
+    return ConfirmationValTVA(Champ(TblFactures, "DF_DATE").AsDateTime().date(), ajustement);
+}
+
 void TMdFactures::ValiderDocument()
 {
+    if (!PeriodeTVAAcceptee())
+        return;
     static const std::map<QString, const char*> avertissements
         = {{QStringLiteral("AV"), "ATTENTION, si vous validez cet avoir, celui-ci ne sera plus modifiable"},
             {QStringLiteral("FA"), "ATTENTION, si vous validez cette facture, celle-ci ne sera plus modifiable"},
@@ -150,10 +159,7 @@ void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QStrin
             QrRechAcompteM.ParamByName(QStringLiteral("DF_NUM")).SetAsString(numero);
             QrRechAcompteM.Open();
             for (QrRechAcompteM.First(); !QrRechAcompteM.Eof(); QrRechAcompteM.Next())
-                ExecuterProcedure(SpMntTransfertAcpt,
-                    {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Champ(QrRechAcompteM, "CLI_CODE").AsString()},
-                        {"DF_NUM", Champ(QrRechAcompteM, "DF_NUM").AsString()}, {"TYPE_DF", QStringLiteral("AC")}, {"RECETTE_ID", 0},
-                        {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", non}});
+                ComptabiliserAcompte(Champ(QrRechAcompteM, "CLI_CODE").AsString(), QStringLiteral("AC"), Champ(QrRechAcompteM, "DF_NUM").AsString());
         }
         transaction.Commit();
     } catch (...) {
@@ -298,11 +304,14 @@ void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QStr
     if (Valide == oui && Annulee == non) {
         ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == oui && Annulee == oui) {
-        ExecuterProcedure(SPPurgeErreurTransfert, {});
-        ExecuterProcedure(SpMntTransfertAnnul, {{"EXERCICE", IdExerciceCourant}, {"CLIENT", CliCode}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}});
-        VerifierComptabilisation(QrErreurTransfert, NumDF);
+        ExtournerVente(SPPurgeErreurTransfert, SpMntTransfertAnnul, QrErreurTransfert, {CliCode, TypeDF, NumDF});
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
+}
+
+void TMdFactures::ComptabiliserAcompte(const QString& CliCode, const QString& TypeDF, const QString& NumDF)
+{
+    ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfertAcpt, QrErreurTransfert, {CliCode, TypeDF, NumDF});
 }
 
 void TMdFactures::Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,

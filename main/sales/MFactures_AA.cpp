@@ -4,6 +4,8 @@
 #include "ConditionsRecherche.h"
 #include "FormatNombre.h"
 #include "Globales.h"
+#include "MBaseFactDev.h"
+#include "TransactionGuard.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
 #include "UClassesParam.h"
@@ -63,4 +65,16 @@ void TMdFactures_AA::Transfert_Compta_Validation_AA(const QString& CliCode, cons
         ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(QStringLiteral("La facture a été annulée avant validation, transfert en comptabilité impossible"));
+}
+
+void TMdFactures_AA::ValiderAvoir(const QString& Numero, const QString& Nouveau, const QDateTime& DateValidation)
+{
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+    if (Nouveau != Numero)
+        ExecuterProcedure(MdBaseFactDev->SpModNumFact, {{"ANC_NUM_FACT", Numero}, {"NEW_NUM_FACT", Nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
+    MdBaseFactDev->VaDovuzADO.ExecSQL(
+        QStringLiteral("Update FACTDEV Set DF_VALIDE = 'T', DF_DATE_VALID = :DATE_VALID Where DF_NUM = :DF_NUM And DF_TYPE = 'AA'"),
+        {{QStringLiteral("DATE_VALID"), DateValidation}, {QStringLiteral("DF_NUM"), Nouveau}});
+    Transfert_Compta_Validation_AA(Champ(TblFactureAA, "CLI_CODE").AsString(), QStringLiteral("AA"), Nouveau, 0, 0, false, oui, non);
+    transaction.Commit();
 }

@@ -7,6 +7,7 @@
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -47,6 +48,11 @@ public:
     // runs in the caller's transaction when one is open.
     void Transfert_Compta_Validation_AA(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
         bool Reglement, const QString& Valide, const QString& Annulee);
+
+    // Validates the draft credit note Numero at that date in one transaction: numbered Nouveau
+    // first when that differs (a draft may still carry the temporary number), then posted. On a
+    // failure nothing of it is kept.
+    void ValiderAvoir(const QString& Numero, const QString& Nouveau, const QDateTime& DateValidation);
 
 private:
     QString modele_;

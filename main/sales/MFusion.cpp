@@ -216,7 +216,7 @@ bool TMdFusion::Fusionner()
         int rang = 0;
         for (const QString& source : numeros)
             ExecuterProcedure(MdBaseFactDev->SpCreerLigneDevis,
-                {{"NUM_FACT", numero}, {"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}, {"NUM_LIGNE", ++rang}});
+                {{"NUM_FACT", numero}, {"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}, {"NUM_LIGNE", ++rang}, {"TYPE_DEVIS", Textes.TypeDF}});
         ExecuterProcedure(SpMajMontantFusion, {{"DF_NUM", numero}, {"DF_TYPE", QStringLiteral("FA")}});
         if (supprimer)
             for (const QString& source : numeros)

@@ -1,7 +1,9 @@
 #include "MValidationLot.h"
 
 #include "ChronologieFactures.h"
+#include "ComptabilisationVente.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
@@ -20,6 +22,10 @@ TMdValidationLot::TMdValidationLot(QObject* owner)
     DeclarerProcedure(SpValid1Fact, QStringLiteral("SpValid1Fact"), QStringLiteral("VALID_FACT_1_FACT"));
     DeclarerProcedure(SpValidFactDestock, QStringLiteral("SpValidFactDestock"), QStringLiteral("VALID_FACT_DESTOCK"));
     DeclarerProcedure(SpMajFacture, QStringLiteral("SpMajFacture"), QStringLiteral("RESTOCKER"));
+    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
+    DeclarerProcedure(SpExtournerVente, QStringLiteral("SpExtournerVente"), QStringLiteral("EXTOURNER_VENTE"));
+    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
+        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
 }
 
 bool TMdValidationLot::DateValidationAcceptee(const QDate& Date)
@@ -45,7 +51,8 @@ template <class Unite> void TMdValidationLot::Parcourir(int& Faites, Unite unite
     for (int ligne = 0; ligne < liste.RecordCount(); ++ligne)
         liste.WithRecord(ligne, [&] {
             if (Champ(liste, "SELECTION").AsString() == oui)
-                cochees.push_back({ligne, Champ(liste, "DF_NUM").AsString(), Champ(liste, "DF_DATE").AsDateTime().date()});
+                cochees.push_back(
+                    {ligne, Champ(liste, "DF_NUM").AsString(), Champ(liste, "CLI_CODE").AsString(), Champ(liste, "DF_DATE").AsDateTime().date()});
         });
     std::vector<int> faites;
     try {
@@ -94,8 +101,16 @@ void TMdValidationLot::Valider(const QDate& DateValidation, int& Faites)
 
 void TMdValidationLot::Devalider(int& Faites)
 {
+    // The entries of a closed year stay as they are, and so does what they book.
+    if (ExerciceCourantCloture) {
+        MessageDlgErreur(QStringLiteral("Opération interdite sur un exercice clôturé"));
+        return;
+    }
     Parcourir(Faites, [&](const TFactureCochee& facture) {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        // A draft has no entry: its sale's posting is reversed with the validation.
+        ExtournerVente(
+            SPPurgeErreurTransfert, SpExtournerVente, QrErreurTransfert, {facture.Client, QStringLiteral("FA"), facture.Numero}, Aujourdhui());
         ExecuterProcedure(SpMajFacture,
             {{"DF_NUM", facture.Numero}, {"NUM_AVOIR", QString()}, {"OPERATION", QStringLiteral("Devalidation facture")}, {"DEVALID_FACT", oui},
                 {"DF_TYPE", QStringLiteral("FA")}});

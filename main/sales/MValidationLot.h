@@ -5,6 +5,7 @@
 // run; the invoices done before it stay done and are unticked, so that a second run leaves them.
 
 #include "DeclarationModule.h"
+#include "QrSigma.h"
 #include "VclDeriv.h"
 
 #include <QDate>
@@ -26,7 +27,9 @@ public:
     // The screen open on the module, null otherwise.
     TVueValidationLot* Vue = nullptr;
 
-    TSStoredProc SpValid1Fact, SpValidFactDestock, SpMajFacture;
+    TSStoredProc SpValid1Fact, SpValidFactDestock, SpMajFacture, SPPurgeErreurTransfert, SpExtournerVente;
+    // Why the database could not reverse an invoice's posting (the rows of :ID_EXERCICE and :DF_NUM).
+    TSQuery QrErreurTransfert;
 
     // False, after its error box, for a date that cannot validate invoices: none (a null date),
     // one outside the current fiscal year, or any date of a closed year.
@@ -37,13 +40,14 @@ public:
     // refused is left as it is and the run goes on. Faites counts the invoices validated, also
     // when a failure ends the run.
     void Valider(const QDate& DateValidation, int& Faites);
-    // Makes the ticked invoices drafts again and gives their goods back to stock.
+    // Makes the ticked invoices drafts again, each with the reversal of its posted sale, and gives
+    // their goods back to stock; refused on a closed fiscal year.
     void Devalider(int& Faites);
 
 private:
     struct TFactureCochee {
         int Ligne;
-        QString Numero;
+        QString Numero, Client;
         QDate Date;
     };
     // Runs the unit on every ticked invoice; the unit returns false for an invoice it leaves.

@@ -200,9 +200,9 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
             liste({"MNT_CA_INIT_DEP double", "MNT_CA_INIT_DEP_TVA double"})},
         {"RECH_NB_DEVIS_FACT", liste({"NUM_DEVIS text"}), numero},
         {"COPIER_DOCUMENT", liste({"NUM_SOURCE text", "TYPE_SOURCE text", "NUM_CIBLE text", "TYPE_CIBLE text", "EXERCICE integer"}), {}},
-        {"DUPLI_DEVIS", liste({"NUM_DEVIS text", "NUM_FACT text", "EXERCICE integer"}), {}},
+        {"DUPLI_DEVIS", liste({"NUM_DEVIS text", "NUM_FACT text", "EXERCICE integer", "TYPE_DEVIS text"}), {}},
         {"DUPLI_DEVIS_2", liste({"NUM_DEVIS text", "NUM_BDC text", "EXERCICE integer"}), {}},
-        {"MISE_A_JOUR_DEVIS", liste({"NUM_DEVIS text", "FACTURE text"}), {}},
+        {"MISE_A_JOUR_DEVIS", liste({"NUM_DEVIS text", "FACTURE text", "TYPE_DEVIS text"}), {}},
         {"SUPP_AVOIR", liste({"NUM_FACT text"}), liste({"SUPP_POSSIBLE text"})},
         {"MOD_NUM_FACT", liste({"ANC_NUM_FACT text", "NEW_NUM_FACT text", "DF_TYPE text"}), {}},
         {"SUPP_DEVIS", liste({"NUM_DEVIS text", "EXERCICE integer"}), {}},
@@ -650,7 +650,7 @@ TEST_F(Procedures, AQuoteCopiedIntoAnInvoiceOrAnOrder)
     document("FA10", "FA", {{"ID_EXERCICE", 2}});
     ligne("FA10", "FA", 1, 1, 100.0, "03"); // already on the invoice: stays first
 
-    module->DupliDevis(QStringLiteral("DV1"), QStringLiteral("FA10"), 2);
+    module->DupliDevis(QStringLiteral("DV1"), QStringLiteral("DV"), QStringLiteral("FA10"), 2);
     TQuery lignes;
     lignes.SetDatabase(&module->VaDovuzADO);
     lignes.SetSQL(QStringLiteral("SELECT DF_LIG, DF_NB_LIG, ID_EXERCICE, ART_QTE, ART_PU_HT, DF_TYPE_REMISE, DF_REMISE, DF_TYPE_TVA FROM LIGNE_DF "
@@ -675,10 +675,11 @@ TEST_F(Procedures, AQuoteCopiedIntoAnInvoiceOrAnOrder)
     // An invoice is made from an order too; an order from a quote only.
     document("BC2", "BC");
     ligne("BC2", "BC", 1, 1, 10.0, "03");
-    module->DupliDevis(QStringLiteral("BC2"), QStringLiteral("FA11"), 1);
+    module->DupliDevis(QStringLiteral("BC2"), QStringLiteral("BC"), QStringLiteral("FA11"), 1);
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'FA11' AND DF_TYPE = 'FA'")), 1);
     EXPECT_THROW(module->DupliDevisBdC(QStringLiteral("BC2"), QStringLiteral("BC3"), 1), fb::Error);
-    EXPECT_THROW(module->DupliDevis(QStringLiteral("DV9"), QStringLiteral("FA12"), 1), fb::Error);
+    EXPECT_THROW(module->DupliDevis(QStringLiteral("DV9"), QStringLiteral("DV"), QStringLiteral("FA12"), 1), fb::Error);
+    EXPECT_THROW(module->DupliDevis(QStringLiteral("BC2"), QStringLiteral("DV"), QStringLiteral("FA12"), 1), fb::Error);
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM IN ('BC3', 'FA12')")), 0);
 }
 
@@ -686,8 +687,8 @@ TEST_F(Procedures, AQuoteIsMarkedByWhatWasMadeFromItAndItsInvoicesCounted)
 {
     document("DV1", "DV");
     document("DV2", "DV");
-    module->MiseAJourDevis(QStringLiteral("DV1"), true);
-    module->MiseAJourDevis(QStringLiteral("DV2"), false);
+    module->MiseAJourDevis(QStringLiteral("DV1"), QStringLiteral("DV"), true);
+    module->MiseAJourDevis(QStringLiteral("DV2"), QStringLiteral("DV"), false);
     const auto drapeaux = [&](const char* numero) {
         const std::vector<std::pair<QString, QVariant>> n{{QStringLiteral("N"), QString::fromLatin1(numero)}};
         return valeur(QStringLiteral("SELECT DF_DEV_FACT || DF_DEV_BDC FROM FACTDEV WHERE DF_NUM = :N"), n).toString();
@@ -1106,4 +1107,30 @@ TEST_F(Procedures, AChangedReceiptLineLeavesTheOtherLinesOfItsReceiptAlone)
         vues << QStringLiteral("%1|%2|%3|%4")
                     .arg(lignes.Fields(0).AsString(), lignes.Fields(1).AsString(), lignes.Fields(2).AsString(), lignes.Fields(3).AsString());
     EXPECT_EQ(vues, liste({"1|FA1|60|", "2|FA2|36|3"}));
+}
+
+TEST_F(Procedures, AQuoteAndAnOrderOfOneNumberAreCopiedAndMarkedEachByItsKind)
+{
+    document("X1", "DV");
+    ligne("X1", "DV", 1, 1, 100.0, "03");
+    document("X1", "BC");
+    ligne("X1", "BC", 1, 3, 7.0, "03");
+    module->DupliDevis(QStringLiteral("X1"), QStringLiteral("BC"), QStringLiteral("FA20"), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CAST(ART_QTE AS INTEGER) || 'x' || CAST(ART_PU_HT AS INTEGER)) FROM LIGNE_DF "
+                                    "WHERE DF_NUM = 'FA20' AND DF_TYPE = 'FA'"))
+                  .toString(),
+        QStringLiteral("3x7"));
+    module->MiseAJourDevis(QStringLiteral("X1"), QStringLiteral("BC"), true);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(DF_TYPE || DF_DEV_FACT, ' ') FROM (SELECT * FROM FACTDEV WHERE DF_NUM = 'X1' ORDER BY DF_TYPE)"))
+                  .toString(),
+        QStringLiteral("BCT DVF"));
+}
+
+TEST_F(Procedures, AValidatedCreditNoteOnADepositIsNeverDeleted)
+{
+    document("AA2", "AA", {{"DF_VALIDE", QStringLiteral("T")}});
+    inserer("FACTACT", {{"DF_NUM", QStringLiteral("AC_AA2")}, {"DF_AC_AV_ASS", QStringLiteral("AA2")}, {"DF_REGLEE", QStringLiteral("F")}});
+    EXPECT_FALSE(module->SuppAvoir(QStringLiteral("AA2")));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = 'AA2'")), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = 'AC_AA2'")).toString(), QStringLiteral("AA2"));
 }

@@ -4,6 +4,8 @@
 #include "SaisieFixture.h"
 
 #include "FAjoutModFactures_Light.h"
+#include "Globales.h"
+#include "RafraichissementPrincipal.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -301,6 +303,7 @@ TEST_F(EtatsListe, APaidInvoiceGetsATotalCreditNoteWithItsStockBackAndAFailureLe
         (QStringList{QStringLiteral("Il existe dans la facture des articles avec gestion de stock"),
             QStringLiteral("Voulez-vous re-stocker ces articles ?")}));
     EXPECT_EQ(stock(), avant + QStringList{QStringLiteral("Entree 2 AV-2026-00001 10")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT TYPE_MAJ FROM STOCK WHERE DF_NUM = 'AV-2026-00001'")), QStringList{QStringLiteral("Annulation facture")});
     EXPECT_EQ(lignes(QStringLiteral("SELECT CLI_CODE, DF_NUM, DF_AVOIR, CAST(ROUND(MNT_AVOIR * 100) AS BIGINT), DF_RBT FROM CLI_AVOIR")),
         QStringList{QStringLiteral("CL00001 FA-2026-00001 AV-2026-00001 15000 F")});
     EXPECT_EQ(
@@ -461,3 +464,109 @@ TEST_F(EtatsListe, TheCustomersCreditNotesNeedACustomer)
 }
 
 } // namespace
+
+TEST_F(EtatsListe, AnOrderSharingItsNumberWithAQuoteIsInvoicedWithItsOwnLinesAndAloneMarked)
+{
+    document(QStringLiteral("X-1"), QStringLiteral("DV"), {{1, 100, 100}}, {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}});
+    document(QStringLiteral("X-1"), QStringLiteral("BC"), {{3, 7, 7}}, {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}});
+    sur(QStringLiteral("BC"), QStringLiteral("X-1"));
+    messages.answer(true);
+    dateValidation(Jour);
+    liste->BtnFacturer->click();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("La facture FA-2026-00001 a été créée")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT CAST(ART_QTE AS INTEGER), CAST(DF_MNT_LIG_HT AS INTEGER) FROM LIGNE_DF WHERE DF_TYPE = 'FA'")),
+        QStringList{QStringLiteral("3 21")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE, COALESCE(DF_DEV_FACT, 'F') FROM FACTDEV WHERE DF_NUM = 'X-1' ORDER BY DF_TYPE")),
+        (QStringList{QStringLiteral("BC T"), QStringLiteral("DV F")}));
+}
+
+TEST_F(EtatsListe, ARefusalWhoseLinksCannotBeCutLeavesTheQuoteAsItWas)
+{
+    etat(QStringLiteral("DV-1"), QStringLiteral("DV"), "T", "T", {{QStringLiteral("DF_DATE_REGLEE"), Jour}});
+    etat(QStringLiteral("FA-1"), QStringLiteral("FA"), "F", "F");
+    inserer(QStringLiteral("LIEN_DEV_FACT"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("NUM_DEVIS"), QStringLiteral("DV-1")}, {QStringLiteral("NUM_FACT"), QStringLiteral("FA-1")}});
+    sql(QStringLiteral("CREATE TRIGGER LIEN_BLOQUE FOR LIEN_DEV_FACT BEFORE DELETE AS BEGIN EXCEPTION E_DOCUMENT_INTROUVABLE 'lien'; END"));
+    sur(QStringLiteral("DV"), QStringLiteral("DV-1"));
+    messages.answer(true);
+    messages.answer(true);
+    liste->BtnRefus->click();
+    EXPECT_FALSE(messages.textsOf(Kind::Erreur).isEmpty());
+    EXPECT_EQ(
+        lignes(QStringLiteral("SELECT DF_VALIDE, DF_REGLEE, DF_ANNULEE FROM FACTDEV WHERE DF_NUM = 'DV-1'")), QStringList{QStringLiteral("T T F")});
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM LIEN_DEV_FACT")), 1);
+}
+
+TEST_F(EtatsListe, AQuoteThatCannotBeMarkedInvoicedSaysSoAndMakesNoInvoice)
+{
+    etat(QStringLiteral("DV-1"), QStringLiteral("DV"), "F", "F");
+    sql(QStringLiteral("CREATE TRIGGER DEVIS_BLOQUE FOR FACTDEV BEFORE UPDATE AS BEGIN IF (NEW.DF_DEV_FACT = 'T') THEN "
+                       "EXCEPTION E_DOCUMENT_INTROUVABLE 'devis'; END"));
+    sur(QStringLiteral("DV"), QStringLiteral("DV-1"));
+    messages.answer(true);
+    dateValidation(Jour);
+    liste->BtnFacturer->click();
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_FALSE(erreurs.isEmpty());
+    EXPECT_EQ(erreurs.first(),
+        QStringLiteral("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
+    EXPECT_TRUE(documents("FA").isEmpty());
+}
+
+TEST_F(EtatsListe, AManualDepositTheBooksRefuseKeepsItsInvoiceADraft)
+{
+    assujetti(QDate(2020, 1, 1));
+    venteMixte(QStringLiteral("FA-2026-00001"));
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_VALIDE = 'F'"));
+    // Dated where no fiscal year is: the books cannot take it.
+    acompte("AC-1", "FA-2026-00001",
+        {{QStringLiteral("CREATION"), QStringLiteral("M")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_DATE_ACT"), QDate(2019, 1, 1)}});
+    sur(QStringLiteral("FA"), QStringLiteral("FA-2026-00001"));
+    messages.answer(true);
+    dateValidation(Jour);
+    liste->BtnConfirmer->click();
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs.first().contains(QStringLiteral("AC-1"))) << erreurs.first().toStdString();
+    EXPECT_EQ(colonne(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), "DF_VALIDE || TRANSFERT_COMPTA"), QStringLiteral("FF"));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
+}
+
+TEST_F(EtatsListe, PayingADraftOfAFiledVatPeriodValidatesItOnlyOnTheUsersYes)
+{
+    inserer(QStringLiteral("DECLA_TVA"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2026, 3, 1)}, {QStringLiteral("DATE_FIN"), QDate(2026, 3, 31)},
+            {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}});
+    etat(QStringLiteral("FA-1"), QStringLiteral("FA"), "F", "F");
+    sur(QStringLiteral("FA"), QStringLiteral("FA-1"));
+    messages.answer(true); // validate before the payment
+    messages.answer(false); // the filed period
+    liste->BtnEncaisser->click();
+    EXPECT_EQ(messages.callsOf(Kind::ConfValidationTVA).size(), 1u);
+    EXPECT_EQ(colonne(QStringLiteral("FA-1"), QStringLiteral("FA"), "DF_VALIDE"), QStringLiteral("F"));
+}
+
+TEST_F(EtatsListe, ClosingTheListAfterAChangeChecksTheDocumentsAndRefreshesTheMainWindowWhenTheSettingSays)
+{
+    int rafraichissements = 0;
+    OuvertureExercicePrincipale = [&] { ++rafraichissements; };
+    for (const bool calcul : {true, false}) {
+        SCOPED_TRACE(calcul);
+        ParamGeneraux->SetCalculAuto(calcul);
+        rafraichissements = 0;
+        for (const char* table : {"LIGNE_DF", "FACTOPT", "FACTDEV"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        etat(QStringLiteral("DV-1"), QStringLiteral("DV"), "F", "F");
+        sur(QStringLiteral("DV"), QStringLiteral("DV-1"));
+        dateValidation(Jour);
+        liste->Accepter();
+        // A state the check puts right.
+        sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'X'"));
+        liste->reject();
+        EXPECT_EQ(rafraichissements, calcul ? 1 : 0);
+        EXPECT_EQ(colonne(QStringLiteral("DV-1"), QStringLiteral("DV"), "DF_REGLEE || COALESCE(CAST(DF_DATE_REGLEE AS VARCHAR(30)), '-')"),
+            QStringLiteral("F-"));
+    }
+    OuvertureExercicePrincipale = nullptr;
+}

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -445,3 +446,34 @@ TEST_F(ComptabilisationAA, ACreditNoteTheDatabaseCannotPostIsAnErrorNamingItAndN
 }
 
 } // namespace
+
+TEST_F(AvoirsAcompte, ADraftRefundedFromTheListIsNumberedAndPostedWhenValidated)
+{
+    assujetti(QDate(2020, 1, 1));
+    prefixes();
+    sql(QStringLiteral("UPDATE PREFIXE SET PREF_FACT_AA = 'AA-AAAA-'"));
+    document(QStringLiteral("NUM_TEMPORAIRE"), QStringLiteral("AA"), {},
+        {{QStringLiteral("DF_VALIDE"), QStringLiteral("F")}, {QStringLiteral("DF_REGLEE"), QStringLiteral("F")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+            {QStringLiteral("DF_DATE"), Jour}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    inserer(QStringLiteral("FACTACT"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AC-1")}, {QStringLiteral("ID_EXERCICE"), 1},
+            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_DATE_ACT"), Jour}, {QStringLiteral("DF_MONTANT"), 150.0},
+            {QStringLiteral("DF_MONTANT_SOUMIS_TVA"), 120.0}, {QStringLiteral("DF_MONTANT_NON_SOUMIS_TVA"), 30.0},
+            {QStringLiteral("DF_MONTANT_TVA"), 20.0}, {QStringLiteral("DF_MONTANT_HT"), 100.0}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")},
+            {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("T")},
+            {QStringLiteral("DF_AC_AV_ASS"), QStringLiteral("NUM_TEMPORAIRE")}});
+    ouvrir();
+    sur(QStringLiteral("NUM_TEMPORAIRE"));
+    messages.answer(true);
+    dateValidation(Jour);
+    // The refund itself is the payment window's: left unsaved here.
+    OnNextModal(QStringLiteral("FrmNewEncaiss"), [](QWidget* w) { static_cast<QDialog*>(w)->done(QDialog::Rejected); });
+    liste->BtnEncaisser->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList());
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, DF_VALIDE, TRANSFERT_COMPTA FROM FACTDEV WHERE DF_TYPE = 'AA'")),
+        QStringList{QStringLiteral("AA-2026-00001 T T")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("AA-2026-00001"));
+    EXPECT_FALSE(parCompte(QStringLiteral("AA-2026-00001")).isEmpty());
+}

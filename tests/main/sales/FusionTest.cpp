@@ -415,7 +415,7 @@ TEST_F(Fusion, AFailureInTheMergeUndoesAllOfItAndKeepsTheScreenOpen)
     messages.answer(true);
     fiche.BtnOk->click();
 
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Document introuvable : DV-2")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Document introuvable : DV-2 (DV)")});
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     EXPECT_NE(fiche.result(), QDialog::Accepted);
     rienEcrit({QStringLiteral("DV-1")});

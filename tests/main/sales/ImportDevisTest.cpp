@@ -368,3 +368,24 @@ TEST_F(ImportDevis, ADocumentAlreadyNumberedKeepsItsNumberAndTakesTheDateChosen)
     EXPECT_EQ(md->TblFactures.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date(), QDate(2026, 4, 1));
     EXPECT_EQ(md->QrLienDevFact.FieldByName(QStringLiteral("NUM_FACT")).AsString(), QStringLiteral("FA-2026-00042"));
 }
+
+TEST_F(ImportDevis, TheSaveMarksTheOrderImportedAndNotTheQuoteOfItsNumber)
+{
+    devis(QStringLiteral("2026-7"), QStringLiteral("DV"), QStringLiteral("Le devis"));
+    devis(QStringLiteral("2026-7"), QStringLiteral("BC"), QStringLiteral("La commande"));
+    nouveau(QStringLiteral("FA"), [&](QWidget* f) {
+        OnNextModal(QStringLiteral("FrmSelDevis"), [](QWidget* s) {
+            const QAbstractItemModel* modele = Control<QTableView>(s, QStringLiteral("DbgExercice"))->model();
+            if (modele->index(0, 0).data().toString() != QLatin1String("BC"))
+                ClickButton(s, QStringLiteral("BtnSuiv"));
+            ClickButton(s, QStringLiteral("BtnValider"));
+        });
+        dateValidation(QDate(2026, 3, 12));
+        ClickButton(f, QStringLiteral("BtnSelectDevisBdc"));
+        ClickButton(f, QStringLiteral("BtnEnregistrer"));
+        EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        ClickButton(f, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_EQ(marque(QStringLiteral("2026-7"), QStringLiteral("BC")), QStringLiteral("T F"));
+    EXPECT_EQ(marque(QStringLiteral("2026-7"), QStringLiteral("DV")), QStringLiteral("F F"));
+}

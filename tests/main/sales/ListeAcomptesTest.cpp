@@ -499,3 +499,20 @@ TEST_F(ListeAcomptes, ViewingADepositOpensTheScreenOfItsKindAndDate)
         EXPECT_TRUE(liste->ModeVisualisation);
     }
 }
+
+TEST_F(ListeAcomptes, ADraftInvoiceDatedInAFiledVatPeriodIsValidatedFromTheDepositsOnlyOnTheUsersYes)
+{
+    inserer(QStringLiteral("DECLA_TVA"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2026, 3, 1)}, {QStringLiteral("DATE_FIN"), QDate(2026, 3, 31)},
+            {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}});
+    venteMixte(QStringLiteral("FA-1"));
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_VALIDE = 'F'"));
+    acompte("AC-1", "FFF", "FA-1", QStringLiteral("CL00001"), {{QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    ouvrir();
+    messages.answer(true); // validate the invoice first
+    messages.answer(false); // the filed period's confirmation
+    ClickButton(liste.get(), QStringLiteral("BtnConfirmer"));
+    EXPECT_EQ(messages.callsOf(Kind::ConfValidationTVA).size(), 1u);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_VALIDE FROM FACTDEV WHERE DF_NUM = 'FA-1'")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(stocke(QStringLiteral("AC-1")), QStringList{QStringLiteral("F F F -")});
+}

@@ -606,3 +606,49 @@ TEST_F(ValidationLot, TheUnValidationCountSaysHowManyAndTakingAllBackCloses)
         EXPECT_EQ(fiche.isVisible(), c.Ouverte);
     }
 }
+
+TEST_F(ValidationLot, AnInvoiceTakenBackHasItsEntryReversedAndIsPostedAgainAtItsNextValidation)
+{
+    assujetti(QDate(2020, 1, 1));
+    venteMixte(QStringLiteral("FA-1"));
+    md->Transfert_Compta_Validation(
+        QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
+    const QStringList posee = parCompte(QStringLiteral("FA-1"));
+    ASSERT_FALSE(posee.isEmpty());
+    // What the books still say the invoice is worth, account by account.
+    const auto soldes = [&] {
+        return lignes(QStringLiteral("SELECT CODE_COMPTE, CAST(SUM(COALESCE(MONTANT_DEBIT, 0) - COALESCE(MONTANT_CREDIT, 0)) * 100 AS INTEGER) "
+                                     "FROM TRANSFERT_COMPTA WHERE DF_NUM = 'FA-1' GROUP BY CODE_COMPTE "
+                                     "HAVING ABS(SUM(COALESCE(MONTANT_DEBIT, 0) - COALESCE(MONTANT_CREDIT, 0))) >= 0.005 ORDER BY CODE_COMPTE"));
+    };
+    const QStringList vente = soldes();
+
+    // A closed year keeps its entries, and the invoice its validation.
+    ExerciceCourantCloture = true;
+    OnNextModal(QStringLiteral("FrmDeValider"), [&](QWidget* w) {
+        cocher(w, {QStringLiteral("FA-1")});
+        ClickButton(w, QStringLiteral("BtnNouveau"));
+        fermer(w);
+    });
+    OuvrirDevalidationFactures();
+    ExerciceCourantCloture = false;
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Opération interdite sur un exercice clôturé")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_VALIDE || TRANSFERT_COMPTA FROM FACTDEV WHERE DF_NUM = 'FA-1'")).toString(), QStringLiteral("TT"));
+    EXPECT_EQ(soldes(), vente);
+
+    messages.clear();
+    OnNextModal(QStringLiteral("FrmDeValider"), [&](QWidget* w) {
+        cocher(w, {QStringLiteral("FA-1")});
+        ClickButton(w, QStringLiteral("BtnNouveau"));
+    });
+    OuvrirDevalidationFactures();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_VALIDE || TRANSFERT_COMPTA FROM FACTDEV WHERE DF_NUM = 'FA-1'")).toString(), QStringLiteral("FF"));
+    EXPECT_TRUE(soldes().isEmpty());
+
+    // Validated again: the books hold the sale once.
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_VALIDE = 'T' WHERE DF_NUM = 'FA-1'"));
+    md->Transfert_Compta_Validation(
+        QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1"), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
+    EXPECT_EQ(soldes(), vente);
+}
