@@ -19,6 +19,8 @@
 #include "UStdCom1Fiche.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -251,6 +253,21 @@ void TFrmArticles::OuvrirFiche()
     Recherche();
     MdArticles->QrListeArticles.Locate(QStringLiteral("ART_CODE"), code);
     MajBoutonsNavigation();
+}
+
+void AjouterArticle(QWidget* Appelant)
+{
+    TMdArticles module;
+    TMdArticles* const liste = MdArticles;
+    MdArticles = &module;
+    const auto retour = qScopeGuard([liste] { MdArticles = liste; });
+    module.FormatsPrix(ParamGeneraux && ParamGeneraux->WParamGeneAppli3Dec());
+    module.OuvrirArticle(QString());
+    module.TblArticles.Append();
+    // The card goes with its module, not later.
+    const QPointer<TFrmAjoutModArticles_2> fiche = new TFrmAjoutModArticles_2(Appelant, 1, QString(), QString());
+    fiche->exec();
+    delete fiche.data();
 }
 
 void TFrmArticles::Creer()

@@ -73,3 +73,6 @@ private:
 };
 
 inline TFrmArticles* FrmArticles = nullptr;
+
+// The article card over the caller, on a module of its own, for a new article.
+void AjouterArticle(QWidget* Appelant);

@@ -5,6 +5,7 @@
 #include "UClassesParam.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 TFrmUnite::TFrmUnite(QWidget* parent)
     : TListeReference(QStringLiteral("FrmUnite"), QStringLiteral("Unités"), QStringLiteral("DbgUnite"), MdUnite = new TMdUnite,
@@ -22,6 +23,17 @@ void TFrmUnite::Modifier()
 {
     MdUnite->QrUnite.Edit();
     TFrmAjoutModUnite(0, this).exec();
+}
+
+void AjouterUnite(QWidget* Appelant)
+{
+    TMdUnite module;
+    TMdUnite* const liste = MdUnite;
+    MdUnite = &module;
+    const auto retour = qScopeGuard([liste] { MdUnite = liste; });
+    module.QrUnite.Open();
+    module.QrUnite.Append();
+    TFrmAjoutModUnite(1, Appelant).exec();
 }
 
 void TFrmUnite::Supprimer()

@@ -30,3 +30,6 @@ protected:
 
 // The list opened from the main window.
 inline TFrmUnite* FrmUnite = nullptr;
+
+// The unit entry over the caller, on a module of its own, for a new unit.
+void AjouterUnite(QWidget* Appelant);

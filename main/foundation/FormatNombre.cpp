@@ -177,6 +177,16 @@ QString FormatFloat(const QString& Format, double Valeur)
     return (moins ? QStringLiteral("-") : QString()) + Ecrire(section, d);
 }
 
+QString TexteMontant(double Valeur)
+{
+    return FormatFloat(FormatMontant, Valeur).trimmed();
+}
+
+QString TexteSaisieMontant(double Valeur)
+{
+    return FormatFloat(QStringLiteral("#####0.00;-#####0.00;0.00"), Valeur).trimmed();
+}
+
 void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie)
 {
     Champ.OnGetText = [Affichage, Saisie](TField& Sender, QString& Texte, bool DisplayText) {

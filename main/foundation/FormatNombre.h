@@ -21,6 +21,12 @@ QString FormatFloat(const QString& Format, double Valeur);
 // The pattern of the amounts and quantities of documents.
 inline const QString FormatMontant = QStringLiteral("### ##0.00;-### ##0.00;0.00");
 
+// An amount as a screen shows it, through FormatMontant ("1 234,50"), without a leading blank.
+QString TexteMontant(double Valeur);
+// An amount as an entry holds it for the user to change: two decimals, no thousands blank
+// ("1234,50").
+QString TexteSaisieMontant(double Valeur);
+
 // The display text of the field through the first pattern, its text for editing through the
 // second; empty when null.
 void FormaterChamp(TField& Champ, const QString& Affichage, const QString& Saisie);

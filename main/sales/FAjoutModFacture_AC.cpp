@@ -68,6 +68,9 @@ TFrmSaisieAcompte::TFrmSaisieAcompte(const TModeleSaisieAcompte& Modele, TSQuery
     dsBanque_.SetDataSet(&MdFactures_AC->QrBanque);
     dsTypePaiement_.SetDataSet(&MdFactures_AC->QrTypePaiement);
     Construire();
+    // The invoice's own deposit: its two buttons follow the row's state.
+    if (&Source == &MdFactures->DsRechFactAC)
+        connect(&source_, &TDataSource::StateChange, this, [this] { TMdBaseFactDev::MajBoutonsSaisie(&source_, BtnEnregistrer, BtnAnnuler); });
     // The screens with a VAT split check their deposit themselves: the module checks the others.
     if (Modele.Ecran != TEcranAcompte::AC4 && Modele.Ecran != TEcranAcompte::AC3)
         MdFactures_AC->VueSaisie = this;
@@ -359,14 +362,17 @@ void TFrmSaisieAcompte::Imprimer()
     if (Valeur("DF_MODE_PAIEMENT").trimmed().isEmpty())
         Refuser(QStringLiteral("Le mode de paiement doit être renseigné pour imprimer une facture d'acompte"), QStringLiteral("EdModePaiement"));
     const QString facture = Valeur("DF_FACT_ASS");
-    // Printed as stored: the deposit is saved first, its amount on its invoice in the same write.
-    if (&acompte_ == &MdFactures_AC->QrFactureAC) {
-        Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", facture}, {"DF_TYPE", QStringLiteral("FA")}});
-        MdFactures_AC->EnregistrerAcompte(true);
-    }
+    // Printed as stored.
+    EnregistrerAvantImpression(facture);
     OuvrirFactureAcompte(facture);
     TDataSet& entete = FrmAjoutModFactures_Light ? static_cast<TDataSet&>(MdFactures->TblFactures) : MdFactures_AC->QrFacture;
     ImprimerAcompte({Valeur("DF_NUM"), Valeur("DF_REGLEE") == oui, ImpressionAvecTVA(), &entete});
+}
+
+void TFrmSaisieAcompte::EnregistrerAvantImpression(const QString& Facture)
+{
+    Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", Facture}, {"DF_TYPE", QStringLiteral("FA")}});
+    MdFactures_AC->EnregistrerAcompte(true);
 }
 
 void TFrmSaisieAcompte::Terminer()

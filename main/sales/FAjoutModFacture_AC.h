@@ -109,6 +109,8 @@ protected:
     // Whether the save carries the deposit's amount onto its invoice.
     virtual bool ReporterSurFacture() const;
     virtual void Annuler();
+    // The deposit written before its print, its amount on its invoice.
+    virtual void EnregistrerAvantImpression(const QString& Facture);
     // The layouts with VAT print every member but the two without VAT.
     bool ImpressionAvecTVA() const;
 
@@ -223,6 +225,11 @@ public:
 protected:
     void PreparerSaisie() override;
     void Enregistrer() override;
+    void EnregistrerAvantImpression(const QString& Facture) override;
+
+private:
+    // The detail's checks, then the deposit posted on the invoice's deposits.
+    void Confirmer();
 };
 
 // The checks of a deposit's split against its invoice, in order; a refusal names its control.

@@ -4,6 +4,8 @@
 
 #include "FAjoutModFacture_AC.h"
 
+#include "AcomptesFacture.h"
+
 #include "FMessageInfoTVAAcompte.h"
 #include "MFactures.h"
 #include "OutilsFactures.h"
@@ -57,11 +59,27 @@ void TFrmAjoutModFacture_AC3::PreparerSaisie()
     EdAnnulation->hide();
 }
 
-void TFrmAjoutModFacture_AC3::Enregistrer()
+void TFrmAjoutModFacture_AC3::Confirmer()
 {
-    Ecrire();
     VerifierRepartitionAcompte(acompte_, *this);
     if (acompte_.State() == dsEdit || acompte_.State() == dsInsert)
         acompte_.Post();
+}
+
+void TFrmAjoutModFacture_AC3::Enregistrer()
+{
+    Ecrire();
+    Confirmer();
     Terminer();
+}
+
+void TFrmAjoutModFacture_AC3::EnregistrerAvantImpression(const QString& Facture)
+{
+    Confirmer();
+    // The deposit is written with its invoice, saved again as its own save would; the deposits
+    // module then reads the invoice's deposits, this one among them.
+    TSQuery& entete = MdFactures->TblFactures;
+    MettreEnEdition(entete);
+    entete.Post();
+    OuvrirAcomptesFacture(TAcomptesOfferts::Rattaches, Champ(entete, "CLI_CODE").AsString(), Facture);
 }

@@ -2,15 +2,18 @@
 
 #include "BoutonVerre.h"
 #include "FSelection.h"
+#include "Horloge.h"
 #include "HtmlLabel.h"
 #include "Messages.h"
 #include "UClassesDates.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TTextesDate TextesDuType(const QString& TypeDF, std::initializer_list<TTextesDateType> Table, const TTextesDate& Autre)
@@ -59,12 +62,12 @@ TFrmDateDocument::TFrmDateDocument(const QString& Nom, const QString& TypeDF, co
         boutons->addWidget(BtnAnnuler);
     }
 
-    auto* date = new QHBoxLayout;
-    date->addWidget(LblDate);
-    date->addWidget(EdDateDebut, 1);
+    ligneDate_ = new QHBoxLayout;
+    ligneDate_->addWidget(LblDate);
+    ligneDate_->addWidget(EdDateDebut, 1);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(LblEntete);
-    colonne->addLayout(date);
+    colonne->addLayout(ligneDate_);
     colonne->addStretch();
     colonne->addLayout(boutons);
     setFixedSize(440, 190);
@@ -110,6 +113,35 @@ void TFrmDateDocument::keyPressEvent(QKeyEvent* event)
 bool TFrmDateDocument::DateAcceptee(const QDate&)
 {
     return true;
+}
+
+void TFrmDateDocument::AjouterCalendrier(const QString& Bulle)
+{
+    auto* bouton = new QToolButton(this);
+    bouton->setObjectName(QStringLiteral("BtnCalendrier"));
+    bouton->setText(QStringLiteral("..."));
+    bouton->setFocusPolicy(Qt::NoFocus);
+    ligneDate_->addWidget(bouton);
+    auto* calendrier = new QCalendarWidget(this);
+    calendrier->setObjectName(QStringLiteral("Calendrier"));
+    calendrier->setWindowFlags(Qt::Popup);
+    calendrier->setToolTip(Bulle);
+    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
+    calendrier->setFirstDayOfWeek(Qt::Monday);
+    connect(bouton, &QToolButton::clicked, this, [this, bouton, calendrier] {
+        const QDate tapee = Date();
+        calendrier->setSelectedDate(tapee.isValid() ? tapee : Aujourdhui());
+        calendrier->move(bouton->mapToGlobal(QPoint(0, bouton->height())));
+        calendrier->show();
+    });
+    const auto choisir = [this, calendrier](QDate Jour) {
+        calendrier->hide();
+        EdDateDebut->setText(TexteDate(Jour));
+        EdDateDebut->setModified(true);
+        EdDateDebut->setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendrier, &QCalendarWidget::clicked, this, choisir);
+    connect(calendrier, &QCalendarWidget::activated, this, choisir);
 }
 
 void TFrmDateDocument::BtnValiderClick()

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class HtmlLabel;
+class QHBoxLayout;
 class QPushButton;
 class TDateSaisie;
 
@@ -56,6 +57,9 @@ protected:
 
     // The dialog's own rule on a date the check accepted: false after its error box.
     virtual bool DateAcceptee(const QDate& Date);
+    // A calendar beside the box (BtnCalendrier opens it, on the day typed or else today), under
+    // its own hint; the day chosen goes into the box.
+    void AjouterCalendrier(const QString& Bulle);
 
     const QString TypeDF;
 
@@ -66,6 +70,7 @@ private:
 
     QString obligatoire_;
     TFinDateDocument fin_;
+    QHBoxLayout* ligneDate_;
 };
 
 // Shows the dialog modally; true, with the date typed, when it was confirmed (Date is left as it

@@ -5,6 +5,7 @@
 #include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "FIntervention.h"
+#include "FenetresArticles.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -200,7 +201,6 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     EdArtCode->setPlaceholderText(QStringLiteral("Exemple : 9206A"));
     Ligne->Bind(EdArtCode, QStringLiteral("ART_CODE"));
     connect(EdArtCode, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    // The article and unit cards are not reachable from this dialog.
     BtnAideArtCode = BoutonVerre(this, QStringLiteral("BtnAideArtCode"), QStringLiteral("..."), GrisRepos, GrisSurvol,
         QStringLiteral("Rechercher un article ou une prestation"));
     BtnAjoutArticle
@@ -275,6 +275,9 @@ TFrmLigneDocument::TFrmLigneDocument(const QString& Nom, bool AvecTVA, QWidget* 
     connect(BtnFermer, &QPushButton::clicked, this, &TFrmLigneDocument::reject);
     ActiverBarreTexte(false);
     connect(BtnAideArtCode, &QPushButton::clicked, this, [this] { RechercherArticle(); });
+    connect(BtnAjoutArticle, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AjouterArticle(); }); });
+    connect(BtnAjoutUnite, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AjouterUnite(); }); });
+    EdTypeRemise->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAideArtCode, BtnAjoutArticle, BtnAjoutUnite, BtnCodeNature})
         w->setEnabled(false);
     m.VueLigne = this;
@@ -528,6 +531,9 @@ bool TFrmLigneDocument::eventFilter(QObject* Objet, QEvent* Evenement)
             if (!cible.isEmpty())
                 QDesktopServices::openUrl(QUrl(cible));
         }
+    } else if (Objet == EdTypeRemise) {
+        if (SortieDeChamp(*Evenement))
+            ExecuterCommande([this] { QuitterTypeRemise(); });
     } else if (Objet == rve) {
         if (Evenement->type() == QEvent::KeyPress) {
             const int touche = static_cast<QKeyEvent*>(Evenement)->key();
@@ -946,6 +952,7 @@ void TFrmLigneDocument::Preparer()
         PreparerModification();
     EdUnite->setVisible(true);
     BtnAjoutUnite->setVisible(true);
+    BtnAjoutUnite->setEnabled(static_cast<bool>(AjouterUniteFiche));
     CbxGratuit->setVisible(TypeDFCourant != QLatin1String("AV"));
 }
 
@@ -964,7 +971,9 @@ void TFrmLigneDocument::PreparerModification()
         EdArtCode->setEnabled(false);
     else if (devisOuCommande)
         EdArtCode->setEnabled(articles);
-    BtnAideArtCode->setEnabled(EdArtCode->isEnabledTo(this));
+    // An order line keeps its article's code open to typing, not to the search nor to a new
+    // article.
+    ActiverRechercheArticle(TypeDFCourant != QLatin1String("BC") && EdArtCode->isEnabledTo(this));
 
     const bool servicesPersonne = ligne("SERV_PERS").AsString() == oui;
     if (servicesPersonne) {
@@ -986,21 +995,65 @@ void TFrmLigneDocument::PreparerModification()
 
 void TFrmLigneDocument::PreparerCreation()
 {
+    EdArtTarif->setEnabled(false);
+    BtnAjoutArticle->setEnabled(static_cast<bool>(AjouterArticleFiche));
+    MontrerPage(QStringLiteral("AdvLigFact"));
+    ActiverArticles();
+}
+
+void TFrmLigneDocument::ActiverArticles()
+{
     tblArticle_.Close();
     tblArticle_.Open();
     const bool articles = !tblArticle_.IsEmpty();
     EdArtCode->setEnabled(articles);
-    EdArtTarif->setEnabled(false);
     BtnAideArtCode->setEnabled(articles);
-    MontrerPage(QStringLiteral("AdvLigFact"));
     FocusControle(articles ? static_cast<QWidget*>(EdArtCode) : rve);
+}
+
+void TFrmLigneDocument::ActiverRechercheArticle(bool Active)
+{
+    BtnAideArtCode->setEnabled(Active);
+    BtnAjoutArticle->setEnabled(Active && AjouterArticleFiche);
+}
+
+// The new article is not put on the line: it is offered to the code and the search.
+void TFrmLigneDocument::AjouterArticle()
+{
+    Journal(QStringLiteral("Ajout Ligne : Ajouter article/prestation "));
+    AjouterArticleFiche(this);
+    ActiverArticles();
+}
+
+void TFrmLigneDocument::AjouterUnite()
+{
+    Journal(QStringLiteral("Ajout Ligne : Ajouter unité "));
+    AjouterUniteFiche(this);
+    qrUnite_.Close();
+    qrUnite_.Open();
+    FocusControle(EdUnite);
+}
+
+// Leaving the discount kind on "no discount" ends the line there.
+void TFrmLigneDocument::QuitterTypeRemise()
+{
+    TClientDataSet& lignes = md().CdsLigFactAff;
+    if (!EnSaisie(lignes) || ligne("DF_TYPE_REMISE").AsString() != QLatin1String("A"))
+        return;
+    if (!Ligne->UpdateRecord())
+        Abort();
+    lignes.Post();
+    ++enregistrees_;
 }
 
 void TFrmLigneDocument::RechercherArticle()
 {
+    Journal(QStringLiteral("Ajout Ligne : Aide Article"));
     TArticleChoisi choix;
     if (!ChoisirArticle(choix) || choix.Code.isEmpty())
         return;
+    Journal(QStringLiteral("Ajout Ligne : Aide Article - Sélection ") + choix.Designation + QLatin1Char(' ') + QString::number(choix.TarifId)
+        + QLatin1Char(' ') + QString::number(choix.PrixTarif));
     ExecuterCommande([this, &choix] { AppliquerArticle(choix); });
 }
 
@@ -1014,6 +1067,12 @@ void TFrmLigneDocument::AppliquerArticle(const TArticleChoisi& Choix)
         ligne("APPLIQUER_FORFAIT").SetAsString(Choix.AppliquerForfait ? oui : non);
         ligne("ART_PRIX_FORFAIT").SetAsFloat(Choix.PrixForfait);
         ligne("MNT_A_ZERO").SetAsString(Choix.Offert ? oui : non);
+        // Without VAT the tariff's price is the line's, whatever its VAT-inclusive price says.
+        if (!avecTVA_) {
+            const double prix = arrondi(Choix.PrixTarif, ParamGeneraux->WParamGeneAppli3Dec() ? 3 : 2);
+            ligne("ART_PU").SetAsFloat(prix);
+            ligne("ART_PU_HT").SetAsFloat(prix);
+        }
         if (Choix.Offert) {
             ligne("ART_PU").SetAsFloat(0);
             ligne("ART_PU_HT").SetAsFloat(0);

@@ -131,6 +131,14 @@ private:
     // The article and tariff chosen in the picker become the line's.
     void RechercherArticle();
     void AppliquerArticle(const TArticleChoisi& Choix);
+    // The code and the search offered when an article exists, the focus on the code or else on
+    // the description.
+    void ActiverArticles();
+    void ActiverRechercheArticle(bool Active);
+    // The article card and the unit entry, for a new one.
+    void AjouterArticle();
+    void AjouterUnite();
+    void QuitterTypeRemise();
 
     void EnregistrerTexteDesignation();
     void AppliquerLigneOfferte(bool Offerte);

@@ -28,6 +28,7 @@ TFrmNewDateFactures_2::TFrmNewDateFactures_2(const QString& TypeDF, QWidget* par
 {
     EdDateDebut->setToolTip(QStringLiteral("Sélectionner la date de validation de la facture"));
     BtnValider->setToolTip(QStringLiteral("Valider la sélection du client"));
+    AjouterCalendrier(QStringLiteral("Sélectionner la date d'acceptation du devis par votre client"));
     setFixedSize(480, 269);
 }
 

@@ -154,9 +154,5 @@ bool TMdFactures::ClientExiste(const QString& Code)
 {
     if (Code.trimmed().isEmpty())
         return false;
-    TQuery& client = MdBaseFactDev->QrRechClient;
-    client.Close();
-    client.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(Code);
-    client.Open();
-    return !client.IsEmpty();
+    return ExecuterProcedure(MdBaseFactDev->SpRecClient, {{"CLI_CODE", Code}}).ParamByName(QStringLiteral("X")).AsString() == QLatin1String("T");
 }

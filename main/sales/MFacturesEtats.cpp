@@ -217,6 +217,7 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
     const QString avoir = NumeroterDocument(QStringLiteral("AV"), Date);
     if (avoir.isEmpty())
         return {};
+    Journal(S(reglee ? "Création d'un avoir - Facture réglée - Numéro avoir : " : "Création d'un avoir - Numéro de l'avoir ") + avoir);
     if (Restocker)
         ExecuterProcedure(SpRemettreStock,
             {{"DF_NUM", numero}, {"NUM_AVOIR", avoir}, {"OPERATION", S("Annulation facture")}, {"DEVALID_FACT", non}, {"DF_TYPE", TypeDFCourant}});
@@ -286,9 +287,21 @@ QString TMdFactures::CrediterFacture(bool DepuisSaisie)
     }
     bool restocker = false;
     if (reglee || validee) {
+        const auto journal = [&numero, reglee](const char* Reglee, const char* NonReglee) { Journal(S(reglee ? Reglee : NonReglee) + numero); };
+        journal("Création d'un avoir - Facture réglée - Recherche Stock pour : ", "Création d'un avoir - Avoir Validé - recherche stock pour : ");
         Rouvrir(QrRechStock, {{"DF_NUM", numero}, {"DF_TYPE", Champ(facture, "DF_TYPE").AsString()}});
         restocker = !QrRechStock.IsEmpty()
             && MessageDlgInfoAsk(S("Il existe dans la facture des articles avec gestion de stock"), S("Voulez-vous re-stocker ces articles ?"));
+        if (restocker)
+            journal("Création d'un avoir - Facture réglée - Restockage des articles pour : ",
+                "Création d'un avoir - Avoir Validé - Restocker le produit pour : ");
+        else if (QrRechStock.IsEmpty() || reglee)
+            journal("Création d'un avoir - Facture réglée - Aucun article à restocker pour : ",
+                "Création d'un avoir - Avoir Validé - Aucun article à restocker pour : ");
+        else
+            Journal(S("Création d'un avoir - Avoir Validé - Ne pas restocker le produit pour : ") + numero);
+        journal(
+            "Création d'un avoir - Facture réglée - génération de l'avoir : ", "Création d'un avoir - Avoir Validé - Annulation de la facture : ");
     }
     return AvoirFacture(date, restocker);
 }

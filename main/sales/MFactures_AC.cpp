@@ -76,11 +76,14 @@ void TMdFactures_AC::DefinirAcomptes()
     Champ(QrFactureAC, "DF_TYPE_TVA").OnValidate = [this](TField& f) { DF_TYPE_TVAValidate(f); };
 
     // The list is only read: every change of a deposit goes through QrFactureAC.
-    DeclarerChamps(TblFactureAC, {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_FACT_ASS", ftString, 15}});
+    DeclarerChamps(TblFactureAC,
+        {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_MONTANT_HT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_FACT_ASS", ftString, 15}});
     DeclarerLecture(
         TblFactureAC, QStringLiteral("TblFactureAC"), modeleTblFactureAC.arg(QStringLiteral(" Where A.DF_DATE_ACT BETWEEN :DATE_DEB And :DATE_FIN")));
     DsTblFactAC.SetDataSet(&TblFactureAC);
-    FormaterChamp(Champ(TblFactureAC, "DF_MONTANT"), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
+    // The list's three amounts alike: a zero amount shows "-".
+    for (const char* montant : {"DF_MONTANT_HT", "DF_MONTANT_TVA", "DF_MONTANT"})
+        FormaterChamp(Champ(TblFactureAC, montant), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
     NumeroFactureAffiche(Champ(TblFactureAC, "DF_FACT_ASS"));
     TblFactureAC.AfterScroll = [this](TDataSet& ds) { TblFactureACAfterScroll(ds); };
     TblFactureAC.AfterCancel = [this](TDataSet& ds) { TblFactureACAfterScroll(ds); };

@@ -11,11 +11,14 @@
 #include "FEBordereau.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
+#include "FArticles.h"
 #include "FExercices.h"
 #include "FLoginAE.h"
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
+#include "FUnite.h"
 #include "FbClient.h"
+#include "FenetresArticles.h"
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
@@ -268,6 +271,8 @@ int Brenvo_Gestion_TVA(QApplication& application)
         }
     }
     OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    AjouterArticleFiche = AjouterArticle;
+    AjouterUniteFiche = AjouterUnite;
     VerifExerciceOuvert();
     // A failure leaves the rates as they were and is shown; the program goes on.
     ExecuterCommande(OuvertureTauxCotisations);

@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -348,4 +351,23 @@ void ChooseText(QComboBox* combo, const QString& text)
         QTest::keyClick(combo, Qt::Key_Down);
     while (combo->currentIndex() != index)
         QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}
+
+QString TextRead(QWidget* control)
+{
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(control);
+    return reading != nullptr ? reading->text(QAccessible::Name) : QString();
+}
+
+QStringList AmpersandsRead(QWidget* window)
+{
+    QStringList read;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QGroupBox*>(control) && !qobject_cast<QLabel*>(control))
+            continue;
+        const QString text = TextRead(control);
+        if (text.contains(QLatin1Char('&')))
+            read << text;
+    }
+    return read;
 }

@@ -8,6 +8,7 @@
 // a few seconds, and the window is closed: no test can hang on a modal window.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ template <class T> T* Control(QWidget* window, const QString& name)
         ADD_FAILURE() << "no control " << name.toStdString() << " in " << window->objectName().toStdString();
     return control;
 }
+
+// What the user reads on a control: Qt's own reading (its accessible name), the shortcut mark
+// resolved, so an "&" that Qt took for a mark is missing there.
+QString TextRead(QWidget* control);
+// The texts read on every button, check box, group box and label of the window that show an "&",
+// in the order the window holds them.
+QStringList AmpersandsRead(QWidget* window);
 
 // The key as the user presses it: to the widget that has the focus inside the window.
 void PressKey(QWidget* window, Qt::Key key);

@@ -2,6 +2,7 @@
 
 #include "FModePaiement.h"
 #include "FieldBinder.h"
+#include "Legende.h"
 #include "MBaseFactDev.h"
 #include "MModePaiement.h"
 #include "UStdCom1Fiche.h"
@@ -30,7 +31,8 @@ QButtonGroup* Radios(QWidget* Parent, QGroupBox* Boite, QBoxLayout* Disposition,
     auto* groupe = new QButtonGroup(Parent);
     int id = 0;
     for (const auto& [nom, libelle] : Boutons) {
-        auto* radio = new QRadioButton(QString::fromUtf8(libelle), Boite);
+        auto* radio = new QRadioButton(Boite);
+        DefinirLegende(radio, QString::fromUtf8(libelle));
         radio->setObjectName(QString::fromLatin1(nom));
         groupe->addButton(radio, id++);
         Disposition->addWidget(radio);

@@ -34,11 +34,6 @@ QString S(const char* Texte)
     return QString::fromUtf8(Texte);
 }
 
-QString Montant(double Valeur)
-{
-    return FormatFloat(QStringLiteral("### ##0.00"), Valeur).trimmed();
-}
-
 QPushButton* Lien(QWidget* Parent, const QString& Nom, const QString& Texte)
 {
     auto* b = new QPushButton(Texte, Parent);
@@ -324,9 +319,9 @@ void TFrmNewEncaiss::AfficherLigne(int Index)
     s->Description->setText(Champ(lignes, "DESC_OPE").AsString());
     if (s->Echeance)
         s->Echeance->setText(Champ(lignes, "DF_DATE").AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    s->Montant->setText(Montant(Champ(lignes, "MNT_OPE").AsFloat()));
-    s->Solde->setText(Montant(Champ(lignes, "SOLDE_OPE").AsFloat()));
-    s->Paiement->setText(FormatFloat(QStringLiteral("#####0.00"), Champ(lignes, "PAI_OPE").AsFloat()).trimmed());
+    s->Montant->setText(TexteMontant(Champ(lignes, "MNT_OPE").AsFloat()));
+    s->Solde->setText(TexteMontant(Champ(lignes, "SOLDE_OPE").AsFloat()));
+    s->Paiement->setText(TexteSaisieMontant(Champ(lignes, "PAI_OPE").AsFloat()));
 }
 
 void TFrmNewEncaiss::ActiverSaisieLigne(int Index, bool Active)
@@ -341,10 +336,10 @@ QString TFrmNewEncaiss::TextePaiementLigne(int Index) const
     return s && s->Paiement ? s->Paiement->text() : QString();
 }
 
-void TFrmNewEncaiss::AfficherPaiementLigne(int Index, const QString& Texte)
+void TFrmNewEncaiss::AfficherPaiementLigne(int Index, double Montant)
 {
     if (TSlot* s = Slot(Index); s && s->Paiement)
-        s->Paiement->setText(Texte.trimmed());
+        s->Paiement->setText(TexteSaisieMontant(Montant));
 }
 
 QString TFrmNewEncaiss::TexteMontantRecu() const
@@ -352,10 +347,10 @@ QString TFrmNewEncaiss::TexteMontantRecu() const
     return EdRcMontant->text();
 }
 
-void TFrmNewEncaiss::AfficherMontantRecu(const QString& Texte)
+void TFrmNewEncaiss::AfficherMontantRecu(double Montant)
 {
-    EdRcMontant->setText(Texte);
-    LblMontantRC->setText(Texte);
+    EdRcMontant->setText(TexteSaisieMontant(Montant));
+    LblMontantRC->setText(TexteMontant(Montant));
 }
 
 void TFrmNewEncaiss::Montrer(const QString& Controle)

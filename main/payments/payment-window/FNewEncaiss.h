@@ -61,9 +61,9 @@ public:
     void AfficherLigne(int Index) override;
     void ActiverSaisieLigne(int Index, bool Active) override;
     QString TextePaiementLigne(int Index) const override;
-    void AfficherPaiementLigne(int Index, const QString& Texte) override;
+    void AfficherPaiementLigne(int Index, double Montant) override;
     QString TexteMontantRecu() const override;
-    void AfficherMontantRecu(const QString& Texte) override;
+    void AfficherMontantRecu(double Montant) override;
     void Montrer(const QString& Controle) override;
 
 public Q_SLOTS:

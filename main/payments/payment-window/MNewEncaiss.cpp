@@ -407,6 +407,8 @@ bool TMdNewEncaiss::ControlerPaiementLigne(int Index, const QString& Texte)
     CdsRecette.Edit();
     Champ(CdsRecette, "PAI_OPE").SetAsFloat(*montant);
     CdsRecette.Post();
+    if (Vue)
+        Vue->AfficherPaiementLigne(Index, *montant);
     RecalculerMontantRecu();
     return true;
 }
@@ -421,9 +423,10 @@ void TMdNewEncaiss::RecalculerMontantRecu()
         if (l.Coche)
             total += l.Operation ? l.Paie : -l.Paie;
     }
-    montantRecu_ = DecimalText(arrondi(total, 2));
+    const double recu = arrondi(total, 2);
+    montantRecu_ = TexteSaisieMontant(recu);
     if (Vue)
-        Vue->AfficherMontantRecu(montantRecu_);
+        Vue->AfficherMontantRecu(recu);
 }
 
 bool TMdNewEncaiss::RepartirMontantRecu(const QString& Texte)
@@ -433,9 +436,9 @@ bool TMdNewEncaiss::RepartirMontantRecu(const QString& Texte)
         Refuser(S("La valeur saisie est incorrecte, veuillez vérifier votre saisie"), QStringLiteral("EdRcMontant"));
         return false;
     }
-    montantRecu_ = Texte.trimmed();
+    montantRecu_ = TexteSaisieMontant(*recu);
     if (Vue)
-        Vue->AfficherMontantRecu(montantRecu_);
+        Vue->AfficherMontantRecu(*recu);
     double reste = *recu;
     const int lignes = CdsRecette.RecordCount();
     for (int i = 1; i <= lignes; ++i) {
@@ -447,7 +450,7 @@ bool TMdNewEncaiss::RepartirMontantRecu(const QString& Texte)
             Champ(CdsRecette, "PAI_OPE").SetAsFloat(reste);
             CdsRecette.Post();
             if (Vue)
-                Vue->AfficherPaiementLigne(i, FormatFloat(QStringLiteral("#####0.00;-#####0.00;0.00"), reste));
+                Vue->AfficherPaiementLigne(i, reste);
             reste = 0;
         } else
             reste -= paie;

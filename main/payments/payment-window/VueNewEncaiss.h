@@ -17,10 +17,10 @@ public:
     virtual void ActiverSaisieLigne(int Index, bool Active) = 0;
     // The payment edit of a slot: its text, null when the slot was removed.
     virtual QString TextePaiementLigne(int Index) const = 0;
-    virtual void AfficherPaiementLigne(int Index, const QString& Texte) = 0;
+    virtual void AfficherPaiementLigne(int Index, double Montant) = 0;
     // The received amount, in its edit and repeated in large type.
     virtual QString TexteMontantRecu() const = 0;
-    virtual void AfficherMontantRecu(const QString& Texte) = 0;
+    virtual void AfficherMontantRecu(double Montant) = 0;
     // Gives the focus to the control of that name.
     virtual void Montrer(const QString& Controle) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "ImprimanteCourante.h"
+#include "Legende.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 QCheckBox* Case(QWidget* parent, const char* nom, const char* texte)
 {
-    auto* c = new QCheckBox(QString::fromUtf8(texte), parent);
+    auto* c = new QCheckBox(parent);
+    DefinirLegende(c, QString::fromUtf8(texte));
     c->setObjectName(QLatin1String(nom));
     return c;
 }

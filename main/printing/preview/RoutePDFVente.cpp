@@ -17,8 +17,13 @@
 #include "FEFacturesAV_IMPPDF_TVA.h"
 #include "FEFacturesAV_PDF.h"
 #include "FEFacturesAV_PDF_TVA.h"
+#include "FEFactures_ACIMPPDF.h"
+#include "FEFactures_ACIMPPDF_TVA.h"
+#include "FEFactures_AC_PDF.h"
+#include "FEFactures_AC_PDF_TVA.h"
 #include "MBaseFactDev.h"
 #include "MFactures_AA.h"
+#include "MFactures_AC.h"
 #include "ImprimanteCourante.h"
 #include "MFactures.h"
 #include "ModeleDocument.h"
@@ -87,6 +92,42 @@ std::optional<TDocumentVente> DocumentAvoirAcompte()
     return TDocumentVente{q.FieldByName(QStringLiteral("DF_NUM")).AsString(), q.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date()};
 }
 
+// The header of the deposit's invoice as its print road reads it: the document the sales module
+// holds when it is that invoice, else the invoice the deposits module read for the print.
+TDataSet& EnteteAcompte()
+{
+    const QString facture = MdFactures_AC->QrFactureAC.FieldByName(QStringLiteral("DF_FACT_ASS")).AsString();
+    if (MdFactures != nullptr) {
+        TSQuery& document = MdFactures->TblFactures;
+        if (document.Active() && !document.IsEmpty() && document.FieldByName(QStringLiteral("DF_NUM")).AsString() == facture)
+            return document;
+    }
+    return MdFactures_AC->QrFacture;
+}
+
+// The deposit the deposits module holds (its print reduces the list to it), on its invoice's
+// header, with its customer.
+template <class T> TCreerEditionVente MembreAcomptes()
+{
+    return [](bool NoirEtBlanc) {
+        TMdFactures_AC& md = *MdFactures_AC;
+        std::shared_ptr<T> e;
+        if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, bool>)
+            e = std::make_shared<T>(EnteteAcompte(), md.QrFactureAC, md.QrClient, NoirEtBlanc);
+        else
+            e = std::make_shared<T>(EnteteAcompte(), md.QrFactureAC, NoirEtBlanc);
+        return TEditionCree{e, RapportEdition(*e)};
+    };
+}
+
+std::optional<TDocumentVente> DocumentAcompte()
+{
+    if (MdFactures_AC == nullptr || !MdFactures_AC->QrFactureAC.Active() || MdFactures_AC->QrFactureAC.IsEmpty())
+        return std::nullopt;
+    const TSQuery& q = MdFactures_AC->QrFactureAC;
+    return TDocumentVente{q.FieldByName(QStringLiteral("DF_NUM")).AsString(), q.FieldByName(QStringLiteral("DF_DATE_ACT")).AsDateTime().date()};
+}
+
 TFamilleVente OrdreSaisie()
 {
     return {MembreVentes<TFrmEFactureAE2_IMPPDF_TVA>(), MembreVentes<TFrmEFactureAE2_PDF_TVA>(), MembreVentes<TFrmEFactureAE2_IMPPDF>(),
@@ -110,8 +151,11 @@ const TGenreVente Genres[] = {
             return TFamilleVente{MembreAvoirs<TFrmEFacturesAV_IMPPDF_TVA>(), MembreAvoirs<TFrmEFacturesAV_PDF_TVA>(),
                 MembreAvoirs<TFrmEFacturesAV_IMPPDF>(), MembreAvoirs<TFrmEFacturesAV_PDF>()};
         }},
-    // The deposits' family is not built yet.
-    {QStringLiteral("AC"), &TChemins::WChemAcompte, [] { return std::optional<TDocumentVente>(); }, [] { return TFamilleVente{}; }},
+    {QStringLiteral("AC"), &TChemins::WChemAcompte, DocumentAcompte,
+        [] {
+            return TFamilleVente{MembreAcomptes<TFrmEFactures_ACIMPPDF_TVA>(), MembreAcomptes<TFrmEFactures_AC_PDF_TVA>(),
+                MembreAcomptes<TFrmEFactures_ACIMPPDF>(), MembreAcomptes<TFrmEFactures_AC_PDF>()};
+        }},
     {QStringLiteral("AA"), &TChemins::WChemAAcompte, DocumentAvoirAcompte,
         [] {
             return TFamilleVente{MembreAvoirsAcompte<TFrmEFactureAAIMPPDF_TVA>(), MembreAvoirsAcompte<TFrmEFactureAA_PDF_TVA>(),

@@ -7,6 +7,7 @@
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -87,6 +88,49 @@ TEST_F(AcompteFacture, TheDetailOfTheNewDepositIsCheckedBeforeItIsConfirmedAndEs
     EXPECT_EQ(
         lignes(QStringLiteral("SELECT CAST(ROUND(DF_MONTANT_NON_SOUMIS_TVA * 100) AS BIGINT), CAST(ROUND(DF_MONTANT * 100) AS BIGINT) FROM FACTACT")),
         QStringList{QStringLiteral("0 10000")});
+}
+
+// "Imprimer" on the detail writes the deposit with its invoice first, so its print finds it.
+TEST_F(AcompteFacture, PrintingTheDetailOfTheNewDepositSavesItAndPrintsIt)
+{
+    facture(100);
+    inserer(QStringLiteral("TYPE_PAIEMENT"),
+        {{QStringLiteral("CODE"), QStringLiteral("CHQ")}, {QStringLiteral("LIBELLE"), QStringLiteral("Chèque")},
+            {QStringLiteral("PAIEMENT"), QStringLiteral("Chèque")}, {QStringLiteral("CHOIX"), 0}, {QStringLiteral("JOURS"), 0}});
+    inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("BNP")}, {QStringLiteral("RBA_LIB"), QStringLiteral("Compte courant")}});
+    int apercus = 0;
+    saisie([this, &apercus](QWidget* f) {
+        messages.answer(true);
+        dateAcompte();
+        OnNextModal(QStringLiteral("FrmAjoutModFacture_AC3"), [&apercus](QWidget* e) {
+            TypeText(e, QStringLiteral("EdAcompteNonSoumis"), QStringLiteral("100"), AfterTyping::Leave);
+            for (const char* nom : {"EdModePaiement", "EdBanque"}) {
+                auto* liste = Control<QComboBox>(e, QString::fromLatin1(nom));
+                ASSERT_GT(liste->count(), 0);
+                ChooseText(liste, liste->itemText(liste->count() - 1));
+            }
+            OnNextModal(QStringLiteral("FrmImpAper"), [&apercus](QWidget* c) {
+                ClickButton(c, QStringLiteral("RgChoixImpression1"));
+                OnNextModal(QStringLiteral("FrmEdition"), [&apercus](QWidget* a) {
+                    ++apercus;
+                    ClickButton(a, QStringLiteral("BtnQuitter"));
+                });
+                ClickButton(c, QStringLiteral("BtnValider"));
+            });
+            // "Valider" follows the deposit's row: in edit until the print writes it.
+            EXPECT_TRUE(Control<QPushButton>(e, QStringLiteral("BtnEnregistrer"))->isEnabled());
+            ClickButton(e, QStringLiteral("BtnImprimer"));
+            EXPECT_FALSE(Control<QPushButton>(e, QStringLiteral("BtnEnregistrer"))->isEnabled());
+            PressKey(e, Qt::Key_Escape);
+        });
+        ClickButton(f, QStringLiteral("BtnEnregistrer"));
+    });
+    EXPECT_TRUE(erreurs().isEmpty()) << erreurs().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(apercus, 1);
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, DF_FACT_ASS, CAST(ROUND(DF_MONTANT_NON_SOUMIS_TVA * 100) AS BIGINT), "
+                                    "CASE WHEN DF_MODE_PAIEMENT > '' AND BANQUE > '' THEN 'T' ELSE 'F' END FROM FACTACT")),
+        QStringList{QStringLiteral("AC-2026-00001 FA-2026-1 10000 T")});
+    EXPECT_EQ(acompteStocke(), 10000);
 }
 
 TEST_F(AcompteFacture, ADepositNumberNotGivenMakesNoDepositInvoice)

@@ -11,6 +11,8 @@
 #include "Grille.h"
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
+#include "Poppler.h"
+#include "UClassesParam.h"
 #include "ScriptedMessages.h"
 #include "UStdCom1Fiche.h"
 
@@ -169,6 +171,35 @@ TEST_F(ImpressionAcompte, TheDialogOffersTheDuplicateForAPaidDepositOnlyAndACanc
         EXPECT_TRUE(d->isVisible());
         ClickButton(d, QStringLiteral("BtnFermer"));
     });
+}
+
+// The deposit previewed from its print dialog: the preview's PDF button writes the deposit's PDF
+// into the deposits' folder under its number.
+TEST_F(ImpressionAcompte, ADepositsPreviewWritesItsPdfIntoTheDepositsFolder)
+{
+    const QString dossier = home.path() + QStringLiteral("/Acomptes/");
+    Chemins->SetChemAcompte(dossier);
+    facture(0, {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}});
+    acompte(QStringLiteral("AC-1"), "A", Facture, 100);
+    bool pdfActif = false;
+    dialogue([&pdfActif](QWidget* d) {
+        OnNextModal(QStringLiteral("FrmImpAper"), [&pdfActif](QWidget* c) {
+            ClickButton(c, QStringLiteral("RgChoixImpression1"));
+            OnNextModal(QStringLiteral("FrmEdition"), [&pdfActif](QWidget* a) {
+                pdfActif = Control<QWidget>(a, QStringLiteral("BtnPdf"))->isEnabled();
+                ClickButton(a, QStringLiteral("BtnPdf"));
+                ClickButton(a, QStringLiteral("BtnQuitter"));
+            });
+            ClickButton(c, QStringLiteral("BtnValider"));
+        });
+        qobject_cast<TFrmImpAcompte*>(d)->Imprimer();
+        ClickButton(d, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_TRUE(pdfActif);
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+    const QString texte = PdfTexte(dossier + QStringLiteral("AC-1.pdf"));
+    EXPECT_TRUE(texte.contains(QStringLiteral("AC-1"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("100,00"))) << texte.toStdString();
 }
 
 TEST_F(ImpressionAcompte, ThePrintButtonsAreOnWhereADepositShows)

@@ -2,6 +2,9 @@
 // typed and saved, the minimum-tariff question in both forms, and the refusals of a
 // personal-services line with the interventions window they open.
 #include "DialoguesDocument.h"
+#include "FArticles.h"
+#include "FUnite.h"
+#include "FenetresArticles.h"
 #include "FacturesFixture.h"
 
 #include "Globales.h"
@@ -10,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -88,8 +93,9 @@ TEST_F(LigneDialogue, EscapeKeepsTheLineAndClosingWithoutSavingDropsIt)
     EXPECT_EQ(lignes().RecordCount(), 0);
 }
 
-// The flat price of the article's tariff (50) above the line's amount (2 x 10): each answer of the
-// question, in both forms, for a document typed excluding VAT.
+// The flat price of the article's tariff (50) above the line's amount (2 x 10, the tariff's price
+// excluding VAT): each answer of the question, in both forms, for a document typed excluding VAT,
+// the article picked in the search.
 TEST_F(LigneDialogue, TheMinimumTariffAnswerDecidesQuantityUnitAndPrice)
 {
     struct Cas {
@@ -101,7 +107,7 @@ TEST_F(LigneDialogue, TheMinimumTariffAnswerDecidesQuantityUnitAndPrice)
     };
     const auto valider = [](QWidget* q) { ClickButton(q, QStringLiteral("BtnValider")); };
     const Cas cas[] = {
-        {"Echap", false, [](QWidget* q) { PressKey(q, Qt::Key_Escape); }, 2, 12, 24, "U"},
+        {"Echap", false, [](QWidget* q) { PressKey(q, Qt::Key_Escape); }, 2, 10, 20, "U"},
         {"forfaitaire", false, valider, 1, 50, 50, "FORFAIT"},
         {"sans changer la quantité", false,
             [](QWidget* q) {
@@ -121,7 +127,10 @@ TEST_F(LigneDialogue, TheMinimumTariffAnswerDecidesQuantityUnitAndPrice)
         QStringList questions;
         saisir([&](QWidget* fenetre) {
             EXPECT_EQ(fenetre->objectName(), QLatin1String(c.tva ? "FrmAjoutLigFact_TVA" : "FrmAjoutLigFact"));
-            TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("F1"), AfterTyping::Enter);
+            OnNextModal(QLatin1String(c.tva ? "FrmSelArticles_TVA" : "FrmSelArticles"),
+                [](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnValider")); });
+            ClickButton(fenetre, QStringLiteral("BtnAideArtCode"));
+            EXPECT_EQ(champ("ART_CODE").AsString(), QStringLiteral("F1"));
             TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
             OnNextModal(QStringLiteral("FrmMessageTarif"), [&](QWidget* q) {
                 questions << Control<QWidget>(q, QStringLiteral("RgChoixTarif"))->objectName();
@@ -275,8 +284,8 @@ TEST_F(LigneDialogue, AServiceBeforeTheActivationOfTheCustomerAccountIsConfirmed
     }
 }
 
-// An existing line opened again, by document kind: whether its article can change, and whether
-// the personal-services page offers "Offert".
+// An existing line opened again, by document kind: whether its article can change or be searched,
+// and whether the personal-services page offers "Offert".
 TEST_F(LigneDialogue, AnExistingLineKeepsItsArticleOnAnInvoiceOrACreditNote)
 {
     struct Cas {
@@ -289,6 +298,7 @@ TEST_F(LigneDialogue, AnExistingLineKeepsItsArticleOnAnInvoiceOrACreditNote)
         {"FA", false, true, "Ajout / Modification d'une ligne de facture"},
         {"AV", false, false, "Ajout / Modification d'une ligne d'avoir"},
         {"DV", true, true, "Ajout / Modification d'une ligne de devis"},
+        {"BC", true, true, "Ajout / Modification d'une ligne du bon de commande"},
     };
     article(QStringLiteral("A1"), QStringLiteral("Services"), {{10, 10}});
     int n = 0;
@@ -300,6 +310,8 @@ TEST_F(LigneDialogue, AnExistingLineKeepsItsArticleOnAnInvoiceOrACreditNote)
         OnNextModal([&](QWidget* fenetre) {
             EXPECT_EQ(fenetre->windowTitle(), QString::fromUtf8(c.titre));
             EXPECT_EQ(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled(), c.codeModifiable);
+            // Only a quote's line searches another article.
+            EXPECT_EQ(Control<QWidget>(fenetre, QStringLiteral("BtnAideArtCode"))->isEnabled(), QLatin1String(c.type) == QLatin1String("DV"));
             EXPECT_EQ(!Control<QWidget>(fenetre, QStringLiteral("CbxGratuit"))->isHidden(), c.offert);
             EXPECT_EQ(fenetre->focusWidget(), Control<QWidget>(fenetre, QStringLiteral("EdArtQte2")));
             TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("3"), AfterTyping::Leave);
@@ -559,4 +571,93 @@ TEST_F(LigneDialogue, TheInterventionsWindowWritesTheRowsOfItsLineOnly)
     // The line given up takes its interventions with it, not the other line's.
     ASSERT_EQ(interventions.RecordCount(), 1);
     EXPECT_EQ(ligneDe(0), 7);
+}
+
+// Leaving the discount kind on "A" (no discount) posts the line at once; another kind does not.
+TEST_F(LigneDialogue, LeavingTheDiscountKindWithoutDiscountPostsTheLine)
+{
+    article(QStringLiteral("F1"), QStringLiteral("Services"), {{10, 10}});
+    for (const bool sansRemise : {true, false}) {
+        SCOPED_TRACE(sansRemise);
+        lignes().EmptyDataSet();
+        nouveauDocument(QStringLiteral("FA"));
+        TDataSetState etat = dsInactive;
+        // Closed on a line still being typed: not saved.
+        if (!sansRemise)
+            messages.answer(false);
+        saisir([&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdArtCode"), QStringLiteral("F1"), AfterTyping::Enter);
+            TypeText(fenetre, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
+            auto* remise = Control<QComboBox>(fenetre, QStringLiteral("EdTypeRemise"));
+            if (!sansRemise)
+                ChooseText(remise, remise->itemText(remise->findData(QStringLiteral("M"))));
+            remise->setFocus(Qt::TabFocusReason);
+            QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(remise, &sortie);
+            etat = lignes().State();
+            ClickButton(fenetre, QStringLiteral("BtnFermer"));
+        });
+        EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(etat, sansRemise ? dsBrowse : dsInsert);
+        EXPECT_EQ(lignes().RecordCount(), sansRemise ? 1 : 0);
+        if (sansRemise) {
+            EXPECT_EQ(cents("DF_MNT_LIG"), 2000);
+        }
+        messages.clear();
+        md->TblFactures.Cancel();
+    }
+}
+
+// "+" beside the article opens the article card, "+" beside the unit the unit entry: what they
+// create is offered to the line, which does not take it by itself.
+TEST_F(LigneDialogue, TheNewArticleAndNewUnitButtonsOpenTheirWindowsAndOfferWhatTheyMade)
+{
+    AjouterArticleFiche = AjouterArticle;
+    AjouterUniteFiche = AjouterUnite;
+    const auto fin = qScopeGuard([] {
+        AjouterArticleFiche = nullptr;
+        AjouterUniteFiche = nullptr;
+    });
+    nouveauDocument(QStringLiteral("FA"));
+    messages.answer(false);
+    bool uniteVue = false, carteVue = false;
+    saisir([&](QWidget* fenetre) {
+        EXPECT_FALSE(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled());
+        EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("BtnAjoutArticle"))->isEnabled());
+
+        OnNextModal(QStringLiteral("FrmAjoutModUnite"), [&uniteVue](QWidget* saisie) {
+            uniteVue = true;
+            TypeText(saisie, QStringLiteral("EdCode"), QStringLiteral("kg"), AfterTyping::Enter);
+            TypeText(saisie, QStringLiteral("EdLibelle"), QStringLiteral("Kilogramme"), AfterTyping::Enter);
+            ClickButton(saisie, QStringLiteral("BtnEnregistrer"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnAjoutUnite"));
+        auto* unite = Control<QComboBox>(fenetre, QStringLiteral("EdUnite"));
+        EXPECT_GE(unite->findText(QStringLiteral("Kilogramme")), 0);
+        EXPECT_EQ(fenetre->focusWidget(), unite);
+
+        OnNextModal(QStringLiteral("FrmAjoutModArticles_2"), [&carteVue](QWidget* carte) {
+            carteVue = true;
+            TypeText(carte, QStringLiteral("EdArtCode"), QStringLiteral("PERC"), AfterTyping::Enter);
+            TypeText(carte, QStringLiteral("EdLibCourt"), QStringLiteral("Perceuse"), AfterTyping::Enter);
+            OnNextModal([](QWidget* tarif) {
+                TypeText(Control<QLineEdit>(tarif, QStringLiteral("EdLibCourt")), QStringLiteral("Public"), AfterTyping::Enter);
+                TypeText(Control<QLineEdit>(tarif, QStringLiteral("EdPrixRevient")), QStringLiteral("100"), AfterTyping::Enter);
+                TypeText(Control<QLineEdit>(tarif, QStringLiteral("EdMargeBrute")), QStringLiteral("30"), AfterTyping::Enter);
+                ClickButton(tarif, QStringLiteral("BtnEnregistrer"));
+            });
+            ClickButton(carte, QStringLiteral("BtnNouveau"));
+            ClickButton(carte, QStringLiteral("BtnEnregistrer"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnAjoutArticle"));
+        EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("EdArtCode"))->isEnabled());
+        EXPECT_TRUE(Control<QWidget>(fenetre, QStringLiteral("BtnAideArtCode"))->isEnabled());
+        EXPECT_EQ(fenetre->focusWidget(), Control<QWidget>(fenetre, QStringLiteral("EdArtCode")));
+        EXPECT_TRUE(champ("ART_CODE").AsString().isEmpty());
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    EXPECT_TRUE(uniteVue);
+    EXPECT_TRUE(carteVue);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIBELLE FROM UNITE WHERE CODE = 'kg'")).toString(), QStringLiteral("Kilogramme"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ART_LIBCOURT FROM ARTICLES WHERE ART_CODE = 'PERC'")).toString(), QStringLiteral("Perceuse"));
 }

@@ -8,6 +8,7 @@
 #include "Grille.h"
 #include "LectureListe.h"
 #include "ModalDriver.h"
+#include "MontantsLus.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -258,6 +259,27 @@ TEST_F(ListeAcomptes, CommandsFollowTheStateOfTheCurrentDeposit)
     }
     EXPECT_EQ(liste->LblEncaisser->text(), QStringLiteral("Marqué Payé"));
     EXPECT_EQ(liste->BtnAvoir->toolTip(), QStringLiteral("Générer un avoir de l'acompte"));
+}
+
+TEST_F(ListeAcomptes, EveryAmountOfTheListIsWrittenTheFrenchWay)
+{
+    acompte("AC-1", "FFF", nullptr, QStringLiteral("CL00001"),
+        {{QStringLiteral("DF_MONTANT"), 838.8}, {QStringLiteral("DF_MONTANT_HT"), 699.0}, {QStringLiteral("DF_MONTANT_TVA"), 139.8}});
+    acompte("AC-2", "FFF", nullptr, QStringLiteral("CL00001"),
+        {{QStringLiteral("DF_MONTANT"), 12345.6}, {QStringLiteral("DF_MONTANT_HT"), 12345.6}, {QStringLiteral("DF_MONTANT_TVA"), 0.0}});
+    ouvrir();
+    const struct {
+        const char* numero;
+        const char *ht, *tva, *ttc;
+    } cas[] = {{"AC-1", "699,00", "139,80", "838,80"}, {"AC-2", "12 345,60", "-", "12 345,60"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.numero);
+        const QString num = QString::fromLatin1(c.numero);
+        EXPECT_EQ(vu(num, 4, Qt::DisplayRole).toString(), QString::fromLatin1(c.ht));
+        EXPECT_EQ(vu(num, 5, Qt::DisplayRole).toString(), QString::fromLatin1(c.tva));
+        EXPECT_EQ(vu(num, 6, Qt::DisplayRole).toString(), QString::fromLatin1(c.ttc));
+    }
+    EXPECT_EQ(MontantsNonFrancais(liste.get()), QStringList());
 }
 
 TEST_F(ListeAcomptes, RowsAreColouredByTheirState)

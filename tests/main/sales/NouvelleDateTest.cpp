@@ -5,7 +5,12 @@
 #include "HtmlLabel.h"
 #include "ModalDriver.h"
 
+#include "Horloge.h"
+
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -49,6 +54,31 @@ TEST_F(NouvelleDate, TheDialogSpeaksOfTheKindBeingCreated)
         EXPECT_EQ(proposee, QString());
     }
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// The calendar beside the date opens on today under its own hint; the day chosen in it is the
+// dialog's date.
+TEST_F(NouvelleDate, TheCalendarOpensOnTodayUnderItsHintAndGivesTheDayChosen)
+{
+    QDate ouverte;
+    QString bulle;
+    bool ferme = false;
+    OnNextModal(QStringLiteral("FrmNewDateFactures_2"), [&](QWidget* f) {
+        ClickButton(f, QStringLiteral("BtnCalendrier"));
+        auto* calendrier = f->findChild<QCalendarWidget*>(QStringLiteral("Calendrier"));
+        ASSERT_NE(calendrier, nullptr);
+        EXPECT_TRUE(calendrier->isVisible());
+        bulle = calendrier->toolTip();
+        ouverte = calendrier->selectedDate();
+        calendrier->setSelectedDate(QDate(2027, 5, 2));
+        QTest::keyClick(calendrier->findChild<QTableView*>(), Qt::Key_Return);
+        ferme = !calendrier->isVisible();
+        ClickButton(f, QStringLiteral("BtnValider"));
+    });
+    EXPECT_EQ(NouvelleDateFacture_2(QStringLiteral("FA")), QDate(2027, 5, 2));
+    EXPECT_EQ(bulle, QStringLiteral("Sélectionner la date d'acceptation du devis par votre client"));
+    EXPECT_EQ(ouverte, Aujourdhui());
+    EXPECT_TRUE(ferme);
 }
 
 TEST_F(NouvelleDate, AnEmptyDateKeepsTheDialogOpenWhetherValidatedOrClosed)

@@ -36,6 +36,8 @@ TEST_F(Saisie, ANewInvoiceShowsItsKindItsTemporaryNumberAndItsButtonsAndCancelli
             EXPECT_TRUE(visible(f, relance)) << relance;
         EXPECT_TRUE(texte(f, "LblDateRelance1").isEmpty());
         EXPECT_EQ(Control<QPushButton>(f, QStringLiteral("BtnFinaliser"))->text(), QStringLiteral("Valider"));
+        // Its one caption holding an ampersand shows it.
+        EXPECT_EQ(AmpersandsRead(f), QStringList{QStringLiteral("Frais de port & de dossier")});
         EXPECT_EQ(titres(f).mid(5, 2), (QStringList{QStringLiteral("P.U. HT"), QStringLiteral("Total brut HT")}));
         // A line is added from the keyboard.
         EXPECT_TRUE(Control<QAction>(f, QStringLiteral("ActCreer"))->isEnabled());

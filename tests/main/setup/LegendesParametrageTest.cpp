@@ -4,7 +4,6 @@
 #include "ModuleParametrage.h"
 #include "ModalDriver.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 
@@ -14,13 +13,6 @@ namespace {
 
 using LegendesParametrage = SocieteParametree;
 using LegendesLangue = ModuleParametrage;
-
-// Qt's own reading of the control, the shortcut mark resolved.
-QString TexteLu(QWidget* Controle)
-{
-    QAccessibleInterface* lecture = QAccessible::queryAccessibleInterface(Controle);
-    return lecture != nullptr ? lecture->text(QAccessible::Name) : QString();
-}
 
 } // namespace
 
@@ -36,7 +28,7 @@ TEST_F(LegendesParametrage, TheFiveOptionsShowTheirAmpersand)
     };
     for (const auto& [nom, texte] : cas) {
         auto* caseACocher = Control<QCheckBox>(fenetre.get(), nom);
-        const QString lu = TexteLu(caseACocher);
+        const QString lu = TextRead(caseACocher);
         EXPECT_EQ(lu, QString::fromUtf8(texte)) << nom;
         EXPECT_EQ(lu.count(QLatin1Char('&')), 1) << nom;
         EXPECT_TRUE(caseACocher->shortcut().isEmpty()) << nom;
@@ -49,7 +41,7 @@ TEST_F(LegendesLangue, TheTermsGroupShowsItsAmpersand)
     TFrmLangue fenetre(*md, true);
     QStringList lus;
     for (QGroupBox* groupe : fenetre.findChildren<QGroupBox*>())
-        if (const QString lu = TexteLu(groupe); lu.contains(QLatin1Char('&')))
+        if (const QString lu = TextRead(groupe); lu.contains(QLatin1Char('&')))
             lus << lu;
     EXPECT_EQ(lus, QStringList{QStringLiteral("Modalités & conditions de réglement")});
 }

@@ -302,6 +302,21 @@ TEST_F(ModesPaiement, AModeIsCheckedBeforeItIsWritten)
         QStringLiteral("CHQ:0:0:2 CHQ2:4:45:2"));
 }
 
+// Every caption of the mode's card holding an "&" shows it as written.
+TEST_F(ModesPaiement, TheUsageChoiceShowsItsAmpersand)
+{
+    TFrmModePaiement liste;
+    liste.setAttribute(Qt::WA_DeleteOnClose, false);
+    liste.show();
+    QStringList lus;
+    OnNextModal(QStringLiteral("FrmAjoutModPai"), [&lus](QWidget* w) {
+        lus = AmpersandsRead(w);
+        PressKey(w, Qt::Key_Escape);
+    });
+    ClickButton(&liste, QStringLiteral("BtnCreer"));
+    EXPECT_EQ(lus, QStringList{QStringLiteral("Achat & Recette")});
+}
+
 TEST_F(ModesPaiement, ChoosingAFixedTermDropsTheDaysAndTheEndOfMonthFlags)
 {
     TFrmModePaiement liste;

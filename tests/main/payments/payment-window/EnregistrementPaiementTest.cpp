@@ -43,7 +43,7 @@ TEST_F(EnregistrementPaiement, LoadsTheInvoiceWithWhatRemainsToPayAndWarnsOfAnUn
     EXPECT_EQ(cents(ligne(*md, 1, "SOLDE_OPE")), 100000);
     EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), 100000);
     EXPECT_EQ(ligne(*md, 1, "SEL_OPE").toString(), S("T"));
-    EXPECT_EQ(md->TexteMontantRecu(), S("1000"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("1000,00"));
     EXPECT_FALSE(md->AcompteEnCours());
 
     acompte(S("AC1"), S("FA1"), 300);
@@ -65,7 +65,7 @@ TEST_F(EnregistrementPaiement, SpreadsTheReceivedAmountAndRefusesWhatTheLinesDoN
     auto md = ouvrir(S("FA"), S("FA1"));
     md->CocherOperation(2, true);
     md->CocherOperation(3, true);
-    EXPECT_EQ(md->TexteMontantRecu(), S("300"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("300,00"));
     EXPECT_TRUE(md->RepartirMontantRecu(S("150")));
     EXPECT_EQ(cents(ligne(*md, 1, "PAI_OPE")), 10000);
     EXPECT_EQ(cents(ligne(*md, 2, "PAI_OPE")), 5000);
@@ -151,7 +151,7 @@ TEST_F(EnregistrementPaiement, PartPaymentTakesItsShareOfVatAndLeavesTheRestToAl
     facture(S("FA1"), 120);
     auto md = ouvrir(S("FA"), S("FA1"));
     ASSERT_TRUE(md->ControlerPaiementLigne(1, S("50")));
-    EXPECT_EQ(md->TexteMontantRecu(), S("50"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("50,00"));
     ASSERT_TRUE(md->Enregistrer());
     EXPECT_EQ(recette(S("FA1"), "CAST(ROUND(RC_MONTANT_TVA * 100) AS INTEGER) || ' ' || CAST(ROUND(RC_MONTANT_HT * 100) AS INTEGER)"), S("833 4167"));
     EXPECT_EQ(recette(S("FA1"), "RC_NATURE"), S("Règlement partiel N°%1 - Client : CL00001 Facture N° FA1").arg(md->Demande.IdRecette));
@@ -238,7 +238,7 @@ TEST_F(EnregistrementPaiement, FullRefundOfACreditNoteIsANegativeLineAndMarksThe
     credit(S("AV1"), 120);
     auto md = ouvrir(S("AV"), S("AV1"), S("AV"));
     EXPECT_EQ(ligne(*md, 21, "SEL_OPE").toString(), S("T"));
-    EXPECT_EQ(md->TexteMontantRecu(), S("-120"));
+    EXPECT_EQ(md->TexteMontantRecu(), S("-120,00"));
     ASSERT_TRUE(md->Enregistrer());
     EXPECT_EQ(recette(S("AV1"),
                   "CAST(ROUND(RC_MONTANT * 100) AS INTEGER) || ' ' || CAST(ROUND(RC_MONTANT_HT * 100) AS INTEGER) || ' ' || "

@@ -5,6 +5,7 @@
 #include "FNewEncaiss.h"
 #include "Globales.h"
 #include "ModalDriver.h"
+#include "MontantsLus.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,8 +71,9 @@ TEST_F(FenetrePaiement, ShowsTheBalanceOfTheInvoiceTickedAndAsksBeforeCancelling
         EXPECT_EQ(texte(w, "LblDescOpe1"), S("Facture N°FA1 (05/03/2026)"));
         EXPECT_TRUE(Control<QCheckBox>(w, S("CbxOpe1"))->isChecked());
         EXPECT_EQ(texte(w, "EdPaiementOpe1"), S("1000,00"));
-        EXPECT_EQ(texte(w, "EdRcMontant"), S("1000"));
-        EXPECT_EQ(texte(w, "LblMontantRC"), S("1000"));
+        EXPECT_EQ(texte(w, "EdRcMontant"), S("1000,00"));
+        EXPECT_EQ(texte(w, "LblMontantRC"), S("1 000,00"));
+        EXPECT_EQ(MontantsNonFrancais(w), QStringList());
         EXPECT_EQ(texte(w, "EdDatePaiement"), S("10/03/2026"));
         EXPECT_FALSE(Control<QLabel>(w, S("LblAvertissement"))->isVisible());
         EXPECT_EQ(texte(w, "LblPageOpe"), S("1 sur 1"));
@@ -103,10 +105,11 @@ TEST_F(FenetrePaiement, OffersFifteenOperationsAndPagesTheCredits)
         EXPECT_FALSE(Control<QPushButton>(w, S("BtnSuivantCred"))->isEnabled());
         ClickButton(w, S("BtnDernierOpe"));
         EXPECT_EQ(texte(w, "LblPageOpe"), S("3 sur 3"));
-        EXPECT_EQ(texte(w, "EdRcMontant"), S("10"));
+        EXPECT_EQ(texte(w, "EdRcMontant"), S("10,00"));
         QCheckBox* credit = Control<QCheckBox>(w, S("CbxCred4"));
         credit->click();
-        EXPECT_EQ(texte(w, "EdRcMontant"), S("-2"));
+        EXPECT_EQ(texte(w, "EdRcMontant"), S("-2,00"));
+        EXPECT_EQ(MontantsNonFrancais(w), QStringList());
         static_cast<QDialog*>(w)->done(QDialog::Rejected);
     });
 }
@@ -141,7 +144,9 @@ TEST_F(FenetrePaiement, TypedAmountsAreCheckedAndASaveClosesTheWindow)
             S("Le montant reçu est supérieur au montant à répartir sur les factures sélectionnées, veuillez vérifier votre saisie"));
         messages.clear();
         TypeText(w, S("EdPaiementOpe2"), S("60"), AfterTyping::Leave);
-        EXPECT_EQ(texte(w, "EdRcMontant"), S("160"));
+        EXPECT_EQ(texte(w, "EdRcMontant"), S("160,00"));
+        EXPECT_EQ(texte(w, "LblMontantRC"), S("160,00"));
+        EXPECT_EQ(MontantsNonFrancais(w), QStringList());
         ClickButton(w, S("BtnEnregistrer"));
         ferme = !w->isVisible();
     });

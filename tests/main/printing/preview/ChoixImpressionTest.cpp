@@ -46,6 +46,20 @@ TEST_F(ChoixImpressionTest, EmptySettingsOpenOnThePreviewWithTheBoxesUnchecked)
     EXPECT_FALSE(noirEtBlanc);
 }
 
+// Every caption of the dialog holding an "&" shows it as written.
+TEST_F(ChoixImpressionTest, TheBlackAndWhiteBoxShowsItsAmpersand)
+{
+    QStringList lus;
+    OnNextModal([&lus](QWidget* fiche) {
+        lus = AmpersandsRead(fiche);
+        ClickButton(fiche, QStringLiteral("BtnValider"));
+    });
+    int mode = 0;
+    bool mail = false, noirEtBlanc = false;
+    ChoixImpressionMail(mode, mail, noirEtBlanc);
+    EXPECT_EQ(lus, QStringList{QStringLiteral("Imprimer en noir & blanc")});
+}
+
 TEST_F(ChoixImpressionTest, OnlyAnUpperCaseIPreselectsDirectPrinting)
 {
     for (const auto& [valeur, attendu] : {std::pair{"I", 0}, std::pair{"i", 1}, std::pair{"P", 1}, std::pair{"", 1}}) {

@@ -144,14 +144,6 @@ TEST_F(RoutePDF, ACreditNoteIsExportedIntoItsFolderByItsOwnLayout)
     EXPECT_TRUE(PdfTexte(avoirs + QStringLiteral("AV-2024-0001.pdf")).contains(QStringLiteral("AV-2024-0001")));
 }
 
-TEST_F(RoutePDF, DepositsWhoseLayoutsAreNotBuiltCannotBeExported)
-{
-    septieme();
-    TypeDFCourant = QStringLiteral("AC");
-    EXPECT_FALSE(exporterDocument());
-    EXPECT_TRUE(messages.calls().empty());
-}
-
 TEST_F(RoutePDF, AReportTheRouteDoesNotKnowIsExportedAsShownUnderItsTitle)
 {
     septieme();
