@@ -235,6 +235,9 @@ int Brenvo_Gestion_TVA(QApplication& application)
         return 1;
     InstallerRecalculTauxCotisations();
     InstallerFenetresCalculComptabilite();
+    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    // A failure leaves the rates as they were and is shown; the program goes on.
+    RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();
@@ -267,10 +270,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
             return 1;
         }
     }
-    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
-    VerifExerciceOuvert();
-    // A failure leaves the rates as they were and is shown; the program goes on.
-    ExecuterCommande(OuvertureTauxCotisations);
+    OuvertureDossierEntreprise();
 
     int code = 0;
     {
