@@ -3,15 +3,18 @@
 // list, as the user does it.
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
+#include "CotisationsActivite.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
+#include "MParamComp.h"
 #include "ModalDriver.h"
 #include "Poppler.h"
 #include "ProgrammeFactice.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
 #include "UClasses.h"
+#include "UOuvertureDossier.h"
 #include "ValeurSql.h"
 
 #include <QAction>
@@ -146,6 +149,16 @@ TEST(PremierDemarrage, TheWizardOfALiableCompanyLeadsToAnInvoicePdfWithItsRatesA
     QTimer::singleShot(0, ensuite);
     EXPECT_EQ(Brenvo_Gestion_TVA(*qApp), 0);
     ExpectModalStepsDone();
+    // What the program leaves to the end of its process goes now, before the next test.
+    delete MdParamComp;
+    MdParamComp = nullptr;
+    delete MdBaseFactDev;
+    MdBaseFactDev = nullptr;
+    OuvrirFenetreExercices = nullptr;
+    RafraichirTauxCotisations = nullptr;
+    RecalculTauxCotisations = nullptr;
+    TabTauxTVA.clear();
+    TabTVA.clear();
     HorlogeProgramme = nullptr;
     ASSERT_NE(messages, nullptr);
     for (const ScriptedMessages::Call& c : messages->callsOf(ScriptedMessages::Kind::Erreur))
