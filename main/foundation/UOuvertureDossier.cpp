@@ -21,6 +21,14 @@ void prendre(TDataSet& exercice, bool avertir)
 
 } // namespace
 
+void OuvertureDossierEntreprise()
+{
+    VerifExerciceOuvert();
+    if (RafraichirTauxCotisations)
+        RafraichirTauxCotisations();
+    MdBaseFactDev->ChargerTabTauxTVA();
+}
+
 void VerifExerciceOuvert()
 {
     TSQuery& exercice = MdBaseFactDev->QrExercice;

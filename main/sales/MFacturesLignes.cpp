@@ -130,6 +130,22 @@ bool DesignationAvecPeriode(const TDataSet& Ligne)
     return Entreprise->WSpDescriptionSAP() && Champ(Ligne, "DESCRIPTION_SAP").AsString() == oui;
 }
 
+// The sales account of the VAT code for the kind of the article read: services, finished
+// products (TYPE_BIENS 0) or goods for resale (1); none for goods of no known kind.
+QString CompteVenteArticle(TMdFactures& md, const QString& CodeTVA)
+{
+    QString type;
+    if (Champ(md.QrArticle, "TYPE_ART").AsString() == QLatin1String("Services")) {
+        type = QStringLiteral("S");
+    } else if (const TField& biens = Champ(md.QrArticle, "TYPE_BIENS"); !biens.IsNull() && (biens.AsInteger() == 0 || biens.AsInteger() == 1)) {
+        type = biens.AsInteger() == 0 ? QStringLiteral("P") : QStringLiteral("M");
+    }
+    QString compte;
+    if (!type.isEmpty())
+        MdBaseFactDev->RechCompteArticleTVA(CodeTVA, type, compte);
+    return compte;
+}
+
 void ArticleChoisi(TMdFactures& md, TField& Sender)
 {
     const QString code = Sender.AsString();
@@ -222,6 +238,9 @@ void ArticleChoisi(TMdFactures& md, TField& Sender)
         champ("CODE_ACTIVITE").SetAsString({});
         champ("SAP_API_TIERS").SetAsString(non);
         champ("DESCRIPTION_SAP").SetAsString(non);
+        // A line left without an account would be refused at its post: it takes the article's.
+        if (champ("CODE_COMPTA").AsString().isEmpty())
+            champ("CODE_COMPTA").SetAsString(CompteVenteArticle(md, champ("DF_TYPE_TVA").AsString()));
     } else {
         // Personal services bear their VAT on payment, hence the receipts account.
         const QString compteTVA = Sortie(comptes, "WCODETVACOLLENCAISS");

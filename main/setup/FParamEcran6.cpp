@@ -1,7 +1,9 @@
 #include "FParamEcran6.h"
 
+#include "MBaseFactDev.h"
 #include "Messages.h"
 #include "TailleEcran.h"
+#include "UOuvertureDossier.h"
 #include "UStdCom1Fiche.h"
 
 #include <QCheckBox>
@@ -65,6 +67,12 @@ void TFrmParamEcran6::Terminer()
         QStringLiteral("Vous pouvez modifier les paramétrages de l'application via le menu \"Paramétrage\" puis les sous-menus \"Paramétrage | "
                        "Application\""));
     TFenetreAssistant::Terminer(TSortieAssistant::Suivant);
+    // A failed save leaves no company to open: the start-up then ends without a word.
+    TSQuery& entreprise = MdBaseFactDev->QrEntreprise;
+    entreprise.Close();
+    entreprise.Open();
+    if (!entreprise.IsEmpty())
+        OuvertureDossierEntreprise();
 }
 
 // The close button finishes the wizard as "Terminer" does.

@@ -2,6 +2,7 @@
 
 #include "ActualisationParametres.h"
 #include "DeclarationModule.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "ReglesEntreprise.h"
@@ -296,7 +297,7 @@ void TMdParamEcran::PreparerExercice(const QString& PeriodeCalcul)
     } else {
         QrExercice.Append();
     }
-    const int annee = QDate::currentDate().year();
+    const int annee = Aujourdhui().year();
     QDateTime debut(QDate(annee, 1, 1), QTime(0, 0));
     const QDateTime activite = TblEntreprise.FieldByName(QStringLiteral("DT_DEBUT_ACT")).AsDateTime();
     if (activite.isValid() && activite > debut)

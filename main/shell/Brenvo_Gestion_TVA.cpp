@@ -238,6 +238,11 @@ int Brenvo_Gestion_TVA(QApplication& application)
         return 1;
     InstallerRecalculTauxCotisations();
     InstallerFenetresCalculComptabilite();
+    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    // A failure leaves the rates as they were and is shown; the program goes on.
+    RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
+    AjouterArticleFiche = AjouterArticle;
+    AjouterUniteFiche = AjouterUnite;
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();
@@ -270,12 +275,7 @@ int Brenvo_Gestion_TVA(QApplication& application)
             return 1;
         }
     }
-    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
-    AjouterArticleFiche = AjouterArticle;
-    AjouterUniteFiche = AjouterUnite;
-    VerifExerciceOuvert();
-    // A failure leaves the rates as they were and is shown; the program goes on.
-    ExecuterCommande(OuvertureTauxCotisations);
+    OuvertureDossierEntreprise();
 
     int code = 0;
     {

@@ -435,12 +435,27 @@ void CorrigerHauteurAvoirAcompte(TEditionVente& E)
     E.QRBand1->Height = ancre != nullptr ? std::max(Bas(*ancre) + 17, 340) : 340;
 }
 
-// The quote or order the document was made from, from the first link row.
+// A credit note names the invoice it was made from, whatever the subject line says.
+void LigneFactureAvoir(TEditionVente& E, TQRLabel& Ligne)
+{
+    const TField* facture = E.TblFactures.FindField(QStringLiteral("DF_FA_AV_ASS"));
+    const QString numero = facture != nullptr ? facture->AsString().trimmed() : QString();
+    if (numero.isEmpty()) {
+        E.Supprimer("LblRefContrat");
+        return;
+    }
+    Ligne.SetCaption(QStringLiteral("Avoir sur facture N° ") + numero);
+}
+
+// The quote or order the document was made from, from the first link row; for a credit note, its
+// invoice.
 void LigneOrigine(TEditionVente& E)
 {
     auto* ligne = E.C<TQRLabel>("LblRefContrat");
     if (ligne == nullptr)
         return;
+    if (E.Membre.Genre == TGenreEdition::Avoir)
+        return LigneFactureAvoir(E, *ligne);
     TMdBaseFactDev& md = *MdBaseFactDev;
     const bool facture = TypeDFCourant == QLatin1String("FA");
     if (!facture && TypeDFCourant != QLatin1String("BC")) {
@@ -652,7 +667,8 @@ void ConstruireBlocDocument(TEditionVente& E)
         E.Supprimer("LblBdcClient");
         E.Supprimer("QrNumBdcClient");
     }
-    E.Supprimer("LblRefContrat");
+    if (E.Membre.Genre != TGenreEdition::Avoir)
+        E.Supprimer("LblRefContrat");
     if (E.Membre.SurAcompte()) {
         E.Supprimer("LblCommentaire");
         E.Supprimer("EdTexteLibre");

@@ -125,7 +125,8 @@ void ModeEtEcheance(TEditionVente& E)
         } else if (const QString client = CodeClient(E); !client.trimmed().isEmpty()) {
             LirePaiement(client, libelle, paiement);
             entete = client;
-        } else {
+        } else if (!facture) {
+            // A quote or an order proposes a cheque; an invoice left without a mode states none.
             entete = QStringLiteral("CHEQUE");
             paiement = QStringLiteral("Chèque");
         }
@@ -276,11 +277,11 @@ int BasColonneGauche(const TEditionVente& E)
 
 } // namespace
 
-bool IndemniteDue(const TEditionVente& E)
+bool IndemniteDue(const QString& CodeCivilite)
 {
     TSQuery categorie;
     categorie.SetSQL(QStringLiteral("SELECT CIV_PRO FROM CIVILITES WHERE CODE_CIV = :CODE_CIV"));
-    categorie.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(E.Document("COD_CIV"));
+    categorie.ParamByName(QStringLiteral("CODE_CIV")).SetAsString(CodeCivilite);
     categorie.Open();
     return categorie.IsEmpty() || categorie.FieldByName(QStringLiteral("CIV_PRO")).AsInteger() != 1;
 }
@@ -304,7 +305,7 @@ void LignesDeFin(TEditionVente& E)
         bas = Bas(*rib);
     }
     const bool avant2013 = E.TblFactures.FieldByName(QStringLiteral("DF_DATE")).AsDateTime().date() < QDate(2013, 1, 1);
-    if (avant2013 || !IndemniteDue(E)) {
+    if (avant2013 || !IndemniteDue(E.Document("COD_CIV"))) {
         E.Supprimer("LblArt2013");
     } else if (TQRPrintable* art = E.C<TQRPrintable>("LblArt2013")) {
         art->Top = bas + 17;

@@ -9,13 +9,13 @@ void ConstruireModalites(TEditionVente& E);
 void RemplirAccordEcheances(TEditionVente& E);
 // Each pass: the payment-terms rows (first part).
 void RemplirModalites(TEditionVente& E);
-// Whether the document's legal category (COD_CIV) owes the fixed recovery indemnity; it does
-// without a CIVILITES row.
 // The mention of the recovery indemnity printed under the payment terms.
 inline constexpr char MentionIndemnite[]
     = "Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième alinéa du I de l'article "
       "L. 441-6 est fixé à 40 euros.";
-bool IndemniteDue(const TEditionVente& E);
+// Whether the legal category (a COD_CIV) owes the fixed recovery indemnity; it does without a
+// CIVILITES row.
+bool IndemniteDue(const QString& CodeCivilite);
 // The print members' footer: on pre-printed paper the mentions the user chose, otherwise every one
 // prints (calls RemplirPiedPage).
 void MentionsPapier(TEditionVente& E);

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Placement.h"
+#include "Texte.h"
 #include "TexteRiche.h"
 #include "UPaiCom1.h"
 
@@ -134,6 +135,15 @@ void DessinVente(TEditionVente& E)
     AppliquerDeltas(E, deltas);
 }
 
+// A grouped heading has one line of the group band: one too long for its place is set smaller
+// until it fits, never cut.
+void LegendeSurUneLigne(TQRLabel& Legende)
+{
+    Legende.WordWrap = false;
+    while (Legende.Font().pointSize() > 5 && TailleTexteImprime(Legende.Caption(), Legende.Font()).width() > Legende.Width)
+        Legende.SetFontSize(Legende.Font().pointSize() - 1);
+}
+
 } // namespace
 
 void ConstruireTableLignes(TEditionVente& E)
@@ -217,6 +227,11 @@ void RemplirTableLignes(TEditionVente& E)
     }
     if (auto* quantite = E.C<TQRLabel>("LblQte"))
         quantite->SetCaption(unite ? E.Libelles.LibelleQuantite : E.Libelles.LibelleQteHr);
+    if (E.Membre.Genre != TGenreEdition::Regroupe)
+        return;
+    for (const TNomsColonne& noms : NomsColonnesLignes)
+        if (auto* legende = E.C<TQRLabel>(noms.Legende))
+            LegendeSurUneLigne(*legende);
 }
 
 void QrRemisePrint(TEditionVente& E, TQRDBText& Sender, QString& Value)

@@ -152,8 +152,8 @@ void Reglement(TEditionVente& E)
             Legende(E, "LblModPaiement", codeClient);
             paiement = LireMode(codeClient) ? Texte(mode, "PAIEMENT") : QString();
         } else {
-            Legende(E, "LblModPaiement", QStringLiteral("CHEQUE"));
-            paiement = QStringLiteral("Chèque");
+            // A deposit invoice left without a mode states none.
+            Legende(E, "LblModPaiement", QString());
         }
         if (!client.IsEmpty())
             echeance = Echeance(client, depuis);
@@ -309,10 +309,22 @@ int Duplicata(TEditionVente& E)
     return Bas(*cadre) + 3;
 }
 
-// The recovery-fee line under the summary, from 2013 on and for a category that owes it.
+// The legal category of the deposit's customer: a deposit made for a customer alone has no
+// invoice to take it from.
+QString CategorieClient(const TEditionVente& E)
+{
+    TSQuery client;
+    client.SetSQL(QStringLiteral("SELECT COD_CIV FROM CLIENT WHERE CLI_CODE = :CLI_CODE"));
+    client.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(E.Document("CLI_CODE"));
+    client.Open();
+    return client.IsEmpty() ? QString() : Texte(client, "COD_CIV");
+}
+
+// The recovery-fee line under the summary, from 2013 on and for a category that owes it: the
+// deposit's own date and customer decide.
 int Recouvrement(TEditionVente& E, int Bas0)
 {
-    if (Jour(E, "DF_DATE") < QDate(2013, 1, 1) || !IndemniteDue(E)) {
+    if (Jour(E, "DF_DATE_ACT") < QDate(2013, 1, 1) || !IndemniteDue(CategorieClient(E))) {
         E.Supprimer("LblArt2013");
         return Bas0;
     }

@@ -9,20 +9,21 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-void Factures::SetUp()
+void Factures::lignesDeDepart()
 {
-    ParametersFixture::SetUp();
-    if (HasFatalFailure())
-        return;
-    const QDateTime moment(Jour, QTime(10, 0));
-    HorlogeProgramme = [moment] { return moment; };
     inserer(QStringLiteral("EXERCICES"),
         {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2026, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2026, 12, 31)},
             {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
-    IdExerciceCourant = 1;
-    DebutExerciceCourant = QDate(2026, 1, 1);
-    FinExerciceCourant = QDate(2026, 12, 31);
-    ExerciceCourantCloture = false;
+}
+
+void Factures::SetUp()
+{
+    // Before the opening, which warns when the year's end has passed.
+    const QDateTime moment(Jour, QTime(10, 0));
+    HorlogeProgramme = [moment] { return moment; };
+    OpenedCompanyFixture::SetUp();
+    if (HasFatalFailure())
+        return;
     TypeDFCourant = QStringLiteral("FA");
     Entreprise->SetEntRaisoc(QStringLiteral("Atelier Brenvo"));
     Entreprise->SetAssujettiTVA(false);
@@ -41,7 +42,7 @@ void Factures::TearDown()
     DebutExerciceCourant = FinExerciceCourant = QDate();
     TypeDFCourant.clear();
     EntitePrincipale = QStringLiteral("TOUTES");
-    ParametersFixture::TearDown();
+    OpenedCompanyFixture::TearDown();
 }
 
 void Factures::assujetti(const QDate& Depuis)

@@ -1,11 +1,11 @@
 #pragma once
-// The parameters fixture of the sales documents: a fiscal year of 2026 current, the clock of the
-// rules at a fixed day, the sales data module as MdFactures, and stand-ins of the screens that a
-// test plugs into it.
+// The opened company of the sales documents: its one fiscal year of 2026, made current by the
+// opening, the clock of the rules at a fixed day, the sales data module as MdFactures, and
+// stand-ins of the screens that a test plugs into it.
 
 #include "ImpressionQt.h"
 #include "MFactures.h"
-#include "ParametersFixture.h"
+#include "OpenedCompanyFixture.h"
 #include "VuesEnregistrees.h"
 
 #include <QDate>
@@ -15,11 +15,13 @@
 #include <memory>
 #include <vector>
 
-struct Factures : ParametersFixture {
+struct Factures : OpenedCompanyFixture {
     static inline const QDate Jour = QDate(2026, 3, 10);
     // Amounts are compared in cents.
     static long long cents(double v) { return std::llround(v * 100); }
 
+    // The fiscal year of 2026, the default one.
+    void lignesDeDepart() override;
     void SetUp() override;
     void TearDown() override;
 

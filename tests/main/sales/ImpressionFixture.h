@@ -7,7 +7,6 @@
 #include "ImprimanteCourante.h"
 #include "ProgrammeFactice.h"
 #include "SaisieFixture.h"
-#include "TotauxDocument.h"
 #include "UClassesParam.h"
 
 inline const QString Numero = QStringLiteral("FA-2024-00001");
@@ -20,7 +19,6 @@ struct Impression : Saisie {
         Saisie::SetUp();
         if (HasFatalFailure())
             return;
-        module->ChargerTabTauxTVA();
         Entreprise->SetEntRaisoc(QStringLiteral("ACME"));
         Entreprise->SetEntMail(QStringLiteral("contact@acme.fr"));
         assujetti(QDate(2020, 1, 1));
@@ -32,8 +30,6 @@ struct Impression : Saisie {
     void TearDown() override
     {
         RetablirImprimanteParDefaut();
-        TabTVA.clear();
-        TabTauxTVA.clear();
         NombrePagesDocument = 0;
         ImpDuplicata = ImpRelance1 = ImpRelance2 = ImpRelance3 = false;
         Saisie::TearDown();

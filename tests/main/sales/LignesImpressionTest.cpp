@@ -8,21 +8,6 @@
 namespace {
 
 struct LignesImpression : Factures {
-    void SetUp() override
-    {
-        Factures::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The rates the program loads at a company's opening.
-        module->ChargerTabTauxTVA();
-    }
-    void TearDown() override
-    {
-        TabTVA.clear();
-        TabTauxTVA.clear();
-        Factures::TearDown();
-    }
-
     TClientDataSet& edition() { return module->CdsLigFact; }
     QString texte(const char* Nom) { return edition().FieldByName(QString::fromLatin1(Nom)).AsString(); }
     // A printed amount to three decimals, "-" when it was not set.

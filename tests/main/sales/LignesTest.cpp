@@ -136,8 +136,9 @@ TEST_F(Lignes, UnderReverseChargeAnArticleIsSoldWithoutVAT)
     EXPECT_EQ(texte("DF_TYPE_TVA"), QStringLiteral("00"));
     EXPECT_EQ(cents("ART_PU"), 5000);
     EXPECT_EQ(cents("DF_MNT_LIG"), 5000);
-    // The services account of the company's default code is none of those of "00".
-    EXPECT_EQ(texte("CODE_COMPTA"), QString());
+    // The services account of the company's default code is none of those of "00": the line takes
+    // the one of "00".
+    EXPECT_EQ(texte("CODE_COMPTA"), QStringLiteral("7060000000"));
 }
 
 TEST_F(Lignes, ADisbursementTakesTheDisbursementAccountsAndItsTypedPrice)
@@ -475,6 +476,43 @@ TEST_F(Lignes, WithTheVATDialogALinePostsOnlyWithAnAccountOfItsCodeAndKind)
     // Typed excluding VAT, the line carries its price including it.
     EXPECT_EQ(cents("ART_PU"), 1200);
     EXPECT_EQ(cents("DF_MNT_LIG"), 2400);
+}
+
+TEST_F(Lignes, AnArticleGivesALineWithoutAccountTheSalesAccountOfItsCodeAndKind)
+{
+    // A business of goods and services: a new line has no account of its own.
+    Entreprise->SetActivite(1);
+    assujetti(QDate(2026, 1, 1));
+    struct Cas {
+        const char* Article;
+        const char* Type;
+        QVariant TypeBiens;
+        const char* CodeTVA;
+        const char* Compte;
+    };
+    const Cas cas[] = {
+        {"POSE", "Services", QVariant(), "03", "7060300000"},
+        {"PORTE", "Biens", 0, "02", "7010200000"},
+        {"VIS", "Biens", 1, "01", "7070100000"},
+        {"CALE", "Biens", QVariant(), "03", ""},
+    };
+    nouveauDocument(QStringLiteral("DV"));
+    md->VueLigne = &ligne;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Article);
+        article(QString::fromLatin1(c.Article), QString::fromLatin1(c.Type), {{10, 12, c.CodeTVA}}, {{QStringLiteral("TYPE_BIENS"), c.TypeBiens}});
+        lignes().Append();
+        EXPECT_EQ(texte("CODE_COMPTA"), QString());
+        champ("ART_CODE").SetAsString(QString::fromLatin1(c.Article));
+        EXPECT_EQ(texte("CODE_COMPTA"), QString::fromLatin1(c.Compte));
+        if (c.Compte[0] != '\0') {
+            EXPECT_EQ(poster(), QString());
+        } else {
+            // Goods of no known kind: the user picks the account.
+            EXPECT_EQ(poster(), QStringLiteral("La saisie du compte comptable associé à cette ligne de facture est obligatoire"));
+            lignes().Cancel();
+        }
+    }
 }
 
 TEST_F(Lignes, TheLineLookupsOpen)

@@ -2,6 +2,8 @@
 // the exact texts, the town search, and the final save that stays for a retry when it fails.
 #include "AssistantParametrage.h"
 #include "BaseSetup.h"
+#include "Globales.h"
+#include "TotauxDocument.h"
 #include "MParamEcran.h"
 #include "ModalDriver.h"
 #include "ProtectionSecret.h"
@@ -111,6 +113,10 @@ TEST_F(Assistant, CreatesTheCompanyFromEndToEnd)
     EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_CLI_NB FROM PARAM_GENE_APPLI")).toInt(), 5);
     EXPECT_EQ(valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES")).toString(), QStringLiteral("M"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
+    // "Terminer" opened the company's data: its fiscal year is current and the VAT rates are loaded.
+    EXPECT_EQ(IdExerciceCourant, valeur(QStringLiteral("SELECT ID FROM EXERCICES")).toInt());
+    EXPECT_EQ(qRound(TauxTVACode(QStringLiteral("03")) * 100), 2000);
+    TabTauxTVA.clear();
 }
 
 TEST_F(Assistant, AFailedSaveStaysOnTheLastStepForAnotherTry)

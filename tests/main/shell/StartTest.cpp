@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -225,4 +226,21 @@ TEST_F(Ouverture, ThePasswordIsCheckedOnItsDigest)
     EXPECT_TRUE(MotDePasseAccepte(QStringLiteral("Été€2024")));
     EXPECT_FALSE(MotDePasseAccepte(QStringLiteral("ete€2024")));
     EXPECT_FALSE(MotDePasseAccepte(QString()));
+}
+
+TEST_F(Ouverture, TheOpeningSettlesTheYearThenRefreshesTheContributionsThenLoadsTheVatRates)
+{
+    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31), "F");
+    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), "T");
+    std::vector<int> rafraichissements;
+    RafraichirTauxCotisations = [&rafraichissements] {
+        EXPECT_TRUE(TabTauxTVA.empty());
+        rafraichissements.push_back(IdExerciceCourant);
+    };
+    OuvertureDossierEntreprise();
+    RafraichirTauxCotisations = nullptr;
+    EXPECT_EQ(rafraichissements, std::vector<int>{2});
+    EXPECT_EQ(qRound(TauxTVACode(QStringLiteral("03")) * 100), 2000);
+    EXPECT_EQ(qRound(TauxTVACode(QStringLiteral("01")) * 100), 550);
+    TabTauxTVA.clear();
 }

@@ -391,3 +391,42 @@ TEST_F(EnTeteAvoir, TheSubjectAndTheCommentSetTheHeightOfThePageHeader)
         EXPECT_EQ(e->QRBand1->Height, 340);
     }
 }
+
+TEST_F(EnTeteAvoir, ACreditNoteNamesTheInvoiceItWasMadeFromWithOrWithoutItsSubjectLine)
+{
+    const QString ligne = QStringLiteral("Avoir sur facture N° ") + Numero;
+    struct Cas {
+        const char* Nom;
+        const char* Objet;
+        int Disposition;
+    };
+    const Cas cas[]
+        = {{"strip, no subject line", "F", 0}, {"strip, subject line", "T", 0}, {"box, subject line", "T", 1}, {"box, no subject line", "F", 1}};
+    modifier(QStringLiteral("FACTDEV"), {{QStringLiteral("DF_FA_AV_ASS"), Numero}});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        modifier(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("SAISIE_REFERENCE"), QString::fromLatin1(c.Objet)}});
+        modifier(QStringLiteral("PARAM_MEP_EDT"), {{QStringLiteral("MEP_CHOIX"), c.Disposition}});
+        std::vector<std::unique_ptr<TEditionVente>> membres;
+        membres.push_back(imprimer<TFrmEFactureAV>());
+        membres.push_back(imprimer<TFrmEFacturesAV_PDF>());
+        membres.push_back(imprimer<TFrmEFactureAV_TVA>());
+        membres.push_back(imprimer<TFrmEFacturesAV_PDF_TVA>());
+        membres.push_back(imprimer<TFrmEFacturesAV_IMPPDF>());
+        membres.push_back(imprimer<TFrmEFacturesAV_IMPPDF_TVA>());
+        for (const auto& e : membres) {
+            SCOPED_TRACE(e->Membre.Variante);
+            EXPECT_EQ(imprime(*e, "LblRefContrat"), ligne);
+            // The header band holds it.
+            EXPECT_GE(HauteurEntete(*e), Place(*e, "LblRefContrat").y() + 16);
+            if (c.Objet[0] == 'T') {
+                EXPECT_GT(Place(*e, "LblRefContrat").y(), Place(*e, "QrDfRef").y());
+            }
+        }
+    }
+    EXPECT_TRUE(PdfTexte(pdf(*imprimer<TFrmEFacturesAV_PDF_TVA>())).contains(ligne));
+
+    // A credit note made from no invoice names none.
+    modifier(QStringLiteral("FACTDEV"), {{QStringLiteral("DF_FA_AV_ASS"), QVariant()}});
+    EXPECT_TRUE(imprime(*imprimer<TFrmEFactureAV_TVA>(), "LblRefContrat").isEmpty());
+}

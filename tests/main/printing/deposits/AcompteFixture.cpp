@@ -54,12 +54,13 @@ void Acompte::mode(const QString& Code, const QString& Libelle, const QString& F
 
 void Acompte::ouvrirAcompte()
 {
-    entete.Close();
-    entete.ParamByName(QStringLiteral("NUM_FACT")).SetAsString(Numero);
-    entete.Open();
     acompte.Close();
     acompte.ParamByName(QStringLiteral("DF_NUM")).SetAsString(NumAcompte);
     acompte.Open();
+    // The invoice the deposit is attached to, none for a deposit made for a customer alone.
+    entete.Close();
+    entete.ParamByName(QStringLiteral("NUM_FACT")).SetAsString(acompte.FieldByName(QStringLiteral("DF_FACT_ASS")).AsString());
+    entete.Open();
     clientAcompte.Close();
     clientAcompte.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL00001"));
     clientAcompte.Open();

@@ -127,7 +127,7 @@ TEST_F(Acompte, TheDueDateRowFollowsThePaymentTerms)
         {"CHQ30", "", "19/04/2024", "Chèque à 30 jours"},
         // Without a mode the customer's terms, their code shown.
         {"", "CHQ30", "19/04/2024", "CHQ30"},
-        {"", "", "A réception", "CHEQUE"},
+        {"", "", "A réception", ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Date);
@@ -209,20 +209,30 @@ TEST_F(Acompte, ATransferPrintsTheBankLineWithVatAndTheBankTableWithout)
     EXPECT_TRUE(imprimes(*e, "LblRIBIBAN").empty());
 }
 
-TEST_F(Acompte, TheRecoveryFeeLineFollowsTheInvoiceDateAndItsLegalCategory)
+TEST_F(Acompte, TheRecoveryFeeLineFollowsTheDepositDateAndItsCustomersLegalCategory)
 {
     struct Cas {
+        const char* Nom;
         QDate Date;
         int CivPro;
+        QString Facture;
         bool Ligne;
     };
     inserer(QStringLiteral("CIVILITES"), {{QStringLiteral("CODE_CIV"), QStringLiteral("EXON")}, {QStringLiteral("CIV_PRO"), 1}});
-    const Cas cas[] = {{QDate(2012, 12, 31), 0, false}, {QDate(2013, 1, 1), 0, true}, {QDate(2013, 1, 1), 1, false}};
+    // What the invoice says decides nothing: a deposit made for a customer alone has none.
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_DATE = :D, COD_CIV = 'EXON'"), {{QStringLiteral("D"), QDateTime(QDate(2012, 6, 1), QTime())}});
+    const Cas cas[] = {
+        {"before 2013", QDate(2012, 12, 31), 0, Numero, false},
+        {"from 2013", QDate(2013, 1, 1), 0, Numero, true},
+        {"a category that owes none", QDate(2013, 1, 1), 1, Numero, false},
+        {"made for the customer alone", DateAcompte, 0, QStringLiteral("NUM_TEMPO"), true},
+        {"made for the customer alone, who owes none", DateAcompte, 1, QStringLiteral("NUM_TEMPO"), false},
+    };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.Date.toString(Qt::ISODate).toStdString() + " CIV_PRO " + std::to_string(c.CivPro));
-        sql(QStringLiteral("UPDATE FACTDEV SET DF_DATE = :D, COD_CIV = :C"),
-            {{QStringLiteral("D"), QDateTime(c.Date, QTime())},
-                {QStringLiteral("C"), c.CivPro == 1 ? QStringLiteral("EXON") : QStringLiteral("SARL")}});
+        SCOPED_TRACE(c.Nom);
+        modifierAcompte({{QStringLiteral("DF_DATE_ACT"), QDateTime(c.Date, QTime())}, {QStringLiteral("DF_FACT_ASS"), c.Facture}});
+        sql(QStringLiteral("UPDATE CLIENT SET COD_CIV = :C"),
+            {{QStringLiteral("C"), c.CivPro == 1 ? QStringLiteral("EXON") : QStringLiteral("SARL")}});
         for (const TMembre& m : membres) {
             SCOPED_TRACE(m.Nom);
             auto e = m.Creer(*this);

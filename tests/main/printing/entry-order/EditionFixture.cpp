@@ -9,6 +9,12 @@
 
 void Edition::lignesDeDepart()
 {
+    Factures::lignesDeDepart();
+    // The year of the invoice, the default one that the opening makes current.
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_DEFAULT = 'F'"));
+    inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), QDate(2024, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2024, 12, 31)},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
     inserer(QStringLiteral("ENTREPRISE"),
         {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Menuiserie Dupont")}, {QStringLiteral("ENT_ADR1"), QStringLiteral("12 rue des Artisans")},
             {QStringLiteral("ENT_CP"), QStringLiteral("69003")}, {QStringLiteral("ENT_VILLE"), QStringLiteral("LYON")},
@@ -31,15 +37,7 @@ void Edition::SetUp()
         return;
     // The sales fixture names its own company: the one written above is read again.
     relireParametres();
-    // The VAT codes, as the opening of the company reads them.
-    module->ChargerTabTauxTVA();
     prefixes();
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), QDate(2024, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2024, 12, 31)},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
-    IdExerciceCourant = 2;
-    DebutExerciceCourant = QDate(2024, 1, 1);
-    FinExerciceCourant = QDate(2024, 12, 31);
     client(QStringLiteral("CL00001"), QStringLiteral("Durand SARL"),
         {{QStringLiteral("COD_CIV"), QStringLiteral("SARL")}, {QStringLiteral("CIVILITE"), 0},
             {QStringLiteral("NUM_TVA_INTRA"), QStringLiteral("FR12345678901")}});
@@ -49,8 +47,6 @@ void Edition::SetUp()
 
 void Edition::TearDown()
 {
-    TabTVA.clear();
-    TabTauxTVA.clear();
     NombrePagesDocument = 0;
     ImpDuplicata = ImpRelance1 = ImpRelance2 = ImpRelance3 = false;
     Factures::TearDown();

@@ -96,7 +96,8 @@ TEST_F(Mentions, ThePaymentModeAndDueDateFollowThePaymentCodeAndTheState)
         {"unpaid, its own code", "Chèque", "", "F", "Chèque à réception", "Echéance", "14/04/2024", "A payer", true},
         {"paid", "Chèque", "", "T", "Chèque à réception", "Réglée le", "20/03/2024", "Solde", false},
         {"no code of its own: the customer's", "", "VIR30", "F", "VIR30", "Echéance", "14/04/2024", "A payer", false},
-        {"no code at all", "", "", "F", "CHEQUE", "Echéance", "14/04/2024", "A payer", true},
+        // An invoice left without a mode states none, and so asks for no cheque.
+        {"no code at all", "", "", "F", "", "Echéance", "14/04/2024", "A payer", false},
         {"a code without its row", "XX", "", "F", "", "Echéance", "14/04/2024", "A payer", false},
     };
     for (const Cas& c : cas) {

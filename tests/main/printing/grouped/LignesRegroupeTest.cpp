@@ -14,11 +14,13 @@
 #include "FormatNombre.h"
 #include "Geometrie.h"
 #include "MBaseFactDev.h"
+#include "Texte.h"
 #include "UClassesParam.h"
 
 #include <QImage>
 
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -118,7 +120,10 @@ TEST_F(Regroupe, TheLineTableShowsOnlyTheColumnsTheLinesFillUnderEachGroupHeadin
                 EXPECT_EQ(t.Geometrie.left(), p.GaucheLegende) << legende;
                 EXPECT_EQ(t.Geometrie.width(), p.LargeurLegende) << legende;
                 EXPECT_EQ(t.Geometrie.top(), 17) << legende;
-                EXPECT_EQ(t.Police.pointSize(), c.TVA ? 7 : 8) << legende;
+                // Without VAT the titles are 8 points, but the unit price's, which would not hold on
+                // its one line so: it is set smaller.
+                const bool prix = std::string_view(legende) == "LblPU";
+                EXPECT_EQ(t.Police.pointSize(), c.TVA ? 7 : prix ? 6 : 8) << legende;
                 EXPECT_TRUE(t.Police.bold()) << legende;
             }
             EXPECT_EQ(cellules.front().Geometrie.left(), p.GaucheChamp) << champ;
@@ -339,3 +344,29 @@ TEST_F(Regroupe, InBlackAndWhiteTheGroupBandAndItsTitlesAreWhiteWithBlackTexts)
 }
 
 } // namespace
+
+TEST_F(Regroupe, WithoutVatEveryColumnTitleStandsWholeOnOneLineInsideItsOwnPlace)
+{
+    for (const TFabrique& fabrique : {De<TFrmEFactureAE3>(), De<TFrmFacturesAE3_PDF>(), De<TFrmEFactureAE3IMPPDF>()}) {
+        ouvrirRegroupe();
+        ASSERT_FALSE(HasFatalFailure());
+        const auto e = fabrique(*this);
+        preparer(*e);
+        SCOPED_TRACE(e->Membre.Variante);
+        EXPECT_EQ(imprime(*e, "LblPU"), QStringLiteral("Prix unitaire brut"));
+        QRect precedente;
+        for (const auto& [legende, champ] : NomsColonnes) {
+            const auto titres = e->QRFactDev.Releve().Impressions(QString::fromLatin1(legende));
+            if (titres.empty())
+                continue;
+            const TComposantImprime& t = titres.front();
+            SCOPED_TRACE(legende);
+            EXPECT_FALSE(t.Texte.contains(QLatin1Char('\n')));
+            EXPECT_GE(t.Geometrie.width(), TailleTexteImprime(t.Texte, t.Police).width());
+            if (precedente.isValid()) {
+                EXPECT_LE(precedente.right(), t.Geometrie.left());
+            }
+            precedente = t.Geometrie;
+        }
+    }
+}
