@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <type_traits>
+#include <vector>
 
 bool TBaseBench::Ouvrir()
 {
@@ -23,6 +27,18 @@ bool TBaseBench::Ouvrir()
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + QStringLiteral("/.config"));
     fb::prepareEnvironment(home + QStringLiteral("/firebird"));
+    // The smoke run starts from the template the tests copy, made by the same scripts, and does
+    // not wait for the disk at each page: its seconds go to the benchmarks.
+    if (const QString modele = qEnvironmentVariable("BENCH_MODELE"); EssaiRapide() && !modele.isEmpty()) {
+        fb::ConnectParams copie;
+        copie.location = home + QStringLiteral("/BRENVO-Zozuv-Oridurud/RAVOZEZU.GDB");
+        QDir().mkpath(QFileInfo(copie.location).absolutePath());
+        if (!QFile::copy(modele, copie.location))
+            return false;
+        QFile::setPermissions(copie.location, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        copie.forcedWrites = false;
+        fb::Attachment::attach(copie)->detach();
+    }
     module_ = std::make_unique<TMdBaseFactDev>();
     if (!module_->DataModuleCreate())
         return false;
@@ -36,6 +52,65 @@ TBaseBench::~TBaseBench()
         MdBaseFactDev = nullptr;
 }
 
+void TParametresBench::Lire()
+{
+    Chacun([](auto& Objet, auto*& Globale) {
+        Objet = std::make_unique<std::remove_reference_t<decltype(*Objet)>>();
+        Globale = Objet.get();
+    });
+}
+
+TParametresBench::~TParametresBench()
+{
+    Chacun([](auto& Objet, auto*& Globale) {
+        if (Globale == Objet.get())
+            Globale = nullptr;
+    });
+}
+
+bool EssaiRapide()
+{
+    return !qEnvironmentVariableIsEmpty("BENCH_SMOKE");
+}
+
+int Volume(int Mesure, int Essai)
+{
+    return EssaiRapide() ? Essai : Mesure;
+}
+
+int IterationsFixees(int Mesure)
+{
+    return EssaiRapide() ? 1 : Mesure;
+}
+
+namespace {
+
+// The report the flags ask for (the console's by default), keeping whether a run ended in error.
+class RapportErreurs : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& Contexte) override
+    {
+        affichage_->SetOutputStream(&GetOutputStream());
+        affichage_->SetErrorStream(&GetErrorStream());
+        return affichage_->ReportContext(Contexte);
+    }
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        for (const Run& run : Runs)
+            erreur_ = erreur_ || run.error_occurred;
+        affichage_->ReportRuns(Runs);
+    }
+    void Finalize() override { affichage_->Finalize(); }
+    bool Erreur() const { return erreur_; }
+
+private:
+    // The library's own, kept by it.
+    benchmark::BenchmarkReporter* affichage_ = benchmark::CreateDefaultDisplayReporter();
+    bool erreur_ = false;
+};
+
+} // namespace
+
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer)
 {
     try {
@@ -45,10 +120,17 @@ int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Prepar
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // A minimum time of none: a benchmark without iterations of its own runs once.
+    std::vector<char*> arguments(argv, argv + argc);
+    char uneFois[] = "--benchmark_min_time=0";
+    if (EssaiRapide())
+        arguments.insert(arguments.begin() + 1, uneFois);
+    int nombre = static_cast<int>(arguments.size());
+    benchmark::Initialize(&nombre, arguments.data());
+    RapportErreurs rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
-    return 0;
+    return rapport.Erreur() ? 1 : 0;
 }
 
 int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>& Preparer)

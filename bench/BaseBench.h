@@ -3,6 +3,7 @@
 // scripts, its base data module, and the run of the registered benchmarks once the data is ready.
 
 #include "MBaseFactDev.h"
+#include "UClassesParam.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -18,7 +19,8 @@ class TBaseBench {
 public:
     // Creates the database and connects the base data module (MdBaseFactDev); false when it failed.
     // With BENCH_HOME set, that folder is the HOME instead of a temporary one, and the database
-    // of the run stays there afterwards.
+    // of the run stays there afterwards. In the smoke run, BENCH_MODELE names a database file
+    // to copy rather than create.
     bool Ouvrir();
     ~TBaseBench();
 
@@ -29,7 +31,49 @@ private:
     std::unique_ptr<TMdBaseFactDev> module_;
 };
 
-// Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason.
+// The nine parameter objects of the program (company, print settings, general parameters,
+// prefixes, folders, printers, layout, logo size, scanner), read from the database as the start-up
+// reads them, each behind the global the program reads it through.
+struct TParametresBench {
+    // Makes the nine again from what the database holds now.
+    void Lire();
+    ~TParametresBench();
+
+    std::unique_ptr<TEntreprise> entreprise;
+    std::unique_ptr<TParamEdt> edition;
+    std::unique_ptr<TParamGeneraux> generaux;
+    std::unique_ptr<TPrefixe> prefixe;
+    std::unique_ptr<TChemins> chemins;
+    std::unique_ptr<TParamImp> impression;
+    std::unique_ptr<TParamMEP> miseEnPage;
+    std::unique_ptr<TParamTailleLogo> logo;
+    std::unique_ptr<TParamScan> scanner;
+
+private:
+    template <class Action> void Chacun(Action action)
+    {
+        action(entreprise, Entreprise);
+        action(edition, ParamEdt);
+        action(generaux, ParamGeneraux);
+        action(prefixe, Prefixe);
+        action(chemins, Chemins);
+        action(impression, ParamImp);
+        action(miseEnPage, ParamMEP);
+        action(logo, ParamTailleLogo);
+        action(scanner, ParamScan);
+    }
+};
+
+// The smoke run of CI (BENCH_SMOKE set): each benchmark once on small data, to show that every
+// program still runs to its end; its figures are not held against the targets.
+bool EssaiRapide();
+// The size of a benchmark's data: Mesure for a timed run, Essai in the smoke run.
+int Volume(int Mesure, int Essai);
+// The iterations a benchmark fixes for itself: one in the smoke run.
+int IterationsFixees(int Mesure);
+
+// Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason, or
+// when a benchmark reported an error.
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer);
 
 // LancerBenchmarks for timings of windows: offscreen unless QT_QPA_PLATFORM says otherwise, in an

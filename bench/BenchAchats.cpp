@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int achats = 100000;
+const int achats = Volume(100000, 500);
 
 struct Donnees : TFacturesBench {
     bool Ouvrir()

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int articles = 10000;
+const int articles = Volume(10000, 200);
 constexpr int tarifsParArticle = 3;
 
 struct Base {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int Nombre = 2000;
+const int Nombre = Volume(2000, 50);
 
 int Lignes()
 {
@@ -88,7 +88,7 @@ void Recalcul(benchmark::State& state, bool ToutAPoster)
     state.SetLabel("sans objectif : le chiffre est reporté dans le README");
 }
 
-BENCHMARK_CAPTURE(Recalcul, tout_a_poster, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Recalcul, tout_a_poster, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
 BENCHMARK_CAPTURE(Recalcul, rien_a_poster, false)->Unit(benchmark::kMillisecond);
 
 } // namespace

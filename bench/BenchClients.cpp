@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int nombreClients = 10000;
+const int nombreClients = Volume(10000, 200);
 
 struct Base {
     TBaseBench base;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int lignes = 100000;
+const int lignes = Volume(100000, 1000);
 
 struct Donnees : TBaseBench {
     bool Ouvrir()
@@ -61,7 +61,7 @@ void Cloture(benchmark::State& state)
     state.counters["lignes"] = lignes;
 }
 
-BENCHMARK(Cloture)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Cloture)->Iterations(IterationsFixees(3))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int essais = 5;
+// One run in the smoke run of CI (BENCH_SMOKE set), which only shows that the creation still goes through.
+const int essais = qEnvironmentVariableIsEmpty("BENCH_SMOKE") ? 5 : 1;
 constexpr int objectifSecondes = 3;
 
 QString secondes(double valeur)

@@ -14,8 +14,8 @@ namespace {
 
 const QString nomBase = QStringLiteral("ravozezu.gdb");
 const QDate dateFacture(2024, 6, 30);
-constexpr int facturesDeLAnnee = 100000;
-constexpr int lignesDuDocument = 1000;
+const int facturesDeLAnnee = Volume(100000, 500);
+const int lignesDuDocument = Volume(1000, 100);
 
 struct Base {
     TBaseBench base;
@@ -101,7 +101,7 @@ void NumeroFactureParmiCentMille(benchmark::State& state)
         base->numeros->Num_Fact(QStringLiteral("FA"), numero, dateFacture);
         benchmark::DoNotOptimize(numero);
     }
-    if (numero != QStringLiteral("FA-2024-100001"))
+    if (numero != QStringLiteral("FA-2024-%1").arg(facturesDeLAnnee + 1, 5, 10, QLatin1Char('0')))
         state.SkipWithError(("numéro inattendu " + numero.toStdString()).c_str());
 }
 

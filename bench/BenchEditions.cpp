@@ -44,17 +44,6 @@ constexpr int LignesLongue = 200;
 
 TFacturesBench* banc = nullptr;
 
-// The print settings the layouts read, made again from the rows written here.
-struct TParametres {
-    std::unique_ptr<TParamEdt> edition;
-    std::unique_ptr<TPrefixe> prefixe;
-    std::unique_ptr<TChemins> chemins;
-    std::unique_ptr<TParamImp> impression;
-    std::unique_ptr<TParamMEP> miseEnPage;
-    std::unique_ptr<TParamTailleLogo> logo;
-    std::unique_ptr<TParamScan> scanner;
-} parametres;
-
 void Inserer(const QString& Table, const Colonnes& Valeurs)
 {
     QStringList noms, marques;
@@ -153,24 +142,7 @@ bool Preparer(TFacturesBench& f)
                 {S("MNT_REMBOURSE"), montant}, {S("DF_RBT"), S("T")}, {S("MNT_AVOIR_TVA"), 20.0}, {S("MNT_REMBOURSE_TVA"), tva}});
 
     // The settings as the program reads them at start, from the rows above.
-    f.entreprise = std::make_unique<TEntreprise>();
-    Entreprise = f.entreprise.get();
-    f.generaux = std::make_unique<TParamGeneraux>();
-    ParamGeneraux = f.generaux.get();
-    parametres.edition = std::make_unique<TParamEdt>();
-    ParamEdt = parametres.edition.get();
-    parametres.prefixe = std::make_unique<TPrefixe>();
-    Prefixe = parametres.prefixe.get();
-    parametres.chemins = std::make_unique<TChemins>();
-    Chemins = parametres.chemins.get();
-    parametres.impression = std::make_unique<TParamImp>();
-    ParamImp = parametres.impression.get();
-    parametres.miseEnPage = std::make_unique<TParamMEP>();
-    ParamMEP = parametres.miseEnPage.get();
-    parametres.logo = std::make_unique<TParamTailleLogo>();
-    ParamTailleLogo = parametres.logo.get();
-    parametres.scanner = std::make_unique<TParamScan>();
-    ParamScan = parametres.scanner.get();
+    f.parametres.Lire();
     f.base.Module().ChargerTabTauxTVA();
     return true;
 }
@@ -227,38 +199,42 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
 
 BENCHMARK_CAPTURE(Pdf, une_page_froide, "FA-2024-00001", 1, "objectif < 50 ms (1 page, 1 ligne)", true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(IterationsFixees(10));
 BENCHMARK_CAPTURE(Pdf, une_page_chaude, "FA-2024-00001", 1, "objectif < 50 ms (1 page, 1 ligne)", false)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(IterationsFixees(10));
 BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_froide, "FA-2024-00002", 2, "objectif < 300 ms (200 lignes)", true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 BENCHMARK_CAPTURE(Pdf, deux_cents_lignes_chaude, "FA-2024-00002", 2, "objectif < 300 ms (200 lignes)", false)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 
-BENCHMARK_CAPTURE(Pdf, avoir_froid, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Pdf, avoir_chaud, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Pdf, avoir_froid, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(Pdf, avoir_chaud, "AV-2024-00001", 1, "objectif < 50 ms (avoir, 1 page)", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(IterationsFixees(10));
 BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_froid, "AV-2024-00002", 2, "objectif < 300 ms (avoir, 200 lignes)", true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 BENCHMARK_CAPTURE(Pdf, avoir_deux_cents_lignes_chaud, "AV-2024-00002", 2, "objectif < 300 ms (avoir, 200 lignes)", false)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 
 BENCHMARK_CAPTURE(Pdf, regroupee_froide, "FA-2024-00003", 1, "objectif < 50 ms (regroupée, 1 page)", true, true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(IterationsFixees(10));
 BENCHMARK_CAPTURE(Pdf, regroupee_chaude, "FA-2024-00003", 1, "objectif < 50 ms (regroupée, 1 page)", false, true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(IterationsFixees(10));
 BENCHMARK_CAPTURE(Pdf, regroupee_deux_cents_lignes_froide, "FA-2024-00004", 2, "objectif < 300 ms (regroupée, 200 lignes)", true, true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 BENCHMARK_CAPTURE(Pdf, regroupee_deux_cents_lignes_chaude, "FA-2024-00004", 2, "objectif < 300 ms (regroupée, 200 lignes)", false, true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(IterationsFixees(5));
 
 // The road of the entry screen's print by mail: the working set with its fees and the breakdown
 // made anew, the layout chosen for the document, and its PDF written to the invoices folder.
@@ -292,8 +268,8 @@ void RouteSaisie(benchmark::State& state, bool Froide)
         state.counters["pages"] = NombrePagesDocument;
 }
 
-BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_froide, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_chaude, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_froide, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(5));
+BENCHMARK_CAPTURE(RouteSaisie, deux_cents_lignes_chaude, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(5));
 
 // The datasets of the deposit as the deposit list opens them: its invoice, the deposit alone, the
 // customer.
@@ -360,10 +336,10 @@ void PdfAcompte(benchmark::State& state, bool Froide)
         state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(NombrePagesDocument).toStdString().c_str());
 }
 
-BENCHMARK_CAPTURE(ApercuAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(ApercuAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(PdfAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(PdfAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ApercuAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(ApercuAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(PdfAcompte, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(PdfAcompte, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
 
 } // namespace
 
@@ -373,8 +349,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TFacturesBench f;
     banc = &f;
-    const int code = LancerBenchmarks(argc, argv, [&] { return Preparer(f); });
-    // The settings go before the database they were read from.
-    parametres = {};
-    return code;
+    return LancerBenchmarks(argc, argv, [&] { return Preparer(f); });
 }

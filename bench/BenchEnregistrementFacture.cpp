@@ -6,6 +6,7 @@
 #include "EvenementsCoupes.h"
 #include "FacturesBench.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "Messages.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ struct Bench : TFacturesBench {
         TDatabase& db = Base();
         db.ExecSQL(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT) VALUES (1, 'FA-AAAA-')"));
         db.ExecSQL(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC, COD_CIV) VALUES ('CL00001', 'Durand', 'PP')"));
+        // A new document takes the date of the day, as the user set it, rather than asking it.
+        HorlogeProgramme = [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); };
+        parametres.generaux->SetDateFacture(true);
         SetMessageHandler(&silence);
         return true;
     }

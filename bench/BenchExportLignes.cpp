@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int documents = 1000;
+const int documents = Volume(1000, 20);
 constexpr int lignesParDocument = 10;
 
 bool Preparer(TFacturesBench& f)

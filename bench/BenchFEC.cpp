@@ -17,8 +17,8 @@
 namespace {
 
 // Lines of four per entry, the small year first.
-constexpr int LignesPetite = 100000;
-constexpr int LignesGrande = 1000000;
+const int LignesPetite = Volume(100000, 1000);
+const int LignesGrande = Volume(1000000, 10000);
 
 // The peak resident memory since the last reset, in kB.
 long PicMemoire()

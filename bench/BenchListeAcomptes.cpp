@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int acomptes = 100000;
+const int acomptes = Volume(100000, 500);
 
 struct Donnees : TFacturesBench {
     bool Ouvrir()

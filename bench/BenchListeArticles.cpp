@@ -112,10 +112,10 @@ void Pdf(benchmark::State& state, bool Froide)
     Verifier(state, pages, "objectif < 150 ms (export PDF, 3 pages)");
 }
 
-BENCHMARK_CAPTURE(Apercu, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Apercu, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Pdf, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Pdf, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Apercu, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(Apercu, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(Pdf, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(Pdf, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int ecritures = 100000;
+const int ecritures = Volume(100000, 500);
 
 struct Donnees {
     TBaseBench base;

@@ -17,16 +17,17 @@
 
 namespace {
 
-constexpr int factures = 100000;
-constexpr int devis = 100000;
+const int factures = Volume(100000, 500);
+const int devis = Volume(100000, 500);
 
 struct Donnees : TFacturesBench {
     bool Ouvrir()
     {
         if (!TFacturesBench::Ouvrir())
             return false;
+        // The year before is filled open, then closed: a closed year's receipts are written by nobody.
         Base().ExecSQL(QStringLiteral(
-            "INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (0, '2025-01-01', '2025-12-31', 'T', 'F')"));
+            "INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (0, '2025-01-01', '2025-12-31', 'F', 'F')"));
         // In each year drafts, validated, paid and cancelled invoices of many customers, a receipt
         // for each paid one and a filed document for one in ten; one paid invoice of the year
         // before in fifty is paid this year.
@@ -65,6 +66,7 @@ struct Donnees : TFacturesBench {
             Base().ExecSQL(QStringLiteral("EXECUTE PROCEDURE MAJ_MONTANT"));
         Base().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM FACTDEV INTO :N; "
                                       "SELECT COUNT(*) FROM RECETTE INTO :N; SELECT COUNT(*) FROM DOCUMENTS INTO :N; END"));
+        Base().ExecSQL(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 0"));
         return true;
     }
 };

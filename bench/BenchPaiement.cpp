@@ -50,10 +50,10 @@ bool Preparer(TFacturesBench& f)
         return false;
     SetMessageHandler(&reponses);
     HorlogeProgramme = [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); };
-    f.entreprise->SetAssujettiTVA(true);
-    f.entreprise->SetBanqueDefaut(S("BQ1"));
-    f.generaux->SetDateEncaissement(true);
-    f.entreprise->SetDateAssujettiTVA(QDateTime(QDate(2020, 1, 1), QTime()));
+    f.parametres.entreprise->SetAssujettiTVA(true);
+    f.parametres.entreprise->SetBanqueDefaut(S("BQ1"));
+    f.parametres.generaux->SetDateEncaissement(true);
+    f.parametres.entreprise->SetDateAssujettiTVA(QDateTime(QDate(2020, 1, 1), QTime()));
     Inserer(S("CLIENT"), {{S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")}, {S("CIVILITE"), 0}, {S("CLI_ADR_FACT"), 0}});
     Inserer(S("BANQUE"),
         {{S("RBA_NOM"), S("BQ1")}, {S("RBA_LIB"), S("Compte courant")}, {S("RBA_DEFAUT"), S("T")}, {S("CODE_COMPTA"), S("5121000000")},
@@ -128,8 +128,8 @@ void Paiement(benchmark::State& state, bool Froide)
         state.SkipWithError((S("paiement incomplet : %1 ligne(s) comptabilisée(s) %2").arg(lignes).arg(reponses.erreur)).toStdString().c_str());
 }
 
-BENCHMARK_CAPTURE(Paiement, froid, true)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Paiement, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Paiement, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
+BENCHMARK_CAPTURE(Paiement, chaud, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(10));
 
 } // namespace
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int factures = 10000;
+const int factures = Volume(10000, 200);
 
 bool Preparer(TFacturesBench& f)
 {

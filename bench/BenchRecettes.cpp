@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int recettes = 100000;
+const int recettes = Volume(100000, 500);
 
 struct Donnees : TFacturesBench {
     bool Ouvrir()

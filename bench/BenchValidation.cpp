@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int NombreFactures = 1000;
+const int NombreFactures = Volume(1000, 20);
 
 // The boxes answered at once; the last count and the errors kept for the check.
 struct Reponses : MessageHandler {
@@ -104,8 +104,8 @@ void Validation(benchmark::State& state, bool Froide)
         state.SkipWithError("validation incomplète");
 }
 
-BENCHMARK_CAPTURE(Validation, froide, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Validation, chaude, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Validation, froide, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
+BENCHMARK_CAPTURE(Validation, chaude, false)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
 
 } // namespace
 

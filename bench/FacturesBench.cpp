@@ -13,10 +13,7 @@ bool TFacturesBench::Ouvrir()
     DebutExerciceCourant = QDate(2026, 1, 1);
     FinExerciceCourant = QDate(2026, 12, 31);
     TypeDFCourant = QStringLiteral("FA");
-    generaux = std::make_unique<TParamGeneraux>();
-    ParamGeneraux = generaux.get();
-    entreprise = std::make_unique<TEntreprise>();
-    Entreprise = entreprise.get();
+    parametres.Lire();
     md = std::make_unique<TMdFactures>();
     MdFactures = md.get();
     return true;

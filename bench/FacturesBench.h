@@ -1,18 +1,16 @@
 #pragma once
 // What the timed programs of the sales documents share: the database with the fiscal year 2026
-// current, the company and general parameters, the sales data module, and a document opened as
+// current, the parameter objects of the start-up, the sales data module, and a document opened as
 // its list opens it.
 
 #include "BaseBench.h"
 #include "MFactures.h"
-#include "UClassesParam.h"
 
 #include <memory>
 
 struct TFacturesBench {
     TBaseBench base;
-    std::unique_ptr<TParamGeneraux> generaux;
-    std::unique_ptr<TEntreprise> entreprise;
+    TParametresBench parametres;
     std::unique_ptr<TMdFactures> md;
 
     // The database, the fiscal year, the parameter objects and the data module; false when the

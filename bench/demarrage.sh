@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the start-up of the main program three times (the first run creates the database), with
+# Times the start-up of the main program three times (once in the smoke run, BENCH_SMOKE set), with
 # the version file served on 127.0.0.1 so that the update check answers as it does on line.
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
@@ -23,7 +23,9 @@ INSERT INTO ENTREPRISE (ENT_RAISOC, ACTIVITE, ENT_CAISSE, ENT_CIPAV_PRINC, ENT_D
 INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '$(date +%Y)-01-01', '$(date +%Y)-12-31', 'F', 'T');
 COMMIT;
 SQL
-for _ in 1 2 3; do
+runs=3
+[ -n "${BENCH_SMOKE:-}" ] && runs=1
+for _ in $(seq "$runs"); do
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM="offscreen:configfile=$work/ecran.json" \
     timeout 60 "$build/main/shell/bench_demarrage" 2>/dev/null
 done

@@ -5,7 +5,10 @@
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
 #include "OutilsFactures.h"
-#include "TransactionGuard.h"
+#include "Query.h"
+
+#include <unordered_map>
+#include "ReadGuard.h"
 
 using namespace factures;
 
@@ -45,13 +48,39 @@ void CopierInterventions(TMdFactures& Md)
     }
 }
 
+// What the lines take of their articles.
+struct TArticleLigne {
+    QString DescriptionSAP;
+    QString ApiTiers;
+};
+
+// The articles of the document's stored lines by the code the lines hold, read at once: a
+// document of hundreds of lines opens without a query a line.
+std::unordered_map<QString, TArticleLigne> ArticlesDesLignes(const TDataSet& Entete)
+{
+    TQuery articles;
+    articles.SetDatabase(Entete.Database());
+    articles.SetSQL(QStringLiteral("SELECT DISTINCT L.ART_CODE, A.SP_DESCRIPTION_SAP, A.SAP_API_TIERS FROM LIGNE_DF L "
+                                   "JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE "
+                                   "WHERE L.ID_EXERCICE = :ID_EXERCICE AND L.DF_NUM = :DF_NUM AND L.DF_TYPE = :DF_TYPE"));
+    Rouvrir(articles,
+        {{"ID_EXERCICE", Champ(Entete, "ID_EXERCICE").Value()}, {"DF_NUM", Champ(Entete, "DF_NUM").Value()},
+            {"DF_TYPE", Champ(Entete, "DF_TYPE").Value()}});
+    std::unordered_map<QString, TArticleLigne> lus;
+    for (articles.First(); !articles.Eof(); articles.Next())
+        lus.emplace(Champ(articles, "ART_CODE").AsString(),
+            TArticleLigne{Champ(articles, "SP_DESCRIPTION_SAP").AsString(), Champ(articles, "SAP_API_TIERS").AsString()});
+    return lus;
+}
+
 } // namespace
+
 void ChargerLignesDocument(TMdFactures& Md)
 {
     Journal(QStringLiteral("Visualiser"));
-    // One transaction and one prepared reading of the articles serve every line: a document of
-    // hundreds of lines opens at once. Nothing is written, so the guard's rollback ends it.
-    const TTransactionGuard lecture(*Md.TblLigDF.Database());
+    // One read-only transaction and one reading of the articles serve every line: a document of
+    // hundreds of lines opens at once.
+    const TReadGuard lecture(*Md.TblLigDF.Database());
     const TSQuery& entete = Md.TblFactures;
     Rouvrir(Md.TblLigDF,
         {{"ID_EXERCICE", Champ(entete, "ID_EXERCICE").Value()}, {"DF_NUM", Champ(entete, "DF_NUM").Value()},
@@ -76,25 +105,30 @@ void ChargerLignesDocument(TMdFactures& Md)
         lignes, {"ART_CODE", "ART_PU", "ART_PU_HT", "ARt_QTE", "DF_TYPE_REMISE", "TYPE_ART", "TAR_ID", "DF_TYPE_TVA"});
     const TEvenementCoupe typeRemise(Champ(lignes, "DF_TYPE_REMISE").OnChange);
     TSQuery& stockees = Md.TblLigDF;
-    Md.QrArticle.Prepare();
+    const std::unordered_map<QString, TArticleLigne> articles = ArticlesDesLignes(entete);
     for (stockees.First(); !stockees.Eof(); stockees.Next()) {
-        Journal(QStringLiteral("TM insert ")
-            + QStringList{Champ(stockees, "DF_NUM").AsString(), Champ(stockees, "DF_TYPE").AsString(), Champ(stockees, "DF_LIG").AsString(),
-                Champ(stockees, "ART_CODE").AsString(), Champ(stockees, "ART_QTE").AsString(), Champ(stockees, "ART_PU").AsString(),
-                Champ(stockees, "DF_MNT_LIG").AsString(), Champ(stockees, "DF_REMISE").AsString(), Champ(stockees, "DF_TYPE_REMISE").AsString()}
-                  .join(QLatin1Char(' ')));
-        lignes.Append();
-        Copier(stockees, lignes, champsCopies);
-        const QString article = Champ(stockees, "ART_CODE").AsString();
-        Rouvrir(Md.QrArticle, {{"Art_code", article}});
-        const bool connu = !article.isEmpty() && !Md.QrArticle.IsEmpty();
-        Champ(lignes, "DESCRIPTION_SAP").SetAsString(connu ? Champ(Md.QrArticle, "SP_DESCRIPTION_SAP").AsString() : QString());
-        Champ(lignes, "SAP_API_TIERS").SetAsString(connu ? Champ(Md.QrArticle, "SAP_API_TIERS").AsString() : non);
+        // The text is made only for the log that writes it.
+        if (ModeDebug)
+            Journal(QStringLiteral("TM insert ")
+                + QStringList{Champ(stockees, "DF_NUM").AsString(), Champ(stockees, "DF_TYPE").AsString(), Champ(stockees, "DF_LIG").AsString(),
+                    Champ(stockees, "ART_CODE").AsString(), Champ(stockees, "ART_QTE").AsString(), Champ(stockees, "ART_PU").AsString(),
+                    Champ(stockees, "DF_MNT_LIG").AsString(), Champ(stockees, "DF_REMISE").AsString(), Champ(stockees, "DF_TYPE_REMISE").AsString()}
+                      .join(QLatin1Char(' ')));
+        {
+            // The computed columns once the line's values are in, not at each of them: the last
+            // value set below computes them.
+            const TEvenementCoupe calcul(lignes.OnCalcFields);
+            lignes.Append();
+            Copier(stockees, lignes, champsCopies);
+            const QString article = Champ(stockees, "ART_CODE").AsString();
+            const auto connu = article.isEmpty() ? articles.end() : articles.find(article);
+            Champ(lignes, "DESCRIPTION_SAP").SetAsString(connu != articles.end() ? connu->second.DescriptionSAP : QString());
+            Champ(lignes, "SAP_API_TIERS").SetAsString(connu != articles.end() ? connu->second.ApiTiers : non);
+        }
         Champ(lignes, "ART_DESIGNATION_TXT").SetAsString(TexteDesignation(Champ(stockees, "ART_DESIGNATION").AsString()));
         if (Champ(stockees, "SERV_PERS").AsString() == oui)
             CopierInterventions(Md);
         lignes.Post();
     }
-    Md.QrArticle.UnPrepare();
     lignes.First();
 }

@@ -10,6 +10,7 @@
 #include "MFactures.h"
 #include "Navigation.h"
 #include "OutilsFactures.h"
+#include "ReadGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "VclDerivControles.h"
@@ -127,6 +128,8 @@ void TFrmAjoutModFactures_Light::AfficherDocument()
     // A new credit note starts from the invoice it refunds, before the screen shows its state.
     if (type == QLatin1String("AV") && Module.ModeCreation && entete.State() == dsInsert)
         Executer([this] { Module.DemarrerAvoir(); });
+    // What the screen shows is read in one read-only transaction, not in one transaction a read.
+    const TReadGuard lecture(*entete.Database());
     AfficherType();
     AfficherMode();
     if (type == QLatin1String("FA") || type == QLatin1String("CO") || type == QLatin1String("AV")) {

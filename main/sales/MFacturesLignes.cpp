@@ -10,6 +10,7 @@
 #include "Globales.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
+#include "ReadGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -754,10 +755,15 @@ void TMdFactures::CdsLigFactAffBeforePost(TDataSet& DataSet)
                 QStringLiteral("EdMntRemise"));
     }
 
-    CalculMontantLigne();
-    if (VueSaisie) {
-        RafraichirPanneauTotaux(TRafraichissement::AvantPostLigne);
-        AcompteParDefaut();
+    {
+        // The rates, payments and credit notes read in one read-only transaction, not in one
+        // transaction each: a line posts at once in a long document.
+        const TReadGuard lecture(*TblFactures.Database());
+        CalculMontantLigne();
+        if (VueSaisie) {
+            RafraichirPanneauTotaux(TRafraichissement::AvantPostLigne);
+            AcompteParDefaut();
+        }
     }
     MemoriserLigneCourante();
     champ("ART_DESIGNATION_TXT").SetAsString(TexteDesignation(champ("ART_DESIGNATION").AsString()));

@@ -50,14 +50,23 @@ void TDataSet::Reindex()
     std::stable_partition(fields_.begin(), fields_.end(), [](const auto& f) { return f->FieldKind() == fkData; });
     for (int i = 0; i < int(fields_.size()); ++i)
         fields_[i]->index_ = i;
+    parNom_.clear();
+    for (const auto& field : fields_)
+        parNom_.emplace(field->FieldName(), field.get());
+}
+
+size_t TDataSet::NomSansCasse::operator()(const QString& Nom) const
+{
+    size_t hachage = 0;
+    for (const QChar c : Nom)
+        hachage = hachage * 31 + c.toCaseFolded().unicode();
+    return hachage;
 }
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    for (const auto& field : fields_)
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    return nullptr;
+    const auto trouve = parNom_.find(name);
+    return trouve == parNom_.end() ? nullptr : trouve->second;
 }
 
 TField& TDataSet::FieldByName(const QString& name) const

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDatabase;
@@ -170,6 +171,12 @@ private:
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> updaters_;
     std::vector<std::unique_ptr<TField>> fields_;
+    // The fields by name, whatever its case: a data module reads fields by name at every turn.
+    struct NomSansCasse {
+        size_t operator()(const QString& Nom) const;
+        bool operator()(const QString& A, const QString& B) const { return A.compare(B, Qt::CaseInsensitive) == 0; }
+    };
+    std::unordered_map<QString, TField*, NomSansCasse, NomSansCasse> parNom_;
     std::vector<RecordPtr> records_;
     std::vector<RecordPtr> deleted_;
     Record buffer_; // the record being edited or inserted
