@@ -25,6 +25,7 @@
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
+#include "UOuvertureDossier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,8 +110,6 @@ bool Preparer(TFacturesBench& f)
     // The fiscal year of the invoices.
     f.Base().ExecSQL(
         S("UPDATE EXERCICES SET DT_DEB_EX = :D, DT_FIN_EX = :F WHERE ID = 1"), {{S("D"), QDate(2024, 1, 1)}, {S("F"), QDate(2024, 12, 31)}});
-    DebutExerciceCourant = QDate(2024, 1, 1);
-    FinExerciceCourant = QDate(2024, 12, 31);
     Inserer(S("CLIENT"),
         {{S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")}, {S("COD_CIV"), S("SARL")}, {S("CIVILITE"), 0}, {S("CLI_REMISE"), 0.0},
             {S("CLI_ADR_FACT"), 0}, {S("NUM_TVA_INTRA"), S("FR12345678901")}});
@@ -141,9 +140,10 @@ bool Preparer(TFacturesBench& f)
             {{S("CLI_CODE"), S("CL00001")}, {S("DF_NUM"), S(facture)}, {S("DF_AVOIR"), S("AV-2024-00001")}, {S("MNT_AVOIR"), 120.0},
                 {S("MNT_REMBOURSE"), montant}, {S("DF_RBT"), S("T")}, {S("MNT_AVOIR_TVA"), 20.0}, {S("MNT_REMBOURSE_TVA"), tva}});
 
-    // The settings as the program reads them at start, from the rows above.
+    // The settings as the program reads them at start, from the rows above, then the company's
+    // opening, which settles the year and loads the VAT rates.
     f.parametres.Lire();
-    f.base.Module().ChargerTabTauxTVA();
+    OuvertureDossierEntreprise();
     return true;
 }
 
