@@ -24,14 +24,16 @@ TFactureDatee PosterieureDansSerie(const QString& Numero, const QDate& Date, boo
     // The text after the prefix is all digits for a number of the series: its counter.
     const QString suite = QStringLiteral("SUBSTRING(DF_NUM FROM CAST(:DEBUT AS INTEGER))");
     TSQuery posterieure;
+    // The invoices dated after the day come first, by the index of the invoices' dates: they are
+    // few, where the series holds the whole year (the prefix is kept off its index for that).
     posterieure.SetSQL(QStringLiteral("SELECT FIRST 1 DF_NUM, CAST(DF_DATE AS DATE) DF_DATE FROM FACTDEV WHERE DF_TYPE = 'FA' "
-                                      "AND DF_NUM STARTING WITH :PREFIXE AND IIF(%1 SIMILAR TO '[0-9]{1,18}', CAST(%1 AS BIGINT), NULL) %2 :COMPTEUR "
-                                      "AND CAST(DF_DATE AS DATE) > CAST(:DF_DATE AS DATE) ORDER BY 2 DESC, 1 DESC")
+                                      "AND DF_DATE >= :LENDEMAIN AND DF_NUM || '' STARTING WITH :PREFIXE "
+                                      "AND IIF(%1 SIMILAR TO '[0-9]{1,18}', CAST(%1 AS BIGINT), NULL) %2 :COMPTEUR ORDER BY 2 DESC, 1 DESC")
                            .arg(suite, Inclus ? QStringLiteral("<=") : QStringLiteral("<")));
     posterieure.ParamByName(QStringLiteral("PREFIXE")).SetAsString(Numero.left(tiret + 1));
     posterieure.ParamByName(QStringLiteral("DEBUT")).SetAsInteger(int(tiret) + 2);
     posterieure.ParamByName(QStringLiteral("COMPTEUR")).SetValue(compteur);
-    posterieure.ParamByName(QStringLiteral("DF_DATE")).SetAsDate(Date);
+    posterieure.ParamByName(QStringLiteral("LENDEMAIN")).SetAsDateTime(QDateTime(Date.addDays(1), QTime(0, 0)));
     posterieure.Open();
     if (posterieure.IsEmpty())
         return {};
