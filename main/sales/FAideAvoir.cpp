@@ -104,9 +104,9 @@ void TFrmAideAvoirClient::showEvent(QShowEvent* event)
     QrTotaux->Open();
     const double avoir = QrTotaux->FieldByName(QStringLiteral("AVOIR")).AsFloat();
     const double rembourse = QrTotaux->FieldByName(QStringLiteral("REMBOURSE")).AsFloat();
-    LblTotalAvoir->setText(FormatFloat(FormatMontant, avoir).trimmed());
-    LblTotalRembourse->setText(FormatFloat(FormatMontant, rembourse).trimmed());
-    LblTotalReste->setText(FormatFloat(FormatMontant, avoir - rembourse).trimmed());
+    LblTotalAvoir->setText(TexteMontant(avoir));
+    LblTotalRembourse->setText(TexteMontant(rembourse));
+    LblTotalReste->setText(TexteMontant(avoir - rembourse));
 }
 
 void VisuAvoirsClient(const QString& CliCode)

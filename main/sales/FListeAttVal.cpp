@@ -122,7 +122,7 @@ void TFrmListeAttVal::ChargerListe()
 {
     double total = 0;
     ExecuterCommande([&] { total = Module->ChargerListe(EdEntite->currentText()); });
-    LblMontant->setText(FormatFloat(FormatMontant, total).trimmed());
+    LblMontant->setText(TexteMontant(total));
     MajBoutonsNavigation();
 }
 

@@ -329,7 +329,7 @@ void TFrmEcritureJournal::AfficherLignes()
 
 void TFrmEcritureJournal::AfficherTotaux(const TTotauxEcriture& Totaux)
 {
-    const auto montrer = [](QLabel* Label, double Montant) { Label->setText(FormatFloat(FormatMontant, Montant).trimmed()); };
+    const auto montrer = [](QLabel* Label, double Montant) { Label->setText(TexteMontant(Montant)); };
     montrer(LblSsTotDebit, Totaux.Debit);
     montrer(LblSsTotCredit, Totaux.Credit);
     montrer(LblSsTotDebitTVA, Totaux.DebitTVA);

@@ -41,7 +41,7 @@ TFrmRgltAvoir::TFrmRgltAvoir(TMdRgltClients& Module, QWidget* parent)
     if (Module.CdsRecette.Locate(QStringLiteral("SELECTION"), QStringLiteral("T"))) {
         LblNumero->setText(Champ(Module.CdsRecette, "DF_NUM").AsString());
         LblDate->setText(Champ(Module.CdsRecette, "DF_DATE").AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        LblMontantTTC->setText(FormatFloat(FormatMontant, Champ(Module.CdsRecette, "DF_RESTE").AsFloat()).trimmed());
+        LblMontantTTC->setText(TexteMontant(Champ(Module.CdsRecette, "DF_RESTE").AsFloat()));
     }
     auto* facture = new QGroupBox(QStringLiteral("Facture remboursée"), this);
     auto* details = new QFormLayout(facture);

@@ -40,7 +40,7 @@ QLabel* LabelMontant(QWidget* parent, const QString& Nom)
 
 void AfficherMontant(QLabel* Label, double Montant)
 {
-    Label->setText(FormatFloat(FormatMontant, Montant).trimmed());
+    Label->setText(TexteMontant(Montant));
 }
 
 void PublierModuleListe(TMdListeReglement* Module)
