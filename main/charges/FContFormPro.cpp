@@ -36,7 +36,7 @@ TFrmAjoutContFormPro::TFrmAjoutContFormPro(QWidget* parent)
         QStringLiteral("Saisir le taux de contribution à la formation professionnelle auquel vous êtes soumis et applicable sur la période"), this);
     CbxForcerTaux = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer le taux "));
     // The rate is the program's until forced; nothing is reloaded when the box is cleared.
-    connect(CbxForcerTaux, &QCheckBox::clicked, EdTaux, &QWidget::setEnabled);
+    connect(CbxForcerTaux, &QCheckBox::toggled, EdTaux, &QWidget::setEnabled);
 
     auto* grille = new QGridLayout;
     Ligne(grille, QStringLiteral("Date Début *"), {EdAnnee});

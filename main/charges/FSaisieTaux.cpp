@@ -133,6 +133,8 @@ TFrmSaisieTaux::TFrmSaisieTaux(TFormeTaux Forme, QWidget* parent)
 
     CbxForcerTaux
         = CaseForcerTaux(QStringLiteral("Cocher cette case pour forcer les taux de cotisations sociales, fiscales et de frais de chambre."));
+    // The edits follow the box however it is ticked; only the user's own clearing reloads the defaults.
+    connect(CbxForcerTaux, &QCheckBox::toggled, this, &TFrmSaisieTaux::MajForces);
     connect(CbxForcerTaux, &QCheckBox::clicked, this, &TFrmSaisieTaux::CbxForcerTauxClick);
     Corps->addWidget(CbxForcerTaux);
     Corps->addWidget(new QLabel(QStringLiteral("* Taux applicable en cas de prélèvement libératoire de l'impôt"), this));
@@ -268,7 +270,6 @@ void TFrmSaisieTaux::showEvent(QShowEvent* event)
 
 void TFrmSaisieTaux::CbxForcerTauxClick()
 {
-    MajForces();
     if (!CbxForcerTaux->isChecked() && variante_.DefautsDecoche)
         ExecuterCommande([] { MdTaux->ChargerTauxDefaut(); }, MdTaux->QrPeriode);
 }

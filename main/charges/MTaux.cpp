@@ -13,9 +13,16 @@
 
 namespace {
 
-bool Parmi(int Code, const std::vector<int>& Codes)
+// A range, not a temporary vector: GCC's optimiser warns of a use after free in the vector built
+// for each call.
+template <typename Codes> bool Parmi(int Code, const Codes& Liste)
 {
-    return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
+    return std::ranges::find(Liste, Code) != std::ranges::end(Liste);
+}
+
+bool Parmi(int Code, std::initializer_list<int> Liste)
+{
+    return Parmi<std::initializer_list<int>>(Code, Liste);
 }
 
 // The per-period rates, goods then services.

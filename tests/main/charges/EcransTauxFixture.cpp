@@ -1,6 +1,12 @@
 #include "EcransTauxFixture.h"
 
 #include "Horloge.h"
+#include "ModalDriver.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
 
 void EcransTaux::SetUp()
 {
@@ -49,4 +55,16 @@ void EcransTaux::horloge(const QDate& Jour, const QTime& Heure)
 {
     const QDateTime moment(Jour, Heure);
     HorlogeProgramme = [moment] { return moment; };
+}
+
+void VerifierForcageSansClic(QWidget* Saisie, const QString& Taux)
+{
+    auto* taux = Control<QLineEdit>(Saisie, Taux);
+    auto* forcer = Control<QCheckBox>(Saisie, QStringLiteral("CbxForcerTaux"));
+    ASSERT_FALSE(taux->isEnabled());
+    forcer->setChecked(true);
+    EXPECT_TRUE(taux->isEnabled());
+    forcer->setChecked(false);
+    EXPECT_FALSE(taux->isEnabled());
+    ClickButton(Saisie, QStringLiteral("BtnFermer"));
 }

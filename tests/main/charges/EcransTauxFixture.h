@@ -26,6 +26,10 @@ struct EcransTaux : ParametersFixture {
     void horloge(const QDate& Jour, const QTime& Heure = QTime(10, 0));
 };
 
+// On the entry form Saisie: "Forcer les taux " ticked and cleared without a click (the keyboard,
+// an accessibility tool) unlocks and locks the edit named Taux, and the form is closed.
+void VerifierForcageSansClic(QWidget* Saisie, const QString& Taux);
+
 // A list of years shown for the test and closed at its end.
 template <class TListe> struct ListeOuverte : EcransTaux {
     void TearDown() override

@@ -90,6 +90,14 @@ TEST_F(ListeContFormPro, AStoredYearKeepsItsRateUntilForced)
     EXPECT_EQ(taux(2025, "FORCER_TAUX").toString(), QStringLiteral("T"));
 }
 
+// Ticked without the mouse (the keyboard's space, an accessibility tool): the rate follows the box.
+TEST_F(ListeContFormPro, ABoxTickedWithoutAClickUnlocksTheRate)
+{
+    ouvrir(2025);
+    OnNextModal([](QWidget* saisie) { VerifierForcageSansClic(saisie, QStringLiteral("EdTaux")); });
+    liste->ActModifier->trigger();
+}
+
 TEST_F(ListeContFormPro, ADeletionNeedsNoCheckAndAsksOnlyWhenTheSettingsSaySo)
 {
     devis(QDate(2024, 3, 1));

@@ -381,6 +381,15 @@ TEST_F(ListeTaux, AFormLoadsTheDefaultsOfAnUnforcedYearAsItsVariantSays)
     }
 }
 
+// Ticked without the mouse (the keyboard's space, an accessibility tool): the edits follow the box.
+TEST_F(ListeTaux, ABoxTickedWithoutAClickUnlocksTheRates)
+{
+    entreprise(20, QStringLiteral("T"));
+    ouvrir(2025);
+    OnNextModal([](QWidget* saisie) { VerifierForcageSansClic(saisie, QStringLiteral("EdTxCSBiens")); });
+    liste->ActModifier->trigger();
+}
+
 TEST_F(ListeTaux, AnInYearChangeIsShownAndAForcedYearHoldsItsRatesAllYear)
 {
     entreprise(6, QStringLiteral("C"), QDate(2015, 1, 1));

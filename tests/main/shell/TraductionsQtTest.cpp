@@ -3,18 +3,22 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 TEST(TraductionsQt, StandardDialogsSpeakFrench)
 {
@@ -22,8 +26,10 @@ TEST(TraductionsQt, StandardDialogsSpeakFrench)
     if (!QFile::exists(fichier))
         GTEST_SKIP() << "Qt's French translations are not installed here (" << fichier.toStdString() << "; package qt6-translations-l10n)";
     ASSERT_TRUE(InstallerTraductionsQt(*qApp));
-    // Removed from the application with the translator, so the other tests keep Qt's own texts.
-    const std::unique_ptr<QTranslator> traduction(qApp->findChildren<QTranslator*>().constLast());
+    // Removed from the application with the translators, so the other tests keep Qt's own texts.
+    std::vector<std::unique_ptr<QTranslator>> traductions;
+    for (QTranslator* traduction : qApp->findChildren<QTranslator*>())
+        traductions.emplace_back(traduction);
 
     QFileDialog dialogue;
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
@@ -33,6 +39,17 @@ TEST(TraductionsQt, StandardDialogsSpeakFrench)
     auto* regarder = dialogue.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     ASSERT_NE(regarder, nullptr);
     EXPECT_FALSE(regarder->text().contains(QStringLiteral("Look in")));
+
+    // The "Type" column of the file list, which Qt's own French file leaves in English.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("Factures")));
+    QFileSystemModel modele;
+    modele.setRootPath(dossier.path());
+    const QModelIndex racine = modele.index(dossier.path());
+    for (int i = 0; i < 100 && modele.rowCount(racine) < 1; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QModelIndex factures = modele.index(dossier.filePath(QStringLiteral("Factures")));
+    EXPECT_EQ(modele.index(factures.row(), 2, racine).data().toString().toStdString(), "Dossier");
 
     QLineEdit saisie;
     const std::unique_ptr<QMenu> menu(saisie.createStandardContextMenu());
