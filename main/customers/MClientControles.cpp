@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "NumeroTelephone.h"
 #include "UClasses.h"
+#include "UClassesRegles.h"
 #include "UPaiCom1.h"
 
 namespace {
@@ -47,6 +48,8 @@ void TMdClient::VerifierSaisieClient()
 {
     Obligatoire(TblClient, QStringLiteral("COD_CIV"), Vue, AdvGeneral, QStringLiteral("EdCatJur"));
     Obligatoire(TblClient, QStringLiteral("CLI_RAISOC"), Vue, AdvGeneral, QStringLiteral("EdRaisoc"));
+    RefuserSi(ErreurSIRET(Valeur(TblClient, QStringLiteral("SIRET"))), Vue, AdvGeneral, QStringLiteral("EdSIRET"));
+    RefuserSi(ErreurNumTVAIntra(Valeur(TblClient, QStringLiteral("NUM_TVA_INTRA"))), Vue, AdvGeneral, QStringLiteral("EdNumTvaIntra"));
     ControlerTelephones();
     CompleterAdresses();
     ControlerSAP();

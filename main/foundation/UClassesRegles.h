@@ -42,6 +42,12 @@ int NbLignesEnteteFacture();
 bool NumTVAValide(const QString& Numero);
 bool SIRETValide(const QString& Numero);
 bool SIRENValide(const QString& Numero);
+// The refusal of a typed SIRET (its length, then its key); empty when it is blank or right.
+QString ErreurSIRET(const QString& Numero);
+// The refusal of a typed intra-community VAT number: the code of a European Union country, the
+// length that country gives its numbers and, for a French number, its key; empty when it is blank
+// or right.
+QString ErreurNumTVAIntra(const QString& Numero);
 
 // The postal address on one line: the first parts separated by single blanks, then " - ", the
 // postcode and the town.

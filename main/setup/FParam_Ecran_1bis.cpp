@@ -469,10 +469,8 @@ bool TFrmParam_Ecran_1bis::ControlerEtCalculer()
         const QString siret = Valeur("ENT_SIRET");
         if (ErreurChampAlphaNonRenseigne(champ("ENT_SIRET")))
             return Refuser(EdSIRET), false;
-        if (siret.size() != 14)
-            return Refuser(EdSIRET, QStringLiteral("Le numéro de SIRET doit faire 14 caractères")), false;
-        if (!SIRETValide(siret))
-            return Refuser(EdSIRET, QStringLiteral("Le numéro de SIRET est incorrect, veuillez vérifier votre saisie.")), false;
+        if (const QString erreur = ErreurSIRET(siret); !erreur.isEmpty())
+            return Refuser(EdSIRET, erreur), false;
         const QString siren = Valeur("ENT_SIREN");
         if (!siren.isEmpty() && siren.size() != 9)
             return Refuser(EdSIREN, QStringLiteral("Le numéro de SIREN doit faire 9 caractères")), false;

@@ -135,10 +135,8 @@ void TMdParametrage::ControlerImmatriculation()
         const QString siret = Texte(e, "ENT_SIRET");
         if (ErreurChampAlphaNonRenseigne(Champ(e, "ENT_SIRET")))
             Refuser(PageImmat, QStringLiteral("EdSIRET"));
-        if (siret.size() != 14)
-            Refuser(PageImmat, QStringLiteral("EdSIRET"), QStringLiteral("Le numéro de SIRET doit faire 14 caractères"));
-        if (!SIRETValide(siret))
-            Refuser(PageImmat, QStringLiteral("EdSIRET"), QStringLiteral("Le numéro de SIRET est incorrect, veuillez vérifier votre saisie."));
+        if (const QString erreur = ErreurSIRET(siret); !erreur.isEmpty())
+            Refuser(PageImmat, QStringLiteral("EdSIRET"), erreur);
         const QString siren = Texte(e, "ENT_SIREN");
         if (!siren.isEmpty() && siren.size() != 9)
             Refuser(PageImmat, QStringLiteral("EdSIREN"), QStringLiteral("Le numéro de SIREN doit faire 9 caractères"));

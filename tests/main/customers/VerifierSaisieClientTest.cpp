@@ -56,6 +56,24 @@ TEST_F(Verification, AnEmptyLegalCategoryIsRefusedFirst)
     refuse(Obligatoire.arg(QStringLiteral("CLI_RAISOC")), QStringLiteral("AdvGeneral/EdRaisoc"));
 }
 
+// What the card refuses is never stored, so never printed on an invoice.
+TEST_F(Verification, TheSiretAndVatNumberAreCheckedAsTheCompanysOwnAre)
+{
+    texte(md->TblClient, "SIRET", QStringLiteral("12345"));
+    refuse(QStringLiteral("Le numéro de SIRET doit faire 14 caractères"), QStringLiteral("AdvGeneral/EdSIRET"));
+    texte(md->TblClient, "SIRET", QStringLiteral("73282932000074"));
+    texte(md->TblClient, "NUM_TVA_INTRA", QStringLiteral("nonsense!"));
+    refuse(QStringLiteral("Le numéro de TVA intracommunautaire doit commencer par le code d'un pays de l'Union européenne (FR, DE, BE…), "
+                          "veuillez vérifier votre saisie."),
+        QStringLiteral("AdvGeneral/EdNumTvaIntra"));
+    texte(md->TblClient, "NUM_TVA_INTRA", QStringLiteral("FR84404833048"));
+    refuse(QStringLiteral("Le numéro de TVA intracommunautaire est incorrect, veuillez vérifier votre saisie."),
+        QStringLiteral("AdvGeneral/EdNumTvaIntra"));
+    texte(md->TblClient, "NUM_TVA_INTRA", QStringLiteral("FR83404833048"));
+    messages.clear();
+    EXPECT_NO_THROW(md->VerifierSaisieClient());
+}
+
 TEST_F(Verification, PhonesFollowTheFrenchNumberRule)
 {
     struct Cas {

@@ -145,6 +145,40 @@ TEST(Identifiants, VatKeyBelowTenIsWrittenWithTwoDigits)
     EXPECT_FALSE(NumTVAValide(QStringLiteral("FR5 000000030")));
 }
 
+// The refusals a card shows for a typed SIRET or VAT number; empty when accepted.
+TEST(Identifiants, TypedSiretAndVatNumbersAreRefusedWithTheirReason)
+{
+    const QString longueur = QStringLiteral("Le numéro de SIRET doit faire 14 caractères");
+    const QString siret = QStringLiteral("Le numéro de SIRET est incorrect, veuillez vérifier votre saisie.");
+    const QString pays = QStringLiteral("Le numéro de TVA intracommunautaire doit commencer par le code d'un pays de l'Union européenne (FR, DE, "
+                                        "BE…), veuillez vérifier votre saisie.");
+    const QString tva = QStringLiteral("Le numéro de TVA intracommunautaire est incorrect, veuillez vérifier votre saisie.");
+    struct Cas {
+        QString (*erreur)(const QString&);
+        const char* numero;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {ErreurSIRET, "", {}},
+        {ErreurSIRET, "73282932000074", {}},
+        {ErreurSIRET, "12345", longueur},
+        {ErreurSIRET, "73282932000075", siret},
+        {ErreurNumTVAIntra, "", {}},
+        {ErreurNumTVAIntra, "FR83404833048", {}},
+        {ErreurNumTVAIntra, "DE123456789", {}},
+        {ErreurNumTVAIntra, "BE0123456789", {}},
+        {ErreurNumTVAIntra, "NL123456789B01", {}},
+        {ErreurNumTVAIntra, "nonsense!", pays},
+        {ErreurNumTVAIntra, "US123456789", pays},
+        {ErreurNumTVAIntra, "FR84404833048", tva},
+        {ErreurNumTVAIntra, "DE12345678", tva},
+        {ErreurNumTVAIntra, "DE12345678!", tva},
+        {ErreurNumTVAIntra, "FR 83 404833048", tva},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(c.erreur(QString::fromUtf8(c.numero)).toStdString(), c.attendu.toStdString()) << c.numero;
+}
+
 // ---------------------------------------------------------------------------------------------
 // One-line address
 
