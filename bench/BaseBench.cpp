@@ -1,6 +1,7 @@
 #include "BaseBench.h"
 
 #include "FbClient.h"
+#include "LocaleNumerique.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,6 +114,7 @@ private:
 
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer)
 {
+    NombresSansLocale();
     try {
         if (!Preparer())
             return 1;

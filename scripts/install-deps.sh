@@ -9,9 +9,17 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# The tests run in the users' locale, which a fresh machine may not have generated.
+french_locale() {
+  locale -a 2>/dev/null | grep -qix 'fr_FR.utf8' && return 0
+  $sudo localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  french_locale
+  exit 0
+fi
 echo "Installation de : ${missing[*]}"
 $sudo apt-get update
 # The server package must not start its own service at install time: the tests start it themselves.
@@ -25,3 +33,4 @@ if [ ! -e "$policy" ]; then
 fi
 DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 $sudo apt-get install -y --no-install-recommends \
   -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" </dev/null
+french_locale

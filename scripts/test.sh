@@ -9,4 +9,6 @@ trap '"$top/scripts/firebird-server.sh" stop' EXIT
 eval "$server_env"
 export BRENVO_FB_SERVER BRENVO_FB_USER BRENVO_FB_PASSWORD BRENVO_FB_SERVER_DIR
 cd "$top/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# In the users' locale: files the program writes must not depend on it.
+unset LC_ALL LC_NUMERIC
+LANG=fr_FR.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300

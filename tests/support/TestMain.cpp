@@ -2,6 +2,7 @@
 // the program accepts, and one Firebird configuration folder for the whole run (the engine reads
 // it once per process).
 #include "FbClient.h"
+#include "LocaleNumerique.h"
 #include "PetitEcran.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     const QTemporaryDir ecran;
     ChoisirPetitEcran(ecran.path());
     QApplication app(argc, argv);
+    NombresSansLocale();
     SurveillerFenetres(app);
     // A test program that starts itself again (to open one database from two processes) hands
     // its folder down: both engines must share one configuration and one lock folder.
