@@ -230,8 +230,6 @@ void TMdArticles::DefinirRequetes()
     DeclarerLecture(QrRechInterventions, QStringLiteral("QrRechInterventions"),
         QStringLiteral("SELECT FIRST 1 ID FROM INTERVENTIONS WHERE ART_CODE = :ART_CODE"));
     DeclarerLecture(QrTestArticle, QStringLiteral("QrTestArticle"), QStringLiteral("SELECT ART_CODE FROM ARTICLES WHERE ART_CODE = :ART_CODE"));
-    DeclarerLecture(QrSuiviStock, QStringLiteral("QrSuiviStock"),
-        QStringLiteral("SELECT FIRST 1 SUIVI_STOCK FROM STOCK WHERE ART_CODE = :ART_CODE ORDER BY ID DESC"));
 
     for (auto [source, requete] : {std::pair{&DsTypeArt, &QrTypeArt}, {&DsEcoPArt, &QREcoPart}, {&DsUnite, &QrUnite}, {&DsFamille, &QrFamille},
              {&DsSousFamille, &QrSousFamille}, {&DsFournisseur, &QrFournisseur}, {&DsIntervenant, &QrIntervenant}, {&DsTVA, &QrTVA},
@@ -419,15 +417,11 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
         if (TblDetailStock.IsEmpty() && quantite > 0) {
             TblDetailStock.Append();
             const QDateTime maintenant = QDateTime::currentDateTime();
-            // The running balance of the article goes on from its latest movement, when it has one.
-            QrSuiviStock.Close();
-            QrSuiviStock.ParamByName(codeArt()).SetAsString(texte("ART_CODE"));
-            QrSuiviStock.Open();
-            const double suivi = (QrSuiviStock.IsEmpty() ? 0 : QrSuiviStock.Fields(0).AsFloat()) + quantite;
+            // The running balance is the database's, written under the article's stock lock.
             const std::pair<const char*, QVariant> valeurs[]
                 = {{"ART_CODE", texte("ART_CODE")}, {"TYPE_STOCK", QStringLiteral("Entree")}, {"STOCK_QTE", quantite}, {"DF_NUM", QStringLiteral("")},
                     {"DATE_MAJ", maintenant.addMSecs(-maintenant.time().msec())}, {"TYPE_MAJ", QStringLiteral("Initialisation Stock")},
-                    {"SUIVI_STOCK", suivi}, {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()}, {"UNITE", texte("UNITE")}};
+                    {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()}, {"UNITE", texte("UNITE")}};
             for (const auto& [nom, valeur] : valeurs)
                 TblDetailStock.FieldByName(QString::fromUtf8(nom)).SetValue(valeur);
             TblDetailStock.Post();

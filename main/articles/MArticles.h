@@ -53,7 +53,7 @@ public:
     TSDataSource DsTypeArt, DsEcoPArt, DsUnite, DsFamille, DsSousFamille, DsFournisseur, DsIntervenant;
     TSQuery QrTVA, QrTVAAchat, QrTVADefaut, QrCompteComptaVente, QrCodeComptaAchat;
     TSDataSource DsTVA, DsTVAAchat, DsCompteComptaVente, DsCodeComptaAchat;
-    TSQuery QrSAPRechActivite, QrSAPRechNature, QrRechParamSP, QrRechInterventions, QrTestArticle, QrSuiviStock;
+    TSQuery QrSAPRechActivite, QrSAPRechNature, QrRechParamSP, QrRechInterventions, QrTestArticle;
     // The articles with their tariffs that the list prints, its SQL set by the list (the active
     // ones until then); the eco-participation (CODE) and the supplier (FOU_CODE) of the sheet.
     TSQuery TblArticlesEdition, QrRechEcoPart, QrRechFournisseur;

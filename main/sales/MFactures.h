@@ -118,6 +118,7 @@ public:
     // The numbers of the series of a document that come after it.
     TSQuery QrNumerosSuivants;
     TSStoredProc SpSuppDevis, SPPurgeErreurTransfert, SpMntTransfert, SpMntTransfertAnnul, SpMntTransfertAcpt;
+    TSStoredProc SpVerrouillerBrouillon, SpVerrouillerStock;
     // Duplication sources.
     TSQuery QrFactOrigine, QrLigFactOrigine, TblInterventionOrigine, QrRechMDPClient, QrRechExercice;
 

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace factures;
 
@@ -54,6 +55,18 @@ struct TArticleStock {
     QString Libelle;
 };
 
+// The articles of the movements kept for the write, locked in the order of their codes before
+// the first of them is written: two workstations moving the same articles then follow each other
+// and never wait for one another.
+void VerrouillerArticles(const TDataSet& Mouvements, TStoredProc& Verrou)
+{
+    std::set<QString> codes;
+    for (int ligne = 0; ligne < Mouvements.RecordCount(); ++ligne)
+        Mouvements.WithRecord(ligne, [&] { codes.insert(Champ(Mouvements, "ART_CODE").AsString()); });
+    for (const QString& code : codes)
+        ExecuterProcedure(Verrou, {{"ART_CODE", code}});
+}
+
 } // namespace
 
 void TMdFactures::DefinirValidation()
@@ -69,6 +82,8 @@ void TMdFactures::DefinirValidation()
     DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
         QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
     DeclarerProcedure(SpSuppDevis, QStringLiteral("SpSuppDevis"), QStringLiteral("SUPP_DEVIS"));
+    DeclarerProcedure(SpVerrouillerBrouillon, QStringLiteral("SpVerrouillerBrouillon"), QStringLiteral("VERROUILLER_BROUILLON"));
+    DeclarerProcedure(SpVerrouillerStock, QStringLiteral("SpVerrouillerStock"), QStringLiteral("VERROUILLER_STOCK"));
     DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
     DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL"));
     DeclarerProcedure(SpMntTransfertAnnul, QStringLiteral("SpMntTransfertAnnul"), QStringLiteral("TRANSFERT_COMPTA_VENTE_ANNUL"));
@@ -139,6 +154,9 @@ void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QStrin
     // Everything from here lands together or not at all; a failure gives the draft back as it was.
     try {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        // Only a draft is validated: one validated meanwhile, elsewhere or here, has its movements.
+        ExecuterProcedure(SpVerrouillerBrouillon, {{"DF_NUM", numero}, {"DF_TYPE", Champ(TblFactures, "DF_TYPE").AsString()}});
+        VerrouillerArticles(TblDetailStock, SpVerrouillerStock);
         if (!Source.isEmpty())
             ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", Source}, {"EXERCICE", IdExerciceCourant}});
         {
@@ -260,6 +278,8 @@ void TMdFactures::MajStock(bool Destockage)
                 if (!trouve)
                     prix = article->second.PrixAchat;
             }
+            // The balance written is the database's, under the article's lock; this one, from the
+            // balance read before the questions, is the warnings'.
             double& solde = article->second.Solde;
             solde += entree ? qte : -qte;
 
@@ -271,7 +291,6 @@ void TMdFactures::MajStock(bool Destockage)
             Champ(TblDetailStock, "DF_NUM").SetAsString(Champ(TblFactures, "DF_NUM").AsString());
             Champ(TblDetailStock, "DATE_MAJ").SetAsDateTime(minute);
             Champ(TblDetailStock, "TYPE_MAJ").SetAsString(typeMaj);
-            Champ(TblDetailStock, "SUIVI_STOCK").SetAsFloat(solde);
             TblDetailStock.Post();
 
             if (Destockage) {

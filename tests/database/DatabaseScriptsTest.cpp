@@ -327,3 +327,29 @@ TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
     db.reset();
     expectLikeTemplate(file, "after the second step");
 }
+
+TEST_F(DatabaseScriptsTest, AnUpdateWritesEveryStockBalanceAgainAsTheSumOfTheMovementsUpToIt)
+{
+    const QStringList names = DatabaseScripts::names();
+    const QString file = olderDatabase(QStringLiteral("RAVOZEZU.GDB"), names.size() - names.indexOf(QStringLiteral("216_stock_balance_lock.sql")));
+    auto db = fb::Attachment::attach(at(file));
+    // Two workstations went on from the balance 10 of VIS at once: the second missed the first.
+    // The balance of CLOU was written by nothing that counted.
+    for (const char* mouvement :
+        {"'VIS', 'Entree', 10, 10", "'VIS', 'Sortie', 2, 8", "'CLOU', 'Entree', 5, 5", "'VIS', 'Sortie', 3, 7", "'CLOU', 'Sortie', 1, 99"})
+        db->executeImmediate(
+            QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES (%1)").arg(QLatin1String(mouvement)));
+    DatabaseScripts::update(*db);
+    const auto soldes = [&] {
+        QStringList lignes;
+        for (const QVariantList& row : selectRows(*db, QStringLiteral("SELECT ART_CODE, CAST(SUIVI_STOCK AS INTEGER) FROM STOCK ORDER BY ID")))
+            lignes << row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString();
+        return lignes;
+    };
+    EXPECT_EQ(soldes(),
+        (QStringList{
+            QStringLiteral("VIS 10"), QStringLiteral("VIS 8"), QStringLiteral("CLOU 5"), QStringLiteral("VIS 5"), QStringLiteral("CLOU 4")}));
+    // From now on the database writes the balance, whatever the writer gives.
+    db->executeImmediate(QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES ('VIS', 'Sortie', 1, 1000)"));
+    EXPECT_EQ(soldes().last(), QStringLiteral("VIS 4"));
+}

@@ -1,6 +1,8 @@
 #include "FacturesFixture.h"
 
+#include "DeclarationModule.h"
 #include "EvenementsCoupes.h"
+#include "VclDeriv.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "UClassesParam.h"
@@ -231,6 +233,14 @@ void Factures::remplacer(ParametresSql& Colonnes, const ParametresSql& Autres)
         else
             Colonnes.emplace_back(nom, valeur);
     }
+}
+
+double Factures::stockArticle(const QString& Code)
+{
+    TSStoredProc stock;
+    DeclarerProcedure(stock, QStringLiteral("SpStockArticle"), QStringLiteral("STOCK_ARTICLE"));
+    ExecuterProcedure(stock, {{"ART_CODE", Code}});
+    return stock.ParamByName(QStringLiteral("VAL_STOCK")).AsFloat();
 }
 
 QStringList Factures::lignes(const QString& Select, const ParametresSql& Parametres)

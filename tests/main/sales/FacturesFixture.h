@@ -68,6 +68,8 @@ struct Factures : OpenedCompanyFixture {
     void client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes = {}, bool Facturation = false);
     // The columns of a row with the values of Autres in place of theirs, and the other columns of Autres.
     static void remplacer(ParametresSql& Colonnes, const ParametresSql& Autres);
+    // The balance of an article's stock as the article pickers read it.
+    static double stockArticle(const QString& Code);
     // Every row of a query, its columns as text joined by spaces, "-" for a null.
     QStringList lignes(const QString& Select, const ParametresSql& Parametres = {});
     // The accounting lines of a document by account: debit, credit and VAT base in cents.

@@ -6,13 +6,16 @@
 #include "FbClient.h"
 #include "Globales.h"
 #include "ModalDriver.h"
+#include "ScriptedMessages.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -59,6 +62,46 @@ struct Validation : Factures {
     QString etat(const QString& Num)
     {
         return valeur(QStringLiteral("SELECT DF_VALIDE FROM FACTDEV WHERE DF_NUM = :N"), {{QStringLiteral("N"), Num}}).toString();
+    }
+    // The balance of an article as the article pickers show it, and the sum of its movements.
+    static QString solde(const QString& Code) { return QString::number(stockArticle(Code), 'f', 2); }
+    QString somme(const QString& Code)
+    {
+        const QVariant somme = valeur(QStringLiteral("SELECT SUM(IIF(TYPE_STOCK = 'Sortie', -STOCK_QTE, STOCK_QTE)) FROM STOCK WHERE ART_CODE = :A"),
+            {{QStringLiteral("A"), Code}});
+        return QString::number(somme.toDouble(), 'f', 2);
+    }
+    // Another workstation on the same file, with a transaction of its own.
+    std::unique_ptr<fb::Attachment> autrePoste()
+    {
+        fb::ConnectParams acces;
+        acces.location = base().Location;
+        return fb::Attachment::attach(acces);
+    }
+    // The batch validation of one invoice, as another workstation runs it in its transaction.
+    static void validerEnLot(fb::Attachment& Poste, fb::Transaction& Transaction, const QString& Num)
+    {
+        fb::Statement valide(Poste, Transaction, QStringLiteral("EXECUTE PROCEDURE VALID_FACT_1_FACT(:N, :E, :D)"));
+        valide.bind(QStringLiteral("N"), Num);
+        valide.bind(QStringLiteral("E"), IdExerciceCourant);
+        valide.bind(QStringLiteral("D"), QDateTime(Jour, QTime()));
+        valide.execute();
+        fb::Statement destocke(Poste, Transaction, QStringLiteral("EXECUTE PROCEDURE VALID_FACT_DESTOCK(:N, :E)"));
+        destocke.bind(QStringLiteral("N"), Num);
+        destocke.bind(QStringLiteral("E"), IdExerciceCourant);
+        destocke.execute();
+    }
+};
+
+// The messages of this workstation, with what another one does while the first stock question
+// is asked: after this one read the balances, before it writes.
+struct QuestionStockAilleurs : ScriptedMessages {
+    std::function<void()> Ailleurs;
+    bool MessageDlgInfoAsk(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2) override
+    {
+        if (Ailleurs && Ligne1.startsWith(QStringLiteral("Voulez-vous effectuer")))
+            std::exchange(Ailleurs, nullptr)();
+        return ScriptedMessages::MessageDlgInfoAsk(Ligne1, Ligne2, Btn1, Btn2);
     }
 };
 
@@ -328,4 +371,96 @@ TEST_F(Validation, AValidatedSaleIsPostedWithItAndAnUnpostableOneWritesNothing)
     EXPECT_EQ(lignes("FA-2026-00002"), QStringLiteral("0/0.00/0.00"));
     EXPECT_EQ(etat(QStringLiteral("FA-2026-00002")), QStringLiteral("F"));
     EXPECT_EQ(stock(QStringLiteral("FA-2026-00002")), QString());
+}
+
+TEST_F(Validation, ADocumentValidatedMeanwhileIsRefusedAndKeepsItsOneSetOfMovements)
+{
+    struct Cas {
+        const char* Type;
+        bool Ailleurs; // validated by another workstation's batch, otherwise once already here
+        const char* Refus;
+    };
+    const Cas cas[] = {
+        {"FA", true, "La facture N° FA-1 n'est plus à valider"},
+        {"FA", false, "La facture N° FA-2 n'est plus à valider"},
+        {"AV", false, "L'avoir N° AV-3 n'est plus à valider"},
+    };
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    int n = 0;
+    for (const Cas& c : cas) {
+        const QString num = QStringLiteral("%1-%2").arg(QLatin1String(c.Type)).arg(++n);
+        SCOPED_TRACE(num.toStdString());
+        documentArticle(num, QString::fromLatin1(c.Type), QStringLiteral("VIS"), 2);
+        ouvrirDocument(num, QString::fromLatin1(c.Type));
+        messages.clear();
+        messages.setDefaultQuestion(true);
+        if (c.Ailleurs) {
+            auto poste = autrePoste();
+            auto transaction = poste->startTransaction();
+            validerEnLot(*poste, *transaction, num);
+            transaction->commit();
+        } else {
+            dateValidation(Jour);
+            ASSERT_TRUE(valider());
+        }
+        const QString avant = stock(num);
+        ASSERT_FALSE(avant.isEmpty());
+
+        dateValidation(Jour);
+        EXPECT_FALSE(valider());
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QString::fromUtf8(c.Refus)});
+        EXPECT_EQ(stock(num), avant);
+        EXPECT_EQ(solde(QStringLiteral("VIS")), somme(QStringLiteral("VIS")));
+    }
+}
+
+TEST_F(Validation, AMovementWrittenElsewhereAfterTheBalanceWasReadIsCountedInTheBalanceWritten)
+{
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    documentArticle(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QStringLiteral("VIS"), 2);
+    documentArticle(QStringLiteral("FA-2026-00002"), QStringLiteral("FA"), QStringLiteral("VIS"), 3);
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    QuestionStockAilleurs questions;
+    questions.setDefaultQuestion(true);
+    questions.Ailleurs = [&] {
+        auto poste = autrePoste();
+        auto transaction = poste->startTransaction();
+        validerEnLot(*poste, *transaction, QStringLiteral("FA-2026-00002"));
+        transaction->commit();
+    };
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    EXPECT_TRUE(questions.textsOf(Kind::Erreur).isEmpty()) << questions.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00002")), QStringLiteral("Sortie 3.00 7.00"));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QStringLiteral("Sortie 2.00 5.00"));
+    EXPECT_EQ(solde(QStringLiteral("VIS")), QStringLiteral("5.00"));
+    EXPECT_EQ(somme(QStringLiteral("VIS")), QStringLiteral("5.00"));
+}
+
+TEST_F(Validation, AnArticleWhoseStockAnotherWorkstationIsMovingIsWaitedForAndRefusedWhenItStaysHeld)
+{
+    articleStocke(QStringLiteral("VIS"), 0, 10);
+    documentArticle(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), QStringLiteral("VIS"), 2);
+    documentArticle(QStringLiteral("FA-2026-00002"), QStringLiteral("FA"), QStringLiteral("VIS"), 3);
+    auto poste = autrePoste();
+    auto transaction = poste->startTransaction();
+    validerEnLot(*poste, *transaction, QStringLiteral("FA-2026-00002"));
+
+    ouvrirDocument(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"));
+    messages.setDefaultQuestion(true);
+    dateValidation(Jour);
+    EXPECT_FALSE(valider());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Le stock de l'article VIS est en cours de mise à jour sur un autre poste, veuillez réessayer")});
+    EXPECT_EQ(etat(QStringLiteral("FA-2026-00001")), QStringLiteral("F"));
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QString());
+
+    // Once the other one is through, the validation goes on from the balance it left.
+    transaction->commit();
+    messages.clear();
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QStringLiteral("Sortie 2.00 5.00"));
+    EXPECT_EQ(solde(QStringLiteral("VIS")), somme(QStringLiteral("VIS")));
 }

@@ -1,0 +1,165 @@
+-- The running balance of an article's stock is written by the database, under a
+-- lock that each writer of the article's movements holds until its commit: two
+-- workstations moving the stock of one article follow each other, the second
+-- going on from the balance the first wrote. A transaction moving several
+-- articles locks them in the order of their codes first, so two of them never
+-- wait for each other.
+
+CREATE EXCEPTION E_STOCK_VERROU 'Stock en cours de mise à jour sur un autre poste';
+
+-- One row per article whose stock moved: the row updated is the lock.
+CREATE TABLE VERROU_STOCK (
+  ART_CODE VARCHAR(15) NOT NULL,
+  CONSTRAINT PK_VERROU_STOCK PRIMARY KEY (ART_CODE)
+);
+
+SET TERM ^ ;
+
+-- Transactions never wait for a lock, so the lock is taken again while another
+-- workstation holds it, for at most ten seconds: its holder's transaction lasts
+-- the writing of one document.
+CREATE PROCEDURE VERROUILLER_STOCK (ART_CODE VARCHAR(15))
+AS
+DECLARE VARIABLE FIN TIMESTAMP;
+BEGIN
+  FIN = DATEADD(10 SECOND TO CAST('NOW' AS TIMESTAMP));
+  WHILE (1 = 1) DO
+  BEGIN
+    BEGIN
+      UPDATE OR INSERT INTO VERROU_STOCK (ART_CODE) VALUES (:ART_CODE) MATCHING (ART_CODE);
+      LEAVE;
+      WHEN ANY DO
+      BEGIN
+        -- lock_conflict, deadlock, update_conflict, and the row another one is creating
+        IF (GDSCODE NOT IN (335544345, 335544336, 335544451, 335544665, 335544349)) THEN
+          EXCEPTION;
+        IF (CAST('NOW' AS TIMESTAMP) > FIN) THEN
+          EXCEPTION E_STOCK_VERROU 'Le stock de l''article ' || :ART_CODE
+            || ' est en cours de mise à jour sur un autre poste, veuillez réessayer';
+      END
+    END
+  END
+END
+^
+
+-- The stock-managed articles of a document's lines, in the order of their codes.
+CREATE PROCEDURE VERROUILLER_STOCK_DOCUMENT (DF_NUM VARCHAR(15), DF_TYPE VARCHAR(2), EXERCICE INTEGER)
+AS
+DECLARE VARIABLE ARTICLE VARCHAR(15);
+BEGIN
+  FOR SELECT DISTINCT L.ART_CODE
+      FROM LIGNE_DF L JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE
+      WHERE L.DF_NUM = :DF_NUM AND L.DF_TYPE = :DF_TYPE AND L.ID_EXERCICE = :EXERCICE AND A.ART_GESTION_STOCK = 'T'
+      ORDER BY L.ART_CODE
+      INTO :ARTICLE
+  DO
+    EXECUTE PROCEDURE VERROUILLER_STOCK (:ARTICLE);
+END
+^
+
+-- The identifier is drawn once the lock is held, so the newest movement of an
+-- article is always the one written last; the balance is that of the newest
+-- movement moved by this one, whatever the writer gave.
+CREATE OR ALTER TRIGGER STOCK_BI FOR STOCK
+ACTIVE BEFORE INSERT POSITION 0
+AS
+DECLARE VARIABLE SOLDE DOUBLE PRECISION;
+BEGIN
+  IF (NEW.ART_CODE IS NOT NULL) THEN
+  BEGIN
+    EXECUTE PROCEDURE VERROUILLER_STOCK (NEW.ART_CODE);
+    SOLDE = NULL;
+    SELECT FIRST 1 S.SUIVI_STOCK FROM STOCK S
+    WHERE S.ART_CODE = NEW.ART_CODE
+    ORDER BY S.ART_CODE DESC, S.ID DESC
+    INTO :SOLDE;
+    NEW.SUIVI_STOCK = COALESCE(SOLDE, 0) + IIF(NEW.TYPE_STOCK = 'Sortie', -1, 1) * COALESCE(NEW.STOCK_QTE, 0);
+  END
+  IF (NEW.ID IS NULL) THEN
+    NEW.ID = NEXT VALUE FOR GEN_STOCK_ID;
+END
+^
+
+-- The articles are locked before the first movement; the balances are the
+-- trigger's.
+CREATE OR ALTER PROCEDURE VALID_FACT_DESTOCK (NUM_FACT VARCHAR(15), EXERCICE INTEGER)
+AS
+DECLARE VARIABLE ARTICLE VARCHAR(15);
+DECLARE VARIABLE QUANTITE DOUBLE PRECISION;
+DECLARE VARIABLE PRIX DOUBLE PRECISION;
+DECLARE VARIABLE MOMENT TIMESTAMP;
+BEGIN
+  EXECUTE PROCEDURE VERROUILLER_STOCK_DOCUMENT (:NUM_FACT, 'FA', :EXERCICE);
+  MOMENT = DATEADD(MINUTE, EXTRACT(HOUR FROM CURRENT_TIME) * 60 + EXTRACT(MINUTE FROM CURRENT_TIME), CAST(CURRENT_DATE AS TIMESTAMP));
+  FOR SELECT L.ART_CODE, COALESCE(L.ART_QTE, 0), L.ART_PU
+      FROM LIGNE_DF L JOIN ARTICLES A ON A.ART_CODE = L.ART_CODE
+      WHERE L.DF_NUM = :NUM_FACT AND L.DF_TYPE = 'FA' AND L.ID_EXERCICE = :EXERCICE AND A.ART_GESTION_STOCK = 'T'
+      ORDER BY L.DF_NB_LIG, L.DF_LIG
+      INTO :ARTICLE, :QUANTITE, :PRIX
+  DO
+    INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, PRIX_UNIT, DF_NUM, DATE_MAJ, TYPE_MAJ)
+    VALUES (:ARTICLE, IIF(:QUANTITE < 0, 'Entree', 'Sortie'), ABS(:QUANTITE), :PRIX, :NUM_FACT, :MOMENT, 'Facture');
+END
+^
+
+-- As before, the articles in the order of their codes, each locked by its
+-- movement; the balances are the trigger's.
+CREATE OR ALTER PROCEDURE RESTOCKER (
+  DF_NUM VARCHAR(15), NUM_AVOIR VARCHAR(15), OPERATION VARCHAR(30), DEVALID_FACT CHAR(1), DF_TYPE VARCHAR(2))
+AS
+DECLARE VARIABLE ARTICLE VARCHAR(15);
+DECLARE VARIABLE QUANTITE DOUBLE PRECISION;
+DECLARE VARIABLE PRIX DOUBLE PRECISION;
+DECLARE VARIABLE UNITE VARCHAR(7);
+DECLARE VARIABLE PIECE VARCHAR(15);
+BEGIN
+  PIECE = COALESCE(NULLIF(TRIM(NUM_AVOIR), ''), DF_NUM);
+  FOR SELECT S.ART_CODE, SUM(IIF(S.TYPE_STOCK = 'Sortie', S.STOCK_QTE, -S.STOCK_QTE))
+      FROM STOCK S JOIN ARTICLES A ON A.ART_CODE = S.ART_CODE
+      WHERE (S.DF_NUM = :DF_NUM OR S.DF_NUM = :PIECE) AND A.ART_GESTION_STOCK = 'T'
+      GROUP BY S.ART_CODE
+      ORDER BY S.ART_CODE
+      INTO :ARTICLE, :QUANTITE
+  DO
+  BEGIN
+    IF (QUANTITE > 0) THEN
+    BEGIN
+      SELECT FIRST 1 PRIX_UNIT, UNITE FROM STOCK WHERE ART_CODE = :ARTICLE AND DF_NUM = :DF_NUM AND TYPE_STOCK = 'Sortie'
+      ORDER BY ID DESC INTO :PRIX, :UNITE;
+      INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, DF_NUM, DATE_MAJ, TYPE_MAJ, PRIX_UNIT, UNITE)
+      VALUES (:ARTICLE, 'Entree', :QUANTITE, :PIECE, CURRENT_TIMESTAMP, :OPERATION, :PRIX, :UNITE);
+    END
+    PRIX = NULL;
+    UNITE = NULL;
+  END
+  IF (DEVALID_FACT = 'T') THEN
+    UPDATE FACTDEV SET DF_VALIDE = 'F', DF_DATE_VALID = NULL WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE;
+END
+^
+
+-- The balances written before this version could miss a movement written at the
+-- same time elsewhere: each is written again as the sum of the movements up to it.
+EXECUTE BLOCK
+AS
+DECLARE VARIABLE ID INTEGER;
+DECLARE VARIABLE ARTICLE VARCHAR(15);
+DECLARE VARIABLE PRECEDENT VARCHAR(15);
+DECLARE VARIABLE MOUVEMENT DOUBLE PRECISION;
+DECLARE VARIABLE SOLDE DOUBLE PRECISION;
+BEGIN
+  FOR SELECT ID, ART_CODE, IIF(TYPE_STOCK = 'Sortie', -1, 1) * COALESCE(STOCK_QTE, 0)
+      FROM STOCK WHERE ART_CODE IS NOT NULL
+      ORDER BY ART_CODE, ID
+      INTO :ID, :ARTICLE, :MOUVEMENT
+  DO
+  BEGIN
+    IF (PRECEDENT IS DISTINCT FROM ARTICLE) THEN
+      SOLDE = 0;
+    SOLDE = SOLDE + MOUVEMENT;
+    UPDATE STOCK SET SUIVI_STOCK = :SOLDE WHERE ID = :ID AND SUIVI_STOCK IS DISTINCT FROM :SOLDE;
+    PRECEDENT = ARTICLE;
+  END
+END
+^
+
+SET TERM ; ^
