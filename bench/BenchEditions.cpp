@@ -158,8 +158,7 @@ void Ouvrir(const QString& Numero, bool Froide, bool Regroupe = false)
     const QString type = Numero.left(2);
     TypeDFCourant = type;
     banc->OuvrirDocument(Numero, type);
-    TabTVA.clear();
-    banc->md->RemplirLignesEdition(type == QLatin1String("AV"));
+    banc->md->RemplirLignesEdition();
     if (Regroupe)
         ChoixMiseEnPage(type, true, true, TSortieEdition::PDF).TrierLignes();
 }
@@ -256,7 +255,7 @@ void RouteSaisie(benchmark::State& state, bool Froide)
         QFile::remove(dossier + numero + S(".pdf"));
         state.ResumeTiming();
         TabTVA.clear();
-        md.RemplirLignesEdition(true);
+        md.RemplirLignesEdition();
         const TMiseEnPage pdf = ChoixMiseEnPage(S("FA"), md.AssujettiALaDate(), ModeleRegroupe(TVarianteRegroupe::Saisie), TSortieEdition::PDF);
         const std::unique_ptr<TEditionVente> edition = pdf.Creer(md, ParamImp->WPDFNoirEtBlanc());
         ExportPDFDocument(S("FA"), numero, RapportEdition(*edition), fichier);

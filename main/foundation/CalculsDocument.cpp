@@ -1,8 +1,22 @@
 #include "CalculsDocument.h"
 
+#include "UPaiCom1.h"
+
+#include <algorithm>
+
 namespace {
 
 const QString oui = QStringLiteral("T");
+
+void Ventiler(std::vector<TStructTVA>& Ventilation, const QString& Code, double Taux, double HT, double TVA, double TTC)
+{
+    auto element = std::find_if(Ventilation.begin(), Ventilation.end(), [&](const TStructTVA& e) { return e.CodeTVA == Code; });
+    if (element == Ventilation.end())
+        element = Ventilation.insert(Ventilation.end(), TStructTVA{Code, Taux, QString()});
+    element->BaseHT += HT;
+    element->MontantTVA += TVA;
+    element->MontantTTC += TTC;
+}
 
 } // namespace
 
@@ -95,6 +109,7 @@ void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignes
     r.MntHTLignes = r.MntTVALignes = r.MntTTCLignes = 0;
     r.MntHTLignesAvantRemise = r.MntTVALignesAvantRemise = r.MntTTCLignesAvantRemise = 0;
     r.MntHT = 0;
+    r.VentilationTVA.clear();
 
     const TField& prix = Lignes.FieldByName(SaisieTTC ? QStringLiteral("ART_PU") : QStringLiteral("ART_PU_HT"));
     const TField& quantite = Lignes.FieldByName(QStringLiteral("ART_QTE"));
@@ -113,10 +128,12 @@ void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignes
         const double brut = MontantLigne(prix.AsFloat(), quantite.AsFloat(), remise.AsFloat(), type);
         const double net = avecRemise ? brut * (1 - Pourcentage / 100) : brut;
         if (SaisieTTC) {
+            const double tva = TVAContenue(net, t);
             r.MntTTCLignes += net;
             r.MntTTCLignesAvantRemise += brut;
-            r.MntTVALignes += TVAContenue(net, t);
+            r.MntTVALignes += tva;
             r.MntTVALignesAvantRemise += TVAContenue(brut, t);
+            Ventiler(r.VentilationTVA, codeTVA.AsString(), t, net - tva, tva, net);
         } else {
             r.MntHTLignes += brut;
             r.MntHTLignesAvantRemise += brut;
@@ -124,8 +141,10 @@ void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignes
             // A plain line of a document without discount bears its VAT on its stored amount; one
             // posted without it bears it on the amount computed here.
             const bool montantStocke = !avecRemise && type == QLatin1String("A") && !montantHT.IsNull();
-            r.MntTVALignes += TVADue(montantStocke ? montantHT.AsFloat() : net, t);
+            const double tva = TVADue(montantStocke ? montantHT.AsFloat() : net, t);
+            r.MntTVALignes += tva;
             r.MntTVALignesAvantRemise += TVADue(brut, t);
+            Ventiler(r.VentilationTVA, codeTVA.AsString(), t, net, tva, net + tva);
         }
     });
     if (SaisieTTC) {
@@ -149,7 +168,17 @@ void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignes
             tva = TVADue(net, t);
             ttc = net + tva;
         }
+        if (net != 0)
+            Ventiler(r.VentilationTVA, code, t, ttc - tva, tva, ttc);
     };
     frais(Frais.FraisDossier, Frais.RemFDD, Frais.CodeTVADossier, r.MntTVAFraisDossier, r.MntTTCFraisDossier);
     frais(Frais.FraisPort, Frais.RemFDP, Frais.CodeTVAPort, r.MntTVAFraisPort, r.MntTTCFraisPort);
+}
+
+void TotauxArrondis(const TTotauxDocument& Registres, bool SaisieTTC, double& TotalTVA, double& TotalTTC)
+{
+    const TTotauxDocument& r = Registres;
+    // Registers loaded from the stored totals carry no breakdown: their VAT is the stored one.
+    TotalTVA = r.VentilationTVA.empty() ? arrondi(r.MntTVALignes + r.MntTVAFraisDossier + r.MntTVAFraisPort, 2) : SommeTVA(r.VentilationTVA);
+    TotalTTC = SaisieTTC ? arrondi(r.MntTTCLignes + r.MntTTCFraisDossier + r.MntTTCFraisPort, 2) : arrondi(arrondi(r.MntHT, 2) + TotalTVA, 2);
 }

@@ -3,8 +3,8 @@
 // computation of a stored document and for the sales data module's computation of the open one:
 // the amount of a line after its own discount, the VAT contained in or due on an amount, the sums
 // over a line dataset, and the walk over the lines and the fees that fills the totals registers.
-// Each caller keeps its own rule for the percentage of the document discount and its own final
-// rounding. Discount kinds: "A" none, "M" an amount, "P" a percentage.
+// Each caller keeps its own rule for the percentage of the document discount; the final rounding
+// is one for both. Discount kinds: "A" none, "M" an amount, "P" a percentage.
 
 #include "DataSet.h"
 #include "TotauxDocument.h"
@@ -62,7 +62,13 @@ using TTauxCode = std::function<double(const QString& CodeTVA)>;
 // is the document discount in percent, applied to the lines when TypeRemise is "M" or "P", and
 // to a fee when it is positive and the fee's flag (RemFDD, RemFDP) is "T". With a discount, a
 // line of a kind other than "A", "M" and "P" is left out; without one it counts as "A", and in
-// HT entry a line of kind "A" bears its VAT on its stored DF_MNT_LIG_HT when it has one. Nothing
-// is rounded. The fees as shown (MntFraisDossierSaisi, MntFraisPortSaisi) are the caller's.
+// HT entry a line of kind "A" bears its VAT on its stored DF_MNT_LIG_HT when it has one. Every
+// line and every fee not nil goes to the breakdown by code (VentilationTVA) too. Nothing is
+// rounded. The fees as shown (MntFraisDossierSaisi, MntFraisPortSaisi) are the caller's.
 void CalculRegistres(TTotauxDocument& Registres, const TDataSet& Lignes, TLignesLues Lues, const TFraisDocument& Frais, const QString& TypeRemise,
     double Pourcentage, bool SaisieTTC, const TTauxCode& Taux);
+
+// The document's VAT and total from the registers: the VAT of each code rounded once and summed
+// (without a breakdown, as registers loaded from the stored totals, their VAT rounded); including
+// VAT the total of the amounts rounded, excluding VAT the base rounded plus that VAT.
+void TotauxArrondis(const TTotauxDocument& Registres, bool SaisieTTC, double& TotalTVA, double& TotalTTC);

@@ -34,16 +34,26 @@ double TauxTVACode(const QString& CodeTVA)
     return 0;
 }
 
-void ArrondirTabTVA()
+void ArrondirTabTVA(std::vector<TStructTVA>& Ventilation, bool SaisieTTC)
 {
-    for (TStructTVA& element : TabTVA) {
-        const double base = arrondi(element.BaseHT, 2);
-        const double tva = arrondi(element.MontantTVA, 2);
-        const double ttc = arrondi(element.MontantTTC, 2);
-        element.MontantTVA = tva;
-        element.MontantTTC = ttc;
-        element.BaseHT = arrondi(base - (base + tva - ttc), 2);
+    for (TStructTVA& element : Ventilation) {
+        element.MontantTVA = arrondi(element.MontantTVA, 2);
+        if (SaisieTTC) {
+            element.MontantTTC = arrondi(element.MontantTTC, 2);
+            element.BaseHT = arrondi(element.MontantTTC - element.MontantTVA, 2);
+        } else {
+            element.BaseHT = arrondi(element.BaseHT, 2);
+            element.MontantTTC = arrondi(element.BaseHT + element.MontantTVA, 2);
+        }
     }
+}
+
+double SommeTVA(const std::vector<TStructTVA>& Ventilation)
+{
+    double somme = 0;
+    for (const TStructTVA& element : Ventilation)
+        somme += arrondi(element.MontantTVA, 2);
+    return arrondi(somme, 2);
 }
 
 TTotauxDocument::TTotauxDocument(const TComposantsTotaux& Composants)
@@ -88,75 +98,6 @@ void TTotauxDocument::OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYP
     composants.TblFactOpt.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DF_NUM);
     composants.TblFactOpt.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(DF_TYPE);
     composants.TblFactOpt.Open();
-}
-
-double TTotauxDocument::BaseRemiseMontant(
-    const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC)
-{
-    if (DF_TYPE == QLatin1String("CF")) {
-        double ht = 0;
-        MontantHT_BDC(DF_NUM, ht);
-        return ht;
-    }
-    // The amount discount is a share of the same base as in the document's totals: its lines in
-    // its own entry mode, with the fees that the discount covers.
-    double ttc = 0, ht = 0, tva = 0;
-    MontantsFacture(DF_NUM, DF_TYPE, FacturerTTC, ttc, ht, tva);
-    double base = FacturerTTC == oui ? ttc : ht;
-    if (RemFDP == oui || RemFDD == oui) {
-        OuvrirFactOpt(DF_NUM, DF_TYPE);
-        if (RemFDP == oui)
-            base += composants.TblFactOpt.FieldByName(QStringLiteral("DF_FRAIS_PORT")).AsFloat();
-        if (RemFDD == oui)
-            base += composants.TblFactOpt.FieldByName(QStringLiteral("DF_FRAIS_DOSSIER")).AsFloat();
-    }
-    return base;
-}
-
-void TTotauxDocument::CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle,
-    const QString& TypeRemise, double Taux, double Montant, double Remise, bool EstFraisPort, bool EstFraisDossier, const QString& RemFDP,
-    const QString& RemFDD, const QString& FacturerTTC)
-{
-    auto element = std::find_if(TabTVA.begin(), TabTVA.end(), [&](const TStructTVA& e) { return e.CodeTVA == CodeTVA; });
-    if (element == TabTVA.end()) {
-        TabTVA.push_back({});
-        element = TabTVA.end() - 1;
-    }
-    element->CodeTVA = CodeTVA;
-    element->Taux = Taux;
-    element->Libelle = Libelle;
-
-    double pourcentage = 0;
-    if (TypeRemise == QLatin1String("P"))
-        pourcentage = Remise;
-    else if (TypeRemise == QLatin1String("M")) {
-        // Only an amount discount needs the document's base, a computation over all its lines.
-        MntBaseRemise = BaseRemiseMontant(DF_NUM, DF_TYPE, RemFDP, RemFDD, FacturerTTC);
-        if (MntBaseRemise != 0)
-            pourcentage = Remise / MntBaseRemise * 100;
-    }
-    const bool remiseAppliquee = RemiseGlobale(TypeRemise) && !(EstFraisPort && RemFDP != oui) && !(EstFraisDossier && RemFDD != oui);
-    const auto remise = [&](double x) { return remiseAppliquee ? x - pourcentage / 100 * x : x; };
-
-    if (FacturerTTC == oui) {
-        if (TypeRemise == QLatin1String("A")) {
-            const double tva = arrondi(TVAContenue(Montant, Taux), 3);
-            element->BaseHT += Montant - tva;
-            element->MontantTVA += tva;
-            element->MontantTTC += Montant;
-        } else if (RemiseGlobale(TypeRemise)) {
-            const double ttc = remise(Montant);
-            const double ht = remise(Montant / (1 + Taux / 100));
-            element->BaseHT += ht;
-            element->MontantTVA += arrondi(ttc - ht, 2);
-            element->MontantTTC += ttc;
-        }
-    } else if (RemiseConnue(TypeRemise)) {
-        const double ht = remise(Montant);
-        element->BaseHT += ht;
-        element->MontantTVA += TVADue(ht, Taux);
-        element->MontantTTC = element->BaseHT + element->MontantTVA;
-    }
 }
 
 double TTotauxDocument::TotalLignes(const QString& champPrix) const
@@ -221,9 +162,25 @@ void TTotauxDocument::CalculTotauxDocument(const QString& DF_NUM, const QString&
     MntFraisDossierSaisi = saisi(frais.FraisDossier, frais.CodeTVADossier);
     MntFraisPortSaisi = saisi(frais.FraisPort, frais.CodeTVAPort);
 
-    // The VAT is rounded once, on the document's sum, never per line or per rate.
-    TotalTVA = arrondi(MntTVALignes + MntTVAFraisDossier + MntTVAFraisPort, 2);
-    TotalTTC = ttc ? arrondi(MntTTCLignes + MntTTCFraisDossier + MntTTCFraisPort, 2) : arrondi(arrondi(MntHT, 2) + TotalTVA, 2);
+    TotauxArrondis(*this, ttc, TotalTVA, TotalTTC);
+}
+
+void TTotauxDocument::VentilerTabTVA(
+    const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise, const QString& FacturerTTC, double Remise)
+{
+    double tva = 0, ttc = 0;
+    CalculTotauxDocument(DF_NUM, DF_TYPE, TypeRemise, FacturerTTC, Remise, tva, ttc);
+    TabTVA.clear();
+    for (const TStructTVA& element : VentilationTVA) {
+        const auto taux = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == element.CodeTVA; });
+        if (taux == TabTauxTVA.end())
+            continue;
+        TStructTVA ligne = element;
+        ligne.Taux = taux->Taux;
+        ligne.Libelle = taux->Libelle;
+        TabTVA.push_back(ligne);
+    }
+    ArrondirTabTVA(TabTVA, FacturerTTC == oui);
 }
 
 void TTotauxDocument::CdsLigFactBeforePost(TDataSet& DataSet)

@@ -3,7 +3,8 @@
 // file fees), its breakdown by VAT rate, the look-up of a rate, and the wrappers of the stored
 // procedures that compute the same amounts inside the database. A document is entered either
 // excluding VAT (FACTURER_TTC "F") or including it ("T"); discount kinds are "A" none, "M" an
-// amount, "P" a percentage.
+// amount, "P" a percentage. The VAT of each code is rounded once to the cent and the document's
+// VAT is the sum of those, as VENTILATION_TVA_DOCUMENT computes it in the database.
 
 #include "ClientDataSet.h"
 #include "Query.h"
@@ -25,13 +26,16 @@ struct TStructTVA {
 // The VAT codes of table TVA, filled at each company opening (amounts zero).
 inline std::vector<TStructTVA> TabTauxTVA;
 // The breakdown of the one document being printed, mailed or shown, one element per VAT code in
-// the order the codes first appear; the caller empties it before the first line.
+// the order the codes first appear, rounded (TTotauxDocument::VentilerTabTVA fills it).
 inline std::vector<TStructTVA> TabTVA;
 
 // The rate of the first element of TabTauxTVA with that code; 0 when there is none.
 double TauxTVACode(const QString& CodeTVA);
-// Rounds every element to cents; the base absorbs the cent by which base + VAT would miss the total.
-void ArrondirTabTVA();
+// Rounds every element: its VAT once to the cent; including VAT its total, the base taking the
+// difference, excluding VAT its base, the total being base + VAT.
+void ArrondirTabTVA(std::vector<TStructTVA>& Ventilation, bool SaisieTTC);
+// The document's VAT: the VAT of each element rounded to the cent, summed.
+double SommeTVA(const std::vector<TStructTVA>& Ventilation);
 
 // The base data module's components these computations run on.
 struct TComposantsTotaux {
@@ -62,12 +66,6 @@ public:
     // Refills TabTauxTVA from QrTVA.
     void ChargerTabTauxTVA();
 
-    // Adds one amount of the document (a line after its line discount, the file fees or the
-    // shipping, in the document's entry mode) to the element of its VAT code in TabTVA.
-    void CalculLigneTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& CodeTVA, const QString& Libelle, const QString& TypeRemise,
-        double Taux, double Montant, double Remise, bool EstFraisPort, bool EstFraisDossier, const QString& RemFDP, const QString& RemFDD,
-        const QString& FacturerTTC);
-
     // Sum of the lines of CdsLigFact after their line discount, from ART_PU_HT, respectively ART_PU.
     double TotalLignesHT() const;
     double TotalLignesTTC() const;
@@ -79,6 +77,9 @@ public:
     // document's VAT and TTC rounded to cents. Remise is an amount for "M", a percentage for "P".
     void CalculTotauxDocument(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise, const QString& FacturerTTC, double Remise,
         double& TotalTVA, double& TotalTTC);
+    // The same computation, then TabTVA made of its breakdown, rounded: the codes of TabTauxTVA
+    // with their label and rate (another code bears no VAT and prints no row).
+    void VentilerTabTVA(const QString& DF_NUM, const QString& DF_TYPE, const QString& TypeRemise, const QString& FacturerTTC, double Remise);
 
     void CdsLigFactBeforePost(TDataSet& DataSet);
     void CdsLigFactDF_TYPE_REMISEGetText(TField& Sender, QString& Text, bool DisplayText);
@@ -107,12 +108,13 @@ public:
     double MntTTCLignesAvantRemise = 0;
     double MntFraisDossierSaisi = 0;
     double MntFraisPortSaisi = 0;
-    double MntBaseRemise = 0;
+    // Per VAT code met, in that order (lines, file fees, shipping), after every discount: base, VAT
+    // and total, not rounded.
+    std::vector<TStructTVA> VentilationTVA;
 
 private:
     double TotalLignes(const QString& champPrix) const;
     void OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYPE);
-    double BaseRemiseMontant(const QString& DF_NUM, const QString& DF_TYPE, const QString& RemFDP, const QString& RemFDD, const QString& FacturerTTC);
 
     TComposantsTotaux composants;
 };

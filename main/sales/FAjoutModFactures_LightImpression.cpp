@@ -100,7 +100,7 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
         return;
 
     FormatsPrix();
-    Module.RemplirLignesEdition(true);
+    Module.RemplirLignesEdition();
     papier.TrierLignes();
     ImpDuplicata = false;
     // Whatever the road, the next print starts without the stamp.

@@ -113,8 +113,7 @@ void TFrmFactures::PreparerEdition(const TMiseEnPage& MiseEnPage)
             {"DF_TYPE", Champ(entete, "DF_TYPE").Value()}});
     OuvrirOptions();
     ImpDuplicata = false;
-    TabTVA.clear();
-    Module->RemplirLignesEdition(false);
+    Module->RemplirLignesEdition();
     MiseEnPage.TrierLignes();
 }
 

@@ -217,10 +217,9 @@ public:
     // True when the account is among those FiltreCompteComptaVente offers.
     bool CompteVenteOffert(const QString& Compte);
 
-    // The print working set: MdBaseFactDev->CdsLigFact made anew from the open TblLigDF, each line
-    // added to TabTVA, which the caller empties first. AvecFrais (entry screen) also adds the
-    // file fee and the shipping of TblFactOpt, then rounds TabTVA to cents.
-    void RemplirLignesEdition(bool AvecFrais);
+    // The print working set: MdBaseFactDev->CdsLigFact made anew from the open TblLigDF, and TabTVA
+    // the document's breakdown by VAT code, its lines and fees, rounded as its totals are.
+    void RemplirLignesEdition();
 
     // The button that changes the document's date: asks for the new date and, when it crosses the
     // day the company became liable to VAT, reworks the VAT codes, prices and accounts of every

@@ -1,5 +1,5 @@
 // The print working set of the open document: its stored lines copied into the base data module's
-// CdsLigFact with the amounts the layouts print, and each line added to the VAT breakdown.
+// CdsLigFact with the amounts the layouts print, and the document's VAT breakdown.
 
 #include "MFactures.h"
 
@@ -21,15 +21,9 @@ const std::pair<const char*, const char*> colonnesLigne[] = {{"ID_EXERCICE", "ID
     {"ART_UNITE", "UNITE"}, {"SERV_PERS", "SERV_PERS"}, {"CODE_NATURE", "CODE_NATURE"}, {"CODE_ACTIVITE", "CODE_ACTIVITE"},
     {"SP_TYPE_FACTURATION", "SP_TYPE_FACT"}, {"ART_LIEN_WEB", "ART_LIEN_WEB"}, {"DF_TYPE_TVA", "DF_TYPE_TVA"}};
 
-// A column of the options row; null when the document has none.
-QVariant Option(const TDataSet& Options, const char* Nom)
-{
-    return Options.Active() && !Options.IsEmpty() ? Champ(Options, Nom).Value() : QVariant();
-}
-
 } // namespace
 
-void TMdFactures::RemplirLignesEdition(bool AvecFrais)
+void TMdFactures::RemplirLignesEdition()
 {
     // Each posted line asks its rate of the database: one read-only transaction for them all.
     const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
@@ -43,19 +37,8 @@ void TMdFactures::RemplirLignesEdition(bool AvecFrais)
     const QString type = Champ(TblFactures, "DF_TYPE").AsString();
     const QString typeRemise = Champ(TblFactures, "DF_TYPE_REMISE").AsString();
     const double remise = Champ(TblFactures, "DF_REMISE").AsFloat();
-    const QString facturerTTC = Champ(TblFactures, "FACTURER_TTC").AsString();
-    const bool ttc = facturerTTC == oui;
+    const bool ttc = Champ(TblFactures, "FACTURER_TTC").AsString() == oui;
     const bool debours = Champ(TblFactures, "DF_DEBOURS").AsString() == oui;
-    const QString remFDP = Option(TblFactOpt, "REM_FDP").toString();
-    const QString remFDD = Option(TblFactOpt, "REM_FDD").toString();
-
-    // Every rate entry of the code, as the breakdown takes one amount per entry.
-    const auto ajouter = [&](const QString& Code, double Montant, bool PremierFrais, bool SecondFrais) {
-        for (const TStructTVA& taux : TabTauxTVA)
-            if (taux.CodeTVA == Code)
-                MdBaseFactDev->CalculLigneTabTVA(
-                    numero, type, Code, taux.Libelle, typeRemise, taux.Taux, Montant, remise, PremierFrais, SecondFrais, remFDP, remFDD, facturerTTC);
-    };
 
     for (TblLigDF.First(); !TblLigDF.Eof(); TblLigDF.Next()) {
         lignes.Append();
@@ -95,20 +78,9 @@ void TMdFactures::RemplirLignesEdition(bool AvecFrais)
 
         const QString code = Champ(TblLigDF, "DF_TYPE_TVA").AsString();
         Champ(lignes, "DF_TAUX_TVA").SetAsFloat(TauxTVACode(code));
-        ajouter(code, net, false, false);
         lignes.Post();
     }
-
-    if (AvecFrais) {
-        // The file fee goes with the first fee flag, the shipping with the second: that is the
-        // order in which the breakdown reads REM_FDP and REM_FDD for them.
-        const double dossier = Option(TblFactOpt, "DF_FRAIS_DOSSIER").toDouble();
-        if (dossier > 0)
-            ajouter(Option(TblFactOpt, "DF_TYPE_TVA_DOSSIER").toString(), dossier, true, false);
-        const double port = Option(TblFactOpt, "DF_FRAIS_PORT").toDouble();
-        if (port > 0)
-            ajouter(Option(TblFactOpt, "DF_TYPE_TVA_PORT").toString(), port, false, true);
-        ArrondirTabTVA();
-    }
+    // The breakdown of the totals and of the posting: a disbursement document counts including VAT.
+    MdBaseFactDev->VentilerTabTVA(numero, type, typeRemise, ttc || debours ? oui : non, remise);
     lignes.First();
 }

@@ -106,8 +106,7 @@ void TMdFactures::CalculTotaux(const QString& TypeRemise, double MntRemise, doub
         r.MntFraisPortSaisi = ttc ? frais.FraisPort : frais.FraisPort + r.MntTVAFraisPort;
     }
 
-    TotalTVA = arrondi(r.MntTVALignes + r.MntTVAFraisDossier + r.MntTVAFraisPort, 2);
-    TotalTTC = ttc ? arrondi(r.MntTTCLignes + r.MntTTCFraisDossier + r.MntTTCFraisPort, 2) : arrondi(r.MntHT + TotalTVA, 2);
+    TotauxArrondis(r, ttc, TotalTVA, TotalTTC);
 }
 
 double TMdFactures::TotalHT()
@@ -179,6 +178,7 @@ void TMdFactures::CalculMontantLigne()
 void TMdFactures::ChargerTotauxStockes()
 {
     TTotauxDocument& r = *MdBaseFactDev;
+    r.VentilationTVA.clear();
     if (OuvrirSurDocument(QrLigDFMntFact, TblFactures).FieldByName(QStringLiteral("MONTANT")).AsFloat() == 0) {
         r.MntHT = r.MntHTLignesAvantRemise = r.MntHTLignes = r.MntTVALignes = r.MntTTCLignes = r.MntTTCLignesAvantRemise = 0;
         return;

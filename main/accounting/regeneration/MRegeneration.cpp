@@ -42,11 +42,6 @@ const std::pair<const char*, const char*> colonnesLigne[] = {{"ID_EXERCICE", "ID
     {"ART_DESIGNATION", "ART_DESIGNATION"}, {"DF_NB_LIG", "DF_NB_LIG"}, {"TYP_ART", "TYPE_ART"}, {"CODE_EP", "CODE_EP"}, {"MNT_EP", "MNT_EP"},
     {"ART_UNITE", "UNITE"}, {"SERV_PERS", "SERV_PERS"}, {"ART_LIEN_WEB", "ART_LIEN_WEB"}, {"DF_TYPE_TVA", "DF_TYPE_TVA"}};
 
-QString Option(const TDataSet& Options, const char* Nom)
-{
-    return Options.Active() && !Options.IsEmpty() ? Champ(Options, Nom).AsString() : QString();
-}
-
 QDateTime Jour(const QDate& Date)
 {
     return QDateTime(Date, QTime(0, 0));
@@ -140,15 +135,12 @@ void TMdRegeneration::PreparerLignes()
         lignes.EmptyDataSet();
     else
         lignes.CreateDataSet();
-    TabTVA.clear();
 
     const bool avoir = type == QLatin1String("AV");
     const QString facturerTTC = Champ(QrDocument, "FACTURER_TTC").AsString() == oui ? oui : non;
     const bool ttc = facturerTTC == oui;
     const QString typeRemise = Champ(QrDocument, "DF_TYPE_REMISE").AsString();
     const double remise = Champ(QrDocument, "DF_REMISE").AsFloat();
-    const QString remFDP = Option(TblFactOpt, "REM_FDP");
-    const QString remFDD = Option(TblFactOpt, "REM_FDD");
 
     for (QrLigDF.First(); !QrLigDF.Eof(); QrLigDF.Next()) {
         lignes.Append();
@@ -179,12 +171,9 @@ void TMdRegeneration::PreparerLignes()
 
         const QString code = Champ(QrLigDF, "DF_TYPE_TVA").AsString();
         Champ(lignes, "DF_TAUX_TVA").SetAsFloat(TauxTVACode(code));
-        for (const TStructTVA& taux : TabTauxTVA)
-            if (taux.CodeTVA == code)
-                MdBaseFactDev->CalculLigneTabTVA(
-                    numero, type, code, taux.Libelle, typeRemise, taux.Taux, net, remise, false, false, remFDP, remFDD, facturerTTC);
         lignes.Post();
     }
+    MdBaseFactDev->VentilerTabTVA(numero, type, typeRemise, facturerTTC, remise);
     lignes.First();
 }
 

@@ -43,8 +43,8 @@ public:
     void OuvrirRemboursements(const QString& Avoir);
 
     // CdsLigFact of the base data module made anew from the stored lines of QrDocument, each line
-    // with the amounts the layouts print in the document's entry mode and added to TabTVA, which
-    // is emptied first: a credit note too, whose VAT table prints its own breakdown.
+    // with the amounts the layouts print in the document's entry mode, and TabTVA the document's
+    // breakdown by VAT code with its fees: a credit note too, whose VAT table prints it.
     void PreparerLignes();
 
 private:

@@ -118,12 +118,11 @@ TMontantsRecap ImprimerMontantsRecap(TEditionVente& E, TCurseurRecap& Curseur)
     const TFrais frais = ImprimerFrais(E, Curseur, ttc);
 
     TMontantsRecap m;
-    if (tva) {
-        double totalTVA = 0;
+    // The VAT as the breakdown prints it, rate by rate; the net before VAT what the total leaves.
+    double totalTVA = 0;
+    if (tva)
         md.CalculTotauxDocument(numero, type, typeRemise, E.Document("FACTURER_TTC"), dfRemise, totalTVA, m.TotalDocument);
-    }
-    const double sommeTTC = md.MntTTCLignes + md.MntTTCFraisDossier + md.MntTTCFraisPort;
-    const double sommeTVA = md.MntTVALignes + md.MntTVAFraisDossier + md.MntTVAFraisPort;
+    const double netHT = m.TotalDocument - totalTVA;
 
     // A positive value of a kind that is neither an amount nor a rate is no discount.
     m.RemiseGlobale = dfRemise > 0 && RemiseGlobale(typeRemise);
@@ -142,7 +141,7 @@ TMontantsRecap ImprimerMontantsRecap(TEditionVente& E, TCurseurRecap& Curseur)
             md.MontantsFacture(numero, type, E.Document("FACTURER_TTC"), montantTTC, ht, taxe);
             m.MontantRemiseGlobale = m.TotalDocument - montantTTC - frais.Dossier - frais.Port;
         } else if (tva) {
-            m.MontantRemiseGlobale = (sommeTTC - sommeTVA) - frais.Dossier - frais.Port - md.MontantHT(numero, type, false);
+            m.MontantRemiseGlobale = netHT - frais.Dossier - frais.Port - md.MontantHT(numero, type, false);
         } else {
             m.MontantRemiseGlobale = typeRemise == QLatin1String("M") ? ReelDocument(E, "MNT_REMISE") : remiseCalculee();
         }
@@ -157,14 +156,14 @@ TMontantsRecap ImprimerMontantsRecap(TEditionVente& E, TCurseurRecap& Curseur)
         if (typeRemise != QLatin1String("A")) {
             ImprimerLigne(E, LigneNetHT, Curseur);
             Legende(E, LigneNetHT.Legende, l.LibelleTotalHTRemise);
-            Legende(E, LigneNetHT.Montant, MontantRecap(E, F1, sommeTTC - sommeTVA));
+            Legende(E, LigneNetHT.Montant, MontantRecap(E, F1, netHT));
         } else {
             RetirerLigne(E, LigneNetHT);
         }
         if (!Vrai(E, "AUTO_LIQUIDATION")) {
             ImprimerLigne(E, LigneTVA, Curseur);
             Legende(E, LigneTVA.Legende, l.LibelleTotalTVA);
-            Legende(E, LigneTVA.Montant, MontantRecap(E, F2, sommeTVA));
+            Legende(E, LigneTVA.Montant, MontantRecap(E, F2, totalTVA));
             ImprimerLigne(E, LigneTTC, Curseur);
             Legende(E, LigneTTC.Montant, MontantRecap(E, F1, m.TotalDocument));
         } else {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -95,8 +97,8 @@ struct Document {
     const char* remFDD = "F";
 };
 
-// The document by the book: each amount after its discounts, the VAT it holds or bears, both totals
-// rounded once at the end.
+// The document by the book: each amount after its discounts, the VAT it holds or bears rounded
+// once per code and summed, the total rounded once at the end.
 std::pair<double, double> attendu(const Document& doc)
 {
     const std::string_view global(doc.typeRemise);
@@ -125,11 +127,12 @@ std::pair<double, double> attendu(const Document& doc)
     else if (global == "M" && !base.nulle())
         facteur = un - F(doc.remise) / base;
 
-    Fraction total, tva;
+    Fraction total;
+    std::map<std::string, Fraction> tva;
     const auto ajouter = [&](Fraction m, const char* code) {
         const Fraction t = taux(code);
         total = total + m;
-        tva = tva + (doc.ttc ? m * t / (cent + t) : m * t / cent);
+        tva[code] = tva[code] + (doc.ttc ? m * t / (cent + t) : m * t / cent);
     };
     for (const Ligne& l : doc.lignes)
         if (compte(l))
@@ -137,7 +140,9 @@ std::pair<double, double> attendu(const Document& doc)
     const bool fraisRemises = avecRemise && facteur.n < facteur.d;
     ajouter(F(doc.fraisDossier) * (fraisRemises && std::string_view(doc.remFDD) == "T" ? facteur : un), doc.codeDossier);
     ajouter(F(doc.fraisPort) * (fraisRemises && std::string_view(doc.remFDP) == "T" ? facteur : un), doc.codePort);
-    const long long totalTVA = tva.centimes();
+    long long totalTVA = 0;
+    for (const auto& [code, montant] : tva)
+        totalTVA += montant.centimes();
     return {totalTVA / 100.0, (doc.ttc ? total.centimes() : total.centimes() + totalTVA) / 100.0};
 }
 
@@ -200,34 +205,21 @@ struct Totaux : ParametersFixture {
                     {QStringLiteral("C"), champ("DF_TYPE_TVA").Value()}});
     }
 
-    // What the print of a document does: each line after its own discount, the file fees, the
-    // shipping, then the rounding.
+    // The document alone in memory and in the database.
+    void seul(const Document& doc)
+    {
+        sql(QStringLiteral("DELETE FROM FACTDEV"));
+        sql(QStringLiteral("DELETE FROM LIGNE_DF"));
+        preparer(doc);
+        stocker(doc);
+    }
+
+    // What the print of a document does: its breakdown by code, from the rates the opening loads.
     void ventiler(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
         module->ChargerTabTauxTVA();
-        TabTVA.clear();
-        const QString type = QString::fromLatin1(doc.typeRemise), ttc = doc.ttc ? QStringLiteral("T") : QStringLiteral("F");
-        const QString remFDP = QString::fromLatin1(doc.remFDP), remFDD = QString::fromLatin1(doc.remFDD);
-        const auto ajouter = [&](const QString& code, double montant, bool port, bool dossier) {
-            const auto e = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == code; });
-            ASSERT_NE(e, TabTauxTVA.end()) << code.toStdString();
-            module->CalculLigneTabTVA(numero, QStringLiteral("FA"), e->CodeTVA, e->Libelle, type, e->Taux, montant, std::stod(doc.remise), port,
-                dossier, remFDP, remFDD, ttc);
-        };
-        for (const Ligne& l : doc.lignes) {
-            const double brut = std::stod(l.pu) * std::stod(l.qte);
-            const std::string_view t(l.type);
-            ajouter(QString::fromLatin1(l.code),
-                t == "M"       ? brut - std::stod(l.remise)
-                    : t == "P" ? brut * (1 - std::stod(l.remise) / 100)
-                               : brut,
-                false, false);
-        }
-        if (std::stod(doc.fraisDossier) > 0)
-            ajouter(QString::fromLatin1(doc.codeDossier), std::stod(doc.fraisDossier), false, true);
-        if (std::stod(doc.fraisPort) > 0)
-            ajouter(QString::fromLatin1(doc.codePort), std::stod(doc.fraisPort), true, false);
-        ArrondirTabTVA();
+        module->VentilerTabTVA(numero, QStringLiteral("FA"), QString::fromLatin1(doc.typeRemise), doc.ttc ? QStringLiteral("T") : QStringLiteral("F"),
+            std::stod(doc.remise));
     }
 
     std::pair<double, double> calculer(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
@@ -251,9 +243,12 @@ const Document documents[] = {
         "8.90", "01", "15.00", "03", "T", "T"},
     {"TTC, trois taux, remise en %", true, "P", "7.5",
         {{"24.90", "2", "P", "5", "03"}, {"3.17", "9", "M", "0.85", "01"}, {"58.00", "1", "A", "0", "02"}}, "4.95", "03", "12.00", "02", "T", "F"},
-    {"TVA arrondie une fois sur le document", false, "A", "0",
+    {"TVA arrondie une fois par taux", false, "A", "0",
         {{"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}, {"0.10", "1", "A", "0", "01"}}},
     {"remise en montant sans rien a remiser", false, "M", "5.00", {}, "0", "03", "10.00", "03", "F", "F"},
+    {"deux taux arrondis chacun au demi-centime", false, "A", "0", {{"25.05", "0.5", "A", "0", "03"}, {"24.50", "0.5", "A", "0", "02"}}},
+    {"TTC, deux taux arrondis chacun, frais a leur taux", true, "P", "3",
+        {{"12.07", "1", "A", "0", "03"}, {"8.45", "1", "A", "0", "01"}, {"3.03", "1", "A", "0", "03"}}, "2.35", "02", "1.15", "01", "T", "T"},
 };
 
 } // namespace
@@ -282,10 +277,16 @@ TEST_F(Totaux, AmountDiscountOnTwoLinesIncludingVAT)
     EXPECT_NEAR(module->MntHTLignesAvantRemise, 100.00, 1e-9);
 }
 
-TEST_F(Totaux, VATIsRoundedOnceOnTheDocument)
+TEST_F(Totaux, VATIsRoundedOncePerCodeAndTheCodesAreSummed)
 {
-    preparer(documents[6]);
-    EXPECT_EQ(calculer(documents[6]), std::make_pair(0.02, 0.32));
+    // 3 x 0.0055 at one code is 0.0165: 0.02, not three times 0.01. 2.505 at 20 % and 1.225 at
+    // 10 % are 2.51 and 1.23: 3.74, where rounding their sum would give 3.73.
+    for (const auto& [doc, attendus] :
+        {std::pair{&documents[6], std::make_pair(0.02, 0.32)}, std::pair{&documents[8], std::make_pair(3.74, 28.52)}}) {
+        SCOPED_TRACE(doc->nom);
+        preparer(*doc);
+        EXPECT_EQ(calculer(*doc), attendus);
+    }
 }
 
 TEST_F(Totaux, FileFeesWithoutLines)
@@ -436,21 +437,23 @@ TEST_F(Totaux, RatesOfTheVATCodes)
     EXPECT_EQ(normal->MontantTTC, 0.0);
 }
 
-TEST(TabTVA, RoundedToCentsTheBaseTakesTheDifference)
+TEST(TabTVA, RoundedToCentsTheEntryModeKeepsItsAmountAndTheOtherFollows)
 {
     struct Cas {
-        double base, tva, ttc;
+        bool ttc;
+        double base, tva, ttcMontant;
         double baseAttendue, tvaAttendue, ttcAttendu;
     };
-    for (const Cas& c : {Cas{100.004, 20.004, 120.006, 100.01, 20.00, 120.01}, Cas{10.005, 2.001, 12.006, 10.01, 2.00, 12.01},
-             Cas{-50.004, -10.006, -60.01, -50.00, -10.01, -60.01}, Cas{83.335, 16.665, 100.00, 83.33, 16.67, 100.00}}) {
-        TabTVA = {{QStringLiteral("03"), 20, QStringLiteral("TAUX NORMAL 20 %"), c.base, c.tva, c.ttc}};
-        ArrondirTabTVA();
-        EXPECT_DOUBLE_EQ(TabTVA[0].BaseHT, c.baseAttendue) << c.base;
-        EXPECT_DOUBLE_EQ(TabTVA[0].MontantTVA, c.tvaAttendue) << c.tva;
-        EXPECT_DOUBLE_EQ(TabTVA[0].MontantTTC, c.ttcAttendu) << c.ttc;
+    for (const Cas& c : {Cas{true, 100.004, 20.004, 120.006, 100.01, 20.00, 120.01}, Cas{true, 10.005, 2.001, 12.006, 10.01, 2.00, 12.01},
+             Cas{true, -50.004, -10.006, -60.01, -50.00, -10.01, -60.01}, Cas{true, 83.335, 16.665, 100.00, 83.33, 16.67, 100.00},
+             Cas{false, 100.004, 20.004, 120.008, 100.00, 20.00, 120.00}, Cas{false, 12.525, 2.505, 15.03, 12.53, 2.51, 15.04},
+             Cas{false, -50.004, -10.006, -60.01, -50.00, -10.01, -60.01}}) {
+        std::vector<TStructTVA> ventilation = {{QStringLiteral("03"), 20, QStringLiteral("TAUX NORMAL 20 %"), c.base, c.tva, c.ttcMontant}};
+        ArrondirTabTVA(ventilation, c.ttc);
+        EXPECT_DOUBLE_EQ(ventilation[0].BaseHT, c.baseAttendue) << c.ttc << ' ' << c.base;
+        EXPECT_DOUBLE_EQ(ventilation[0].MontantTVA, c.tvaAttendue) << c.ttc << ' ' << c.tva;
+        EXPECT_DOUBLE_EQ(ventilation[0].MontantTTC, c.ttcAttendu) << c.ttc << ' ' << c.ttcMontant;
     }
-    TabTVA.clear();
 }
 
 namespace {
@@ -514,10 +517,7 @@ TEST_F(Totaux, BreakdownOfAnAmountDiscountAddsUpToTheTotals)
     };
     for (const Document& doc : casDocuments) {
         SCOPED_TRACE(doc.nom);
-        sql(QStringLiteral("DELETE FROM FACTDEV"));
-        sql(QStringLiteral("DELETE FROM LIGNE_DF"));
-        preparer(doc);
-        stocker(doc);
+        seul(doc);
         const auto [tva, ttc] = calculer(doc);
         ventiler(doc);
         ASSERT_EQ(TabTVA.size(), 1u);
@@ -528,15 +528,42 @@ TEST_F(Totaux, BreakdownOfAnAmountDiscountAddsUpToTheTotals)
     attendreVentilation({{"03", 108.00, 21.60, 129.60}});
 }
 
+// The print's breakdown, the totals and the database's breakdown of the stored document are one
+// computation: the rows of the codes add up to the VAT total, and the database gives each code the
+// same VAT.
+TEST_F(Totaux, TheBreakdownAddsUpToTheTotalAndTheDatabaseBreaksDownAlike)
+{
+    for (const Document& doc : documents) {
+        SCOPED_TRACE(doc.nom);
+        seul(doc);
+        const auto [tva, ttc] = calculer(doc);
+        ventiler(doc);
+        long long somme = 0;
+        QStringList imprimes;
+        for (const TStructTVA& t : TabTVA) {
+            somme += std::llround(t.MontantTVA * 100);
+            imprimes << QStringLiteral("%1 %2").arg(t.CodeTVA).arg(std::llround(t.MontantTVA * 100));
+        }
+        EXPECT_EQ(somme, std::llround(tva * 100));
+        imprimes.sort();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(DF_TYPE_TVA || ' ' || CAST(ROUND(MONTANT_TVA * 100) AS BIGINT), ',') FROM (SELECT * FROM "
+                                        "VENTILATION_TVA_DOCUMENT('FA-2024-00001', 'FA', NULL) WHERE DF_TYPE_TVA IN (SELECT DF_TYPE_TVA FROM TVA) "
+                                        "ORDER BY DF_TYPE_TVA)"))
+                      .toString(),
+            imprimes.join(QLatin1Char(',')));
+        EXPECT_EQ(std::llround(valeur(QStringLiteral("SELECT TOTAL_TVA FROM MONTANTS_DOCUMENT('FA-2024-00001', 'FA', NULL)")).toDouble() * 100),
+            std::llround(tva * 100));
+        EXPECT_EQ(std::llround(valeur(QStringLiteral("SELECT TOTAL_TTC FROM MONTANTS_DOCUMENT('FA-2024-00001', 'FA', NULL)")).toDouble() * 100),
+            std::llround(ttc * 100));
+    }
+}
+
 TEST_F(Totaux, BreakdownLeavesTheShippingOutOfADiscountThatDoesNotCoverIt)
 {
     for (const auto& [doc, element] :
         {std::pair{&documents[2], Element{"03", 94.50, 18.90, 113.40}}, std::pair{&documents[3], Element{"03", 95.00, 19.00, 114.00}}}) {
         SCOPED_TRACE(doc->nom);
-        sql(QStringLiteral("DELETE FROM FACTDEV"));
-        sql(QStringLiteral("DELETE FROM LIGNE_DF"));
-        preparer(*doc);
-        stocker(*doc);
+        seul(*doc);
         ventiler(*doc);
         attendreVentilation({element});
     }

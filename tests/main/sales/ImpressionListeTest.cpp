@@ -88,7 +88,8 @@ TEST_F(ImpressionListe, EachRoadIsOfferedWhereItsLayoutExists)
     }
 }
 
-TEST_F(ImpressionListe, TheListPrintsAtOnceWithoutTheFeesAndWithoutADuplicate)
+// The shipping is in the breakdown as in the totals: the VAT table adds up to the VAT printed.
+TEST_F(ImpressionListe, TheListPrintsAtOnceWithTheFeesInItsBreakdownAndWithoutADuplicate)
 {
     facture(QStringLiteral("FA-2024-00004"), {{QStringLiteral("DF_REGLEE"), QStringLiteral("T")}}, QStringLiteral("FA"),
         {{QStringLiteral("DF_FRAIS_PORT"), 10.0}, {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("03")}});
@@ -98,9 +99,11 @@ TEST_F(ImpressionListe, TheListPrintsAtOnceWithoutTheFeesAndWithoutADuplicate)
     ClickButton(liste.get(), QStringLiteral("BtnImprimer"));
     EXPECT_FALSE(ImpDuplicata);
     ASSERT_EQ(TabTVA.size(), 1u);
-    EXPECT_EQ(cents(TabTVA[0].BaseHT), 12000);
+    EXPECT_EQ(cents(TabTVA[0].BaseHT), 13000);
+    EXPECT_EQ(cents(TabTVA[0].MontantTVA), 2600);
     const QString texte = PdfTexte(papier());
     EXPECT_TRUE(texte.contains(QStringLiteral("FA-2024-00004")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("130,00 €")));
     EXPECT_TRUE(messages.calls().empty());
 }
 

@@ -16,14 +16,13 @@ struct LignesImpression : Factures {
         const TField& f = edition().FieldByName(QString::fromLatin1(Nom));
         return f.IsNull() ? QStringLiteral("-") : QString::number(f.AsFloat(), 'f', 3);
     }
-    // The document opened as its list opens it, the breakdown emptied as the roads do, then filled.
-    void remplir(const QString& Num, bool AvecFrais = false)
+    // The document opened as its list opens it, then its print working set filled.
+    void remplir(const QString& Num)
     {
         ouvrirDocument(Num, QStringLiteral("FA"));
         if (HasFatalFailure())
             return;
-        TabTVA.clear();
-        md->RemplirLignesEdition(AvecFrais);
+        md->RemplirLignesEdition();
     }
     // One row of the breakdown per code: code, base, VAT, total to three decimals.
     static QStringList ventilation()
@@ -103,27 +102,17 @@ TEST_F(LignesImpression, LignesDansLOrdreAvecLeurTauxEtVentilationParTaux)
     EXPECT_EQ(ventilation(), QStringList({"03 110.000 22.000 132.000", "01 100.000 5.500 105.500"}));
 }
 
-// A document discount of 10 %, REM_FDP "T" and REM_FDD "F": the file fee takes the discount, the
-// shipping does not; the fees and the rounding come only with AvecFrais.
-TEST_F(LignesImpression, AvecFraisAjouteLesFraisEtArrondit)
+// A document discount of 10 %, REM_FDP "T" and REM_FDD "F": the shipping takes the discount, the
+// file fee does not; both come at their own codes, after the lines, on every road.
+TEST_F(LignesImpression, LesFraisEntrentAvecLaRemiseQuiLesCouvreEtChaqueTauxArrondiUneFois)
 {
-    const struct {
-        bool AvecFrais;
-        QStringList Ventilation;
-    } cas[] = {
-        {false, {"01 90.000 4.950 94.950", "04 9.000 0.189 9.189"}},
-        {true, {"01 90.000 4.950 94.950", "04 16.000 0.340 16.340", "03 9.000 1.800 10.800"}},
-    };
     document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{1, 100, 105.5, "01"}, {1, 10, 10.21, "04"}},
         {{QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("P")}, {QStringLiteral("DF_REMISE"), 10.0}},
         {{QStringLiteral("DF_FRAIS_DOSSIER"), 10.0}, {QStringLiteral("DF_TYPE_TVA_DOSSIER"), QStringLiteral("03")},
             {QStringLiteral("DF_FRAIS_PORT"), 7.0}, {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("04")},
             {QStringLiteral("REM_FDP"), QStringLiteral("T")}, {QStringLiteral("REM_FDD"), QStringLiteral("F")}});
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.AvecFrais);
-        remplir(QStringLiteral("FA-1"), c.AvecFrais);
-        EXPECT_EQ(ventilation(), c.Ventilation);
-    }
+    remplir(QStringLiteral("FA-1"));
+    EXPECT_EQ(ventilation(), QStringList({"01 90.000 4.950 94.950", "04 15.300 0.320 15.620", "03 10.000 2.000 12.000"}));
 }
 
 TEST_F(LignesImpression, UnNouvelAppelRemplaceLesLignes)

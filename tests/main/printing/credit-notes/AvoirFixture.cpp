@@ -29,6 +29,5 @@ void Avoir::ouvrirAvoir(const QString& Num)
     if (HasFatalFailure())
         return;
     TypeDFCourant = QStringLiteral("AV");
-    TabTVA.clear();
-    md->RemplirLignesEdition(true);
+    md->RemplirLignesEdition();
 }

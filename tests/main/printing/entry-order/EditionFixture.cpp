@@ -70,9 +70,7 @@ void Edition::ouvrirPourImpression(const QString& Num, const QString& Type)
     if (HasFatalFailure())
         return;
     TypeDFCourant = Type;
-    // The printing roads empty the breakdown before the fill adds the lines to it.
-    TabTVA.clear();
-    md->RemplirLignesEdition(false);
+    md->RemplirLignesEdition();
 }
 
 void Edition::preparer(TEditionVente& E)

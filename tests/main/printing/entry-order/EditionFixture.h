@@ -23,7 +23,7 @@ struct Edition : Factures {
     // by Entete.
     void facture(const QString& Num, const QString& Type, const std::vector<TLigneStockee>& Lignes, const ParametresSql& Entete = {});
     // Opens the document as its list does, makes it the kind printed, and fills CdsLigFact and
-    // TabTVA from its lines as the list roads do (RemplirLignesEdition, fees left out).
+    // TabTVA from its lines and fees as the printing roads do (RemplirLignesEdition).
     void ouvrirPourImpression(const QString& Num = Numero, const QString& Type = QStringLiteral("FA"));
     // A member of class T on the open document.
     template <class T> std::unique_ptr<T> membre(bool NoirEtBlanc = false)

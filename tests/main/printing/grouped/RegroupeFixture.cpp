@@ -21,7 +21,6 @@ void Regroupe::ouvrirRegroupe(const QString& Num, const QString& Type)
     if (HasFatalFailure())
         return;
     TypeDFCourant = Type;
-    TabTVA.clear();
-    md->RemplirLignesEdition(true);
+    md->RemplirLignesEdition();
     ChoixMiseEnPage(Type, true, true, TSortieEdition::Papier).TrierLignes();
 }
