@@ -1065,6 +1065,9 @@ Attachment::~Attachment()
 
 namespace {
 
+// The sweep that isc_dpb_sweep asks for: of the records' versions.
+const unsigned char sweepRecords = isc_dpb_records;
+
 IAttachment* openDatabase(const ConnectParams& params, bool create)
 {
     return guarded([&] {
@@ -1081,6 +1084,8 @@ IAttachment* openDatabase(const ConnectParams& params, bool create)
             dpb->insertString(&st.w, isc_dpb_lc_ctype, charset.toUtf8().constData());
             if (params.forcedWrites)
                 dpb->insertInt(&st.w, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
+            if (params.sweep)
+                dpb->insertBytes(&st.w, isc_dpb_sweep, &sweepRecords, 1);
             if (create) {
                 dpb->insertInt(&st.w, isc_dpb_page_size, 16384);
                 dpb->insertString(&st.w, isc_dpb_set_db_charset, "UTF8");

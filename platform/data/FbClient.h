@@ -80,6 +80,9 @@ struct ConnectParams {
     // attach or create stores it in the database's header for every later attachment; unset
     // leaves it as it is (on for a new database).
     std::optional<bool> forcedWrites;
+    // Whether attach first sweeps the database (isc_dpb_sweep): every record version that no
+    // transaction can see any more is collected before the attachment is given back.
+    bool sweep = false;
 };
 
 // True when the location names a server ("host:path", "host/port:path"), not a local file.
