@@ -96,6 +96,11 @@ bool isServerLocation(const QString& location);
 // Error when the folder or its firebird.conf cannot be written.
 void prepareEnvironment(const QString& configDir);
 
+// Firebird's client library closes every attachment of the process when the process receives
+// SIGINT or SIGTERM. A program that ends itself on those signals (its windows closed, then its
+// database) keeps them for that while keep is true; false gives the library its way back.
+void keepAttachmentsOnSignal(bool keep);
+
 class Attachment;
 
 class Transaction {
