@@ -376,6 +376,14 @@ void DatabaseScripts::create(const fb::ConnectParams& params, const Progress& pr
         update(*attachment, progress);
         attachment->detach();
     }
+    // The scripts leave the old versions of the rows they changed (the parameters of every
+    // procedure altered, among others) for the engine to collect on their next read; a kill while
+    // it collects them leaves system indexes short. A sweep before the rename collects them where
+    // a kill loses nothing but a file under construction.
+    fb::ConnectParams sweep = temporary;
+    sweep.forcedWrites.reset();
+    sweep.sweep = true;
+    fb::Attachment::attach(sweep)->detach();
     temporary.forcedWrites = true;
     fb::Attachment::attach(temporary)->detach();
     flushToDisk(building);

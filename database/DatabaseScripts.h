@@ -47,7 +47,8 @@ void check(fb::Attachment& attachment);
 
 // Makes the database file of params.location (a local file), with its folder: built with every
 // script and seed file under the temporary name creationName() beside it, with forced writes
-// off, which are turned on before the file is renamed into place. A temporary file that a killed
+// off, then swept (no old record version is left to collect) and its forced writes turned on
+// before the file is renamed into place. A temporary file that a killed
 // creation left is removed first. A file already at the location (another process made it while
 // this one waited for it) is left as it is.
 void create(const fb::ConnectParams& params, const Progress& progress = {});

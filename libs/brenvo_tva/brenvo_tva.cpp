@@ -27,8 +27,8 @@ bool Telecharger(const QByteArray& adresse, QSaveFile& fichier)
         return false;
     PreparerTransfert(curl, adresse);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, TailleMaximale);
-    // The start-up waits on this check: a silent server must not hold it.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    // The start-up waits on this check: a slow server must not hold it longer than a silent one.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, DelaiReseau());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fichier);
     const CURLcode resultat = curl_easy_perform(curl);

@@ -15,9 +15,12 @@ struct Transfert {
     TTelechargeur* telechargeur;
     const std::atomic_bool* arret;
     QSaveFile* fichier;
+    qint64 silenceMaxMs; // DelaiReseau: a server silent that long has gone
     QElapsedTimer depuis{};
+    QElapsedTimer dernierOctet{};
     curl_off_t dernierRecu = 0;
     bool ecritureRefusee = false;
+    bool silence = false;
 };
 
 size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* contexte)
@@ -35,10 +38,14 @@ int Avancer(void* contexte, curl_off_t total, curl_off_t recu, curl_off_t, curl_
     auto* t = static_cast<Transfert*>(contexte);
     if (*t->arret)
         return 1;
-    // Called again and again while nothing arrives: only a new block is worth a report.
-    if (recu == t->dernierRecu)
-        return 0;
+    // Called again and again while nothing arrives: only a new block is worth a report, and a
+    // silence too long ends the transfer as one cut short.
+    if (recu == t->dernierRecu) {
+        t->silence = t->dernierOctet.hasExpired(t->silenceMaxMs);
+        return t->silence ? 1 : 0;
+    }
     t->dernierRecu = recu;
+    t->dernierOctet.restart();
     const double ecoule = double(t->depuis.elapsed()) / 1000.0;
     const double vitesse = ecoule > 0 ? double(recu) / ecoule : 0;
     const double restant = total > 0 && vitesse > 0 ? double(total - recu) / vitesse : 0;
@@ -54,12 +61,8 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
     CURL* curl = curl_easy_init();
     if (!curl)
         return TStatut::Echoue;
-    Transfert t{.telechargeur = telechargeur, .arret = &arret, .fichier = &fichier};
+    Transfert t{.telechargeur = telechargeur, .arret = &arret, .fichier = &fichier, .silenceMaxMs = DelaiReseau() * 1000};
     PreparerTransfert(curl, url);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    // An installer takes its time, but a server that sends nothing for a minute has gone.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
     if (!agent.isEmpty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
@@ -68,6 +71,7 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Avancer);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     t.depuis.start();
+    t.dernierOctet.start();
     const CURLcode resultat = curl_easy_perform(curl);
     long codeHttp = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &codeHttp);
@@ -75,7 +79,7 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
 
     if (resultat == CURLE_OK)
         return fichier.commit() ? TStatut::Reussi : TStatut::Echoue;
-    if (resultat == CURLE_HTTP_RETURNED_ERROR || resultat == CURLE_ABORTED_BY_CALLBACK || t.ecritureRefusee)
+    if (resultat == CURLE_HTTP_RETURNED_ERROR || (resultat == CURLE_ABORTED_BY_CALLBACK && !t.silence) || t.ecritureRefusee)
         return TStatut::Echoue;
     // Without an answer the server was never reached; after one, the transfer broke off.
     return codeHttp > 0 ? TStatut::AvecErreurs : TStatut::Indetermine;

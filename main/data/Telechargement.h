@@ -16,7 +16,8 @@ class TTelechargeur : public QObject {
     Q_OBJECT
 public:
     // How a download ended: no answer from the server (no connection), the whole file saved, a
-    // refusal (an HTTP error, a stop, a local file that cannot be written), or a transfer cut short.
+    // refusal (an HTTP error, a stop, a local file that cannot be written), or a transfer cut short
+    // (the server fell silent for longer than DelaiReseau, or closed before the end).
     enum class TStatut { Indetermine, Reussi, Echoue, AvecErreurs };
     Q_ENUM(TStatut)
 

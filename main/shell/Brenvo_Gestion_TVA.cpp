@@ -19,6 +19,7 @@
 #include "FUnite.h"
 #include "FbClient.h"
 #include "FenetresArticles.h"
+#include "FinSurSignal.h"
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
@@ -197,7 +198,9 @@ bool CreerModulesDonnees(const std::function<void()>& Creation)
     }
 }
 
-int Brenvo_Gestion_TVA(QApplication& application)
+namespace {
+
+int Demarrage(QApplication& application)
 {
     fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
     InstallerMessagesApplication(Programme::Principal);
@@ -285,4 +288,14 @@ int Brenvo_Gestion_TVA(QApplication& application)
     }
     LibererParametres();
     return code;
+}
+
+} // namespace
+
+int Brenvo_Gestion_TVA(QApplication& application)
+{
+    const TFinSurSignal fin;
+    const int code = Demarrage(application);
+    // Ended on the system's request: whatever step it reached, that end is the one asked for.
+    return fin.Demandee() ? 0 : code;
 }

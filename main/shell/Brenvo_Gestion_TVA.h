@@ -43,5 +43,6 @@ QString TexteDroitsInsuffisants(const QString& Code, const std::exception& E, co
 // WErreur and gives false.
 bool CreerModulesDonnees(const std::function<void()>& Creation);
 
-// The whole start-up, the message loop and the end; returns the process's exit code.
+// The whole start-up, the message loop and the end; returns the process's exit code. SIGTERM and
+// SIGINT end it as the user would (TFinSurSignal), with 0.
 int Brenvo_Gestion_TVA(QApplication& application);

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -932,7 +933,25 @@ void linkTo(const QString& target, const QString& link)
     throw Error(QStringLiteral("Cannot link %1 to %2: %3").arg(link, target, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+std::atomic_bool attachmentsKeptOnSignal{false};
+
+// Asked by the client library before it shuts down on a signal: a value other than 0 refuses.
+int confirmShutdown(const int reason, const int, void*)
+{
+    return reason == fb_shutrsn_signal && attachmentsKeptOnSignal ? 1 : 0;
+}
+
 } // namespace
+
+void keepAttachmentsOnSignal(bool keep)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        ISC_STATUS_ARRAY status = {};
+        fb_shutdown_callback(status, confirmShutdown, fb_shut_confirmation, nullptr);
+    });
+    attachmentsKeptOnSignal = keep;
+}
 
 void prepareEnvironment(const QString& configDir)
 {
@@ -1065,6 +1084,9 @@ Attachment::~Attachment()
 
 namespace {
 
+// The sweep that isc_dpb_sweep asks for: of the records' versions.
+const unsigned char sweepRecords = isc_dpb_records;
+
 IAttachment* openDatabase(const ConnectParams& params, bool create)
 {
     return guarded([&] {
@@ -1081,6 +1103,8 @@ IAttachment* openDatabase(const ConnectParams& params, bool create)
             dpb->insertString(&st.w, isc_dpb_lc_ctype, charset.toUtf8().constData());
             if (params.forcedWrites)
                 dpb->insertInt(&st.w, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
+            if (params.sweep)
+                dpb->insertBytes(&st.w, isc_dpb_sweep, &sweepRecords, 1);
             if (create) {
                 dpb->insertInt(&st.w, isc_dpb_page_size, 16384);
                 dpb->insertString(&st.w, isc_dpb_set_db_charset, "UTF8");

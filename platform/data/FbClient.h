@@ -80,6 +80,9 @@ struct ConnectParams {
     // attach or create stores it in the database's header for every later attachment; unset
     // leaves it as it is (on for a new database).
     std::optional<bool> forcedWrites;
+    // Whether attach first sweeps the database (isc_dpb_sweep): every record version that no
+    // transaction can see any more is collected before the attachment is given back.
+    bool sweep = false;
 };
 
 // True when the location names a server ("host:path", "host/port:path"), not a local file.
@@ -92,6 +95,11 @@ bool isServerLocation(const QString& location);
 // subfolder "lock" (the engine's lock files: processes that open one database must share it); an
 // Error when the folder or its firebird.conf cannot be written.
 void prepareEnvironment(const QString& configDir);
+
+// Firebird's client library closes every attachment of the process when the process receives
+// SIGINT or SIGTERM. A program that ends itself on those signals (its windows closed, then its
+// database) keeps them for that while keep is true; false gives the library its way back.
+void keepAttachmentsOnSignal(bool keep);
 
 class Attachment;
 

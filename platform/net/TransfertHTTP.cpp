@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 bool AdresseLocale(const QByteArray& Adresse)
@@ -25,6 +27,11 @@ QByteArray AdresseTelechargement(const QString& Fichier)
     return adresse.toEncoded();
 }
 
+long DelaiReseau()
+{
+    return std::max(1, OuvrirRegistre()->value(QStringLiteral("Installation/DelaiReseau"), 10).toInt());
+}
+
 void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse)
 {
     curl_easy_setopt(Transfert, CURLOPT_URL, Adresse.constData());
@@ -37,4 +44,5 @@ void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse)
     curl_easy_setopt(Transfert, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(Transfert, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(Transfert, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(Transfert, CURLOPT_CONNECTTIMEOUT, DelaiReseau());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What every download from the maker's site shares: where the files are, and the transfer
-// options that keep it on https (but for this machine), TLS 1.2 or later, with verified peers.
+// What every download from the maker's site shares: where the files are, the transfer options
+// that keep it on https (but for this machine), TLS 1.2 or later, with verified peers, and how long
+// it waits for a silent server.
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,12 @@
 // Installation/SiteTelechargement, https://www.ombrix.fr by default), encoded for the wire.
 QByteArray AdresseTelechargement(const QString& Fichier);
 
+// The most seconds a transfer waits for its connection, and then for the server's next bytes:
+// the setting Installation/DelaiReseau, 10 by default (a value below 1 counts as 1). Each download
+// bounds its reads by it (the version file: its whole answer; the installer: each silence).
+long DelaiReseau();
+
 // Sets the address and the common options on a transfer: https only (http too for an address of
 // this machine), redirections to https only, TLS 1.2 or later, an HTTP error fails the transfer,
-// no signals from libcurl.
+// no signals from libcurl, a connection within DelaiReseau.
 void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse);

@@ -6,6 +6,7 @@
 #include "LancerTest.h"
 #include "SelectRows.h"
 #include "TestHome.h"
+#include "ValidationBase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create" or "open"
+const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create", "open" or "read"
 const char* const kChildPath = "BRENVO_DB_CHILD_PATH";
 const QString kBegun = QStringLiteral("travail commencé");
 const QString kStep = QStringLiteral("étape %1 ");
@@ -45,6 +47,43 @@ QStringList content(const QString& path)
         lines << table + QStringLiteral(" : ") + selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toString();
     }
     return lines;
+}
+
+// Reads every row of every table of the database in a transaction that may write, as the program
+// reads: only such a reader collects the old record versions it meets (a read-only one leaves
+// them).
+void readEveryTable(fb::Attachment& db, const DatabaseScripts::Progress& progress = {})
+{
+    const auto tables = selectRows(db,
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL AND "
+                       "COALESCE(RDB$RELATION_TYPE, 0) = 0 ORDER BY 1"));
+    auto tr = db.startTransaction();
+    for (int i = 0; i < int(tables.size()); ++i) {
+        fb::Statement count(db, *tr, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tables[i].value(0).toString()));
+        count.execute();
+        count.fetch();
+        if (progress)
+            progress(i + 1, int(tables.size()));
+    }
+    tr->commit();
+}
+
+// The tables where reading every row found old record versions, each with their count (purged,
+// expunged, backed out or read past): the engine's own statistics of this attachment.
+QStringList oldVersionsFound(const QString& path)
+{
+    auto db = fb::Attachment::attach(at(path));
+    readEveryTable(*db);
+    QStringList found;
+    const auto rows = selectRows(*db,
+        QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES + R.MON$RECORD_BACKOUTS + "
+                       "R.MON$BACKVERSION_READS FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+                       "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                       "ORDER BY 1"));
+    for (const QVariantList& row : rows)
+        if (row.value(1).toLongLong() > 0)
+            found << row.value(0).toString() + QStringLiteral(" : ") + row.value(1).toString();
+    return found;
 }
 
 class DatabaseScriptsTest : public ::testing::Test {
@@ -127,6 +166,20 @@ protected:
         return int(output.count(QStringLiteral("étape ")));
     }
 
+    // Eight runs of the child's action on a fresh copy of source at file, killed after each eighth
+    // of its steps and a few more milliseconds each time; check follows each run, told when.
+    void killAtEachEighth(
+        const QString& action, const QString& source, const QString& file, int steps, const std::function<void(const std::string& when)>& check) const
+    {
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            ASSERT_TRUE(QFile::remove(file));
+            ASSERT_TRUE(QFile::copy(source, file));
+            const int step = steps * eighth / 8;
+            runChild(action, file, step, eighth * 7);
+            check("killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms");
+        }
+    }
+
     TestHome home_;
     QTemporaryDir dir_;
 };
@@ -148,6 +201,9 @@ TEST(DatabaseScriptsChild, Work)
     };
     if (action == QStringLiteral("create")) {
         DatabaseScripts::create(at(file), tell);
+    } else if (action == QStringLiteral("read")) {
+        auto db = fb::Attachment::attach(at(file));
+        readEveryTable(*db, tell);
     } else {
         auto db = fb::Attachment::attach(at(file));
         DatabaseScripts::update(*db, tell);
@@ -274,6 +330,25 @@ TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOn
     EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << steps << " steps";
 }
 
+TEST_F(DatabaseScriptsTest, ANewDatabaseLeavesNoOldRecordVersionToCollect)
+{
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    DatabaseScripts::create(at(file));
+    EXPECT_EQ(oldVersionsFound(file).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+TEST_F(DatabaseScriptsTest, AProgramKilledWhileItFirstReadsANewDatabaseLeavesItValid)
+{
+    const QString created = path(QStringLiteral("creee/RAVOZEZU.GDB"));
+    DatabaseScripts::create(at(created));
+    ASSERT_EQ(ErreursValidation(created), QString());
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    ASSERT_TRUE(QFile::copy(created, file));
+    const int steps = runChild(QStringLiteral("read"), file);
+    killAtEachEighth(
+        QStringLiteral("read"), created, file, steps, [&](const std::string& when) { EXPECT_EQ(ErreursValidation(file).toStdString(), "") << when; });
+}
+
 TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
 {
     const QString older = olderDatabase(QStringLiteral("ancienne.gdb"), 6);
@@ -282,12 +357,7 @@ TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
     const int steps = runChild(QStringLiteral("open"), file);
     expectLikeTemplate(file, "uninterrupted");
     int interrupted = 0;
-    for (int eighth = 0; eighth < 8; ++eighth) {
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QFile::copy(older, file));
-        const int step = steps * eighth / 8;
-        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
-        runChild(QStringLiteral("open"), file, step, eighth * 7);
+    killAtEachEighth(QStringLiteral("open"), older, file, steps, [&](const std::string& when) {
         if (content(file) != templateContent())
             ++interrupted;
         try {
@@ -296,7 +366,7 @@ TEST_F(DatabaseScriptsTest, AnUpdateKilledAtAnyMomentIsCompletedByTheNextOpen)
             ADD_FAILURE() << "next open, " << when << ": " << e.message().toStdString();
         }
         expectLikeTemplate(file, "next open, " + when);
-    }
+    });
     EXPECT_GE(interrupted, 4) << "the kills came after the update of " << steps << " steps";
 }
 

@@ -66,6 +66,10 @@ void ServeurTest::Servir(QTcpSocket* client, const QByteArray& demande)
     const qint64 annonce = reponse.annonce < 0 ? reponse.corps.size() : reponse.annonce;
     client->write("HTTP/1.1 " + QByteArray::number(reponse.statut) + ' ' + Raison(reponse.statut)
         + "\r\nContent-Length: " + QByteArray::number(annonce) + "\r\nConnection: close\r\n\r\n");
+    if (reponse.silenceApres >= 0) {
+        client->write(reponse.corps.left(reponse.silenceApres));
+        return;
+    }
     if (reponse.pauseMs == 0) {
         client->write(reponse.corps);
         client->disconnectFromHost();

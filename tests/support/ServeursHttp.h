@@ -13,8 +13,8 @@
 
 class QTcpSocket;
 
-// Serves each published path with its status and body, whole or a kilobyte at a time; records
-// the paths and user agents asked.
+// Serves each published path with its status and body, whole, a kilobyte at a time, or cut short
+// by a silence; records the paths and user agents asked.
 class ServeurTest : public QObject {
 public:
     struct Reponse {
@@ -22,6 +22,9 @@ public:
         QByteArray corps;
         qint64 annonce = -1; // the Content-Length sent; the body's size when negative
         int pauseMs = 0; // between two kilobytes; 0 sends the body at once
+        // Bytes of the body sent before the server falls silent, the connection left open (a
+        // cut line); the whole body when negative.
+        qint64 silenceApres = -1;
     };
 
     ServeurTest();

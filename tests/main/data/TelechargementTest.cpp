@@ -119,6 +119,23 @@ TEST_F(Telechargement, EachOutcomeClosesTheWindowWithItsTextAndButtons)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+TEST_F(Telechargement, AServerFallenSilentMidBodyEndsTheDownloadInErrorAfterTheNetworkDelay)
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/DelaiReseau"), 1);
+    ServeurTest::Reponse coupee{200, Octets(256 * 1024)};
+    coupee.silenceApres = 40 * 1024;
+    serveur.Publier(Chemin, coupee);
+    QElapsedTimer duree;
+    duree.start();
+    bool resultat = true;
+    EXPECT_FALSE(TelechargerMiseAJour(resultat));
+    EXPECT_FALSE(resultat);
+    // Ten seconds by default; one here, with room for a loaded machine.
+    EXPECT_LT(duree.elapsed(), 8000);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(QStringLiteral("Téléchargement terminé avec erreurs")));
+    EXPECT_EQ(Dossier(), QStringList(QStringLiteral("version-app-2.txt")));
+}
+
 TEST_F(Telechargement, AVersionFileWithoutInstallerNameAsksTheServerNothing)
 {
     QFile version(FichierVersion());

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -295,4 +296,19 @@ TEST(VersionPublie, TheDownloadedInstallerIsNotStartedButShown)
     EXPECT_EQ(messages.textsOf(Kind::Info),
         QStringList(QStringLiteral("Le programme d'installation de la nouvelle version a été enregistré dans le fichier ") + chemin
             + QStringLiteral(". Lancez-le après avoir fermé Ombrix Zozuv-Oridurud TVA.")));
+}
+
+TEST_F(MiseAJour, ASilentSiteIsGivenUpAfterTheNetworkDelayOfTheSettings)
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/DelaiReseau"), 1);
+    SiteBrut silencieux("silencieux");
+    ASSERT_NE(silencieux.port(), 0);
+    Site(silencieux.adresse());
+    QElapsedTimer duree;
+    duree.start();
+    EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
+    // Ten seconds by default; one here, with room for a loaded machine.
+    EXPECT_LT(duree.elapsed(), 8000);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(VerificationImpossible));
+    EXPECT_FALSE(QFileInfo::exists(FichierVersion()));
 }
