@@ -2,17 +2,24 @@
 --
 -- Receipts, expenses and transfers are numbered within their fiscal year,
 -- accounting entries too, remittance slips across the database: their number
--- only has to be unique. Each is drawn at write time from a sequence of its
--- own per year, made at the year's first number: two savers never get one
--- number, and a save that fails leaves a hole no one minds. The sequence
--- first catches up with the rows stored without it (a database of a previous
--- edition, an import).
+-- only has to be unique. Each is drawn at write time from a counter of its
+-- own per year, moved in a transaction of its own that commits at once, as a
+-- sequence is: two savers never get one number, and a save that fails leaves
+-- a hole no one minds. The counter first catches up with the rows stored
+-- without it (a database of a previous edition, an import).
 --
 -- Sales documents are numbered in series that must run without a hole: the
 -- save locks the row of its series in COMPTEUR_DOCUMENT first, in its own
 -- transaction, then takes the next number from the stored ones. A second
 -- saver waits for the lock, so it sees the first one's number; a save rolled
 -- back releases the row with its number.
+
+CREATE TABLE COMPTEUR_ID (
+  NOM          VARCHAR(31) NOT NULL,
+  ID_EXERCICE  INTEGER NOT NULL,
+  DERNIER      INTEGER DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_COMPTEUR_ID PRIMARY KEY (NOM, ID_EXERCICE)
+);
 
 -- The series of a kind ("FA", "AV", "AC" ...) under one expanded prefix,
 -- with the last counter drawn in it.
@@ -25,31 +32,36 @@ CREATE TABLE COMPTEUR_DOCUMENT (
 
 SET TERM ^ ;
 
--- The next number of NOM in the year, past PLUS_HAUT, the highest stored, from
--- the sequence NUM_<NOM>_<year>. A sequence moves outside every transaction;
--- the one of a new year is made in a transaction of its own, which another
--- workstation may have made first.
-CREATE PROCEDURE ID_SUIVANT (NOM VARCHAR(20), ID_EXERCICE INTEGER, PLUS_HAUT INTEGER)
+-- The next number of NOM in the year, past PLUS_HAUT, the highest stored.
+-- The counter's own transaction holds its row for an instant only: a saver
+-- that meets it held tries again at once.
+CREATE PROCEDURE ID_SUIVANT (NOM VARCHAR(31), ID_EXERCICE INTEGER, PLUS_HAUT INTEGER)
 RETURNS (X INTEGER)
 AS
-DECLARE VARIABLE SEQUENCE_ANNEE VARCHAR(31);
 DECLARE VARIABLE ESSAIS INTEGER = 0;
 BEGIN
-  SEQUENCE_ANNEE = 'NUM_' || NOM || '_' || ID_EXERCICE;
-  WHILE (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :SEQUENCE_ANNEE)) DO
+  X = NULL;
+  WHILE (X IS NULL) DO
   BEGIN
     IN AUTONOMOUS TRANSACTION DO
-      EXECUTE STATEMENT 'CREATE SEQUENCE ' || SEQUENCE_ANNEE;
-    WHEN ANY DO
     BEGIN
+      UPDATE COMPTEUR_ID SET DERNIER = MAXVALUE(DERNIER, :PLUS_HAUT) + 1
+      WHERE NOM = :NOM AND ID_EXERCICE = :ID_EXERCICE
+      RETURNING DERNIER INTO :X;
+      IF (ROW_COUNT = 0) THEN
+      BEGIN
+        X = PLUS_HAUT + 1;
+        INSERT INTO COMPTEUR_ID (NOM, ID_EXERCICE, DERNIER) VALUES (:NOM, :ID_EXERCICE, :X);
+      END
+    END
+    WHEN GDSCODE LOCK_CONFLICT, GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE UNIQUE_KEY_VIOLATION DO
+    BEGIN
+      X = NULL;
       ESSAIS = ESSAIS + 1;
       IF (ESSAIS >= 100000) THEN
         EXCEPTION;
     END
   END
-  EXECUTE STATEMENT 'SELECT GEN_ID(' || SEQUENCE_ANNEE || ', 1) FROM RDB$DATABASE' INTO :X;
-  IF (X <= PLUS_HAUT) THEN
-    EXECUTE STATEMENT 'SELECT GEN_ID(' || SEQUENCE_ANNEE || ', ' || (PLUS_HAUT + 1 - X) || ') FROM RDB$DATABASE' INTO :X;
 END
 ^
 
