@@ -90,8 +90,6 @@ std::unique_ptr<TMdNewEncaiss> Preparer15(bool Froide)
         base.ExecSQL(S("DELETE FROM ") + QString::fromLatin1(table));
     base.ExecSQL(S("UPDATE FACTDEV SET DF_REGLEE = 'F', DF_DATE_REGLEE = NULL, RECETTE_ID = NULL"));
     TDemandePaiement demande;
-    MdBaseFactDev->IdRecette(demande.IdRecette);
-    MdBaseFactDev->IdRecetteOrdre(demande.IdRecette, demande.IdRecetteOrdre);
     demande.TypeDocument = S("FA");
     demande.CliCode = S("CL00001");
     demande.CliRaisoc = S("Durand SARL");

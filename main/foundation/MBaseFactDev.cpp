@@ -607,7 +607,7 @@ void TMdBaseFactDev::DefinirRequetes()
         QStringLiteral("SELECT * FROM SAUVEGARDE WHERE DATE_SVG <= :DATE_SUPP"), QStringLiteral("SAUVEGARDE"), clesSauvegarde, colonnesSauvegarde);
     QrFicRestoSupp.AfterDelete = [this](TDataSet& ds) { QrFicRestoSuppAfterDelete(ds); };
     QrFicRestoSupp.OnUpdateError = [](TDataSet& ds, const std::exception& e, TUpdateKind, TUpdateAction& action) {
-        ErreurMiseAJour = GestionErreurMiseAJour(e, action, ds, clesSauvegarde);
+        ErreurMiseAJour = GestionErreurMiseAJour(e, action, ds, clesSauvegarde, TCle::Automatique);
     };
     DeclarerModifiable(TblBdc, UpdBdc, QStringLiteral("TblBdc"), QStringLiteral("SELECT * FROM FOU_BDC ORDER BY DF_NUM DESC"),
         QStringLiteral("FOU_BDC"), {QStringLiteral("DF_NUM")});
@@ -830,7 +830,7 @@ void TMdBaseFactDev::QrFicRestoSuppAfterDelete(TDataSet&)
     try {
         ValiderMisesAJour(VaDovuzADO, {&QrFicRestoSupp});
     } catch (const std::exception& e) {
-        const QString texte = TexteErreurMiseAJour(e, QrFicRestoSupp, clesSauvegarde);
+        const QString texte = TexteErreurMiseAJour(e, QrFicRestoSupp, clesSauvegarde, TCle::Automatique);
         MessageDlgErreur(texte.isEmpty() ? QStringLiteral("La mise à jour a échoué") : texte);
     }
 }

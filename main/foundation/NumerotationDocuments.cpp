@@ -6,8 +6,10 @@
 #include "UPaiCom1.h"
 #include "UStdDate.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -52,6 +54,46 @@ qlonglong PlusGrandCode(TQuery& requete, int debut, int longueur)
     return plusGrand;
 }
 
+// A save waits this long for another workstation's save in the same series to end.
+constexpr int AttenteSerieMs = 10000;
+
+// Locks the series of Genre under Prefixe for the open transaction of Base. The engine refuses a
+// row another transaction holds at once: the lock is asked again until that one ends, so that two
+// saves in one series follow each other.
+void VerrouillerSerie(TDatabase& Base, const QString& Genre, const QString& Prefixe)
+{
+    TQuery verrou;
+    verrou.SetDatabase(&Base);
+    verrou.SetSQL(QStringLiteral("EXECUTE PROCEDURE VERROUILLER_SERIE(:GENRE, :PREFIXE)"));
+    verrou.ParamByName(QStringLiteral("GENRE")).SetAsString(Genre);
+    verrou.ParamByName(QStringLiteral("PREFIXE")).SetAsString(Prefixe);
+    const QDeadlineTimer fin(AttenteSerieMs);
+    for (;;) {
+        try {
+            verrou.ExecSQL();
+            return;
+        } catch (const fb::Error& e) {
+            // The first number of a series: the other save made its row first.
+            const bool occupee = e.isLockConflict() || e.has(fb::gds::unique_key);
+            if (!occupee || fin.hasExpired())
+                throw;
+        }
+        QThread::msleep(5);
+    }
+}
+
+// The counter drawn, kept on the row of its series.
+void NoterSerie(TDatabase& Base, const QString& Genre, const QString& Prefixe, qlonglong Compteur)
+{
+    TQuery note;
+    note.SetDatabase(&Base);
+    note.SetSQL(QStringLiteral("UPDATE COMPTEUR_DOCUMENT SET DERNIER = :DERNIER WHERE GENRE = :GENRE AND PREFIXE = :PREFIXE"));
+    note.ParamByName(QStringLiteral("DERNIER")).SetValue(Compteur);
+    note.ParamByName(QStringLiteral("GENRE")).SetAsString(Genre);
+    note.ParamByName(QStringLiteral("PREFIXE")).SetAsString(Prefixe);
+    note.ExecSQL();
+}
+
 const QString messageFacture
     = QStringLiteral("Calcul impossible du numéro de facture, vous allez être redirigé vers la saisie manuelle du numéro de facture");
 
@@ -90,6 +132,12 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
     // is no counter (which stops the numbering); with the counter index both take a few reads.
     const QString compteur = suiteApresTiret ? QStringLiteral("SUBSTRING(DF_NUM FROM CAST(:DEBUT AS INTEGER))") : CompteurNumeroSQL;
     const QString valeur = QStringLiteral("IIF(%1 SIMILAR TO '[0-9]{1,%2}', CAST(%1 AS BIGINT), NULL)").arg(compteur).arg(ChiffresMax);
+    TDatabase* const base = rechNbFact.Database();
+    const bool enTransaction = base && base->InTransaction();
+    const QString genre = recherche.type.isEmpty() ? QStringLiteral("AC") : recherche.type;
+    if (enTransaction)
+        VerrouillerSerie(*base, genre, prefixe);
+
     const QString serie = QStringLiteral("FROM %1 WHERE %2DF_NUM STARTING WITH :PREFIXE")
                               .arg(recherche.table, recherche.type.isEmpty() ? QString() : QStringLiteral("DF_TYPE = :DF_TYPE AND "));
     rechNbFact.Close();
@@ -107,7 +155,10 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
         MessageDlgErreur(recherche.messageEchec);
         return {};
     }
-    return prefixe + StrFillEntier(rechNbFact.FieldByName(QStringLiteral("PLUS_GRAND")).AsLargeInt() + 1, largeur);
+    const qlonglong suivant = rechNbFact.FieldByName(QStringLiteral("PLUS_GRAND")).AsLargeInt() + 1;
+    if (enTransaction)
+        NoterSerie(*base, genre, prefixe, suivant);
+    return prefixe + StrFillEntier(suivant, largeur);
 }
 
 void TNumerotationDocuments::Num_Fact(const QString& Kind, QString& Numero, const QDate& DateDoc)

@@ -1,9 +1,13 @@
 #pragma once
 // Next numbers of the sales documents from the patterns of table PREFIXE, and next customer and
-// worker codes. Nothing is written: the caller stores the number within its own save. A number
-// that cannot be computed comes back empty, after the error box, and the caller then asks the
-// user for it. A save under an automatic code goes through EnregistrerSousCodeAutomatique, which
-// computes another one when a workstation took it meanwhile.
+// worker codes. The caller stores the number within its own save. A document number drawn inside
+// the save's open transaction locks its series (kind and expanded prefix) for that transaction
+// first, waiting a few seconds for another workstation's save in the series to end: two saves
+// never get one number, and a save rolled back gives its number back. Drawn outside a
+// transaction, the number is only the next one as things stand. A number that cannot be computed
+// comes back empty, after the error box, and the caller then asks the user for it. A save under
+// an automatic code goes through EnregistrerSousCodeAutomatique, which computes another one when
+// a workstation took it meanwhile.
 
 #include "Query.h"
 

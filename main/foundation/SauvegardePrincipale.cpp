@@ -27,7 +27,7 @@ void AnnulerModifications(const std::vector<TDataSet*>& modifies)
 
 QString TexteErreur(const std::exception& e, TDataSet& ds)
 {
-    const QString texte = TexteErreurMiseAJour(e, ds, {QStringLiteral("ID")});
+    const QString texte = TexteErreurMiseAJour(e, ds, {QStringLiteral("ID")}, TCle::Automatique);
     if (!texte.isEmpty())
         return texte;
     if (const auto* erreur = dynamic_cast<const fb::Error*>(&e))

@@ -37,11 +37,12 @@ QString ownMessage(const fb::Error& e)
     return lines.value(0);
 }
 
-// Without a dataset there are no key fields to name.
-QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStringList& Cles)
+// Without a dataset there are no key fields to name, and no code the user typed.
+QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStringList& Cles, TCle Cle)
 {
     if (const auto* e = dynamic_cast<const fb::Error*>(&E)) {
-        if (e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup))
+        const bool codeSaisi = DataSet && !Cles.isEmpty() && Cle == TCle::Saisie;
+        if (codeSaisi && (e->has(fb::gds::unique_key) || e->has(fb::gds::no_dup)))
             return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n")
                 + keyList(DataSet, Cles, false);
         if (e->isLockConflict())
@@ -57,11 +58,11 @@ QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStrin
     return {};
 }
 
-void showFailure(const std::exception& E, TDataSet* DataSet, const QStringList& Cles)
+void showFailure(const std::exception& E, TDataSet* DataSet, const QStringList& Cles, TCle Cle)
 {
     if (dynamic_cast<const EAbort*>(&E))
         return;
-    QString text = updateErrorText(E, DataSet, Cles);
+    QString text = updateErrorText(E, DataSet, Cles, Cle);
     if (text.isEmpty()) {
         const auto* e = dynamic_cast<const EDatabaseError*>(&E);
         text = e ? e->message() : QString::fromUtf8(E.what());
@@ -71,20 +72,20 @@ void showFailure(const std::exception& E, TDataSet* DataSet, const QStringList& 
 
 } // namespace
 
-QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles, TCle Cle)
 {
-    return updateErrorText(E, &DataSet, Cles);
+    return updateErrorText(E, &DataSet, Cles, Cle);
 }
 
-void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles)
+void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles, TCle Cle)
 {
-    showFailure(E, &DataSet, Cles);
+    showFailure(E, &DataSet, Cles, Cle);
 }
 
 void MontrerEchecEcriture(const std::exception& E, const QString& Texte)
 {
     if (Texte.isEmpty())
-        showFailure(E, nullptr, {});
+        showFailure(E, nullptr, {}, TCle::Automatique);
     else if (!dynamic_cast<const EAbort*>(&E))
         MessageDlgErreur(Texte);
 }
@@ -98,9 +99,9 @@ QString TexteErreur(const std::exception& E)
     return QString::fromUtf8(E.what());
 }
 
-bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles)
+bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles, TCle Cle)
 {
-    const QString text = TexteErreurMiseAJour(E, DataSet, Cles);
+    const QString text = TexteErreurMiseAJour(E, DataSet, Cles, Cle);
     if (!text.isEmpty()) {
         MessageDlgErreur(text);
         Action = uaSkip;

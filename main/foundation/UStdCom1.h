@@ -13,23 +13,29 @@ class TSDataBase;
 // Set by the update-error handlers after they reported a failed record.
 inline bool ErreurMiseAJour = false;
 
+// Where the key of a record comes from: a code the user typed, or a number the program drew. Only
+// a typed code is the user's to change when it exists already.
+enum class TCle { Saisie, Automatique };
+
 // The sentence a user reads for a failed update, empty when the failure is not the database's.
 // Key fields are named by their display label with their new value (or, for a row changed
-// elsewhere, the value as read).
-QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
+// elsewhere, the value as read). A duplicate key is said to be a code typed that exists already
+// only for a typed key; otherwise the update failed.
+QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const QStringList& Cles, TCle Cle = TCle::Saisie);
 
 // The end of a failed command or write: nothing more after a silent abort, whose message has been
 // shown; otherwise one text in the error box. A failure of the database shows the text of its code
 // above (never the engine's own), the key fields named from the dataset; any other failure its own
-// message. A command with its own failure text gives it as Texte, shown for any failure.
-void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles);
+// message. A command with its own failure text gives it as Texte, shown for any failure; a
+// failure without a dataset names no typed code.
+void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles, TCle Cle = TCle::Saisie);
 void MontrerEchecEcriture(const std::exception& E, const QString& Texte = {});
 // The failure's own words, for a message that quotes them: a procedure's exception or a check
 // without the engine's framing lines, the first line of another engine error, any other's message.
 QString TexteErreur(const std::exception& E);
 
 // Common body of the update-error handlers: reports the failure and skips the record.
-bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles);
+bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles, TCle Cle = TCle::Saisie);
 
 // Abandons the pending changes of the open datasets and rolls back the open transaction of the
 // last database dataset met (the plain rollback: no before-commit event).

@@ -50,9 +50,9 @@ template <class Echec> bool executer(const std::function<void()>& Commande, Eche
 
 } // namespace
 
-bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles)
+bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles, TCle Cle)
 {
-    return executer(Commande, [&](const std::exception& e) { MontrerEchecEcriture(e, DataSet, Cles); });
+    return executer(Commande, [&](const std::exception& e) { MontrerEchecEcriture(e, DataSet, Cles, Cle); });
 }
 
 bool ExecuterCommande(const std::function<void()>& Commande)

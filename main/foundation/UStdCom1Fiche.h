@@ -1,6 +1,8 @@
 #pragma once
 // Opening a dialog, moving the focus and running a command: the screens' half of the form helpers.
 
+#include "UStdCom1.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -56,6 +58,7 @@ bool FocusControle(QWidget* Controle);
 
 // The one way a screen runs a command, so that no failure reaches Qt's event loop: a silent abort
 // ends it quietly, any other failure is shown as MontrerEchecEcriture tells, the key fields named
-// from the dataset given. True when the command ran to its end.
-bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles = {});
+// from the dataset given, as typed codes unless Cle says the program numbered them. True when the
+// command ran to its end.
+bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, const QStringList& Cles = {}, TCle Cle = TCle::Saisie);
 bool ExecuterCommande(const std::function<void()>& Commande);

@@ -1,15 +1,13 @@
 #pragma once
 // What a payment button hands to the payment window, and the window itself, declared without
 // widgets so that the sales data module opens it as it opens its date dialogs. The payment
-// window's folder implements it.
+// window's folder implements it. The receipt takes its number when it is saved.
 
 #include <QString>
 
 class TMdFactures;
 
 struct TDemandePaiement {
-    int IdRecette = 0; // receipt number drawn on the current fiscal year
-    int IdRecetteOrdre = 0; // its first line number
     QString TypeDocument; // "FA", "AC", "AV" or "AA"
     QString CliCode;
     QString CliRaisoc;

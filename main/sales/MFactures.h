@@ -141,8 +141,7 @@ public:
     // The payment window once per kind, in order, over the current document with its customer and
     // payment mode.
     void EncaisserDocument(const QStringList& Genres);
-    // The payment window for one kind, on a receipt number and first line number drawn just
-    // before it opens: a window opened before may have written the previous receipt.
+    // The payment window for one kind.
     void OuvrirEncaissement(const QString& TypeDocument, const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement,
         bool DepuisAcomptes = false, bool AcompteSansFacture = false);
     // Asks, for each stock-managed article of the working lines, whether to take it out (an invoice)
@@ -155,10 +154,9 @@ public:
     // Posts a validated deposit (AC) or credit note on a deposit (AA) as every sale is posted: the
     // earlier errors purged, the reason of a refusal thrown. The caller checks the VAT liability.
     void ComptabiliserAcompte(const QString& CliCode, const QString& TypeDF, const QString& NumDF);
-    // Opens the payment window over the current document for the receipt IdRecette, from its line
-    // IdRecetteOrdre; the caller reloads its list afterwards.
-    void Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,
-        const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement);
+    // Opens the payment window over the current document; the caller reloads its list afterwards.
+    void Encaisser(bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument, const QString& CliCode, const QString& CliRaisoc,
+        const QString& ModePaiement);
     // A new draft of the kind copied from a stored document, dated DateDoc in fiscal year IdExercice,
     // written when it returns; nothing is written when no number is given.
     void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);

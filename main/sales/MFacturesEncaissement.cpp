@@ -53,8 +53,5 @@ void TMdFactures::OuvrirEncaissement(const QString& TypeDocument, const QString&
         recettes.EmptyDataSet();
     else
         recettes.CreateDataSet();
-    int recette = 0, ordre = 0;
-    MdBaseFactDev->IdRecette(recette);
-    MdBaseFactDev->IdRecetteOrdre(recette, ordre);
-    Encaisser(recette, ordre, DepuisAcomptes, AcompteSansFacture, TypeDocument, CliCode, CliRaisoc, ModePaiement);
+    Encaisser(DepuisAcomptes, AcompteSansFacture, TypeDocument, CliCode, CliRaisoc, ModePaiement);
 }

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace factures;
@@ -460,6 +461,21 @@ void PorterNumero(TMdFactures& md, const QString& Numero)
     }
 }
 
+// The number of a document saved for the first time, on all its rows: Numero as drawn, or, when
+// it is empty, the one the user types (no number, no save).
+void NumeroterEnregistrement(TMdFactures& md, const QString& Type, QString Numero)
+{
+    Journal(S("Enregistrement - Calcul du Numéro "));
+    if (Numero.isEmpty() && (!SaisieNumFact(Type, Numero) || Numero.trimmed().isEmpty()))
+        Abort();
+    Journal(ParGenre({{QStringLiteral("FA"), "Enregistrement - Numéro de facture : "}, {QStringLiteral("DV"), "Enregistrement - Numéro de Rarod : "},
+                         {QStringLiteral("AV"), "Enregistrement - Numéro d'avoir : "},
+                         {QStringLiteral("BC"), "Enregistrement - Numéro de bon de commande : "}},
+                Type)
+        + Numero);
+    PorterNumero(md, Numero);
+}
+
 } // namespace
 
 void TMdFactures::DefinirEnregistrement()
@@ -497,26 +513,13 @@ void TMdFactures::EnregistrerDocument()
         Refuser(S("Vous ne pouvez pas enregistrer un document avec un montant inférieur à 0.00 €, utilisez pour cela les avoirs de factures"));
 
     const bool numerote = champ("DF_NUM").AsString() == NumTemporaire;
-    QString numero;
-    if (numerote) {
-        Journal(S("Enregistrement - Calcul du Numéro "));
-        if (!NumerotationManuelle(type))
-            MdBaseFactDev->Num_Fact(type, numero, date);
-        if (numero.isEmpty() && (!SaisieNumFact(type, numero) || numero.trimmed().isEmpty()))
-            Abort();
-        Journal(
-            ParGenre({{QStringLiteral("FA"), "Enregistrement - Numéro de facture : "}, {QStringLiteral("DV"), "Enregistrement - Numéro de Rarod : "},
-                         {QStringLiteral("AV"), "Enregistrement - Numéro d'avoir : "},
-                         {QStringLiteral("BC"), "Enregistrement - Numéro de bon de commande : "}},
-                type)
-            + numero);
-        PorterNumero(*this, numero);
-    }
+    // A number typed by hand is asked before anything is written; an automatic one is drawn in the
+    // save's transaction, once every question was answered.
+    const bool automatique = numerote && !NumerotationManuelle(type);
+    if (numerote && !automatique)
+        NumeroterEnregistrement(*this, type, {});
     try {
-        const QString refusDate = RefusDateFacture(type, champ("DF_NUM").AsString(), date);
-        if (!refusDate.isEmpty())
-            Refuser(refusDate);
-
+        std::optional<TTransactionGuard> transaction;
         if (type == QLatin1String("DV") || type == QLatin1String("BC")) {
             const bool devis = type == QLatin1String("DV");
             const QString confirmation
@@ -558,6 +561,19 @@ void TMdFactures::EnregistrerDocument()
             }
         }
 
+        if (automatique) {
+            transaction.emplace(MdBaseFactDev->VaDovuzADO);
+            QString numero;
+            MdBaseFactDev->Num_Fact(type, numero, date);
+            // Asked by hand, the number waits for the user outside any transaction.
+            if (numero.isEmpty())
+                transaction.reset();
+            NumeroterEnregistrement(*this, type, numero);
+        }
+        const QString refusDate = RefusDateFacture(type, champ("DF_NUM").AsString(), date);
+        if (!refusDate.isEmpty())
+            Refuser(refusDate);
+
         EcrireLignes(*this);
 
         if (champ("DF_ACOMPTE").AsFloat() > 0 && champ("DF_VALIDE").AsString() == non && Cents(totalTTC) < Cents(champ("DF_ACOMPTE").AsFloat())) {
@@ -579,7 +595,7 @@ void TMdFactures::EnregistrerDocument()
             // The quotes and orders the document was made from are marked in the transaction that
             // writes it with its links: no quote is marked for a document that was not stored.
             const std::vector<TSourceImportee> sources = SourcesImportees(*this);
-            if (sources.empty())
+            if (sources.empty() && !transaction)
                 entete.Post();
             else {
                 {
@@ -588,14 +604,15 @@ void TMdFactures::EnregistrerDocument()
                 }
                 ErreurMiseAJour = false;
                 const TSablier sablier;
-                TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-                if (!transaction.ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
+                if (!transaction)
+                    transaction.emplace(MdBaseFactDev->VaDovuzADO);
+                if (!transaction->ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
                     ErreurMiseAJour = true;
                     Abort();
                 }
                 for (const TSourceImportee& source : sources)
                     MdBaseFactDev->MiseAJourDevis(source.Numero, source.Type, source.Facture);
-                transaction.Commit();
+                transaction->Commit();
             }
         }
     } catch (...) {

@@ -168,35 +168,45 @@ QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
             echeance = calculee;
     }
 
-    const QString numero = NumeroterDocument(QStringLiteral("FA"), Date);
-    if (numero.isEmpty())
-        return {};
-
-    AppliquerEntete(
-        *this, [](TDataSet& entete) { Champ(entete, "DF_DEV_FACT").SetAsString(oui); },
-        [&] {
-            std::vector<std::pair<const char*, QVariant>> valeurs = {{"DF_NUM_ORIGINE", origine}, {"DF_TYPE_ORIGINE", typeOrigine},
-                {"NUM_FACTURE", numero}, {"ID_EXERCICE", IdExerciceCourant}, {"DF_ACOMPTE", ApresAcceptation ? 0.0 : champ("DF_ACOMPTE").AsFloat()},
-                {"DEVBDC_FACTCOM", ParamGeneraux->WDevToFactCom() ? oui : non}, {"DF_DATE", Jour(Date)}, {"FRAIS_PORT", option("DF_FRAIS_PORT")},
-                {"FRAIS_DOSS", option("DF_FRAIS_DOSSIER")}, {"ESCOMPTE", option("DF_ESCOMPTE")}, {"DF_TYPE_TVA_PORT", option("DF_TYPE_TVA_PORT")},
-                {"DF_TYPE_TVA_DOSSIER", option("DF_TYPE_TVA_DOSSIER")}, {"COMPTE_TVA_FDP", option("COMPTE_TVA_FDP")},
-                {"COMPTE_TVA_FDD", option("COMPTE_TVA_FDD")}, {"COMPTE_COMPTA_FDP", option("COMPTE_COMPTA_FDP")},
-                {"COMPTE_COMPTA_FDD", option("COMPTE_COMPTA_FDD")}, {"REM_GLO_FDD", option("REM_FDD")}, {"REM_GLO_FDP", option("REM_FDP")},
-                {"DF_DATE_ECHEANCE", Jour(echeance)}};
-            for (const char* nom : {"DF_REF", "DF_REMISE", "CLI_CODE", "CLI_RAISOC", "CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP",
-                     "CLI_VILLE", "CLI_PAYS", "CLI_ADR_FACT", "CLI_ADR1_FACT", "CLI_ADR2_FACT", "CLI_LIEU_DIT_FACT", "CLI_BP_FACT", "CLI_CP_FACT",
-                     "CLI_VILLE_FACT", "CLI_PAYS_FACT", "NUM_BDC_CLIENT", "DF_TYPE_REMISE", "MNT_REMISE", "COD_CIV", "DF_TYPE_PAIEMENT", "DF_MONTANT",
-                     "CIVILITE", "AVOIR_DEVIS", "DF_MONTANT_TVA", "FACTURER_TTC", "AUTO_LIQUIDATION", "ENTITE_RAISOC", "NUM_ADHERENT"})
-                valeurs.emplace_back(nom, champ(nom).Value());
-            ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
-            MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
-            const int lien = MdBaseFactDev->IdLienDevFact();
-            MdBaseFactDev->VaDovuzADO.ExecSQL(
-                QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
-                {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
-        },
-        ApresAcceptation ? QString()
-                         : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
+    // The invoice's number is drawn in the transaction that writes it.
+    QString numero;
+    try {
+        AppliquerEntete(
+            *this, [](TDataSet& entete) { Champ(entete, "DF_DEV_FACT").SetAsString(oui); },
+            [&] {
+                numero = NumeroterDocument(QStringLiteral("FA"), Date);
+                if (numero.isEmpty())
+                    Abort();
+                std::vector<std::pair<const char*, QVariant>> valeurs
+                    = {{"DF_NUM_ORIGINE", origine}, {"DF_TYPE_ORIGINE", typeOrigine}, {"NUM_FACTURE", numero}, {"ID_EXERCICE", IdExerciceCourant},
+                        {"DF_ACOMPTE", ApresAcceptation ? 0.0 : champ("DF_ACOMPTE").AsFloat()},
+                        {"DEVBDC_FACTCOM", ParamGeneraux->WDevToFactCom() ? oui : non}, {"DF_DATE", Jour(Date)},
+                        {"FRAIS_PORT", option("DF_FRAIS_PORT")}, {"FRAIS_DOSS", option("DF_FRAIS_DOSSIER")}, {"ESCOMPTE", option("DF_ESCOMPTE")},
+                        {"DF_TYPE_TVA_PORT", option("DF_TYPE_TVA_PORT")}, {"DF_TYPE_TVA_DOSSIER", option("DF_TYPE_TVA_DOSSIER")},
+                        {"COMPTE_TVA_FDP", option("COMPTE_TVA_FDP")}, {"COMPTE_TVA_FDD", option("COMPTE_TVA_FDD")},
+                        {"COMPTE_COMPTA_FDP", option("COMPTE_COMPTA_FDP")}, {"COMPTE_COMPTA_FDD", option("COMPTE_COMPTA_FDD")},
+                        {"REM_GLO_FDD", option("REM_FDD")}, {"REM_GLO_FDP", option("REM_FDP")}, {"DF_DATE_ECHEANCE", Jour(echeance)}};
+                for (const char* nom : {"DF_REF", "DF_REMISE", "CLI_CODE", "CLI_RAISOC", "CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP",
+                         "CLI_VILLE", "CLI_PAYS", "CLI_ADR_FACT", "CLI_ADR1_FACT", "CLI_ADR2_FACT", "CLI_LIEU_DIT_FACT", "CLI_BP_FACT", "CLI_CP_FACT",
+                         "CLI_VILLE_FACT", "CLI_PAYS_FACT", "NUM_BDC_CLIENT", "DF_TYPE_REMISE", "MNT_REMISE", "COD_CIV", "DF_TYPE_PAIEMENT",
+                         "DF_MONTANT", "CIVILITE", "AVOIR_DEVIS", "DF_MONTANT_TVA", "FACTURER_TTC", "AUTO_LIQUIDATION", "ENTITE_RAISOC",
+                         "NUM_ADHERENT"})
+                    valeurs.emplace_back(nom, champ(nom).Value());
+                ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
+                MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
+                const int lien = MdBaseFactDev->IdLienDevFact();
+                MdBaseFactDev->VaDovuzADO.ExecSQL(
+                    QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
+                    {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
+            },
+            ApresAcceptation ? QString()
+                             : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
+    } catch (const EAbort&) {
+        // No number given: nothing was written.
+        if (numero.isEmpty())
+            return {};
+        throw;
+    }
     if (ApresAcceptation)
         Rouvrir(QrRechFactAC, {{"DF_FACT_ASS", origine}});
     DonneesModifiees = true;

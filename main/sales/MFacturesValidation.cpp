@@ -333,8 +333,8 @@ void TMdFactures::ComptabiliserAcompte(const QString& CliCode, const QString& Ty
     ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfertAcpt, QrErreurTransfert, {CliCode, TypeDF, NumDF});
 }
 
-void TMdFactures::Encaisser(int IdRecette, int IdRecetteOrdre, bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument,
-    const QString& CliCode, const QString& CliRaisoc, const QString& ModePaiement)
+void TMdFactures::Encaisser(bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument, const QString& CliCode,
+    const QString& CliRaisoc, const QString& ModePaiement)
 {
-    OuvrirPaiement(*this, {IdRecette, IdRecetteOrdre, TypeDocument, CliCode, CliRaisoc, ModePaiement, DepuisAcomptes, AcompteSansFacture});
+    OuvrirPaiement(*this, {TypeDocument, CliCode, CliRaisoc, ModePaiement, DepuisAcomptes, AcompteSansFacture});
 }

@@ -170,37 +170,24 @@ bool TMdFusion::Fusionner()
         MessageDlgInfo(Textes.SansDate);
         return false;
     }
-    const QString numero = TMdFactures::NumeroterDocument(QStringLiteral("FA"), date);
-    if (numero.isEmpty()) {
-        MessageDlgInfo(SansNumero);
-        return false;
-    }
-    QString numeroAcompte;
     QDate dateAcompte = Aujourdhui();
-    if (acompte > 0) {
-        // Declined, or its date not given: no deposit invoice, and no deposit on the invoice.
-        if (MessageDlgInfoAsk(QStringLiteral("Voulez-vous créer une facture d'acompte ?")) && SelectDateFactAC(dateAcompte, QStringLiteral("AC"))) {
-            numeroAcompte = TMdFactures::NumeroterDocument(QStringLiteral("AC"), dateAcompte);
-            if (numeroAcompte.isEmpty()) {
-                MessageDlgInfo(SansNumeroAcompte);
-                return false;
-            }
-        } else {
-            acompte = 0;
-        }
-    }
+    // Declined, or its date not given: no deposit invoice, and no deposit on the invoice.
+    const bool avecAcompte = acompte > 0 && MessageDlgInfoAsk(QStringLiteral("Voulez-vous créer une facture d'acompte ?"))
+        && SelectDateFactAC(dateAcompte, QStringLiteral("AC"));
+    if (!avecAcompte)
+        acompte = 0;
 
     // The invoice is addressed as the row under the cursor, when it is one of the merged ones.
     const int courante = liste.RecNo() - 1;
     const bool courantCoche = std::any_of(sources.begin(), sources.end(), [courante](const TSource& s) { return s.Ligne == courante; });
-    std::vector<std::pair<const char*, QVariant>> valeurs = {{"NUM_FACTURE", numero}, {"ID_EXERCICE", IdExerciceCourant},
-        {"DF_REF", (Textes.PrefixeReference + numeros.join(QStringLiteral(" - "))).left(64)}, {"DF_REMISE", remise.Valeur}, {"DF_ACOMPTE", acompte},
-        {"DF_TYPE_REMISE", remise.Type.isEmpty() ? QStringLiteral("A") : remise.Type},
-        // A rate's amount follows from the merged lines, once they are in.
-        {"MNT_REMISE", remise.Type == QLatin1String("M") ? remise.Valeur : 0.0}, {"DF_MONTANT", 0.0}, {"DF_DATE", QDateTime(date, QTime())},
-        {"FRAIS_PORT", 0.0}, {"FRAIS_DOSS", 0.0}, {"ESCOMPTE", 0.0}, {"DEVBDC_FACTCOM", non}, {"DF_NUM_ORIGINE", QString()},
-        {"DF_TYPE_ORIGINE", QString()}, {"REM_GLO_FDD", ParamGeneraux->WRemFDD() ? oui : non}, {"REM_GLO_FDP", ParamGeneraux->WRemFDP() ? oui : non},
-        {"DF_FACT_AC", numeroAcompte}, {"DF_DATE_AC", QDateTime(dateAcompte, QTime())}, {"AUTO_LIQUIDATION", non}};
+    std::vector<std::pair<const char*, QVariant>> valeurs
+        = {{"ID_EXERCICE", IdExerciceCourant}, {"DF_REF", (Textes.PrefixeReference + numeros.join(QStringLiteral(" - "))).left(64)},
+            {"DF_REMISE", remise.Valeur}, {"DF_ACOMPTE", acompte}, {"DF_TYPE_REMISE", remise.Type.isEmpty() ? QStringLiteral("A") : remise.Type},
+            // A rate's amount follows from the merged lines, once they are in.
+            {"MNT_REMISE", remise.Type == QLatin1String("M") ? remise.Valeur : 0.0}, {"DF_MONTANT", 0.0}, {"DF_DATE", QDateTime(date, QTime())},
+            {"FRAIS_PORT", 0.0}, {"FRAIS_DOSS", 0.0}, {"ESCOMPTE", 0.0}, {"DEVBDC_FACTCOM", non}, {"DF_NUM_ORIGINE", QString()},
+            {"DF_TYPE_ORIGINE", QString()}, {"REM_GLO_FDD", ParamGeneraux->WRemFDD() ? oui : non},
+            {"REM_GLO_FDP", ParamGeneraux->WRemFDP() ? oui : non}, {"DF_DATE_AC", QDateTime(dateAcompte, QTime())}, {"AUTO_LIQUIDATION", non}};
     liste.WithRecord(courantCoche ? courante : sources.front().Ligne, [&] {
         for (const char* colonne : ColonnesEntete)
             valeurs.emplace_back(colonne, Champ(liste, colonne).Value());
@@ -210,8 +197,25 @@ bool TMdFusion::Fusionner()
 
     const bool supprimer = MessageDlgInfoAsk(Textes.QuestionSuppression);
     const bool commandes = Textes.TypeDF == QLatin1String("BC");
+    QString numero;
     {
+        // The numbers are drawn in the transaction that writes the invoice and its deposit.
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        numero = TMdFactures::NumeroterDocument(QStringLiteral("FA"), date);
+        if (numero.isEmpty()) {
+            MessageDlgInfo(SansNumero);
+            return false;
+        }
+        QString numeroAcompte;
+        if (avecAcompte) {
+            numeroAcompte = TMdFactures::NumeroterDocument(QStringLiteral("AC"), dateAcompte);
+            if (numeroAcompte.isEmpty()) {
+                MessageDlgInfo(SansNumeroAcompte);
+                return false;
+            }
+        }
+        valeurs.emplace_back("NUM_FACTURE", numero);
+        valeurs.emplace_back("DF_FACT_AC", numeroAcompte);
         ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
         int rang = 0;
         for (const QString& source : numeros)

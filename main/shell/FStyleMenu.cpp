@@ -69,7 +69,7 @@ void TFrmStyleMenu::BtnValiderClick()
         if (!ValiderMisesAJour(*BasePrincipale(), {&QrParamGene}))
             return;
     } catch (const std::exception& e) {
-        const QString texte = TexteErreurMiseAJour(e, QrParamGene, {QStringLiteral("ID")});
+        const QString texte = TexteErreurMiseAJour(e, QrParamGene, {QStringLiteral("ID")}, TCle::Automatique);
         MessageDlgErreur(texte.isEmpty() ? QString::fromUtf8(e.what()) : texte);
         return;
     }

@@ -558,10 +558,11 @@ bool TMdRgltClients::Enregistrer(TGenreLigne Genre, double Montant, const TEcart
             l.LigneTVA = 0;
         }
     }
-    MdBaseFactDev->IdRecette(numero_);
     {
-        // The lines, the documents, the credit balances and the gap land together, or none.
+        // The lines, the documents, the credit balances and the gap land together, or none, under
+        // the number drawn with them.
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        MdBaseFactDev->IdRecette(numero_);
         for (const TLigne& l : lignes)
             if (l.Ecrite)
                 EcrireLigne(l);

@@ -536,8 +536,6 @@ bool TMdNewEncaiss::Controler(TNumeros& N)
         return false;
     }
     N.Client = Champ(CdsEntete, "CLI_CODE").AsString();
-    N.IdRecette = Demande.IdRecette;
-    N.PremierOrdre = Demande.IdRecetteOrdre;
     if (N.Date < DebutExerciceCourant || N.Date > FinExerciceCourant) {
         if (!MessageDlgInfoAsk(
                 S("La date de paiement de la facture n'est pas comprise dans la période de l'exercice"), S("Confirmez-vous votre saisie ?"))) {
@@ -553,8 +551,6 @@ bool TMdNewEncaiss::Controler(TNumeros& N)
         DebutExerciceCourant = Champ(QrRechExercice, "DT_DEB_EX").AsDateTime().date();
         FinExerciceCourant = Champ(QrRechExercice, "DT_FIN_EX").AsDateTime().date();
         ExerciceCourantCloture = Champ(QrRechExercice, "EX_CLOTURE").AsString() == oui;
-        MdBaseFactDev->IdRecetteExercice(N.IdRecette, IdExerciceCourant);
-        MdBaseFactDev->IdRecetteOrdreExercice(IdExerciceCourant, N.IdRecette, N.PremierOrdre);
     }
     // The database refuses every write into a closed year: the save is refused before it.
     if (ExerciceCourantCloture) {
@@ -588,6 +584,9 @@ bool TMdNewEncaiss::Enregistrer()
     std::vector<std::pair<TLigne, int>> ecrites;
     {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        // The receipt's number comes with its write: no other workstation holds it.
+        MdBaseFactDev->IdRecetteExercice(numeros.IdRecette, numeros.Exercice);
+        MdBaseFactDev->IdRecetteOrdreExercice(numeros.Exercice, numeros.IdRecette, numeros.PremierOrdre);
         int ordre = numeros.PremierOrdre;
         for (CdsRecette.First(); !CdsRecette.Eof(); CdsRecette.Next()) {
             const TLigne l = LigneCourante();

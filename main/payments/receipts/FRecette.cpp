@@ -207,7 +207,7 @@ void TFrmRecette::DbgRecetteDblClick()
 
 void TFrmRecette::BtnPointeClick()
 {
-    ExecuterCommande([this] { Module->Pointer(); }, Module->TblRecette, {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID")});
+    ExecuterCommande([this] { Module->Pointer(); }, Module->TblRecette, {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID")}, TCle::Automatique);
     AfficherTotaux(Module->Totaux, Module->Totaux.AvecInit);
     MajBoutons();
 }

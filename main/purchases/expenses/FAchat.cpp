@@ -224,7 +224,7 @@ void TFrmAchat::ActSupprimerExecute()
 
 void TFrmAchat::BtnPointeClick()
 {
-    ExecuterCommande([this] { MdAchat->Pointer(); }, MdAchat->TblAchat, {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID")});
+    ExecuterCommande([this] { MdAchat->Pointer(); }, MdAchat->TblAchat, {QStringLiteral("ID_EXERCICE"), QStringLiteral("ID")}, TCle::Automatique);
     MajBoutons();
 }
 

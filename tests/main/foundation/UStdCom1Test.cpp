@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,34 @@ TEST(UStdCom1, DuplicateCodeIsReportedAndNothingLands)
     check.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ARTICLE"));
     check.Open();
     EXPECT_EQ(check.Fields(0).AsInteger(), 1); // B0001 went back with the failed one
+}
+
+TEST(UStdCom1, ADuplicateKeyIsACodeTypedThatExistsOnlyWhenTheUserTypedIt)
+{
+    Base b;
+    ScriptedMessages messages;
+    const QString existe = QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\nCode article : A0012");
+    const QString echec = QStringLiteral("La mise à jour a échoué");
+    b.articles.Append();
+    b.articles.FieldByName(QStringLiteral("ART_CODE")).SetAsString(QStringLiteral("A0012"));
+    b.articles.Post();
+    const auto doublon = [&b] { ValiderMisesAJour(b.db, {&b.articles}); };
+    b.articles.OnUpdateError = nullptr;
+    const struct {
+        const char* nom;
+        std::function<bool()> executer;
+        QString texte;
+    } cas[] = {
+        {"code saisi", [&] { return ExecuterCommande(doublon, b.articles, {QStringLiteral("ART_CODE")}); }, existe},
+        {"numero du programme", [&] { return ExecuterCommande(doublon, b.articles, {QStringLiteral("ART_CODE")}, TCle::Automatique); }, echec},
+        {"aucune cle nommee", [&] { return ExecuterCommande(doublon, b.articles); }, echec},
+        {"sans jeu de donnees", [&] { return ExecuterCommande(doublon); }, echec},
+    };
+    for (const auto& c : cas) {
+        messages.clear();
+        EXPECT_FALSE(c.executer()) << c.nom;
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{c.texte}) << c.nom;
+    }
 }
 
 TEST(UStdCom1, RowChangedElsewhereNamesTheKeyAsRead)

@@ -271,24 +271,20 @@ TEST_F(Encaissement, TheListOpensOneWindowPerKindToPayWithTheInvoicesCustomerAnd
     }
 }
 
-TEST_F(Encaissement, EachWindowOfTheListTakesTheReceiptNumberAfterTheOneBeforeIt)
+TEST_F(Encaissement, EachWindowOfTheListDrawsNoReceiptNumberBeforeItsSave)
 {
     piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "TFF");
     acompte("AC-1", "TFF", "FA-1");
     surFacture(QStringLiteral("FA-1"));
     choisir(true, true);
-    QList<int> recettes;
-    // The deposit's window writes its receipt, as a payment saved does.
-    payer([this, &recettes](const TDemandePaiement& D) {
-        recettes << D.IdRecette << D.IdRecetteOrdre;
-        inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), D.IdRecette}, {QStringLiteral("ORDER_ID"), D.IdRecetteOrdre},
-                {QStringLiteral("DF_NUM"), QStringLiteral("AC-1")}, {QStringLiteral("TYPE_DF"), QStringLiteral("AC")},
-                {QStringLiteral("RC_DATE"), Jour}, {QStringLiteral("RC_MONTANT"), 50.0}});
-    });
-    payer([&recettes](const TDemandePaiement& D) { recettes << D.IdRecette << D.IdRecetteOrdre; });
+    // Whatever the windows left unsaved, the next receipt saved takes the first number.
+    payer();
+    payer();
     liste->BtnEncaisser->click();
-    EXPECT_EQ(recettes, (QList<int>{1, 1, 2, 1}));
+    EXPECT_EQ(fenetres.size(), 2);
+    int id = 0;
+    MdBaseFactDev->IdRecette(id);
+    EXPECT_EQ(id, 1);
 }
 
 TEST_F(Encaissement, ADraftInvoiceValidatedFromTheListIsStoredValidatedBeforeItsWindowOpens)

@@ -114,8 +114,8 @@ TEST_F(EnregistrementPaiement, FullPaymentSettlesTheInvoiceAddsTheFeeAndPostsThe
 {
     facture(S("FA1"), 120);
     auto md = ouvrir(S("FA"), S("FA1"));
-    const int id = md->Demande.IdRecette;
     ASSERT_TRUE(md->Enregistrer());
+    const int id = recette(S("FA1"), "ID").toInt();
     EXPECT_EQ(valeur(S("SELECT DF_REGLEE || ' ' || RECETTE_ID FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("T %1").arg(id));
     EXPECT_EQ(valeur(S("SELECT CAST(DF_DATE_REGLEE AS DATE) FROM FACTDEV WHERE DF_NUM = 'FA1'")).toDate(), Jour);
     EXPECT_EQ(compte(S("LIEN_FACT_RECETTE WHERE DF_NUM = 'FA1' AND ID = :I"), {{S("I"), id}}), 1);
@@ -154,7 +154,7 @@ TEST_F(EnregistrementPaiement, PartPaymentTakesItsShareOfVatAndLeavesTheRestToAl
     EXPECT_EQ(md->TexteMontantRecu(), S("50,00"));
     ASSERT_TRUE(md->Enregistrer());
     EXPECT_EQ(recette(S("FA1"), "CAST(ROUND(RC_MONTANT_TVA * 100) AS INTEGER) || ' ' || CAST(ROUND(RC_MONTANT_HT * 100) AS INTEGER)"), S("833 4167"));
-    EXPECT_EQ(recette(S("FA1"), "RC_NATURE"), S("Règlement partiel N°%1 - Client : CL00001 Facture N° FA1").arg(md->Demande.IdRecette));
+    EXPECT_EQ(recette(S("FA1"), "RC_NATURE"), S("Règlement partiel N°%1 - Client : CL00001 Facture N° FA1").arg(recette(S("FA1"), "ID")));
     EXPECT_EQ(valeur(S("SELECT DF_REGLEE || ' ' || RECETTE_ID FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("F 0"));
     EXPECT_EQ(cents(valeur(S("SELECT RESTE_A_IMPUTER FROM REC_A_IMPUTER"))), 7000);
 }
@@ -165,12 +165,11 @@ TEST_F(EnregistrementPaiement, TwoTickedInvoicesAreTwoLinesOfOneReceipt)
     facture(S("FA2"), 60);
     auto md = ouvrir(S("FA"), S("FA1"));
     md->CocherOperation(2, true);
-    const int n = md->Demande.IdRecetteOrdre;
     ASSERT_TRUE(md->Enregistrer());
-    EXPECT_EQ(recette(S("FA1"), "ID || '-' || ORDER_ID"), S("%1-%2").arg(md->Demande.IdRecette).arg(n));
-    EXPECT_EQ(recette(S("FA2"), "ID || '-' || ORDER_ID"), S("%1-%2").arg(md->Demande.IdRecette).arg(n + 1));
-    EXPECT_EQ(valeur(S("SELECT LIST(ID_ORDER, ',') FROM (SELECT ID_ORDER FROM LIEN_FACT_RECETTE ORDER BY ID_ORDER)")).toString(),
-        S("%1,%2").arg(n).arg(n + 1));
+    const QString id = recette(S("FA1"), "ID");
+    EXPECT_EQ(recette(S("FA1"), "ID || '-' || ORDER_ID"), id + S("-1"));
+    EXPECT_EQ(recette(S("FA2"), "ID || '-' || ORDER_ID"), id + S("-2"));
+    EXPECT_EQ(valeur(S("SELECT LIST(ID_ORDER, ',') FROM (SELECT ID_ORDER FROM LIEN_FACT_RECETTE ORDER BY ID_ORDER)")).toString(), S("1,2"));
     EXPECT_EQ(messages.textsOf(Kind::Info).size(), 2);
     EXPECT_EQ(compte(S("RECETTE WHERE TRANSFERT_COMPTA = 'T'")), 2);
 }
@@ -216,7 +215,7 @@ TEST_F(EnregistrementPaiement, AFailureOnTheThirdLineWritesNothingAndASecondSave
     auto md = ouvrir(S("FA"), S("FA1"));
     md->CocherOperation(2, true);
     md->CocherOperation(3, true);
-    const int troisieme = md->Demande.IdRecetteOrdre + 2;
+    const int troisieme = 3;
     sql(S("CREATE EXCEPTION E_TEST_RECETTE 'Ligne refusée'"));
     sql(S("CREATE TRIGGER TEST_RECETTE FOR RECETTE BEFORE INSERT AS BEGIN IF (NEW.ORDER_ID = %1) THEN EXCEPTION E_TEST_RECETTE; END").arg(troisieme));
     EXPECT_ANY_THROW(md->Enregistrer());

@@ -35,8 +35,6 @@ struct FenetrePaiement : PaiementFixture {
     void payer(const std::function<void(QWidget*)>& Action)
     {
         TDemandePaiement demande;
-        MdBaseFactDev->IdRecette(demande.IdRecette);
-        MdBaseFactDev->IdRecetteOrdre(demande.IdRecette, demande.IdRecetteOrdre);
         demande.TypeDocument = S("FA");
         demande.CliCode = Client;
         demande.CliRaisoc = S("Durand SARL");

@@ -22,6 +22,8 @@ struct PaiementFixture : ParametersFixture {
     void SetUp() override;
     void TearDown() override;
 
+    // Another customer, the one of the documents and windows that follow.
+    void autreClient(const QString& Code);
     // An invoice (or a credit note) of one line at 20 %: Ttc including VAT.
     void facture(const QString& Num, double Ttc, const QString& Type = QStringLiteral("FA"));
     // A receipt line already written on the document.
@@ -33,11 +35,11 @@ struct PaiementFixture : ParametersFixture {
     // A fiscal year of its own, closed or not.
     void exercice(int Id, int Annee, bool Cloture = false);
 
-    // The window's data module over that document, the receipt numbers drawn as the callers do,
-    // the header's date set to the day.
+    // The window's data module over that document, the header's date set to the day.
     std::unique_ptr<TMdNewEncaiss> ouvrir(const QString& Genre, const QString& Num, const QString& Type = QStringLiteral("FA"));
     // The number of rows of the query.
     int compte(const QString& Select, const ParametresSql& Parametres = {});
 
     std::unique_ptr<TMdFactures> ventes;
+    QString client = Client;
 };
