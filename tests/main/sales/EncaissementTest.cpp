@@ -469,6 +469,17 @@ TEST_F(Encaissement, AScreenShowingADocumentPaidMeanwhileOnAnotherWorkstationRef
     acompte("AC-1", "TFF", "FA-1");
     avoirAcompte("AA-1", "TFF");
     const QString facture = QStringLiteral("La facture N°FA-1 a déjà été réglée, <B>encaissement impossible</B>");
+    // The entry screen of the document of that kind numbered 1.
+    const auto saisie = [&](const QString& Type) {
+        const QString numero = Type + QStringLiteral("-1");
+        ouvrir(Type);
+        ouvrirDocument(numero, [&](QWidget* w) {
+            regleAilleurs("FACTDEV", numero);
+            sansPaiement([&] { ClickButton(w, QStringLiteral("BtnEncaisser")); });
+            EXPECT_FALSE(Control<QPushButton>(w, QStringLiteral("BtnEncaisser"))->isEnabled());
+            ClickButton(w, QStringLiteral("BtnFermer"));
+        });
+    };
     // Each screen is filled first; the document is paid elsewhere before its button is pressed.
     // The button then follows the document.
     const struct {
@@ -485,27 +496,8 @@ TEST_F(Encaissement, AScreenShowingADocumentPaidMeanwhileOnAnotherWorkstationRef
                 EXPECT_FALSE(liste->BtnEncaisser->isEnabled());
             },
             facture},
-        {"entry screen",
-            [&] {
-                ouvrir(QStringLiteral("FA"));
-                ouvrirDocument(QStringLiteral("FA-1"), [&](QWidget* w) {
-                    regleAilleurs("FACTDEV", QStringLiteral("FA-1"));
-                    sansPaiement([&] { ClickButton(w, QStringLiteral("BtnEncaisser")); });
-                    EXPECT_FALSE(Control<QPushButton>(w, QStringLiteral("BtnEncaisser"))->isEnabled());
-                    ClickButton(w, QStringLiteral("BtnFermer"));
-                });
-            },
-            facture},
-        {"entry screen of a credit note",
-            [&] {
-                ouvrir(QStringLiteral("AV"));
-                ouvrirDocument(QStringLiteral("AV-1"), [&](QWidget* w) {
-                    regleAilleurs("FACTDEV", QStringLiteral("AV-1"));
-                    sansPaiement([&] { ClickButton(w, QStringLiteral("BtnEncaisser")); });
-                    EXPECT_FALSE(Control<QPushButton>(w, QStringLiteral("BtnEncaisser"))->isEnabled());
-                    ClickButton(w, QStringLiteral("BtnFermer"));
-                });
-            },
+        {"entry screen", [&] { saisie(QStringLiteral("FA")); }, facture},
+        {"entry screen of a credit note", [&] { saisie(QStringLiteral("AV")); },
             QStringLiteral("L'avoir N°AV-1 a déjà été remboursé, <B>remboursement impossible</B>")},
         {"deposits list",
             [&] {
