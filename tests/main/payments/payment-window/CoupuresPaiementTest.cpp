@@ -76,8 +76,10 @@ TEST_F(PaiementsCoupes, EveryReceiptKeepsItsFeeAndItsAllocationWhateverTheMoment
     std::mt19937 hasard(53);
     std::uniform_int_distribution<int> apres(0, 3), delai(0, 60);
     constexpr int Tours = 12;
+    int annonces = 0; // the payments the other workstation told saved
     for (int tour = 1; tour <= Tours; ++tour) {
         const int paiements = apres(hasard), ms = delai(hasard);
+        annonces += paiements;
         SCOPED_TRACE(QStringLiteral("tour %1 : %2 paiements, %3 ms").arg(tour).arg(paiements).arg(ms).toStdString());
         auto poste = DemarrerAutrePoste(base().Location, "PaiementsCoupes.Poste", {QStringLiteral("payer")});
         ASSERT_TRUE(poste->waitForStarted(10000)) << poste->errorString().toStdString();
@@ -97,6 +99,6 @@ TEST_F(PaiementsCoupes, EveryReceiptKeepsItsFeeAndItsAllocationWhateverTheMoment
         const QString incoherentes = this->incoherentes();
         EXPECT_TRUE(incoherentes.isEmpty()) << "invoices: " << incoherentes.toStdString();
     }
-    EXPECT_GE(compte(QStringLiteral("FACTDEV WHERE DF_REGLEE = 'T'")), 1);
+    EXPECT_GE(compte(QStringLiteral("FACTDEV WHERE DF_REGLEE = 'T'")), annonces);
     EXPECT_EQ(compte(QStringLiteral("REC_A_IMPUTER")), compte(QStringLiteral("RECETTE")));
 }
