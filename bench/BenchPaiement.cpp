@@ -1,6 +1,6 @@
 // The save of a payment of 15 invoices from the payment window's data module: the 15 receipt
-// lines with their links, documents and allocation records in one transaction, then the bank fee
-// and the posting of each line. Atelier Brenvo, liable to VAT, is paid by Durand SARL by cheque
+// lines with their links, documents, allocation records and bank fees in one transaction, then the
+// posting of each fee and line. Atelier Brenvo, liable to VAT, is paid by Durand SARL by cheque
 // (a fixed fee of 1.50) on 10/03/2026 for FA-2026-00001 to FA-2026-00015 of 120.00 each. Between
 // runs, untimed, the receipts, fees and postings go and the invoices are unpaid again; the module
 // is made and its lines ticked. Cold: a new connection before each run; warm: as it stands.

@@ -5,6 +5,7 @@
 #include "AcomptesFacture.h"
 #include "BoutonVerre.h"
 #include "DialoguesDocument.h"
+#include "EtatReglement.h"
 #include "EvenementsCoupes.h"
 #include "FAideAvoir.h"
 #include "FComment.h"
@@ -181,7 +182,8 @@ void TFrmAjoutModFactures_Light::EncaisserDocument()
     const QString numero = Champ(entete, "DF_NUM").AsString();
     const QString type = Champ(entete, "DF_TYPE").AsString();
     Rouvrir(MdBaseFactDev->QrFacture, {{"DF_NUM", numero}, {"DF_TYPE", type}});
-    if (Module.ValiderAvantEncaissement())
+    // The screen may have been filled before another workstation paid the document.
+    if (TEtatReglement().Autoriser(type, numero) && Module.ValiderAvantEncaissement())
         Module.EncaisserDocument(TFrmFactures::GenresAEncaisser(Module));
     Refreshe(entete, ClesDocument);
     Rouvrir(Module.TblFactOpt, {{"DF_NUM", numero}, {"DF_TYPE", type}});

@@ -3,6 +3,7 @@
 #include "FFactures.h"
 
 #include "ChargementDocument.h"
+#include "EtatReglement.h"
 #include "FChoixEncais.h"
 #include "MFactures.h"
 #include "OutilsFactures.h"
@@ -35,6 +36,11 @@ void TFrmFactures::Encaisser()
     TSQuery& factures = Module->TblFactures;
     if (factures.IsEmpty() || Type != QLatin1String("FA"))
         return;
+    // The list may show the invoice as it was before another workstation paid it.
+    if (!TEtatReglement().Autoriser(Type, Champ(factures, "DF_NUM").AsString())) {
+        Refreshe(factures, {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
+        return;
+    }
     ChargerLignesDocument(*Module);
     // Nothing chosen, nothing validated.
     if (const QStringList genres = GenresAEncaisser(*Module); !genres.isEmpty()) {

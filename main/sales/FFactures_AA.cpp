@@ -6,6 +6,7 @@
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
 #include "DialoguesDocument.h"
+#include "EtatReglement.h"
 #include "FFactures.h"
 #include "Globales.h"
 #include "Grille.h"
@@ -350,6 +351,11 @@ void TFrmFactures_AA::Rembourser()
     if (avoirs.IsEmpty())
         return;
     const QString numero = Champ(avoirs, "DF_NUM").AsString();
+    // The list may show the credit note as it was before another workstation refunded it.
+    if (!TEtatReglement().Autoriser(QStringLiteral("AA"), numero)) {
+        Refreshe(avoirs, {DF_NUM});
+        return;
+    }
     const QString client = Champ(avoirs, "CLI_CODE").AsString();
     const QString nom = Champ(avoirs, "CLI_RAISOC").AsString();
     TSQuery& avoir = MdBaseFactDev->QrFacture;

@@ -9,6 +9,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "DialoguesDocument.h"
+#include "EtatReglement.h"
 #include "EvenementsCoupes.h"
 #include "FFactures.h"
 #include "FSelClient.h"
@@ -599,6 +600,11 @@ void TFrmFactures_AC::Encaisser()
     if (acomptes.IsEmpty())
         return;
     const QString numero = Champ(acomptes, "DF_NUM").AsString();
+    // The list may show the deposit as it was before another workstation paid it.
+    if (!TEtatReglement().Autoriser(AC, numero)) {
+        Refreshe(acomptes, {DF_NUM});
+        return;
+    }
     const QString facture = Champ(acomptes, "DF_FACT_ASS").AsString();
     const QString creation = Champ(acomptes, "CREATION").AsString();
     if (creation == QLatin1String("A")) {

@@ -11,6 +11,7 @@
 #include "MFactures.h"
 #include "MFactures_AC.h"
 #include "Messages.h"
+#include "SavepointGuard.h"
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
@@ -77,6 +78,14 @@ struct TMdNewEncaiss::TNumeros {
     QString Mode, Banque, Client;
 };
 
+// The bank fee written for an invoice: its expense (0 when the fee is nil), or why it failed.
+struct TMdNewEncaiss::TFrais {
+    QString Num;
+    double Montant = 0;
+    int Achat = 0;
+    QString Erreur;
+};
+
 TDocumentPaiement LireDocumentPaiement(const TMdFactures& Ventes, bool DepuisAcomptes)
 {
     TDocumentPaiement d;
@@ -139,6 +148,7 @@ TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demand
                        "WHERE L.DF_TYPE = :DF_TYPE AND L.DF_NUM = :DF_NUM GROUP BY L.DF_TYPE_TVA"));
     DeclarerLecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("SELECT CODE, LIBELLE FROM TYPE_PAIEMENT ORDER BY CODE"));
     DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("SELECT RBA_NOM, RBA_LIB FROM BANQUE ORDER BY RBA_NOM"));
+    DeclarerProcedure(SpEcrireCommission, QStringLiteral("SpEcrireCommission"), QStringLiteral("ECRIRE_COMMISSION"));
 }
 
 TMdNewEncaiss::~TMdNewEncaiss() = default;
@@ -570,6 +580,13 @@ bool TMdNewEncaiss::Controler(TNumeros& N)
             Refuser(S("Le montant réglé sur la facture est supérieur au montant du solde de la facture, veuillez vérifier votre saisie"));
             return false;
         }
+        // A document already settled shows a balance of nothing: paying it would record a receipt
+        // of 0,00 and a second bank fee.
+        if (l.Coche && Cents(l.Paie) <= 0) {
+            Refuser(
+                S("Le montant réglé sur ") + DesignationDocument(l.Type, l.Num) + S(" doit être supérieur à zéro, veuillez vérifier votre saisie"));
+            return false;
+        }
     }
     return true;
 }
@@ -580,34 +597,57 @@ bool TMdNewEncaiss::Enregistrer()
     TNumeros numeros;
     if (!Controler(numeros))
         return false;
-    // Every line, its documents and its allocation record land together, or none of them.
+    // Every line, its documents, its allocation record and its bank fee land together, or none.
     std::vector<std::pair<TLigne, int>> ecrites;
+    std::vector<TFrais> frais;
+    QString refus;
     {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        // The receipt's number comes with its write: no other workstation holds it.
-        MdBaseFactDev->IdRecetteExercice(numeros.IdRecette, numeros.Exercice);
-        MdBaseFactDev->IdRecetteOrdreExercice(numeros.Exercice, numeros.IdRecette, numeros.PremierOrdre);
-        int ordre = numeros.PremierOrdre;
-        for (CdsRecette.First(); !CdsRecette.Eof(); CdsRecette.Next()) {
-            const TLigne l = LigneCourante();
-            if (!l.Coche)
-                continue;
-            EcrireLigne(numeros, ordre);
-            ecrites.emplace_back(l, ordre++);
+        // Every document read again and locked before anything is written: another workstation
+        // may have paid one since the window opened.
+        for (CdsRecette.First(); !CdsRecette.Eof() && refus.isEmpty(); CdsRecette.Next())
+            if (const TLigne l = LigneCourante(); l.Coche)
+                refus = etat_.Refus(l.Type, l.Num, true);
+        if (refus.isEmpty()) {
+            // The receipt's number comes with its write: no other workstation holds it.
+            MdBaseFactDev->IdRecetteExercice(numeros.IdRecette, numeros.Exercice);
+            MdBaseFactDev->IdRecetteOrdreExercice(numeros.Exercice, numeros.IdRecette, numeros.PremierOrdre);
+            int ordre = numeros.PremierOrdre;
+            for (CdsRecette.First(); !CdsRecette.Eof(); CdsRecette.Next()) {
+                const TLigne l = LigneCourante();
+                if (!l.Coche)
+                    continue;
+                EcrireLigne(numeros, ordre);
+                if (l.Type == QLatin1String("FA")) {
+                    if (std::optional<TFrais> f = EcrireCommission(l, numeros))
+                        frais.push_back(*f);
+                }
+                ecrites.emplace_back(l, ordre++);
+            }
+            transaction.Commit();
         }
-        transaction.Commit();
+    }
+    if (!refus.isEmpty()) {
+        MessageDlgErreur(refus);
+        return false;
     }
     RecetteEnregistree = true;
     CdsRecette.MergeChangeLog();
-    // The fees and postings share one transaction of their own: a failing one is undone by its
-    // statement alone, the others and the receipt stay.
+    for (const TFrais& f : frais) {
+        if (f.Erreur.isEmpty())
+            MessageDlgInfo(S("Une commission bancaire de ") + FormatFloat(S("### ##0.00 €"), f.Montant).trimmed()
+                + S(" a été ajouté dans le livre des dépenses pour la  facture N° ") + f.Num);
+        else
+            MessageDlgErreur(S("Une erreur s'est produite lors du calcul de la commission : ") + f.Erreur);
+    }
+    // The postings share one transaction of their own: a failing one is undone by its statement
+    // alone and its line stays unposted for a later run; the others and the receipt stay.
     try {
         TTransactionGuard suite(MdBaseFactDev->VaDovuzADO);
-        for (const auto& [ligne, ordre] : ecrites) {
-            if (ligne.Type == QLatin1String("FA"))
-                AjouterCommission(ligne);
+        for (const TFrais& f : frais)
+            ComptabiliserCommission(f, numeros);
+        for (const auto& [ligne, ordre] : ecrites)
             comptabilisation_.Comptabiliser(numeros.Client, ligne.Type, ligne.Num, numeros.IdRecette, ordre);
-        }
         suite.Commit();
     } catch (const std::exception& e) {
         MontrerEchecEcriture(e);
@@ -789,20 +829,36 @@ void TMdNewEncaiss::EcrireRemboursementPartiel(const TLigne& L, const TNumeros& 
         {{QStringLiteral("HT"), -ht}, {QStringLiteral("TVA"), -tva}, {QStringLiteral("DF_NUM"), L.Num}, {QStringLiteral("CLI_CODE"), N.Client}});
 }
 
-void TMdNewEncaiss::AjouterCommission(const TLigne& L)
+// In the receipt's transaction, under a savepoint: a fee that cannot be written is told after the
+// commit and leaves the receipt whole. Null when the payment mode carries no fee setting.
+std::optional<TMdNewEncaiss::TFrais> TMdNewEncaiss::EcrireCommission(const TLigne& L, const TNumeros& N)
 {
-    Rouvrir(MdBaseFactDev->QrRechCommission, {{"CODE", Champ(CdsEntete, "RC_PAIEMENT").AsString().trimmed()}});
+    Rouvrir(MdBaseFactDev->QrRechCommission, {{"CODE", N.Mode}});
     if (MdBaseFactDev->QrRechCommission.IsEmpty())
+        return std::nullopt;
+    TFrais f;
+    f.Num = L.Num;
+    try {
+        TSavepointGuard commission(MdBaseFactDev->VaDovuzADO, QStringLiteral("COMMISSION"));
+        TStoredProc& sp = ExecuterProcedure(SpEcrireCommission,
+            {{"CODE", N.Mode}, {"MONTANT_REGLE", L.Paie}, {"EXERCICE", N.Exercice}, {"DF_NUM", L.Num}, {"DF_DATE", Jour(N.Date)},
+                {"RBA_NOM", N.Banque}});
+        f.Montant = sp.ParamByName(QStringLiteral("WMONTANT_COMMISSION")).AsFloat();
+        f.Achat = sp.ParamByName(QStringLiteral("ACHAT_ID")).AsInteger();
+        commission.Release();
+    } catch (const std::exception& e) {
+        f.Erreur = QString::fromUtf8(e.what());
+    }
+    return f;
+}
+
+void TMdNewEncaiss::ComptabiliserCommission(const TFrais& Frais, const TNumeros& N)
+{
+    if (Frais.Achat == 0)
         return;
     try {
-        TStoredProc& sp = ExecuterProcedure(MdBaseFactDev->SpCalculerCommission,
-            {{"CODE", Champ(CdsEntete, "RC_PAIEMENT").AsString().trimmed()}, {"MONTANT_REGLE", L.Paie}, {"EXERCICE", IdExerciceCourant},
-                {"DF_NUM", L.Num}, {"DF_DATE", Champ(CdsEntete, "RC_DATE").AsDateTime()},
-                {"RBA_NOM", Champ(CdsEntete, "RBA_NOM").AsString().trimmed()}});
-        const double frais = sp.ParamByName(QStringLiteral("WMONTANT_COMMISSION")).AsFloat();
-        MessageDlgInfo(S("Une commission bancaire de ") + FormatFloat(S("### ##0.00 €"), frais).trimmed()
-            + S(" a été ajouté dans le livre des dépenses pour la  facture N° ") + L.Num);
+        ExecuterProcedure(MdBaseFactDev->SpTransfertCompta, {{"EXERCICE", N.Exercice}, {"ACHAT_ID", Frais.Achat}, {"ACHAT_ORDER_ID", 1}});
     } catch (const std::exception& e) {
-        MessageDlgErreur(S("Une erreur s'est produite lors du calcul de la commission : ") + QString::fromUtf8(e.what()));
+        MontrerEchecEcriture(e);
     }
 }

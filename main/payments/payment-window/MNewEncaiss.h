@@ -1,19 +1,22 @@
 #pragma once
 // The data module of the payment window: the header of the payment and the lines it may settle
 // (the customer's open invoices or deposit invoices, and its credits not yet refunded), the rules
-// of ticking and spreading, and the save, which writes the receipt of every ticked line in one
-// transaction and then adds the bank fee and posts each line.
+// of ticking and spreading, and the save, which writes in one transaction the receipt of every
+// ticked line with its allocation record and its bank fee, and then posts them.
 
 #include "ClientDataSet.h"
 #include "ComptabilisationRecette.h"
 #include "DemandePaiement.h"
 #include "EcritureRecette.h"
+#include "EtatReglement.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class TMdFactures;
 class TVueNewEncaiss;
@@ -56,6 +59,8 @@ public:
     TSQuery QrFacture, QrFactureAC, QrAutreFacture, QrFactAvoir, QrRechAcompte, QrAcompte, QrRechExercice, QrNbTauxTVA, QrTauxTVAFacture;
     // The choices of the header's drop-downs: code and label.
     TSQuery QrTypePaiement, QrBanque;
+    // The bank fee of a paid invoice as an expense not yet posted.
+    TSStoredProc SpEcrireCommission;
 
     // The header with its defaults and the lines loaded.
     void Ouvrir();
@@ -84,6 +89,7 @@ public:
 private:
     struct TLigne;
     struct TNumeros;
+    struct TFrais;
     bool LocaliserLigne(int Index, bool Operation);
     bool Cocher(int Index, bool Operation, bool Coche);
     void AjouterLigne(const TLigne& Ligne);
@@ -100,11 +106,13 @@ private:
     void EcrireLien(const TLigne& L, const TNumeros& N, int Ordre);
     void EcrireRecette(const TLigne& L, const TNumeros& N, int Ordre, double HT, double TVA, const QString& Ref, const QString& Nature);
     void MarquerDocument(const TLigne& L, const TNumeros& N, bool Reglee, int Recette);
-    void AjouterCommission(const TLigne& L);
+    std::optional<TFrais> EcrireCommission(const TLigne& L, const TNumeros& N);
+    void ComptabiliserCommission(const TFrais& Frais, const TNumeros& N);
     TLigne LigneCourante() const;
     void Refuser(const QString& Message, const QString& Controle = {}) const;
 
     TComptabilisationRecette comptabilisation_;
+    TEtatReglement etat_;
     bool acompteEnCours_ = false;
     int nombreOperations_ = 0;
     int nombreCredits_ = 0;

@@ -6,6 +6,7 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UPaiCom1.h"
 #include "UStdDate.h"
@@ -133,13 +134,28 @@ private:
                 n = Compter(pas, depuisDerniere ? debut : d, limite);
             }
         }
-        for (int i = 0; i < n && d <= limite; ++i, d = Avancer(pas, d))
-            echeance(E, d);
+        if (n <= 0 || d > limite)
+            return;
+        // The schedule's instalments, their expense rows and its last date land together: the log
+        // and the counts tell only what the commit stored.
+        lot_ = {};
+        {
+            TTransactionGuard transaction(md_.VaDovuzADO);
+            for (int i = 0; i < n && d <= limite; ++i, d = Avancer(pas, d))
+                echeance(E, d);
+            transaction.Commit();
+        }
+        for (const QString& ligne : lot_.Lignes)
+            ecrire(ligne);
+        bilan_.Traitees += lot_.Traitees;
+        bilan_.Inserees += lot_.Inserees;
+        bilan_.EnErreur += lot_.EnErreur;
+        bilan_.Montant += lot_.Montant;
     }
 
     void echeance(TDataSet& E, const QDate& D)
     {
-        ++bilan_.Traitees;
+        ++lot_.Traitees;
         const QString libelle = E.FieldByName(QStringLiteral("LIBELLE")).AsString() + QStringLiteral(" \"")
             + E.FieldByName(QStringLiteral("AC_REF")).AsString() + QStringLiteral("\"");
         const QString date = D.toString(QStringLiteral("dd/MM/yyyy"));
@@ -149,8 +165,8 @@ private:
         md_.QrRechExercice.ParamByName(QStringLiteral("DAT_EXE")).SetValue(moment);
         md_.QrRechExercice.Open();
         if (md_.QrRechExercice.IsEmpty()) {
-            ++bilan_.EnErreur;
-            ecrire(refus + QStringLiteral(" n'est pas comprise dans un exercice ouvert"));
+            ++lot_.EnErreur;
+            lot_.Lignes << (refus + QStringLiteral(" n'est pas comprise dans un exercice ouvert"));
             return;
         }
         // A declared VAT period takes no new expense: the return would no longer match the book.
@@ -158,8 +174,8 @@ private:
         md_.QrRechDecla.ParamByName(QStringLiteral("DATE_FACT")).SetValue(moment);
         md_.QrRechDecla.Open();
         if (!md_.QrRechDecla.IsEmpty()) {
-            ++bilan_.EnErreur;
-            ecrire(refus + QStringLiteral(" est comprise dans une période de TVA déclarée"));
+            ++lot_.EnErreur;
+            lot_.Lignes << (refus + QStringLiteral(" est comprise dans une période de TVA déclarée"));
             return;
         }
         const auto texte = [&E](const char* Champ) { return E.FieldByName(QString::fromLatin1(Champ)).AsString(); };
@@ -173,10 +189,10 @@ private:
                 {"NOM_A_AFFICHER", texte("NOM_A_AFFICHER")}, {"LIEU_OPER", texte("LIEU_OPER")}, {"TVA_RECUP", texte("TVA_RECUP")},
                 {"TAUX_RECUP_TVA", E.FieldByName(QStringLiteral("TAUX_RECUP_TVA")).AsFloat()},
                 {"AC_MONTANT_TVA", arrondi(montant - E.FieldByName(QStringLiteral("AC_MONTANT_HT")).AsFloat(), 2)}});
-        ++bilan_.Inserees;
-        bilan_.Montant += montant;
-        ecrire(QStringLiteral("Insertion de l'échéance ") + libelle + QStringLiteral(" en date du ") + date + QStringLiteral(" pour un montant de ")
-            + FormatFloat(FormatEuros, montant));
+        ++lot_.Inserees;
+        lot_.Montant += montant;
+        lot_.Lignes << (QStringLiteral("Insertion de l'échéance ") + libelle + QStringLiteral(" en date du ") + date
+            + QStringLiteral(" pour un montant de ") + FormatFloat(FormatEuros, montant));
     }
 
     void piedDePage()
@@ -208,8 +224,16 @@ private:
             ExecuterProcedure(md_.SpTransfertCompta, {{"EXERCICE", exercice}, {"ACHAT_ID", id}, {"ACHAT_ORDER_ID", ordre}});
     }
 
+    // What the schedule being imported wrote, until its commit.
+    struct TLot {
+        int Inserees = 0, EnErreur = 0, Traitees = 0;
+        double Montant = 0;
+        QStringList Lignes;
+    };
+
     TMdBaseFactDev& md_;
     TBilanEcheances bilan_;
+    TLot lot_;
 };
 
 } // namespace

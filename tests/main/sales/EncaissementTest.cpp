@@ -4,14 +4,17 @@
 #include "SaisieFixture.h"
 
 #include "FAjoutModFactures_Light.h"
+#include "FbClient.h"
 #include "FFactures_AA.h"
 #include "FFactures_AC.h"
 #include "FNewEncaiss.h"
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -152,6 +155,34 @@ struct Encaissement : Saisie {
         });
     }
     QStringList fenetres;
+
+    // Runs the command; a payment window or a choice of what to pay opened meanwhile fails the
+    // test and is closed, so that the test cannot wait on it.
+    static void sansPaiement(const std::function<void()>& Commande)
+    {
+        QTimer garde;
+        QObject::connect(&garde, &QTimer::timeout, [] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && (d->objectName() == QLatin1String("FrmNewEncaiss") || d->objectName() == QLatin1String("FrmChoixEncais"))) {
+                ADD_FAILURE() << "window opened: " << d->objectName().toStdString();
+                d->done(QDialog::Rejected);
+            }
+        });
+        garde.start(200);
+        Commande();
+    }
+    // Another workstation settles the document meanwhile, in its own attachment.
+    void regleAilleurs(const char* Table, const QString& Num)
+    {
+        fb::ConnectParams acces;
+        acces.location = base().Location;
+        auto autrePoste = fb::Attachment::attach(acces);
+        auto transaction = autrePoste->startTransaction();
+        fb::Statement maj(*autrePoste, *transaction, QStringLiteral("UPDATE %1 SET DF_REGLEE = 'T' WHERE DF_NUM = :N").arg(QLatin1String(Table)));
+        maj.bind(QStringLiteral("N"), Num);
+        maj.execute();
+        transaction->commit();
+    }
 };
 
 TEST_F(Encaissement, TheListOffersThePaymentOfAnInvoiceUntilItIsPaidOrCancelled)
@@ -425,6 +456,74 @@ TEST_F(Encaissement, ACreditNoteOnADepositIsRefundedWithoutPaymentModeADraftOnce
     avoirsAcompte->BtnEncaisser->click();
     EXPECT_EQ(pendant, QStringLiteral("TFF"));
     EXPECT_EQ(fenetres, QStringList{QStringLiteral("AA CL00001 Alpha - F F")});
+}
+
+TEST_F(Encaissement, AScreenShowingADocumentPaidMeanwhileOnAnotherWorkstationRefusesToPayItAgain)
+{
+    piece(QStringLiteral("FA-1"), QStringLiteral("FA"), "TFF");
+    piece(QStringLiteral("AV-1"), QStringLiteral("AV"), "TFF");
+    acompte("AC-1", "TFF", "FA-1");
+    avoirAcompte("AA-1", "TFF");
+    const QString facture = QStringLiteral("La facture N°FA-1 a déjà été réglée, <B>encaissement impossible</B>");
+    // The entry screen of the document of that kind numbered 1.
+    const auto saisie = [&](const QString& Type) {
+        const QString numero = Type + QStringLiteral("-1");
+        ouvrir(Type);
+        ouvrirDocument(numero, [&](QWidget* w) {
+            regleAilleurs("FACTDEV", numero);
+            sansPaiement([&] { ClickButton(w, QStringLiteral("BtnEncaisser")); });
+            EXPECT_FALSE(Control<QPushButton>(w, QStringLiteral("BtnEncaisser"))->isEnabled());
+            ClickButton(w, QStringLiteral("BtnFermer"));
+        });
+    };
+    // Each screen is filled first; the document is paid elsewhere before its button is pressed.
+    // The button then follows the document.
+    const struct {
+        const char* nom;
+        std::function<void()> cas;
+        QString refus;
+    } cas[] = {
+        {"documents list",
+            [&] {
+                surFacture(QStringLiteral("FA-1"));
+                ASSERT_TRUE(liste->BtnEncaisser->isEnabled());
+                regleAilleurs("FACTDEV", QStringLiteral("FA-1"));
+                sansPaiement([&] { liste->BtnEncaisser->click(); });
+                EXPECT_FALSE(liste->BtnEncaisser->isEnabled());
+            },
+            facture},
+        {"entry screen", [&] { saisie(QStringLiteral("FA")); }, facture},
+        {"entry screen of a credit note", [&] { saisie(QStringLiteral("AV")); },
+            QStringLiteral("L'avoir N°AV-1 a déjà été remboursé, <B>remboursement impossible</B>")},
+        {"deposits list",
+            [&] {
+                listeAcomptes("AC-1");
+                ASSERT_TRUE(acomptes->BtnEncaisser->isEnabled());
+                regleAilleurs("FACTACT", QStringLiteral("AC-1"));
+                sansPaiement([&] { acomptes->BtnEncaisser->click(); });
+                EXPECT_FALSE(acomptes->BtnEncaisser->isEnabled());
+            },
+            QStringLiteral("La facture d'acompte N°AC-1 a déjà été réglée, <B>encaissement impossible</B>")},
+        {"credit notes on deposits list",
+            [&] {
+                listeAvoirsAcompte();
+                ASSERT_TRUE(avoirsAcompte->BtnEncaisser->isEnabled());
+                regleAilleurs("FACTDEV", QStringLiteral("AA-1"));
+                sansPaiement([&] { avoirsAcompte->BtnEncaisser->click(); });
+                EXPECT_FALSE(avoirsAcompte->BtnEncaisser->isEnabled());
+            },
+            QStringLiteral("L'avoir N°AA-1 a déjà été remboursé, <B>remboursement impossible</B>")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'F'"));
+        sql(QStringLiteral("UPDATE FACTACT SET DF_REGLEE = 'F'"));
+        messages.clear();
+        c.cas();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{c.refus});
+        EXPECT_TRUE(messages.callsOf(Kind::InfoAsk).empty());
+        liste.reset();
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Globales.h"
 #include "OutilsFactures.h"
 
+#include <functional>
+
 namespace {
 
 using factures::Champ;
@@ -144,6 +146,144 @@ TEST_F(EnregistrementPaiement, AFailingPostingLeavesTheSavedReceiptUnposted)
     EXPECT_EQ(recette(S("FA1"), "TRANSFERT_COMPTA"), S("F"));
     EXPECT_EQ(valeur(S("SELECT DF_REGLEE FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("T"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 2); // the fee and the posting, each with its reason
+    // The fee's expense was written with the receipt; only its posting waits for a later run.
+    EXPECT_EQ(compte(S("ACHAT WHERE DF_NUM = 'FA1' AND BASCULE_COMPTA = 'F'")), 1);
+}
+
+TEST_F(EnregistrementPaiement, AFeeThatCannotBeWrittenIsToldAndTheReceiptStaysWhole)
+{
+    facture(S("FA1"), 120);
+    sql(S("CREATE EXCEPTION E_TEST_ACHAT 'Dépense refusée'"));
+    sql(S("CREATE TRIGGER TEST_ACHAT FOR ACHAT BEFORE INSERT AS BEGIN EXCEPTION E_TEST_ACHAT; END"));
+    auto md = ouvrir(S("FA"), S("FA1"));
+    ASSERT_TRUE(md->Enregistrer());
+    EXPECT_EQ(compte(S("RECETTE WHERE DF_NUM = 'FA1' AND TRANSFERT_COMPTA = 'T'")), 1);
+    EXPECT_EQ(compte(S("LIEN_FACT_RECETTE WHERE DF_NUM = 'FA1'")), 1);
+    EXPECT_EQ(compte(S("REC_A_IMPUTER")), 1);
+    EXPECT_EQ(valeur(S("SELECT DF_REGLEE FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), S("T"));
+    EXPECT_EQ(compte(S("ACHAT")), 0);
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].startsWith(S("Une erreur s'est produite lors du calcul de la commission : "))) << erreurs[0].toStdString();
+    EXPECT_TRUE(erreurs[0].contains(S("Dépense refusée"))) << erreurs[0].toStdString();
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
+TEST_F(EnregistrementPaiement, ADocumentSettledOrCancelledSinceTheWindowOpenedIsRefusedAndNothingIsWritten)
+{
+    for (const char* n : {"FA1", "FA2", "FA4", "FA5"})
+        facture(S(n), 120);
+    facture(S("FA3"), 90);
+    acompte(S("AC1"), S("FA3"), 30);
+    credit(S("AV1"), 48);
+    // Each case opens its window, then the document changes elsewhere before the save.
+    struct Cas {
+        const char* nom;
+        std::function<std::unique_ptr<TMdNewEncaiss>()> ouvrirPuisChanger;
+        const char* refus;
+    };
+    const auto payeAilleurs = [this](const QString& Genre, const QString& Num, const QString& Type) {
+        auto autre = ouvrir(Genre, Num, Type);
+        ASSERT_TRUE(autre->Enregistrer());
+    };
+    const Cas cas[] = {
+        {"invoice paid in another window",
+            [&] {
+                auto md = ouvrir(S("FA"), S("FA1"));
+                payeAilleurs(S("FA"), S("FA1"), S("FA"));
+                return md;
+            },
+            "La facture N°FA1 a déjà été réglée, <B>encaissement impossible</B>"},
+        {"second ticked invoice paid in another window",
+            [&] {
+                auto md = ouvrir(S("FA"), S("FA4"));
+                EXPECT_TRUE(md->CdsRecette.Locate(S("DF_NUM"), S("FA2")));
+                md->CocherOperation(Champ(md->CdsRecette, "INDEX").AsInteger(), true);
+                payeAilleurs(S("FA"), S("FA2"), S("FA"));
+                return md;
+            },
+            "La facture N°FA2 a déjà été réglée, <B>encaissement impossible</B>"},
+        {"invoice cancelled by a credit note",
+            [&] {
+                auto md = ouvrir(S("FA"), S("FA5"));
+                sql(S("UPDATE FACTDEV SET DF_ANNULEE = 'T' WHERE DF_NUM = 'FA5'"));
+                return md;
+            },
+            "La facture N°FA5 a été annulée, <B>encaissement impossible</B>"},
+        {"deposit invoice paid in another window",
+            [&] {
+                auto md = ouvrir(S("AC"), S("FA3"));
+                payeAilleurs(S("AC"), S("FA3"), S("FA"));
+                return md;
+            },
+            "La facture d'acompte N°AC1 a déjà été réglée, <B>encaissement impossible</B>"},
+        {"credit note refunded in another window",
+            [&] {
+                auto md = ouvrir(S("AV"), S("AV1"), S("AV"));
+                payeAilleurs(S("AV"), S("AV1"), S("AV"));
+                return md;
+            },
+            "L'avoir N°AV1 a déjà été remboursé, <B>remboursement impossible</B>"},
+    };
+    const QStringList tables{S("RECETTE"), S("LIEN_FACT_RECETTE"), S("REC_A_IMPUTER"), S("ACHAT"), S("FACTDEV WHERE DF_REGLEE = 'T'"),
+        S("FACTACT WHERE DF_REGLEE = 'T'"), S("CLI_AVOIR WHERE DF_RBT = 'T'")};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto md = c.ouvrirPuisChanger();
+        QList<int> avant;
+        for (const QString& t : tables)
+            avant << compte(t);
+        messages.clear();
+        EXPECT_FALSE(md->Enregistrer());
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S(c.refus)});
+        EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+        QList<int> apres;
+        for (const QString& t : tables)
+            apres << compte(t);
+        EXPECT_EQ(apres, avant);
+        EXPECT_EQ(IdExerciceCourant, 1);
+    }
+}
+
+TEST_F(EnregistrementPaiement, ALineThatPaysNothingIsRefused)
+{
+    facture(S("FA1"), 120);
+    dejaRegle(S("FA1"), 120, 20);
+    facture(S("FA2"), 120);
+    credit(S("AV1"), 60);
+    struct Cas {
+        const char* nom;
+        const char* genre;
+        const char* num;
+        const char* type;
+        int index; // the line typed, 0 for none
+        const char* saisie;
+        const char* refus;
+    };
+    const Cas cas[] = {
+        // A list that still offers an invoice settled in full: its balance is nothing.
+        {"invoice already settled", "FA", "FA1", "FA", 0, "",
+            "Le montant réglé sur la facture N°FA1 doit être supérieur à zéro, veuillez vérifier votre saisie"},
+        {"invoice paid 0", "FA", "FA2", "FA", 1, "0",
+            "Le montant réglé sur la facture N°FA2 doit être supérieur à zéro, veuillez vérifier votre saisie"},
+        {"invoice paid less than nothing", "FA", "FA2", "FA", 1, "-10",
+            "Le montant réglé sur la facture N°FA2 doit être supérieur à zéro, veuillez vérifier votre saisie"},
+        {"credit note refunded 0", "AV", "AV1", "AV", 21, "0,00",
+            "Le montant réglé sur l'avoir N°AV1 doit être supérieur à zéro, veuillez vérifier votre saisie"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto md = ouvrir(S(c.genre), S(c.num), S(c.type));
+        if (c.index > 0) {
+            ASSERT_TRUE(md->ControlerPaiementLigne(c.index, S(c.saisie)));
+        }
+        messages.clear();
+        EXPECT_FALSE(md->Enregistrer());
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S(c.refus)});
+        EXPECT_EQ(compte(S("RECETTE")), 1); // the settlement of FA1 written before
+        EXPECT_EQ(compte(S("ACHAT")), 0);
+        EXPECT_EQ(compte(S("REC_A_IMPUTER")), 0);
+    }
 }
 
 TEST_F(EnregistrementPaiement, PartPaymentTakesItsShareOfVatAndLeavesTheRestToAllocate)

@@ -58,16 +58,15 @@ void PaiementFixture::exercice(int Id, int Annee, bool Cloture)
 
 void PaiementFixture::autreClient(const QString& Code)
 {
-    client = Code;
     inserer(S("CLIENT"), {{S("CLI_CODE"), Code}, {S("CLI_RAISOC"), S("Durand SARL")}, {S("CIVILITE"), 0}, {S("CLI_ADR_FACT"), 0}});
 }
 
-void PaiementFixture::facture(const QString& Num, double Ttc, const QString& Type)
+void PaiementFixture::facture(const QString& Num, double Ttc, const QString& Type, const QString& CliCode)
 {
     const double ht = Ttc / 1.2;
     inserer(S("FACTDEV"),
         {{S("DF_NUM"), Num}, {S("DF_TYPE"), Type}, {S("ID_EXERCICE"), 1}, {S("DF_DATE"), Jour.addDays(-5).startOfDay()},
-            {S("DF_DATE_ECHEANCE"), Jour.addDays(25).startOfDay()}, {S("CLI_CODE"), client}, {S("CLI_RAISOC"), S("Durand SARL")},
+            {S("DF_DATE_ECHEANCE"), Jour.addDays(25).startOfDay()}, {S("CLI_CODE"), CliCode}, {S("CLI_RAISOC"), S("Durand SARL")},
             {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("MNT_REMISE"), 0.0}, {S("DF_VALIDE"), S("T")}, {S("DF_REGLEE"), S("F")},
             {S("DF_ANNULEE"), S("F")}, {S("FACTURER_TTC"), S("F")}, {S("DF_DEBOURS"), S("F")}, {S("AVOIR_DEVIS"), S("T")},
             {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}, {S("DF_TYPE_PAIEMENT"), S("CHQ")}, {S("TRANSFERT_COMPTA"), S("F")}});
@@ -103,17 +102,17 @@ void PaiementFixture::credit(const QString& Avoir, double Ttc)
             {S("DF_RBT"), S("F")}, {S("MNT_AVOIR_TVA"), tva}, {S("MNT_REMBOURSE_TVA"), 0.0}});
 }
 
-std::unique_ptr<TMdNewEncaiss> PaiementFixture::ouvrir(const QString& Genre, const QString& Num, const QString& Type)
+std::unique_ptr<TMdNewEncaiss> PaiementFixture::ouvrir(const QString& Genre, const QString& Num, const QString& Type, const QString& CliCode)
 {
     TDemandePaiement demande;
     demande.TypeDocument = Genre;
-    demande.CliCode = client;
+    demande.CliCode = CliCode;
     demande.CliRaisoc = S("Durand SARL");
     demande.ModePaiement = S("CHQ");
     TDocumentPaiement document;
     document.DfNum = Num;
     document.DfType = Type;
-    document.CliCode = client;
+    document.CliCode = CliCode;
     document.DfDate = Jour.addDays(-5);
     document.DfDateEcheance = Jour.addDays(25);
     auto md = std::make_unique<TMdNewEncaiss>(*ventes, demande, document);

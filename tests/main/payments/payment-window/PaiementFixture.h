@@ -22,10 +22,10 @@ struct PaiementFixture : ParametersFixture {
     void SetUp() override;
     void TearDown() override;
 
-    // Another customer, the one of the documents and windows that follow.
+    // Another customer, for the documents and windows given its code.
     void autreClient(const QString& Code);
-    // An invoice (or a credit note) of one line at 20 %: Ttc including VAT.
-    void facture(const QString& Num, double Ttc, const QString& Type = QStringLiteral("FA"));
+    // An invoice (or a credit note) of one line at 20 %: Ttc including VAT, to that customer.
+    void facture(const QString& Num, double Ttc, const QString& Type = QStringLiteral("FA"), const QString& CliCode = Client);
     // A receipt line already written on the document.
     void dejaRegle(const QString& Num, double Montant, double Tva);
     // An unpaid deposit invoice of the invoice.
@@ -35,11 +35,11 @@ struct PaiementFixture : ParametersFixture {
     // A fiscal year of its own, closed or not.
     void exercice(int Id, int Annee, bool Cloture = false);
 
-    // The window's data module over that document, the header's date set to the day.
-    std::unique_ptr<TMdNewEncaiss> ouvrir(const QString& Genre, const QString& Num, const QString& Type = QStringLiteral("FA"));
+    // The window's data module over that document of that customer, the header's date set to the day.
+    std::unique_ptr<TMdNewEncaiss> ouvrir(
+        const QString& Genre, const QString& Num, const QString& Type = QStringLiteral("FA"), const QString& CliCode = Client);
     // The number of rows of the query.
     int compte(const QString& Select, const ParametresSql& Parametres = {});
 
     std::unique_ptr<TMdFactures> ventes;
-    QString client = Client;
 };

@@ -28,8 +28,8 @@ TEST_F(AutrePostePaiement, Works)
     autreClient(code);
     for (int i = 1; i <= tache[1].toInt(); ++i) {
         const QString numero = QStringLiteral("%1-%2").arg(code).arg(i);
-        facture(numero, 120);
-        auto md = ouvrir(QStringLiteral("FA"), numero);
+        facture(numero, 120, QStringLiteral("FA"), code);
+        auto md = ouvrir(QStringLiteral("FA"), numero, QStringLiteral("FA"), code);
         messages.clear();
         ASSERT_TRUE(md->Enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();

@@ -166,6 +166,29 @@ TEST_F(Echeancier, UnpostedExpensesArePostedEvenWithoutSchedule)
     EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT")).toString(), QStringLiteral("T"));
 }
 
+TEST_F(Echeancier, AScheduleWhoseLastInstalmentFailsWritesNoneOfItsInstalments)
+{
+    // Read by descending ID: the schedule of April comes first and is imported whole.
+    echeancier("04", QDate(2025, 1, 31));
+    const int avril = echeancier("04", QDate(2025, 4, 1));
+    sql(QStringLiteral("CREATE EXCEPTION E_TEST_ECHEANCE 'Echéance refusée'"));
+    sql(QStringLiteral("CREATE TRIGGER TEST_ECHEANCE FOR ACHAT BEFORE INSERT AS BEGIN "
+                       "IF (NEW.AC_NUM_PIECE = 'Ech. du 28/03/2025') THEN EXCEPTION E_TEST_ECHEANCE; END"));
+    EXPECT_ANY_THROW(GenererEcheances());
+    EXPECT_EQ(depenses(), QStringList{QStringLiteral("Ech. du 01/04/2025|120.00|20.00|F")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ECHEANCE_ID) FROM ECHEANCIER_DETAIL")).toInt(), avril);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ECHEANCIER WHERE DATE_DERN_ECHEANCE IS NOT NULL")).toInt(), 1);
+    // The log kept on disk tells only what was stored.
+    const QStringList log = lire(DossierDonnees() + QStringLiteral("log_import_echeance-20250415-1030 9.log"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Insertion de l'échéance Mensuelle \"Loyer\" en date du 01/04/2025 pour un montant de  120,00 €")));
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("31/01/2025"))) << log.join(QLatin1Char('\n')).toStdString();
+
+    // Once the cause is gone, the next run writes the three instalments from the first.
+    sql(QStringLiteral("DROP TRIGGER TEST_ECHEANCE"));
+    EXPECT_EQ(GenererEcheances().Inserees, 3);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ACHAT WHERE AC_DATE < '2025-04-01'")).toInt(), 3);
+}
+
 struct ModuleEcheancier : Echeancier {
     std::unique_ptr<TMdEcheancePai> md;
     void SetUp() override
