@@ -131,7 +131,8 @@ public:
     // return is filed asks the user. Every validation of a document asks it first.
     bool PeriodeTVAAcceptee();
     // The write of the validation alone, dated DateValidation, removing the source quote or order
-    // Source when one is given: the stock questions, then the one transaction.
+    // Source when one is given: the stock questions, then the one transaction, which refuses a
+    // document validated meanwhile ("... n'est plus à valider").
     void EcrireValidation(const QDateTime& DateValidation, const QString& Source = QString());
     // Before the payment of the current document: a draft is validated when the user agrees (no
     // other confirmation, its source kept). False when it stays a draft.

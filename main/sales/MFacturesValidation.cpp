@@ -57,7 +57,7 @@ struct TArticleStock {
 
 // The articles of the movements kept for the write, locked in the order of their codes before
 // the first of them is written: two workstations moving the same articles then follow each other
-// and never wait for one another.
+// instead of each waiting for the other.
 void VerrouillerArticles(const TDataSet& Mouvements, TStoredProc& Verrou)
 {
     std::set<QString> codes;

@@ -31,8 +31,8 @@ struct SelArticles : Factures {
         l.First();
         return liste;
     }
-    // An entry of Quantite: the database writes the running balance.
-    void stock(const QString& Code, double Quantite)
+    // A movement into the article's stock; the database writes the balance after it.
+    void entree(const QString& Code, double Quantite)
     {
         inserer(QStringLiteral("STOCK"),
             {{QStringLiteral("ART_CODE"), Code}, {QStringLiteral("TYPE_STOCK"), QStringLiteral("Entree")}, {QStringLiteral("STOCK_QTE"), Quantite}});
@@ -143,8 +143,8 @@ TEST_F(SelArticles, TheStockPanelShowsTheBalanceThePlannedOutgoingsAndTheTotalCo
     for (int i = 0; i < 3; ++i) {
         const QString code = QStringLiteral("G%1").arg(i);
         article(code, QStringLiteral("Biens"), {{10, 12}}, {{QStringLiteral("ART_STOCK_LIMITE"), cas[i].limite}});
-        stock(code, 4);
-        stock(code, 6);
+        entree(code, 4);
+        entree(code, 6);
         // Counted: an accepted quote, a draft invoice. Not counted: a quote not accepted, an
         // accepted quote already invoiced, a validated invoice, a cancelled draft.
         sortie(QStringLiteral("DV%1").arg(i), QStringLiteral("DV"), code, 2, {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}});
