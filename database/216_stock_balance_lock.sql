@@ -5,20 +5,22 @@
 -- articles locks them in the order of their codes first, so two of them never
 -- wait for each other.
 
-CREATE EXCEPTION E_STOCK_VERROU 'Stock en cours de mise à jour sur un autre poste';
+CREATE EXCEPTION E_VERROU 'Enregistrement en cours sur un autre poste';
 
--- One row per article whose stock moved: the row updated is the lock.
-CREATE TABLE VERROU_STOCK (
-  ART_CODE VARCHAR(15) NOT NULL,
-  CONSTRAINT PK_VERROU_STOCK PRIMARY KEY (ART_CODE)
+-- One row per thing whose writers take their turn (an article's stock, a
+-- year's entries): the row updated is the lock.
+CREATE TABLE VERROU (
+  NOM VARCHAR(15) NOT NULL,
+  CLE VARCHAR(31) NOT NULL,
+  CONSTRAINT PK_VERROU PRIMARY KEY (NOM, CLE)
 );
 
 SET TERM ^ ;
 
 -- Transactions never wait for a lock, so the lock is taken again while another
 -- workstation holds it, for at most ten seconds: its holder's transaction lasts
--- the writing of one document.
-CREATE PROCEDURE VERROUILLER_STOCK (ART_CODE VARCHAR(15))
+-- the writing of one document. Then REFUS tells the user.
+CREATE PROCEDURE VERROUILLER (NOM VARCHAR(15), CLE VARCHAR(31), REFUS VARCHAR(255))
 AS
 DECLARE VARIABLE FIN TIMESTAMP;
 BEGIN
@@ -26,7 +28,7 @@ BEGIN
   WHILE (1 = 1) DO
   BEGIN
     BEGIN
-      UPDATE OR INSERT INTO VERROU_STOCK (ART_CODE) VALUES (:ART_CODE) MATCHING (ART_CODE);
+      UPDATE OR INSERT INTO VERROU (NOM, CLE) VALUES (:NOM, :CLE) MATCHING (NOM, CLE);
       LEAVE;
       WHEN ANY DO
       BEGIN
@@ -34,11 +36,18 @@ BEGIN
         IF (GDSCODE NOT IN (335544345, 335544336, 335544451, 335544665, 335544349)) THEN
           EXCEPTION;
         IF (CAST('NOW' AS TIMESTAMP) > FIN) THEN
-          EXCEPTION E_STOCK_VERROU 'Le stock de l''article ' || :ART_CODE
-            || ' est en cours de mise à jour sur un autre poste, veuillez réessayer';
+          EXCEPTION E_VERROU :REFUS;
       END
     END
   END
+END
+^
+
+CREATE PROCEDURE VERROUILLER_STOCK (ART_CODE VARCHAR(15))
+AS
+BEGIN
+  EXECUTE PROCEDURE VERROUILLER('STOCK', :ART_CODE,
+    'Le stock de l''article ' || :ART_CODE || ' est en cours de mise à jour sur un autre poste, veuillez réessayer');
 END
 ^
 

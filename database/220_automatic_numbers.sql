@@ -1,16 +1,18 @@
 -- Numbers that two workstations may draw at once.
 --
 -- Receipts, expenses and transfers are numbered within their fiscal year,
--- accounting entries too, remittance slips across the database: their number
--- only has to be unique. Each is drawn at write time from a counter of its
+-- remittance slips across the database: their number only has to be unique. Each is drawn at write time from a counter of its
 -- own per year, moved in a transaction of its own that commits at once, as a
 -- sequence is: two savers never get one number, and a save that fails leaves
 -- a hole no one minds. The counter first catches up with the rows stored
 -- without it (a database of a previous edition, an import).
 --
--- Sales documents are numbered in series that must run without a hole: the
--- save locks the row of its series in COMPTEUR_DOCUMENT first, in its own
--- transaction, then takes the next number from the stored ones. A second
+-- Sales documents and accounting entries are numbered in series that must run
+-- without a hole (the FEC numbers the entries by them, and a recomputation
+-- that writes the entries again gives them their numbers again): the save
+-- locks the row of its series first (COMPTEUR_DOCUMENT, or the year's entries
+-- in VERROU), in its own transaction, then takes the next number from the
+-- stored ones. A second
 -- saver waits for the lock, so it sees the first one's number; a save rolled
 -- back releases the row with its number.
 
@@ -109,16 +111,6 @@ BEGIN
 END
 ^
 
--- The number of a new accounting entry of the year.
-CREATE PROCEDURE ID_ECRITURE_COMPTA (ID_EXERCICE INTEGER)
-RETURNS (X INTEGER)
-AS
-DECLARE VARIABLE PLUS_HAUT INTEGER;
-BEGIN
-  SELECT FIRST 1 ID FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = :ID_EXERCICE ORDER BY ID_EXERCICE DESC, ID DESC INTO :PLUS_HAUT;
-  EXECUTE PROCEDURE ID_SUIVANT('TRANSFERT_COMPTA', :ID_EXERCICE, COALESCE(:PLUS_HAUT, 0)) RETURNING_VALUES :X;
-END
-^
 
 -- Locks the series of Genre under Prefixe for the caller's transaction, its
 -- row made on the first number of the series.
@@ -131,7 +123,31 @@ BEGIN
 END
 ^
 
--- A new entry takes its number from the sequence; the rest is as before.
+-- The lock of the year's entries, held by the caller's transaction until its
+-- end: a posting run takes it before it reads the entries still to post, so it
+-- never reads one that another workstation is posting.
+CREATE PROCEDURE VERROUILLER_ECRITURES (ID_EXERCICE INTEGER)
+AS
+BEGIN
+  EXECUTE PROCEDURE VERROUILLER('ECRITURES', CAST(:ID_EXERCICE AS VARCHAR(31)),
+    'Les écritures sont en cours d''enregistrement sur un autre poste, veuillez réessayer');
+END
+^
+
+-- The number of a new accounting entry of the year, drawn under the lock of
+-- the year's entries.
+CREATE PROCEDURE ID_ECRITURE_COMPTA (ID_EXERCICE INTEGER)
+RETURNS (X INTEGER)
+AS
+BEGIN
+  EXECUTE PROCEDURE VERROUILLER_ECRITURES(:ID_EXERCICE);
+  X = NULL;
+  SELECT FIRST 1 ID FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = :ID_EXERCICE ORDER BY ID_EXERCICE DESC, ID DESC INTO :X;
+  X = COALESCE(X, 0) + 1;
+END
+^
+
+-- A new entry takes the next number of its year's series; the rest is as before.
 ALTER PROCEDURE ECRIRE_ECRITURE (
   BROUILLON BIGINT, JOURNAL VARCHAR(5), DATE_PIECE TIMESTAMP, DF_NUM VARCHAR(15), PROVENANCE CHAR(1), SOURCE VARCHAR(10),
   SOURCE_EXERCICE INTEGER, SOURCE_ID INTEGER, SOURCE_ORDER_ID INTEGER, SOURCE_DF_NUM VARCHAR(15), SOURCE_DF_TYPE VARCHAR(2))

@@ -171,6 +171,7 @@ TMdEcriture::TMdEcriture(QObject* owner)
 
     DeclarerProcedure(SpIdEcriture, QStringLiteral("SpIdEcriture"), QStringLiteral("ID_ECRITURE"));
     DeclarerProcedure(SpTransfertCompta, QStringLiteral("SpTransfertCompta"), QStringLiteral("TRANSFERT_COMPTA_ECRITURES"));
+    DeclarerProcedure(SpVerrouillerEcritures, QStringLiteral("SpVerrouillerEcritures"), QStringLiteral("VERROUILLER_ECRITURES"));
     DeclarerProcedure(SpContrePasserEcr, QStringLiteral("SpContrePasserEcr"), QStringLiteral("CONTREPASSER_ECR"));
     MdEcriture = this;
 }
@@ -677,6 +678,11 @@ void TMdEcriture::Enregistrer()
             Abort();
         transaction.Commit();
     }
+    // The year's entries still to post are read under its lock: another workstation posting at
+    // that moment has posted and flagged its own before this one reads them.
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+    ExecuterProcedure(SpVerrouillerEcritures, {{"ID_EXERCICE", IdExerciceCourant}});
     SpTransfertCompta.UnPrepare();
     ExecuterProcedure(SpTransfertCompta, {{"ID_EXERCICE", IdExerciceCourant}});
+    transaction.Commit();
 }

@@ -48,6 +48,7 @@ public:
 
     TSStoredProc SpIdEcriture;
     TSStoredProc SpTransfertCompta;
+    TSStoredProc SpVerrouillerEcritures;
     TSStoredProc SpContrePasserEcr;
 
     // The journal-entry window while it is open.
