@@ -150,13 +150,18 @@ bool ChaineDansListe(const QString& S, const QStringList& Liste)
 
 bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)
 {
+    TTransactionGuard transaction(Base);
+    return ValiderMisesAJour(transaction, DataSets);
+}
+
+bool ValiderMisesAJour(TTransactionGuard& Transaction, const std::vector<TDataSet*>& DataSets)
+{
     ErreurMiseAJour = false;
     const TSablier sablier;
-    TTransactionGuard transaction(Base);
-    if (!transaction.ApplyUpdates(DataSets) || ErreurMiseAJour) {
+    if (!Transaction.ApplyUpdates(DataSets) || ErreurMiseAJour) {
         ErreurMiseAJour = true;
         return false;
     }
-    transaction.Commit();
+    Transaction.Commit();
     return true;
 }

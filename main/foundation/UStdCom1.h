@@ -9,6 +9,7 @@
 #include <vector>
 
 class TSDataBase;
+class TTransactionGuard;
 
 // Set by the update-error handlers after they reported a failed record.
 inline bool ErreurMiseAJour = false;
@@ -51,3 +52,6 @@ bool ChaineDansListe(const QString& S, const QStringList& Liste);
 // a record refused by its handler rolls everything back and leaves every change pending, as does
 // an error, which then travels on. True when everything was written.
 bool ValiderMisesAJour(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);
+// The same in a transaction the caller opened, with what it already wrote: committed when
+// everything was written, else left to the caller's guard to roll back.
+bool ValiderMisesAJour(TTransactionGuard& Transaction, const std::vector<TDataSet*>& DataSets);

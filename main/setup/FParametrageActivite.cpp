@@ -344,11 +344,9 @@ bool TFrmParametrage::QuitterActivite()
     }
     if (Entreprise != nullptr)
         Entreprise->SetActivite(code);
-    if (RecalculTauxCotisations) {
-        TValeursCotisations valeurs = ValeursCotisations(e);
-        valeurs.Activite = code;
-        RecalculTauxCotisations(valeurs);
-    }
+    TValeursCotisations valeurs = ValeursCotisations(e);
+    valeurs.Activite = code;
+    md_->RecalculerTaux(valeurs);
     if (e.FieldByName(QStringLiteral("ACTIVITE")).AsInteger() != code)
         EcrireLigne(e, "ACTIVITE", code);
     return true;

@@ -2,11 +2,14 @@
 
 #include "ActualisationParametres.h"
 #include "AppSettings.h"
+#include "CotisationsActivite.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "ReglesEntreprise.h"
 #include "RequetesParametres.h"
+#include "TransactionGuard.h"
+#include "UClassesParam.h"
 #include "UStdCom1.h"
 #include "VueParametrage.h"
 
@@ -205,6 +208,7 @@ void TMdParametrage::Propager()
 void TMdParametrage::Ouvrir()
 {
     MdpModifie = false;
+    activiteDepart_ = Entreprise != nullptr ? Entreprise->WActivite() : -1;
     QrLibNAF.Close();
     QrLibNAF.Open();
     for (TDataSet* ds : DonneesEnregistrees()) {
@@ -231,6 +235,23 @@ void TMdParametrage::AnnulerSaisie()
     // The rates the activity page recomputed go with the rest of the entry.
     Annuler({&TblEntreprise, &QrPrefixe, &QrParamGene, &QrServPers, &QrParamScan, &QrCAPE, &QrParamTailleLogo, &MdBaseFactDev->QrPeriodes,
         &MdBaseFactDev->QrContFormPro});
+    transaction_.reset();
+    if (Entreprise != nullptr)
+        Entreprise->SetActivite(activiteDepart_);
+}
+
+void TMdParametrage::RecalculerTaux(const TValeursCotisations& Valeurs)
+{
+    if (!RecalculTauxCotisations)
+        return;
+    if (!transaction_)
+        transaction_ = std::make_unique<TTransactionGuard>(MdBaseFactDev->VaDovuzADO);
+    try {
+        RecalculTauxCotisations(Valeurs);
+    } catch (...) {
+        transaction_.reset();
+        throw;
+    }
 }
 
 bool TMdParametrage::SupprimerEntite()
@@ -320,11 +341,17 @@ void TMdParametrage::QrEntitesNewRecord(TDataSet& e)
 
 void TMdParametrage::TblEntrepriseAfterPost(TDataSet&)
 {
-    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, DonneesEnregistrees()))
+    // The entry lands with the rates recomputed for it, or none of it does.
+    std::unique_ptr<TTransactionGuard> transaction = std::move(transaction_);
+    if (!transaction)
+        transaction = std::make_unique<TTransactionGuard>(MdBaseFactDev->VaDovuzADO);
+    if (!ValiderMisesAJour(*transaction, DonneesEnregistrees()))
         return;
     ReinitialiserCA();
     RenommerEntites();
     ActualiserParametres();
+    if (Entreprise != nullptr)
+        activiteDepart_ = Entreprise->WActivite();
     EcrireDossiers();
 }
 

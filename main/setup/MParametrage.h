@@ -9,7 +9,11 @@
 
 #include <QObject>
 
+#include <memory>
+
+class TTransactionGuard;
 class TVueParametrage;
+struct TValeursCotisations;
 
 class TMdParametrage : public QObject {
     Q_OBJECT
@@ -38,8 +42,13 @@ public:
     void Ouvrir();
     // The datasets whose pending changes a save writes, in the order they are written.
     std::vector<TDataSet*> DonneesEnregistrees() const;
-    // Abandons every pending change of the settings and rolls the transaction back.
+    // Abandons every pending change of the settings and rolls the transaction back; the company
+    // object takes back the activity it had when the window opened.
     void AnnulerSaisie();
+    // The contribution rates recomputed for the activity being entered, in the settings' own
+    // transaction: the save writes in it and commits it, a cancelled entry rolls it back. The
+    // first recomputation of the entry opens it. A database error rolls it back and travels on.
+    void RecalculerTaux(const TValeursCotisations& Valeurs);
 
     // Deletes the current entity in the cached changes after the confirmation the general
     // parameters ask for; refused, with its message, while a document, a purchase or a payment
@@ -81,6 +90,10 @@ private:
     void ReinitialiserCA();
     void RenommerEntites();
     void EcrireDossiers();
+
+    // The activity of the company object when the entry began.
+    int activiteDepart_ = -1;
+    std::unique_ptr<TTransactionGuard> transaction_;
 };
 
 inline TMdParametrage* MdParametrage = nullptr;

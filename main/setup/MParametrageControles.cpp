@@ -215,8 +215,7 @@ void TMdParametrage::ControlerActivite()
             Refuser(PageActivite, QStringLiteral("EdAnneeRattachementSSI"),
                 QStringLiteral("L'année de rattachement à la SSI ne peut être antérieur à 2018, veuillez vérifier votre saisie"));
     }
-    if (RecalculTauxCotisations)
-        RecalculTauxCotisations(ValeursCotisations(e));
+    RecalculerTaux(ValeursCotisations(e));
 }
 
 // An activity of one kind only must not find the other kind in the initial turnover or in the

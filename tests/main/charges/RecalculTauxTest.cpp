@@ -198,6 +198,53 @@ TEST_F(Cotisations, AForcedYearHoldsThroughStartsAndActivityChanges)
     EXPECT_EQ(milliemes(periode(2025, "BIENS_COTIS")), 12300);
 }
 
+TEST_F(Cotisations, TheDefaultRatesOfEachYearAreTheOneBodysUnderTheirOlderNames)
+{
+    entreprise(societe(11, "A", QDate(2014, 2, 1))); // overseas goods and services: every output has a value
+    const QStringList sorties{QStringLiteral("BIENS_COTIS"), QStringLiteral("BIENS_IMPOTS"), QStringLiteral("SERV_COTIS"),
+        QStringLiteral("SERV_IMPOTS"), QStringLiteral("TX_CONT_FP"), QStringLiteral("NB_EXO"), QStringLiteral("NB_TRIM_PREM_PER"),
+        QStringLiteral("TX_COT_SERV_PER1"), QStringLiteral("TX_IMP_SERV_PER1"), QStringLiteral("TX_COT_SERV_PER2"),
+        QStringLiteral("TX_IMP_SERV_PER2"), QStringLiteral("TX_COT_BIENS_PER1"), QStringLiteral("TX_IMP_BIENS_PER1"),
+        QStringLiteral("TX_COT_BIENS_PER2"), QStringLiteral("TX_IMP_BIENS_PER2"), QStringLiteral("TFC_BIENS_COTIS"), QStringLiteral("TFC_SERV_COTIS"),
+        QStringLiteral("DATE_1_DOM"), QStringLiteral("DATE_2_DOM"), QStringLiteral("DATE_3_DOM"), QStringLiteral("TAUX_BIENS_1_DOM"),
+        QStringLiteral("TAUX_BIENS_2_DOM"), QStringLiteral("TAUX_BIENS_3_DOM"), QStringLiteral("TAUX_SERV_1_DOM"), QStringLiteral("TAUX_SERV_2_DOM"),
+        QStringLiteral("TAUX_SERV_3_DOM")};
+    const auto executer = [this](const QString& nom, const std::vector<std::pair<const char*, int>>& entrees) {
+        auto procedure = std::make_unique<TSStoredProc>();
+        procedure->SetDatabase(&base());
+        procedure->StoredProcName = nom;
+        procedure->Prepare();
+        for (const auto& [entree, valeur] : entrees)
+            procedure->ParamByName(QLatin1String(entree)).SetAsInteger(valeur);
+        procedure->ExecProc();
+        return procedure;
+    };
+    struct Cas {
+        const char* procedure;
+        std::vector<std::pair<const char*, int>> entrees;
+        int annee; // of the one body
+    };
+    const Cas cas[] = {
+        {"TAUX_DEFAUT_2009_2012", {{"ACTIVITE", 11}}, 2012},
+        {"TAUX_DEFAUT_2009_2012", {{"ACTIVITE", 11}, {"ANNEE", 2010}}, 2010},
+        {"TAUX_DEFAUT_2013", {{"ACTIVITE", 11}}, 2013},
+        {"TAUX_DEFAUT_2021", {{"ACTIVITE", 11}}, 2021},
+        {"TAUX_DEFAUT_2022", {{"ACTIVITE", 2}}, 2022},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.procedure)).arg(c.annee).toStdString());
+        const auto ancienne = executer(QLatin1String(c.procedure), c.entrees);
+        const auto corps = executer(QStringLiteral("TAUX_DEFAUT"), {{"ANNEE", c.annee}, {"ACTIVITE", c.entrees.front().second}});
+        QStringList noms;
+        for (const TParam& sortie : ancienne->Params().All())
+            if (sortie.ParamType() == ptOutput)
+                noms << sortie.Name();
+        EXPECT_EQ(noms, sorties);
+        for (const QString& nom : sorties)
+            EXPECT_EQ(ancienne->ParamByName(nom).Value(), corps->ParamByName(nom).Value()) << nom.toStdString();
+    }
+}
+
 TEST_F(Cotisations, OneRunLandsWholeOrNotAtAll)
 {
     const TValeursCotisations commercant = societe(21, "T", QDate(2012, 3, 1));
@@ -270,8 +317,17 @@ TEST_F(Cotisations, EachCodeTakesItsColumnsFeesAndTrainingRate)
         {avec(societe(7, "C", QDate(2015, 3, 1)), ssi2019), "", 2018, "CFP", 100},
         {avec(societe(7, "C", QDate(2015, 3, 1)), ssi2019), "", 2019, "CFP", 200},
         {avec(societe(7, "C", QDate(2015, 3, 1)), ssi2019), "", 2022, "CFP", 200},
-        {avec(societe(7, "C", QDate(2015, 3, 1)), ssi2019), "", 2026, "CFP", 200}, // the rule of 2020 goes on
-        {societe(7, "C", QDate(2015, 3, 1)), "", 2026, "CFP", 100},
+        {societe(7, "C", QDate(2015, 3, 1)), "", 2022, "CFP", 100},
+        // from 2023 every liberal profession pays the official rate of its kind, attached or not
+        {avec(societe(7, "C", QDate(2015, 3, 1)), ssi2019), "", 2026, "CFP", 200},
+        {societe(7, "C", QDate(2015, 3, 1)), "", 2023, "CFP", 200},
+        {societe(67, "C", QDate(2015, 3, 1)), "", 2022, "CFP", 100},
+        {societe(67, "C", QDate(2015, 3, 1)), "", 2026, "CFP", 200},
+        // a regulated profession too, from the first year of the contribution
+        {societe(45, "C", QDate(2009, 3, 1)), "", 2010, "CFP", 0},
+        {societe(45, "C", QDate(2009, 3, 1)), "", 2011, "CFP", 200},
+        {societe(47, "C", QDate(2009, 3, 1)), "", 2012, "CFP", 200},
+        {societe(57, "C", QDate(2009, 3, 1)), "", 2026, "CFP", 200},
         {societe(13, "A", avant2015), "", 2021, "TAUX_BIENS_1_DOM", 0},
         {societe(13, "A", avant2015), "", 2021, "TAUX_SERV_1_DOM", 3700},
         {societe(13, "A", avant2015), "", 2021, "TAUX_SERV_2_DOM", 11000},

@@ -45,20 +45,25 @@ public:
 
 // A company whose settings pass every check: the company row, the general parameters, the
 // prefixes and the print settings.
+inline void EcrireSocieteParametree(BaseFixture& F)
+{
+    F.sql(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_ADR1, ENT_CP, ENT_VILLE, ENT_MAIL, EN_COURS_IMMAT_SIRET, ENT_SIRET, ENT_SIREN, "
+                         "ENT_NAF, NAF_FORCER, ENT_CAISSE, ACTIVITE, SSI, ANNEE_SSI, ENT_ADR_F, ASSUJETTI_TVA, ENT_ALSACE, ENT_MOSELLE) "
+                         "VALUES ('Atelier Durand', '1 rue Haute', '75001', 'PARIS', 'contact@durand.fr', 'F', :SIRET, :SIREN, '9602A', 'F', "
+                         "'A', 0, 'F', 2019, 'F', 'F', 'F', 'F')"),
+        {{QStringLiteral("SIRET"), SiretValide}, {QStringLiteral("SIREN"), SirenValide}});
+    F.sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, PREF_CLI, PREF_CLI_NB, NUM_DEP_CLI, SVG_AUTO, APP_MDP, ID_COULEUR_FACT, "
+                         "ID_COULEUR_DEV) VALUES (1, 'F', 5, 1, 'F', 'F', 0, 0)"));
+    F.sql(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT, PREF_DEV) VALUES (1, 'FA-AAAA-', 'DV-AAAA-')"));
+    F.sql(QStringLiteral("INSERT INTO PARAM_EDT (ID, TOP_MARGIN, BOTTOM_MARGIN) VALUES (1, 5, 5)"));
+}
+
 class SocieteParametree : public BaseSetup {
 protected:
     void SetUp() override
     {
         BaseSetup::SetUp();
-        sql(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_ADR1, ENT_CP, ENT_VILLE, ENT_MAIL, EN_COURS_IMMAT_SIRET, ENT_SIRET, ENT_SIREN, "
-                           "ENT_NAF, NAF_FORCER, ENT_CAISSE, ACTIVITE, SSI, ANNEE_SSI, ENT_ADR_F, ASSUJETTI_TVA, ENT_ALSACE, ENT_MOSELLE) "
-                           "VALUES ('Atelier Durand', '1 rue Haute', '75001', 'PARIS', 'contact@durand.fr', 'F', :SIRET, :SIREN, '9602A', 'F', "
-                           "'A', 0, 'F', 2019, 'F', 'F', 'F', 'F')"),
-            {{QStringLiteral("SIRET"), SiretValide}, {QStringLiteral("SIREN"), SirenValide}});
-        sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, PREF_CLI, PREF_CLI_NB, NUM_DEP_CLI, SVG_AUTO, APP_MDP, ID_COULEUR_FACT, "
-                           "ID_COULEUR_DEV) VALUES (1, 'F', 5, 1, 'F', 'F', 0, 0)"));
-        sql(QStringLiteral("INSERT INTO PREFIXE (ID, PREF_FACT, PREF_DEV) VALUES (1, 'FA-AAAA-', 'DV-AAAA-')"));
-        sql(QStringLiteral("INSERT INTO PARAM_EDT (ID, TOP_MARGIN, BOTTOM_MARGIN) VALUES (1, 5, 5)"));
+        EcrireSocieteParametree(*this);
     }
 };
 
