@@ -66,6 +66,14 @@ void TDonneesReference::ControlerSuppression(TSStoredProc& Procedure, const char
         Refuser(EnUsage);
 }
 
+void TDonneesReference::Numeroter(const char* Champ, const std::function<int()>& Tirer)
+{
+    // A refused save leaves the blank number at 0, as a post writes every blank number.
+    TField& champ = Requete.FieldByName(QString::fromLatin1(Champ));
+    if (champ.AsInteger() == 0)
+        champ.SetAsInteger(Tirer());
+}
+
 bool TDonneesReference::Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres)
 {
     Requete.Close();

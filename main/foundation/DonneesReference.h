@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ protected:
     // Before a delete: a system row (SUPP_POSS "F") is refused, then a row in use, which the
     // procedure answers SUPP_POSSIBLE "F" for, given the row's Code (its parameter has that name).
     void ControlerSuppression(TSStoredProc& Procedure, const char* Code, const QString& EnUsage);
+    // A new record takes its number as it is saved, once its checks passed, from Tirer: an entry
+    // given up draws none, and the card shows none before its save.
+    void Numeroter(const char* Champ, const std::function<int()>& Tirer);
     // True when the query run with these parameters finds a row.
     static bool Trouve(TSQuery& Requete, const std::vector<std::pair<const char*, QVariant>>& Parametres);
 

@@ -16,9 +16,11 @@
 #include "FLoginAE.h"
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
+#include "FAjoutModPai.h"
 #include "FUnite.h"
 #include "FbClient.h"
 #include "FenetresArticles.h"
+#include "FenetresPaiements.h"
 #include "FinSurSignal.h"
 #include "Globales.h"
 #include "Lea.h"
@@ -246,6 +248,7 @@ int Demarrage(QApplication& application)
     RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
     AjouterArticleFiche = AjouterArticle;
     AjouterUniteFiche = AjouterUnite;
+    AjouterModePaiementFiche = AjouterModePaiement;
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
 #include "FAjoutModBanque.h"
+#include "FenetresPaiements.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "MNewEncaiss.h"
@@ -64,7 +65,15 @@ TFrmNewEncaiss::TFrmNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Dema
     entete->addWidget(EdDatePaiement, 0, 3);
     entete->addWidget(new QLabel(QStringLiteral("Mode de paiement *"), this), 1, 0);
     EdModePaiement = Nomme<QComboBox>(this, "EdModePaiement");
-    entete->addWidget(EdModePaiement, 1, 1);
+    BtnAjoutModePaiement = Nomme<QPushButton>(this, "BtnAjoutModePaiement");
+    BtnAjoutModePaiement->setText(QStringLiteral("+"));
+    BtnAjoutModePaiement->setToolTip(QStringLiteral("Ajouter un mode de paiement"));
+    BtnAjoutModePaiement->setAutoDefault(false);
+    BtnAjoutModePaiement->setEnabled(static_cast<bool>(AjouterModePaiementFiche));
+    auto* mode = new QHBoxLayout;
+    mode->addWidget(EdModePaiement, 1);
+    mode->addWidget(BtnAjoutModePaiement);
+    entete->addLayout(mode, 1, 1);
     entete->addWidget(new QLabel(S("Poste de trésorerie *"), this), 1, 2);
     EdBanque = Nomme<QComboBox>(this, "EdBanque");
     entete->addWidget(EdBanque, 1, 3);
@@ -113,6 +122,7 @@ TFrmNewEncaiss::TFrmNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Dema
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { BtnEnregistrerClick(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmNewEncaiss::reject);
     connect(BtnAjoutBanque, &QPushButton::clicked, this, [this] { BtnAjoutBanqueClick(); });
+    connect(BtnAjoutModePaiement, &QPushButton::clicked, this, [this] { BtnAjoutModePaiementClick(); });
     connect(EdRcMontant, &QLineEdit::editingFinished, this, [this] {
         if (!EdRcMontant->isModified())
             return;
@@ -380,6 +390,17 @@ void TFrmNewEncaiss::BtnAjoutBanqueClick()
         MdNewEncaiss->OuvrirBanques();
         RemplirListes();
         EdBanque->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+// The new mode is offered, not chosen: the mode shown stays the one of the payment.
+void TFrmNewEncaiss::BtnAjoutModePaiementClick()
+{
+    ExecuterCommande([this] {
+        AjouterModePaiementFiche(this);
+        MdNewEncaiss->OuvrirModesPaiement();
+        RemplirListes();
+        EdModePaiement->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -31,7 +31,7 @@ public:
     QLabel *LblClient, *LblAvertissement, *LblMontantRC;
     QLineEdit *EdDatePaiement, *EdRcMontant;
     QComboBox *EdModePaiement, *EdBanque;
-    QPushButton *BtnAjoutBanque, *BtnEnregistrer, *BtnAnnuler;
+    QPushButton *BtnAjoutBanque, *BtnAjoutModePaiement, *BtnEnregistrer, *BtnAnnuler;
 
     // One slot: its tick, its texts and its payment edit; all null once the slot is removed.
     struct TSlot {
@@ -53,6 +53,7 @@ public:
 
     void BtnEnregistrerClick();
     void BtnAjoutBanqueClick();
+    void BtnAjoutModePaiementClick();
 
     // The view of the data module.
     void AfficherAvertissementAcompte(bool Visible) override;

@@ -19,8 +19,10 @@
 #include "UStdCom1.h"
 #include "VueNewEncaiss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace factures;
 
@@ -70,6 +72,8 @@ struct TMdNewEncaiss::TLigne {
     QString Type, Num, Desc, Entite, Debours = non;
     QDate Date, Echeance;
     double Mnt = 0, MntHT = 0, MntTVA = 0, Solde = 0, Paie = 0;
+    // What the document had settled when it was loaded, VAT included.
+    double Regle = 0;
 };
 
 struct TMdNewEncaiss::TNumeros {
@@ -120,7 +124,8 @@ TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demand
     DeclarerChamps(CdsRecette,
         {{"INDEX", ftInteger}, {"OPERATION", ftString, 1}, {"SEL_OPE", ftString, 1}, {"DF_TYPE", ftString, 2}, {"DF_NUM", ftString, 15},
             {"DESC_OPE", ftString, 60}, {"DF_DATE", ftDate}, {"ECH_OPE", ftDate}, {"MNT_OPE", ftFloat}, {"MNT_OPE_HT", ftFloat},
-            {"MNT_OPE_TVA", ftFloat}, {"SOLDE_OPE", ftFloat}, {"PAI_OPE", ftFloat}, {"ENTITE_RAISOC", ftString, 64}, {"DF_DEBOURS", ftString, 1}});
+            {"MNT_OPE_TVA", ftFloat}, {"SOLDE_OPE", ftFloat}, {"PAI_OPE", ftFloat}, {"ENTITE_RAISOC", ftString, 64}, {"DF_DEBOURS", ftString, 1},
+            {"REGLE_OPE", ftFloat}});
 
     DeclarerLecture(QrFacture, QStringLiteral("QrFacture"),
         QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = :DF_TYPE AND DF_NUM = :DF_NUM AND COALESCE(DF_ANNULEE, 'F') <> 'T'"));
@@ -135,6 +140,9 @@ TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demand
     DeclarerLecture(QrFactAvoir, QStringLiteral("QrFactAvoir"),
         QStringLiteral("SELECT DF_TYPE, DF_FA_AV_ASS, ENTITE_RAISOC, DF_DEBOURS FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE IN ('AV', 'AA') "
                        "AND COALESCE(DF_ANNULEE, 'F') <> 'T'"));
+    DeclarerLecture(QrCreditRembourse, QStringLiteral("QrCreditRembourse"),
+        QStringLiteral("SELECT COALESCE(MNT_REMBOURSE, 0) + COALESCE(MNT_REMBOURSE_TVA, 0) AS REMBOURSE FROM CLI_AVOIR "
+                       "WHERE DF_AVOIR = :DF_AVOIR AND CLI_CODE = :CLI_CODE"));
     DeclarerLecture(QrRechAcompte, QStringLiteral("QrRechAcompte"),
         QStringLiteral("SELECT DF_FACT_ASS FROM FACTACT WHERE DF_NUM = :DF_NUM AND COALESCE(DF_ANNULEE, 'F') <> 'T'"));
     DeclarerLecture(QrRechExercice, QStringLiteral("QrRechExercice"),
@@ -155,8 +163,7 @@ TMdNewEncaiss::~TMdNewEncaiss() = default;
 
 void TMdNewEncaiss::Ouvrir()
 {
-    QrTypePaiement.Close();
-    QrTypePaiement.Open();
+    OuvrirModesPaiement();
     OuvrirBanques();
     if (CdsEntete.Active())
         CdsEntete.EmptyDataSet();
@@ -173,6 +180,12 @@ void TMdNewEncaiss::Ouvrir()
     ChargerOperations();
 }
 
+void TMdNewEncaiss::OuvrirModesPaiement()
+{
+    QrTypePaiement.Close();
+    QrTypePaiement.Open();
+}
+
 void TMdNewEncaiss::OuvrirBanques()
 {
     QrBanque.Close();
@@ -184,7 +197,8 @@ void TMdNewEncaiss::AjouterLigne(const TLigne& L)
     CdsRecette.Append();
     Champ(CdsRecette, "INDEX").SetAsInteger(L.Index);
     Champ(CdsRecette, "OPERATION").SetAsString(L.Operation ? oui : non);
-    Champ(CdsRecette, "SEL_OPE").SetAsString(L.Coche ? oui : non);
+    // A line past the last slot cannot be seen nor unticked: it is never ticked.
+    Champ(CdsRecette, "SEL_OPE").SetAsString(L.Coche && ACase(L) ? oui : non);
     Champ(CdsRecette, "DF_TYPE").SetAsString(L.Type);
     Champ(CdsRecette, "DF_NUM").SetAsString(L.Num);
     Champ(CdsRecette, "DESC_OPE").SetAsString(L.Desc.left(60));
@@ -199,6 +213,7 @@ void TMdNewEncaiss::AjouterLigne(const TLigne& L)
     Champ(CdsRecette, "PAI_OPE").SetAsFloat(L.Paie);
     Champ(CdsRecette, "ENTITE_RAISOC").SetAsString(L.Entite);
     Champ(CdsRecette, "DF_DEBOURS").SetAsString(L.Debours.isEmpty() ? non : L.Debours);
+    Champ(CdsRecette, "REGLE_OPE").SetAsFloat(L.Regle);
     CdsRecette.Post();
 }
 
@@ -220,6 +235,7 @@ TMdNewEncaiss::TLigne TMdNewEncaiss::LigneCourante() const
     l.Paie = Champ(CdsRecette, "PAI_OPE").AsFloat();
     l.Entite = Champ(CdsRecette, "ENTITE_RAISOC").AsString();
     l.Debours = Champ(CdsRecette, "DF_DEBOURS").AsString();
+    l.Regle = Champ(CdsRecette, "REGLE_OPE").AsFloat();
     return l;
 }
 
@@ -246,9 +262,8 @@ void TMdNewEncaiss::AjouterFacture(TSQuery& Facture, int Index, bool Coche)
     l.Mnt = ttc;
     l.MntHT = ht;
     l.MntTVA = tva;
-    double regle = 0, regleTVA = 0;
-    MdBaseFactDev->MontantRegle(l.Num, regle, regleTVA);
-    l.Solde = l.Paie = ttc - (regle + regleTVA);
+    l.Regle = DejaRegle(l);
+    l.Solde = l.Paie = ttc - l.Regle;
     l.Entite = Champ(Facture, "ENTITE_RAISOC").AsString();
     l.Debours = Champ(Facture, "DF_DEBOURS").AsString();
     AjouterLigne(l);
@@ -258,10 +273,9 @@ void TMdNewEncaiss::ChargerCredits(const QString& Coche)
 {
     TSQuery& avoirs = MdBaseFactDev->QrCliAvoir_2;
     Rouvrir(avoirs, {{"CLI_CODE", Demande.CliCode}});
-    int index = PremierCredit;
+    std::vector<TLigne> credits;
     for (avoirs.First(); !avoirs.Eof(); avoirs.Next()) {
         TLigne l;
-        l.Index = index++;
         l.Operation = false;
         l.Num = Champ(avoirs, "DF_AVOIR").AsString();
         Rouvrir(QrFactAvoir, {{"DF_NUM", l.Num}});
@@ -275,7 +289,16 @@ void TMdNewEncaiss::ChargerCredits(const QString& Coche)
         l.MntHT = Champ(avoirs, "MNT_AVOIR").AsFloat();
         l.MntTVA = Champ(avoirs, "MNT_AVOIR_TVA").AsFloat();
         l.Mnt = l.MntHT + l.MntTVA;
-        l.Solde = l.Paie = l.Mnt - (Champ(avoirs, "MNT_REMBOURSE").AsFloat() + Champ(avoirs, "MNT_REMBOURSE_TVA").AsFloat());
+        l.Regle = Champ(avoirs, "MNT_REMBOURSE").AsFloat() + Champ(avoirs, "MNT_REMBOURSE_TVA").AsFloat();
+        l.Solde = l.Paie = l.Mnt - l.Regle;
+        credits.push_back(l);
+    }
+    // The credit note the window is opened for takes the first slot, whatever the number of the
+    // customer's other credits: it is always seen, and always counted.
+    std::stable_partition(credits.begin(), credits.end(), [](const TLigne& l) { return l.Coche; });
+    int index = PremierCredit;
+    for (TLigne& l : credits) {
+        l.Index = index++;
         AjouterLigne(l);
     }
     nombreCredits_ = index - PremierCredit;
@@ -322,9 +345,8 @@ void TMdNewEncaiss::ChargerOperations()
             l.Date = Champ(q, "DF_DATE_ACT").AsDateTime().date();
             l.Desc = S("Acompte N°") + l.Num + QStringLiteral(" (") + l.Date.toString(FormatDate) + QStringLiteral(")");
             l.Mnt = Champ(q, "DF_MONTANT").AsFloat();
-            double regle = 0, regleTVA = 0;
-            MdBaseFactDev->MontantRegleAcompte(l.Num, QStringLiteral("AC"), regle, regleTVA);
-            l.Solde = l.Paie = l.Mnt - regle - regleTVA;
+            l.Regle = DejaRegle(l);
+            l.Solde = l.Paie = l.Mnt - l.Regle;
             l.MntHT = Champ(q, "DF_MONTANT_HT").AsFloat() + Champ(q, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat();
             l.MntTVA = Champ(q, "DF_MONTANT_TVA").AsFloat();
             l.Entite = Champ(q, "ENTITE_RAISOC").AsString();
@@ -425,15 +447,13 @@ bool TMdNewEncaiss::ControlerPaiementLigne(int Index, const QString& Texte)
 
 void TMdNewEncaiss::RecalculerMontantRecu()
 {
-    double total = 0;
     for (CdsRecette.First(); !CdsRecette.Eof(); CdsRecette.Next()) {
         const TLigne l = LigneCourante();
         if (Vue)
             Vue->ActiverSaisieLigne(l.Index, l.Coche);
-        if (l.Coche)
-            total += l.Operation ? l.Paie : -l.Paie;
     }
-    const double recu = arrondi(total, 2);
+    // The sum the save checks the received amount against.
+    const double recu = arrondi(TotalSaisi(true) - TotalSaisi(false), 2);
     montantRecu_ = TexteSaisieMontant(recu);
     if (Vue)
         Vue->AfficherMontantRecu(recu);
@@ -491,10 +511,7 @@ double TMdNewEncaiss::TotalSaisi(bool Operations)
     double total = 0;
     for (CdsRecette.First(); !CdsRecette.Eof(); CdsRecette.Next()) {
         const TLigne ligne = LigneCourante();
-        if (ligne.Operation != Operations || !ligne.Coche)
-            continue;
-        const int slot = Operations ? ligne.Index : ligne.Index - PremierCredit + 1;
-        if (slot < 1 || slot > (Operations ? SlotsOperations : SlotsCredits))
+        if (ligne.Operation != Operations || !ligne.Coche || !ACase(ligne))
             continue;
         if (Vue) {
             const QString texte = Vue->TextePaiementLigne(ligne.Index);
@@ -504,6 +521,48 @@ double TMdNewEncaiss::TotalSaisi(bool Operations)
             total += ligne.Paie;
     }
     return total;
+}
+
+bool TMdNewEncaiss::ACase(const TLigne& L)
+{
+    const int slot = L.Operation ? L.Index : L.Index - PremierCredit + 1;
+    return slot >= 1 && slot <= (L.Operation ? SlotsOperations : SlotsCredits);
+}
+
+double TMdNewEncaiss::DejaRegle(const TLigne& L)
+{
+    double regle = 0, regleTVA = 0;
+    if (!L.Operation) {
+        Rouvrir(QrCreditRembourse, {{"DF_AVOIR", L.Num}, {"CLI_CODE", Demande.CliCode}});
+        return QrCreditRembourse.IsEmpty() ? 0 : Champ(QrCreditRembourse, "REMBOURSE").AsFloat();
+    }
+    if (L.Type == QLatin1String("AC"))
+        MdBaseFactDev->MontantRegleAcompte(L.Num, L.Type, regle, regleTVA);
+    else
+        MdBaseFactDev->MontantRegle(L.Num, regle, regleTVA);
+    return regle + regleTVA;
+}
+
+QString TMdNewEncaiss::RelireSolde()
+{
+    const TLigne l = LigneCourante();
+    const double regle = DejaRegle(l);
+    if (Cents(regle) == Cents(l.Regle))
+        return {};
+    // Another workstation paid part of it meanwhile: the line owes what is left now, which the
+    // write judges a full or a part payment by.
+    const double reste = l.Solde - (regle - l.Regle);
+    CdsRecette.Edit();
+    Champ(CdsRecette, "SOLDE_OPE").SetAsFloat(reste);
+    Champ(CdsRecette, "REGLE_OPE").SetAsFloat(regle);
+    CdsRecette.Post();
+    if (Vue && ACase(l))
+        Vue->AfficherLigne(l.Index);
+    if (Cents(l.Paie) <= Cents(reste))
+        return {};
+    return S("Le montant réglé sur ") + DesignationDocument(l.Type, l.Num) + S(" (") + TexteMontant(l.Paie)
+        + S(" €) dépasse ce qu'il en reste à régler (") + TexteMontant(std::max(reste, 0.0))
+        + S(" €) depuis un règlement enregistré sur un autre poste, veuillez vérifier votre saisie");
 }
 
 bool TMdNewEncaiss::Controler(TNumeros& N)
@@ -604,10 +663,13 @@ bool TMdNewEncaiss::Enregistrer()
     {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
         // Every document read again and locked before anything is written: another workstation
-        // may have paid one since the window opened.
+        // may have paid one, or part of one, since the window opened.
         for (CdsRecette.First(); !CdsRecette.Eof() && refus.isEmpty(); CdsRecette.Next())
-            if (const TLigne l = LigneCourante(); l.Coche)
+            if (const TLigne l = LigneCourante(); l.Coche) {
                 refus = etat_.Refus(l.Type, l.Num, true);
+                if (refus.isEmpty())
+                    refus = RelireSolde();
+            }
         if (refus.isEmpty()) {
             // The receipt's number comes with its write: no other workstation holds it.
             MdBaseFactDev->IdRecetteExercice(numeros.IdRecette, numeros.Exercice);

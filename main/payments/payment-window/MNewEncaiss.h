@@ -53,10 +53,12 @@ public:
     TSDataSource DsEntete;
     // The lines, in their loading order: INDEX, OPERATION ("T" operation, "F" credit), SEL_OPE,
     // DF_TYPE, DF_NUM, DESC_OPE, DF_DATE, ECH_OPE, MNT_OPE, MNT_OPE_HT, MNT_OPE_TVA, SOLDE_OPE,
-    // PAI_OPE, ENTITE_RAISOC, DF_DEBOURS.
+    // PAI_OPE, ENTITE_RAISOC, DF_DEBOURS, REGLE_OPE (what the document had settled at the loading).
     TClientDataSet CdsRecette;
 
     TSQuery QrFacture, QrFactureAC, QrAutreFacture, QrFactAvoir, QrRechAcompte, QrAcompte, QrRechExercice, QrNbTauxTVA, QrTauxTVAFacture;
+    // What a credit has refunded, VAT included.
+    TSQuery QrCreditRembourse;
     // The choices of the header's drop-downs: code and label.
     TSQuery QrTypePaiement, QrBanque;
     // The bank fee of a paid invoice as an expense not yet posted.
@@ -65,6 +67,7 @@ public:
     // The header with its defaults and the lines loaded.
     void Ouvrir();
     void ChargerOperations();
+    void OuvrirModesPaiement();
     void OuvrirBanques();
     bool AcompteEnCours() const { return acompteEnCours_; }
     int NombreOperations() const { return nombreOperations_; }
@@ -95,7 +98,15 @@ private:
     void AjouterLigne(const TLigne& Ligne);
     void AjouterFacture(TSQuery& Facture, int Index, bool Coche);
     void ChargerCredits(const QString& Coche);
+    // The ticked lines that have a slot, as their edits show them: the received amount shown and
+    // the one the save checks are this one sum.
     double TotalSaisi(bool Operations);
+    static bool ACase(const TLigne& Ligne);
+    // What the document of the line has settled now, VAT included.
+    double DejaRegle(const TLigne& Ligne);
+    // The balance of the current line read again in the payment's transaction, under the lock of
+    // its document; why the line pays more than that, empty when it does not.
+    QString RelireSolde();
     bool Controler(TNumeros& Numeros);
     void EcrireLigne(const TNumeros& Numeros, int Ordre);
     void EcrireReglement(const TLigne& L, const TNumeros& N, int Ordre);

@@ -269,7 +269,6 @@ void TMdRecette::TblRecetteNewRecord(TDataSet& DataSet)
 {
     const auto texte = [&DataSet](const char* Champ, const QString& Valeur) { DataSet.FieldByName(QLatin1String(Champ)).SetAsString(Valeur); };
     DataSet.FieldByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
-    DataSet.FieldByName(QStringLiteral("ID")).SetAsInteger(IdRecette());
     DataSet.FieldByName(QStringLiteral("ORDER_ID")).SetAsInteger(1);
     for (const char* vide : {"RC_REF", "RC_NATURE", "RC_CLI_CODE", "RC_PAIEMENT", "RC_NUM_PIECE", "RC_TYP_REC", "DF_NUM"})
         texte(vide, QString());
@@ -300,6 +299,7 @@ void TMdRecette::TblRecetteBeforePost(TDataSet& DataSet)
     Obligatoire("RC_PAIEMENT", QStringLiteral("EdModePaiement"));
     if (ErreurChampNumNonRenseigne(DataSet.FieldByName(QStringLiteral("RC_MONTANT"))))
         Refuser(QString(), QStringLiteral("EdRcMontant"));
+    Numeroter("ID", [this] { return IdRecette(); });
 }
 
 void TMdRecette::TblRecetteRC_MONTANTValidate(TField& Sender)

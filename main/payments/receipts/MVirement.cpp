@@ -65,9 +65,7 @@ void TMdVirement::RefuserExerciceClos()
 
 void TMdVirement::TblVirementNewRecord(TDataSet& DataSet)
 {
-    ExecuterProcedure(SpIdVirement, {{"ID_EXERCICE", IdExerciceCourant}});
     DataSet.FieldByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
-    DataSet.FieldByName(QStringLiteral("ID_VIREMENT")).SetAsInteger(SpIdVirement.ParamByName(QStringLiteral("X")).AsInteger());
     // Today even outside the year: the check of the post asks for another date then.
     DataSet.FieldByName(QStringLiteral("DATE_VIR")).SetAsDateTime(Aujourdhui().startOfDay());
     DataSet.FieldByName(QStringLiteral("RBA_NOM_DEB")).SetAsString(QString());
@@ -104,6 +102,10 @@ void TMdVirement::TblVirementBeforePost(TDataSet& DataSet)
     if (ErreurChampNumNonRenseigne(DataSet.FieldByName(QStringLiteral("VIR_MONTANT"))))
         Refuser(QString(), QStringLiteral("EdVirMontant"));
     Obligatoire("VIR_NATURE", QStringLiteral("EdVirNature"));
+    Numeroter("ID_VIREMENT", [this, &DataSet] {
+        ExecuterProcedure(SpIdVirement, {{"ID_EXERCICE", DataSet.FieldByName(QStringLiteral("ID_EXERCICE")).AsInteger()}});
+        return SpIdVirement.ParamByName(QStringLiteral("X")).AsInteger();
+    });
 }
 
 void TMdVirement::Enregistrer()

@@ -127,8 +127,10 @@ void ConstruireCopie(TConstructeur& C, const TCopie& K, bool Iban)
         const int y = K.PremiereLigneY + ((n - 1) % 10) * 23;
         const QString num = QString::number(n);
         C.Texte(QStringLiteral("LblLigne") + s + num, num + (n % 10 == 0 ? QStringLiteral(" -") : QStringLiteral("-")), gauche ? 10 : 539, y, 8);
-        C.Donnee(QLatin1String(K.ChampLigne) + num, QStringLiteral("QrEmetteur") + s + num, gauche ? 25 : 562, y, gauche ? 413 : 401, 8);
-        C.Donnee(QStringLiteral("MNT_") + num, QStringLiteral("QrMontant") + s + num, gauche ? 447 : 974, y, 56, 8, false, taRightJustify);
+        // The left block's label "10 -" reaches x 29, past the 15 pixels before the text: its texts
+        // start a blank after it, at 32, and end where the block's end.
+        C.Donnee(QLatin1String(K.ChampLigne) + num, QStringLiteral("QrEmetteur") + s + num, gauche ? 32 : 562, y, gauche ? 406 : 401, 8);
+        C.Donnee(QStringLiteral("MNT_") + num, QStringLiteral("QrMontant") + s + num, gauche ? 444 : 974, y, 56, 8, false, taRightJustify);
     }
 
     C.Texte(QStringLiteral("LblTotal") + s, QStringLiteral("TOTAL REMISE"), K.TotalX, K.TotalCadreY + 4, 10, true);

@@ -78,6 +78,9 @@ TMdBordereau::TMdBordereau(QObject* owner)
     setObjectName(QStringLiteral("MdBordereau"));
     DeclarerChampsBordereau(TblBordereau, fkCalculated);
     FormaterDate(TblBordereau.FieldByName(QStringLiteral("DATE_REMISE")));
+    // A slip not saved yet has no number to show.
+    TblBordereau.FieldByName(QStringLiteral("ID")).OnGetText
+        = [](TField& Sender, QString& Text, bool) { Text = Sender.AsInteger() == 0 ? QString() : QString::number(Sender.AsInteger()); };
     TblBordereau.OnNewRecord = [this](TDataSet& DataSet) { TblBordereauNewRecord(DataSet); };
     TblBordereau.BeforePost = [this](TDataSet& DataSet) { TblBordereauBeforePost(DataSet); };
     TblBordereau.OnCalcFields = [this](TDataSet& DataSet) { CalculRemise(DataSet); };
@@ -114,8 +117,6 @@ void TMdBordereau::OuvrirListes()
 
 void TMdBordereau::TblBordereauNewRecord(TDataSet& DataSet)
 {
-    ExecuterProcedure(SpNumBordereau, {});
-    DataSet.FieldByName(QStringLiteral("ID")).SetAsInteger(SpNumBordereau.ParamByName(QStringLiteral("X")).AsInteger());
     DataSet.FieldByName(QStringLiteral("RBA_CODE")).SetAsString(QString());
     for (int n = 1; n <= NombreLignes; ++n) {
         DataSet.FieldByName(Numero("BQE_", n)).SetAsString(QString());
@@ -133,6 +134,14 @@ void TMdBordereau::TblBordereauBeforePost(TDataSet& DataSet)
     if (date.IsNull() || !date.AsDateTime().isValid() || date.AsDateTime().date() == QDate(1899, 12, 30))
         Refuser(QStringLiteral("La date de remise du bordereau est obligatoire"), QStringLiteral("EdDateRemise"));
     Obligatoire("RBA_CODE", QStringLiteral("EdRbaCode"));
+    for (int n = 1; n <= NombreLignes; ++n)
+        if (DataSet.FieldByName(Numero("MNT_", n)).AsFloat() != 0 && DataSet.FieldByName(Numero("BQE_", n)).AsString().trimmed().isEmpty())
+            Refuser(QStringLiteral("La banque de l'émetteur du chèque de la ligne %1 est obligatoire, veuillez la sélectionner").arg(n),
+                Numero("CbxBanque_", n));
+    Numeroter("ID", [this] {
+        ExecuterProcedure(SpNumBordereau, {});
+        return SpNumBordereau.ParamByName(QStringLiteral("X")).AsInteger();
+    });
 }
 
 void TMdBordereau::CalculRemise(TDataSet& DataSet)
@@ -143,9 +152,11 @@ void TMdBordereau::CalculRemise(TDataSet& DataSet)
         const QString banque = DataSet.FieldByName(Numero("BQE_", n)).AsString();
         const QString emetteur = DataSet.FieldByName(Numero("EMETTEUR_", n)).AsString();
         const QString facture = DataSet.FieldByName(Numero("FACTURE_", n)).AsString();
-        total += DataSet.FieldByName(Numero("MNT_", n)).AsFloat();
+        const double montant = DataSet.FieldByName(Numero("MNT_", n)).AsFloat();
+        total += montant;
         const QString banqueEmetteur = banque.isEmpty() ? emetteur : banque + QStringLiteral(" - ") + emetteur;
-        if (!banque.isEmpty())
+        // Every cheque the total adds is counted, whether its bank is chosen yet or not.
+        if (montant != 0)
             ++cheques;
         DataSet.FieldByName(Numero("BQE_EMETTEUR_", n)).SetAsString(banqueEmetteur);
         DataSet.FieldByName(Numero("CLI_EMETTEUR_", n))

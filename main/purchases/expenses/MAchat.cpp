@@ -600,6 +600,9 @@ void TMdAchat::Enregistrer()
             if (ErreurChampNumNonRenseigne(Tampon("MONTANT_HT_", n)))
                 Refuser(QString(), controleLigne("EdMontantHT", n));
         }
+        // The header's checks before its number, which its lines carry.
+        TblAchatBeforePost(TblAchat);
+        Numeroter("ID", [] { return MdBaseFactDev->IdAchat(); });
         EcrireLignes();
     }
     TblAchat.Post();
@@ -632,7 +635,6 @@ void TMdAchat::TblAchatNewRecord(TDataSet& DataSet)
 {
     const auto texte = [&DataSet](const char* Champ, const QString& Valeur) { DataSet.FieldByName(QLatin1String(Champ)).SetAsString(Valeur); };
     DataSet.FieldByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
-    DataSet.FieldByName(QStringLiteral("ID")).SetAsInteger(MdBaseFactDev->IdAchat());
     DataSet.FieldByName(QStringLiteral("ORDER_ID")).SetAsInteger(1);
     DataSet.FieldByName(QStringLiteral("AC_DATE_OPE")).Clear();
     DataSet.FieldByName(QStringLiteral("AC_DATE")).Clear();

@@ -403,6 +403,30 @@ TEST_F(EnregistrementPaiement, TwoPartRefundsLeaveTheRestOfTheCreditAtTheNextOpe
     EXPECT_EQ(valeur(S("SELECT DF_RBT FROM CLI_AVOIR WHERE DF_AVOIR = 'AV1'")).toString(), S("F"));
 }
 
+// The credit note the window is opened for is always in a slot, wherever the customer's list
+// holds it: the received amount shown and the one the save checks are the same sum.
+TEST_F(EnregistrementPaiement, ACreditNotePastTheNinthCreditIsRefundedFromTheFirstSlot)
+{
+    for (int n = 1; n <= 12; ++n)
+        credit(S("AV%1").arg(n, 2, 10, QLatin1Char('0')), 12);
+    for (const char* avoir : {"AV12", "AV10", "AV09", "AV01"}) {
+        SCOPED_TRACE(avoir);
+        auto md = ouvrir(S("AV"), S(avoir), S("AV"));
+        EXPECT_EQ(ligne(*md, 21, "DF_NUM").toString(), S(avoir));
+        EXPECT_EQ(ligne(*md, 21, "SEL_OPE").toString(), S("T"));
+        EXPECT_EQ(md->TexteMontantRecu(), S("-12,00"));
+        int coches = 0;
+        for (md->CdsRecette.First(); !md->CdsRecette.Eof(); md->CdsRecette.Next())
+            coches += Champ(md->CdsRecette, "SEL_OPE").AsString() == S("T");
+        EXPECT_EQ(coches, 1);
+        messages.clear();
+        ASSERT_TRUE(md->Enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valeur(S("SELECT DF_RBT FROM CLI_AVOIR WHERE DF_AVOIR = :A"), {{S("A"), S(avoir)}}).toString(), S("T"));
+    }
+    EXPECT_EQ(compte(S("CLI_AVOIR WHERE DF_RBT = 'T'")), 4);
+    EXPECT_EQ(compte(S("RECETTE")), 4);
+}
+
 TEST_F(EnregistrementPaiement, TickingACreditNoteOnADepositRaisesTheLineOfItsInvoice)
 {
     facture(S("FA1"), 600);

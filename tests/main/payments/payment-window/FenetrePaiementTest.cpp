@@ -2,14 +2,19 @@
 // what its slots and pages show, the warning of an unpaid deposit, the refusals and the save.
 #include "PaiementFixture.h"
 
+#include "FAjoutModPai.h"
 #include "FNewEncaiss.h"
+#include "FenetresPaiements.h"
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "MontantsLus.h"
+#include "VclDerivControles.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -152,6 +157,45 @@ TEST_F(FenetrePaiement, TypedAmountsAreCheckedAndASaveClosesTheWindow)
     EXPECT_EQ(
         valeur(S("SELECT LIST(CAST(RC_MONTANT AS INTEGER), ' ') FROM (SELECT RC_MONTANT FROM RECETTE ORDER BY ORDER_ID)")).toString(), S("100 60"));
     EXPECT_EQ(IdExerciceCourant, 1);
+}
+
+// The "+" beside the payment mode opens the mode entry the program registers: the new mode is
+// offered in the list, the payment keeps its own, and the list has the focus. Unregistered, the
+// button is off.
+TEST_F(FenetrePaiement, ThePlusBesideTheModeAddsAModeAndOffersItWithoutChoosingIt)
+{
+    facture(S("FA1"), 120);
+    positionner(S("FA1"));
+    payer([](QWidget* w) {
+        EXPECT_FALSE(Control<QPushButton>(w, S("BtnAjoutModePaiement"))->isEnabled());
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    AjouterModePaiementFiche = AjouterModePaiement;
+    struct TDefaire {
+        ~TDefaire() { AjouterModePaiementFiche = nullptr; }
+    } defaire;
+    payer([](QWidget* w) {
+        auto* modes = Control<QComboBox>(w, S("EdModePaiement"));
+        EXPECT_EQ(modes->count(), 1);
+        QPushButton* plus = Control<QPushButton>(w, S("BtnAjoutModePaiement"));
+        EXPECT_EQ(plus->toolTip(), S("Ajouter un mode de paiement"));
+        OnNextModal(S("FrmAjoutModPai"), [](QWidget* e) {
+            TypeText(e, S("EdCode"), S("VIR"), AfterTyping::Leave);
+            TypeText(e, S("EdLibelle"), S("Virement"), AfterTyping::Leave);
+            auto* paiement = Control<TSDBLookupComboBox>(e, S("EdPaiement"));
+            paiement->setCurrentIndex(paiement->findData(S("Virement")));
+            Q_EMIT paiement->activated(paiement->currentIndex());
+            ClickButton(e, S("BtnEnregistrer"));
+        });
+        plus->click();
+        EXPECT_EQ(modes->count(), 2);
+        EXPECT_NE(modes->findData(S("VIR")), -1);
+        EXPECT_EQ(modes->currentData().toString(), S("CHQ"));
+        EXPECT_EQ(w->focusWidget(), modes);
+        ClickButton(w, S("BtnEnregistrer"));
+    });
+    EXPECT_EQ(valeur(S("SELECT CODE || ':' || PAIEMENT FROM TYPE_PAIEMENT WHERE CODE = 'VIR'")).toString(), S("VIR:Virement"));
+    EXPECT_EQ(valeur(S("SELECT RC_PAIEMENT FROM RECETTE WHERE DF_NUM = 'FA1'")).toString(), S("CHQ"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@ struct PostesPaiement : PaiementFixture {
 };
 
 struct AutrePostePaiement : PostesPaiement { };
+struct AutrePostePaiementPartiel : PostesPaiement { };
 
 } // namespace
 
@@ -34,6 +35,46 @@ TEST_F(AutrePostePaiement, Works)
         ASSERT_TRUE(md->Enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The other workstation: pays part of an invoice of the customer only when a test starts it.
+TEST_F(AutrePostePaiementPartiel, Works)
+{
+    const QStringList tache = TacheAutrePoste(base());
+    if (tache.isEmpty())
+        GTEST_SKIP() << "runs only as another workstation started by the tests below";
+    ASSERT_EQ(tache.size(), 2);
+    auto md = ouvrir(QStringLiteral("FA"), tache[0]);
+    ASSERT_TRUE(md->ControlerPaiementLigne(1, tache[1]));
+    ASSERT_TRUE(md->Enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+}
+
+// Each workstation opened the invoice when all of it was due; the one that saves second reads
+// again, under the invoice's lock, what the first left to pay, and is refused what goes past it.
+TEST_F(PostesPaiement, TwoWorkstationsPayingPartsOfOneInvoiceCannotPayMoreThanItOwes)
+{
+    facture(QStringLiteral("FA1"), 1200);
+    auto ici = ouvrir(QStringLiteral("FA"), QStringLiteral("FA1"));
+    ASSERT_TRUE(ici->ControlerPaiementLigne(1, QStringLiteral("800")));
+    auto autre = DemarrerAutrePoste(base().Location, "AutrePostePaiementPartiel.Works", {QStringLiteral("FA1"), QStringLiteral("700")});
+    AttendreAutrePoste(*autre);
+
+    messages.clear();
+    EXPECT_FALSE(ici->Enregistrer());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QString::fromUtf8("Le montant réglé sur la facture N°FA1 (800,00 €) dépasse ce qu'il en reste à régler (500,00 €) depuis un "
+                                      "règlement enregistré sur un autre poste, veuillez vérifier votre saisie")});
+    const QString paye = QStringLiteral("SELECT CAST(ROUND(SUM(RC_MONTANT) * 100) AS INTEGER) FROM RECETTE WHERE DF_NUM = 'FA1'");
+    EXPECT_EQ(nombre(paye), 70000);
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM LIEN_FACT_RECETTE WHERE DF_NUM = 'FA1'")), 1);
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM ACHAT")), 1);
+
+    // The line now owes what is left: paying it settles the invoice.
+    ASSERT_TRUE(ici->ControlerPaiementLigne(1, QStringLiteral("500")));
+    messages.clear();
+    ASSERT_TRUE(ici->Enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(nombre(paye), 120000);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_REGLEE FROM FACTDEV WHERE DF_NUM = 'FA1'")).toString(), QStringLiteral("T"));
 }
 
 TEST_F(PostesPaiement, TwoWorkstationsPayingAtOnceGetEveryReceiptFeeAndPostingUnderNumbersOfTheirOwn)

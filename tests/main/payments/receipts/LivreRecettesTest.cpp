@@ -407,6 +407,31 @@ TEST_F(LivreRecettes, AnEntryIsRefusedWithTheMessageOfItsFirstFault)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM RECETTE")).toInt(), 0);
 }
 
+// An entry given up, or refused, draws no number: the next receipt saved takes the one after the
+// highest stored.
+TEST_F(LivreRecettes, AHandReceiptTakesItsNumberAtItsSaveAndAnEntryGivenUpLeavesNoHole)
+{
+    recette({.id = 4, .ref = "EXISTANTE"});
+    TMdRecette module;
+    module.ChargerRecettes(annee());
+    module.Creer();
+    remplir(module, 120);
+    EXPECT_TRUE(module.TblRecette.FieldByName(QStringLiteral("ID")).IsNull());
+    module.TblRecette.Cancel();
+    module.Creer();
+    remplir(module, 0);
+    EXPECT_ANY_THROW(module.TblRecette.Post());
+    EXPECT_EQ(module.TblRecette.FieldByName(QStringLiteral("ID")).AsInteger(), 0);
+    module.TblRecette.Cancel();
+    for (int attendu : {5, 6}) {
+        module.Creer();
+        remplir(module, 120);
+        module.TblRecette.Post();
+        EXPECT_EQ(module.TblRecette.FieldByName(QStringLiteral("ID")).AsInteger(), attendu);
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID, ' ') FROM (SELECT ID FROM RECETTE ORDER BY ID)")).toString(), QStringLiteral("4 5 6"));
+}
+
 TEST_F(LivreRecettes, AHandReceiptIsStoredAsTheCompanysNonDisbursementReceiptAndListed)
 {
     recette({.id = 4, .ref = "EXISTANTE"});

@@ -126,6 +126,37 @@ TEST_F(Virements, ANewTransferIsNumberedInItsYearStoredAndPostedOnce)
     EXPECT_EQ(liste->Module->TblVirement.FieldByName(QStringLiteral("ID_VIREMENT")).AsInteger(), 6);
 }
 
+// An entry given up, or refused, draws no number: the next transfer saved takes the one after the
+// highest of its year.
+TEST_F(Virements, ATransferTakesItsNumberAtItsSaveAndAnEntryGivenUpLeavesNoHole)
+{
+    virement(1, 5, QStringLiteral("Dépôt"));
+    TMdVirement module;
+    module.Ouvrir();
+    const auto remplir = [&module](double Montant) {
+        module.TblVirement.Append();
+        EXPECT_TRUE(module.TblVirement.FieldByName(QStringLiteral("ID_VIREMENT")).IsNull());
+        module.TblVirement.FieldByName(QStringLiteral("DATE_VIR")).SetAsDateTime(QDate(2025, 4, 1).startOfDay());
+        module.TblVirement.FieldByName(QStringLiteral("RBA_NOM_DEB")).SetAsString(QStringLiteral("BANQUE"));
+        module.TblVirement.FieldByName(QStringLiteral("RBA_NOM_CRED")).SetAsString(QStringLiteral("CAISSE"));
+        module.TblVirement.FieldByName(QStringLiteral("VIR_MONTANT")).SetAsFloat(Montant);
+        module.TblVirement.FieldByName(QStringLiteral("VIR_NATURE")).SetAsString(QStringLiteral("Dépôt"));
+    };
+    remplir(10);
+    module.TblVirement.Cancel();
+    remplir(0);
+    EXPECT_THROW(module.Enregistrer(), EAbort);
+    EXPECT_EQ(module.TblVirement.FieldByName(QStringLiteral("ID_VIREMENT")).AsInteger(), 0);
+    module.TblVirement.Cancel();
+    for (int attendu : {6, 7}) {
+        remplir(10);
+        module.Enregistrer();
+        EXPECT_EQ(module.TblVirement.FieldByName(QStringLiteral("ID_VIREMENT")).AsInteger(), attendu);
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID_VIREMENT, ' ') FROM (SELECT ID_VIREMENT FROM VIREMENT ORDER BY ID_VIREMENT)")).toString(),
+        QStringLiteral("5 6 7"));
+}
+
 TEST_F(Virements, AModificationChangesOnlyTheNatureAndPostsNothing)
 {
     ouvrir();

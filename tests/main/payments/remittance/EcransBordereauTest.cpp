@@ -96,6 +96,13 @@ struct EcransBordereau : ParametersFixture {
     {
         return valeur(QStringLiteral("SELECT %1 FROM BORDEREAU WHERE ID = :ID").arg(QLatin1String(Colonne)), {{QStringLiteral("ID"), Id}});
     }
+    // The drawer's bank of a line, chosen in its list as the user does.
+    static void banque(QWidget* Fenetre, int Ligne, const QString& Nom)
+    {
+        auto* liste = Control<TSDBLookupComboBox>(Fenetre, QStringLiteral("CbxBanque_%1").arg(Ligne));
+        liste->setCurrentIndex(liste->findData(Nom));
+        Q_EMIT liste->activated(liste->currentIndex());
+    }
     static QString texte(QWidget* Fenetre, const QString& Nom)
     {
         if (auto* edit = Fenetre->findChild<QLineEdit*>(Nom))
@@ -137,6 +144,7 @@ TEST_F(EcransBordereau, FermerAndEscapeAskBeforeLeavingChangesAndNeverLeaveAPend
     messages.answer(true);
     modifier([](QWidget* w) {
         // Escape in an edit still being typed only takes back what it holds: Enter writes it first.
+        banque(w, 2, QStringLiteral("LCL"));
         TypeText(w, QStringLiteral("EdMontant_2"), QStringLiteral("5,50"), AfterTyping::Enter);
         PressKey(w, Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
@@ -286,6 +294,8 @@ TEST_F(EcransBordereau, TheInvoiceChosenFillsItsLineWithTheNameCutAndTheTotalInc
         OnNextModal(QStringLiteral("FrmAideFactBordereau"), [](QWidget* p) { ClickButton(p, QStringLiteral("BtnAnnuler")); });
         ClickButton(w, QStringLiteral("BtnAideFacture_4"));
         EXPECT_EQ(texte(w, QStringLiteral("EdFacture_4")), QString());
+        EXPECT_EQ(Control<TSDBLookupComboBox>(w, QStringLiteral("CbxBanque_3"))->currentText(), QString());
+        banque(w, 3, QStringLiteral("LCL"));
         ClickButton(w, QStringLiteral("BtnEnregistrer"));
         EXPECT_TRUE(messages.calls().empty());
         ClickButton(w, QStringLiteral("BtnFermer"));
@@ -293,8 +303,40 @@ TEST_F(EcransBordereau, TheInvoiceChosenFillsItsLineWithTheNameCutAndTheTotalInc
     EXPECT_EQ(colonne(1, "FACTURE_3").toString(), QStringLiteral("FA2024-0006"));
     EXPECT_EQ(colonne(1, "EMETTEUR_3").toString(), QString::fromUtf8("Société Coopérative des Artisans Ébénist"));
     EXPECT_DOUBLE_EQ(colonne(1, "MNT_3").toDouble(), 1500);
-    EXPECT_EQ(colonne(1, "BQE_3").toString(), QString());
+    EXPECT_EQ(colonne(1, "BQE_3").toString(), QStringLiteral("LCL"));
     EXPECT_EQ(colonne(1, "FACTURE_4").toString(), QString());
+}
+
+// A new slip shows no number until it is saved; a cheque without its drawer's bank is refused
+// with the window on that bank, every cheque counted meanwhile.
+TEST_F(EcransBordereau, ANewSlipShowsItsNumberOnlyOnceSavedAndAChequeNeedsItsBank)
+{
+    ouvrir();
+    OnNextModal(QStringLiteral("FrmBordereauDet"), [this](QWidget* w) {
+        auto* f = static_cast<TFrmBordereauDet*>(w);
+        EXPECT_EQ(f->EdId->text(), QString());
+        TypeText(w, QStringLiteral("EdDateRemise"), QStringLiteral("15/03/2024"), AfterTyping::Leave);
+        auto* compte = Control<TSDBLookupComboBox>(w, QStringLiteral("EdRbaCode"));
+        compte->setCurrentIndex(compte->findData(QStringLiteral("CIC")));
+        Q_EMIT compte->activated(compte->currentIndex());
+        banque(w, 1, QStringLiteral("BNP"));
+        TypeText(w, QStringLiteral("EdMontant_1"), QStringLiteral("100"), AfterTyping::Enter);
+        TypeText(w, QStringLiteral("EdMontant_2"), QStringLiteral("20"), AfterTyping::Enter);
+        EXPECT_EQ(texte(w, QStringLiteral("LblNbrCheque")), QStringLiteral("2"));
+        ClickButton(w, QStringLiteral("BtnEnregistrer"));
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            QStringList{QStringLiteral("La banque de l'émetteur du chèque de la ligne 2 est obligatoire, veuillez la sélectionner")});
+        EXPECT_EQ(f->focusWidget(), Control<QWidget>(w, QStringLiteral("CbxBanque_2")));
+        EXPECT_EQ(f->EdId->text(), QString());
+        messages.clear();
+        banque(w, 2, QStringLiteral("LCL"));
+        ClickButton(w, QStringLiteral("BtnEnregistrer"));
+        EXPECT_TRUE(messages.calls().empty());
+        EXPECT_EQ(f->EdId->text(), QStringLiteral("1"));
+        ClickButton(w, QStringLiteral("BtnFermer"));
+    });
+    ClickButton(liste.get(), QStringLiteral("BtnCreer"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID || ' ' || BQE_2 FROM BORDEREAU")).toString(), QStringLiteral("1 LCL"));
 }
 
 TEST_F(EcransBordereau, ThePlusBesideTheAccountOffersTheNewAccountWithoutChoosingIt)

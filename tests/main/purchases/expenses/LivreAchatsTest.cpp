@@ -4,6 +4,8 @@
 #include "AchatsFixture.h"
 
 #include "Abort.h"
+#include "AutrePoste.h"
+#include "FbClient.h"
 #include "ChoixEntite.h"
 #include "Globales.h"
 #include "UClassesParam.h"
@@ -28,7 +30,8 @@ TEST_F(LivreAchats, ANewExpenseStartsWithTheDefaultsOfTheBook)
     md->Creer();
     EXPECT_EQ(entete("ORDER_ID").AsInteger(), 1);
     EXPECT_EQ(entete("ID_EXERCICE").AsInteger(), 1);
-    EXPECT_EQ(entete("ID").AsInteger(), 1);
+    // Its number comes at its save.
+    EXPECT_TRUE(entete("ID").IsNull());
     EXPECT_EQ(entete("LIEU_OPER").AsString(), QStringLiteral("France"));
     EXPECT_EQ(entete("AC_POINTE").AsString(), QStringLiteral("F"));
     EXPECT_EQ(entete("BASCULE_COMPTA").AsString(), QStringLiteral("F"));
@@ -47,6 +50,33 @@ TEST_F(LivreAchats, ANewExpenseStartsWithTheDefaultsOfTheBook)
         md->TblAchat.Cancel();
     }
     EntitePrincipale = ToutesEntites;
+}
+
+// An entry given up, or refused, draws no number: the next expense saved takes the next one, and
+// its lines carry it.
+TEST_F(LivreAchats, AnExpenseTakesItsNumberAtItsSaveAndAnEntryGivenUpLeavesNoHole)
+{
+    nouvelle();
+    ligne(1, 10);
+    md->TblAchat.Cancel();
+    md->TblAchatDet.CancelUpdates();
+    nouvelle();
+    ligne(1, 10);
+    entete("AC_REF").SetAsString(QString());
+    EXPECT_THROW(md->Enregistrer(), EAbort);
+    EXPECT_EQ(entete("ID").AsInteger(), 0);
+    md->TblAchat.Cancel();
+    md->TblAchatDet.CancelUpdates();
+    for (int attendu : {1, 2}) {
+        nouvelle();
+        ligne(1, 10);
+        ligne(2, 5);
+        EXPECT_EQ(enregistrer(), attendu);
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID, ' ') FROM (SELECT ID FROM ACHAT ORDER BY ID)")).toString(), QStringLiteral("1 2"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID || '.' || ORDER_ID, ' ') FROM (SELECT ID, ORDER_ID FROM ACHAT_DETAIL ORDER BY ID, ORDER_ID)"))
+                  .toString(),
+        QStringLiteral("1.1 1.2 2.1 2.2"));
 }
 
 TEST_F(LivreAchats, TheLineAmountsFollowFromWhatIsTyped)
@@ -183,17 +213,17 @@ TEST_F(LivreAchats, AFailedWriteLeavesNeitherTheLinesNorTheHeader)
 {
     nouvelle();
     ligne(1, 100);
-    // Another writer took the number meanwhile: the header cannot be inserted.
-    inserer(QStringLiteral("ACHAT"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), entete("ID").AsInteger()}, {QStringLiteral("ORDER_ID"), 1},
-            {QStringLiteral("AC_TYPE_DEP"), QStringLiteral("FOURN")}, {QStringLiteral("AC_REF"), QStringLiteral("AUTRE")}});
+    // Another workstation is writing an expense under the number this save draws, not committed
+    // yet: the header cannot be inserted.
+    TDatabase autre;
+    VerrouillerAutrePoste(autre, base().Location,
+        QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_TYPE_DEP, AC_REF) VALUES (1, 1, 1, 'FOURN', 'AUTRE')"));
     EXPECT_ANY_THROW(md->Enregistrer());
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT_DETAIL")), 0);
-    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT")), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT AC_REF FROM ACHAT")).toString(), QStringLiteral("AUTRE"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT")), 0);
 
     // The entry stays pending: once the number is free again, a new save writes all of it.
-    sql(QStringLiteral("DELETE FROM ACHAT WHERE AC_REF = 'AUTRE'"));
+    autre.Rollback();
     md->Enregistrer();
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT WHERE AC_REF = 'F-2025-17' AND BASCULE_COMPTA = 'T'")), 1);
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT_DETAIL")), 1);
