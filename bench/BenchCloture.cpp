@@ -1,5 +1,6 @@
 // Closing a fiscal year of 100,000 accounting lines beside its target: the validation of the
-// whole year and the two steps of CLOTURE_EXERCICE in their one transaction, as "Suivant" of the
+// whole year and the two steps of CLOTURE_EXERCICE (the next year's opening entry with them) in
+// their one transaction, as "Suivant" of the
 // closing wizard runs them, on a database made from the scripts in a HOME of its own. Between
 // two runs the year is opened again, outside the timing.
 #include "BaseBench.h"
@@ -21,6 +22,9 @@ struct Donnees : TBaseBench {
         TDatabase& base = Module().VaDovuzADO;
         base.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT, PER_CALC) "
                                     "VALUES (1, '2025-01-01', '2025-12-31', 'F', 'T', 'M')"));
+        // The next year, which the closing opens with the balance-sheet accounts.
+        base.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT, PER_CALC) "
+                                    "VALUES (2, '2026-01-01', '2026-12-31', 'F', 'F', 'M')"));
         // Entries of two lines, a sale or an expense against the bank, spread over the year.
         base.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D TIMESTAMP; BEGIN WHILE (:I <= %1) DO BEGIN "
                                     "D = DATEADD(MOD(:I, 365) DAY TO CAST('2025-01-01' AS TIMESTAMP)); "
@@ -50,7 +54,7 @@ void Cloture(benchmark::State& state)
         cloture = cloture && module.Cloturer(1, QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 15));
         state.PauseTiming();
         base.ExecSQL(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F' WHERE ID = 1"));
-        base.ExecSQL(QStringLiteral("DELETE FROM TRANSFERT_COMPTA WHERE JOURNAL = 'RP'"));
+        base.ExecSQL(QStringLiteral("DELETE FROM TRANSFERT_COMPTA WHERE JOURNAL IN ('RP', 'AN')"));
         base.ExecSQL(QStringLiteral("UPDATE TRANSFERT_COMPTA SET VALIDDATE = NULL"));
         base.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM TRANSFERT_COMPTA INTO :N; END"));
         state.ResumeTiming();

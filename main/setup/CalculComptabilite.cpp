@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DeclarationModule.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "MParamComp.h"
 #include "Messages.h"
@@ -342,7 +343,8 @@ void TCalculExercice::Executer(const TOperation& o)
         const QDateTime debut(o.Date, QTime(0, 0)), fin(o.DatePassage, QTime(0, 0));
         ExecuterProcedure(m_.SpValidation, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}, {"DATE_VAL", fin}});
         for (int etape : {1, 2})
-            ExecuterProcedure(m_.SpCloture, {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"WEXERCICE", id_}, {"ETAPE_CLOTURE", etape}});
+            ExecuterProcedure(m_.SpCloture,
+                {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"WEXERCICE", id_}, {"ETAPE_CLOTURE", etape}, {"DATE_JOUR", Aujourdhui().startOfDay()}});
         break;
     }
     default:

@@ -94,11 +94,12 @@ protected:
             {{QStringLiteral("DEB"), debut}, {QStringLiteral("FIN"), fin}, {QStringLiteral("VAL"), dateVal}});
     }
 
-    void cloturer(int exercice, int annee, int etape)
+    // A closing step run on a day of the next year unless told.
+    void cloturer(int exercice, int annee, int etape, const QDate& jour = {})
     {
-        db_->executeImmediate(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE(:DEB, :FIN, :EX, :ETAPE)"),
+        db_->executeImmediate(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE(:DEB, :FIN, :EX, :ETAPE, :JOUR)"),
             {{QStringLiteral("DEB"), QDate(annee, 1, 1)}, {QStringLiteral("FIN"), QDate(annee, 12, 31)}, {QStringLiteral("EX"), exercice},
-                {QStringLiteral("ETAPE"), etape}});
+                {QStringLiteral("ETAPE"), etape}, {QStringLiteral("JOUR"), jour.isValid() ? jour : QDate(annee + 1, 1, 10)}});
     }
 
     // The message of the failure of a statement, empty when it passed.
@@ -301,23 +302,132 @@ TEST_F(ValidationClotureTest, RecomputationClosesAYearAlreadyClosed)
     EXPECT_TRUE(echec(QStringLiteral("UPDATE TRANSFERT_COMPTA SET NATURE = 'x' WHERE ID_EXERCICE = 1")).contains(kExerciceClos));
 }
 
+TEST_F(ValidationClotureTest, AYearClosesOnlyFromTheDayAfterItsEndOnTheCallersDay)
+{
+    ecriture(2, 1, "70", jour(2025, 5, 10), "FA1", {{"4110000000", 100, 0}, {"7060300000", 0, 100}});
+    const QString tot = QStringLiteral("L'exercice ne peut être clôturé qu'après sa date de fin, le 31/12/2025");
+    struct Cas {
+        int etape;
+        QVariant jour;
+        QString message;
+    };
+    const Cas refuses[] = {
+        {1, QDate(2025, 12, 31), tot},
+        {2, QDate(2025, 12, 31), tot},
+        {1, QDate(2025, 6, 30), tot},
+        {2, QDateTime(QDate(2025, 12, 31), QTime(23, 59)), tot},
+        {1, QVariant(QMetaType::fromType<QDate>()), QStringLiteral("La date de la clôture est obligatoire")},
+    };
+    for (const Cas& c : refuses) {
+        const QString message = echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, :ETAPE, :JOUR)"),
+            {{QStringLiteral("ETAPE"), c.etape}, {QStringLiteral("JOUR"), c.jour}});
+        EXPECT_TRUE(message.contains(c.message)) << c.jour.toString().toStdString() << " " << message.toStdString();
+    }
+    EXPECT_TRUE(lignesCloture(2).isEmpty());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 2")), QStringLiteral("F"));
+
+    // The day after, the closing entry takes the caller's day as its validation date.
+    cloturer(2, 2025, 1, QDate(2026, 1, 1));
+    cloturer(2, 2025, 2, QDate(2026, 1, 1));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 2")), QStringLiteral("T"));
+    EXPECT_EQ(validations(2, 2), QStringList({"01/01/2026 00:00", "01/01/2026 00:00"}));
+}
+
+TEST_F(ValidationClotureTest, ClosingOpensTheNextYearWithTheBalanceSheetAccountsOnce)
+{
+    exercice(3, 2026);
+    // The year before brought its capital and its bank balance.
+    ecriture(2, 1, "AN", jour(2025, 1, 1), "A-NOUVEAUX", {{"5121000000", 5000, 0}, {"1010000000", 0, 5000}});
+    ecriture(2, 2, "70", jour(2025, 3, 10), "FA1", {{"4110000000", 1200, 0}, {"7060300000", 0, 1000}, {"4457110000", 0, 200}},
+        QStringLiteral(", CLI_CODE"), QStringLiteral(", 'C00001'"));
+    ecriture(2, 3, "70", jour(2025, 4, 2), "FA2", {{"4110000000", 240, 0}, {"7060300000", 0, 200}, {"4457110000", 0, 40}},
+        QStringLiteral(", CLI_CODE"), QStringLiteral(", 'C00002'"));
+    ecriture(2, 4, "BQ", jour(2025, 4, 20), "FA1", {{"5121000000", 1200, 0}, {"4110000000", 0, 1200}}, QStringLiteral(", CLI_CODE"),
+        QStringLiteral(", 'C00001'"));
+    ecriture(2, 5, "60", jour(2025, 6, 3), "D1", {{"6064000000", 300, 0}, {"4456610000", 60, 0}, {"4010000000", 0, 360}},
+        QStringLiteral(", FOU_CODE"), QStringLiteral(", 'F00001'"));
+    ecriture(2, 6, "OD", jour(2025, 9, 1), "OD1", {{"2183000000", 800, 0}, {"5121000000", 0, 800}});
+    // The next year has an entry already: the opening entry comes after it by number.
+    ecriture(3, 1, "70", jour(2026, 1, 5), "FA3", {{"4110000000", 60, 0}, {"7060300000", 0, 60}});
+
+    valider(QDate(2025, 1, 1), QDate(2025, 12, 31), jour(2026, 2, 1));
+    cloturer(2, 2025, 1, QDate(2026, 2, 1));
+    cloturer(2, 2025, 2, QDate(2026, 2, 1));
+
+    // The balances of classes 1 to 5 over the closed year, its closing entry included, summed apart.
+    const QString soldes = QStringLiteral(
+        "SELECT CODE_COMPTE, CAST(SUM(MONTANT_DEBIT - MONTANT_CREDIT) AS NUMERIC(18, 2)) FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = %1 %2 "
+        "GROUP BY CODE_COMPTE HAVING ABS(SUM(MONTANT_DEBIT - MONTANT_CREDIT)) >= 0.005 ORDER BY CODE_COMPTE");
+    const auto attendu = selectRows(*db_, soldes.arg(2).arg(QStringLiteral("AND CODE_COMPTE < '6'")));
+    EXPECT_EQ(selectRows(*db_, soldes.arg(3).arg(QStringLiteral("AND JOURNAL = 'AN'"))), attendu);
+    QStringList comptes;
+    for (const QVariantList& row : attendu)
+        comptes << row.value(0).toString() + QLatin1Char(' ') + QString::number(row.value(1).toDouble(), 'f', 2);
+    EXPECT_EQ(comptes,
+        QStringList({"1010000000 -5000.00", "1200000000 -900.00", "2183000000 800.00", "4010000000 -360.00", "4110000000 240.00", "4456610000 60.00",
+            "4457110000 -240.00", "5121000000 5400.00"}));
+    // One entry on the next year's first day, validated on the closing day, the customers and the
+    // supplier kept apart.
+    const auto entree = selectRows(*db_,
+        QStringLiteral("SELECT COUNT(DISTINCT ID), MIN(ID), MIN(DATE_PIECE), MAX(DATE_PIECE), MIN(VALIDDATE), MAX(VALIDDATE), "
+                       "CAST(SUM(MONTANT_DEBIT - MONTANT_CREDIT) AS NUMERIC(18, 2)), LIST(DISTINCT CLI_CODE), LIST(DISTINCT FOU_CODE) "
+                       "FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 3 AND JOURNAL = 'AN' AND DF_NUM = 'A-NOUVEAUX'"));
+    ASSERT_EQ(entree.size(), 1);
+    const QVariantList& e = entree[0];
+    EXPECT_EQ(e.value(0).toInt(), 1);
+    EXPECT_EQ(e.value(1).toInt(), 2);
+    for (int i : {2, 3})
+        EXPECT_EQ(e.value(i).toDateTime(), jour(2026, 1, 1));
+    for (int i : {4, 5})
+        EXPECT_EQ(e.value(i).toDateTime(), jour(2026, 2, 1));
+    EXPECT_EQ(e.value(6).toDouble(), 0.0);
+    EXPECT_EQ(e.value(7).toString(), QStringLiteral("C00002"));
+    EXPECT_EQ(e.value(8).toString(), QStringLiteral("F00001"));
+
+    // Run again, or after the deletion that precedes a recomputation, the year keeps its one entry.
+    cloturer(2, 2025, 1, QDate(2026, 3, 1));
+    cloturer(2, 2025, 2, QDate(2026, 3, 1));
+    db_->executeImmediate(QStringLiteral("EXECUTE PROCEDURE DEL_TRANSFERT_COMPTA"));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 3 AND JOURNAL = 'AN'")), 1);
+    EXPECT_EQ(selectRows(*db_, soldes.arg(3).arg(QStringLiteral("AND JOURNAL = 'AN'"))), attendu);
+}
+
+TEST_F(ValidationClotureTest, TheYearCreatedAfterAClosedOneTakesItsOpeningEntry)
+{
+    ecriture(2, 1, "70", jour(2025, 3, 10), "FA1", {{"5121000000", 1000, 0}, {"7060300000", 0, 1000}});
+    cloturer(2, 2025, 1, QDate(2026, 1, 20));
+    cloturer(2, 2025, 2, QDate(2026, 1, 20));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN'")), 0);
+
+    // A year that does not follow it gets nothing; the one starting the day after does.
+    exercice(4, 2027);
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN'")), 0);
+    exercice(3, 2026);
+    EXPECT_EQ(selectRows(*db_,
+                  QStringLiteral("SELECT ID_EXERCICE, ID, CAST(DATE_PIECE AS DATE), CODE_COMPTE, MONTANT_DEBIT, MONTANT_CREDIT, "
+                                 "CAST(VALIDDATE AS DATE) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN' ORDER BY ORDER_ID")),
+        (QList<QVariantList>{{3, 1, QDate(2026, 1, 1), QStringLiteral("1200000000"), 0.0, 1000.0, QDate(2026, 1, 20)},
+            {3, 1, QDate(2026, 1, 1), QStringLiteral("5121000000"), 1000.0, 0.0, QDate(2026, 1, 20)}}));
+}
+
 TEST_F(ValidationClotureTest, ClosingFailsClearlyOnAnUnknownYearOrStepOrAccount)
 {
-    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2030-01-01', '2030-12-31', 9, 1)"))
+    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2030-01-01', '2030-12-31', 9, 1, '2026-01-10')"))
                     .contains(QStringLiteral("L'exercice 9 n'existe pas")));
-    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 3)"))
+    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 3, '2026-01-10')"))
                     .contains(QStringLiteral("Étape de clôture inconnue : 3")));
 
     ecriture(2, 1, "70", jour(2025, 5, 10), "FA1", {{"4110000000", 10, 0}, {"7060300000", 0, 10}});
     db_->executeImmediate(QStringLiteral("DELETE FROM PLAN_COMPTABLE WHERE NUMERO = '1200000000'"));
-    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 1)"))
+    EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 1, '2026-01-10')"))
                     .contains(QStringLiteral("Le compte 1200000000 n'existe pas dans le plan comptable")));
     EXPECT_TRUE(lignesCloture(2).isEmpty());
     // The failed closing leaves no licence to write into a closed year behind it.
     db_->executeImmediate(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 2"));
     auto tr = db_->startTransaction();
     EXPECT_THROW(
-        fb::Statement(*db_, *tr, QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 1)")).execute(), fb::Error);
+        fb::Statement(*db_, *tr, QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 1, '2026-01-10')")).execute(),
+        fb::Error);
     fb::Statement insertion(*db_, *tr, QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID) VALUES (2, 1, 1)"));
     try {
         insertion.execute();

@@ -1,7 +1,10 @@
 #include "AutrePoste.h"
 
 #include "Database.h"
+#include "FbClient.h"
 #include "LancerTest.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,29 @@ std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Te
     auto p = std::make_unique<QProcess>();
     LancerTest(*p, QString::fromLatin1(Test), {{QString::fromLatin1(VariablePoste), (QStringList{Base} + Tache).join(QLatin1Char('|'))}});
     return p;
+}
+
+bool CouperAutrePoste(const QString& Base, const char* Test, const QStringList& Tache, const QString& Annonce, int Ms)
+{
+    auto poste = DemarrerAutrePoste(Base, Test, Tache);
+    if (!poste->waitForStarted(10000)) {
+        ADD_FAILURE() << poste->errorString().toStdString();
+        return false;
+    }
+    QString sortie;
+    while (!sortie.contains(Annonce) && poste->state() != QProcess::NotRunning && poste->waitForReadyRead(60000))
+        sortie += QString::fromUtf8(poste->readAll());
+    const bool annonce = sortie.contains(Annonce);
+    EXPECT_TRUE(annonce) << sortie.toStdString();
+    QThread::msleep(static_cast<unsigned long>(Ms));
+    poste->kill();
+    EXPECT_TRUE(poste->waitForFinished(60000));
+    // A new attachment has the engine forget the killed one at once, instead of each workstation
+    // waiting the lock time-out on what it held.
+    fb::ConnectParams acces;
+    acces.location = Base;
+    fb::Attachment::attach(acces);
+    return annonce;
 }
 
 void VerrouillerAutrePoste(TDatabase& Autre, const QString& Base, const QString& Sql)

@@ -11,6 +11,10 @@ class TDatabase;
 
 // Starts the test Test ("Suite.Nom") of this program as another workstation on the file Base.
 std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Test, const QStringList& Tache);
+// Starts the other workstation as DemarrerAutrePoste does, waits until its output shows Annonce,
+// lets it run Ms milliseconds more and kills it (SIGKILL); false, with a failure, when it ended or
+// fell silent before telling Annonce. The engine forgets the killed attachment before it returns.
+bool CouperAutrePoste(const QString& Base, const char* Test, const QStringList& Tache, const QString& Annonce, int Ms);
 // Waits for the other workstation to end: it ran its one test, which passed.
 void AttendreAutrePoste(QProcess& Poste);
 // Another workstation within this process: Autre attached to the database file Base, the

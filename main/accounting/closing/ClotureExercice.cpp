@@ -8,6 +8,7 @@
 #include "FMessageValider.h"
 #include "FMessageValider_2.h"
 #include "GardeExercice.h"
+#include "Horloge.h"
 #include "MCloture.h"
 #include "MExercice.h"
 #include "Messages.h"
@@ -42,6 +43,9 @@ void CloturerExercice(QWidget* Proprietaire, TMdExercice& Module)
 {
     TSQuery& exercices = Module.QrExercice;
     if (!exercices.Active() || exercices.IsEmpty())
+        return;
+    // Nothing is validated of a year that cannot be closed yet.
+    if (!TMdCloture::ClotureAutorisee(exercices.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date(), Aujourdhui()))
         return;
     const TGardeExerciceCourant garde;
     const int exercice = exercices.FieldByName(QStringLiteral("ID")).AsInteger();

@@ -128,7 +128,8 @@ bool TMdCloture::Cloturer(int Exercice, const QDate& Debut, const QDate& Fin, co
                 message = numero == 1 ? QStringLiteral("Une erreur s'est produite lors de la clôture de l'exercice, message : ")
                                       : QStringLiteral("Une erreur s'est produite lors de la cloture de l'exercice, message : ");
                 ExecuterProcedure(SpCloture,
-                    {{"DATE_DEB", Debut.startOfDay()}, {"DATE_FIN", Fin.startOfDay()}, {"WEXERCICE", Exercice}, {"ETAPE_CLOTURE", numero}});
+                    {{"DATE_DEB", Debut.startOfDay()}, {"DATE_FIN", Fin.startOfDay()}, {"WEXERCICE", Exercice}, {"ETAPE_CLOTURE", numero},
+                        {"DATE_JOUR", Jour.startOfDay()}});
             }
             transaction.Commit();
         } catch (const std::exception& e) {
@@ -140,6 +141,14 @@ bool TMdCloture::Cloturer(int Exercice, const QDate& Debut, const QDate& Fin, co
         return false;
     }
     return true;
+}
+
+bool TMdCloture::ClotureAutorisee(const QDate& Fin, const QDate& Jour)
+{
+    if (Jour > Fin)
+        return true;
+    MessageDlgErreur(QStringLiteral("L'exercice ne peut être clôturé qu'après sa date de fin, le ") + Fin.toString(QStringLiteral("dd/MM/yyyy")));
+    return false;
 }
 
 bool TMdCloture::DernierExercice(int Exercice)

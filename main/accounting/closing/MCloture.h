@@ -1,8 +1,8 @@
 #pragma once
 // What the validation of entries and the closing of a fiscal year ask of the database: the
 // validation of a period's accounting lines, the closing in one transaction (validation of the
-// whole year, then the two steps of CLOTURE_EXERCICE), the counts of the documents left unsettled
-// that the check before closing shows, and whether a later year exists.
+// whole year, then the two steps of CLOTURE_EXERCICE, on the program's day), the counts of the
+// documents left unsettled that the check before closing shows, and whether a later year exists.
 
 #include "DeclarationModule.h"
 #include "QrSigma.h"
@@ -33,11 +33,16 @@ public:
 
     // Validates the lines of the period on the day given; false after the error box.
     bool ValiderPeriode(const QDate& Debut, const QDate& Fin, const QDate& Jour);
-    // Validates the whole year on the day given and closes it, all of it or nothing; false after the
-    // error box. A company liable to VAT cannot close a year whose operations are not all posted.
+    // Validates the whole year on the day given and closes it, the next year (when it exists) opening
+    // with its balance-sheet accounts, all of it or nothing; false after the error box. A company
+    // liable to VAT cannot close a year whose operations are not all posted, and no year closes
+    // before the day after its end.
     bool Cloturer(int Exercice, const QDate& Debut, const QDate& Fin, const QDate& Jour);
     // No year has a higher number.
     bool DernierExercice(int Exercice);
+    // A year ending on Fin closes from the day after only (the procedure refuses it too): false
+    // after the error box when Jour is too early.
+    static bool ClotureAutorisee(const QDate& Fin, const QDate& Jour);
 
 private:
     void Valider(const QDate& Debut, const QDate& Fin, const QDate& Jour);

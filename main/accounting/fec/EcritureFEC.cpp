@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,24 @@ const QStringList ColonnesFEC = {QStringLiteral("JournalCode"), QStringLiteral("
 // The journal RP holds the closing lines, which the FEC leaves out; the end bound takes the whole
 // last day. The labels of journals, accounts, customers and suppliers are looked up in memory:
 // those tables are small, and joining them to every line would cost more than the lines' own read.
-const QString SqlLignesFEC
-    = QStringLiteral("SELECT T.ID_EXERCICE, T.ID, T.JOURNAL, CAST(T.DATE_PIECE AS DATE), T.CODE_COMPTE, T.DF_NUM, T.NATURE, T.MONTANT_DEBIT, "
-                     "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE) "
-                     "FROM TRANSFERT_COMPTA T "
-                     "WHERE (T.JOURNAL IS NULL OR T.JOURNAL <> 'RP') AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN "
-                     "ORDER BY T.ID_EXERCICE, T.ID, T.ORDER_ID");
+// The opening entries (journal AN) are read apart: each comes first in its year, whatever its
+// number, and the other lines keep the key's order, read without a sort.
+namespace {
+
+QString SqlFEC(const char* Journaux)
+{
+    return QStringLiteral("SELECT T.ID_EXERCICE, T.ID, T.JOURNAL, CAST(T.DATE_PIECE AS DATE), T.CODE_COMPTE, T.DF_NUM, T.NATURE, T.MONTANT_DEBIT, "
+                          "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE) "
+                          "FROM TRANSFERT_COMPTA T "
+                          "WHERE %1 AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN "
+                          "ORDER BY T.ID_EXERCICE, T.ID, T.ORDER_ID")
+        .arg(QLatin1String(Journaux));
+}
+
+} // namespace
+
+const QString SqlLignesFEC = SqlFEC("(T.JOURNAL IS NULL OR T.JOURNAL NOT IN ('RP', 'AN'))");
+const QString SqlOuverturesFEC = SqlFEC("T.JOURNAL = 'AN'");
 
 namespace {
 
@@ -375,31 +388,43 @@ TResultatFEC TEcritureFEC::Ecrire(const TParametresFEC& Parametres)
             clients = Libelles(attachement, *lecture, QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
             fournisseurs = Libelles(attachement, *lecture, QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
         }
-        fb::Statement lignes(attachement, *lecture, SqlLignesFEC);
-        lignes.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
-        lignes.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
-        lignes.execute();
+        const auto lier = [&](fb::Statement& Requete) {
+            Requete.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
+            Requete.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
+            Requete.execute();
+        };
+        // The opening entries, few, are read first and each goes before its year's other lines.
+        std::vector<QVariantList> ouvertures;
+        {
+            fb::Statement an(attachement, *lecture, SqlOuverturesFEC);
+            lier(an);
+            while (an.fetch()) {
+                QVariantList& ligne = ouvertures.emplace_back();
+                for (int c = 0; c <= cValidation; ++c)
+                    ligne << an.value(c);
+            }
+        }
         TEcritureEnCours ecriture(txt, csv);
-        while (lignes.fetch()) {
-            const qint64 debit = Centimes(lignes.value(cDebit).toDouble());
-            const qint64 credit = Centimes(lignes.value(cCredit).toDouble());
+        const auto traiter = [&](const auto& valeur) {
+            const qint64 debit = Centimes(valeur(cDebit).toDouble());
+            const qint64 credit = Centimes(valeur(cCredit).toDouble());
             if (debit == 0 && credit == 0)
-                continue;
-            const QVariant validation = lignes.value(cValidation);
+                return;
+            const QVariant validation = valeur(cValidation);
             if (validation.isNull())
                 throw EGenerationFEC(PeriodeNonValidee);
-            const int exercice = lignes.value(cExercice).toInt();
-            const int id = lignes.value(cId).toInt();
+            const int exercice = valeur(cExercice).toInt();
+            const int id = valeur(cId).toInt();
             if (!ecriture.Meme(exercice, id)) {
                 ecriture.Ecrire();
                 ecriture.Commencer(exercice, id);
             }
             TLigneLue& l = ecriture.Lignes().emplace_back();
-            l.Journal = lignes.value(cJournal).toString();
-            l.Date = lignes.value(cDate).toDate();
-            l.Compte = lignes.value(cCompte).toString();
-            l.Piece = lignes.value(cPiece).toString();
-            l.Nature = lignes.value(cNature).toString();
+            l.Journal = valeur(cJournal).toString();
+            l.Date = valeur(cDate).toDate();
+            l.Compte = valeur(cCompte).toString();
+            l.Piece = valeur(cPiece).toString();
+            l.Nature = valeur(cNature).toString();
             l.Debit = debit;
             l.Credit = credit;
             l.Validation = validation.toDate();
@@ -413,16 +438,31 @@ TResultatFEC TEcritureFEC::Ecrire(const TParametresFEC& Parametres)
             l.LibCompte = *compte;
             if (Parametres.FormatAuxiliaire >= 0) {
                 if (l.Compte.startsWith(QStringLiteral("411"))) {
-                    const QString code = lignes.value(cClient).toString();
+                    const QString code = valeur(cClient).toString();
                     Auxiliaire(l, Parametres.FormatAuxiliaire, code, clients.value(code), true);
                 } else if (l.Compte.startsWith(QStringLiteral("401"))) {
-                    const QString code = lignes.value(cFournisseur).toString();
+                    const QString code = valeur(cFournisseur).toString();
                     Auxiliaire(l, Parametres.FormatAuxiliaire, code, fournisseurs.value(code), false);
                 }
             }
+        };
+        std::size_t ouverture = 0;
+        const auto ouvrir = [&](int Jusqua) {
+            for (; ouverture < ouvertures.size() && ouvertures[ouverture][cExercice].toInt() <= Jusqua; ++ouverture)
+                traiter([&l = ouvertures[ouverture]](int c) { return l[c]; });
+        };
+        fb::Statement lignes(attachement, *lecture, SqlLignesFEC);
+        lier(lignes);
+        while (lignes.fetch()) {
+            ouvrir(lignes.value(cExercice).toInt());
+            traiter([&lignes](int c) { return lignes.value(c); });
         }
+        ouvrir(std::numeric_limits<int>::max());
         ecriture.Ecrire();
         lecture->commit();
+        // A file of nothing but its header is no FEC: the administration refuses it.
+        if (ecriture.Numero() == 0)
+            throw EGenerationFEC(PeriodeVide);
         txt.Valider();
         csv.Valider();
         resultat.Ecritures = ecriture.Numero();

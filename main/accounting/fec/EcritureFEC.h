@@ -16,16 +16,18 @@ class TDatabase;
 
 // The 18 columns of the file, in their order.
 extern const QStringList ColonnesFEC;
-// The lines of the period :DEBUT to :LENDEMAIN (excluded) in the order of the file, with what
-// the file takes of their journal, account, customer and supplier.
+// The lines of the period :DEBUT to :LENDEMAIN (excluded), with what the file takes of their
+// journal, account, customer and supplier: the opening entries of journal AN, then the others, each
+// in the order of the file.
+extern const QString SqlOuverturesFEC;
 extern const QString SqlLignesFEC;
 
 struct TParametresFEC {
     QString Siren; // the company's, spaces left out of the names
     QDate Debut;
     QDate Fin;
-    // Position of the chosen format of the auxiliary numbers in the list PER_PREFIXE (0 no prefix,
-    // 1 "411"/"401", 2 "C"/"F", 3 "0"/"9", 4 "9"/"0"); -1 when the auxiliary accounts are not given.
+    // The chosen format of the auxiliary numbers (0 no prefix, 1 "411"/"401", 2 "C"/"F", 3 "0"/"9",
+    // 4 "9"/"0"); -1 when the auxiliary accounts are not given.
     int FormatAuxiliaire = -1;
     QString Dossier; // where both files go, created when missing
 };
@@ -54,6 +56,7 @@ private:
 inline const QString SirenManquant = QStringLiteral("Le numéro SIREN de l'entreprise doit être renseigné pour générer le fichier FEC");
 inline const QString PeriodeNonValidee
     = QStringLiteral("Des écritures de la période ne sont pas validées, veuillez valider la période avant de générer le fichier FEC");
+inline const QString PeriodeVide = QStringLiteral("Aucune écriture sur la période, le fichier FEC n'a pas été généré");
 inline const QString EchecGenerationFEC = QStringLiteral("La génération du fichier FEC a échoué : ");
 
 // "<SIREN>FEC<AAAAMMJJ>.<Extension>", AAAAMMJJ the last day of the period.
@@ -71,7 +74,7 @@ public:
     static QString CheminCsv(const TParametresFEC& Parametres);
 
     // Writes both files, replacing those of the same names; EGenerationFEC when refused (no
-    // SIREN, lines of the period not validated) or failed (an entry that does not hold together,
+    // SIREN, no entry in the period, lines of the period not validated) or failed (an entry that does not hold together,
     // a database or file error), with the earlier files left as they were.
     TResultatFEC Ecrire(const TParametresFEC& Parametres);
 

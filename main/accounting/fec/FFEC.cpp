@@ -52,6 +52,7 @@ TFrmFEC::TFrmFEC(QWidget* parent)
     EdCompteAux->setObjectName(QStringLiteral("EdCompteAux"));
     EdCompteAux->setToolTip(QStringLiteral("Sélectionner le préfixe pour les comptes auxilaires"));
     EdCompteAux->addItems(Module->FormatsAuxiliaires());
+    EdCompteAux->setCurrentIndex(EdCompteAux->findText(FormatSansPrefixe));
     EdCompteAux->setEnabled(false);
 
     BtnNouveau = BoutonVerre(this, QStringLiteral("BtnNouveau"), QStringLiteral("Générer le fichier"), RougeRepos, RougeSurvol);
@@ -122,7 +123,7 @@ void TFrmFEC::GenererFichiersFEC()
     QDate fin;
     if (!LirePeriodeSaisie(EdAcDate, DBPlannerDatePicker1, debut, fin))
         return;
-    const int format = CbxCompteAux->isChecked() ? EdCompteAux->currentIndex() : -1;
+    const int format = CbxCompteAux->isChecked() ? TMdFEC::FormatAuxiliaire(EdCompteAux->currentText()) : -1;
     ExecuterCommande([&] {
         struct Sablier {
             Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

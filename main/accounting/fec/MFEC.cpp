@@ -28,7 +28,8 @@ TMdFEC::TMdFEC(QObject* owner)
 {
     setObjectName(QStringLiteral("MdFEC"));
     DeclarerLecture(QrPeriode, QStringLiteral("QrPeriode"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_RAPPORT'"));
-    DeclarerLecture(QrCompteAux, QStringLiteral("QrCompteAux"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_PREFIXE'"));
+    DeclarerLecture(
+        QrCompteAux, QStringLiteral("QrCompteAux"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_PREFIXE' ORDER BY DIF_LIB"));
     MdFEC = this;
 }
 
@@ -46,6 +47,14 @@ QStringList TMdFEC::Periodes()
 QStringList TMdFEC::FormatsAuxiliaires()
 {
     return Libelles(QrCompteAux);
+}
+
+int TMdFEC::FormatAuxiliaire(const QString& Nom)
+{
+    // The names of the formats 0 to 4, as the reference list gives them.
+    static const QStringList formats = {FormatSansPrefixe, QStringLiteral("Format : 411 ou 401 + code"), QStringLiteral("Format : C ou F + code"),
+        QStringLiteral("Format : 0 ou 9 + code"), QStringLiteral("Format : 9 ou 0 + code")};
+    return int(formats.indexOf(Nom));
 }
 
 std::optional<TResultatFEC> TMdFEC::GenererFichiersFEC(const QDate& Debut, const QDate& Fin, int FormatAuxiliaire)

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The format offered first: auxiliary numbers without a prefix.
+inline const QString FormatSansPrefixe = QStringLiteral("Format : pas de préfixe");
+
 class TMdFEC : public QObject {
     Q_OBJECT
 public:
@@ -18,10 +21,12 @@ public:
     TSQuery QrPeriode;
     TSQuery QrCompteAux;
 
-    // The names of both lists, in the order the database gives them (a format is known by its
-    // position).
+    // The names of both lists, the formats in the order of their names.
     QStringList Periodes();
     QStringList FormatsAuxiliaires();
+    // The format that a name of the list PER_PREFIXE names (TParametresFEC::FormatAuxiliaire); -1
+    // for a name of no known format.
+    static int FormatAuxiliaire(const QString& Nom);
 
     // Writes both files of the period in the data folder, after asking whether to replace those
     // already there; says it is done, or why it is not, in the error box. The paths written, or

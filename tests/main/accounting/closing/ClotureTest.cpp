@@ -7,6 +7,7 @@
 #include "FMessageConfCloture.h"
 #include "FVerifAvantCloture.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "HtmlLabel.h"
 #include "MCloture.h"
 #include "MExercice.h"
@@ -72,6 +73,28 @@ struct Clotures : ClotureFixture {
         EXPECT_EQ(IdExerciceCourant, 2);
         EXPECT_EQ(DebutExerciceCourant, QDate(2026, 1, 1));
         EXPECT_EQ(FinExerciceCourant, QDate(2026, 12, 31));
+    }
+
+    // The opening entry of 2026: account and balance of each line.
+    QStringList anouveaux()
+    {
+        QStringList lignes;
+        const QDate debut(2026, 1, 1);
+        for (int ordre = 1;; ++ordre) {
+            const QString compte = valeur(QStringLiteral("SELECT CODE_COMPTE FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN' AND DF_NUM = 'A-NOUVEAUX' "
+                                                         "AND DATE_PIECE = :D AND ORDER_ID = :O"),
+                {{QStringLiteral("D"), debut.startOfDay()},
+                    {QStringLiteral("O"),
+                        ordre}}).toString();
+            if (compte.isEmpty())
+                return lignes;
+            lignes << compte + QLatin1Char(' ')
+                    + QString::number(valeur(QStringLiteral("SELECT MONTANT_DEBIT - MONTANT_CREDIT FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN' "
+                                                            "AND DATE_PIECE = :D AND ORDER_ID = :O"),
+                                          {{QStringLiteral("D"), debut.startOfDay()}, {QStringLiteral("O"), ordre}})
+                                          .toDouble(),
+                        'f', 2);
+        }
     }
 
     std::unique_ptr<TMdExercice> module;
@@ -220,6 +243,8 @@ TEST_F(Clotures, ClosingTheLatestYearValidatesClosesAndProposesTheNextYear)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'RP' AND VALIDDATE IS NULL")).toInt(), 0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT PER_CALC FROM EXERCICES WHERE DT_DEB_EX = '2026-01-01' AND DT_FIN_EX = '2026-12-31'")).toString(),
         QStringLiteral("T"));
+    // The year created opens with the closed year's balance-sheet accounts, the profit included.
+    EXPECT_EQ(anouveaux(), QStringList({"1200000000 -60.00", "2183000000 500.00", "4110000000 100.00", "5121000000 -540.00"}));
     EXPECT_EQ(IdExerciceCourant, 1);
     // The list shows the closed year as closed.
     EXPECT_EQ(module->QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
@@ -249,11 +274,40 @@ TEST_F(Clotures, ClosingAnEarlierYearShowsItsDatesProposesNoYearAndLeavesTheCurr
     EXPECT_EQ(cloture(1), QStringLiteral("T"));
     EXPECT_EQ(cloture(2), QStringLiteral("F"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 2);
+    EXPECT_EQ(anouveaux(), QStringList({"1200000000 -60.00", "2183000000 500.00", "4110000000 100.00", "5121000000 -540.00"}));
     courantInchange();
+}
+
+TEST_F(Clotures, AYearIsClosedOnlyFromTheDayAfterItsEndWhateverTheRoad)
+{
+    HorlogeProgramme = [] { return QDateTime(QDate(2025, 12, 31), QTime(23, 0)); };
+    const QString tot = QStringLiteral("L'exercice ne peut être clôturé qu'après sa date de fin, le 31/12/2025");
+    // From the window: refused before the validation, which would be lost.
+    cloturer(1);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{tot});
+    // Straight to the closing run, the database refuses it.
+    messages.clear();
+    TMdCloture cloturage;
+    EXPECT_FALSE(cloturage.Cloturer(1, QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2025, 12, 31)));
+    EXPECT_EQ(
+        messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite lors de la clôture de l'exercice, message : ") + tot});
+    EXPECT_EQ(cloture(1), QStringLiteral("F"));
+    EXPECT_EQ(validations(), (QList<QDate>{QDate(), QDate(), QDate()}));
+    EXPECT_EQ(lignesCloture(), 0);
+    courantInchange();
+
+    // The next day it closes, and its closing entry is validated on the program's day.
+    messages.clear();
+    EXPECT_TRUE(cloturage.Cloturer(1, QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1)));
+    EXPECT_EQ(cloture(1), QStringLiteral("T"));
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT MIN(VALIDDATE) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'RP'")).toDateTime(), QDate(2026, 1, 1).startOfDay());
 }
 
 TEST_F(Clotures, ClosingTwiceInOneRunShowsTheSecondYearsDates)
 {
+    // Both years ended.
+    HorlogeProgramme = [] { return QDateTime(QDate(2027, 1, 15), QTime(10, 30)); };
     sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
     for (int id : {1, 2}) {
         SCOPED_TRACE(id);

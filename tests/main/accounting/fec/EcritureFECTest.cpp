@@ -107,6 +107,56 @@ TEST_F(EcritureFECTest, LeavesOutClosingZeroAndOutOfPeriodLinesAndNumbersTheEntr
     EXPECT_EQ(credits.mid(3), QByteArrayList({"0,00", "1001234,50", "0,00", "-12,30"}));
 }
 
+TEST_F(EcritureFECTest, AYearsOpeningEntryIsTheFirstOfItsFileWhateverItsNumber)
+{
+    vente(1, QDate(2025, 1, 1), 10);
+    vente(2, QDate(2025, 2, 1), 20);
+    // Written after the year's first entries, as when the year before is closed late.
+    ligne({3, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 700, 0, QStringLiteral("A-NOUVEAUX")});
+    ligne({3, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 700, QStringLiteral("A-NOUVEAUX")});
+    vente(4, QDate(2025, 3, 1), 30);
+    const TResultatFEC r = ecrire(parametres());
+
+    QByteArrayList journaux, numeros, pieces;
+    const QByteArrayList l = lignes(r.CheminTxt);
+    for (int i = 1; i < l.size(); ++i) {
+        const QByteArrayList f = l[i].split('\t');
+        journaux << f[0];
+        numeros << f[2];
+        pieces << f[8];
+    }
+    EXPECT_EQ(journaux, QByteArrayList({"AN", "AN", "70", "70", "70", "70", "70", "70", "70", "70", "70"}));
+    EXPECT_EQ(numeros, QByteArrayList({"1", "1", "2", "2", "2", "3", "3", "3", "4", "4", "4"}));
+    EXPECT_EQ(pieces.mid(0, 3), QByteArrayList({"A-NOUVEAUX", "A-NOUVEAUX", "FA-0001"}));
+    EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', QDate(2025, 1, 1), QDate(2025, 12, 31)), QStringList());
+}
+
+TEST_F(EcritureFECTest, APeriodWithoutAnyEntryWritesNoFile)
+{
+    struct Cas {
+        const char* Nom;
+        std::vector<LigneCompta> Lignes;
+    };
+    const QDateTime juin = QDate(2025, 6, 1).startOfDay();
+    const Cas cas[] = {
+        {"aucune ligne", {}},
+        {"clôture seule",
+            {{1, 1, QStringLiteral("RP"), QDate(2025, 12, 31).startOfDay(), QStringLiteral("7060000000"), 10, 0, QStringLiteral("CLOTURE")},
+                {1, 2, QStringLiteral("RP"), QDate(2025, 12, 31).startOfDay(), QStringLiteral("1200000000"), 0, 10, QStringLiteral("CLOTURE")}}},
+        {"montants nuls", {{1, 1, QStringLiteral("OD"), juin, QStringLiteral("4110000000"), 0, 0, QStringLiteral("OD-1")}}},
+        {"hors période",
+            {{1, 1, QStringLiteral("OD"), QDate(2026, 1, 1).startOfDay(), QStringLiteral("4110000000"), 5, 0, QStringLiteral("OD-1")},
+                {1, 2, QStringLiteral("OD"), QDate(2026, 1, 1).startOfDay(), QStringLiteral("7060000000"), 0, 5, QStringLiteral("OD-1")}}},
+    };
+    for (const Cas& c : cas) {
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
+        for (const LigneCompta& l : c.Lignes)
+            ligne(l);
+        EXPECT_EQ(refus(parametres()), PeriodeVide) << c.Nom;
+        EXPECT_TRUE(QDir(dossier()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("FEC")).isEmpty()) << c.Nom;
+    }
+}
+
 TEST_F(EcritureFECTest, GivesTheAuxiliaryAccountsInTheChosenFormat)
 {
     vente(1, QDate(2025, 3, 10), 100);
@@ -277,8 +327,8 @@ TEST_F(EcritureFECTest, AYearOfPostingsPassesTheChecksOfTheAdministration)
 
 TEST(MontantFEC, WritesCentsWithADecimalCommaRoundedHalfAwayFromZero)
 {
-    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"},
-        {0.1 + 0.2, "0,30"}, {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
+    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"},
+        {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
     for (const auto& [montant, texte] : cas)
         EXPECT_EQ(MontantFEC(montant), QByteArray(texte)) << montant;
 }

@@ -36,7 +36,7 @@ TEST_F(FenetreFECTest, OpensOnTheCurrentYearWithoutWritingAndGeneratesOnDemand)
         EXPECT_EQ(format->currentText(), QStringLiteral("Format : pas de préfixe"));
         ClickButton(fenetre, QStringLiteral("CbxCompteAux"));
         EXPECT_TRUE(format->isEnabled());
-        format->setCurrentIndex(2);
+        format->setCurrentText(QStringLiteral("Format : C ou F + code"));
 
         ClickButton(fenetre, QStringLiteral("BtnNouveau"));
         EXPECT_EQ(messages.textsOf(Kind::Info), QStringList({Succes + QDir::toNativeSeparators(dossier())}));
@@ -52,6 +52,37 @@ TEST_F(FenetreFECTest, OpensOnTheCurrentYearWithoutWritingAndGeneratesOnDemand)
     AfficherFEC(nullptr);
     EXPECT_TRUE(QFile::exists(dossier() + QStringLiteral("123456789FEC20251231.txt")));
     EXPECT_EQ(FrmFEC, nullptr);
+}
+
+TEST_F(FenetreFECTest, AFormatIsKnownByItsNameWhateverOrderItsRowsAreStoredIn)
+{
+    // The formats stored again, the last first.
+    const QStringList noms = {QStringLiteral("Format : 9 ou 0 + code"), QStringLiteral("Format : 0 ou 9 + code"),
+        QStringLiteral("Format : C ou F + code"), QStringLiteral("Format : 411 ou 401 + code"), QStringLiteral("Format : pas de préfixe")};
+    sql(QStringLiteral("DELETE FROM PARAMS WHERE ZON_CODE = 'PER_PREFIXE'"));
+    for (const QString& nom : noms)
+        inserer(QStringLiteral("PARAMS"), {{QStringLiteral("ZON_CODE"), QStringLiteral("PER_PREFIXE")}, {QStringLiteral("DIF_LIB"), nom}});
+    vente(1, QDate(2025, 3, 10), 100);
+    // Each generation after the first replaces the files.
+    for (int i = 0; i < 4; ++i)
+        messages.answer(true);
+    const std::pair<const char*, const char*> cas[] = {{"Format : pas de préfixe", "C00012"}, {"Format : 411 ou 401 + code", "411C00012"},
+        {"Format : C ou F + code", "CC00012"}, {"Format : 0 ou 9 + code", "0C00012"}, {"Format : 9 ou 0 + code", "9C00012"}};
+    TFrmFEC fenetre;
+    QStringList offerts;
+    for (int i = 0; i < fenetre.EdCompteAux->count(); ++i)
+        offerts << fenetre.EdCompteAux->itemText(i);
+    EXPECT_EQ(offerts,
+        (QStringList{QStringLiteral("Format : 0 ou 9 + code"), QStringLiteral("Format : 411 ou 401 + code"), QStringLiteral("Format : 9 ou 0 + code"),
+            QStringLiteral("Format : C ou F + code"), QStringLiteral("Format : pas de préfixe")}));
+    EXPECT_EQ(fenetre.EdCompteAux->currentText(), QStringLiteral("Format : pas de préfixe"));
+    fenetre.CbxCompteAux->setChecked(true);
+    for (const auto& [nom, numero] : cas) {
+        fenetre.EdCompteAux->setCurrentText(QString::fromUtf8(nom));
+        fenetre.GenererFichiersFEC();
+        EXPECT_EQ(fenetre.Fichier->index(1, 6).data().toString(), QString::fromUtf8(numero)) << nom;
+    }
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
 }
 
 TEST_F(FenetreFECTest, APresetSetsTheDatesAndABadPeriodIsRefused)

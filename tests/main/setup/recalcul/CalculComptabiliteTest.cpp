@@ -3,12 +3,18 @@
 // procedures it runs before (the fiscal year of unposted documents, the abandoned drafts). The
 // manual entries are written here as their window stores them.
 #include "AttenteEnregistree.h"
+#include "AutrePoste.h"
 #include "CalculComptabilite.h"
 #include "DeclarationModule.h"
+#include "EcrituresDesequilibrees.h"
+#include "Horloge.h"
 #include "MParamComp.h"
 #include "ParametersFixture.h"
 
 #include <QDate>
+
+#include <cstdio>
+#include <random>
 
 // Texts as the user reads them in the failure messages.
 inline void PrintTo(const QString& Texte, std::ostream* os)
@@ -242,7 +248,7 @@ TEST_F(Recalcul, AClosedYearWithItsClosingLinesIsLeftUntouched)
     ExecuterProcedure(MdParamComp->SpTransfertAchatSimple, {{"EXERCICE", 1}, {"ACHAT_ID", 1}, {"ACHAT_ORDER_ID", 1}});
     ExecuterProcedure(MdParamComp->SpCloture,
         {{"DATE_DEB", QDateTime(QDate(2024, 1, 1), QTime())}, {"DATE_FIN", QDateTime(QDate(2024, 12, 31), QTime())}, {"WEXERCICE", 1},
-            {"ETAPE_CLOTURE", 1}});
+            {"ETAPE_CLOTURE", 1}, {"DATE_JOUR", QDateTime(QDate(2025, 1, 10), QTime())}});
     depense(2, QDate(2024, 7, 1), 1); // left unposted by the year's own closing
     cloturer(1);
     depense(3, J(6, 1), 2);
@@ -274,6 +280,23 @@ TEST_F(Recalcul, AYearBroughtClosedWithoutItsClosingIsPostedValidatedAndClosedAt
     // Nothing more the next time.
     CalculComptabilite();
     EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 70 FA-4", "1 RP CLOTURE"}));
+}
+
+TEST_F(Recalcul, AYearClosedBeforeItsEndIsNotClosedAgainBeforeTheDayAfter)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    depense(1, QDate(2024, 6, 1), 1);
+    cloturer(1);
+    HorlogeProgramme = [] { return QDateTime(QDate(2024, 12, 31), QTime(18, 0)); };
+    CalculComptabilite();
+    HorlogeProgramme = nullptr;
+
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].endsWith(QStringLiteral("L'exercice ne peut être clôturé qu'après sa date de fin, le 31/12/2024")))
+        << erreurs[0].toStdString();
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("BASCULE_COMPTA = 'T'")), 0);
 }
 
 TEST_F(Recalcul, AClosedYearThatCannotBePostedWholeKeepsNothing)
@@ -488,4 +511,79 @@ TEST_F(Recalcul, TheDepositsTypedForAnInvoiceGoWithItButACancelledOneIsNotPosted
     EXPECT_EQ(messages.calls().size(), 0u);
     EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-13", "1 70 AC-13"}));
     EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, TRANSFERT_COMPTA FROM FACTACT ORDER BY DF_NUM")), (QStringList{"AC-13 T", "AC-13X F"}));
+}
+
+namespace {
+
+const QString DebutCalcul = QStringLiteral("debut du calcul");
+
+// The expenses and transfers whose stored rows do not go together: posted without exactly one
+// entry (and its link), or not posted with one; the entries of no operation, and those that do not
+// balance.
+QStringList DefautsComptabilisation(TDatabase& Base)
+{
+    const std::pair<const char*, const char*> controles[] = {
+        {"dépenses",
+            "SELECT LIST(A.ID, ' ') FROM ACHAT A WHERE IIF(A.BASCULE_COMPTA = 'T', 1, 0) <> "
+            "(SELECT COUNT(*) FROM LIEN_ACHAT_ECR_COMPTA L WHERE L.ID_EXERCICE = A.ID_EXERCICE AND L.ID = A.ID AND L.ORDER_ID = A.ORDER_ID "
+            "AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.ID_EXERCICE = L.ID_EXERCICE AND T.ID = L.ID_COMPTA))"},
+        {"virements",
+            "SELECT LIST(V.ID_VIREMENT, ' ') FROM VIREMENT V WHERE IIF(V.TRANSFERT_COMPTA = 'T', 1, 0) <> "
+            "IIF(EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.ID_EXERCICE = V.ID_EXERCICE AND T.ID = V.ID_ECRITURE), 1, 0)"},
+        {"écritures sans origine",
+            "SELECT LIST(T.ID, ' ') FROM TRANSFERT_COMPTA T WHERE T.ORDER_ID = 1 AND NOT EXISTS "
+            "(SELECT 1 FROM LIEN_ACHAT_ECR_COMPTA L WHERE L.ID_EXERCICE = T.ID_EXERCICE AND L.ID_COMPTA = T.ID) "
+            "AND NOT EXISTS (SELECT 1 FROM VIREMENT V WHERE V.ID_EXERCICE = T.ID_EXERCICE AND V.ID_ECRITURE = T.ID)"},
+    };
+    QStringList d;
+    for (const auto& [nom, sql] : controles)
+        if (const QString fautes = ValeurSql(Base, QString::fromUtf8(sql)).toString(); !fautes.isEmpty())
+            d << QString::fromUtf8(nom) + QStringLiteral(" : ") + fautes;
+    if (const QString fautes = EcrituresDesequilibrees(Base); !fautes.isEmpty())
+        d << QStringLiteral("écritures déséquilibrées : ") + fautes;
+    return d;
+}
+
+} // namespace
+
+// The other workstation: one recomputation, told as it starts, until it ends or is killed.
+TEST_F(Recalcul, Poste)
+{
+    if (TacheAutrePoste(base()).isEmpty())
+        GTEST_SKIP() << "runs only as another workstation started by the test below";
+    module_ = std::make_unique<TMdParamComp>();
+    MdParamComp = module_.get();
+    std::printf("%s\n", qUtf8Printable(DebutCalcul));
+    std::fflush(stdout);
+    CalculComptabilite();
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Recalcul, EachOperationIsPostedWholeOrNotAtAllWhateverTheMomentOfAKill)
+{
+    annee(1, Debut, Fin);
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J TIMESTAMP; BEGIN WHILE (I <= 2000) DO BEGIN "
+                       "J = DATEADD(MOD(I, 365) DAY TO CAST('2025-01-01' AS TIMESTAMP)); "
+                       "INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_REF, AC_NATURE, AC_MONTANT, AC_PAIEMENT, AC_DATE, RBA_NOM, BASCULE_COMPTA) "
+                       "VALUES (1, :I, 1, 'F-' || :I, 'Fournitures', 120, 'CHQ', :J, 'BANQUE', 'F'); "
+                       "INSERT INTO ACHAT_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, MONTANT_HT, DF_TYPE_TVA, MONTANT_TVA, MONTANT_TTC, RECUP_TVA, "
+                       "TAUX_RECUP_TVA) VALUES (1, :I, 1, '6064000000', 100, '03', 20, 120, 'T', 100); "
+                       "IF (MOD(I, 4) = 0) THEN INSERT INTO VIREMENT (ID_VIREMENT, ID_EXERCICE, DATE_VIR, RBA_NOM_DEB, RBA_NOM_CRED, VIR_MONTANT, "
+                       "TRANSFERT_COMPTA) VALUES (:I, 1, :J, 'BANQUE', 'CAISSE', 30, 'F'); "
+                       "I = I + 1; END END"));
+    // The same moments on every run: once the run has started, up to a part of its length more.
+    std::mt19937 hasard(130);
+    std::uniform_int_distribution<int> delai(0, 2500);
+    constexpr int Tours = 10;
+    for (int tour = 1; tour <= Tours; ++tour) {
+        const int ms = delai(hasard);
+        SCOPED_TRACE(QStringLiteral("tour %1 : %2 ms").arg(tour).arg(ms).toStdString());
+        CouperAutrePoste(base().Location, "Recalcul.Poste", {QStringLiteral("calculer")}, DebutCalcul, ms);
+        EXPECT_EQ(DefautsComptabilisation(base()), QStringList());
+    }
+    // What the kills left is posted by the next run.
+    CalculComptabilite();
+    EXPECT_EQ(DefautsComptabilisation(base()), QStringList());
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("BASCULE_COMPTA = 'F'")), 0);
+    EXPECT_EQ(nombre(QStringLiteral("VIREMENT"), QStringLiteral("TRANSFERT_COMPTA = 'F'")), 0);
 }
