@@ -20,11 +20,8 @@ void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erre
 void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs, const TPieceVente& Piece, const QDate& Jour)
 {
     ExecuterProcedure(Purge, {});
-    std::vector<std::pair<const char*, QVariant>> valeurs
-        = {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Piece.Client}, {"DF_NUM", Piece.Numero}, {"TYPE_DF", Piece.Type}};
-    if (Jour.isValid())
-        valeurs.emplace_back("JOUR", Jour);
-    ExecuterProcedure(Annulation, valeurs);
+    ExecuterProcedure(
+        Annulation, {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Piece.Client}, {"DF_NUM", Piece.Numero}, {"TYPE_DF", Piece.Type}, {"JOUR", Jour}});
     VerifierComptabilisation(Erreurs, Piece.Numero);
 }
 

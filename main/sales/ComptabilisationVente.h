@@ -21,8 +21,8 @@ struct TPieceVente {
 void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erreurs, const TPieceVente& Piece);
 // The reversal of the posted sale of Piece (its client, kind and number) in the caller's
 // transaction, as the sale's posting runs: errors purged first, the reason of a refusal thrown. A
-// sale not posted has nothing to reverse. The reversal is dated Jour when the procedure takes one
-// (EXTOURNER_VENTE), the database's day otherwise (TRANSFERT_COMPTA_VENTE_ANNUL).
-void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs, const TPieceVente& Piece, const QDate& Jour = {});
+// sale not posted has nothing to reverse. The reversal is dated Jour, the program's day, which the
+// database brings into the sale's fiscal year (refused when that year is closed).
+void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs, const TPieceVente& Piece, const QDate& Jour);
 // The reason the database left for not posting the document, thrown; nothing when it posted.
 void VerifierComptabilisation(TQuery& Erreurs, const QString& Numero);

@@ -323,7 +323,7 @@ void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QStr
     if (Valide == oui && Annulee == non) {
         ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == oui && Annulee == oui) {
-        ExtournerVente(SPPurgeErreurTransfert, SpMntTransfertAnnul, QrErreurTransfert, {CliCode, TypeDF, NumDF});
+        ExtournerVente(SPPurgeErreurTransfert, SpMntTransfertAnnul, QrErreurTransfert, {CliCode, TypeDF, NumDF}, Aujourdhui());
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
 }

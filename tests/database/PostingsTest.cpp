@@ -11,11 +11,21 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace {
 
 using Parametres = std::vector<std::pair<QString, QVariant>>;
 
 const QDate Jour(2025, 3, 15);
+
+// A row written by an earlier edition, which did not keep an operation inside its own year.
+void sansControleDeDate(fb::Attachment& Base, const QString& Declencheur, const std::function<void()>& Ecrire)
+{
+    Base.executeImmediate(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(Declencheur));
+    Ecrire();
+    Base.executeImmediate(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(Declencheur));
+}
 
 struct LigneDepense {
     const char* compte;
@@ -186,7 +196,7 @@ TEST_F(Postings, AnExpenseThatCannotBePostedWritesNothingAndStaysNotPosted)
         const char* message;
     };
     const Cas cas[] = {
-        {"no fiscal year at its date", "UPDATE ACHAT SET AC_DATE = '2026-01-02'", "Il n'existe pas d'exercice ouvert à la date de l'opération"},
+        {"no fiscal year at its date", "UPDATE EXERCICES SET DT_FIN_EX = '2025-03-01'", "Il n'existe pas d'exercice ouvert à la date de l'opération"},
         {"its year closed", "UPDATE EXERCICES SET EX_CLOTURE = 'T'", "Opération interdite sur un exercice clôturé"},
         {"an account missing from the chart", "UPDATE ACHAT_DETAIL SET COMPTE = '6069999999'",
             "Le compte 6069999999 n'existe pas dans le plan comptable"},
@@ -198,7 +208,7 @@ TEST_F(Postings, AnExpenseThatCannotBePostedWritesNothingAndStaysNotPosted)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F'"));
+        sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'F', DT_FIN_EX = '2025-12-31'"));
         sql(QStringLiteral("DELETE FROM ACHAT_DETAIL"));
         sql(QStringLiteral("DELETE FROM ACHAT"));
         depense(1, {{"6064000000", 100, "03", 20, 120, "T", 100}}, 120);
@@ -216,7 +226,9 @@ TEST_F(Postings, EntriesAreNumberedPerYearFromTheYearOfTheirDate)
 {
     annee(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
     depense(1, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100);
-    depense(2, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100, "France", "BANQUE", QDate(2026, 2, 1));
+    sansControleDeDate(*db_, QStringLiteral("ACHAT_DATE_EXERCICE"), [&] {
+        depense(2, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100, "France", "BANQUE", QDate(2026, 2, 1));
+    });
     depense(3, {{"6064000000", 100, "00", 0, 100, "T", 100}}, 100);
     for (int id : {1, 2, 3})
         ASSERT_EQ(posterDepense(id), QString());
@@ -303,11 +315,12 @@ TEST_F(Postings, AReceiptThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)
     const Cas cas[] = {
         {"a bank account without treasury account", "UPDATE RECETTE SET RBA_NOM = 'SANS'",
             "Règlement Facture FA-1 : le compte bancaire SANS n'a pas de compte comptable"},
-        {"no fiscal year at its date", "UPDATE RECETTE SET RC_DATE = '2024-12-31'",
+        {"no fiscal year at its date", "UPDATE EXERCICES SET DT_DEB_EX = '2025-04-01'",
             "Règlement Facture FA-1 : il n'existe pas d'exercice ouvert à la date de l'opération"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("UPDATE EXERCICES SET DT_DEB_EX = '2025-01-01'"));
         sql(QStringLiteral("DELETE FROM RECETTE"));
         sql(QStringLiteral("DELETE FROM TRANSFERT_VENTES_ERREUR"));
         sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, "
@@ -388,6 +401,193 @@ TEST_F(Postings, ManualEntriesArePostedOnceEachAndAgainWhenChanged)
     EXPECT_EQ(executer(appel), QStringLiteral("L'écriture n'est pas équilibrée : écart de -1.00"));
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ECRITURES_DETAIL WHERE TRANSFERT_COMPTA = 'F'")), 1);
     sql(QStringLiteral("UPDATE ECRITURES_DETAIL SET CREDIT = 60 WHERE ORDER_ID = 2"));
+}
+
+TEST_F(Postings, AnOperationDatedOutsideItsOwnYearIsRefusedWhateverWritesIt)
+{
+    annee(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    struct Cas {
+        const char* nom;
+        const char* table;
+        const char* cles;
+        const char* valeurs;
+        const char* colonne;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"an expense", "ACHAT", "ID_EXERCICE, ID, ORDER_ID", "1, 1, 1", "AC_DATE",
+            "La date de règlement de la dépense doit être comprise dans la période de l'exercice comptable"},
+        {"a receipt", "RECETTE", "ID_EXERCICE, ID, ORDER_ID", "1, 1, 1", "RC_DATE",
+            "La date de recette doit être comprise dans la période de l'exercice comptable"},
+        {"a transfer", "VIREMENT", "ID_EXERCICE, ID_VIREMENT", "1, 1", "DATE_VIR",
+            "La date du virement doit être comprise dans la période de l'exercice comptable"},
+        {"a manual entry", "ECRITURE_JOURNAL", "ID_EXERCICE, ID", "1, 1", "DATE_PIECE",
+            "La date de l'écriture doit être comprise dans la période de l'exercice comptable"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString table = QString::fromLatin1(c.table), colonne = QString::fromLatin1(c.colonne), message = QString::fromUtf8(c.message);
+        const auto inserer = [&](const char* Jour) {
+            return executer(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, '%5')")
+                                .arg(table, QString::fromLatin1(c.cles), colonne, QString::fromLatin1(c.valeurs), QString::fromLatin1(Jour)));
+        };
+        EXPECT_EQ(inserer("2026-01-10"), message);
+        EXPECT_EQ(inserer("2024-12-31"), message);
+        ASSERT_EQ(inserer("2025-12-31"), QString());
+        EXPECT_EQ(executer(QStringLiteral("UPDATE %1 SET %2 = '2026-01-01'").arg(table, colonne)), message);
+        EXPECT_EQ(
+            selectRows(*db_, QStringLiteral("SELECT CAST(%1 AS DATE) FROM %2").arg(colonne, table)), (QList<QVariantList>{{QDate(2025, 12, 31)}}));
+    }
+}
+
+TEST_F(Postings, AnExpenseDatedOutsideItsYearPostedAgainReplacesItsOwnEntryAndNoOther)
+{
+    annee(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    depense(2, {{"6064000000", 20, "00", 0, 20, "T", 100}}, 20);
+    depense(3, {{"6064000000", 30, "00", 0, 30, "T", 100}}, 30);
+    sansControleDeDate(*db_, QStringLiteral("ACHAT_DATE_EXERCICE"), [&] {
+        depense(1, {{"6064000000", 10, "00", 0, 10, "T", 100}}, 10, "France", "BANQUE", QDate(2026, 1, 10));
+    });
+    for (int id : {2, 3, 1})
+        ASSERT_EQ(posterDepense(id), QString());
+    const auto entreesParDepense
+        = [&] { return selectRows(*db_, QStringLiteral("SELECT DISTINCT ACHAT_ID, ID_EXERCICE, ID FROM TRANSFERT_COMPTA ORDER BY ACHAT_ID")); };
+    const QList<QVariantList> attendu{{1, 2, 1}, {2, 1, 1}, {3, 1, 2}};
+    ASSERT_EQ(entreesParDepense(), attendu);
+
+    sql(QStringLiteral("UPDATE ACHAT_DETAIL SET MONTANT_HT = 15, MONTANT_TTC = 15 WHERE ID = 1"));
+    sql(QStringLiteral("UPDATE ACHAT SET AC_MONTANT = 15 WHERE ID = 1"));
+    ASSERT_EQ(posterDepense(1), QString());
+    EXPECT_EQ(entreesParDepense(), attendu);
+    EXPECT_EQ(lignes(QStringLiteral("ACHAT_ID = 1")), (QStringList{"6064000000 15.00 0.00 -", "5121000000 0.00 15.00 -"}));
+    EXPECT_EQ(lignes(QStringLiteral("ACHAT_ID = 3")), (QStringList{"6064000000 30.00 0.00 -", "5121000000 0.00 30.00 -"}));
+    EXPECT_EQ(selectRows(*db_, QStringLiteral("SELECT ID, EXERCICE_COMPTA, ID_COMPTA FROM LIEN_ACHAT_ECR_COMPTA ORDER BY ID")),
+        (QList<QVariantList>{{1, 2, 1}, {2, 1, 1}, {3, 1, 2}}));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ACHAT WHERE BASCULE_COMPTA = 'T'")), 3);
+
+    // Its deletion takes its own entry.
+    sql(QStringLiteral("EXECUTE PROCEDURE SUPP_ACHAT(1, 1, 1)"));
+    EXPECT_EQ(entreesParDepense(), (QList<QVariantList>{{2, 1, 1}, {3, 1, 2}}));
+}
+
+TEST_F(Postings, AReceiptDatedOutsideItsYearKeepsOneEntryAndIsPostedAgainAfterTheDeletion)
+{
+    annee(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const auto recette = [&](int Exercice, const char* Jour, double Montant) {
+        sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_PAIEMENT, RC_DATE, RBA_NOM, "
+                           "DF_NUM, TRANSFERT_COMPTA) VALUES (:E, 1, 1, 'FA', 'CL00001', :M, 'CHQ', :D, 'BANQUE', :F, 'F')"),
+            {{QStringLiteral("E"), Exercice}, {QStringLiteral("M"), Montant}, {QStringLiteral("D"), QString::fromLatin1(Jour)},
+                {QStringLiteral("F"), QStringLiteral("FA-%1").arg(Exercice)}});
+    };
+    const auto poster = [&](int Exercice) {
+        return executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(:E, 'CL00001', :F, 'FA', 1, 1, 'T')"),
+            {{QStringLiteral("E"), Exercice}, {QStringLiteral("F"), QStringLiteral("FA-%1").arg(Exercice)}});
+    };
+    // Receipt 1-1 of 2026, and receipt 1-1 of 2025 dated in 2026 by an earlier edition.
+    recette(2, "2026-02-01", 70);
+    sansControleDeDate(*db_, QStringLiteral("RECETTE_DATE_EXERCICE"), [&] { recette(1, "2026-01-15", 40); });
+    ASSERT_EQ(poster(2), QString());
+    ASSERT_EQ(poster(1), QString());
+    ASSERT_EQ(poster(1), QString());
+    ASSERT_EQ(poster(2), QString());
+    const auto entreesParPiece = [&] {
+        return selectRows(*db_,
+            QStringLiteral("SELECT DF_NUM, ID_EXERCICE, ID, SUM(MONTANT_DEBIT) FROM TRANSFERT_COMPTA "
+                           "GROUP BY DF_NUM, ID_EXERCICE, ID ORDER BY DF_NUM"));
+    };
+    const QList<QVariantList> attendu{{QStringLiteral("FA-1"), 2, 2, 40.0}, {QStringLiteral("FA-2"), 2, 1, 70.0}};
+    EXPECT_EQ(entreesParPiece(), attendu);
+
+    sql(QStringLiteral("EXECUTE PROCEDURE DEL_TRANSFERT_COMPTA"));
+    EXPECT_EQ(entrees(), 0);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM RECETTE WHERE TRANSFERT_COMPTA = 'F'")), 2);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM LIEN_RECETTE_ECR_COMPTA")), 0);
+    ASSERT_EQ(poster(2), QString());
+    ASSERT_EQ(poster(1), QString());
+    EXPECT_EQ(entreesParPiece(), (QList<QVariantList>{{QStringLiteral("FA-1"), 2, 2, 40.0}, {QStringLiteral("FA-2"), 2, 1, 70.0}}));
+}
+
+TEST_F(Postings, EveryLineOfAnEntryCarriesALabel)
+{
+    // A manual entry labelled nowhere takes its piece's label.
+    sql(QStringLiteral("INSERT INTO ECRITURE_JOURNAL (ID_EXERCICE, ID, NUM_PIECE, REFERENCE, JOURNAL, DATE_PIECE) "
+                       "VALUES (1, 1, 'P-7', NULL, 'OD', '2025-06-10')"));
+    sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT) "
+                       "VALUES (1, 1, 1, '6064000000', NULL, 100, 0)"));
+    sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, REFERENCE, DEBIT, CREDIT) "
+                       "VALUES (1, 1, 2, '4010000000', ' ', 0, 100)"));
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES(1)")), QString());
+    EXPECT_EQ(
+        selectRows(*db_, QStringLiteral("SELECT DISTINCT NATURE FROM TRANSFERT_COMPTA")), (QList<QVariantList>{{QStringLiteral("Écriture P-7")}}));
+
+    // The routine refuses a line without one, whoever built it.
+    for (const char* nature : {"NULL", "''", "'  '"}) {
+        SCOPED_TRACE(nature);
+        auto tr = db_->startTransaction();
+        fb::Statement(*db_, *tr,
+            QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT) VALUES "
+                           "(9, 0, 1, '5121000000', 'Apport', 50)"))
+            .execute();
+        fb::Statement(*db_, *tr,
+            QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT) VALUES "
+                           "(9, 0, 2, '4010000000', %1, -50)")
+                .arg(QString::fromLatin1(nature)))
+            .execute();
+        fb::Statement ecrire(
+            *db_, *tr, QStringLiteral("EXECUTE PROCEDURE ECRIRE_ECRITURE(9, 'OD', '2025-06-11', 'P-8', 'A', 'AUCUN', NULL, NULL, NULL, NULL, NULL)"));
+        try {
+            ecrire.execute();
+            ADD_FAILURE() << "a line without label was written";
+        } catch (const fb::Error& e) {
+            EXPECT_NE(e.message().indexOf(QStringLiteral("Libellé manquant pour la ligne du compte 4010000000")), -1) << e.message().toStdString();
+        }
+        tr->rollback();
+    }
+    EXPECT_EQ(entrees(), 1);
+}
+
+TEST_F(Postings, NothingIsPostedIntoTheValidatedPartOfAYear)
+{
+    depense(1, {{"6064000000", 10, "00", 0, 10, "T", 100}}, 10, "France", "BANQUE", QDate(2025, 6, 30));
+    ASSERT_EQ(posterDepense(1), QString());
+    sql(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VALIDATION('2025-01-01', '2025-06-30', '2025-07-05')"));
+
+    const char* const refus = "Opération interdite sur une écriture validée";
+    struct Cas {
+        const char* nom;
+        const char* jour;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"before the last validated entry", "2025-03-15", refus},
+        {"on its day", "2025-06-30", refus},
+        {"the day after", "2025-07-01", ""},
+    };
+    int id = 1;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QDate jour = QDate::fromString(QString::fromLatin1(c.jour), Qt::ISODate);
+        const QString message = QString::fromUtf8(c.message);
+        ++id;
+        depense(id, {{"6064000000", 10, "00", 0, 10, "T", 100}}, 10, "France", "BANQUE", jour);
+        EXPECT_EQ(posterDepense(id), message);
+        sql(QStringLiteral("INSERT INTO VIREMENT (ID_VIREMENT, ID_EXERCICE, DATE_VIR, RBA_NOM_DEB, RBA_NOM_CRED, VIR_MONTANT) "
+                           "VALUES (:I, 1, :D, 'BANQUE', 'CAISSE', 5)"),
+            {{QStringLiteral("I"), id}, {QStringLiteral("D"), jour}});
+        EXPECT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VIREMENT(1, :I)"), {{QStringLiteral("I"), id}}), message);
+        sql(QStringLiteral("INSERT INTO ECRITURE_JOURNAL (ID_EXERCICE, ID, NUM_PIECE, REFERENCE, JOURNAL, DATE_PIECE) "
+                           "VALUES (1, :I, 'P', 'Apport', 'OD', :D)"),
+            {{QStringLiteral("I"), id}, {QStringLiteral("D"), jour}});
+        sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, DEBIT, CREDIT) VALUES (1, :I, 1, '5121000000', 5, 0)"),
+            {{QStringLiteral("I"), id}});
+        sql(QStringLiteral("INSERT INTO ECRITURES_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, DEBIT, CREDIT) VALUES (1, :I, 2, '4010000000', 0, 5)"),
+            {{QStringLiteral("I"), id}});
+        EXPECT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES(1)")), message);
+        // What cannot be posted stays to post; the manual entry is put aside for the next case.
+        sql(QStringLiteral("DELETE FROM ECRITURES_DETAIL WHERE TRANSFERT_COMPTA IS DISTINCT FROM 'T'"));
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE CAST(DATE_PIECE AS DATE) = :D"), {{QStringLiteral("D"), jour}}),
+            message.isEmpty() ? 6 : (jour == QDate(2025, 6, 30) ? 2 : 0));
+    }
 }
 
 } // namespace

@@ -411,6 +411,10 @@ bool TMdRgltClients::Valider()
     // The database refuses every write into a closed year: the save is refused before it.
     if (ExerciceCourantCloture)
         return Refuser(S("Opération interdite sur un exercice clôturé"), QStringLiteral("RC_DATE"));
+    // The receipt is stored in the current year: its day must lie in it.
+    const QDate jour = Champ(CdsFactures, "RC_DATE").AsDateTime().date();
+    if (jour < DebutExerciceCourant || jour > FinExerciceCourant)
+        return Refuser(S("La date de règlement doit être comprise dans la période de l'exercice comptable"), QStringLiteral("RC_DATE"));
     RecalculerReste();
     const double montant = Champ(CdsFactures, "RC_MONTANT").AsFloat();
     const double f = Champ(CdsFactures, "MNT_FACT_SEL").AsFloat();

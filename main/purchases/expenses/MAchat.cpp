@@ -197,7 +197,7 @@ TMdAchat::TMdAchat(QObject* owner)
         QStringLiteral("SELECT ID FROM DOCUMENTS WHERE ID_EXERCICE = :ID_EXERCICE AND ID_ACHAT = :ID_ACHAT"));
     DeclarerLecture(QrEcritureValidee, QStringLiteral("QrEcritureValidee"),
         QStringLiteral(
-            "SELECT FIRST 1 1 FROM LIEN_ACHAT_ECR_COMPTA L JOIN TRANSFERT_COMPTA T ON T.ID_EXERCICE = L.ID_EXERCICE AND T.ID = L.ID_COMPTA "
+            "SELECT FIRST 1 1 FROM LIEN_ACHAT_ECR_COMPTA L JOIN TRANSFERT_COMPTA T ON T.ID_EXERCICE = L.EXERCICE_COMPTA AND T.ID = L.ID_COMPTA "
             "WHERE L.ID_EXERCICE = :ID_EXERCICE AND L.ID = :ID AND L.ORDER_ID = :ORDER_ID AND T.VALIDDATE IS NOT NULL"));
     DeclarerProcedure(SpSuppAchat, QStringLiteral("SpSuppAchat"), QStringLiteral("SUPP_ACHAT"));
     DeclarerProcedure(SpCalculInitCADep, QStringLiteral("SpCalculInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));

@@ -75,9 +75,19 @@ void Cotisations::recalculer(const TValeursCotisations& Valeurs)
 
 void Cotisations::recette(const QDate& Jour, double Montant)
 {
+    // The receipt belongs to the year of its day, made (not current) when there is none.
+    int annee
+        = valeur(QStringLiteral("SELECT FIRST 1 ID FROM EXERCICES WHERE :J BETWEEN DT_DEB_EX AND DT_FIN_EX"), {{QStringLiteral("J"), Jour}}).toInt();
+    if (annee == 0) {
+        annee = ++exercice_;
+        inserer(QStringLiteral("EXERCICES"),
+            {{QStringLiteral("ID"), annee}, {QStringLiteral("DT_DEB_EX"), QDate(Jour.year(), 1, 1)},
+                {QStringLiteral("DT_FIN_EX"), QDate(Jour.year(), 12, 31)}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
+                {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    }
     const int id = valeur(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM RECETTE")).toInt();
     inserer(QStringLiteral("RECETTE"),
-        {{QStringLiteral("ID_EXERCICE"), exercice_}, {QStringLiteral("ID"), id}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("RC_DATE"), Jour},
+        {{QStringLiteral("ID_EXERCICE"), annee}, {QStringLiteral("ID"), id}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("RC_DATE"), Jour},
             {QStringLiteral("RC_MONTANT"), Montant}});
 }
 

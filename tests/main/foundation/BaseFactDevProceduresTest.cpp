@@ -213,7 +213,7 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
         {"PURGE_ERREUR_TRANSFERT", {}, {}},
         {"TRANSFERT_COMPTA_VENTE_VAL", vente, {}},
         {"TRANSFERT_COMPTA_VENTE_VAL_ACPT", vente, {}},
-        {"TRANSFERT_COMPTA_VENTE_ANNUL", liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text"}), {}},
+        {"TRANSFERT_COMPTA_VENTE_ANNUL", liste({"EXERCICE integer", "CLIENT text", "DF_NUM text", "TYPE_DF text", "JOUR date"}), {}},
         {"COHERENCE_FACTURE", {}, {}},
         {"PURGE_TMP_TB", {}, {}},
     };

@@ -3,8 +3,10 @@
 // credit note and a cancellation. Amounts are compared in cents.
 #include "FacturesFixture.h"
 
+#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "FbClient.h"
 #include "TransactionGuard.h"
 
@@ -338,27 +340,62 @@ TEST_F(Comptabilisation, AReceiptIsRefusedUntilItsPostingIsBuilt)
 
 TEST_F(Comptabilisation, ACancelledSaleIsReversedOnceByAnEntryOfItsOwn)
 {
+    // The reversal takes the program's day, brought into the sale's year when the clock is past it.
+    struct Cas {
+        const char* nom;
+        QDate horloge;
+        QString jour;
+    };
+    const Cas cas[] = {
+        {"on the program's day", Jour, QStringLiteral("10/03/2026")},
+        {"a year ahead, on the last day of the sale's year", Jour.addYears(1), QStringLiteral("31/12/2026")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
+        sql(QStringLiteral("DELETE FROM LIEN_FACT_ECR_COMPTA"));
+        viderDocuments();
+        const QDateTime moment(c.horloge, QTime(10, 0));
+        HorlogeProgramme = [moment] { return moment; };
+        venteMixte(QStringLiteral("FA-1"));
+        poster(QStringLiteral("FA-1"));
+        const auto annuler = [&] {
+            ExtournerVente(md->SPPurgeErreurTransfert, md->SpMntTransfertAnnul, md->QrErreurTransfert,
+                {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
+        };
+        annuler();
+        annuler();
+
+        // Entry 2 holds each line of entry 1 on the other side, so every account is back to nothing.
+        EXPECT_EQ(
+            lignes(QStringLiteral("SELECT A.ORDER_ID FROM TRANSFERT_COMPTA A JOIN TRANSFERT_COMPTA B ON B.ID_EXERCICE = A.ID_EXERCICE AND B.ID = 2 "
+                                  "AND B.ORDER_ID = A.ORDER_ID AND B.CODE_COMPTE = A.CODE_COMPTE AND B.MONTANT_DEBIT = A.MONTANT_CREDIT "
+                                  "AND B.MONTANT_CREDIT = A.MONTANT_DEBIT AND B.BASE_HT IS NOT DISTINCT FROM -A.BASE_HT "
+                                  "AND B.DF_TYPE_TVA IS NOT DISTINCT FROM A.DF_TYPE_TVA WHERE A.ID = 1 ORDER BY 1")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                QStringLiteral("7")}));
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 14);
+        EXPECT_EQ(lignes(QStringLiteral("SELECT DISTINCT CAST(DATE_PIECE AS DATE) FROM TRANSFERT_COMPTA WHERE ID = 2")), QStringList{c.jour});
+        EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
+            (QStringList{QStringLiteral("1 FA-1 FA"), QStringLiteral("2 FA-1 FA")}));
+        EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("F"));
+    }
+}
+
+TEST_F(Comptabilisation, ASaleOfAClosedYearIsNotReversed)
+{
     venteMixte(QStringLiteral("FA-1"));
     poster(QStringLiteral("FA-1"));
-    const auto annuler = [&] {
-        ExecuterProcedure(md->SpMntTransfertAnnul,
-            {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", QStringLiteral("FA-1")},
-                {"TYPE_DF", QStringLiteral("FA")}});
-    };
-    annuler();
-    annuler();
-
-    // Entry 2 holds each line of entry 1 on the other side, so every account is back to nothing.
-    EXPECT_EQ(lignes(QStringLiteral("SELECT A.ORDER_ID FROM TRANSFERT_COMPTA A JOIN TRANSFERT_COMPTA B ON B.ID_EXERCICE = A.ID_EXERCICE AND B.ID = 2 "
-                                    "AND B.ORDER_ID = A.ORDER_ID AND B.CODE_COMPTE = A.CODE_COMPTE AND B.MONTANT_DEBIT = A.MONTANT_CREDIT "
-                                    "AND B.MONTANT_CREDIT = A.MONTANT_DEBIT AND B.BASE_HT IS NOT DISTINCT FROM -A.BASE_HT "
-                                    "AND B.DF_TYPE_TVA IS NOT DISTINCT FROM A.DF_TYPE_TVA WHERE A.ID = 1 ORDER BY 1")),
-        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-            QStringLiteral("7")}));
-    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 14);
-    EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
-        (QStringList{QStringLiteral("1 FA-1 FA"), QStringLiteral("2 FA-1 FA")}));
-    EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("F"));
+    sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 1"));
+    try {
+        ExtournerVente(md->SPPurgeErreurTransfert, md->SpMntTransfertAnnul, md->QrErreurTransfert,
+            {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
+        ADD_FAILURE() << "the reversal of a closed year's sale was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("Opération interdite sur un exercice clôturé")), -1) << e.what();
+    }
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM TRANSFERT_COMPTA")), 1);
+    EXPECT_EQ(drapeau(QStringLiteral("FA-1"), QStringLiteral("FA")), QStringLiteral("T"));
 }
 
 TEST_F(Comptabilisation, GeneratedInvoicesEachBalanceAndEqualTheTotalsTheProgramStored)

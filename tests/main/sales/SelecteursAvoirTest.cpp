@@ -48,7 +48,8 @@ struct SelecteursAvoir : Factures {
                 {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
     }
 
-    // An invoice of that state ("T"/"F" validated, then cancelled), with a receipt or not.
+    // An invoice of that state ("T"/"F" validated, then cancelled), with a receipt or not, dated
+    // in its own year.
     void facture(const QString& Num, const char* Etat, bool Recette, const QString& Nom, const QString& Objet = {}, int Exercice = 1,
         const QString& Type = QStringLiteral("FA"))
     {
@@ -58,8 +59,8 @@ struct SelecteursAvoir : Factures {
         if (Recette)
             inserer(QStringLiteral("RECETTE"),
                 {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), ++recettes_}, {QStringLiteral("ORDER_ID"), 1},
-                    {QStringLiteral("DF_NUM"), Num}, {QStringLiteral("TYPE_DF"), Type}, {QStringLiteral("RC_DATE"), Jour},
-                    {QStringLiteral("RC_MONTANT"), 10.0}});
+                    {QStringLiteral("DF_NUM"), Num}, {QStringLiteral("TYPE_DF"), Type},
+                    {QStringLiteral("RC_DATE"), Exercice == 2 ? Jour.addYears(-1) : Jour}, {QStringLiteral("RC_MONTANT"), 10.0}});
     }
 
     // The invoice's lines in the work set, as the start of a credit note leaves them: each its

@@ -123,10 +123,16 @@ struct Regeneration : Mentions {
             {{QStringLiteral("RBA_NOM"), Nom}, {QStringLiteral("RBA_LIB"), QStringLiteral("Compte ") + Nom},
                 {QStringLiteral("SOLDE_INITIAL"), SoldeInitial}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("F")}});
     }
+    // A receipt of the year, or of the year before (made when first needed) when dated before it.
     void recette(int Id, const QDateTime& Date, double Montant, const QString& Nature, const QString& Compte = QStringLiteral("BQ1"))
     {
+        const int exercice = Date.date() < Debut ? 2 : 3;
+        if (exercice == 2 && valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES WHERE ID = 2")).toInt() == 0)
+            inserer(QStringLiteral("EXERCICES"),
+                {{QStringLiteral("ID"), 2}, {QStringLiteral("DT_DEB_EX"), Debut.addYears(-1)}, {QStringLiteral("DT_FIN_EX"), Debut.addDays(-1)},
+                    {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
         inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), 3}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+            {{QStringLiteral("ID_EXERCICE"), exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
                 {QStringLiteral("TYPE_DF"), QStringLiteral("FA")}, {QStringLiteral("DF_NUM"), NumFacture},
                 {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("RC_MONTANT"), Montant},
                 {QStringLiteral("RC_MONTANT_HT"), Montant / 1.2}, {QStringLiteral("RC_MONTANT_TVA"), Montant - Montant / 1.2},

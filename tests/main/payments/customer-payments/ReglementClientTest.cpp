@@ -296,6 +296,23 @@ TEST_F(ReglementClient, RefusalsOfTheDecisionTableWriteNothing)
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S("Le champ \"<B>Mode de Paiement</B>\" est obligatoire")});
 }
 
+TEST_F(ReglementClient, ADayOutsideTheCurrentYearIsRefusedAndWritesNothing)
+{
+    facture(S("FA1"), 60);
+    for (const QDate& jour : {QDate(2025, 12, 31), QDate(2027, 1, 1)}) {
+        SCOPED_TRACE(jour.toString(Qt::ISODate).toStdString());
+        choisir();
+        messages.clear();
+        md->CdsFactures.Edit();
+        Champ(md->CdsFactures, "RC_DATE").SetAsDateTime(jour.startOfDay());
+        md->CdsFactures.Post();
+        regler({S("FA1")}, 60);
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S("La date de règlement doit être comprise dans la période de l'exercice comptable")});
+        EXPECT_EQ(receptions(), 0);
+        EXPECT_EQ(colonnes(S("FACTDEV"), "DF_REGLEE", S("FA1")), S("F"));
+    }
+}
+
 TEST_F(ReglementClient, ANegativeAmountRefundsTheOneCreditNoteTicked)
 {
     facture(S("AV1"), 30, S("AV"));

@@ -66,10 +66,17 @@ struct LivreRecettes : RecettesFixture {
         QVariant debours = QStringLiteral("F");
         const char* ref = "REF";
     };
+    // A receipt of its own date's year: 2025 is year 1, another calendar year is made when first needed.
     void recette(const Recette& r)
     {
+        const int exercice = r.date.year() == 2025 ? 1 : r.date.year() - 2000;
+        if (exercice != 1 && valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES WHERE ID = :ID"), {{QStringLiteral("ID"), exercice}}).toInt() == 0)
+            inserer(QStringLiteral("EXERCICES"),
+                {{QStringLiteral("ID"), exercice}, {QStringLiteral("DT_DEB_EX"), QDate(r.date.year(), 1, 1)},
+                    {QStringLiteral("DT_FIN_EX"), QDate(r.date.year(), 12, 31)}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
+                    {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
         inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), r.id}, {QStringLiteral("ORDER_ID"), r.ordre},
+            {{QStringLiteral("ID_EXERCICE"), exercice}, {QStringLiteral("ID"), r.id}, {QStringLiteral("ORDER_ID"), r.ordre},
                 {QStringLiteral("TYPE_DF"), QString::fromLatin1(r.typeDf)}, {QStringLiteral("RC_CLI_CODE"), QString::fromLatin1(r.client)},
                 {QStringLiteral("RC_MONTANT"), r.montant}, {QStringLiteral("RC_MONTANT_HT"), r.ht}, {QStringLiteral("RC_MONTANT_TVA"), r.tva},
                 {QStringLiteral("RC_DATE"), r.date.startOfDay().addSecs(9 * 3600)}, {QStringLiteral("RC_TYP_REC"), QString::fromLatin1(r.type)},

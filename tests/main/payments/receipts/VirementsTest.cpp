@@ -39,11 +39,12 @@ struct Virements : RecettesFixture {
         liste->setAttribute(Qt::WA_DeleteOnClose, false);
         liste->show();
     }
+    // A transfer of 3 March of its year (year 1 is 2025, year 2 2026).
     void virement(int Exercice, int Numero, const QString& Nature)
     {
         inserer(QStringLiteral("VIREMENT"),
             {{QStringLiteral("ID_VIREMENT"), Numero}, {QStringLiteral("ID_EXERCICE"), Exercice},
-                {QStringLiteral("DATE_VIR"), QDate(2025, 3, 3).startOfDay()}, {QStringLiteral("RBA_NOM_DEB"), QStringLiteral("CAISSE")},
+                {QStringLiteral("DATE_VIR"), QDate(2024 + Exercice, 3, 3).startOfDay()}, {QStringLiteral("RBA_NOM_DEB"), QStringLiteral("CAISSE")},
                 {QStringLiteral("RBA_NOM_CRED"), QStringLiteral("BANQUE")}, {QStringLiteral("VIR_MONTANT"), 40.0},
                 {QStringLiteral("VIR_NATURE"), Nature}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
     }
@@ -114,7 +115,7 @@ TEST_F(Virements, ANewTransferIsNumberedInItsYearStoredAndPostedOnce)
         (QList<QVariantList>{
             {1, 5, QDate(2025, 3, 3), QStringLiteral("CAISSE"), QStringLiteral("BANQUE"), 40.0, QStringLiteral("Dépôt"), QStringLiteral("F")},
             {1, 6, QDate(2025, 5, 2), QStringLiteral("BANQUE"), QStringLiteral("CAISSE"), 250.5, QStringLiteral("Retrait"), QStringLiteral("T")},
-            {2, 9, QDate(2025, 3, 3), QStringLiteral("CAISSE"), QStringLiteral("BANQUE"), 40.0, QStringLiteral("Autre année"),
+            {2, 9, QDate(2026, 3, 3), QStringLiteral("CAISSE"), QStringLiteral("BANQUE"), 40.0, QStringLiteral("Autre année"),
                 QStringLiteral("F")}}));
     // The money leaves the bank for the cash box.
     EXPECT_EQ(ecritures(),
