@@ -86,7 +86,9 @@ void TGrille::AjusterColonnes()
             const QString texte = modele->index(ligne, colonne).data(Qt::DisplayRole).toString();
             largeur = std::max(largeur, cases + (texte.isEmpty() ? 0 : fontMetrics().horizontalAdvance(texte) + marge) + trait);
         }
-        atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
-        setColumnWidth(colonne, atteintes_[colonne]);
+        // A screen that sets its widths itself may narrow them again: only given widths are held.
+        if (dimensionnee_)
+            largeur = atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
+        setColumnWidth(colonne, largeur);
     }
 }
