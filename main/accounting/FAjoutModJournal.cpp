@@ -28,8 +28,8 @@ TFrmAjoutModJournal::TFrmAjoutModJournal(bool Creation, QWidget* parent)
     auto* types = new QGridLayout(boite);
     RgTypeJournal = new QButtonGroup(this);
     int type = 0;
-    for (const char* libelle : {"Dépenses", "Ventes", "Banque", "Report à nouveaux", "Rémunération", "Trésorerie", "Autres", "Spécial"}) {
-        auto* radio = new QRadioButton(QString::fromUtf8(libelle), boite);
+    for (const QString& libelle : TMdJournal::TypesJournal()) {
+        auto* radio = new QRadioButton(libelle, boite);
         radio->setObjectName(QStringLiteral("RgTypeJournal%1").arg(type));
         RgTypeJournal->addButton(radio, type);
         // Two columns of four.

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFrmExercices::TFrmExercices(QWidget* parent)
     : QDialog(parent)
     , module_(new TMdExercice(this))
@@ -76,15 +78,21 @@ TFrmExercices::TFrmExercices(QWidget* parent)
     for (QPushButton* b : {Navigation->BtnFirst, Navigation->BtnPrec, Navigation->BtnSuiv, Navigation->BtnLast})
         connect(b, &QPushButton::clicked, this, &TFrmExercices::MajBoutons);
 
+    // The navigation on a row of its own leaves the six buttons the room of their captions.
+    auto* deplacement = new QHBoxLayout;
+    deplacement->addWidget(Navigation);
+    deplacement->addStretch();
     auto* bas = new QHBoxLayout;
-    bas->addWidget(Navigation);
     bas->addStretch();
-    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnCloturer, BtnValidation, BtnGenererDocument, BtnFermer})
+    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnCloturer, BtnValidation, BtnGenererDocument, BtnFermer}) {
+        b->setMinimumWidth(std::max(b->minimumWidth(), b->sizeHint().width()));
         bas->addWidget(b);
+    }
     auto* page = new QVBoxLayout(this);
     page->addWidget(DbgExercice);
+    page->addLayout(deplacement);
     page->addLayout(bas);
-    TaillerFenetre(*this, {760, 420});
+    TaillerFenetre(*this, {860, 420});
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }

@@ -51,7 +51,7 @@ TMdExercice::TMdExercice(QObject* owner)
     DeclarerProcedure(SpNumExercice, QStringLiteral("SpNumExercice"), QStringLiteral("NUM_EXERCICE"));
     DeclarerChamps(QrExercice,
         {{"ID", ftInteger, 0, "Période N°"}, {"DT_DEB_EX", ftDateTime, 0, "Date début"}, {"DT_FIN_EX", ftDateTime, 0, "Date de fin"},
-            {"EX_CLOTURE", ftString, 1}, {"EX_DEFAULT", ftString, 1}, {"PER_CALC", ftString, 1}});
+            {"EX_CLOTURE", ftString, 1, "", true}, {"EX_DEFAULT", ftString, 1, "", true}, {"PER_CALC", ftString, 1}});
     for (const char* date : {"DT_DEB_EX", "DT_FIN_EX"})
         FormaterDate(QrExercice.FieldByName(QString::fromLatin1(date)));
 

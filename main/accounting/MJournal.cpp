@@ -19,6 +19,10 @@ TMdJournal::TMdJournal(QObject* owner)
         DataSet.FieldByName(QStringLiteral("LIBELLE_JOURNAL")).SetAsString(QString());
         DataSet.FieldByName(QStringLiteral("TYPE_JOURNAL")).SetAsInteger(0);
     };
+    std::vector<std::pair<QString, QString>> types;
+    for (const QString& libelle : TypesJournal())
+        types.emplace_back(QString::number(types.size()), libelle);
+    LibellerCodes(TblJournal.FieldByName(QStringLiteral("TYPE_JOURNAL")), types);
     TblJournal.BeforeDelete = [this](TDataSet& DataSet) { TblJournalBeforeDelete(DataSet); };
 
     DeclarerLecture(QrCompteTreso, QStringLiteral("QrCompteTreso"),
@@ -38,6 +42,14 @@ TMdJournal::~TMdJournal()
         MdJournal = nullptr;
 }
 
+const QStringList& TMdJournal::TypesJournal()
+{
+    static const QStringList types
+        = {QStringLiteral("Dépenses"), QStringLiteral("Ventes"), QStringLiteral("Banque"), QStringLiteral("Report à nouveaux"),
+            QStringLiteral("Rémunération"), QStringLiteral("Trésorerie"), QStringLiteral("Autres"), QStringLiteral("Spécial")};
+    return types;
+}
+
 void TMdJournal::OuvrirComptes()
 {
     for (TSQuery* requete : {&QrCompteTreso, &QrCompteAttente}) {
@@ -50,5 +62,5 @@ void TMdJournal::TblJournalBeforeDelete(TDataSet& DataSet)
 {
     ExecuterProcedure(SpSuppJournal, {{"JOURNAL", DataSet.FieldByName(QStringLiteral("JOURNAL")).AsString()}});
     if (SpSuppJournal.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))
-        Refuser(QStringLiteral("Ce journal est utilisé dans l'application, <B>suppression impossible</B>"));
+        Refuser(SpSuppJournal.ParamByName(QStringLiteral("MOTIF")).AsString());
 }

@@ -21,6 +21,8 @@ public:
 
     // The type whose journals may take a treasury account.
     static constexpr int TypeTresorerie = 3;
+    // The labels of the journal types, in the order of their values.
+    static const QStringList& TypesJournal();
 
     // Reopens both account lists.
     void OuvrirComptes();

@@ -24,7 +24,7 @@ TMdPlanComptable::TMdPlanComptable(QObject* owner)
             {"NOM_A_AFFICHER", ftString, 100, "Libellé à afficher"}, {"LIEU_OPERATION", ftString, 60, "Lieu de l'opération"},
             {"TYPE_COMPTE", ftString, 100, "Type"}, {"TYPE_COMPTE_DETAILLE", ftString, 100, "Type détaillé"},
             {"CODE_JOURNAUX", ftString, 2, "Code journal"}, {"TAUX_TVA", ftString, 2, "Taux de TVA"}, {"SOLDE_VARN", ftFloat, 0, "Solde"},
-            {"SOLDE_BANQUE", ftFloat, 0, "Solde Banque"}, {"ACTIF", ftString, 1, "Actif"}});
+            {"SOLDE_BANQUE", ftFloat, 0, "Solde Banque"}, {"ACTIF", ftString, 1, "Actif", true}});
     // A zero balance shows nothing.
     FormaterChamp(QrPlanComptable.FieldByName(QStringLiteral("SOLDE_VARN")), QStringLiteral("#,##0.00;-#,##0.00;''"), QStringLiteral("0.00"));
     QrPlanComptable.BeforePost = [this](TDataSet& DataSet) { QrPlanComptableBeforePost(DataSet); };

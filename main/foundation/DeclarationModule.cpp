@@ -43,6 +43,7 @@ void DeclarerChamps(TDataSet& DataSet, std::initializer_list<TChampDeclare> Cham
         TField& champ = DataSet.AddField(QString::fromLatin1(c.Nom), c.Type, c.Taille);
         if (*c.Libelle)
             champ.SetDisplayLabel(QString::fromUtf8(c.Libelle));
+        champ.Drapeau = c.Drapeau;
     }
 }
 

@@ -45,6 +45,7 @@ struct TChampDeclare {
     TFieldType Type;
     int Taille = 0;
     const char* Libelle = ""; // none: the field's name
+    bool Drapeau = false; // a "T"/"F" flag, ticked in the grids
 };
 void DeclarerChamps(TDataSet& DataSet, std::initializer_list<TChampDeclare> Champs);
 

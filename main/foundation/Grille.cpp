@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -18,7 +19,6 @@ TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Mode
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& courant) {
         if (courant.isValid() && courant.row() + 1 != dataSet_->RecNo() && dataSet_->State() == dsBrowse)
             dataSet_->SetRecNo(courant.row() + 1);
@@ -27,6 +27,7 @@ TGrille::TGrille(const QString& Nom, TDataSet* DataSet, QAbstractItemModel* Mode
     connect(dataSet_, &TDataSet::layoutReset, this, &TGrille::SuivreDataSet);
     // After the header's own handling of the reset, which may have rebuilt its sections.
     connect(Modele, &QAbstractItemModel::modelReset, this, &TGrille::AjusterColonnes);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TGrille::AjusterColonnes);
 }
 
 void TGrille::SuivreDataSet()
@@ -51,17 +52,16 @@ void TGrille::DimensionnerColonnes(const QList<int>& Largeurs)
     dimensionnee_ = true;
     largeurs_ = Largeurs;
     atteintes_.clear();
-    horizontalHeader()->setStretchLastSection(false);
     AjusterColonnes();
 }
 
 void TGrille::AjusterColonnes()
 {
-    if (!dimensionnee_)
-        return;
     const QAbstractItemModel* modele = model();
     const int colonnes = modele->columnCount();
-    const int lignes = std::min(modele->rowCount(), LignesMesurees);
+    // The rows from the top one in view: a value scrolled into view widens its column.
+    const int premiere = std::max(0, rowAt(0));
+    const int lignes = std::min(modele->rowCount(), premiere + LignesMesurees);
     // The texts are measured as the style lays a cell out, without asking the model for every
     // role of every cell as a size hint of the delegate would: a column's values cost one text
     // each. The grid line takes a pixel of each cell.
@@ -71,18 +71,24 @@ void TGrille::AjusterColonnes()
     if (int(atteintes_.size()) < colonnes)
         atteintes_.resize(colonnes, 0);
     for (int colonne = 0; colonne < colonnes; ++colonne) {
-        const int donnee = colonne < largeurs_.size() ? largeurs_[colonne] : AuContenu;
-        setColumnHidden(colonne, donnee == 0);
-        if (donnee == 0)
+        // A column past the widths given keeps the visibility its screen gave it.
+        if (colonne < largeurs_.size())
+            setColumnHidden(colonne, largeurs_[colonne] == 0);
+        if (isColumnHidden(colonne))
             continue;
+        // Until its widths are given, a column keeps the width its screen set, or Qt's, and grows
+        // where its content needs more.
+        const int donnee = !dimensionnee_ ? columnWidth(colonne) : colonne < largeurs_.size() ? largeurs_[colonne] : AuContenu;
         // A column shows its tick boxes on every row or on none.
         const int cases = lignes > 0 && modele->index(0, colonne).data(Qt::CheckStateRole).isValid() ? boite : 0;
         int largeur = std::max(donnee, horizontalHeader()->sectionSizeHint(colonne));
-        for (int ligne = 0; ligne < lignes; ++ligne) {
+        for (int ligne = premiere; ligne < lignes; ++ligne) {
             const QString texte = modele->index(ligne, colonne).data(Qt::DisplayRole).toString();
             largeur = std::max(largeur, cases + (texte.isEmpty() ? 0 : fontMetrics().horizontalAdvance(texte) + marge) + trait);
         }
-        atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
-        setColumnWidth(colonne, atteintes_[colonne]);
+        // A screen that sets its widths itself may narrow them again: only given widths are held.
+        if (dimensionnee_)
+            largeur = atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
+        setColumnWidth(colonne, largeur);
     }
 }

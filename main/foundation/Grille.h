@@ -1,7 +1,9 @@
 #pragma once
 // The grid of a list: one row per record, row selection, the current row following the
 // dataset's cursor both ways. A click moves the cursor only while the dataset is browsed, so a
-// row being entered is never posted by a click elsewhere.
+// row being entered is never posted by a click elsewhere. No column is narrower than its heading
+// and its values need: it keeps the width its screen gave it and grows where they need more, or
+// takes the widths of DimensionnerColonnes.
 
 #include <QList>
 #include <QTableView>
@@ -21,17 +23,17 @@ public:
 
     // The width of a column sized to its heading and its values.
     static constexpr int AuContenu = -1;
-    // How many rows a column's values are measured on: the first ones, a little more than the
-    // grid shows at once, so that a long list opens and filters as fast as a short one (a value
-    // is read from its dataset for each measure).
+    // How many rows a column's values are measured on: from the top row in view, a little more
+    // than the grid shows at once, so that a long list opens and filters as fast as a short one
+    // (a value is read from its dataset for each measure), and again as the list scrolls.
     static constexpr int LignesMesurees = 30;
 
     // The columns' widths in the model's order, held through every reload of the rows: pixels,
     // 0 for a hidden column, or AuContenu; the columns past the list (all of them without one)
     // are sized to their content. No column is narrower than its heading and the values of the
-    // first rows, so a width grows where the font needs more; and none narrows again when a
+    // rows in view, so a width grows where the font needs more; and none narrows again when a
     // reload has shorter values, so the columns stay put while a search is typed. The last
-    // column then keeps its width instead of filling the grid.
+    // column keeps its width instead of filling the grid.
     void DimensionnerColonnes(const QList<int>& Largeurs = {});
 
 Q_SIGNALS:

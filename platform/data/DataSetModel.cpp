@@ -101,6 +101,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     TField* field = FieldAt(index.column());
     if (!field || !index.isValid())
         return {};
+    if (field->Drapeau && (role == Qt::DisplayRole || role == Qt::CheckStateRole)) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        bool coche = false;
+        dataSet_->WithRecord(index.row(), [&] { coche = field->AsString() == QLatin1String("T"); });
+        return int(coche ? Qt::Checked : Qt::Unchecked);
+    }
     if (role == Qt::DisplayRole) {
         QString text;
         dataSet_->WithRecord(index.row(), [&] { text = field->DisplayText(); });

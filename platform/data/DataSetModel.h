@@ -1,6 +1,6 @@
 #pragma once
 // Shows a dataset in a grid: one row per record, one column per visible field, the field's
-// display text, under the grid's own titles or the fields' labels.
+// display text (a flag field as a tick box), under the grid's own titles or the fields' labels.
 
 #include "DataSet.h"
 

@@ -277,3 +277,17 @@ void TField::SetText(const QString& text)
     else
         SetValue(text);
 }
+
+void LibellerCodes(TField& Champ, const std::vector<std::pair<QString, QString>>& Libelles)
+{
+    Champ.OnGetText = [Libelles](TField& Sender, QString& Texte, bool DisplayText) {
+        Texte = Sender.AsString();
+        if (!DisplayText)
+            return;
+        for (const auto& [code, libelle] : Libelles)
+            if (code == Texte) {
+                Texte = libelle;
+                return;
+            }
+    };
+}

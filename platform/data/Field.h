@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TDataSet;
 
@@ -33,6 +35,8 @@ public:
     bool ReadOnly = false;
     bool Visible = true;
     int DisplayWidth = 0;
+    // A "T"/"F" flag: grids show it as a tick box, never as its letter.
+    bool Drapeau = false;
 
     bool IsNull() const;
     QVariant Value() const;
@@ -79,3 +83,7 @@ private:
     TFieldKind kind_;
     int index_ = -1;
 };
+
+// A coded field shown by its labels: the display text of a code is its label, that of a code
+// without one the code itself; the text for editing stays the code.
+void LibellerCodes(TField& Champ, const std::vector<std::pair<QString, QString>>& Libelles);

@@ -46,7 +46,8 @@ QWidget* ColonneDefilante(QLayout* Contenu, QWidget* Parent)
 {
     QScrollArea* zone = Zone(Contenu, Parent);
     zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    zone->setFixedWidth(zone->widget()->minimumSizeHint().width() + zone->verticalScrollBar()->sizeHint().width());
+    // As wide as the buttons' captions, not their smallest width: a narrower column cuts them.
+    zone->setFixedWidth(zone->widget()->sizeHint().width() + zone->verticalScrollBar()->sizeHint().width());
     return zone;
 }
 

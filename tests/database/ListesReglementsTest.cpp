@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -113,6 +114,53 @@ TEST_F(ListesReglements, ControleListsOnlyInvoicesWhoseReceiptsDoNotMatch)
         }
     }
     EXPECT_TRUE(lues.empty()) << "ni la ligne d'avant ni la facture annulée ne restent";
+}
+
+// A receipt that settles its invoices although the customer paid less books the shortfall as a
+// written-off gap: the money received on each invoice is its lines less its share of the gap.
+TEST_F(ListesReglements, ControleCountsAWrittenOffGapAsNotReceived)
+{
+    struct Recu {
+        const char* num;
+        double ligne;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Recu> lignes; // one receipt, one line per invoice, each invoice at its line
+        const char* typeEcart;
+        double ecart;
+        std::vector<std::pair<const char*, double>> listees; // invoice and what it received
+    };
+    const Cas cas[] = {
+        {"une facture soldée avec une perte", {{"N1", 100}}, "N", 15, {{"N1", 85}}},
+        {"deux factures d'un règlement partagent la perte", {{"N2", 100}, {"N3", 300}}, "N", 40, {{"N2", 90}, {"N3", 270}}},
+        {"un profit n'ôte rien", {{"N4", 100}}, "P", 20, {}},
+        {"sans écart", {{"N5", 100}}, "A", 0, {}},
+        {"une perte sous le demi-centime", {{"N6", 100}}, "N", 0.004, {}},
+    };
+    std::map<QString, long> attendues; // cents
+    for (const Cas& c : cas) {
+        ++recettes_;
+        int ordre = 0;
+        for (const Recu& r : c.lignes) {
+            const QString num = QString::fromLatin1(r.num);
+            facture(num, r.ligne, "T");
+            sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_MONTANT_TVA, DF_NUM) "
+                               "VALUES (1, :I, :O, 'FA', 'C0001', :M, 0, :N)"),
+                {{QStringLiteral("I"), recettes_}, {QStringLiteral("O"), ++ordre}, {QStringLiteral("M"), r.ligne}, {QStringLiteral("N"), num}});
+        }
+        sql(QStringLiteral("EXECUTE PROCEDURE REC_ECART_IMPUTATION(1, :I, 'C0001', '', :E, :T, 0)"),
+            {{QStringLiteral("I"), recettes_}, {QStringLiteral("E"), c.ecart}, {QStringLiteral("T"), QString::fromLatin1(c.typeEcart)}});
+        for (const auto& [num, recu] : c.listees)
+            attendues[QString::fromLatin1(num)] = std::lround(recu * 100);
+    }
+
+    sql(QStringLiteral("EXECUTE PROCEDURE CONTROLE_RECETTE"));
+
+    std::map<QString, long> lues;
+    for (const QVariantList& r : selectRows(*db_, QStringLiteral("SELECT DF_NUM, MNT_RECETTE FROM COHERENCE_RECETTE")))
+        lues[r[0].toString()] = std::lround(r[1].toDouble() * 100);
+    EXPECT_EQ(lues, attendues);
 }
 
 struct Reglement {

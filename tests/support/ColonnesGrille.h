@@ -4,10 +4,12 @@
 // a value's tick box beside its text), and the width a list gives a column when its content fits.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 class QTableView;
+class QWidget;
 
 struct ColonneAttendue {
     QString Titre;
@@ -16,3 +18,8 @@ struct ColonneAttendue {
 
 // Checks the grid's columns, in order, through gtest expectations.
 void VerifierColonnes(const QTableView& Grille, const std::vector<ColonneAttendue>& Colonnes);
+
+// Every column shown by every grid of the window, in full: its heading and each of its values,
+// read page by page down each list as the user scrolls. Lists what is cut, as
+// "window / grid / column : « text »", empty when nothing is.
+QStringList ColonnesCoupees(const QWidget& Fenetre);

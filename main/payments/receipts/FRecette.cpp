@@ -85,7 +85,7 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     BtnModifier = bouton("BtnModifier", "Modifier", "Modifier la recette sélectionnée");
     BtnPointe = bouton("BtnPointe", "Rappr. bancaire", "Pointer la recette sélectionnée avec le relevé bancaire");
     BtnImprimer = bouton("BtnImprimer", "Imprimer", "Imprimer le livre des recettes de la période");
-    BtnStatsRecette = bouton("BtnStatsRecette", "Statistiques", "Statistiques des recettes");
+    BtnStatsRecette = bouton("BtnStatsRecette", "Statistiques", "Afficher les statistiques");
     BtnNumeriser = bouton("BtnNumeriser", "Numériser doc", "Numériser un document pour cette recette");
     BtnAjouterDoc = bouton("BtnAjouterDoc", "Rattacher doc.", "Rattacher un document à cette recette");
     BtnVisuDoc = bouton("BtnVisuDoc", "Visu. doc", "Visualiser les documents de cette recette");

@@ -188,7 +188,7 @@ void TFrmETreso::ReduirePourPdf()
 
 double TFrmETreso::SoldeGroupe(double Recettes, double Depenses)
 {
-    return Recettes >= 0 && Depenses >= 0 ? Recettes - Depenses : Recettes + Depenses;
+    return Recettes - Depenses;
 }
 
 void TFrmETreso::QRExprPrint(QString& Value)

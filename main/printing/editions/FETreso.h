@@ -30,7 +30,7 @@ public:
     // A total as it prints: read again without its spaces and written with the wide pattern.
     static void QRExprPrint(QString& Value);
 
-    // The balance of a group from its sums: a negative sum is added.
+    // The balance of a group from its sums, signs as stored: receipts less expenses.
     static double SoldeGroupe(double Recettes, double Depenses);
 
 protected:

@@ -1,9 +1,11 @@
 // The fiscal-years window and its entry: the year proposed, the checks before a year is stored,
 // the default flag moved in the same transaction, the two open years and the closing of the window.
+#include "ColonnesGrille.h"
 #include "FAjoutModEx.h"
 #include "FExercices.h"
 #include "Globales.h"
 #include "Grille.h"
+#include "LegendesCoupees.h"
 #include "MExercice.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
@@ -90,6 +92,16 @@ struct Exercices : ParametersFixture {
         for (int r = 0; r < modele->rowCount(); ++r)
             textes << modele->data(modele->index(r, Colonne)).toString();
         return textes;
+    }
+    // A flag column, row by row: ticked or not, and never its letter.
+    QList<bool> coches(int Colonne)
+    {
+        EXPECT_EQ(grille(Colonne).join(QString()), QString());
+        QList<bool> cases;
+        const QAbstractItemModel* modele = liste->DbgExercice->model();
+        for (int r = 0; r < modele->rowCount(); ++r)
+            cases << (modele->data(modele->index(r, Colonne), Qt::CheckStateRole).toInt() == Qt::Checked);
+        return cases;
     }
 
     QPointer<TFrmExercices> liste;
@@ -249,7 +261,7 @@ TEST_F(Exercices, TickingTheDefaultYearClearsThePreviousOneInTheSameCommit)
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(colonne(1, "EX_DEFAULT").toString(), QStringLiteral("F"));
     EXPECT_EQ(colonne(2, "EX_DEFAULT").toString(), QStringLiteral("T"));
-    EXPECT_EQ(grille(4), (QStringList{QStringLiteral("T"), QStringLiteral("F")}));
+    EXPECT_EQ(coches(4), (QList<bool>{true, false}));
     EXPECT_EQ(Entreprise->WExerciceDefaut(), QStringLiteral("2"));
 }
 
@@ -357,7 +369,7 @@ TEST_F(Exercices, AnOpenYearIsValidatedOrClosedAndAClosedOneOnlyRegenerated)
     exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
     ouvrir();
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Exercices comptable"));
-    EXPECT_EQ(grille(3), (QStringList{QStringLiteral("F"), QStringLiteral("T")}));
+    EXPECT_EQ(coches(3), (QList<bool>{false, true}));
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
     EXPECT_FALSE(liste->Navigation->BtnPrec->isEnabled());
     EXPECT_TRUE(liste->Navigation->BtnSuiv->isEnabled());
@@ -376,6 +388,15 @@ TEST_F(Exercices, AnOpenYearIsValidatedOrClosedAndAClosedOneOnlyRegenerated)
     EXPECT_TRUE(liste->Navigation->BtnFirst->isEnabled());
     liste->DbgExercice->doubleClicked(liste->DbgExercice->model()->index(1, 0));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous ne pouvez pas modifier les éléments d'un exercice clôturé")});
+}
+
+TEST_F(Exercices, EveryCaptionAndEveryValueShowsInFull)
+{
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T", "F");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), "F", "T");
+    ouvrir();
+    EXPECT_EQ(LegendesCoupees(*liste), QStringList());
+    EXPECT_EQ(ColonnesCoupees(*liste), QStringList());
 }
 
 TEST_F(Exercices, TheWindowStaysOpenWhileNoYearIsOpen)

@@ -1,6 +1,7 @@
 // The journals list and its entry window on a real database.
 #include "ComptabiliteFixture.h"
 
+#include "ColonnesGrille.h"
 #include "FAjoutModJournal.h"
 #include "FJournal.h"
 #include "LectureListe.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -59,10 +61,38 @@ TEST_F(Journaux, ListsTheJournalsByCodeDescendingWithTheirLabelAndType)
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Journaux"));
     EXPECT_EQ(codes(), Livres);
     EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgJournal"), 1).value(4), QStringLiteral("Banque"));
-    EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgJournal"), 2).value(4), QStringLiteral("3"));
+    EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgJournal"), 2),
+        (QStringList{QStringLiteral("Spécial"), QStringLiteral("Autres"), QStringLiteral("Report à nouveaux"), QStringLiteral("Report à nouveaux"),
+            QStringLiteral("Report à nouveaux"), QStringLiteral("Report à nouveaux"), QStringLiteral("Ventes"), QStringLiteral("Dépenses")}));
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
     EXPECT_TRUE(liste->BtnSupprimer->isEnabled());
     EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(ColonnesCoupees(*liste), QStringList());
+}
+
+TEST_F(Journaux, AClickMovesTheNavigationAndADoubleClickModifiesTheRow)
+{
+    ouvrir();
+    auto* grille = Control<QTableView>(liste.get(), QStringLiteral("DbgJournal"));
+    const QPoint derniere = grille->visualRect(grille->model()->index(Livres.size() - 1, 0)).center();
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, derniere);
+    EXPECT_EQ(liste->Module->TblJournal.FieldByName(QStringLiteral("JOURNAL")).AsString(), Livres.last());
+    EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{true, true, false, false}));
+
+    QString code;
+    bool creation = true;
+    OnNextModal(QStringLiteral("FrmAjoutModJournal"), [&](QWidget* fenetre) {
+        auto* d = static_cast<TFrmAjoutModJournal*>(fenetre);
+        code = d->EdJournal->text();
+        creation = d->EdJournal->isEnabled();
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    const QPoint banque = grille->visualRect(grille->model()->index(Livres.indexOf(QStringLiteral("BQ")), 0)).center();
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, banque);
+    QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {}, banque);
+    EXPECT_EQ(code, QStringLiteral("BQ"));
+    EXPECT_FALSE(creation);
+    EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{true, true, true, true}));
 }
 
 TEST_F(Journaux, ACreatedJournalOffersTheTreasuryAccountOnlyForType3)
@@ -164,24 +194,56 @@ TEST_F(Journaux, AnUnusedJournalIsDeletedAfterTheConfirmationTheSettingsAskFor)
     EXPECT_EQ(codes(), Livres);
 }
 
-TEST_F(Journaux, AJournalUsedByAccountingLinesOrATreasuryAccountIsKept)
+TEST_F(Journaux, TheJournalsThePostingsNeedAndThoseStillUsedAreKept)
 {
-    ligne(1, 1, QStringLiteral("OD"), QDate(2025, 3, 1), QStringLiteral("4455100000"), 10, 0);
+    sql(QStringLiteral("INSERT INTO JOURNAUX (JOURNAL, TYPE_JOURNAL, LIBELLE_JOURNAL) VALUES ('ZB', 3, 'Banque du port')"));
+    sql(QStringLiteral("INSERT INTO JOURNAUX (JOURNAL, TYPE_JOURNAL, LIBELLE_JOURNAL) VALUES ('ZL', 6, 'Lignes')"));
+    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('PORT', '5121000000', 'ZB')"));
+    ligne(1, 1, QStringLiteral("ZL"), QDate(2025, 3, 1), QStringLiteral("4455100000"), 10, 0);
+    const QString programme = QStringLiteral("Le journal %1 reçoit les écritures du programme, <B>suppression impossible</B>");
+    const struct {
+        const char* code;
+        QString message;
+    } cas[] = {
+        {"60", programme.arg(QStringLiteral("60"))},
+        {"70", programme.arg(QStringLiteral("70"))},
+        {"OD", programme.arg(QStringLiteral("OD"))},
+        {"RP", programme.arg(QStringLiteral("RP"))},
+        {"BQ", programme.arg(QStringLiteral("BQ"))},
+        {"AN", programme.arg(QStringLiteral("AN"))},
+        {"ZB", QStringLiteral("Le journal ZB est celui du compte de trésorerie PORT, <B>suppression impossible</B>")},
+        {"ZL", QStringLiteral("Ce journal est utilisé dans l'application, <B>suppression impossible</B>")},
+        {"CA", QStringLiteral("Ce journal est utilisé dans l'application, <B>suppression impossible</B>")},
+    };
     ouvrir();
-    for (const char* code : {"OD", "BQ", "CA"}) {
-        SCOPED_TRACE(code);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.code);
         messages.clear();
-        aller(code);
+        aller(c.code);
         QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
-        EXPECT_EQ(
-            messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Ce journal est utilisé dans l'application, <B>suppression impossible</B>")});
-        EXPECT_EQ(colonne(code, "JOURNAL").toString(), QString::fromLatin1(code));
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{c.message});
+        EXPECT_EQ(colonne(c.code, "JOURNAL").toString(), QString::fromLatin1(c.code));
+        // Nor does a deletion that does not go through the list.
+        EXPECT_ANY_THROW(sql(QStringLiteral("DELETE FROM JOURNAUX WHERE JOURNAL = :J"), {{QStringLiteral("J"), QString::fromLatin1(c.code)}}));
+        EXPECT_EQ(colonne(c.code, "JOURNAL").toString(), QString::fromLatin1(c.code));
     }
-    EXPECT_EQ(codes(), Livres);
-    // Unused, AN goes.
-    aller("AN");
+    EXPECT_EQ(codes(), QStringList({QStringLiteral("ZL"), QStringLiteral("ZB")}) + Livres);
+}
+
+TEST_F(Journaux, AnExpenseStillPostsAfterItsJournalWasRefusedDeletion)
+{
+    ouvrir();
+    aller("60");
     QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
-    EXPECT_TRUE(colonne("AN", "JOURNAL").isNull());
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
+    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+    sql(QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_REF, AC_FOU_CODE, AC_NATURE, AC_MONTANT, AC_PAIEMENT, AC_DATE, RBA_NOM, "
+                       "LIEU_OPER) VALUES (1, 1, 1, 'F-1', 'FOU01', 'Fournitures', 120, 'CHQ', '2025-03-15', 'BANQUE', 'France')"));
+    sql(QStringLiteral("INSERT INTO ACHAT_DETAIL (ID_EXERCICE, ID, ORDER_ID, COMPTE, MONTANT_HT, DF_TYPE_TVA, MONTANT_TVA, MONTANT_TTC, RECUP_TVA, "
+                       "TAUX_RECUP_TVA) VALUES (1, 1, 1, '6064000000', 100, '03', 20, 120, 'T', 100)"));
+    sql(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ACHAT_SIMPLE(1, 1, 1)"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE ACHAT_ID = 1 AND JOURNAL = '60'")).toInt(), 3);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("T"));
 }
 
 TEST_F(Journaux, CancellingAnEntryIsAlwaysConfirmed)

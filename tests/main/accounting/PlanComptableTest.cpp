@@ -1,6 +1,7 @@
 // The chart of accounts, its search, balances, activation and renaming, on a real database.
 #include "ComptabiliteFixture.h"
 
+#include "ColonnesGrille.h"
 #include "FAjoutModPlanComptable.h"
 #include "FPlanComptable.h"
 #include "LectureListe.h"
@@ -76,6 +77,12 @@ TEST_F(PlanComptable, OpensOnTheActiveAccountsAndListsEveryOneByNumberWithoutCon
     EXPECT_EQ(tous.size(), valeur(QStringLiteral("SELECT COUNT(*) FROM PLAN_COMPTABLE")).toInt());
     EXPECT_TRUE(tous.contains(QStringLiteral("1010000000")));
     EXPECT_TRUE(tous.contains(QStringLiteral("9993000000")));
+    // "Actif" ticks its accounts and shows no letter; every number and name reads in full.
+    const QStringList coches = TextesColonne(liste.get(), QStringLiteral("DbgPlanComptable"), 4, Qt::CheckStateRole);
+    EXPECT_EQ(coches.value(tous.indexOf(QStringLiteral("1010000000"))).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(coches.value(tous.indexOf(QStringLiteral("1080000000"))).toInt(), int(Qt::Checked));
+    EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgPlanComptable"), 4).join(QString()), QString());
+    EXPECT_EQ(ColonnesCoupees(*liste), QStringList());
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
     EXPECT_FALSE(liste->BtnCreer->isVisible());
     EXPECT_FALSE(liste->BtnSupprimer->isVisible());

@@ -4,6 +4,7 @@
 #include "ClientsFixture.h"
 
 #include "ColonnesGrille.h"
+#include "LegendesCoupees.h"
 #include "ExportClients.h"
 #include "FClients.h"
 #include "FInfosCli.h"
@@ -167,6 +168,8 @@ TEST_F(Liste, EachColumnShowsItsHeadingAndItsLongestValueInFull)
         {{QStringLiteral("Code Client"), -1}, {QStringLiteral("Raison Sociale"), -1}, {QStringLiteral("Catégorie"), -1},
             {QStringLiteral("Code Postal"), -1}, {QStringLiteral("Commune"), -1}, {QStringLiteral("Prospect"), -1}, {QStringLiteral("Rappel"), -1},
             {QStringLiteral("Docs."), -1}, {QStringLiteral("Actif"), -1}, {QString(), 0}, {QString(), 0}});
+    // "Modifier      code client" and the other captions of the column of buttons too.
+    EXPECT_EQ(LegendesCoupees(f), QStringList());
 }
 
 TEST_F(Liste, AnEmptyListLeavesOnlyCreateAndCloseOn)

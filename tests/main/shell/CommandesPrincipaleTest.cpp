@@ -1,5 +1,7 @@
 // Every command the main window offers, run as a user would on a company with one fiscal year: none
-// may stumble on a procedure, a table or a column that the database lacks.
+// may stumble on a procedure, a table or a column that the database lacks, and every grid of the
+// windows they open shows each heading and value in full.
+#include "ColonnesGrille.h"
 #include "PrincipaleFixture.h"
 
 #include <QApplication>
@@ -22,12 +24,14 @@ bool DitUnObjetManquant(const QString& Texte)
     return false;
 }
 
-// Closes every window the command opened, modal or not, the main window aside.
-void FermerLesAutres(QWidget* Principale)
+// Closes every window the command opened, modal or not, the main window aside, after adding what
+// their grids cut to the list.
+void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
 {
     for (QWidget* fenetre : QApplication::topLevelWidgets()) {
         if (fenetre == Principale || !fenetre->isVisible() || qobject_cast<QMenu*>(fenetre))
             continue;
+        Coupees << ColonnesCoupees(*fenetre);
         if (auto* dialogue = qobject_cast<QDialog*>(fenetre))
             dialogue->reject();
         else
@@ -39,14 +43,15 @@ using Commandes = FenetrePrincipaleTest;
 
 } // namespace
 
-TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingProcedureTableOrColumn)
+TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsCutNothing)
 {
     AjouterExercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
     TFrmPrincipale& fenetre = Fenetre();
     const AdressesOuvertes adresses({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("mailto")});
 
+    QStringList coupees;
     QTimer fermeture;
-    QObject::connect(&fermeture, &QTimer::timeout, [&fenetre] { FermerLesAutres(&fenetre); });
+    QObject::connect(&fermeture, &QTimer::timeout, [&] { FermerLesAutres(&fenetre, coupees); });
     fermeture.start(20);
 
     int lancees = 0;
@@ -57,10 +62,12 @@ TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingProcedureTableOrColumn)
         SCOPED_TRACE(nom.toStdString());
         messages.clear();
         action->trigger();
-        FermerLesAutres(&fenetre);
+        FermerLesAutres(&fenetre, coupees);
         ++lancees;
         for (const QString& texte : messages.textsOf(Kind::Erreur))
             EXPECT_FALSE(DitUnObjetManquant(texte)) << texte.toStdString();
     }
     EXPECT_GT(lancees, 20);
+    coupees.removeDuplicates();
+    EXPECT_TRUE(coupees.isEmpty()) << coupees.join(QLatin1Char('\n')).toStdString();
 }

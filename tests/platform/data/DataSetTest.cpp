@@ -341,6 +341,39 @@ TEST(DataSetModel, ShowsDisplayTextsAndFollowsChanges)
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("C2"));
 }
 
+TEST(DataSetModel, ShowsAFlagAsATickAndACodeByItsLabel)
+{
+    TClientDataSet cds;
+    cds.AddField(QStringLiteral("ACTIF"), ftString, 1).Drapeau = true;
+    LibellerCodes(cds.AddField(QStringLiteral("TYPE"), ftSmallint),
+        {{QStringLiteral("0"), QStringLiteral("Dépenses")}, {QStringLiteral("3"), QStringLiteral("Report à nouveaux")}});
+    cds.CreateDataSet();
+    DataSetModel model(&cds);
+    const struct {
+        QVariant actif;
+        int type;
+        Qt::CheckState coche;
+        const char* libelle;
+    } cas[] = {{QStringLiteral("T"), 3, Qt::Checked, "Report à nouveaux"}, {QStringLiteral("F"), 0, Qt::Unchecked, "Dépenses"},
+        {QVariant(), 9, Qt::Unchecked, "9"}};
+    for (const auto& c : cas) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("ACTIF")).SetValue(c.actif);
+        cds.FieldByName(QStringLiteral("TYPE")).SetAsInteger(c.type);
+        cds.Post();
+    }
+    for (int ligne = 0; ligne < 3; ++ligne) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(model.data(model.index(ligne, 0), Qt::CheckStateRole).toInt(), int(cas[ligne].coche));
+        EXPECT_EQ(model.data(model.index(ligne, 0), Qt::DisplayRole).toString(), QString());
+        EXPECT_FALSE(model.data(model.index(ligne, 1), Qt::CheckStateRole).isValid());
+        EXPECT_EQ(model.data(model.index(ligne, 1), Qt::DisplayRole).toString(), QString::fromUtf8(cas[ligne].libelle));
+    }
+    // The text for editing stays the code.
+    cds.First();
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("TYPE")).Text(), QStringLiteral("3"));
+}
+
 // A list of years of data reads its rows a packet at a time: the grid grows as it scrolls, and
 // whatever moves the cursor or counts the records reads on as far as it needs, in order.
 TEST(DataSet, ListReadByPacketsReadsOnAsFarAsNeeded)

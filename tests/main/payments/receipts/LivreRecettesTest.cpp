@@ -153,6 +153,7 @@ TEST_F(LivreRecettes, AnEmptyPeriodShowsTheOpeningTurnoverAloneAndADoubleClickCr
             {QStringLiteral("SERV_03"), 500.0}, {QStringLiteral("SERV_03_TVA"), 100.0}});
     ouvrir();
     EXPECT_EQ(livre->windowTitle(), QStringLiteral("Recettes"));
+    EXPECT_EQ(livre->BtnStatsRecette->toolTip(), QStringLiteral("Afficher les statistiques"));
     EXPECT_TRUE(colonne(0).isEmpty());
     // Including VAT: goods and services with their VAT; excluding VAT: without it.
     EXPECT_EQ(totaux(), (QStringList{QStringLiteral("1 500,00"), QStringLiteral("300,00"), QStringLiteral("1 800,00")}));

@@ -77,13 +77,13 @@ struct Treso : Editions {
     std::unique_ptr<TMdTreso> treso;
 };
 
-TEST_F(Treso, AMonthBalanceAddsANegativeSumAndSubtractsOtherwise)
+TEST_F(Treso, AGroupBalanceIsItsReceiptsLessItsExpensesWithTheirSigns)
 {
     struct Cas {
         double recette1, recette2, depense;
         const char* solde;
-    } const cas[] = {{600, 400, 300, "700,00"}, {600, 400, -300, "700,00"}, {-100, -100, 50, "-150,00"}, {0, 0, 0, "0,00"},
-        {1000000, 234567.8, 0, "1 234 567,80"}};
+    } const cas[] = {{600, 400, 300, "700,00"}, {600, 400, -300, "1 300,00"}, {-100, -100, 50, "-250,00"}, {-100, 0, -40, "-60,00"},
+        {0, 0, 0, "0,00"}, {1000000, 234567.8, 0, "1 234 567,80"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.solde);
         treso->CdsTreso.EmptyDataSet();
@@ -97,15 +97,15 @@ TEST_F(Treso, AMonthBalanceAddsANegativeSumAndSubtractsOtherwise)
 
 TEST_F(Treso, TheMonthFooterOfThePdfShowsItsSumsAndBalance)
 {
-    lignes({{1, "BQ1", "01/2024", 5, 0, 1000, 1000}, {1, "BQ1", "01/2024", 9, -300, 0, 700}});
-    TFrmETresoPDF e(Debut, Fin, 1000, -300, 700, false);
+    lignes({{1, "BQ1", "01/2024", 5, 0, 1000, 1000}, {1, "BQ1", "01/2024", 9, -300, 0, 1300}});
+    TFrmETresoPDF e(Debut, Fin, 1000, -300, 1300, false);
     preparer(e.QrTreso);
     // A zero amount of a line prints nothing.
     EXPECT_EQ(textes(e.QrTreso, S("DbDEPENSE")), (std::vector<QString>{QString(), S("-300,00")}));
     EXPECT_EQ(textes(e.QrTreso, S("DbRECETTE")), (std::vector<QString>{S("1 000,00"), QString()}));
     const QString texte = PdfTexte(pdf(e.QrTreso));
-    EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : Janvier - 2024\\s+-300,00\\s+1 000,00\\s+700,00")))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : BQ1 - Banque du port\\s+-300,00\\s+1 000,00\\s+700,00")))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : Janvier - 2024\\s+-300,00\\s+1 000,00\\s+1 300,00")))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : BQ1 - Banque du port\\s+-300,00\\s+1 000,00\\s+1 300,00")))) << texte.toStdString();
     for (const char* attendu : {"Livre de Trésorerie", "Tous les postes de trésorerie", "Atelier Lenoir", "BQ1 - Banque du port", "Janvier - 2024"})
         EXPECT_TRUE(texte.contains(S(attendu))) << attendu;
     EXPECT_TRUE(texte.contains(QRegularExpression(S("Période du\\s+01/01/2024\\s+au\\s+31/12/2024"))));

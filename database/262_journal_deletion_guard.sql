@@ -1,0 +1,21 @@
+-- No road around the journal list's check: the engine refuses the same
+-- deletions, with the same reason. A script of its own, so that it reads
+-- SUPP_JOURNAL as committed.
+
+SET TERM ^ ;
+
+CREATE EXCEPTION E_SUPPRESSION_JOURNAL 'Suppression du journal impossible'
+^
+
+CREATE TRIGGER JOURNAUX_SUPPRESSION FOR JOURNAUX BEFORE DELETE
+AS
+DECLARE VARIABLE POSSIBLE CHAR(1);
+DECLARE VARIABLE MOTIF VARCHAR(200);
+BEGIN
+  EXECUTE PROCEDURE SUPP_JOURNAL(OLD.JOURNAL) RETURNING_VALUES :POSSIBLE, :MOTIF;
+  IF (POSSIBLE = 'F') THEN
+    EXCEPTION E_SUPPRESSION_JOURNAL MOTIF;
+END
+^
+
+SET TERM ; ^
