@@ -5,11 +5,13 @@
 #include "MFactures_AC.h"
 
 #include "ComptabilisationVente.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
+#include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
@@ -92,10 +94,15 @@ void TMdFactures_AC::QrFactureACAfterPost(TDataSet&)
     std::vector<TDataSet*> ecrits = {&QrFactureAC};
     if (facture.Active())
         ecrits.push_back(&facture);
-    // A deposit that did not land leaves its invoice as stored; the deposit stays pending.
+    // A deposit that did not land leaves its invoice as stored; the deposit stays pending. A new
+    // one takes its number in the write.
     bool ecrit = false;
     try {
-        ecrit = ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, ecrits);
+        const TSablier sablier;
+        ecrit = EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
+            if (!AppliquerAvecAcomptes(Numeros, Transaction, QrFactureAC, ecrits))
+                Abort();
+        });
     } catch (...) {
         if (porte)
             facture.RevertRecord();

@@ -452,6 +452,52 @@ TEST_F(Enregistrement, ACancelledCustomerCodeEndsTheSaveWithNothingWritten)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+namespace {
+
+// The messages of a save, each with whether the connection held a transaction, and the lock of
+// the series in it, while the box waited for the user.
+struct MessagesSousVerrou : ScriptedMessages {
+    QList<bool> sousVerrou;
+    bool MessageDlgInfo(const QString& Message) override
+    {
+        sousVerrou << MdBaseFactDev->VaDovuzADO.InTransaction();
+        return ScriptedMessages::MessageDlgInfo(Message);
+    }
+};
+
+} // namespace
+
+TEST_F(Enregistrement, NoWindowWaitsForTheUserWhileTheSaveHoldsItsSeries)
+{
+    // A deposit above the total is told before the number is drawn.
+    {
+        MessagesSousVerrou vus;
+        nouveau(QStringLiteral("FA"), {80});
+        champ("DF_ACOMPTE").SetAsFloat(96.01);
+        EXPECT_FALSE(ExecuterCommande([&] { md->EnregistrerDocument(); }));
+        EXPECT_EQ(vus.sousVerrou, QList<bool>{false});
+        rienEcrit();
+    }
+    // A new customer's code is typed before it too.
+    nouveauModule();
+    md->VueSaisie = &saisie;
+    ParamGeneraux->SetSaiManCLICode(true);
+    ParamGeneraux->SetPrefCLINb(7);
+    nouveau(QStringLiteral("FA"));
+    champ("CLI_CODE").SetAsString(QString());
+    bool sousVerrou = true;
+    OnNextModal(QStringLiteral("FrmSaiCodClient"), [&sousVerrou](QWidget* fenetre) {
+        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
+        TypeText(fenetre, QStringLiteral("EdCodeCli"), QStringLiteral("CL00002"));
+        ClickButton(fenetre, QStringLiteral("BtnValider"));
+    });
+    EXPECT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+    ExpectModalStepsDone();
+    EXPECT_FALSE(sousVerrou);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM || ' ' || CLI_CODE FROM FACTDEV")), QStringLiteral("FA-2026-00001 CL00002"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM CLIENT WHERE CLI_CODE = 'CL00002'")), 1);
+}
+
 TEST_F(Enregistrement, DecliningTheVATReturnConfirmationLeavesTheInvoiceSavedNotValidated)
 {
     inserer(QStringLiteral("DECLA_TVA"),
