@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "NumerotationDocuments.h"
 #include "TransactionGuard.h"
+#include "UClasses.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
 
@@ -102,6 +103,16 @@ bool AppliquerAvecAcomptes(TNumerosEcriture& Numeros, TTransactionGuard& Transac
     ErreurMiseAJour = true;
     sansNumero();
     return false;
+}
+
+void EcrireAvecAcomptes(TDataSet& Acomptes, const std::vector<TDataSet*>& Ecrits)
+{
+    const TSablier sablier;
+    if (!EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
+            if (!AppliquerAvecAcomptes(Numeros, Transaction, Acomptes, Ecrits))
+                Abort();
+        }))
+        Abort();
 }
 
 void NumeroAffiche(TField& Numero)

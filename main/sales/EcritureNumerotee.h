@@ -42,6 +42,11 @@ bool EcrireNumerote(const std::function<void(TNumerosEcriture& Numeros, TTransac
 // False when a record was refused.
 bool AppliquerAvecAcomptes(TNumerosEcriture& Numeros, TTransactionGuard& Transaction, TDataSet& Acomptes, const std::vector<TDataSet*>& Ecrits);
 
+// The same in a transaction of its own, with a wait cursor: Ecrits written whole, or a silent
+// abort with everything pending when a record was refused (its message shown) or no number was
+// typed; a failure travels on.
+void EcrireAvecAcomptes(TDataSet& Acomptes, const std::vector<TDataSet*>& Ecrits);
+
 // A document number field that shows nothing while the document waits for its number.
 void NumeroAffiche(TField& Numero);
 

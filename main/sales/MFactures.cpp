@@ -459,12 +459,7 @@ void TMdFactures::TblFacturesAfterPost(TDataSet&)
     Journal(QStringLiteral("AP Vuvovuda"));
     // A refused row (its message shown) leaves everything pending, as an error does; a deposit
     // made for the invoice takes its number in the write.
-    const TSablier sablier;
-    if (!EcrireNumerote([this](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
-            if (!AppliquerAvecAcomptes(Numeros, Transaction, QrRechFactAC, DataSetsEcrits()))
-                Abort();
-        }))
-        Abort();
+    EcrireAvecAcomptes(QrRechFactAC, DataSetsEcrits());
 }
 
 void TMdFactures::TblFacturesAfterScroll(TDataSet&)

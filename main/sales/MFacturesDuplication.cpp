@@ -7,9 +7,7 @@
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "OutilsFactures.h"
-#include "TransactionGuard.h"
 #include "UClassesParam.h"
-#include "UStdCom1.h"
 
 #include <map>
 
@@ -58,11 +56,8 @@ void TMdFactures::DupliquerDocument(const QString& NumDF, const QString& TypeDF,
     if (!EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
             try {
                 CopierDocument(Numeros.Tirer(TypeDF, DateDoc), NumDF, TypeDF, DateDoc, IdExercice);
-                ErreurMiseAJour = false;
-                if (!Transaction.ApplyUpdates(DataSetsEcrits()) || ErreurMiseAJour) {
-                    ErreurMiseAJour = true;
+                if (!AppliquerAvecAcomptes(Numeros, Transaction, QrRechFactAC, DataSetsEcrits()))
                     Abort();
-                }
             } catch (...) {
                 // Nothing of a copy that could not be written stays behind in the datasets.
                 for (TSQuery* ds : {&TblFactures, &TblFactOpt, &TblLigDF, &TblIntervention}) {

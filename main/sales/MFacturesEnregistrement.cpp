@@ -353,6 +353,7 @@ void CreerAcompteFacture(TMdFactures& md)
     const QString numero = NumeroAvantEcriture(QStringLiteral("AC"));
     if (numero.isEmpty())
         Abort();
+    Journal(S("Enregistrement - Numéro de l'acompte : ") + numero);
 
     TSQuery& acompte = md.QrRechFactAC;
     // The amounts are set as they are, not split by the rules.

@@ -11,7 +11,6 @@
 #include "MBaseFactDev.h"
 #include "OutilsFactures.h"
 #include "TransactionGuard.h"
-#include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
@@ -96,22 +95,12 @@ void TMdFactures_AC::QrFactureACAfterPost(TDataSet&)
         ecrits.push_back(&facture);
     // A deposit that did not land leaves its invoice as stored; the deposit stays pending. A new
     // one takes its number in the write.
-    bool ecrit = false;
     try {
-        const TSablier sablier;
-        ecrit = EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
-            if (!AppliquerAvecAcomptes(Numeros, Transaction, QrFactureAC, ecrits))
-                Abort();
-        });
+        EcrireAvecAcomptes(QrFactureAC, ecrits);
     } catch (...) {
         if (porte)
             facture.RevertRecord();
         throw;
-    }
-    if (!ecrit) {
-        if (porte)
-            facture.RevertRecord();
-        Abort();
     }
 }
 

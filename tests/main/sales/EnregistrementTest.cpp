@@ -6,6 +6,7 @@
 
 #include "EvenementsCoupes.h"
 #include "Globales.h"
+#include "MessagesSousVerrou.h"
 #include "ModalDriver.h"
 #include "UStdCom1Fiche.h"
 
@@ -452,21 +453,6 @@ TEST_F(Enregistrement, ACancelledCustomerCodeEndsTheSaveWithNothingWritten)
     EXPECT_TRUE(messages.calls().empty());
 }
 
-namespace {
-
-// The messages of a save, each with whether the connection held a transaction, and the lock of
-// the series in it, while the box waited for the user.
-struct MessagesSousVerrou : ScriptedMessages {
-    QList<bool> sousVerrou;
-    bool MessageDlgInfo(const QString& Message) override
-    {
-        sousVerrou << MdBaseFactDev->VaDovuzADO.InTransaction();
-        return ScriptedMessages::MessageDlgInfo(Message);
-    }
-};
-
-} // namespace
-
 TEST_F(Enregistrement, NoWindowWaitsForTheUserWhileTheSaveHoldsItsSeries)
 {
     // A deposit above the total is told before the number is drawn.
@@ -496,6 +482,28 @@ TEST_F(Enregistrement, NoWindowWaitsForTheUserWhileTheSaveHoldsItsSeries)
     EXPECT_FALSE(sousVerrou);
     EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM || ' ' || CLI_CODE FROM FACTDEV")), QStringLiteral("FA-2026-00001 CL00002"));
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM CLIENT WHERE CLI_CODE = 'CL00002'")), 1);
+
+    // A number the pattern cannot give: its reason and the number typed by hand come once the
+    // series is free.
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_NUM = 'FA-2026-12B'"));
+    nouveauModule();
+    md->VueSaisie = &saisie;
+    nouveau(QStringLiteral("FA"));
+    MessagesSousVerrou vus;
+    sousVerrou = true;
+    OnNextModal(QStringLiteral("FrmNumFact"), [&sousVerrou](QWidget* fenetre) {
+        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
+        TypeText(fenetre, QStringLiteral("EdNumFact"), QStringLiteral("FA-MAIN-1"));
+        ClickButton(fenetre, QStringLiteral("BtnOk"));
+    });
+    EXPECT_TRUE(ExecuterCommande([&] { md->EnregistrerDocument(); }));
+    ExpectModalStepsDone();
+    EXPECT_EQ(vus.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Calcul impossible du numéro de facture, vous allez être redirigé vers la "
+                                   "saisie manuelle du numéro de facture")});
+    EXPECT_EQ(vus.sousVerrou, QList<bool>{false});
+    EXPECT_FALSE(sousVerrou);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = 'FA-MAIN-1'")), 1);
 }
 
 TEST_F(Enregistrement, DecliningTheVATReturnConfirmationLeavesTheInvoiceSavedNotValidated)

@@ -1,6 +1,7 @@
 // The new documents of the roads other than the entry screen's save, made by two workstations at
 // once: a duplication from the list, a credit note of an invoice with the credit notes of its
-// deposits, and a deposit written from the deposits module. Each draws its numbers in the
+// deposits, an invoice made from a quote, the deposit an invoice's save makes and a deposit
+// written from the deposits module. Each draws its numbers in the
 // transaction that writes the document, its series locked for it, so every series runs without a
 // hole or a double and no write is refused; a write rolled back gives its numbers back, and a
 // deposit shows no number before it is written. The test program starts itself again as the
@@ -10,6 +11,9 @@
 #include "AutrePoste.h"
 #include "Globales.h"
 #include "MFactures_AC.h"
+#include "MessagesSousVerrou.h"
+#include "ModalDriver.h"
+#include "OutilsFactures.h"
 #include "UStdCom1Fiche.h"
 
 #include <functional>
@@ -81,6 +85,42 @@ struct PostesDocuments : Factures {
         ASSERT_TRUE(md->TblFactures.Locate(QStringLiteral("DF_NUM"), QStringLiteral("%1-%2").arg(Poste).arg(Rang)));
         EXPECT_FALSE(md->AvoirFacture(Jour, false).isEmpty());
     }
+    // Quotes Poste-1 to Poste-Nombre to invoice, or invoices to take a deposit, each of one line.
+    void documents(const QString& Type, const QString& Poste, int Nombre)
+    {
+        for (int i = 1; i <= Nombre; ++i)
+            document(QStringLiteral("%1-%2").arg(Poste).arg(i), Type, {{1, 100, 120}},
+                {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_DATE_ECHEANCE"), Jour}});
+    }
+    void facturer(const QString& Poste, int Rang)
+    {
+        nouveauModule();
+        ouvrirListe(QStringLiteral("DV"));
+        ASSERT_TRUE(md->TblFactures.Locate(QStringLiteral("DF_NUM"), QStringLiteral("%1-%2").arg(Poste).arg(Rang)));
+        EXPECT_FALSE(md->FacturerDocument(Jour, false).isEmpty());
+    }
+    // The deposit an invoice's save makes for it: cached without a number, written with the
+    // invoice posted again.
+    void deposerSurFacture(const QString& Poste, int Rang)
+    {
+        const QString facture = QStringLiteral("%1-%2").arg(Poste).arg(Rang);
+        nouveauModule();
+        ouvrirDocument(facture, QStringLiteral("FA"));
+        factures::Rouvrir(md->QrRechFactAC, {{"DF_FACT_ASS", facture}});
+        TSQuery& acompte = md->QrRechFactAC;
+        acompte.Append();
+        const ParametresSql valeurs = {{QStringLiteral("DF_NUM"), NumTemporaire}, {QStringLiteral("DF_FACT_ASS"), facture},
+            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("ID_EXERCICE"), 1},
+            {QStringLiteral("DF_DATE_ACT"), QDateTime(Jour, QTime())}, {QStringLiteral("CREATION"), QStringLiteral("A")},
+            {QStringLiteral("DF_REGLEE"), QStringLiteral("F")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("F")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}};
+        for (const auto& [nom, v] : valeurs)
+            acompte.FieldByName(nom).SetValue(v);
+        acompte.Post();
+        EXPECT_TRUE(acompte.FieldByName(QStringLiteral("DF_NUM")).DisplayText().isEmpty());
+        md->TblFactures.Edit();
+        md->TblFactures.Post();
+    }
     // A deposit of the customer alone, as the deposits list makes one: it waits without a number.
     void deposer(int)
     {
@@ -109,6 +149,10 @@ struct PostesDocuments : Factures {
                 dupliquer(Rang);
             else if (Route == QLatin1String("avoir"))
                 crediter(Poste, Rang);
+            else if (Route == QLatin1String("facturation"))
+                facturer(Poste, Rang);
+            else if (Route == QLatin1String("acompte_facture"))
+                deposerSurFacture(Poste, Rang);
             else
                 deposer(Rang);
         });
@@ -154,6 +198,18 @@ const TRoute Routes[] = {
             t.aCrediter(QStringLiteral("B"), Nombre);
         },
         {{"FACTDEV", "AV-2026-"}, {"FACTDEV", "AA-2026-"}}},
+    {"facturation",
+        [](PostesDocuments& t, int Nombre) {
+            t.documents(QStringLiteral("DV"), QStringLiteral("A"), Nombre);
+            t.documents(QStringLiteral("DV"), QStringLiteral("B"), Nombre);
+        },
+        {{"FACTDEV", "FA-2026-"}}},
+    {"acompte_facture",
+        [](PostesDocuments& t, int Nombre) {
+            t.documents(QStringLiteral("FA"), QStringLiteral("A"), Nombre);
+            t.documents(QStringLiteral("FA"), QStringLiteral("B"), Nombre);
+        },
+        {{"FACTACT", "AC-2026-"}}},
     {"acompte", [](PostesDocuments&, int) {}, {{"FACTACT", "AC-2026-"}}},
 };
 
@@ -232,4 +288,25 @@ TEST_F(PostesDocuments, AWriteRolledBackGivesItsNumbersBackToTheNext)
         MdFactures_AC = nullptr;
         ac.reset();
     }
+}
+
+TEST_F(PostesDocuments, ANumberThePatternCannotGiveIsTypedByHandWithNoSeriesLocked)
+{
+    source();
+    document(QStringLiteral("FA-2026-12B"), QStringLiteral("FA"), {{1, 10, 12}});
+    MessagesSousVerrou vus;
+    bool sousVerrou = true;
+    OnNextModal(QStringLiteral("FrmNumFact"), [&sousVerrou](QWidget* fenetre) {
+        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
+        TypeText(fenetre, QStringLiteral("EdNumFact"), QStringLiteral("FA-MAIN-1"));
+        ClickButton(fenetre, QStringLiteral("BtnOk"));
+    });
+    EXPECT_TRUE(ExecuterCommande([&] { dupliquer(1); }));
+    ExpectModalStepsDone();
+    EXPECT_EQ(vus.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Calcul impossible du numéro de facture, vous allez être redirigé vers la "
+                                   "saisie manuelle du numéro de facture")});
+    EXPECT_EQ(vus.sousVerrou, QList<bool>{false});
+    EXPECT_FALSE(sousVerrou);
+    EXPECT_EQ(numeros("FACTDEV", "FA-MAIN-"), QStringLiteral("FA-MAIN-1"));
 }
