@@ -490,12 +490,7 @@ TEST_F(Enregistrement, NoWindowWaitsForTheUserWhileTheSaveHoldsItsSeries)
     md->VueSaisie = &saisie;
     nouveau(QStringLiteral("FA"));
     MessagesSousVerrou vus;
-    sousVerrou = true;
-    OnNextModal(QStringLiteral("FrmNumFact"), [&sousVerrou](QWidget* fenetre) {
-        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
-        TypeText(fenetre, QStringLiteral("EdNumFact"), QStringLiteral("FA-MAIN-1"));
-        ClickButton(fenetre, QStringLiteral("BtnOk"));
-    });
+    SaisirNumero(sousVerrou, QStringLiteral("FA-MAIN-1"));
     EXPECT_TRUE(ExecuterCommande([&] { md->EnregistrerDocument(); }));
     ExpectModalStepsDone();
     EXPECT_EQ(vus.textsOf(Kind::Erreur),

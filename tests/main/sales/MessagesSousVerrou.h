@@ -3,6 +3,7 @@
 // the series in it, while the box waited for the user.
 
 #include "MBaseFactDev.h"
+#include "ModalDriver.h"
 #include "ScriptedMessages.h"
 
 #include <QList>
@@ -20,3 +21,15 @@ struct MessagesSousVerrou : ScriptedMessages {
         return ScriptedMessages::MessageDlgErreur(Message);
     }
 };
+
+// The manual number dialog, when it next opens, given Numero; SousVerrou tells whether the
+// connection held a transaction while it waited.
+inline void SaisirNumero(bool& SousVerrou, const QString& Numero)
+{
+    SousVerrou = true;
+    OnNextModal(QStringLiteral("FrmNumFact"), [&SousVerrou, Numero](QWidget* fenetre) {
+        SousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
+        TypeText(fenetre, QStringLiteral("EdNumFact"), Numero);
+        ClickButton(fenetre, QStringLiteral("BtnOk"));
+    });
+}

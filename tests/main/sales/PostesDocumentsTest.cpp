@@ -12,7 +12,6 @@
 #include "Globales.h"
 #include "MFactures_AC.h"
 #include "MessagesSousVerrou.h"
-#include "ModalDriver.h"
 #include "OutilsFactures.h"
 #include "UStdCom1Fiche.h"
 
@@ -296,11 +295,7 @@ TEST_F(PostesDocuments, ANumberThePatternCannotGiveIsTypedByHandWithNoSeriesLock
     document(QStringLiteral("FA-2026-12B"), QStringLiteral("FA"), {{1, 10, 12}});
     MessagesSousVerrou vus;
     bool sousVerrou = true;
-    OnNextModal(QStringLiteral("FrmNumFact"), [&sousVerrou](QWidget* fenetre) {
-        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
-        TypeText(fenetre, QStringLiteral("EdNumFact"), QStringLiteral("FA-MAIN-1"));
-        ClickButton(fenetre, QStringLiteral("BtnOk"));
-    });
+    SaisirNumero(sousVerrou, QStringLiteral("FA-MAIN-1"));
     EXPECT_TRUE(ExecuterCommande([&] { dupliquer(1); }));
     ExpectModalStepsDone();
     EXPECT_EQ(vus.textsOf(Kind::Erreur),
