@@ -152,6 +152,8 @@ QString TNumerotationDocuments::ProchainNumero(const Recherche& recherche, const
     rechNbFact.Open();
 
     if (rechNbFact.FieldByName(QStringLiteral("INVALIDES")).AsLargeInt() > 0) {
+        if (enTransaction)
+            throw ENumerotationImpossible{recherche.messageEchec};
         MessageDlgErreur(recherche.messageEchec);
         return {};
     }

@@ -5,7 +5,9 @@
 // first, waiting a few seconds for another workstation's save in the series to end: two saves
 // never get one number, and a save rolled back gives its number back. Drawn outside a
 // transaction, the number is only the next one as things stand. A number that cannot be computed
-// comes back empty, after the error box, and the caller then asks the user for it. A save under
+// comes back empty, after the error box, and the caller then asks the user for it; within a
+// transaction it is thrown as ENumerotationImpossible instead, so that the caller shows its box
+// once the transaction is given up and no series stays locked while the box waits. A save under
 // an automatic code goes through EnregistrerSousCodeAutomatique, which computes another one when
 // a workstation took it meanwhile.
 
@@ -23,6 +25,11 @@
 // a descending index of FACTDEV and of FACTACT computed by that very expression lets it read a few
 // index pages instead of every number of the series.
 extern const QString CompteurNumeroSQL;
+
+// A document number the pattern cannot give, met within a transaction: the kind's failure message.
+struct ENumerotationImpossible {
+    QString Message;
+};
 
 class TNumerotationDocuments {
 public:

@@ -367,14 +367,9 @@ void TFrmFactures_AA::Rembourser()
             return;
         // A refunded draft would stay open to a second refund: it is validated first, numbered
         // and posted as every credit note on a deposit.
-        const QDateTime date = SelectDateValidation(QStringLiteral("AA"));
-        QString nouveau = numero;
-        if (numero == NumTemporaire) {
-            nouveau = ModuleFactures->NumeroterDocument(QStringLiteral("AA"), date.date());
-            if (nouveau.isEmpty())
-                return;
-        }
-        Module->ValiderAvoir(numero, nouveau, date);
+        const QString nouveau = Module->ValiderAvoir(numero, SelectDateValidation(QStringLiteral("AA")));
+        if (nouveau.isEmpty())
+            return;
         DonneesModifiees = true;
         Rouvrir(avoir, {{"DF_NUM", nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
     }

@@ -9,6 +9,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EtatReglement.h"
 #include "EvenementsCoupes.h"
 #include "FFactures.h"
@@ -27,7 +28,6 @@
 #include "RechercheNumero.h"
 #include "SaisiesAcompte.h"
 #include "TailleEcran.h"
-#include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1Fiche.h"
@@ -391,17 +391,12 @@ void TFrmFactures_AC::OuvrirCourant()
         ActModifier->trigger();
 }
 
-QString TFrmFactures_AC::Numeroter(const QString& Type, const QDate& Date)
-{
-    return Module->NumeroterDocument(Type, Date);
-}
-
 bool TFrmFactures_AC::InsererAcompte()
 {
     QDate date = Aujourdhui();
     if (!SelectDateFactAC(date, AC))
         date = Aujourdhui();
-    const QString numero = Numeroter(AC, date);
+    const QString numero = NumeroAvantEcriture(AC);
     if (numero.isEmpty())
         return false;
     ModuleAC->OuvrirAcomptes();
@@ -645,21 +640,18 @@ QDate TFrmFactures_AC::DateAvoir(bool& Choisie)
 bool TFrmFactures_AC::EcrireAvoir(const QDate& Date, int Exercice)
 {
     const TSQuery& acomptes = ModuleAC->TblFactureAC;
-    const QString avoir = Numeroter(QStringLiteral("AA"), Date);
-    if (avoir.isEmpty())
-        return false;
     const QString numero = Champ(acomptes, "DF_NUM").AsString();
     const bool reglee = Champ(acomptes, "DF_REGLEE").AsString() == oui;
     // A credit note mirrors the posting of its deposit: a deposit never posted leaves nothing to
     // give back.
     const bool comptabilise = Champ(acomptes, "TRANSFERT_COMPTA").AsString() == oui;
-    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-    ExecuterProcedure(reglee ? Module->SpAvoirFact_AC : *spAvoirFact_AA_,
-        {{"NUM_FACT", numero}, {"NUM_AVOIR", avoir}, {"EXERCICE", Exercice}, {"DATE_FACT", QDateTime(Date, QTime())}});
-    if (comptabilise)
-        ModuleAC->Transfert_Compta_Validation_AC(Champ(acomptes, "CLI_CODE").AsString(), QStringLiteral("AA"), avoir, 0, 0, false);
-    transaction.Commit();
-    return true;
+    return EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard&) {
+        const QString avoir = Numeros.Tirer(QStringLiteral("AA"), Date);
+        ExecuterProcedure(reglee ? Module->SpAvoirFact_AC : *spAvoirFact_AA_,
+            {{"NUM_FACT", numero}, {"NUM_AVOIR", avoir}, {"EXERCICE", Exercice}, {"DATE_FACT", QDateTime(Date, QTime())}});
+        if (comptabilise)
+            ModuleAC->Transfert_Compta_Validation_AC(Champ(acomptes, "CLI_CODE").AsString(), QStringLiteral("AA"), avoir, 0, 0, false);
+    });
 }
 
 void TFrmFactures_AC::CreerAvoir()

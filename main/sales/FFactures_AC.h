@@ -85,10 +85,9 @@ private:
     void DisposerColonnesAcomptes();
     void Lancer(const std::function<void()>& Commande);
     void MajBoutons();
-    // The number of a new document of that kind at that date; empty when the user gave none.
-    QString Numeroter(const QString& Type, const QDate& Date);
-    // The new deposit's date, its number, and the row inserted with the values every new deposit
-    // takes; false, with nothing inserted, when no number was given.
+    // The new deposit's date, its number when typed by hand (an automatic one is drawn by its
+    // write), and the row inserted with the values every new deposit takes; false, with nothing
+    // inserted, when no number was typed.
     bool InsererAcompte();
     // The entry screen that fits the current deposit of QrFactureAC, if any.
     void OuvrirSaisie(std::optional<TEcranAcompte> Ecran);

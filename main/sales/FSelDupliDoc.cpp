@@ -6,6 +6,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "FSelection.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -18,7 +19,6 @@
 #include "OutilsFactures.h"
 #include "QrSigma.h"
 #include "RafraichissementPrincipal.h"
-#include "TransactionGuard.h"
 #include "UClassesDates.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
@@ -244,17 +244,15 @@ void TFrmSelDupliDoc::BtnOkClick()
     QDate date;
     if (!SelectDateFact(date, type))
         return;
-    const QString nouveau = TMdFactures::NumeroterDocument(type, date);
-    if (nouveau.isEmpty()) {
+    const int exercice = Champ(*QrSelect, "ID_EXERCICE").AsInteger();
+    // The copy's number is drawn in the transaction that writes it.
+    if (!EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard&) {
+            ExecuterProcedure(*SpDupliquerFacture,
+                {{"ID_EXERCICE", exercice}, {"DF_NUM", numero}, {"DF_TYPE", type}, {"DF_NUM_NEW", Numeros.Tirer(type, date)}, {"DF_DATE", date},
+                    {"ID_EXERCICE_NEW", IdExerciceCourant}});
+        })) {
         MessageDlgInfo(QStringLiteral("Le document n'a pas été dupliqué, vous n'avez pas saisi de numéro"));
         return;
-    }
-    {
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        ExecuterProcedure(*SpDupliquerFacture,
-            {{"ID_EXERCICE", Champ(*QrSelect, "ID_EXERCICE").AsInteger()}, {"DF_NUM", numero}, {"DF_TYPE", type}, {"DF_NUM_NEW", nouveau},
-                {"DF_DATE", date}, {"ID_EXERCICE_NEW", IdExerciceCourant}});
-        transaction.Commit();
     }
     DonneesModifiees = true;
     MessageDlgInfo(QStringLiteral("Votre document a été dupliqué avec succès"));

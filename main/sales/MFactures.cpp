@@ -3,6 +3,7 @@
 #include "ModeleDocument.h"
 
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -456,9 +457,9 @@ std::vector<TDataSet*> TMdFactures::DataSetsEcrits()
 void TMdFactures::TblFacturesAfterPost(TDataSet&)
 {
     Journal(QStringLiteral("AP Vuvovuda"));
-    // A refused row (its message shown) leaves everything pending, as an error does.
-    if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, DataSetsEcrits()))
-        Abort();
+    // A refused row (its message shown) leaves everything pending, as an error does; a deposit
+    // made for the invoice takes its number in the write.
+    EcrireAvecAcomptes(QrRechFactAC, DataSetsEcrits());
 }
 
 void TMdFactures::TblFacturesAfterScroll(TDataSet&)

@@ -159,13 +159,15 @@ public:
     void Encaisser(bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument, const QString& CliCode, const QString& CliRaisoc,
         const QString& ModePaiement);
     // A new draft of the kind copied from a stored document, dated DateDoc in fiscal year IdExercice,
-    // written when it returns; nothing is written when no number is given.
+    // written when it returns under the number drawn in the transaction that writes it; nothing is
+    // written when no number is given.
     void DupliquerDocument(const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);
 
     // A quote (or, into an invoice, an order) imported into the document being created, and a new
-    // credit note started from the invoice it refunds: the document takes its number at once and
-    // the source's lines, options and header in its datasets, which only its save writes (with the
-    // link of an imported quote, and the quote's mark in the same transaction) and its cancel drops.
+    // credit note started from the invoice it refunds: the document takes the source's lines,
+    // options and header in its datasets, which only its save writes under the number it draws
+    // then (with the link of an imported quote, and the quote's mark in the same transaction) and
+    // its cancel drops.
     // A refused or cancelled step leaves the document as it was.
     void ImporterDevis(bool AvecBdC);
     // The kind (DV or BC) of the source an import linked by the link row Lien, empty for a link
@@ -241,10 +243,8 @@ public:
     // The entity that issues the document; the company itself when empty.
     void NommerEntite(const QString& Entite);
 
-    // The state changes the documents list makes on its current document without opening it.
-    // The next number of a kind at a date, or the one the user types when the numbering is manual
-    // or cannot compute it; empty when the user cancels.
-    static QString NumeroterDocument(const QString& Type, const QDate& Date);
+    // The state changes the documents list makes on its current document without opening it; the
+    // numbers of the documents they make are drawn in the transaction that writes them.
     // A quote or order accepted by its customer that day, or refused (its links to invoices cut
     // when asked; the invoices stay).
     void AccepterDocument(const QDate& Date);
@@ -344,6 +344,9 @@ private:
     void RecalculerEcheance();
     // The datasets a header post writes with it, in order.
     std::vector<TDataSet*> DataSetsEcrits();
+    // The copy of the duplication in the datasets of the current document, numbered Numero, its
+    // header posted into the cache.
+    void CopierDocument(const QString& Numero, const QString& NumDF, const QString& TypeDF, const QDate& DateDoc, int IdExercice);
 
     // Header rules.
     void MajEntiteSaisie();

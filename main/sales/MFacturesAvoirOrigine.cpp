@@ -1,12 +1,14 @@
 // A new credit note started from the invoice it refunds: the invoice chosen, its lines in the base
-// data module's work set for the choice of what to refund, the credit note's number, the lines and
-// fees chosen in its working sets and options, the invoice's customer and discount in its header.
-// Nothing is written: the save stores the credit note with the customer's credit for the invoice.
+// data module's work set for the choice of what to refund, the lines and fees chosen in its working
+// sets and options, the invoice's customer and discount in its header, and the credit note's
+// number when it is typed by hand. Nothing is written and no number drawn: the save draws it and
+// stores the credit note with the customer's credit for the invoice.
 
 #include "MFactures.h"
 
 #include "CopieDocument.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Messages.h"
@@ -180,8 +182,9 @@ void TMdFactures::DemarrerAvoir()
     double port = Champ(origine, "DF_FRAIS_PORT").AsFloat();
     double dossier = Champ(origine, "DF_FRAIS_DOSSIER").AsFloat();
 
-    // No number, no credit note: the invoice is not taken either.
-    const QString numero = NumeroterDocument(avoir, Champ(TblFactures, "DF_DATE").AsDateTime().date());
+    // No number typed, no credit note: the invoice is not taken either. An automatic one is
+    // drawn by the save.
+    const QString numero = NumeroAvantEcriture(avoir);
     if (numero.isEmpty())
         Abort();
     NumFactureOrigine = facture;

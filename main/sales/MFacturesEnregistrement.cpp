@@ -13,6 +13,7 @@
 #include "CodeClient.h"
 #include "CopieDocument.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -198,7 +199,9 @@ void EcrireLignes(TMdFactures& md)
     Journal(QStringLiteral("Enregistrement - Fin Insertion des lignes de factures"));
 }
 
-void EnregistrerAvoirClient(TMdFactures& md, double TotalTVA, double TotalTTC)
+// The customer whose credit a credit note holds, once its refunded fees were checked against its
+// invoice's.
+QString ControlerAvoirClient(TMdFactures& md)
 {
     Journal(QStringLiteral("Enregistrement d'un avoir "));
     const TDataSet& entete = md.TblFactures;
@@ -225,7 +228,12 @@ void EnregistrerAvoirClient(TMdFactures& md, double TotalTVA, double TotalTTC)
         Refuser(S("Le montant des frais de dossier à rembourser ne peut être supérieur au montant des frais de port de la facture d'origine, "
                   "veuillez vérifier votre saisie"));
     }
+    return client;
+}
 
+void EnregistrerAvoirClient(TMdFactures& md, const QString& client, double TotalTVA, double TotalTTC)
+{
+    const QString numero = Champ(md.TblFactures, "DF_NUM").AsString();
     const double avoir = TotalTTC - TotalTVA;
     Journal(QStringLiteral("Enregistrement d'un avoir - Rechercher si l'avoir existe "));
     Rouvrir(md.QrCliAvoir_3, {{"CLI_CODE", client}});
@@ -250,10 +258,10 @@ void EnregistrerAvoirClient(TMdFactures& md, double TotalTVA, double TotalTTC)
     md.QrCliAvoir_3.Post();
 }
 
-void CreerClientDocument(TMdFactures& md)
+// The code of the document's new customer, typed by the user or computed, asked before anything
+// is locked for the write.
+QString CodeNouveauClient()
 {
-    Journal(QStringLiteral("Enregistrement - Insertion d'un nouveau client"));
-    TDataSet& entete = md.TblFactures;
     QString code;
     if (ParamGeneraux->WSaiManCLICode()) {
         SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
@@ -263,6 +271,13 @@ void CreerClientDocument(TMdFactures& md)
     } else {
         MdBaseFactDev->NouveauCodeClient(code);
     }
+    return code;
+}
+
+void CreerClientDocument(TMdFactures& md, const QString& code)
+{
+    Journal(QStringLiteral("Enregistrement - Insertion d'un nouveau client"));
+    TDataSet& entete = md.TblFactures;
     Champ(entete, "CLI_CODE").SetAsString(code);
     for (TSQuery* table : {&md.QrClient, &md.QrCliTel, &md.QrCliAdrSiege, &md.QrCliAdr, &md.QrCliAdrFact, &md.TblContactCli}) {
         Rouvrir(*table, {{"CLI_CODE", code}});
@@ -327,14 +342,15 @@ void CreerClientDocument(TMdFactures& md)
 }
 
 // The deposit invoice a saved invoice asks for, made for it and attached: dated as the user says
-// (today without a choice), numbered in the deposit series; nothing is made without a number.
+// (today without a choice), under the number typed by hand or the one its write draws; nothing is
+// made without a number typed.
 void CreerAcompteFacture(TMdFactures& md)
 {
     const TDataSet& facture = md.TblFactures;
     QDate date = Aujourdhui();
     if (!SelectDateFactAC(date, QStringLiteral("AC")))
         date = Aujourdhui();
-    const QString numero = md.NumeroterDocument(QStringLiteral("AC"), date);
+    const QString numero = NumeroAvantEcriture(QStringLiteral("AC"));
     if (numero.isEmpty())
         Abort();
     Journal(S("Enregistrement - Numéro de l'acompte : ") + numero);
@@ -377,9 +393,16 @@ void AcompteFacture(TMdFactures& md)
     TSQuery& entete = md.TblFactures;
     const QString numero = Champ(entete, "DF_NUM").AsString();
     const QString client = Champ(entete, "CLI_CODE").AsString();
-    const auto poster = [&entete] {
-        MettreEnEdition(entete);
-        entete.Post();
+    // A deposit made here that could not be written is not kept: no later write of the invoice
+    // stores it unseen.
+    const auto poster = [&entete, &md] {
+        try {
+            MettreEnEdition(entete);
+            entete.Post();
+        } catch (...) {
+            md.QrRechFactAC.CancelUpdates();
+            throw;
+        }
     };
     const auto sansAcompte = [&entete, &poster] {
         MettreEnEdition(entete);
@@ -453,6 +476,12 @@ void PorterNumero(TMdFactures& md, const QString& Numero)
     Renumeroter(md.CdsInterventions, Numero);
     Journal(S("Enregistrement - Pour chaque ligne de facture affecter le N° de Facture"));
     Renumeroter(md.CdsLigFactAff, Numero);
+    // The lines and interventions already cached for the write, and the links of an imported
+    // quote, wait under the document's number.
+    const std::pair<TSQuery*, const char*> enAttente[]
+        = {{&md.TblLigDF, "DF_NUM"}, {&md.TblIntervention, "DF_NUM"}, {&md.QrLienDevFact, "NUM_FACT"}, {&md.QrLienDevBdC, "NUM_BDC"}};
+    for (const auto& [ds, colonne] : enAttente)
+        EcrireLignesInserees(*ds, [ds, colonne, &Numero](int) { Champ(*ds, colonne).SetAsString(Numero); });
     if (md.TblFactOpt.Active() && (md.TblFactOpt.State() != dsBrowse || !md.TblFactOpt.IsEmpty())) {
         Journal(S("Enregistrement - Mise à jour des options de facture"));
         MettreEnEdition(md.TblFactOpt);
@@ -561,34 +590,41 @@ void TMdFactures::EnregistrerDocument()
             }
         }
 
-        if (automatique) {
-            transaction.emplace(MdBaseFactDev->VaDovuzADO);
-            QString numero;
-            MdBaseFactDev->Num_Fact(type, numero, date);
-            // Asked by hand, the number waits for the user outside any transaction.
-            if (numero.isEmpty())
-                transaction.reset();
-            NumeroterEnregistrement(*this, type, numero);
-        }
-        const QString refusDate = RefusDateFacture(type, champ("DF_NUM").AsString(), date);
-        if (!refusDate.isEmpty())
-            Refuser(refusDate);
-
-        EcrireLignes(*this);
-
+        // Whatever asks the user comes before the series is locked for the number.
         if (champ("DF_ACOMPTE").AsFloat() > 0 && champ("DF_VALIDE").AsString() == non && Cents(totalTTC) < Cents(champ("DF_ACOMPTE").AsFloat())) {
             MessageDlgInfo(S("Le montant de l'acompte demandé est supérieur au montant total de la facture"));
             if (VueSaisie)
                 VueSaisie->Focaliser(QStringLiteral("EdAcompte"));
             Abort();
         }
+        const QString clientAvoir = type == QLatin1String("AV") ? ControlerAvoirClient(*this) : QString();
+        InsertionClient = !ClientExiste(champ("CLI_CODE").AsString());
+        const QString codeClient = InsertionClient ? CodeNouveauClient() : QString();
+        EcrireLignes(*this);
+
+        if (automatique) {
+            transaction.emplace(MdBaseFactDev->VaDovuzADO);
+            QString numero;
+            try {
+                MdBaseFactDev->Num_Fact(type, numero, date);
+            } catch (const ENumerotationImpossible& e) {
+                // Asked by hand, the number waits for the user outside any transaction.
+                transaction.reset();
+                MessageDlgErreur(e.Message);
+            }
+            NumeroterEnregistrement(*this, type, numero);
+        }
+        const QString refusDate = RefusDateFacture(type, champ("DF_NUM").AsString(), date);
+        if (!refusDate.isEmpty()) {
+            transaction.reset();
+            Refuser(refusDate);
+        }
 
         if (type == QLatin1String("AV"))
-            EnregistrerAvoirClient(*this, totalTVA, totalTTC);
+            EnregistrerAvoirClient(*this, clientAvoir, totalTVA, totalTTC);
 
-        InsertionClient = !ClientExiste(champ("CLI_CODE").AsString());
         if (InsertionClient)
-            CreerClientDocument(*this);
+            CreerClientDocument(*this, codeClient);
 
         if (entete.State() == dsEdit || entete.State() == dsInsert) {
             champ("DF_TEXTE_LIBRE").SetValue(champ("DF_TEXTE_LIBRE").Value());

@@ -5,6 +5,7 @@
 #include "MFactures.h"
 
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -57,59 +58,41 @@ void TMdFactures::DefinirEtats()
     DeclarerProcedure(SpValideRelance, QStringLiteral("SpValideRelance"), QStringLiteral("VALIDE_RELANCE"));
 }
 
-QString TMdFactures::NumeroterDocument(const QString& Type, const QDate& Date)
-{
-    QString numero;
-    // Deposits and the credit notes on them have series of their own.
-    if (!NumerotationManuelle(Type)) {
-        if (Type == QLatin1String("AV"))
-            MdBaseFactDev->Num_Fact_AV(numero, Date);
-        else if (Type == QLatin1String("AA"))
-            MdBaseFactDev->Num_Fact_AA(numero, Date);
-        else if (Type == QLatin1String("AC"))
-            MdBaseFactDev->Num_Fact_AC(numero, Date);
-        else
-            MdBaseFactDev->Num_Fact(Type, numero, Date);
-    }
-    if (numero.isEmpty() && (!SaisieNumFact(Type, numero) || numero.trimmed().isEmpty()))
-        return {};
-    return numero;
-}
-
 namespace {
 
 // The header changed and written at once, in a transaction of its own with what Ensuite writes
-// after it: the rules of a save do not run for a change of state. A header that cannot be
-// written shows ErreurEcriture, when one is given, before its error goes on.
-void AppliquerEntete(
-    TMdFactures& Md, const std::function<void(TDataSet&)>& Modifier, const std::function<void()>& Ensuite = {}, const QString& ErreurEcriture = {})
+// after it, drawing the numbers of its new documents: the rules of a save do not run for a change
+// of state. A header that cannot be written shows ErreurEcriture, when one is given, before its
+// error goes on. False, with nothing written, when the user gives no number.
+bool AppliquerEntete(TMdFactures& Md, const std::function<void(TDataSet&)>& Modifier, const std::function<void(TNumerosEcriture&)>& Ensuite = {},
+    const QString& ErreurEcriture = {})
 {
     TSQuery& entete = Md.TblFactures;
     const TEvenementCoupe avant(entete.BeforePost);
     const TEvenementCoupe apres(entete.AfterPost);
     Md.MajEtatDepuisListe = true;
-    try {
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+    return EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard& Transaction) {
         try {
-            entete.Edit();
-            Modifier(entete);
-            entete.Post();
-            if (!transaction.ApplyUpdates({&entete}))
-                Abort();
+            try {
+                entete.Edit();
+                Modifier(entete);
+                entete.Post();
+                if (!Transaction.ApplyUpdates({&entete}))
+                    Abort();
+            } catch (...) {
+                if (!ErreurEcriture.isEmpty())
+                    MessageDlgErreur(ErreurEcriture);
+                throw;
+            }
+            if (Ensuite)
+                Ensuite(Numeros);
         } catch (...) {
-            if (!ErreurEcriture.isEmpty())
-                MessageDlgErreur(ErreurEcriture);
+            if (entete.State() != dsBrowse)
+                entete.Cancel();
+            entete.CancelUpdates();
             throw;
         }
-        if (Ensuite)
-            Ensuite();
-        transaction.Commit();
-    } catch (...) {
-        if (entete.State() != dsBrowse)
-            entete.Cancel();
-        entete.CancelUpdates();
-        throw;
-    }
+    });
 }
 
 } // namespace
@@ -144,7 +127,7 @@ void TMdFactures::RefuserDocument(bool SupprimerLiens)
             Champ(entete, "DF_ANNULEE").SetAsString(oui);
             Champ(entete, "DF_DATE_REGLEE").Clear();
         },
-        [&] {
+        [&](TNumerosEcriture&) {
             for (const QString& facture : factures)
                 ExecuterProcedure(SpSuppLienDevFact, {{"NUM_DEVIS", numero}, {"NUM_FACT", facture}});
         });
@@ -170,43 +153,34 @@ QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
 
     // The invoice's number is drawn in the transaction that writes it.
     QString numero;
-    try {
-        AppliquerEntete(
-            *this, [](TDataSet& entete) { Champ(entete, "DF_DEV_FACT").SetAsString(oui); },
-            [&] {
-                numero = NumeroterDocument(QStringLiteral("FA"), Date);
-                if (numero.isEmpty())
-                    Abort();
-                std::vector<std::pair<const char*, QVariant>> valeurs
-                    = {{"DF_NUM_ORIGINE", origine}, {"DF_TYPE_ORIGINE", typeOrigine}, {"NUM_FACTURE", numero}, {"ID_EXERCICE", IdExerciceCourant},
-                        {"DF_ACOMPTE", ApresAcceptation ? 0.0 : champ("DF_ACOMPTE").AsFloat()},
-                        {"DEVBDC_FACTCOM", ParamGeneraux->WDevToFactCom() ? oui : non}, {"DF_DATE", Jour(Date)},
-                        {"FRAIS_PORT", option("DF_FRAIS_PORT")}, {"FRAIS_DOSS", option("DF_FRAIS_DOSSIER")}, {"ESCOMPTE", option("DF_ESCOMPTE")},
-                        {"DF_TYPE_TVA_PORT", option("DF_TYPE_TVA_PORT")}, {"DF_TYPE_TVA_DOSSIER", option("DF_TYPE_TVA_DOSSIER")},
-                        {"COMPTE_TVA_FDP", option("COMPTE_TVA_FDP")}, {"COMPTE_TVA_FDD", option("COMPTE_TVA_FDD")},
-                        {"COMPTE_COMPTA_FDP", option("COMPTE_COMPTA_FDP")}, {"COMPTE_COMPTA_FDD", option("COMPTE_COMPTA_FDD")},
-                        {"REM_GLO_FDD", option("REM_FDD")}, {"REM_GLO_FDP", option("REM_FDP")}, {"DF_DATE_ECHEANCE", Jour(echeance)}};
-                for (const char* nom : {"DF_REF", "DF_REMISE", "CLI_CODE", "CLI_RAISOC", "CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP",
-                         "CLI_VILLE", "CLI_PAYS", "CLI_ADR_FACT", "CLI_ADR1_FACT", "CLI_ADR2_FACT", "CLI_LIEU_DIT_FACT", "CLI_BP_FACT", "CLI_CP_FACT",
-                         "CLI_VILLE_FACT", "CLI_PAYS_FACT", "NUM_BDC_CLIENT", "DF_TYPE_REMISE", "MNT_REMISE", "COD_CIV", "DF_TYPE_PAIEMENT",
-                         "DF_MONTANT", "CIVILITE", "AVOIR_DEVIS", "DF_MONTANT_TVA", "FACTURER_TTC", "AUTO_LIQUIDATION", "ENTITE_RAISOC",
-                         "NUM_ADHERENT"})
-                    valeurs.emplace_back(nom, champ(nom).Value());
-                ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
-                MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
-                const int lien = MdBaseFactDev->IdLienDevFact();
-                MdBaseFactDev->VaDovuzADO.ExecSQL(
-                    QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
-                    {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
-            },
-            ApresAcceptation ? QString()
-                             : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
-    } catch (const EAbort&) {
-        // No number given: nothing was written.
-        if (numero.isEmpty())
-            return {};
-        throw;
-    }
+    const bool ecrite = AppliquerEntete(
+        *this, [](TDataSet& entete) { Champ(entete, "DF_DEV_FACT").SetAsString(oui); },
+        [&](TNumerosEcriture& Numeros) {
+            numero = Numeros.Tirer(QStringLiteral("FA"), Date);
+            std::vector<std::pair<const char*, QVariant>> valeurs = {{"DF_NUM_ORIGINE", origine}, {"DF_TYPE_ORIGINE", typeOrigine},
+                {"NUM_FACTURE", numero}, {"ID_EXERCICE", IdExerciceCourant}, {"DF_ACOMPTE", ApresAcceptation ? 0.0 : champ("DF_ACOMPTE").AsFloat()},
+                {"DEVBDC_FACTCOM", ParamGeneraux->WDevToFactCom() ? oui : non}, {"DF_DATE", Jour(Date)}, {"FRAIS_PORT", option("DF_FRAIS_PORT")},
+                {"FRAIS_DOSS", option("DF_FRAIS_DOSSIER")}, {"ESCOMPTE", option("DF_ESCOMPTE")}, {"DF_TYPE_TVA_PORT", option("DF_TYPE_TVA_PORT")},
+                {"DF_TYPE_TVA_DOSSIER", option("DF_TYPE_TVA_DOSSIER")}, {"COMPTE_TVA_FDP", option("COMPTE_TVA_FDP")},
+                {"COMPTE_TVA_FDD", option("COMPTE_TVA_FDD")}, {"COMPTE_COMPTA_FDP", option("COMPTE_COMPTA_FDP")},
+                {"COMPTE_COMPTA_FDD", option("COMPTE_COMPTA_FDD")}, {"REM_GLO_FDD", option("REM_FDD")}, {"REM_GLO_FDP", option("REM_FDP")},
+                {"DF_DATE_ECHEANCE", Jour(echeance)}};
+            for (const char* nom : {"DF_REF", "DF_REMISE", "CLI_CODE", "CLI_RAISOC", "CLI_ADR1", "CLI_ADR2", "CLI_LIEU_DIT", "CLI_BP", "CLI_CP",
+                     "CLI_VILLE", "CLI_PAYS", "CLI_ADR_FACT", "CLI_ADR1_FACT", "CLI_ADR2_FACT", "CLI_LIEU_DIT_FACT", "CLI_BP_FACT", "CLI_CP_FACT",
+                     "CLI_VILLE_FACT", "CLI_PAYS_FACT", "NUM_BDC_CLIENT", "DF_TYPE_REMISE", "MNT_REMISE", "COD_CIV", "DF_TYPE_PAIEMENT", "DF_MONTANT",
+                     "CIVILITE", "AVOIR_DEVIS", "DF_MONTANT_TVA", "FACTURER_TTC", "AUTO_LIQUIDATION", "ENTITE_RAISOC", "NUM_ADHERENT"})
+                valeurs.emplace_back(nom, champ(nom).Value());
+            ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
+            MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
+            const int lien = MdBaseFactDev->IdLienDevFact();
+            MdBaseFactDev->VaDovuzADO.ExecSQL(
+                QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
+                {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
+        },
+        ApresAcceptation ? QString()
+                         : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
+    if (!ecrite)
+        return {};
     if (ApresAcceptation)
         Rouvrir(QrRechFactAC, {{"DF_FACT_ASS", origine}});
     DonneesModifiees = true;
@@ -223,44 +197,47 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
     const bool validee = Champ(facture, "DF_VALIDE").AsString() == oui;
     const QDateTime date = Jour(Date);
 
-    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-    const QString avoir = NumeroterDocument(QStringLiteral("AV"), Date);
-    if (avoir.isEmpty())
-        return {};
-    Journal(S(reglee ? "Création d'un avoir - Facture réglée - Numéro avoir : " : "Création d'un avoir - Numéro de l'avoir ") + avoir);
-    if (Restocker)
-        ExecuterProcedure(SpRemettreStock,
-            {{"DF_NUM", numero}, {"NUM_AVOIR", avoir}, {"OPERATION", S("Annulation facture")}, {"DEVALID_FACT", non}, {"DF_TYPE", TypeDFCourant}});
-    ExecuterProcedure(
-        reglee ? SpAvoirFact : SpAnnulFact, {{"NUM_FACT", numero}, {"NUM_AVOIR", avoir}, {"EXERCICE", IdExerciceCourant}, {"DATE_FACT", date}});
-    // The invoice's sale was posted at its validation: the credit note is posted as its reverse,
-    // a draft's as nothing.
-    if (validee)
-        Transfert_Compta_Validation(client, QStringLiteral("AV"), avoir, 0, 0, false, oui, non);
-
+    // The deposits of an unpaid invoice not yet credited get their credit notes with it: the user
+    // is told before anything is locked.
+    struct TAcompte {
+        QString Numero, Client;
+        bool Valide;
+    };
+    std::vector<TAcompte> acomptes;
     if (!reglee) {
         Rouvrir(QrRechAcpt2, {{"DF_FACT_ASS", numero}});
-        struct TAcompte {
-            QString Numero, Client;
-            bool Valide;
-        };
-        std::vector<TAcompte> acomptes;
         for (QrRechAcpt2.First(); !QrRechAcpt2.Eof(); QrRechAcpt2.Next())
             if (Champ(QrRechAcpt2, "DF_AC_AV_ASS").AsString().trimmed().isEmpty())
                 acomptes.push_back({Champ(QrRechAcpt2, "DF_NUM").AsString(), Champ(QrRechAcpt2, "CLI_CODE").AsString(),
                     Champ(QrRechAcpt2, "DF_VALIDE").AsString() == oui});
-        for (const TAcompte& acompte : acomptes) {
+        for (const TAcompte& acompte : acomptes)
             MessageDlgInfo(S("Un acompte (N° ") + acompte.Numero + S(") est associé à la facture, un avoir d'acompte va être créé"));
-            const QString avoirAcompte = NumeroterDocument(QStringLiteral("AA"), Date);
-            if (avoirAcompte.isEmpty())
-                return {};
+    }
+
+    QString avoir;
+    const bool ecrit = EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard&) {
+        avoir = Numeros.Tirer(QStringLiteral("AV"), Date);
+        Journal(S(reglee ? "Création d'un avoir - Facture réglée - Numéro avoir : " : "Création d'un avoir - Numéro de l'avoir ") + avoir);
+        if (Restocker)
+            ExecuterProcedure(SpRemettreStock,
+                {{"DF_NUM", numero}, {"NUM_AVOIR", avoir}, {"OPERATION", S("Annulation facture")}, {"DEVALID_FACT", non},
+                    {"DF_TYPE", TypeDFCourant}});
+        ExecuterProcedure(
+            reglee ? SpAvoirFact : SpAnnulFact, {{"NUM_FACT", numero}, {"NUM_AVOIR", avoir}, {"EXERCICE", IdExerciceCourant}, {"DATE_FACT", date}});
+        // The invoice's sale was posted at its validation: the credit note is posted as its
+        // reverse, a draft's as nothing.
+        if (validee)
+            Transfert_Compta_Validation(client, QStringLiteral("AV"), avoir, 0, 0, false, oui, non);
+        for (const TAcompte& acompte : acomptes) {
+            const QString avoirAcompte = Numeros.Tirer(QStringLiteral("AA"), Date);
             ExecuterProcedure(
                 SpAvoirFact_AC, {{"NUM_FACT", acompte.Numero}, {"NUM_AVOIR", avoirAcompte}, {"EXERCICE", IdExerciceCourant}, {"DATE_FACT", date}});
             if (acompte.Valide && Entreprise->WAssujettiTVA())
                 ComptabiliserAcompte(acompte.Client, QStringLiteral("AA"), avoirAcompte);
         }
-    }
-    transaction.Commit();
+    });
+    if (!ecrit)
+        return {};
     DonneesModifiees = true;
     return avoir;
 }

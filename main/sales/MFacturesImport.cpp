@@ -1,14 +1,16 @@
 // The import of a quote (or, into an invoice, of an order) into the document being created: the
-// document takes its number at once, the source's lines with their interventions and its options
-// go into the working sets, its header is taken over and the link of the two documents waits in
-// its cache. Nothing is written here: the save writes the document with the link and marks the
-// quote in the same transaction, and a cancel of the screen drops them all.
+// source's lines with their interventions and its options go into the working sets, its header is
+// taken over and the link of the two documents waits in its cache, and the document's number when
+// it is typed by hand. Nothing is written and no number drawn here: the save draws it, writes the
+// document with the link and marks the quote in the same transaction, and a cancel of the screen
+// drops them all.
 
 #include "MFactures.h"
 
 #include "CopieDocument.h"
 #include "Designation.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Messages.h"
@@ -194,8 +196,8 @@ void TMdFactures::ImporterDevis(bool AvecBdC)
         return;
     QString numero = Champ(entete, "DF_NUM").AsString();
     if (numero == NumTemporaire) {
-        numero = NumeroterDocument(cible, date);
-        // No number, no import.
+        // No number typed, no import; an automatic one is drawn by the save.
+        numero = NumeroAvantEcriture(cible);
         if (numero.isEmpty())
             Abort();
     }

@@ -5,6 +5,7 @@
 #include "MFactures.h"
 
 #include "CalculsDocument.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -114,7 +115,8 @@ void TMdFactures::DefinirOptions()
 
     DeclarerChamps(QrRechFactAC,
         {{"DF_MONTANT", ftFloat}, {"DF_MONTANT_SOUMIS_TVA", ftFloat}, {"DF_MONTANT_NON_SOUMIS_TVA", ftFloat}, {"DF_TYPE_TVA", ftString, 2},
-            {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_HT", ftFloat}});
+            {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_HT", ftFloat}, {"DF_NUM", ftString, 15}});
+    NumeroAffiche(Champ(QrRechFactAC, "DF_NUM"));
     static constexpr const char* parts[] = {"DF_MONTANT_NON_SOUMIS_TVA", "DF_MONTANT_SOUMIS_TVA", "DF_TYPE_TVA"};
     for (int i = 0; i < 3; ++i)
         Champ(QrRechFactAC, parts[i]).OnValidate = [this, i](TField&) {

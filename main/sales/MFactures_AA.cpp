@@ -2,10 +2,11 @@
 
 #include "ComptabilisationVente.h"
 #include "ConditionsRecherche.h"
+#include "EcritureNumerotee.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
-#include "TransactionGuard.h"
+#include "MFactures.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
 #include "UClassesParam.h"
@@ -67,14 +68,17 @@ void TMdFactures_AA::Transfert_Compta_Validation_AA(const QString& CliCode, cons
         MessageDlgInfo(QStringLiteral("La facture a été annulée avant validation, transfert en comptabilité impossible"));
 }
 
-void TMdFactures_AA::ValiderAvoir(const QString& Numero, const QString& Nouveau, const QDateTime& DateValidation)
+QString TMdFactures_AA::ValiderAvoir(const QString& Numero, const QDateTime& DateValidation)
 {
-    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-    if (Nouveau != Numero)
-        ExecuterProcedure(MdBaseFactDev->SpModNumFact, {{"ANC_NUM_FACT", Numero}, {"NEW_NUM_FACT", Nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
-    MdBaseFactDev->VaDovuzADO.ExecSQL(
-        QStringLiteral("Update FACTDEV Set DF_VALIDE = 'T', DF_DATE_VALID = :DATE_VALID Where DF_NUM = :DF_NUM And DF_TYPE = 'AA'"),
-        {{QStringLiteral("DATE_VALID"), DateValidation}, {QStringLiteral("DF_NUM"), Nouveau}});
-    Transfert_Compta_Validation_AA(Champ(TblFactureAA, "CLI_CODE").AsString(), QStringLiteral("AA"), Nouveau, 0, 0, false, oui, non);
-    transaction.Commit();
+    QString nouveau;
+    const bool ecrit = EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard&) {
+        nouveau = Numero == NumTemporaire ? Numeros.Tirer(QStringLiteral("AA"), DateValidation.date()) : Numero;
+        if (nouveau != Numero)
+            ExecuterProcedure(MdBaseFactDev->SpModNumFact, {{"ANC_NUM_FACT", Numero}, {"NEW_NUM_FACT", nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
+        MdBaseFactDev->VaDovuzADO.ExecSQL(
+            QStringLiteral("Update FACTDEV Set DF_VALIDE = 'T', DF_DATE_VALID = :DATE_VALID Where DF_NUM = :DF_NUM And DF_TYPE = 'AA'"),
+            {{QStringLiteral("DATE_VALID"), DateValidation}, {QStringLiteral("DF_NUM"), nouveau}});
+        Transfert_Compta_Validation_AA(Champ(TblFactureAA, "CLI_CODE").AsString(), QStringLiteral("AA"), nouveau, 0, 0, false, oui, non);
+    });
+    return ecrit ? nouveau : QString();
 }

@@ -49,10 +49,11 @@ public:
     void Transfert_Compta_Validation_AA(const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId,
         bool Reglement, const QString& Valide, const QString& Annulee);
 
-    // Validates the draft credit note Numero at that date in one transaction: numbered Nouveau
-    // first when that differs (a draft may still carry the temporary number), then posted. On a
-    // failure nothing of it is kept.
-    void ValiderAvoir(const QString& Numero, const QString& Nouveau, const QDateTime& DateValidation);
+    // Validates the draft credit note Numero at that date in one transaction: a draft that still
+    // carries the temporary number first takes the next one of its series, drawn in that
+    // transaction, then it is posted. The number it ends under, empty when the user gave none;
+    // on a failure nothing of it is kept.
+    QString ValiderAvoir(const QString& Numero, const QDateTime& DateValidation);
 
 private:
     QString modele_;

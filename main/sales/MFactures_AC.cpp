@@ -1,5 +1,6 @@
 #include "MFactures_AC.h"
 
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
@@ -53,7 +54,7 @@ void TMdFactures_AC::DefinirAcomptes()
     DeclarerChamps(QrFactureAC,
         {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_MONTANT_SOUMIS_TVA", ftFloat}, {"DF_MONTANT_NON_SOUMIS_TVA", ftFloat},
             {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_HT", ftFloat}, {"DF_TYPE_TVA", ftString, 2, "Code TVA"}, {"DF_FACT_ASS", ftString, 15},
-            {"TYPE_ART", ftString, 8, "Répartition acompte"}});
+            {"TYPE_ART", ftString, 8, "Répartition acompte"}, {"DF_NUM", ftString, 15}});
     // A deposit is found by its number, customer and invoice as read; every other column written
     // must still hold what was read.
     DeclarerModifiable(QrFactureAC, UpdFactureAC, QStringLiteral("QrFactureAC"), modeleFactureAC.arg(QString()), QStringLiteral("FACTACT"),
@@ -64,6 +65,7 @@ void TMdFactures_AC::DefinirAcomptes()
     for (const char* nom : {"DF_MONTANT_SOUMIS_TVA", "DF_MONTANT_NON_SOUMIS_TVA", "DF_MONTANT_TVA", "DF_MONTANT_HT"})
         FormaterChamp(Champ(QrFactureAC, nom), QStringLiteral("### ##0.00"), QStringLiteral("0.00"));
     NumeroFactureAffiche(Champ(QrFactureAC, "DF_FACT_ASS"));
+    NumeroAffiche(Champ(QrFactureAC, "DF_NUM"));
 
     QrFactureAC.OnNewRecord = [this](TDataSet& ds) { QrFactureACNewRecord(ds); };
     QrFactureAC.BeforePost = [this](TDataSet& ds) { QrFactureACBeforePost(ds); };

@@ -5,6 +5,7 @@
 #include "MFactures_AC.h"
 
 #include "ComptabilisationVente.h"
+#include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
@@ -92,19 +93,14 @@ void TMdFactures_AC::QrFactureACAfterPost(TDataSet&)
     std::vector<TDataSet*> ecrits = {&QrFactureAC};
     if (facture.Active())
         ecrits.push_back(&facture);
-    // A deposit that did not land leaves its invoice as stored; the deposit stays pending.
-    bool ecrit = false;
+    // A deposit that did not land leaves its invoice as stored; the deposit stays pending. A new
+    // one takes its number in the write.
     try {
-        ecrit = ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, ecrits);
+        EcrireAvecAcomptes(QrFactureAC, ecrits);
     } catch (...) {
         if (porte)
             facture.RevertRecord();
         throw;
-    }
-    if (!ecrit) {
-        if (porte)
-            facture.RevertRecord();
-        Abort();
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include "DeclarationModule.h"
 #include "DialoguesDocument.h"
+#include "EcritureNumerotee.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
 #include "OutilsFactures.h"
-#include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "VuesFactures.h"
@@ -198,35 +198,30 @@ bool TMdFusion::Fusionner()
     const bool supprimer = MessageDlgInfoAsk(Textes.QuestionSuppression);
     const bool commandes = Textes.TypeDF == QLatin1String("BC");
     QString numero;
-    {
-        // The numbers are drawn in the transaction that writes the invoice and its deposit.
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        numero = TMdFactures::NumeroterDocument(QStringLiteral("FA"), date);
-        if (numero.isEmpty()) {
-            MessageDlgInfo(SansNumero);
-            return false;
-        }
-        QString numeroAcompte;
-        if (avecAcompte) {
-            numeroAcompte = TMdFactures::NumeroterDocument(QStringLiteral("AC"), dateAcompte);
-            if (numeroAcompte.isEmpty()) {
-                MessageDlgInfo(SansNumeroAcompte);
-                return false;
-            }
-        }
-        valeurs.emplace_back("NUM_FACTURE", numero);
-        valeurs.emplace_back("DF_FACT_AC", numeroAcompte);
-        ExecuterProcedure(MdBaseFactDev->SpCreationFacture, valeurs);
+    // The numbers are drawn in the transaction that writes the invoice and its deposit.
+    const bool ecrite = EcrireNumerote([&](TNumerosEcriture& Numeros, TTransactionGuard&) {
+        numero.clear();
+        const QString facture = Numeros.Tirer(QStringLiteral("FA"), date);
+        numero = facture;
+        std::vector<std::pair<const char*, QVariant>> parametres = valeurs;
+        parametres.emplace_back("NUM_FACTURE", facture);
+        parametres.emplace_back("DF_FACT_AC", avecAcompte ? Numeros.Tirer(QStringLiteral("AC"), dateAcompte) : QString());
+        ExecuterProcedure(MdBaseFactDev->SpCreationFacture, parametres);
         int rang = 0;
         for (const QString& source : numeros)
             ExecuterProcedure(MdBaseFactDev->SpCreerLigneDevis,
-                {{"NUM_FACT", numero}, {"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}, {"NUM_LIGNE", ++rang}, {"TYPE_DEVIS", Textes.TypeDF}});
-        ExecuterProcedure(SpMajMontantFusion, {{"DF_NUM", numero}, {"DF_TYPE", QStringLiteral("FA")}});
+                {{"NUM_FACT", facture}, {"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}, {"NUM_LIGNE", ++rang},
+                    {"TYPE_DEVIS", Textes.TypeDF}});
+        ExecuterProcedure(SpMajMontantFusion, {{"DF_NUM", facture}, {"DF_TYPE", QStringLiteral("FA")}});
         if (supprimer)
             for (const QString& source : numeros)
                 ExecuterProcedure(commandes ? MdBaseFactDev->SpSuppBdC : MdBaseFactDev->SpSuppDevis,
                     {{commandes ? "NUM_BDC" : "NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}});
-        transaction.Commit();
+    });
+    if (!ecrite) {
+        // The invoice's number is drawn first: with it, the deposit's was not given.
+        MessageDlgInfo(numero.isEmpty() ? SansNumero : SansNumeroAcompte);
+        return false;
     }
     DonneesModifiees = true;
     MessageDlgInfo(QStringLiteral("La facture ") + numero + QStringLiteral(" a été créée"));

@@ -3,6 +3,7 @@
 #include "Globales.h"
 #include "NumerotationDocuments.h"
 #include "ParametersFixture.h"
+#include "TransactionGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,18 @@ TEST_F(Numerotation, HandTypedNumberSendsToManualEntry)
 
         EXPECT_EQ(appeler(*numeros, cas.routine, QString::fromLatin1(cas.genre), mars2024), QString());
         EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QString::fromUtf8(cas.message)});
+
+        // Within a transaction the reason travels to the caller, which shows it once the
+        // transaction, and the lock of the series with it, is given up.
+        messages.clear();
+        TTransactionGuard transaction(base());
+        try {
+            appeler(*numeros, cas.routine, QString::fromLatin1(cas.genre), mars2024);
+            ADD_FAILURE() << "no failure thrown";
+        } catch (const ENumerotationImpossible& e) {
+            EXPECT_EQ(e.Message, QString::fromUtf8(cas.message));
+        }
+        EXPECT_TRUE(messages.calls().empty());
     }
 }
 

@@ -102,7 +102,8 @@ TEST_F(AvoirOrigine, OneLineOfThreeAndTheShippingMakeACreditNoteOnTheInvoiceStor
         ClickButton(f, QStringLiteral("BtnEnregistrer"));
     });
     nouvelAvoir([this](QWidget* f) {
-        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("AV-2026-00001"));
+        // Its number is drawn by its save.
+        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("NUM_TEMPORAIRE"));
         EXPECT_EQ(Control<QLineEdit>(f, QStringLiteral("EdReference"))->text(), QStringLiteral("Avoir sur la facture N° ") + Facture);
         TClientDataSet& lignes = module().CdsLigFactAff;
         ASSERT_EQ(lignes.RecordCount(), 1);
@@ -259,7 +260,7 @@ TEST_F(AvoirOrigine, CancellingTheInvoiceChoiceLeavesAnEmptyCreditNoteWithARemin
     });
 }
 
-TEST_F(AvoirOrigine, CancellingTheLinePickerLeavesTheNumberedCreditNoteWithoutLines)
+TEST_F(AvoirOrigine, CancellingTheLinePickerLeavesTheCreditNoteWithoutLines)
 {
     facturePayee();
     choisirFacture();
@@ -269,7 +270,7 @@ TEST_F(AvoirOrigine, CancellingTheLinePickerLeavesTheNumberedCreditNoteWithoutLi
         ClickButton(f, QStringLiteral("BtnAnnuler"));
     });
     nouvelAvoir([this](QWidget* f) {
-        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("AV-2026-00001"));
+        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("NUM_TEMPORAIRE"));
         EXPECT_EQ(module().CdsLigFactAff.RecordCount(), 0);
         EXPECT_EQ(cents(module().TblFactOpt.FieldByName(QStringLiteral("DF_FRAIS_PORT")).AsFloat()), 0);
         EXPECT_EQ(module().TblFactures.FieldByName(QStringLiteral("DF_FA_AV_ASS")).AsString(), Facture);

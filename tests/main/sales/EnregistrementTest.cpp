@@ -6,6 +6,7 @@
 
 #include "EvenementsCoupes.h"
 #include "Globales.h"
+#include "MessagesSousVerrou.h"
 #include "ModalDriver.h"
 #include "UStdCom1Fiche.h"
 
@@ -450,6 +451,54 @@ TEST_F(Enregistrement, ACancelledCustomerCodeEndsTheSaveWithNothingWritten)
     rienEcrit();
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM CLIENT")), 1);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Enregistrement, NoWindowWaitsForTheUserWhileTheSaveHoldsItsSeries)
+{
+    // A deposit above the total is told before the number is drawn.
+    {
+        MessagesSousVerrou vus;
+        nouveau(QStringLiteral("FA"), {80});
+        champ("DF_ACOMPTE").SetAsFloat(96.01);
+        EXPECT_FALSE(ExecuterCommande([&] { md->EnregistrerDocument(); }));
+        EXPECT_EQ(vus.sousVerrou, QList<bool>{false});
+        rienEcrit();
+    }
+    // A new customer's code is typed before it too.
+    nouveauModule();
+    md->VueSaisie = &saisie;
+    ParamGeneraux->SetSaiManCLICode(true);
+    ParamGeneraux->SetPrefCLINb(7);
+    nouveau(QStringLiteral("FA"));
+    champ("CLI_CODE").SetAsString(QString());
+    bool sousVerrou = true;
+    OnNextModal(QStringLiteral("FrmSaiCodClient"), [&sousVerrou](QWidget* fenetre) {
+        sousVerrou = MdBaseFactDev->VaDovuzADO.InTransaction();
+        TypeText(fenetre, QStringLiteral("EdCodeCli"), QStringLiteral("CL00002"));
+        ClickButton(fenetre, QStringLiteral("BtnValider"));
+    });
+    EXPECT_TRUE(enregistrer()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+    ExpectModalStepsDone();
+    EXPECT_FALSE(sousVerrou);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM || ' ' || CLI_CODE FROM FACTDEV")), QStringLiteral("FA-2026-00001 CL00002"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM CLIENT WHERE CLI_CODE = 'CL00002'")), 1);
+
+    // A number the pattern cannot give: its reason and the number typed by hand come once the
+    // series is free.
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_NUM = 'FA-2026-12B'"));
+    nouveauModule();
+    md->VueSaisie = &saisie;
+    nouveau(QStringLiteral("FA"));
+    MessagesSousVerrou vus;
+    SaisirNumero(sousVerrou, QStringLiteral("FA-MAIN-1"));
+    EXPECT_TRUE(ExecuterCommande([&] { md->EnregistrerDocument(); }));
+    ExpectModalStepsDone();
+    EXPECT_EQ(vus.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Calcul impossible du numéro de facture, vous allez être redirigé vers la "
+                                   "saisie manuelle du numéro de facture")});
+    EXPECT_EQ(vus.sousVerrou, QList<bool>{false});
+    EXPECT_FALSE(sousVerrou);
+    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = 'FA-MAIN-1'")), 1);
 }
 
 TEST_F(Enregistrement, DecliningTheVATReturnConfirmationLeavesTheInvoiceSavedNotValidated)

@@ -290,3 +290,11 @@ void Factures::comptes(const QString& Num, const QString& Type, int Ligne, const
             {QStringLiteral("V"), CompteTVA ? QVariant(QString::fromLatin1(CompteTVA)) : QVariant()}, {QStringLiteral("N"), Num},
             {QStringLiteral("T"), Type}, {QStringLiteral("L"), Ligne}});
 }
+
+QString Factures::serie(const char* Prefixe, int Nombre)
+{
+    QStringList attendus;
+    for (int i = 1; i <= Nombre; ++i)
+        attendus << QStringLiteral("%1%2").arg(QLatin1String(Prefixe)).arg(i, 5, 10, QLatin1Char('0'));
+    return attendus.join(QLatin1Char(' '));
+}

@@ -80,6 +80,9 @@ struct Factures : OpenedCompanyFixture {
     void comptes(const QString& Num, const QString& Type, int Ligne, const char* TypeArt, const char* Compte, const char* CompteTVA);
     // A sales data module made anew, as a list opened again makes it, with no screen.
     void nouveauModule();
+    // The numbers 1 to Nombre of a series of that prefix, as its numbering writes them, joined by
+    // spaces.
+    static QString serie(const char* Prefixe, int Nombre);
 
     std::unique_ptr<TMdFactures> md;
     SaisieEnregistree saisie;

@@ -122,7 +122,8 @@ TEST_F(ImportDevis, AnInvoiceTakesTheQuoteButNotItsBillingAddressNorOrderNumberA
         EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Transformation du devis ou du bon de commande en facture terminée")});
         EXPECT_EQ(attente.textes, QStringList{QStringLiteral("Récupération des données du devis")});
         EXPECT_FALSE(attente.visible);
-        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("FA-2026-00001"));
+        // Its number is drawn by its save.
+        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("NUM_TEMPORAIRE"));
         EXPECT_EQ(Control<QLineEdit>(f, QStringLiteral("EdReference"))->text(), QStringLiteral("Cuisine"));
         EXPECT_EQ(f->focusWidget(), Control<QWidget>(f, QStringLiteral("EdReference")));
         EXPECT_TRUE(Control<QLineEdit>(f, QStringLiteral("EdNumBdcClient"))->text().isEmpty());
@@ -178,7 +179,7 @@ TEST_F(ImportDevis, AnOrderTakesTheQuotesBillingAddressAndOrderNumberButNotItsPa
         dateValidation(QDate(2026, 3, 12));
         ClickButton(f, QStringLiteral("BtnSelectDevis"));
         EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Transformation du devis en bon de commande terminée")});
-        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("BC-2026-00001"));
+        EXPECT_EQ(texte(f, "FA6122012600000"), QStringLiteral("NUM_TEMPORAIRE"));
         EXPECT_EQ(Control<QLineEdit>(f, QStringLiteral("EdNumBdcClient"))->text(), QStringLiteral("CMD-7"));
         EXPECT_EQ(entete("CLI_ADR1_FACT").AsString(), QStringLiteral("9 quai de la Facture"));
         EXPECT_NE(entete("DF_TYPE_PAIEMENT").AsString(), QStringLiteral("VIR"));
@@ -351,7 +352,7 @@ TEST_F(ImportDevis, TheRowPickedIsTakenByItsKindAndItsLinesFollowTheOnesTyped)
                      .arg(l.FieldByName(QStringLiteral("DF_LIG")).AsString(), l.FieldByName(QStringLiteral("DF_NUM")).AsString(),
                          QString::number(cents(l.FieldByName(QStringLiteral("DF_MNT_LIG_HT")).AsFloat())));
     EXPECT_EQ(rangs,
-        (QStringList{QStringLiteral("1 FA-2026-00001 1500"), QStringLiteral("2 FA-2026-00001 10000"), QStringLiteral("3 FA-2026-00001 4000")}));
+        (QStringList{QStringLiteral("1 NUM_TEMPORAIRE 1500"), QStringLiteral("2 NUM_TEMPORAIRE 10000"), QStringLiteral("3 NUM_TEMPORAIRE 4000")}));
     EXPECT_EQ(md->CdsInterventions.FieldByName(QStringLiteral("DF_LIG")).AsInteger(), 3);
     EXPECT_EQ(saisie.focus, QStringList{QStringLiteral("EdReference")});
     EXPECT_EQ(md->QrLienDevFact.FieldByName(QStringLiteral("NUM_DEVIS")).AsString(), QStringLiteral("2026-7"));

@@ -44,13 +44,6 @@ struct PostesNumerotation : Factures {
             {{QStringLiteral("T"), QString::fromLatin1(Type)}})
             .toString();
     }
-    static QString serie(const char* Prefixe, int Nombre)
-    {
-        QStringList attendus;
-        for (int i = 1; i <= Nombre; ++i)
-            attendus << QStringLiteral("%1%2").arg(QLatin1String(Prefixe)).arg(i, 5, 10, QLatin1Char('0'));
-        return attendus.join(QLatin1Char(' '));
-    }
 };
 
 struct AutrePosteNumerotation : PostesNumerotation { };
