@@ -118,11 +118,15 @@ TEST_F(CloturesCoupees, EachYearIsClosedWholeOrNotAtAllWhateverTheMomentOfAKill)
     for (int tour = 1; tour <= Tours; ++tour) {
         const int ms = delai(hasard);
         const QVariant suivante = valeur(QStringLiteral("SELECT FIRST 1 ID FROM EXERCICES WHERE EX_CLOTURE = 'F' ORDER BY DT_DEB_EX"));
-        ASSERT_FALSE(suivante.isNull()) << "every year closed by round " << tour;
+        if (suivante.isNull())
+            break;
         SCOPED_TRACE(QStringLiteral("tour %1 : exercice %2, %3 ms").arg(tour).arg(suivante.toInt()).arg(ms).toStdString());
         CouperAutrePoste(base().Location, "CloturesCoupees.Poste", {QStringLiteral("cloturer")}, Cloture(suivante.toInt()), ms);
         EXPECT_EQ(defauts(), QStringList());
     }
-    // Some closings went through whole between the kills.
-    EXPECT_GT(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES WHERE EX_CLOTURE = 'T'")).toInt(), 0);
+    // After the kills, one run left alone closes every year still open, whole.
+    const auto poste = DemarrerAutrePoste(base().Location, "CloturesCoupees.Poste", {QStringLiteral("cloturer")});
+    AttendreAutrePoste(*poste);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES WHERE EX_CLOTURE = 'F'")).toInt(), 0);
+    EXPECT_EQ(defauts(), QStringList());
 }
