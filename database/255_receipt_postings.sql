@@ -4,7 +4,8 @@
 -- paid less what those before it have paid, both rounded, so the receipt
 -- that settles the sale dates what is left and the shares of its receipts add
 -- up to the sale's VAT and bases to the cent, whatever order they are posted
--- in. A receipt of a sale that is not posted yet would post without its VAT:
+-- in, from the sale's current entry. A receipt of a sale that is not posted
+-- yet would post without its VAT:
 -- it writes nothing and leaves an error row naming the sale and the receipt,
 -- and is posted again once the sale is.
 
@@ -62,8 +63,9 @@ BEGIN
   ELSE
     SELECT TRANSFERT_COMPTA FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :TYPE_DF INTO :VENTE_POSTEE;
 
+  -- A posted sale's entry is its last: a sale taken back is posted again after its reversal.
   SELECT FIRST 1 ID_EXERCICE, ID FROM LIEN_FACT_ECR_COMPTA WHERE DF_NUM = :DF_NUM AND DF_TYPE = :TYPE_DF
-  ORDER BY ID_EXERCICE, ID
+  ORDER BY ID_EXERCICE DESC, ID DESC
   INTO :VENTE_EXERCICE, :VENTE_ID;
   SELECT SUM(COALESCE(MONTANT_DEBIT, 0) - COALESCE(MONTANT_CREDIT, 0)) FROM TRANSFERT_COMPTA
   WHERE ID_EXERCICE = :VENTE_EXERCICE AND ID = :VENTE_ID AND CODE_COMPTE = '4110000000'

@@ -104,7 +104,7 @@ protected:
     }
     int entrees() { return compte(QStringLiteral("SELECT COUNT(DISTINCT ID_EXERCICE * 100000 + ID) FROM TRANSFERT_COMPTA")); }
 
-    // A sale FA-1 of CL00001 on 1 March, posted with these lines as its posting writes them:
+    // A sale FA-1 of CL00001 on 1 March, posted (again) with these lines as its posting writes them:
     // amount signed (debit positive), VAT base and due date where a line has them.
     struct LigneVente {
         const char* compte;
@@ -114,8 +114,8 @@ protected:
     };
     void venteComptabilisee(const std::vector<LigneVente>& Lignes)
     {
-        sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_DATE, TRANSFERT_COMPTA) VALUES ('FA-1', 'FA', 'CL00001', "
-                           "'2025-03-01', 'F')"));
+        sql(QStringLiteral("UPDATE OR INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_DATE, TRANSFERT_COMPTA) VALUES ('FA-1', 'FA', "
+                           "'CL00001', '2025-03-01', 'F') MATCHING (DF_NUM, DF_TYPE)"));
         auto tr = db_->startTransaction();
         int ordre = 0;
         for (const LigneVente& l : Lignes) {
@@ -343,6 +343,26 @@ TEST_F(Postings, TheReceiptsOfASaleDateItsWholeVatAndBaseToTheCentWhateverTheOrd
     // Posted again, a receipt dates the same share.
     ASSERT_EQ(posterRecette(2), QString());
     EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 2 AND CODE_COMPTE = '4457110000'")), dates[1]);
+}
+
+TEST_F(Postings, AReceiptOfASaleTakenBackAndPostedAgainDatesTheVatOfItsNewEntry)
+{
+    venteComptabilisee({
+        {"4110000000", 120, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -100, QVariant(), QVariant()},
+        {"4457110000", -20, 100.0, QVariant()},
+    });
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE EXTOURNER_VENTE(1, 'CL00001', 'FA-1', 'FA', '2025-03-05')")), QString());
+    venteComptabilisee({
+        {"4110000000", 120, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -110, QVariant(), QVariant()},
+        {"4457110000", -10, 50.0, QVariant()},
+    });
+    recetteVente(1, 120, QDate(2025, 3, 20));
+    ASSERT_EQ(posterRecette(1), QString());
+
+    EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 1 AND CODE_COMPTE = '4457110000'")),
+        (QStringList{"4457110000 10.00 0.00 -50.00", "4457110000 0.00 10.00 50.00"}));
 }
 
 TEST_F(Postings, AReceiptThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)

@@ -167,6 +167,7 @@ TEST_F(Journaux, AnUnusedJournalIsDeletedAfterTheConfirmationTheSettingsAskFor)
 TEST_F(Journaux, AJournalUsedByAccountingLinesOrATreasuryAccountIsKept)
 {
     ligne(1, 1, QStringLiteral("OD"), QDate(2025, 3, 1), QStringLiteral("4455100000"), 10, 0);
+    ligne(1, 2, QStringLiteral("OD"), QDate(2025, 3, 1), QStringLiteral("5121000000"), 0, 10);
     ouvrir();
     for (const char* code : {"OD", "BQ", "CA"}) {
         SCOPED_TRACE(code);

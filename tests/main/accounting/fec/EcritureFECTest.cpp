@@ -74,6 +74,8 @@ TEST_F(EcritureFECTest, WritesTheYearUnderTheNameOfItsLastDayByteForByte)
 
 TEST_F(EcritureFECTest, LeavesOutClosingZeroAndOutOfPeriodLinesAndNumbersTheEntriesWritten)
 {
+    home.allowFaultyEntries(
+        QStringLiteral("lines of no amount, of amounts on both sides or below zero, and out of the year, for the FEC to leave out"));
     vente(1, QDate(2025, 1, 1), 10);
     // The closing entry of the year, validated.
     ligne({2, 1, QStringLiteral("RP"), QDate(2025, 12, 31).startOfDay(), QStringLiteral("7060000000"), 10, 0, QStringLiteral("CLOTURE")});
@@ -174,6 +176,7 @@ TEST_F(EcritureFECTest, RefusesWithoutSirenOrWithUnvalidatedLinesAndKeepsTheEarl
 
 TEST_F(EcritureFECTest, StopsAtAnEntryThatDoesNotHoldTogetherAndLeavesNoPartialFile)
 {
+    home.allowFaultyEntries(QStringLiteral("entries that do not hold together, for the FEC to refuse"));
     struct Cas {
         const char* Nom;
         LigneCompta Seconde;
@@ -277,8 +280,8 @@ TEST_F(EcritureFECTest, AYearOfPostingsPassesTheChecksOfTheAdministration)
 
 TEST(MontantFEC, WritesCentsWithADecimalCommaRoundedHalfAwayFromZero)
 {
-    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"},
-        {0.1 + 0.2, "0,30"}, {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
+    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"},
+        {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
     for (const auto& [montant, texte] : cas)
         EXPECT_EQ(MontantFEC(montant), QByteArray(texte)) << montant;
 }
