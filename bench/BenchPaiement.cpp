@@ -67,17 +67,20 @@ bool Preparer(TFacturesBench& f)
                 {S("DF_DATE_ECHEANCE"), QDate(2026, 3, 31).startOfDay()}, {S("CLI_CODE"), S("CL00001")}, {S("CLI_RAISOC"), S("Durand SARL")},
                 {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("MNT_REMISE"), 0.0}, {S("DF_VALIDE"), S("T")}, {S("DF_REGLEE"), S("F")},
                 {S("DF_ANNULEE"), S("F")}, {S("FACTURER_TTC"), S("F")}, {S("DF_DEBOURS"), S("F")}, {S("AVOIR_DEVIS"), S("T")},
-                {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}, {S("TRANSFERT_COMPTA"), S("F")}});
+                {S("ACPT_DV_FORC"), S("F")}, {S("NUM_ADHERENT"), 0}, {S("TRANSFERT_COMPTA"), S("F")}, {S("DF_MONTANT"), 100.0},
+                {S("DF_MONTANT_TVA"), 20.0}, {S("DF_MONTANT_TTC"), 120.0}});
         Inserer(S("LIGNE_DF"),
             {{S("DF_NUM"), Numero(n)}, {S("DF_TYPE"), S("FA")}, {S("DF_LIG"), 1}, {S("DF_NB_LIG"), 1}, {S("ID_EXERCICE"), 1},
                 {S("ART_DESIGNATION"), S("Pose")}, {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), 1.0}, {S("ART_PU_HT"), 100.0}, {S("ART_PU"), 120.0},
                 {S("DF_MNT_LIG_HT"), 100.0}, {S("DF_MNT_LIG"), 120.0}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0},
-                {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")}});
+                {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")},
+                {S("CODE_COMPTA"), S("7060300000")}});
     }
     return true;
 }
 
-// The invoices unpaid again, the module made on the first and every line ticked.
+// The invoices unpaid again and posted as their validation posts them, the module made on the
+// first and every line ticked.
 std::unique_ptr<TMdNewEncaiss> Preparer15(bool Froide)
 {
     TDatabase& base = banc->Base();
@@ -85,10 +88,12 @@ std::unique_ptr<TMdNewEncaiss> Preparer15(bool Froide)
         base.Close();
         base.Open();
     }
-    for (const char* table :
-        {"RECETTE", "LIEN_FACT_RECETTE", "REC_A_IMPUTER", "REC_ECART", "ACHAT_DETAIL", "ACHAT", "TRANSFERT_COMPTA", "TRANSFERT_VENTES_ERREUR"})
+    for (const char* table : {"RECETTE", "LIEN_FACT_RECETTE", "REC_A_IMPUTER", "REC_ECART", "ACHAT_DETAIL", "ACHAT", "TRANSFERT_COMPTA",
+             "TRANSFERT_VENTES_ERREUR", "LIEN_FACT_ECR_COMPTA"})
         base.ExecSQL(S("DELETE FROM ") + QString::fromLatin1(table));
-    base.ExecSQL(S("UPDATE FACTDEV SET DF_REGLEE = 'F', DF_DATE_REGLEE = NULL, RECETTE_ID = NULL"));
+    base.ExecSQL(S("UPDATE FACTDEV SET DF_REGLEE = 'F', DF_DATE_REGLEE = NULL, RECETTE_ID = NULL, TRANSFERT_COMPTA = 'F'"));
+    for (int n = 1; n <= Factures; ++n)
+        base.ExecSQL(S("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', :N, 'FA', 0, 0, 'F')"), {{S("N"), Numero(n)}});
     TDemandePaiement demande;
     demande.TypeDocument = S("FA");
     demande.CliCode = S("CL00001");

@@ -1,9 +1,8 @@
 // The postings of expenses, receipts, transfers and manual entries, and the routine that writes
-// every entry, on the database as the build makes it. Each test ends with the check of every entry
-// it left.
+// every entry, on the database as the build makes it. Like every test, each ends with the check of every
+// entry it left.
 
 #include "DatabaseScripts.h"
-#include "EcrituresControle.h"
 #include "SelectRows.h"
 #include "TestHome.h"
 
@@ -49,8 +48,6 @@ protected:
         sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('CAISSE', '5311000000', 'CA')"));
         sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
     }
-
-    void TearDown() override { EXPECT_EQ(defautsEcritures(*db_), QStringList()); }
 
     void sql(const QString& Texte, const Parametres& Valeurs = {}) { db_->executeImmediate(Texte, Valeurs); }
     QVariant valeur(const QString& Texte, const Parametres& Valeurs = {}) { return selectValue(*db_, Texte, Valeurs); }
@@ -116,6 +113,50 @@ protected:
         return resultat;
     }
     int entrees() { return compte(QStringLiteral("SELECT COUNT(DISTINCT ID_EXERCICE * 100000 + ID) FROM TRANSFERT_COMPTA")); }
+
+    // A sale FA-1 of CL00001 on 1 March, posted (again) with these lines as its posting writes them:
+    // amount signed (debit positive), VAT base and due date where a line has them.
+    struct LigneVente {
+        const char* compte;
+        double montant;
+        QVariant base;
+        QVariant echeance;
+    };
+    void venteComptabilisee(const std::vector<LigneVente>& Lignes)
+    {
+        sql(QStringLiteral("UPDATE OR INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, DF_DATE, TRANSFERT_COMPTA) VALUES ('FA-1', 'FA', "
+                           "'CL00001', '2025-03-01', 'F') MATCHING (DF_NUM, DF_TYPE)"));
+        auto tr = db_->startTransaction();
+        int ordre = 0;
+        for (const LigneVente& l : Lignes) {
+            fb::Statement st(*db_, *tr,
+                QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT, BASE_HT, DF_TYPE_TVA, "
+                               "DATE_ECHEANCE, CLI_CODE) VALUES (7, 0, :O, :C, 'Facture FA-1', :M, :B, '03', :E, 'CL00001')"));
+            st.bind(QStringLiteral("O"), ++ordre);
+            st.bind(QStringLiteral("C"), QString::fromLatin1(l.compte));
+            st.bind(QStringLiteral("M"), l.montant);
+            st.bind(QStringLiteral("B"), l.base);
+            st.bind(QStringLiteral("E"), l.echeance);
+            st.execute();
+        }
+        fb::Statement ecrire(*db_, *tr,
+            QStringLiteral("EXECUTE PROCEDURE ECRIRE_ECRITURE(7, '70', '2025-03-01', 'FA-1', 'A', 'VENTE', NULL, NULL, NULL, 'FA-1', 'FA')"));
+        ecrire.execute();
+        tr->commit();
+    }
+    // A receipt of FA-1 of that amount, in cash.
+    void recetteVente(int Id, double Montant, const QDate& Date)
+    {
+        sql(QStringLiteral(
+                "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, TRANSFERT_COMPTA) "
+                "VALUES (1, :I, 1, 'FA', 'CL00001', :M, :D, 'CAISSE', 'FA-1', 'F')"),
+            {{QStringLiteral("I"), Id}, {QStringLiteral("M"), Montant}, {QStringLiteral("D"), Date}});
+    }
+    QString posterRecette(int Id)
+    {
+        return executer(
+            QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', 'FA-1', 'FA', :I, 1, 'T')"), {{QStringLiteral("I"), Id}});
+    }
 
     TestHome home_;
     std::unique_ptr<fb::Attachment> db_;
@@ -238,6 +279,7 @@ TEST_F(Postings, EntriesAreNumberedPerYearFromTheYearOfTheirDate)
 
 TEST_F(Postings, AReceiptDebitsTheTreasuryAccountAndCreditsTheCustomer)
 {
+    venteComptabilisee({{"4110000000", 120, QVariant(), QDate(2025, 3, 1)}, {"7060300000", -120, QVariant(), QVariant()}});
     sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_PAIEMENT, RC_DATE, RBA_NOM, "
                        "DF_NUM, TRANSFERT_COMPTA) VALUES (1, 4, 2, 'FA', 'CL00001', 120, 'CHQ', '2025-03-20', 'BANQUE', 'FA-1', 'F')"));
     const QString appel = QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', 'FA-1', 'FA', 4, 2, 'T')");
@@ -253,47 +295,22 @@ TEST_F(Postings, AReceiptDebitsTheTreasuryAccountAndCreditsTheCustomer)
 
     // Posted again, it keeps its one entry.
     ASSERT_EQ(executer(appel), QString());
-    EXPECT_EQ(entrees(), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT MIN(ID) FROM TRANSFERT_COMPTA")).toInt(), 1);
+    EXPECT_EQ(entrees(), 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MIN(ID) FROM TRANSFERT_COMPTA WHERE RECETTE_ID = 4")).toInt(), 2);
 }
 
 TEST_F(Postings, AReceiptDatesItsShareOfTheUndatedVatOfItsSale)
 {
     // The sale's entry as its posting writes it: goods VAT dated, services VAT not.
-    auto tr = db_->startTransaction();
-    const struct {
-        const char* compte;
-        double montant;
-        QVariant base;
-        QVariant echeance;
-    } vente[] = {
+    venteComptabilisee({
         {"4110000000", 240, QVariant(), QDate(2025, 3, 1)},
         {"7060300000", -100, QVariant(), QVariant()},
         {"7070300000", -100, QVariant(), QVariant()},
         {"4457110000", -20, 100.0, QVariant()},
         {"4457110000", -20, 100.0, QDate(2025, 3, 1)},
-    };
-    int ordre = 0;
-    for (const auto& l : vente) {
-        fb::Statement st(*db_, *tr,
-            QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT, BASE_HT, DF_TYPE_TVA, DATE_ECHEANCE, "
-                           "CLI_CODE) VALUES (7, 0, :O, :C, 'Facture FA-1', :M, :B, '03', :E, 'CL00001')"));
-        st.bind(QStringLiteral("O"), ++ordre);
-        st.bind(QStringLiteral("C"), QString::fromLatin1(l.compte));
-        st.bind(QStringLiteral("M"), l.montant);
-        st.bind(QStringLiteral("B"), l.base);
-        st.bind(QStringLiteral("E"), l.echeance);
-        st.execute();
-    }
-    fb::Statement ecrire(
-        *db_, *tr, QStringLiteral("EXECUTE PROCEDURE ECRIRE_ECRITURE(7, '70', '2025-03-01', 'FA-1', 'A', 'VENTE', NULL, NULL, NULL, 'FA-1', 'FA')"));
-    ecrire.execute();
-    tr->commit();
-
-    sql(QStringLiteral(
-        "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, TRANSFERT_COMPTA) "
-        "VALUES (1, 1, 1, 'FA', 'CL00001', 60, '2025-03-20', 'CAISSE', 'FA-1', 'F')"));
-    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(1, 'CL00001', 'FA-1', 'FA', 1, 1, 'T')")), QString());
+    });
+    recetteVente(1, 60, QDate(2025, 3, 20));
+    ASSERT_EQ(posterRecette(1), QString());
 
     // A quarter of what is owed: a quarter of the services VAT, taken back undated, due on the 20th.
     EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 1")),
@@ -303,6 +320,61 @@ TEST_F(Postings, AReceiptDatesItsShareOfTheUndatedVatOfItsSale)
                                  "CODE_COMPTE = '4457110000' ORDER BY ORDER_ID")),
         (QList<QVariantList>{{QVariant(), QStringLiteral("CA")}, {QDate(2025, 3, 20), QStringLiteral("CA")}}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT ID FROM LIEN_FACT_ECR_COMPTA")).toInt(), 1);
+}
+
+TEST_F(Postings, TheReceiptsOfASaleDateItsWholeVatAndBaseToTheCentWhateverTheOrderTheyArePostedIn)
+{
+    // 10.00 of services VAT on 50.00, paid in three receipts of 20.00 and a fourth beyond the total.
+    venteComptabilisee({
+        {"4110000000", 60, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -50, QVariant(), QVariant()},
+        {"4457110000", -10, 50.0, QVariant()},
+    });
+    for (int id = 1; id <= 3; ++id)
+        recetteVente(id, 20, QDate(2025, 3, 10 * id));
+    recetteVente(4, 5, QDate(2025, 4, 2));
+    for (int id : {3, 1, 4, 2})
+        ASSERT_EQ(posterRecette(id), QString());
+
+    // Each dates what the receipts up to it have paid less what those before it have paid.
+    const QStringList dates[] = {
+        {"4457110000 3.33 0.00 -16.67", "4457110000 0.00 3.33 16.67"},
+        {"4457110000 3.34 0.00 -16.66", "4457110000 0.00 3.34 16.66"},
+        {"4457110000 3.33 0.00 -16.67", "4457110000 0.00 3.33 16.67"},
+        {},
+    };
+    for (int id = 1; id <= 4; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = %1 AND CODE_COMPTE = '4457110000'").arg(id)), dates[id - 1]);
+    }
+    EXPECT_EQ(selectRows(*db_,
+                  QStringLiteral("SELECT CAST(SUM(MONTANT_CREDIT - MONTANT_DEBIT) AS NUMERIC(9, 2)), CAST(SUM(BASE_HT) AS NUMERIC(9, 2)) "
+                                 "FROM TRANSFERT_COMPTA WHERE CODE_COMPTE = '4457110000' GROUP BY IIF(DATE_ECHEANCE IS NULL, 0, 1) ORDER BY 1")),
+        (QList<QVariantList>{{QStringLiteral("0.00"), QStringLiteral("0.00")}, {QStringLiteral("10.00"), QStringLiteral("50.00")}}));
+
+    // Posted again, a receipt dates the same share.
+    ASSERT_EQ(posterRecette(2), QString());
+    EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 2 AND CODE_COMPTE = '4457110000'")), dates[1]);
+}
+
+TEST_F(Postings, AReceiptOfASaleTakenBackAndPostedAgainDatesTheVatOfItsNewEntry)
+{
+    venteComptabilisee({
+        {"4110000000", 120, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -100, QVariant(), QVariant()},
+        {"4457110000", -20, 100.0, QVariant()},
+    });
+    ASSERT_EQ(executer(QStringLiteral("EXECUTE PROCEDURE EXTOURNER_VENTE(1, 'CL00001', 'FA-1', 'FA', '2025-03-05')")), QString());
+    venteComptabilisee({
+        {"4110000000", 120, QVariant(), QDate(2025, 3, 1)},
+        {"7060300000", -110, QVariant(), QVariant()},
+        {"4457110000", -10, 50.0, QVariant()},
+    });
+    recetteVente(1, 120, QDate(2025, 3, 20));
+    ASSERT_EQ(posterRecette(1), QString());
+
+    EXPECT_EQ(lignes(QStringLiteral("RECETTE_ID = 1 AND CODE_COMPTE = '4457110000'")),
+        (QStringList{"4457110000 10.00 0.00 -50.00", "4457110000 0.00 10.00 50.00"}));
 }
 
 TEST_F(Postings, AReceiptThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)
@@ -317,10 +389,13 @@ TEST_F(Postings, AReceiptThatCannotBePostedLeavesAnErrorRowNamingItAndNoLine)
             "Règlement Facture FA-1 : le compte bancaire SANS n'a pas de compte comptable"},
         {"no fiscal year at its date", "UPDATE EXERCICES SET DT_DEB_EX = '2025-04-01'",
             "Règlement Facture FA-1 : il n'existe pas d'exercice ouvert à la date de l'opération"},
+        {"a sale whose own posting failed", "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, TRANSFERT_COMPTA) VALUES ('FA-1', 'FA', 'F')",
+            "Règlement Facture FA-1 : le document FA-1 n'est pas encore comptabilisé"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         sql(QStringLiteral("UPDATE EXERCICES SET DT_DEB_EX = '2025-01-01'"));
+        sql(QStringLiteral("DELETE FROM FACTDEV"));
         sql(QStringLiteral("DELETE FROM RECETTE"));
         sql(QStringLiteral("DELETE FROM TRANSFERT_VENTES_ERREUR"));
         sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_DATE, RBA_NOM, DF_NUM, "

@@ -1,7 +1,6 @@
 // What becomes of the accounting lines after their posting: validation, the closing of a year,
 // the guards of a closed year, and the deletion that comes before a recomputation.
 
-#include "EcrituresControle.h"
 #include "SelectRows.h"
 #include "TestHome.h"
 
@@ -33,9 +32,6 @@ protected:
         exercice(1, 2024);
         exercice(2, 2025);
     }
-
-    // Whatever a test wrote, every entry left is sound.
-    void TearDown() override { EXPECT_EQ(defautsEcritures(*db_), QStringList()); }
 
     void exercice(int id, int annee, const char* cloture = "F")
     {

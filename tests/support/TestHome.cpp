@@ -1,10 +1,37 @@
 #include "TestHome.h"
 
+#include "EcrituresControle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+
+namespace {
+
+// The entries of a database a test leaves, checked on a connection of their own once the test's
+// connections are gone. A file the test removed or broke on purpose holds nothing to check.
+void VerifierEcritures(const QString& Chemin)
+{
+    if (!QFile::exists(Chemin))
+        return;
+    QStringList defauts;
+    try {
+        fb::ConnectParams params;
+        params.location = Chemin;
+        std::unique_ptr<fb::Attachment> base = fb::Attachment::attach(params);
+        defauts = defautsEcritures(*base);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!defauts.isEmpty())
+        ADD_FAILURE() << "Écritures comptables fautives dans " << Chemin.toStdString() << " :\n" << defauts.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
 
 TestHome::TestHome()
     : oldHome_(qgetenv("HOME"))
@@ -20,6 +47,9 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
+    if (faultyEntriesReason_.isEmpty() && ::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+        for (const QString& chemin : std::as_const(databases_))
+            VerifierEcritures(chemin);
     qputenv("HOME", oldHome_);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
         oldConfig_.isEmpty() ? QString::fromUtf8(oldHome_) + QStringLiteral("/.config") : QString::fromUtf8(oldConfig_));
@@ -37,6 +67,8 @@ QString TestHome::installDatabase(const QString& target) const
     if (!QFile::copy(templateDatabasePath(), dest))
         throw std::runtime_error("cannot copy the template database to " + dest.toStdString());
     QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!databases_.contains(dest))
+        databases_ << dest;
     return dest;
 }
 

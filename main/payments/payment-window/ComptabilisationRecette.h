@@ -1,7 +1,8 @@
 #pragma once
-// The posting of the receipt lines a payment just committed, one line at a time: the sales data
-// module posts invoices and credit notes, the deposit modules their own kinds. A posting that
-// fails is shown and leaves its line unposted (TRANSFERT_COMPTA "F") for a later run.
+// The posting of the receipt lines a payment just committed, one line at a time, each after its
+// document when the document is not posted yet: the sales data module posts invoices and credit
+// notes, the deposit modules their own kinds. A posting that fails is shown and leaves its line
+// unposted (TRANSFERT_COMPTA "F") for a later run.
 
 #include <QString>
 

@@ -200,6 +200,7 @@ TEST_F(Journaux, TheJournalsThePostingsNeedAndThoseStillUsedAreKept)
     sql(QStringLiteral("INSERT INTO JOURNAUX (JOURNAL, TYPE_JOURNAL, LIBELLE_JOURNAL) VALUES ('ZL', 6, 'Lignes')"));
     sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('PORT', '5121000000', 'ZB')"));
     ligne(1, 1, QStringLiteral("ZL"), QDate(2025, 3, 1), QStringLiteral("4455100000"), 10, 0);
+    ligne(1, 2, QStringLiteral("ZL"), QDate(2025, 3, 1), QStringLiteral("5121000000"), 0, 10);
     const QString programme = QStringLiteral("Le journal %1 reçoit les écritures du programme, <B>suppression impossible</B>");
     const struct {
         const char* code;

@@ -154,6 +154,7 @@ TEST_F(PlanComptable, TheBalanceIsTheCurrentYearsDebitsLessCreditsWithoutTheClos
     ligne(2, 1, QStringLiteral("70"), QDate(2025, 12, 31), QStringLiteral("5121000000"), 1000, 0);
     ligne(2, 2, QStringLiteral("70"), QDate(2025, 12, 31), QStringLiteral("7060300000"), 0, 1000);
     // Outside the year.
+    home.allowFaultyEntries(QStringLiteral("lines of the year dated outside it, which the balance leaves out"));
     ligne(3, 1, QStringLiteral("60"), QDate(2024, 12, 31), QStringLiteral("6064000000"), 50, 0);
     ligne(3, 2, QStringLiteral("60"), QDate(2024, 12, 31), QStringLiteral("5121000000"), 0, 50);
     ligne(4, 1, QStringLiteral("70"), QDate(2026, 1, 1), QStringLiteral("7060300000"), 0, 10);

@@ -185,6 +185,7 @@ TEST_F(TablesGestion, TablesHaveTheirColumnsKeysAndShippedRows)
 // triggers, one after the other, and the values that a new row takes.
 TEST_F(TablesGestion, NewRowsTakeTheirIdentifiersAndDefaults)
 {
+    home.allowFaultyEntries(QStringLiteral("an accounting line alone, written to read its defaults"));
     struct Case {
         const char* insert;
         int times;

@@ -10,6 +10,7 @@
 #include "FbClient.h"
 #include "TransactionGuard.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -274,6 +275,7 @@ TEST_F(Comptabilisation, ASaleThatCannotBePostedLeavesAnErrorRowNamingItAndNoLin
 
 TEST_F(Comptabilisation, ThePurgeEmptiesTheErrorsAndNeverTouchesAnAccountingLine)
 {
+    home.allowFaultyEntries(QStringLiteral("a bare accounting line, which the purge must not touch"));
     inserer(QStringLiteral("TRANSFERT_VENTES_ERREUR"),
         {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_NUM"), QStringLiteral("FA-1")},
             {QStringLiteral("MESSAGE_ERREUR"), QStringLiteral("x")}});
@@ -327,6 +329,78 @@ TEST_F(Comptabilisation, ADepositAndACreditNoteOnADepositArePostedMirrored)
         (QStringList{QStringLiteral("1 AC-1 AC"), QStringLiteral("2 AA-1 AA")}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT TRANSFERT_COMPTA FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("T"));
     EXPECT_EQ(drapeau(QStringLiteral("AA-1"), QStringLiteral("AA")), QStringLiteral("T"));
+}
+
+TEST_F(Comptabilisation, TheReceiptsOfASaleDateItsWholeVatAndBasePerCodeToTheCent)
+{
+    std::mt19937 hasard(20260311);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
+    const char* const codes[] = {"01", "02", "03"};
+    const char* const comptesTVA[] = {"4457130000", "4457120000", "4457110000"};
+    inserer(QStringLiteral("BANQUE"),
+        {{QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("CODE_COMPTA"), QStringLiteral("5121000000")},
+            {QStringLiteral("JOURNAL"), QStringLiteral("BQ")}});
+    const auto parCode = [&](const QString& Num, const QString& Condition) {
+        return lignes(QStringLiteral("SELECT DF_TYPE_TVA, CAST(ROUND(SUM(MONTANT_CREDIT - MONTANT_DEBIT) * 100) AS BIGINT), "
+                                     "CAST(ROUND(SUM(BASE_HT) * 100) AS BIGINT) FROM TRANSFERT_COMPTA WHERE DF_NUM = :N AND BASE_HT IS NOT NULL "
+                                     "AND %1 GROUP BY DF_TYPE_TVA ORDER BY DF_TYPE_TVA")
+                          .arg(Condition),
+            {{QStringLiteral("N"), Num}});
+    };
+
+    TTransactionGuard transaction(base());
+    int recette = 0;
+    for (int i = 1; i <= 150; ++i) {
+        const QString num = QStringLiteral("FA-%1").arg(i, 4, 10, QLatin1Char('0'));
+        SCOPED_TRACE(num.toStdString());
+        // Services and goods at the three rates, the header's totals those of the lines.
+        std::vector<TLigneStockee> stockees;
+        std::vector<int> codesLignes;
+        for (int n = entre(1, 4); n > 0; --n) {
+            codesLignes.push_back(entre(0, 2));
+            stockees.push_back({1, entre(100, 50000) / 100.0, 0, codes[codesLignes.back()], "A", 0, entre(0, 3) ? "Services" : "Biens"});
+        }
+        document(num, QStringLiteral("FA"), stockees, {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}},
+            {{QStringLiteral("DF_FRAIS_PORT"), 0.0}, {QStringLiteral("DF_TYPE_TVA_PORT"), QStringLiteral("03")}});
+        for (size_t n = 0; n < stockees.size(); ++n)
+            comptes(num, QStringLiteral("FA"), int(n + 1), stockees[n].TypeArt,
+                QLatin1String(stockees[n].TypeArt) == QLatin1String("Biens") ? "7070100000" : "7060300000", comptesTVA[codesLignes[n]]);
+        const ParametresSql piece = {{QStringLiteral("N"), num}};
+        const double ht = valeur(QStringLiteral("SELECT ROUND(SUM(MONTANT_HT), 2) FROM LIGNES_MONTANTS_DOCUMENT(:N, 'FA', NULL)"), piece).toDouble();
+        const double tva
+            = valeur(QStringLiteral("SELECT ROUND(SUM(MONTANT_TVA), 2) FROM LIGNES_MONTANTS_DOCUMENT(:N, 'FA', NULL)"), piece).toDouble();
+        sql(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT = :H, DF_MONTANT_TVA = :T, DF_MONTANT_TTC = :C WHERE DF_NUM = :N"),
+            {{QStringLiteral("H"), ht}, {QStringLiteral("T"), tva}, {QStringLiteral("C"), (cents(ht) + cents(tva)) / 100.0},
+                {QStringLiteral("N"), num}});
+        poster(num);
+        ASSERT_EQ(erreurs(), QStringList());
+
+        // Paid in 1 to 7 receipts over some days, some on the same day, posted in any order.
+        const long long du = cents(ht) + cents(tva);
+        std::vector<long long> coupes = {0, du};
+        for (int n = entre(1, 7) - 1; n > 0; --n)
+            coupes.push_back(std::uniform_int_distribution<long long>(1, du - 1)(hasard));
+        std::sort(coupes.begin(), coupes.end());
+        std::vector<int> recettes;
+        for (size_t n = 1; n < coupes.size(); ++n) {
+            inserer(QStringLiteral("RECETTE"),
+                {{QStringLiteral("ID_EXERCICE"), IdExerciceCourant}, {QStringLiteral("ID"), ++recette}, {QStringLiteral("ORDER_ID"), 1},
+                    {QStringLiteral("TYPE_DF"), QStringLiteral("FA")}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
+                    {QStringLiteral("RC_MONTANT"), (coupes[n] - coupes[n - 1]) / 100.0}, {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")},
+                    {QStringLiteral("RC_DATE"), Jour.addDays(entre(0, 20))}, {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")},
+                    {QStringLiteral("DF_NUM"), num}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+            recettes.push_back(recette);
+        }
+        std::shuffle(recettes.begin(), recettes.end(), hasard);
+        for (int r : recettes)
+            ExecuterProcedure(md->SpMntTransfert,
+                {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", num}, {"TYPE_DF", QStringLiteral("FA")},
+                    {"RECETTE_ID", r}, {"RECETTE_ORDER_ID", 1}, {"REGLEMENT", QStringLiteral("T")}});
+        ASSERT_EQ(erreurs(), QStringList());
+
+        EXPECT_EQ(parCode(num, QStringLiteral("DATE_ECHEANCE IS NOT NULL")), parCode(num, QStringLiteral("RECETTE_ID = 0")));
+    }
+    transaction.Commit();
 }
 
 TEST_F(Comptabilisation, AReceiptIsRefusedUntilItsPostingIsBuilt)

@@ -37,6 +37,7 @@ protected:
     {
         sql(QStringLiteral("INSERT INTO TRANSFERT_VENTES_ERREUR (ID_EXERCICE, DF_NUM, MESSAGE_ERREUR) VALUES (1, 'FA-0', 'compte absent')"));
         sql(QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID) VALUES (1, 1, 1)"));
+        home.allowFaultyEntries(QStringLiteral("a bare accounting line, which only has to stay"));
     }
     void ProcedureDeVente(const char* Nom)
     {

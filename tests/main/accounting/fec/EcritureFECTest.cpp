@@ -74,6 +74,8 @@ TEST_F(EcritureFECTest, WritesTheYearUnderTheNameOfItsLastDayByteForByte)
 
 TEST_F(EcritureFECTest, LeavesOutClosingZeroAndOutOfPeriodLinesAndNumbersTheEntriesWritten)
 {
+    home.allowFaultyEntries(
+        QStringLiteral("lines of no amount, of amounts on both sides or below zero, and out of the year, for the FEC to leave out"));
     vente(1, QDate(2025, 1, 1), 10);
     // The closing entry of the year, validated.
     ligne({2, 1, QStringLiteral("RP"), QDate(2025, 12, 31).startOfDay(), QStringLiteral("7060000000"), 10, 0, QStringLiteral("CLOTURE")});
@@ -224,6 +226,7 @@ TEST_F(EcritureFECTest, RefusesWithoutSirenOrWithUnvalidatedLinesAndKeepsTheEarl
 
 TEST_F(EcritureFECTest, StopsAtAnEntryThatDoesNotHoldTogetherAndLeavesNoPartialFile)
 {
+    home.allowFaultyEntries(QStringLiteral("entries that do not hold together, for the FEC to refuse"));
     struct Cas {
         const char* Nom;
         LigneCompta Seconde;

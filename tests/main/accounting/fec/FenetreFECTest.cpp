@@ -128,6 +128,7 @@ TEST_F(FenetreFECTest, AsksBeforeReplacingAnExistingFile)
 
 TEST_F(FenetreFECTest, TellsARefusalOrAFailureInTheErrorBox)
 {
+    home.allowFaultyEntries(QStringLiteral("an unbalanced entry, for the FEC to refuse"));
     vente(1, QDate(2025, 3, 10), 100);
     TMdFEC module;
     Entreprise->SetEntSIREN(QString());

@@ -4,6 +4,7 @@
 #include "Horloge.h"
 #include "OutilsFactures.h"
 #include "UClassesParam.h"
+#include "VenteComptabilisable.h"
 
 using factures::Champ;
 
@@ -74,6 +75,7 @@ void ReglementsFixture::document(const QString& Num, const std::vector<std::pair
                 {S("DF_MNT_LIG_HT"), h}, {S("DF_MNT_LIG"), ttc}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("DF_TYPE_TVA"), code},
                 {S("MNT_EP"), 0.0}, {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")}});
     }
+    VenteComptabilisable(*this, Num, Type, ht, tva);
     if (Type == QLatin1String("AV"))
         inserer(S("CLI_AVOIR"),
             {{S("CLI_CODE"), Client}, {S("DF_NUM"), S("FA-ORIGINE")}, {S("DF_AVOIR"), Num}, {S("MNT_AVOIR"), std::round(ht * 100) / 100},

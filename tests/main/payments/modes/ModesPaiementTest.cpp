@@ -5,7 +5,6 @@
 #include "ParametersFixture.h"
 
 #include "DeclarationModule.h"
-#include "EcrituresControle.h"
 #include "FAjoutModPai.h"
 #include "FCommissionBQE.h"
 #include "FModePaiement.h"
@@ -549,7 +548,6 @@ TEST_F(CalculCommission, TheFixedAndVariablePartsMakeOnePostedExpense)
                          "SELECT CAST(SUM(MONTANT_DEBIT) AS NUMERIC(9,2)) || ':' || CAST(SUM(MONTANT_CREDIT) AS NUMERIC(9,2)) FROM TRANSFERT_COMPTA"))
                   .toString(),
         QStringLiteral("1.40:1.40"));
-    EXPECT_EQ(defautsEcritures(base().Attachment()), QStringList());
 }
 
 TEST_F(CalculCommission, TheFeeFollowsTheSettingsAndNothingIsWrittenForNone)
@@ -581,7 +579,6 @@ TEST_F(CalculCommission, TheFeeFollowsTheSettingsAndNothingIsWrittenForNone)
         EXPECT_EQ(qRound(calculer(c.Paye) * 100), c.Centimes);
         EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM ACHAT")) - avant, c.Centimes ? 1 : 0);
     }
-    EXPECT_EQ(defautsEcritures(base().Attachment()), QStringList());
 }
 
 TEST_F(CalculCommission, AFailedPostingLeavesNoExpense)

@@ -3,6 +3,7 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "UClassesParam.h"
+#include "VenteComptabilisable.h"
 
 namespace {
 QString S(const char* Texte)
@@ -75,6 +76,7 @@ void PaiementFixture::facture(const QString& Num, double Ttc, const QString& Typ
             {S("TYPE_ART"), S("Services")}, {S("ART_QTE"), 1.0}, {S("ART_PU_HT"), ht}, {S("ART_PU"), Ttc}, {S("DF_MNT_LIG_HT"), ht},
             {S("DF_MNT_LIG"), Ttc}, {S("DF_TYPE_REMISE"), S("A")}, {S("DF_REMISE"), 0.0}, {S("DF_TYPE_TVA"), S("03")}, {S("MNT_EP"), 0.0},
             {S("MNT_A_ZERO"), S("F")}, {S("SERV_PERS"), S("F")}});
+    VenteComptabilisable(*this, Num, Type, ht, Ttc - ht);
 }
 
 void PaiementFixture::dejaRegle(const QString& Num, double Montant, double Tva)

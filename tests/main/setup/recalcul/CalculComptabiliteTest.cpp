@@ -352,6 +352,36 @@ TEST_F(Recalcul, ASaleThatCannotBePostedStopsTheRunWithItsReason)
     EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
 }
 
+TEST_F(Recalcul, AReceiptOfASaleThatFailedToPostWaitsForItAndIsPostedWithItsVatOnceTheSaleIs)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-8"), J(2, 1), 1, "FA", "");
+    recette(1, QStringLiteral("FA-8"), "FA", J(2, 10), 120);
+    MdParamComp->Transfert_Compta_Validation(
+        1, QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8"), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
+
+    // Posted on its own, the receipt would leave its sale's VAT undated for ever: it posts nothing.
+    MdParamComp->Transfert_Compta_Validation(
+        1, QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8"), 1, 1, true, QStringLiteral("T"), QStringLiteral("F"));
+    EXPECT_EQ(
+        lignes(QStringLiteral("SELECT ID_EXERCICE, DF_NUM, CLI_CODE, RECETTE_ID, RECETTE_ORDER_ID, MESSAGE_ERREUR FROM TRANSFERT_VENTES_ERREUR")),
+        QStringList{QStringLiteral("1 FA-8 CL00001 1 1 Règlement Facture FA-8 : le document FA-8 n'est pas encore comptabilisé")});
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
+    EXPECT_EQ(nombre(QStringLiteral("RECETTE"), QStringLiteral("TRANSFERT_COMPTA = 'F'")), 1);
+
+    sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_COMPTA = '7060300000' WHERE DF_NUM = 'FA-8'"));
+    CalculComptabilite();
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(ecritures(), (QStringList{"1 70 FA-8", "1 BQ FA-8"}));
+    EXPECT_EQ(lignes(QStringLiteral(
+                  "SELECT CAST(CAST(MONTANT_CREDIT AS NUMERIC(9, 2)) AS VARCHAR(12)) || ' ' || CAST(CAST(BASE_HT AS NUMERIC(9, 2)) AS VARCHAR(12)) "
+                  "|| ' ' || CAST(CAST(DATE_ECHEANCE AS DATE) AS VARCHAR(10)) FROM TRANSFERT_COMPTA WHERE RECETTE_ID = 1 AND CODE_COMPTE STARTING "
+                  "WITH '445' AND DATE_ECHEANCE IS NOT NULL")),
+        QStringList{QStringLiteral("20.00 100.00 2025-02-10")});
+    EXPECT_EQ(nombre(QStringLiteral("RECETTE"), QStringLiteral("TRANSFERT_COMPTA = 'T'")), 1);
+}
+
 TEST_F(Recalcul, ACompanyNotLiableToVATPostsEverythingButItsSales)
 {
     annee(1, Debut, Fin);

@@ -7,6 +7,6 @@
 
 // One line per fault, naming the entry (year/number) and what is wrong; empty when every entry is
 // sound: one journal, one date and one non-empty piece per entry, ORDER_ID from 1 without gaps, a
-// label and an account of the chart on every line, each line on one side only with a cent amount,
+// label, an account of the chart and a journal of JOURNAUX on every line, each line on one side only with a cent amount,
 // debit and credit equal to the cent, and the entry in the fiscal year holding its date.
 QStringList defautsEcritures(fb::Attachment& attachment);

@@ -45,7 +45,8 @@ QStringList defautsEcritures(fb::Attachment& attachment)
     const QList<QVariantList> lignes = selectRows(attachment,
         QStringLiteral(
             "SELECT T.ID_EXERCICE, T.ID, T.ORDER_ID, T.NATURE, T.CODE_COMPTE, COALESCE(T.MONTANT_DEBIT, 0), COALESCE(T.MONTANT_CREDIT, 0), "
-            "(SELECT COUNT(*) FROM PLAN_COMPTABLE C WHERE C.NUMERO = T.CODE_COMPTE) "
+            "(SELECT COUNT(*) FROM PLAN_COMPTABLE C WHERE C.NUMERO = T.CODE_COMPTE), T.JOURNAL, "
+            "(SELECT COUNT(*) FROM JOURNAUX J WHERE J.JOURNAL = T.JOURNAL) "
             "FROM TRANSFERT_COMPTA T ORDER BY T.ID_EXERCICE, T.ID, T.ORDER_ID"));
     for (const QVariantList& l : lignes) {
         const QString entree = QStringLiteral("%1/%2").arg(l[0].toInt()).arg(l[1].toInt());
@@ -56,6 +57,8 @@ QStringList defautsEcritures(fb::Attachment& attachment)
             defauts << nom + QStringLiteral(" : sans libellé");
         if (l[7].toInt() != 1)
             defauts << nom + QStringLiteral(" : compte « %1 » hors du plan comptable").arg(l[4].toString());
+        if (l[9].toInt() != 1)
+            defauts << nom + QStringLiteral(" : journal « %1 » hors des journaux").arg(l[8].toString());
         if ((debit != 0) == (credit != 0) || debit < 0 || credit < 0)
             defauts << nom + QStringLiteral(" : pas sur un seul côté (%1 / %2)").arg(debit).arg(credit);
         if (!enCentimes(debit) || !enCentimes(credit))
