@@ -558,6 +558,10 @@ TEST_F(Postings, AReceiptDatedOutsideItsYearKeepsOneEntryAndIsPostedAgainAfterTh
         return executer(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL(:E, 'CL00001', :F, 'FA', 1, 1, 'T')"),
             {{QStringLiteral("E"), Exercice}, {QStringLiteral("F"), QStringLiteral("FA-%1").arg(Exercice)}});
     };
+    // Their sales are posted: a receipt waits for its sale's posting.
+    for (const char* vente : {"FA-1", "FA-2"})
+        sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE, TRANSFERT_COMPTA) VALUES (:F, 'FA', 'CL00001', 'T')"),
+            {{QStringLiteral("F"), QString::fromLatin1(vente)}});
     // Receipt 1-1 of 2026, and receipt 1-1 of 2025 dated in 2026 by an earlier edition.
     recette(2, "2026-02-01", 70);
     sansControleDeDate(*db_, QStringLiteral("RECETTE_DATE_EXERCICE"), [&] { recette(1, "2026-01-15", 40); });

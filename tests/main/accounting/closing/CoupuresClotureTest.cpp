@@ -3,7 +3,7 @@
 // opening entry, or open with none of them; every entry stays balanced.
 #include "AutrePoste.h"
 #include "ClotureFixture.h"
-#include "EcrituresDesequilibrees.h"
+#include "EcrituresControle.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MCloture.h"
@@ -78,9 +78,7 @@ struct CloturesCoupees : ClotureFixture {
                          .arg(validees)
                          .arg(ouverture);
         }
-        const QString desequilibrees = EcrituresDesequilibrees(base());
-        if (!desequilibrees.isEmpty())
-            d << QStringLiteral("écritures déséquilibrées : ") + desequilibrees;
+        d << defautsEcritures(base().Attachment());
         return d;
     }
 };

@@ -135,6 +135,7 @@ TEST_F(EcritureFECTest, AYearsOpeningEntryIsTheFirstOfItsFileWhateverItsNumber)
 
 TEST_F(EcritureFECTest, APeriodWithoutAnyEntryWritesNoFile)
 {
+    home.allowFaultyEntries(QStringLiteral("lines of no amount and out of the year, for the FEC to find nothing to write"));
     struct Cas {
         const char* Nom;
         std::vector<LigneCompta> Lignes;

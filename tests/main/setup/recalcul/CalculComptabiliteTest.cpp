@@ -6,7 +6,7 @@
 #include "AutrePoste.h"
 #include "CalculComptabilite.h"
 #include "DeclarationModule.h"
-#include "EcrituresDesequilibrees.h"
+#include "EcrituresControle.h"
 #include "Horloge.h"
 #include "MParamComp.h"
 #include "ParametersFixture.h"
@@ -569,8 +569,7 @@ QStringList DefautsComptabilisation(TDatabase& Base)
     for (const auto& [nom, sql] : controles)
         if (const QString fautes = ValeurSql(Base, QString::fromUtf8(sql)).toString(); !fautes.isEmpty())
             d << QString::fromUtf8(nom) + QStringLiteral(" : ") + fautes;
-    if (const QString fautes = EcrituresDesequilibrees(Base); !fautes.isEmpty())
-        d << QStringLiteral("écritures déséquilibrées : ") + fautes;
+    d << defautsEcritures(Base.Attachment());
     return d;
 }
 
