@@ -6,6 +6,7 @@
 // own (BENCH_HOME when set, where the database then stays), offscreen.
 #include "FValider.h"
 #include "FacturesBench.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClassesRegles.h"
@@ -38,6 +39,8 @@ Reponses* reponses = nullptr;
 
 bool Preparer(TFacturesBench& f)
 {
+    // The invoices are of 2026: the year the program takes for the current one, whatever the machine's clock says.
+    HorlogeProgramme = [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); };
     if (!f.Ouvrir())
         return false;
     TDatabase& db = f.Base();
