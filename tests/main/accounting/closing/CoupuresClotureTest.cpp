@@ -106,9 +106,9 @@ TEST_F(CloturesCoupees, Poste)
     }
 }
 
-// Kept out of the suite for now: a peer of the embedded engine killed while it holds the lock
-// table's mutex can leave the next attachment waiting for ever (seen in 2 runs of 6 side by side).
-// To run against the local server, where a killed client holds no engine mutex.
+// Kept out of the suite for now: it kills as the recomputation's probe does, whose next attachment
+// was seen waiting for ever on the embedded engine's lock table, and it runs two minutes. To run
+// against the local server, where a killed client holds no engine mutex.
 TEST_F(CloturesCoupees, DISABLED_EachYearIsClosedWholeOrNotAtAllWhateverTheMomentOfAKill)
 {
     remplir();
