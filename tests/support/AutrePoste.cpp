@@ -2,9 +2,14 @@
 
 #include "Database.h"
 #include "FbClient.h"
+#include "FbServices.h"
 #include "LancerTest.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,43 @@ namespace {
 
 // "file|task|arguments…" for a program started as another workstation.
 const char* const VariablePoste = "BRENVO_AUTRE_POSTE";
+
+// The test account of the local server, as a connection's parameters give it.
+QStringList CompteServeur()
+{
+    return {QStringLiteral("USER NAME=") + qEnvironmentVariable("BRENVO_FB_USER"),
+        QStringLiteral("PASSWORD=") + qEnvironmentVariable("BRENVO_FB_PASSWORD")};
+}
+
+fb::ConnectParams AccesServeur(const QString& Base)
+{
+    fb::ConnectParams acces;
+    acces.location = Base;
+    acces.user = qEnvironmentVariable("BRENVO_FB_USER");
+    acces.password = qEnvironmentVariable("BRENVO_FB_PASSWORD");
+    return acces;
+}
+
+// The killed client's socket closes with it, and the server rolls its work back as it notices:
+// waits until no attachment of the process is left.
+void AttendreDetachement(const QString& Base, qint64 Pid)
+{
+    const auto base = fb::Attachment::attach(AccesServeur(Base));
+    const QDeadlineTimer limite(60000);
+    for (;;) {
+        const auto lecture = base->startTransaction(true);
+        fb::Statement restes(*base, *lecture, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = :PID"));
+        restes.bind(QStringLiteral("PID"), Pid);
+        restes.execute();
+        if (restes.fetch() && restes.value(0).toInt() == 0)
+            return;
+        if (limite.hasExpired()) {
+            ADD_FAILURE() << "the server still holds an attachment of the killed workstation " << Pid;
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
 
 } // namespace
 
@@ -35,14 +77,36 @@ bool CouperAutrePoste(const QString& Base, const char* Test, const QStringList& 
     const bool annonce = sortie.contains(Annonce);
     EXPECT_TRUE(annonce) << sortie.toStdString();
     QThread::msleep(static_cast<unsigned long>(Ms));
+    const qint64 pid = poste->processId();
     poste->kill();
     EXPECT_TRUE(poste->waitForFinished(60000));
-    // A new attachment has the engine forget the killed one at once, instead of each workstation
-    // waiting the lock time-out on what it held.
-    fb::ConnectParams acces;
-    acces.location = Base;
-    fb::Attachment::attach(acces);
+    AttendreDetachement(Base, pid);
     return annonce;
+}
+
+QString SansServeurLocal()
+{
+    if (qEnvironmentVariableIsEmpty("BRENVO_FB_SERVER") || qEnvironmentVariableIsEmpty("BRENVO_FB_SERVER_DIR"))
+        return QStringLiteral("BRENVO_FB_SERVER is not set, so no Firebird server to kill workstations on: run "
+                              "eval \"$(scripts/firebird-server.sh start)\" first (a workstation killed on the embedded engine "
+                              "can leave the next attachment waiting for ever on the lock table)");
+    return {};
+}
+
+void PlacerSurServeurLocal(TDatabase& Base)
+{
+    Base.Close();
+    fb::ConnectParams ici;
+    ici.location = Base.Location;
+    const QString sauvegarde = Base.Location + QStringLiteral(".fbk");
+    fb::backupDatabase(ici, {{sauvegarde}});
+    // The folder goes with the server's stop.
+    Base.Location = qEnvironmentVariable("BRENVO_FB_SERVER") + QLatin1Char(':')
+        + QDir(qEnvironmentVariable("BRENVO_FB_SERVER_DIR")).filePath(QStringLiteral("poste-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    fb::restoreDatabase({sauvegarde}, AccesServeur(Base.Location));
+    QFile::remove(sauvegarde);
+    Base.Params = CompteServeur();
+    Base.Open();
 }
 
 void VerrouillerAutrePoste(TDatabase& Autre, const QString& Base, const QString& Sql)
@@ -73,6 +137,8 @@ QStringList TacheAutrePoste(TDatabase& Base)
         return {};
     Base.Close();
     Base.Location = tache.takeFirst();
+    if (fb::isServerLocation(Base.Location))
+        Base.Params = CompteServeur();
     Base.Open();
     return tache;
 }

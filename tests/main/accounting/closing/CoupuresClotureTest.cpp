@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Annees = 12;
+constexpr int Annees = 6;
 constexpr int PremiereAnnee = 2010;
 const QString Debut = QStringLiteral("debut des clotures");
 
@@ -37,7 +37,7 @@ struct CloturesCoupees : ClotureFixture {
     {
         sql(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE X INTEGER = 1; DECLARE I INTEGER; DECLARE J TIMESTAMP; DECLARE C VARCHAR(10); BEGIN "
-            "WHILE (X <= %1) DO BEGIN I = 1; WHILE (I <= 1500) DO BEGIN "
+            "WHILE (X <= %1) DO BEGIN I = 1; WHILE (I <= 500) DO BEGIN "
             "J = DATEADD(MOD(I, 365) DAY TO CAST((%2 + X - 1) || '-01-01' AS TIMESTAMP)); "
             "C = DECODE(MOD(I, 3), 0, '7060000000', 1, '6061000000', '2183000000'); "
             "INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID, JOURNAL, DATE_PIECE, CODE_COMPTE, DF_NUM, NATURE, MONTANT_DEBIT, "
@@ -106,15 +106,16 @@ TEST_F(CloturesCoupees, Poste)
     }
 }
 
-// Kept out of the suite for now: it kills as the recomputation's probe does, whose next attachment
-// was seen waiting for ever on the embedded engine's lock table, and it runs two minutes. To run
-// against the local server, where a killed client holds no engine mutex.
-TEST_F(CloturesCoupees, DISABLED_EachYearIsClosedWholeOrNotAtAllWhateverTheMomentOfAKill)
+TEST_F(CloturesCoupees, EachYearIsClosedWholeOrNotAtAllWhateverTheMomentOfAKill)
 {
+    if (const QString sans = SansServeurLocal(); !sans.isEmpty())
+        GTEST_SKIP() << sans.toStdString();
+    PlacerSurServeurLocal(base());
     remplir();
-    // The same moments on every run: once the next closing has started, up to a closing's length more.
+    // The same moments on every run: once the next closing has started, up to half a closing more
+    // than its length (about a second here), so that some kills come after its commit, in the next.
     std::mt19937 hasard(54);
-    std::uniform_int_distribution<int> delai(0, 1000);
+    std::uniform_int_distribution<int> delai(0, 1500);
     constexpr int Tours = 10;
     for (int tour = 1; tour <= Tours; ++tour) {
         const int ms = delai(hasard);

@@ -4,9 +4,6 @@
 #include "PaiementFixture.h"
 
 #include "AutrePoste.h"
-#include "FbClient.h"
-
-#include <QThread>
 
 #include <cstdio>
 #include <random>
@@ -65,6 +62,9 @@ TEST_F(PaiementsCoupes, Poste)
 
 TEST_F(PaiementsCoupes, EveryReceiptKeepsItsFeeAndItsAllocationWhateverTheMomentOfAKill)
 {
+    if (const QString sans = SansServeurLocal(); !sans.isEmpty())
+        GTEST_SKIP() << sans.toStdString();
+    PlacerSurServeurLocal(base());
     // One invoice per customer: a window lists the customer's other unpaid invoices.
     for (int i = 1; i <= 60; ++i) {
         inserer(QStringLiteral("CLIENT"),
@@ -81,21 +81,7 @@ TEST_F(PaiementsCoupes, EveryReceiptKeepsItsFeeAndItsAllocationWhateverTheMoment
         const int paiements = apres(hasard), ms = delai(hasard);
         annonces += paiements;
         SCOPED_TRACE(QStringLiteral("tour %1 : %2 paiements, %3 ms").arg(tour).arg(paiements).arg(ms).toStdString());
-        auto poste = DemarrerAutrePoste(base().Location, "PaiementsCoupes.Poste", {QStringLiteral("payer")});
-        ASSERT_TRUE(poste->waitForStarted(10000)) << poste->errorString().toStdString();
-        const QString attendu = paiements > 0 ? Paiement(paiements) : Debut;
-        QString sortie;
-        while (!sortie.contains(attendu) && poste->state() != QProcess::NotRunning && poste->waitForReadyRead(60000))
-            sortie += QString::fromUtf8(poste->readAll());
-        EXPECT_TRUE(sortie.contains(attendu)) << sortie.toStdString();
-        QThread::msleep(static_cast<unsigned long>(ms));
-        poste->kill();
-        ASSERT_TRUE(poste->waitForFinished(60000));
-        // A new attachment has the engine forget the killed one at once, instead of each workstation
-        // waiting the lock time-out on what it held.
-        fb::ConnectParams acces;
-        acces.location = base().Location;
-        fb::Attachment::attach(acces);
+        CouperAutrePoste(base().Location, "PaiementsCoupes.Poste", {QStringLiteral("payer")}, paiements > 0 ? Paiement(paiements) : Debut, ms);
         const QString incoherentes = this->incoherentes();
         EXPECT_TRUE(incoherentes.isEmpty()) << "invoices: " << incoherentes.toStdString();
     }

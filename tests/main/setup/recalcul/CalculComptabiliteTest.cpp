@@ -588,11 +588,11 @@ TEST_F(Recalcul, Poste)
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
 }
 
-// Kept out of the suite for now: a peer of the embedded engine killed while it holds the lock
-// table's mutex can leave the next attachment waiting for ever (seen in 2 runs of 6 side by side).
-// To run against the local server, where a killed client holds no engine mutex.
-TEST_F(Recalcul, DISABLED_EachOperationIsPostedWholeOrNotAtAllWhateverTheMomentOfAKill)
+TEST_F(Recalcul, EachOperationIsPostedWholeOrNotAtAllWhateverTheMomentOfAKill)
 {
+    if (const QString sans = SansServeurLocal(); !sans.isEmpty())
+        GTEST_SKIP() << sans.toStdString();
+    PlacerSurServeurLocal(base());
     annee(1, Debut, Fin);
     sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J TIMESTAMP; BEGIN WHILE (I <= 2000) DO BEGIN "
                        "J = DATEADD(MOD(I, 365) DAY TO CAST('2025-01-01' AS TIMESTAMP)); "
