@@ -3,17 +3,15 @@
 #include "DbError.h"
 #include "DeclarationModule.h"
 #include "Globales.h"
-#include "OutilsFactures.h"
 #include "UClasses.h"
-
-using namespace factures;
 
 void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erreurs, const TPieceVente& Piece)
 {
     ExecuterProcedure(Purge, {});
     ExecuterProcedure(Transfert,
         {{"EXERCICE", IdExerciceCourant}, {"CLIENT", Piece.Client}, {"DF_NUM", Piece.Numero}, {"TYPE_DF", Piece.Type},
-            {"RECETTE_ID", Piece.RecetteId}, {"RECETTE_ORDER_ID", Piece.RecetteOrderId}, {"REGLEMENT", Piece.Reglement ? oui : non}});
+            {"RECETTE_ID", Piece.RecetteId}, {"RECETTE_ORDER_ID", Piece.RecetteOrderId},
+            {"REGLEMENT", Piece.Reglement ? QStringLiteral("T") : QStringLiteral("F")}});
     VerifierComptabilisation(Erreurs, Piece.Numero);
 }
 
@@ -27,8 +25,11 @@ void ExtournerVente(TStoredProc& Purge, TStoredProc& Annulation, TQuery& Erreurs
 
 void VerifierComptabilisation(TQuery& Erreurs, const QString& Numero)
 {
-    Rouvrir(Erreurs, {{"ID_EXERCICE", IdExerciceCourant}, {"DF_NUM", Numero}});
+    Erreurs.Close();
+    Erreurs.ParamByName(QStringLiteral("ID_EXERCICE")).SetAsInteger(IdExerciceCourant);
+    Erreurs.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Numero);
+    Erreurs.Open();
     if (!Erreurs.IsEmpty())
-        throw EDatabaseError(
-            QStringLiteral("Le document N° %1 ne peut être transféré en comptabilité : %2").arg(Numero, Champ(Erreurs, "MESSAGE_ERREUR").AsString()));
+        throw EDatabaseError(QStringLiteral("Le document N° %1 ne peut être transféré en comptabilité : %2")
+                                 .arg(Numero, Erreurs.FieldByName(QStringLiteral("MESSAGE_ERREUR")).AsString()));
 }
