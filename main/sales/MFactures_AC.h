@@ -94,8 +94,8 @@ public:
     // deposit has that number.
     bool ValiderAcompte(const QString& Num, const QDateTime& DateValidation);
     // Posts a deposit ("AC") or a credit note on a deposit ("AA") when the company is liable to
-    // VAT, in the caller's transaction if one is open; the errors the database recorded are read
-    // back into the posting's QrErreurTransfert, never reported. A receipt's posting gives its ids and Reglement.
+    // VAT, in the caller's transaction if one is open; the reason the database gives for not
+    // posting it is thrown. A receipt's posting gives its ids and Reglement.
     void Transfert_Compta_Validation_AC(
         const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId, bool Reglement);
 
