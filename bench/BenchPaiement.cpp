@@ -104,7 +104,7 @@ std::unique_ptr<TMdNewEncaiss> Preparer15(bool Froide)
     document.DfType = S("FA");
     document.CliCode = S("CL00001");
     document.DfDate = QDate(2026, 3, 1);
-    auto md = std::make_unique<TMdNewEncaiss>(*banc->md, demande, document);
+    auto md = std::make_unique<TMdNewEncaiss>(demande, document);
     md->Ouvrir();
     for (int k = 2; k <= Factures; ++k)
         md->CocherOperation(k, true);

@@ -9,6 +9,7 @@
 // Entry modes: a document is entered excluding VAT ("HT entry") when its FACTURER_TTC and
 // DF_DEBOURS are both not "T", including VAT ("TTC entry") otherwise.
 
+#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
@@ -114,10 +115,12 @@ public:
     TSDataSource DsCompteComptaVente, DsCompteComptaVenteDebours;
     TSStoredProc SpRecTauxTVA;
     // Validation and posting.
-    TSQuery QrRechLienDevFact, QrArticles, QrRechPrixRevient, QrRechAcompteM, QrErreurTransfert;
+    TSQuery QrRechLienDevFact, QrArticles, QrRechPrixRevient, QrRechAcompteM;
+    // The posting to the books of the documents validated here.
+    TComptabilisationVente Comptabilisation;
     // The numbers of the series of a document that come after it.
     TSQuery QrNumerosSuivants;
-    TSStoredProc SpSuppDevis, SPPurgeErreurTransfert, SpMntTransfert, SpMntTransfertAnnul, SpMntTransfertAcpt;
+    TSStoredProc SpSuppDevis;
     TSStoredProc SpVerrouillerBrouillon, SpVerrouillerStock;
     // Duplication sources.
     TSQuery QrFactOrigine, QrLigFactOrigine, TblInterventionOrigine, QrRechMDPClient, QrRechExercice;

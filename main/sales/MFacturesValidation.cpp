@@ -5,7 +5,6 @@
 #include "MFactures.h"
 
 #include "ChronologieFactures.h"
-#include "ComptabilisationVente.h"
 #include "DemandePaiement.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
@@ -79,15 +78,9 @@ void TMdFactures::DefinirValidation()
     DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
         QStringLiteral("Select DF_NUM, CLI_CODE From FACTACT Where DF_FACT_ASS =:DF_NUM And CREATION = 'M' And DF_VALIDE = 'T' "
                        "And COALESCE(TRANSFERT_COMPTA, 'F') <> 'T' Order By DF_NUM"));
-    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
-        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
     DeclarerProcedure(SpSuppDevis, QStringLiteral("SpSuppDevis"), QStringLiteral("SUPP_DEVIS"));
     DeclarerProcedure(SpVerrouillerBrouillon, QStringLiteral("SpVerrouillerBrouillon"), QStringLiteral("VERROUILLER_BROUILLON"));
     DeclarerProcedure(SpVerrouillerStock, QStringLiteral("SpVerrouillerStock"), QStringLiteral("VERROUILLER_STOCK"));
-    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
-    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL"));
-    DeclarerProcedure(SpMntTransfertAnnul, QStringLiteral("SpMntTransfertAnnul"), QStringLiteral("TRANSFERT_COMPTA_VENTE_ANNUL"));
-    DeclarerProcedure(SpMntTransfertAcpt, QStringLiteral("SpMntTransfertAcpt"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
 }
 
 bool TMdFactures::PeriodeTVAAcceptee()
@@ -321,16 +314,16 @@ void TMdFactures::Transfert_Compta_Validation(const QString& CliCode, const QStr
     if (!Entreprise->WAssujettiTVA())
         return;
     if (Valide == oui && Annulee == non) {
-        ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
+        Comptabilisation.Comptabiliser({CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == oui && Annulee == oui) {
-        ExtournerVente(SPPurgeErreurTransfert, SpMntTransfertAnnul, QrErreurTransfert, {CliCode, TypeDF, NumDF}, Aujourdhui());
+        Comptabilisation.Extourner({CliCode, TypeDF, NumDF}, Aujourdhui());
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(S("La facture a été annulée avant validation, transfert en comptabilité impossible"));
 }
 
 void TMdFactures::ComptabiliserAcompte(const QString& CliCode, const QString& TypeDF, const QString& NumDF)
 {
-    ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfertAcpt, QrErreurTransfert, {CliCode, TypeDF, NumDF});
+    Comptabilisation.ComptabiliserAcompte({CliCode, TypeDF, NumDF});
 }
 
 void TMdFactures::Encaisser(bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument, const QString& CliCode,

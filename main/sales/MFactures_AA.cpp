@@ -1,6 +1,5 @@
 #include "MFactures_AA.h"
 
-#include "ComptabilisationVente.h"
 #include "ConditionsRecherche.h"
 #include "EcritureNumerotee.h"
 #include "FormatNombre.h"
@@ -38,10 +37,6 @@ TMdFactures_AA::TMdFactures_AA(QObject* owner)
             Vue->MajBoutons();
     };
 
-    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
-    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
-    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
-        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
     DeclarerLecture(QrClient, QStringLiteral("QrClient"), QStringLiteral("Select * From CLIENT Where CLI_CODE =:CLI_CODE"));
     DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
         QStringLiteral("Select CLI_MAIL From CONTACT_CLIENT Where CLI_CODE =:CLI_CODE And ENVOI_FACT = 'T'"));
@@ -63,7 +58,7 @@ void TMdFactures_AA::Transfert_Compta_Validation_AA(const QString& CliCode, cons
     if (!Entreprise->WAssujettiTVA())
         return;
     if (Valide == oui && Annulee == non) {
-        ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
+        Comptabilisation.ComptabiliserAcompte({CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
     } else if (Valide == non && Annulee == oui)
         MessageDlgInfo(QStringLiteral("La facture a été annulée avant validation, transfert en comptabilité impossible"));
 }

@@ -3,6 +3,7 @@
 // year with the deposit each one credits, and their posting to bookkeeping, which the payment
 // window also asks for after a refund.
 
+#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
@@ -32,9 +33,8 @@ public:
     // One row per credit note on a deposit of the fiscal year ID_EXERCICE: every column of its
     // header, and in AC the number of the deposit it credits; the highest deposit number first.
     TSQuery TblFactureAA;
-    TSStoredProc SPPurgeErreurTransfert, SpMntTransfert;
-    // Why the database could not post a credit note (the rows of :ID_EXERCICE and :DF_NUM).
-    TSQuery QrErreurTransfert;
+    // The posting of a credit note to the books.
+    TComptabilisationVente Comptabilisation;
     // What the print of a credit note reads: the customer (:CLI_CODE), its contacts that take the
     // invoices by mail, and the refunds of the credit note (:DF_AVOIR), which the layouts open.
     TSQuery QrClient, QrClientMail, QrAvoirRbt_Edt;

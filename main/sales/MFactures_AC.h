@@ -9,6 +9,7 @@
 // DF_MONTANT_TVA is the VAT contained in the subject part at the rate of DF_TYPE_TVA, in cents;
 // DF_MONTANT_HT is the subject part without that VAT, in cents.
 
+#include "ComptabilisationVente.h"
 #include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
 #include "QrSigma.h"
@@ -68,8 +69,7 @@ public:
     TSQuery QrTVA, QrRechLigneTVA, QrLigDF, QrExercice, QrTypePaiement, QrBanque;
     TSDataSource DsTVA;
     // The posting of a deposit and the errors it recorded for a fiscal year (:ID_EXERCICE).
-    TSStoredProc SPPurgeErreurTransfert, SpMntTransfert;
-    TSQuery QrErreurTransfert;
+    TComptabilisationVente Comptabilisation;
     TSDataSource DsErreurTransfert;
 
     static TGenreActivite GenreActivite(int Activite);
@@ -94,8 +94,8 @@ public:
     // deposit has that number.
     bool ValiderAcompte(const QString& Num, const QDateTime& DateValidation);
     // Posts a deposit ("AC") or a credit note on a deposit ("AA") when the company is liable to
-    // VAT, in the caller's transaction if one is open; the errors the database recorded are read
-    // back into QrErreurTransfert, never reported. A receipt's posting gives its ids and Reglement.
+    // VAT, in the caller's transaction if one is open; the reason the database gives for not
+    // posting it is thrown. A receipt's posting gives its ids and Reglement.
     void Transfert_Compta_Validation_AC(
         const QString& CliCode, const QString& TypeDF, const QString& NumDF, int RecetteId, int RecetteOrderId, bool Reglement);
 

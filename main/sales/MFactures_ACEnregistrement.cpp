@@ -4,7 +4,6 @@
 
 #include "MFactures_AC.h"
 
-#include "ComptabilisationVente.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -23,12 +22,7 @@ using namespace factures;
 
 void TMdFactures_AC::DefinirComptabilisation()
 {
-    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
-    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
-    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
-        QStringLiteral("Select ID_EXERCICE, RECETTE_ID, RECETTE_ORDER_ID, CLI_CODE, DF_NUM, MESSAGE_ERREUR From TRANSFERT_VENTES_ERREUR "
-                       "Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
-    DsErreurTransfert.SetDataSet(&QrErreurTransfert);
+    DsErreurTransfert.SetDataSet(&Comptabilisation.QrErreurTransfert);
 }
 
 void TMdFactures_AC::Refuser(const QString& Controle)
@@ -148,5 +142,5 @@ void TMdFactures_AC::Transfert_Compta_Validation_AC(
 {
     if (!Entreprise->WAssujettiTVA())
         return;
-    ComptabiliserVente(SPPurgeErreurTransfert, SpMntTransfert, QrErreurTransfert, {CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
+    Comptabilisation.ComptabiliserAcompte({CliCode, TypeDF, NumDF, RecetteId, RecetteOrderId, Reglement});
 }

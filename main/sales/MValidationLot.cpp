@@ -1,7 +1,6 @@
 #include "MValidationLot.h"
 
 #include "ChronologieFactures.h"
-#include "ComptabilisationVente.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -22,10 +21,6 @@ TMdValidationLot::TMdValidationLot(QObject* owner)
     DeclarerProcedure(SpValid1Fact, QStringLiteral("SpValid1Fact"), QStringLiteral("VALID_FACT_1_FACT"));
     DeclarerProcedure(SpValidFactDestock, QStringLiteral("SpValidFactDestock"), QStringLiteral("VALID_FACT_DESTOCK"));
     DeclarerProcedure(SpMajFacture, QStringLiteral("SpMajFacture"), QStringLiteral("RESTOCKER"));
-    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
-    DeclarerProcedure(SpExtournerVente, QStringLiteral("SpExtournerVente"), QStringLiteral("EXTOURNER_VENTE"));
-    DeclarerLecture(QrErreurTransfert, QStringLiteral("QrErreurTransfert"),
-        QStringLiteral("Select * From TRANSFERT_VENTES_ERREUR Where ID_EXERCICE =:ID_EXERCICE And DF_NUM =:DF_NUM"));
 }
 
 bool TMdValidationLot::DateValidationAcceptee(const QDate& Date)
@@ -109,8 +104,7 @@ void TMdValidationLot::Devalider(int& Faites)
     Parcourir(Faites, [&](const TFactureCochee& facture) {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
         // A draft has no entry: its sale's posting is reversed with the validation.
-        ExtournerVente(
-            SPPurgeErreurTransfert, SpExtournerVente, QrErreurTransfert, {facture.Client, QStringLiteral("FA"), facture.Numero}, Aujourdhui());
+        Comptabilisation.Extourner({facture.Client, QStringLiteral("FA"), facture.Numero}, Aujourdhui());
         ExecuterProcedure(SpMajFacture,
             {{"DF_NUM", facture.Numero}, {"NUM_AVOIR", QString()}, {"OPERATION", QStringLiteral("Devalidation facture")}, {"DEVALID_FACT", oui},
                 {"DF_TYPE", QStringLiteral("FA")}});

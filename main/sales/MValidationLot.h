@@ -4,6 +4,7 @@
 // order, each invoice in a transaction of its own. A failure rolls that invoice back and ends the
 // run; the invoices done before it stay done and are unticked, so that a second run leaves them.
 
+#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
@@ -27,9 +28,9 @@ public:
     // The screen open on the module, null otherwise.
     TVueValidationLot* Vue = nullptr;
 
-    TSStoredProc SpValid1Fact, SpValidFactDestock, SpMajFacture, SPPurgeErreurTransfert, SpExtournerVente;
-    // Why the database could not reverse an invoice's posting (the rows of :ID_EXERCICE and :DF_NUM).
-    TSQuery QrErreurTransfert;
+    TSStoredProc SpValid1Fact, SpValidFactDestock, SpMajFacture;
+    // The reversal of an invoice's posting, as its validation is undone.
+    TComptabilisationVente Comptabilisation;
 
     // False, after its error box, for a date that cannot validate invoices: none (a null date),
     // one outside the current fiscal year, or any date of a closed year.

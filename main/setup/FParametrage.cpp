@@ -1,7 +1,7 @@
 #include "FParametrage.h"
 
 #include "BoutonVerre.h"
-#include "CalculComptabilite.h"
+#include "RecalculComptable.h"
 #include "CompletionAdresse.h"
 #include "Controles.h"
 #include "FieldBinder.h"
@@ -360,8 +360,8 @@ void TFrmParametrage::Enregistrer()
     raisonSociale_ = md_->TblEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
     entreprise_->Refresh();
     // Becoming liable to VAT, or no longer, changes which operations post.
-    if (assujetti != assujetti_ && MdParamComp != nullptr)
-        CalculComptabilite();
+    if (assujetti != assujetti_ && MdParamComp != nullptr && RecalculerComptabilite)
+        RecalculerComptabilite();
     assujetti_ = assujetti;
 }
 

@@ -79,13 +79,6 @@ void TMdParamComp::DefinirParametrage()
     DeclarerProcedure(SpMajArticles, QStringLiteral("SpMajArticles"), QStringLiteral("MAJ_ARTICLES"));
     DeclarerProcedure(SpMajArticles2, QStringLiteral("SpMajArticles2"), QStringLiteral("MAJ_ARTICLES_2"));
     DeclarerProcedure(SpMajFactures2, QStringLiteral("SpMajFactures2"), QStringLiteral("MAJ_LIGNE_DF"));
-    DeclarerProcedure(SPPurgeErreurTransfert, QStringLiteral("SPPurgeErreurTransfert"), QStringLiteral("PURGE_ERREUR_TRANSFERT"));
-    DeclarerProcedure(SpMntTransfert, QStringLiteral("SpMntTransfert"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL"));
-    DeclarerProcedure(SpMntTransfertAC, QStringLiteral("SpMntTransfertAC"), QStringLiteral("TRANSFERT_COMPTA_VENTE_VAL_ACPT"));
-    // Whether the deposit of a credit note on a deposit is still unsettled: the deposit's own flag.
-    DeclarerLecture(QrRechACAA, QStringLiteral("QrRechACAA"),
-        QStringLiteral("Select F.DF_NUM, F.DF_FA_AV_ASS From FACTDEV F Join FACTACT A On A.DF_NUM = F.DF_FA_AV_ASS "
-                       "Where F.DF_NUM = :DF_NUM And F.DF_TYPE = 'AA' And A.DF_REGLEE = 'F'"));
 }
 
 void TMdParamComp::DefinirCalcul()
@@ -274,54 +267,6 @@ void TMdParamComp::CdsParamCompNewRecord(TDataSet& e)
     for (const char* c : {"WMNT_CASE_32", "WMNT_CASE_32A", "WMNT_CASE_25", "WMNT_CASE_25A", "WMNT_CASE_26A", "WMNT_CASE_27A", "WMNT_BASE_HT_COLL",
              "WMNT_BASE_HT_DEDU", "MONTANT"})
         ecrire(c, 0.0);
-}
-
-void TMdParamComp::Purger()
-{
-    ExecuterProcedure(SPPurgeErreurTransfert, {});
-}
-
-void TMdParamComp::Poster(TSStoredProc& Procedure, int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-    int RecetteOrdre, bool Reglement)
-{
-    ExecuterProcedure(Procedure,
-        {{"EXERCICE", Exercice}, {"CLIENT", Client}, {"DF_NUM", NumDF}, {"TYPE_DF", TypeDF}, {"RECETTE_ID", RecetteId},
-            {"RECETTE_ORDER_ID", RecetteOrdre}, {"REGLEMENT", Reglement ? QStringLiteral("T") : QStringLiteral("F")}});
-}
-
-void TMdParamComp::Transfert_Compta_Validation(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-    int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
-{
-    if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
-        return;
-    Purger();
-    if (Valide != QLatin1String("T"))
-        return;
-    if (Annulee == QLatin1String("F"))
-        Purger();
-    else if (Annulee != QLatin1String("T"))
-        return;
-    Poster(SpMntTransfert, Exercice, Client, TypeDF, NumDF, RecetteId, RecetteOrdre, Reglement);
-}
-
-void TMdParamComp::Transfert_Compta_Validation_AC(int Exercice, const QString& Client, const QString& TypeDF, const QString& NumDF, int RecetteId,
-    int RecetteOrdre, bool Reglement, const QString& Valide, const QString& Annulee)
-{
-    if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
-        return;
-    Purger();
-    bool valide = Valide == QLatin1String("T");
-    if (TypeDF == QLatin1String("AA")) {
-        QrRechACAA.Close();
-        QrRechACAA.ParamByName(QStringLiteral("DF_NUM")).SetAsString(NumDF);
-        QrRechACAA.Open();
-        if (!QrRechACAA.IsEmpty())
-            valide = false;
-    }
-    if (!valide || Annulee != QLatin1String("F"))
-        return;
-    Purger();
-    Poster(SpMntTransfertAC, Exercice, Client, TypeDF, NumDF, RecetteId, RecetteOrdre, Reglement);
 }
 
 void TMdParamComp::QrParamGeneAfterPost(TDataSet&)

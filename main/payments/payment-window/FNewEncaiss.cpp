@@ -52,7 +52,7 @@ TFrmNewEncaiss::TFrmNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Dema
 {
     setObjectName(QStringLiteral("FrmNewEncaiss"));
     setWindowTitle(QStringLiteral("Paiement"));
-    MdNewEncaiss = new TMdNewEncaiss(Ventes, Demande, LireDocumentPaiement(Ventes, Demande.DepuisAcomptes), this);
+    MdNewEncaiss = new TMdNewEncaiss(Demande, LireDocumentPaiement(Ventes, Demande.DepuisAcomptes), this);
     liaison_ = new TFieldBinder(&MdNewEncaiss->DsEntete, this);
 
     auto* entete = new QGridLayout;

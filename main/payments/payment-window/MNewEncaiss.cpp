@@ -109,11 +109,10 @@ TDocumentPaiement LireDocumentPaiement(const TMdFactures& Ventes, bool DepuisAco
     return d;
 }
 
-TMdNewEncaiss::TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demande, const TDocumentPaiement& Document, QObject* owner)
+TMdNewEncaiss::TMdNewEncaiss(const TDemandePaiement& Demande, const TDocumentPaiement& Document, QObject* owner)
     : QObject(owner)
     , Demande(Demande)
     , Document(Document)
-    , comptabilisation_(&Ventes)
 {
     setObjectName(QStringLiteral("MdNewEncaiss"));
     DeclarerChamps(CdsEntete,

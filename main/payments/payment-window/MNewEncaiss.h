@@ -39,7 +39,7 @@ public:
     static constexpr int SlotsCredits = 9;
     static constexpr int PremierCredit = 21;
 
-    TMdNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Demande, const TDocumentPaiement& Document, QObject* owner = nullptr);
+    TMdNewEncaiss(const TDemandePaiement& Demande, const TDocumentPaiement& Document, QObject* owner = nullptr);
     ~TMdNewEncaiss() override;
 
     // The window open on the module, null otherwise.

@@ -480,7 +480,7 @@ TEST_F(Acomptes, EveryQueryOfTheModuleReadsTheDatabase)
 {
     for (TSQuery* q : {&ac->QrRechAcpt, &ac->QrRechFact, &ac->QrRechFactAdr, &ac->QrFacture, &ac->QrClient, &ac->QrCliAdrFact, &ac->QrCliAdrSiege,
              &ac->QrClientMail, &ac->QrTVA, &ac->QrRechLigneTVA, &ac->QrLigDF, &ac->QrExercice, &ac->QrTypePaiement, &ac->QrBanque,
-             &ac->QrErreurTransfert}) {
+             &ac->Comptabilisation.QrErreurTransfert}) {
         SCOPED_TRACE(q->objectName().toStdString());
         EXPECT_NO_THROW(q->Open());
     }

@@ -3,7 +3,6 @@
 // credit note and a cancellation. Amounts are compared in cents.
 #include "FacturesFixture.h"
 
-#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -86,7 +85,7 @@ struct Comptabilisation : Factures {
             {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", Num}, {"TYPE_DF", Type}, {"RECETTE_ID", 0},
                 {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", QString::fromLatin1(Reglement)}});
     }
-    void poster(const QString& Num, const QString& Type = QStringLiteral("FA")) { poster(md->SpMntTransfert, Num, Type); }
+    void poster(const QString& Num, const QString& Type = QStringLiteral("FA")) { poster(md->Comptabilisation.SpMntTransfert, Num, Type); }
 
     // A validated deposit of 150.00: 120.00 subject to VAT at 20 % (VAT 20.00) and 30.00 not.
     void acompte(const char* Num, const ParametresSql& Autres = {})
@@ -282,7 +281,7 @@ TEST_F(Comptabilisation, ThePurgeEmptiesTheErrorsAndNeverTouchesAnAccountingLine
     inserer(QStringLiteral("TRANSFERT_COMPTA"),
         {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
             {QStringLiteral("CODE_COMPTE"), QStringLiteral("")}, {QStringLiteral("MONTANT_DEBIT"), 5.0}});
-    ExecuterProcedure(md->SPPurgeErreurTransfert, {});
+    ExecuterProcedure(md->Comptabilisation.SPPurgeErreurTransfert, {});
     EXPECT_EQ(erreurs(), QStringList());
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 1);
 }
@@ -317,9 +316,9 @@ TEST_F(Comptabilisation, ADepositAndACreditNoteOnADepositArePostedMirrored)
         {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
     acompte("AC-2", {{QStringLiteral("DF_AC_AV_ASS"), QStringLiteral("AA-1")}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("T")}});
 
-    poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
-    poster(md->SpMntTransfertAcpt, QStringLiteral("AA-1"), QStringLiteral("AA"));
-    poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
+    poster(md->Comptabilisation.SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
+    poster(md->Comptabilisation.SpMntTransfertAcpt, QStringLiteral("AA-1"), QStringLiteral("AA"));
+    poster(md->Comptabilisation.SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"));
 
     EXPECT_EQ(parCompte(QStringLiteral("AC-1")),
         (QStringList{QStringLiteral("4110000000 15000 0 -"), QStringLiteral("4191000000 0 13000 -"), QStringLiteral("4457110000 0 2000 10000")}));
@@ -393,7 +392,7 @@ TEST_F(Comptabilisation, TheReceiptsOfASaleDateItsWholeVatAndBasePerCodeToTheCen
         }
         std::shuffle(recettes.begin(), recettes.end(), hasard);
         for (int r : recettes)
-            ExecuterProcedure(md->SpMntTransfert,
+            ExecuterProcedure(md->Comptabilisation.SpMntTransfert,
                 {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", num}, {"TYPE_DF", QStringLiteral("FA")},
                     {"RECETTE_ID", r}, {"RECETTE_ORDER_ID", 1}, {"REGLEMENT", QStringLiteral("T")}});
         ASSERT_EQ(erreurs(), QStringList());
@@ -407,8 +406,8 @@ TEST_F(Comptabilisation, AReceiptIsRefusedUntilItsPostingIsBuilt)
 {
     venteMixte(QStringLiteral("FA-1"));
     acompte("AC-1");
-    EXPECT_THROW(poster(md->SpMntTransfert, QStringLiteral("FA-1"), QStringLiteral("FA"), "T"), std::exception);
-    EXPECT_THROW(poster(md->SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"), "T"), std::exception);
+    EXPECT_THROW(poster(md->Comptabilisation.SpMntTransfert, QStringLiteral("FA-1"), QStringLiteral("FA"), "T"), std::exception);
+    EXPECT_THROW(poster(md->Comptabilisation.SpMntTransfertAcpt, QStringLiteral("AC-1"), QStringLiteral("AC"), "T"), std::exception);
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 0);
 }
 
@@ -434,8 +433,7 @@ TEST_F(Comptabilisation, ACancelledSaleIsReversedOnceByAnEntryOfItsOwn)
         venteMixte(QStringLiteral("FA-1"));
         poster(QStringLiteral("FA-1"));
         const auto annuler = [&] {
-            ExtournerVente(md->SPPurgeErreurTransfert, md->SpMntTransfertAnnul, md->QrErreurTransfert,
-                {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
+            md->Comptabilisation.Extourner({QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
         };
         annuler();
         annuler();
@@ -462,8 +460,7 @@ TEST_F(Comptabilisation, ASaleOfAClosedYearIsNotReversed)
     poster(QStringLiteral("FA-1"));
     sql(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 1"));
     try {
-        ExtournerVente(md->SPPurgeErreurTransfert, md->SpMntTransfertAnnul, md->QrErreurTransfert,
-            {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
+        md->Comptabilisation.Extourner({QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-1")}, Aujourdhui());
         ADD_FAILURE() << "the reversal of a closed year's sale was accepted";
     } catch (const std::exception& e) {
         EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("Opération interdite sur un exercice clôturé")), -1) << e.what();

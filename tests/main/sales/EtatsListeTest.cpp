@@ -215,7 +215,7 @@ TEST_F(EtatsListe, ACreditNoteCancelsAnUnpaidInvoiceAndItsOpenDepositsAndPostsTh
     assujetti(QDate(2020, 1, 1));
     const QString facture = QStringLiteral("FA-2026-00001");
     venteMixte(facture);
-    ExecuterProcedure(md->SpMntTransfert,
+    ExecuterProcedure(md->Comptabilisation.SpMntTransfert,
         {{"EXERCICE", IdExerciceCourant}, {"CLIENT", QStringLiteral("CL00001")}, {"DF_NUM", facture}, {"TYPE_DF", QStringLiteral("FA")},
             {"RECETTE_ID", 0}, {"RECETTE_ORDER_ID", 0}, {"REGLEMENT", QStringLiteral("F")}});
     acompte("AC-1", "FA-2026-00001", {{QStringLiteral("DF_AC_AV_ASS"), QStringLiteral("AA-2025-00009")}});

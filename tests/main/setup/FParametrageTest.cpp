@@ -1,5 +1,6 @@
 // The settings window on a real database, offscreen: its page tree, the page it opens on, what the
 // bound pages set as the user types, and the one save that writes every page or nothing.
+#include "CalculComptabilite.h"
 #include "FParametrage.h"
 #include "Grille.h"
 #include "Lea.h"
@@ -8,6 +9,7 @@
 #include "ModuleParametrage.h"
 #include "ModalDriver.h"
 #include "ProtectionSecret.h"
+#include "RecalculComptable.h"
 #include "RemplacementLogo.h"
 #include "AppSettings.h"
 #include "UClassesParam.h"
@@ -210,6 +212,7 @@ TEST_F(FenetreParametrage, BecomingLiableToVATPostsTheValidatedSales)
                        "VALUES ('FA-1', 'FA', 1, 1, 1, 100, '03', 'Biens', '7070000000')"));
     TMdParamComp comptabilite;
     MdParamComp = &comptabilite;
+    RecalculerComptabilite = [] { CalculComptabilite(); };
     fenetre->AfficherPage(23);
     ClickButton(fenetre, "CbxAssujettiTVA");
     TypeText(fenetre, "EdDateAssujettiTVA", QStringLiteral("01/04/2024"), AfterTyping::Leave);
@@ -217,6 +220,7 @@ TEST_F(FenetreParametrage, BecomingLiableToVATPostsTheValidatedSales)
     fenetre->AfficherPage(0);
     Enregistrer();
     MdParamComp = nullptr;
+    RecalculerComptabilite = nullptr;
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("FACTDEV", "TRANSFERT_COMPTA"), QStringLiteral("T"));
 }

@@ -117,7 +117,7 @@ std::unique_ptr<TMdNewEncaiss> PaiementFixture::ouvrir(const QString& Genre, con
     document.CliCode = CliCode;
     document.DfDate = Jour.addDays(-5);
     document.DfDateEcheance = Jour.addDays(25);
-    auto md = std::make_unique<TMdNewEncaiss>(*ventes, demande, document);
+    auto md = std::make_unique<TMdNewEncaiss>(demande, document);
     md->Ouvrir();
     return md;
 }

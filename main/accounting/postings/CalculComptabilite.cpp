@@ -1,5 +1,6 @@
 #include "CalculComptabilite.h"
 
+#include "ComptabilisationVente.h"
 #include "DbError.h"
 #include "DeclarationModule.h"
 #include "Horloge.h"
@@ -99,8 +100,9 @@ QDate Apres(const QDate& Date, const QDate& Reference)
 
 class TCalculExercice {
 public:
-    TCalculExercice(TMdParamComp& Module, int Id, const QDate& Debut, const QDate& Fin, bool Clos)
+    TCalculExercice(TMdParamComp& Module, TComptabilisationVente& Ventes, int Id, const QDate& Debut, const QDate& Fin, bool Clos)
         : m_(Module)
+        , ventes_(Ventes)
         , id_(Id)
         , debut_(Debut)
         , fin_(Fin)
@@ -127,6 +129,7 @@ private:
     static QString Designation(const TOperation& o);
 
     TMdParamComp& m_;
+    TComptabilisationVente& ventes_;
     const int id_;
     const QDate debut_, fin_;
     const bool clos_;
@@ -307,12 +310,12 @@ void TCalculExercice::Executer(const TOperation& o)
 {
     switch (o.Type) {
     case Vente:
-        m_.Transfert_Compta_Validation(id_, o.Client, o.TypeDF, o.Num, 0, 0, false, o.Valide, o.Annulee);
+        ventes_.ComptabiliserExercice(id_, {o.Client, o.TypeDF, o.Num}, o.Valide, o.Annulee);
         VerifierVente();
         // The deposits typed by hand for this invoice go with it, as its own window posts them.
         Ouvrir(m_.QrRechAcompteM, {{"DF_FACT_ASS", o.Num}});
         for (const TDocument& a : Documents(m_.QrRechAcompteM, "DF_DATE_ACT", QStringLiteral("AC"))) {
-            m_.Transfert_Compta_Validation_AC(id_, o.Client, a.Type, a.Num, 0, 0, false, a.Valide, a.Annulee);
+            ventes_.ComptabiliserAcompteExercice(id_, {o.Client, a.Type, a.Num}, a.Valide, a.Annulee);
             VerifierVente();
         }
         break;
@@ -320,11 +323,11 @@ void TCalculExercice::Executer(const TOperation& o)
     case AvoirAcompte:
     case ReglementAcompte:
     case RemboursementAvoirAcompte:
-        m_.Transfert_Compta_Validation_AC(id_, o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, o.Reglement, o.Valide, o.Annulee);
+        ventes_.ComptabiliserAcompteExercice(id_, {o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, o.Reglement}, o.Valide, o.Annulee);
         VerifierVente();
         break;
     case ReglementVente:
-        m_.Transfert_Compta_Validation(id_, o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, true, o.Valide, o.Annulee);
+        ventes_.ComptabiliserExercice(id_, {o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, true}, o.Valide, o.Annulee);
         VerifierVente();
         break;
     case Depense:
@@ -445,7 +448,7 @@ struct TExercice {
 };
 
 // One year's pass; false when a posting failed.
-bool CalculerExercice(TMdParamComp& m, const TExercice& x)
+bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x)
 {
     if (x.Clos) {
         Ouvrir(m.QrRechRP, {{"DATE_PIECE", QDateTime(x.Fin, QTime(0, 0))}});
@@ -460,7 +463,7 @@ bool CalculerExercice(TMdParamComp& m, const TExercice& x)
     TAttente attente(QStringLiteral("Calcul comptabilité... Veuillez patienter quelques instants...\nExercice du %1 au %2")
                          .arg(x.Debut.toString(FormatJour), x.Fin.toString(FormatJour)));
     ExecuterProcedure(m.SpMajCompta, {});
-    TCalculExercice calcul(m, x.Id, x.Debut, x.Fin, x.Clos);
+    TCalculExercice calcul(m, ventes, x.Id, x.Debut, x.Fin, x.Clos);
     if (calcul.Collecter() == 0)
         return true;
     if (!x.Clos)
@@ -483,8 +486,9 @@ void SetVueCalculComptabilite(TVueCalculComptabilite* Vue)
 void CalculComptabilite()
 {
     TMdParamComp& m = *MdParamComp;
+    TComptabilisationVente ventes;
     // Opened for each document: prepared once.
-    for (TSQuery* q : {&m.TblRecette, &m.TblFactAC, &m.TblFacturesAV, &m.QrRechAcompteM, &m.QrErreurVente, &m.QrRechACAA})
+    for (TSQuery* q : {&m.TblRecette, &m.TblFactAC, &m.TblFacturesAV, &m.QrRechAcompteM, &m.QrErreurVente, &ventes.QrRechACAA})
         q->Prepare();
     ExecuterProcedure(m.SpMajErreurExercice, {});
     AlignerAvoirsSurAcompte(m);
@@ -496,7 +500,7 @@ void CalculComptabilite()
         exercices.push_back({m.QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), Jour(m.QrExercice, "DT_DEB_EX"),
             Jour(m.QrExercice, "DT_FIN_EX"), Texte(m.QrExercice, "EX_CLOTURE") == QLatin1String("T")});
     for (const TExercice& x : exercices)
-        if (!CalculerExercice(m, x))
+        if (!CalculerExercice(m, ventes, x))
             return;
 }
 

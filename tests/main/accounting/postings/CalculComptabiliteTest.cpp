@@ -5,6 +5,7 @@
 #include "AttenteEnregistree.h"
 #include "AutrePoste.h"
 #include "CalculComptabilite.h"
+#include "ComptabilisationVente.h"
 #include "DeclarationModule.h"
 #include "EcrituresControle.h"
 #include "Horloge.h"
@@ -357,12 +358,13 @@ TEST_F(Recalcul, AReceiptOfASaleThatFailedToPostWaitsForItAndIsPostedWithItsVatO
     annee(1, Debut, Fin);
     facture(QStringLiteral("FA-8"), J(2, 1), 1, "FA", "");
     recette(1, QStringLiteral("FA-8"), "FA", J(2, 10), 120);
-    MdParamComp->Transfert_Compta_Validation(
-        1, QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8"), 0, 0, false, QStringLiteral("T"), QStringLiteral("F"));
+    TComptabilisationVente ventes;
+    ventes.ComptabiliserExercice(
+        1, {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8")}, QStringLiteral("T"), QStringLiteral("F"));
 
     // Posted on its own, the receipt would leave its sale's VAT undated for ever: it posts nothing.
-    MdParamComp->Transfert_Compta_Validation(
-        1, QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8"), 1, 1, true, QStringLiteral("T"), QStringLiteral("F"));
+    ventes.ComptabiliserExercice(
+        1, {QStringLiteral("CL00001"), QStringLiteral("FA"), QStringLiteral("FA-8"), 1, 1, true}, QStringLiteral("T"), QStringLiteral("F"));
     EXPECT_EQ(
         lignes(QStringLiteral("SELECT ID_EXERCICE, DF_NUM, CLI_CODE, RECETTE_ID, RECETTE_ORDER_ID, MESSAGE_ERREUR FROM TRANSFERT_VENTES_ERREUR")),
         QStringList{QStringLiteral("1 FA-8 CL00001 1 1 Règlement Facture FA-8 : le document FA-8 n'est pas encore comptabilisé")});

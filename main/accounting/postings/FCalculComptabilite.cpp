@@ -4,6 +4,7 @@
 #include "FParamComp1.h"
 #include "FParamComp2.h"
 #include "FParamComp4.h"
+#include "RecalculComptable.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -21,4 +22,5 @@ void InstallerFenetresCalculComptabilite()
 {
     static TFenetresCalcul fenetres;
     SetVueCalculComptabilite(&fenetres);
+    RecalculerComptabilite = [] { CalculComptabilite(); };
 }
