@@ -3,6 +3,8 @@
 #include "DataSet.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 
 TCouleursEtats::TCouleursEtats(const TDataSet& DataSet, const QColor& Annulee, Couleur Autres, QObject* parent)
     : QIdentityProxyModel(parent)
@@ -10,6 +12,15 @@ TCouleursEtats::TCouleursEtats(const TDataSet& DataSet, const QColor& Annulee, C
     , annulee_(Annulee)
     , autres_(std::move(Autres))
 {
+}
+
+TCouleursEtats::Couleur TCouleursEtats::ParEtat(const QColor& Validee, const QColor& Brouillon)
+{
+    return [Validee, Brouillon](bool Valide, bool Reglee) -> QVariant {
+        if (Reglee)
+            return QGuiApplication::palette().color(QPalette::WindowText);
+        return Valide ? Validee : Brouillon;
+    };
 }
 
 QVariant TCouleursEtats::data(const QModelIndex& index, int role) const

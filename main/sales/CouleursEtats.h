@@ -18,6 +18,10 @@ public:
 
     TCouleursEtats(const TDataSet& DataSet, const QColor& Annulee, Couleur Autres, QObject* parent);
 
+    // The rule of most lists: a paid document in the text colour, a validated one in Validee, a
+    // draft in Brouillon.
+    static Couleur ParEtat(const QColor& Validee, const QColor& Brouillon);
+
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:

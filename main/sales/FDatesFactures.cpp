@@ -22,10 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,14 +94,8 @@ TFrmDatesFactures::TFrmDatesFactures(QWidget* parent)
             QStringLiteral("Réglée"), QStringLiteral("le..."), QStringLiteral("Annulée")});
     // A cancelled invoice struck out in blue whatever its other states, a paid one in the text
     // colour, a validated one in green, a draft in pink.
-    auto* modele = new TCouleursEtats(
-        factures, QColor(0x18, 0x5A, 0x9C),
-        [](bool Validee, bool Reglee) -> QVariant {
-            if (Reglee)
-                return QGuiApplication::palette().color(QPalette::WindowText);
-            return Validee ? QColor(0x00, 0x9D, 0x4F) : QColor(0xE7, 0x12, 0x8E);
-        },
-        this);
+    auto* modele
+        = new TCouleursEtats(factures, QColor(0x18, 0x5A, 0x9C), TCouleursEtats::ParEtat(QColor(0x00, 0x9D, 0x4F), QColor(0xE7, 0x12, 0x8E)), this);
     modele->setSourceModel(source);
     DbgFD = new TGrille(QStringLiteral("DbgFD"), &factures, modele, this);
     Navigation = new TNavigation(&factures, this);

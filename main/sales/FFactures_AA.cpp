@@ -28,12 +28,10 @@
 
 #include <QAction>
 #include <QColor>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -98,14 +96,7 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
             QStringLiteral("Montant"), QStringLiteral("Validé"), QStringLiteral("Réglé"), QStringLiteral("Le..."), QStringLiteral("Annulé")});
     // A refunded credit note in the text colour, a validated one in green, a draft in pink; a
     // cancelled one struck out in blue.
-    auto* modele = new TCouleursEtats(
-        avoirs, QColor(0, 194, 242),
-        [](bool Validee, bool Reglee) -> QVariant {
-            if (Reglee)
-                return QGuiApplication::palette().color(QPalette::WindowText);
-            return Validee ? QColor(204, 219, 70) : QColor(231, 18, 142);
-        },
-        this);
+    auto* modele = new TCouleursEtats(avoirs, QColor(0, 194, 242), TCouleursEtats::ParEtat(QColor(204, 219, 70), QColor(231, 18, 142)), this);
     modele->setSourceModel(source);
     DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &avoirs, modele, this);
     Navigation = new TNavigation(&avoirs, this);

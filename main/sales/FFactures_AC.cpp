@@ -35,11 +35,9 @@
 
 #include <QAction>
 #include <QColor>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -118,14 +116,7 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
             QStringLiteral("TTC"), S("Validé"), S("Réglé"), QStringLiteral("le..."), S("Annulé")});
     // A paid deposit in the text colour, a validated one in green, a draft in red; a cancelled one
     // struck out in blue.
-    auto* couleurs = new TCouleursEtats(
-        acomptes, QColor(Qt::blue),
-        [](bool Validee, bool Reglee) -> QVariant {
-            if (Reglee)
-                return QGuiApplication::palette().color(QPalette::WindowText);
-            return Validee ? QColor(0, 157, 79) : QColor(Qt::red);
-        },
-        this);
+    auto* couleurs = new TCouleursEtats(acomptes, QColor(Qt::blue), TCouleursEtats::ParEtat(QColor(0, 157, 79), QColor(Qt::red)), this);
     couleurs->setSourceModel(source);
     DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &acomptes, couleurs, this);
     DbgAcompte->setToolTip(S("Liste des factures d'acomptes - Utiliser la molette de la souris pour naviguer dans le tableau"));
