@@ -2,6 +2,7 @@
 
 #include "CodeActivite.h"
 #include "DeclarationModule.h"
+#include "FbClient.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -13,6 +14,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -45,6 +47,57 @@ public:
 private:
     TDataSet& dataSet_;
     TDataSet::Event apresPost_;
+};
+
+bool verrouilleAilleurs(const std::exception& E)
+{
+    const auto* e = dynamic_cast<const fb::Error*>(&E);
+    return e != nullptr && e->isLockConflict();
+}
+
+// Runs one write; one that meets a row locked elsewhere is undone whole by the engine, and with
+// PasserVerrous the run goes on without it: false then.
+bool ecrireSaufVerrou(bool PasserVerrous, const std::function<void()>& Ecrire)
+{
+    try {
+        Ecrire();
+        return true;
+    } catch (const std::exception& e) {
+        if (!PasserVerrous || !verrouilleAilleurs(e))
+            throw;
+        return false;
+    }
+}
+
+// While it lives, a cached row that another workstation holds locked is left unwritten; any other
+// failure goes to the dataset's own handler.
+class TPasserLignesVerrouillees {
+public:
+    explicit TPasserLignesVerrouillees(TDataSet& DataSet)
+        : dataSet_(DataSet)
+        , avant_(std::exchange(DataSet.OnUpdateError, nullptr))
+    {
+        DataSet.OnUpdateError = [this](TDataSet& ds, const std::exception& e, TUpdateKind Kind, TUpdateAction& Action) {
+            if (verrouilleAilleurs(e)) {
+                Action = uaSkip;
+                return;
+            }
+            if (avant_)
+                avant_(ds, e, Kind, Action);
+            echec_ = echec_ || Action == uaSkip;
+        };
+    }
+    ~TPasserLignesVerrouillees() { dataSet_.OnUpdateError = std::move(avant_); }
+    TPasserLignesVerrouillees(const TPasserLignesVerrouillees&) = delete;
+    TPasserLignesVerrouillees& operator=(const TPasserLignesVerrouillees&) = delete;
+
+    // A row failed for another reason than a lock.
+    bool Echec() const { return echec_; }
+
+private:
+    TDataSet& dataSet_;
+    TDataSet::UpdateErrorEvent avant_;
+    bool echec_ = false;
 };
 
 bool identiques(const QVariant& a, const QVariant& b)
@@ -176,8 +229,9 @@ TValeursCotisations ValeursCotisations(const TDataSet& e)
     return v;
 }
 
-TRecalculTaux::TRecalculTaux(TMdBaseFactDev& Base)
+TRecalculTaux::TRecalculTaux(TMdBaseFactDev& Base, bool PasserVerrous)
     : base_(Base)
+    , passerVerrous_(PasserVerrous)
 {
 }
 
@@ -200,8 +254,10 @@ void TRecalculTaux::Recalculer(const TValeursCotisations& v)
     const QVariant datesDom[] = {dom.ParamByName(QStringLiteral("DATE_1")).Value(), dom.ParamByName(QStringLiteral("DATE_2")).Value(),
         dom.ParamByName(QStringLiteral("DATE_3")).Value()};
     const bool accre2020 = !(v.DateDebAccre.isValid() && v.DateDebAccre < QDate(2020, 4, 1));
-    ExecuterProcedure(accre2020 ? base_.SpTauxACCRE_2020 : base_.SpTauxAccre,
-        {{"ACTIVITE", v.Activite}, {"ENT_CIPAV_PRINC", v.EntCipavPrinc}, {"ENT_CAISSE", v.EntCaisse}});
+    ecrireSaufVerrou(passerVerrous_, [&] {
+        ExecuterProcedure(accre2020 ? base_.SpTauxACCRE_2020 : base_.SpTauxAccre,
+            {{"ACTIVITE", v.Activite}, {"ENT_CIPAV_PRINC", v.EntCipavPrinc}, {"ENT_CAISSE", v.EntCaisse}});
+    });
     QString caisse;
     LettreActivite(v.Activite, caisse);
     if (caisse.isEmpty())
@@ -321,11 +377,17 @@ void OuvertureTauxCotisations()
         accre.Close();
         accre.Open();
         if (!accre.IsEmpty())
-            ExecuterProcedure(
-                base.SpTauxAccre, {{"ACTIVITE", valeurs.Activite}, {"ENT_CIPAV_PRINC", valeurs.EntCipavPrinc}, {"ENT_CAISSE", valeurs.EntCaisse}});
-        TRecalculTaux(base).RecalculTauxCotisations(valeurs);
-        if (!transaction.ApplyUpdates({&base.QrContFormPro, &base.QrPeriodes}))
-            return;
+            ecrireSaufVerrou(true, [&] {
+                ExecuterProcedure(base.SpTauxAccre,
+                    {{"ACTIVITE", valeurs.Activite}, {"ENT_CIPAV_PRINC", valeurs.EntCipavPrinc}, {"ENT_CAISSE", valeurs.EntCaisse}});
+            });
+        TRecalculTaux(base, true).RecalculTauxCotisations(valeurs);
+        {
+            const TPasserLignesVerrouillees formation(base.QrContFormPro);
+            const TPasserLignesVerrouillees periodes(base.QrPeriodes);
+            if (!transaction.ApplyUpdates({&base.QrContFormPro, &base.QrPeriodes}) && (formation.Echec() || periodes.Echec()))
+                return;
+        }
         const QString nouvelles
             = QStringLiteral("FORCER_TAUX = 'F' AND ANNEE_REPRISE IS NOT NULL AND REPRISE_SIGNALEE IS DISTINCT FROM ANNEE_REPRISE");
         TQuery annonces;
@@ -334,9 +396,15 @@ void OuvertureTauxCotisations()
         annonces.Open();
         for (; !annonces.Eof(); annonces.Next())
             reprises << std::pair{annee(annonces), annonces.FieldByName(QStringLiteral("ANNEE_REPRISE")).AsInteger()};
-        base.VaDovuzADO.ExecSQL(QStringLiteral("UPDATE PERIODES SET REPRISE_SIGNALEE = ANNEE_REPRISE WHERE ") + nouvelles);
+        // Said at a later start, once the rows are free.
+        if (!ecrireSaufVerrou(
+                true, [&] { base.VaDovuzADO.ExecSQL(QStringLiteral("UPDATE PERIODES SET REPRISE_SIGNALEE = ANNEE_REPRISE WHERE ") + nouvelles); }))
+            reprises.clear();
         transaction.Commit();
     }
+    // The rows passed over stay as their holder writes them.
+    base.QrContFormPro.CancelUpdates();
+    base.QrPeriodes.CancelUpdates();
     for (const auto& [a, reprise] : reprises)
         MessageDlgInfo(QStringLiteral("Les taux officiels de %1 ne sont pas connus de cette version : ceux de %2 ont été repris. Vérifiez-les dans "
                                       "« Taux de cotisations sociales et d'imposition ».")

@@ -28,7 +28,9 @@ TValeursCotisations ValeursCotisations(const TDataSet& Entreprise);
 
 class TRecalculTaux {
 public:
-    explicit TRecalculTaux(TMdBaseFactDev& Base);
+    // Rows another workstation holds locked make the run fail, unless PasserVerrous: the start-up
+    // then leaves them to their holder, which is recomputing them.
+    explicit TRecalculTaux(TMdBaseFactDev& Base, bool PasserVerrous = false);
 
     // Rewrites the unforced rows of the base data module's cached PERIODES and CONT_FORM_PRO and
     // adds the years missing up to the current one (the charges clock) and the end of the current
@@ -42,10 +44,12 @@ private:
     void Recalculer(const TValeursCotisations& Valeurs);
 
     TMdBaseFactDev& base_;
+    bool passerVerrous_;
 };
 
 // The contribution rates at the start, after the fiscal year is opened: the ACRE defaults and the
 // recomputation with the stored company, applied in one transaction; then, once, for each year
-// newly given the figures of an earlier one, the box that says so. A database error travels on,
-// every row left as it was.
+// newly given the figures of an earlier one, the box that says so. Rows locked by another
+// workstation are passed over: it is recomputing them. Any other database error travels on, every
+// row left as it was.
 void OuvertureTauxCotisations();

@@ -45,7 +45,6 @@ namespace {
 const QString CLI_CODE = QStringLiteral("CLI_CODE");
 
 // The columns of the grid: the registration state twice (its "OK" and "KO" boxes, hidden).
-constexpr int ColonneActif = 8;
 constexpr int ColonneInscrit = 9;
 
 // The file the user names for the customer file, ".csv" added when the name lacks it; empty
@@ -92,7 +91,7 @@ TFrmClients::TFrmClients(QWidget* parent)
         {QStringLiteral("Code Client"), QStringLiteral("Raison Sociale"), QStringLiteral("Catégorie"), QStringLiteral("Code Postal"),
             QStringLiteral("Commune"), QStringLiteral("Prospect"), QStringLiteral("Rappel"), QStringLiteral("Docs."), QStringLiteral("Actif"),
             QString(), QString()});
-    auto* modele = new TModeleClients(ColonneInscrit, ColonneActif, this);
+    auto* modele = new TModeleClients(ColonneInscrit, this);
     modele->setSourceModel(source);
     DbgClient = new TGrille(QStringLiteral("DbgClient"), &clients, modele, this);
     // Every column fits its content but the two registration boxes, hidden.

@@ -87,7 +87,7 @@ TFrmInfosCli::TFrmInfosCli(QWidget* parent)
     source->SetColumns(colonnes,
         {QStringLiteral("Interlocuteur"), QStringLiteral("Fonction"), QStringLiteral("Mail"), QStringLiteral("Téléphone"), QStringLiteral("Fax"),
             QStringLiteral("Portable")});
-    auto* modele = new TModeleClients(-1, -1, this);
+    auto* modele = new TModeleClients(-1, this);
     modele->setSourceModel(source);
     DbgContactCli = new TGrille(QStringLiteral("DbgContactCli"), &contacts, modele, this);
     DbgContactCli->setEditTriggers(QAbstractItemView::NoEditTriggers);

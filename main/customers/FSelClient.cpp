@@ -53,7 +53,7 @@ TFrmSelClient::TFrmSelClient(QWidget* parent)
     auto* source = new DataSetModel(QrSelect, this);
     // The two registration boxes have no title.
     source->SetColumns(noms, titres << QString() << QString());
-    auto* modele = new TModeleClients(5, -1, this);
+    auto* modele = new TModeleClients(5, this);
     modele->setSourceModel(source);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrSelect, modele, this);
     DbgListe->DimensionnerColonnes();

@@ -29,7 +29,7 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
     QrListe->setObjectName(QStringLiteral("QrListe"));
     auto* source = new DataSetModel(QrListe, this);
     source->SetColumns(Colonnes, Titres);
-    auto* modele = new TModeleClients(-1, -1, this);
+    auto* modele = new TModeleClients(-1, this);
     modele->setSourceModel(source);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrListe, modele, this);
     EdRecherche = new QLineEdit(this);

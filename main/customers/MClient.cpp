@@ -97,6 +97,7 @@ void TMdClient::DefinirClient()
             QStringLiteral("CODE_PROSPECT"), QStringLiteral("ACTIF"), QStringLiteral("SIRET"), QStringLiteral("NUM_TVA_INTRA"),
             QStringLiteral("CLI_ADR_FACT")});
     TblClient.AddField(CLI_CODE, ftString, 7);
+    TblClient.AddField(QStringLiteral("ACTIF"), ftString, 1).Drapeau = true;
     TblClient.AddField(QStringLiteral("COD_CIV"), ftString, 5).OnChange = [this](TField& Champ) { ChangerCategorie(Champ); };
     TblClient.AddField(QStringLiteral("CLI_RAISOC"), ftString, 60);
     TblClient.OnNewRecord = [this](TDataSet& DataSet) { NouveauClient(DataSet); };

@@ -2,10 +2,9 @@
 
 #include <QColor>
 
-TModeleClients::TModeleClients(int ColonneOK, int ColonneActif, QObject* parent)
+TModeleClients::TModeleClients(int ColonneOK, QObject* parent)
     : QIdentityProxyModel(parent)
     , colonneOK_(ColonneOK)
-    , colonneActif_(ColonneActif)
 {
 }
 
@@ -19,16 +18,11 @@ QVariant TModeleClients::data(const QModelIndex& index, int role) const
         if (inscrit == QStringLiteral("KO"))
             return QColor(Qt::red);
     }
-    const auto boite = [&](bool coche) -> QVariant {
+    if (colonneOK_ >= 0 && (index.column() == colonneOK_ || index.column() == colonneOK_ + 1)) {
         if (role == Qt::CheckStateRole)
-            return int(coche ? Qt::Checked : Qt::Unchecked);
+            return int(inscrit == (index.column() == colonneOK_ ? QStringLiteral("OK") : QStringLiteral("KO")) ? Qt::Checked : Qt::Unchecked);
         if (role == Qt::DisplayRole)
             return {};
-        return QIdentityProxyModel::data(index, role);
-    };
-    if (colonneOK_ >= 0 && (index.column() == colonneOK_ || index.column() == colonneOK_ + 1))
-        return boite(inscrit == (index.column() == colonneOK_ ? QStringLiteral("OK") : QStringLiteral("KO")));
-    if (index.column() == colonneActif_)
-        return boite(texte(colonneActif_) == QStringLiteral("T"));
+    }
     return QIdentityProxyModel::data(index, role);
 }

@@ -29,7 +29,9 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
     QrSelect->SetSQL(Sql);
     QStringList noms;
     for (const TColonneListe& c : Colonnes) {
-        QrSelect->AddField(c.Champ, c.Type, c.Taille).SetDisplayLabel(c.Titre);
+        TField& champ = QrSelect->AddField(c.Champ, c.Type, c.Taille);
+        champ.SetDisplayLabel(c.Titre);
+        champ.Drapeau = c.Drapeau;
         noms << c.Champ;
     }
     QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };

@@ -1,16 +1,9 @@
 #include "FSelExercice.h"
 
-#include "ColonneCochee.h"
 #include "QrSigma.h"
 #include "TailleEcran.h"
 
 #include <memory>
-
-namespace {
-
-constexpr int ColonneCloture = 3;
-
-} // namespace
 
 TFrmSelExercice::TFrmSelExercice(QWidget* parent)
     : TFrmListeSelection(QStringLiteral("FrmSelExercice"), QStringLiteral("Sélection de l'exercice"),
@@ -18,8 +11,8 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent)
         {{QStringLiteral("ID"), QStringLiteral("Exercice"), 100, ftInteger},
             {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
             {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1}},
-        parent, new TColonneCochee(ColonneCloture))
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1, true}},
+        parent)
 {
     TaillerFenetre(*this, {560, 320});
 }

@@ -132,7 +132,7 @@ void TMdBaseFactDev::DefinirDataSets()
             {"TYP_ART", ftString, 20}, {"ART_UNITE", ftString, 7}, {"CODE_EP", ftString, 15}, {"MNT_EP", ftFloat}, {"SERV_PERS", ftString, 1},
             {"CODE_NATURE", ftString, 3}, {"CODE_ACTIVITE", ftString, 7}, {"SP_TYPE_FACTURATION", ftString, 1}, {"ART_LIEN_WEB", ftString, 255},
             {"CODE_COMPTA", ftString, 10}, {"COMPTE_TVA", ftString, 10}, {"DF_MNT_HT_REMISE", ftFloat}, {"DF_MNT_REMISE", ftFloat},
-            {"DF_MNT_LIG_TTC", ftFloat}, {"MNT_TTC_TVA", ftFloat}, {"DF_TAUX_TVA", ftFloat}, {"SELECTED", ftString, 1}});
+            {"DF_MNT_LIG_TTC", ftFloat}, {"MNT_TTC_TVA", ftFloat}, {"DF_TAUX_TVA", ftFloat}, {"SELECTED", ftString, 1, "", true}});
     for (const char* nom : {"ART_QTE", "DF_MNT_LIG", "DF_MNT_LIG_HT", "DF_MNT_HT_REMISE", "DF_MNT_REMISE", "DF_MNT_LIG_TTC", "MNT_TTC_TVA"})
         FormaterChamp(CdsLigFact.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
     FormaterChamp(CdsLigFact.FieldByName(QStringLiteral("DF_TAUX_TVA")), QStringLiteral("#0.00%;-#0.00%;0.00%"), QStringLiteral("0.00"));
@@ -157,7 +157,7 @@ void TMdBaseFactDev::DefinirDataSets()
                 {"DF_DEJA_REGLE", ftFloat}, {"DF_RESTE", ftFloat}, {"DF_ACOMPTE", ftFloat}, {"DF_DATE_ECHE", ftDateTime},
                 {"RC_NATURE", ftString, 100}, {"RC_REF", ftString, 50}, {"RC_PAIEMENT", ftString, 20}, {"RBA_NOM", ftString, 20},
                 {"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}});
-    DeclarerChamps(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1}});
+    DeclarerChamps(CdsFactures, {{"NB_RELANCE", ftInteger}, {"DATE_RELANCE", ftDateTime}, {"DF_VALIDE", ftString, 1, "", true}});
 
     // The print list's kind is a word, "Facture" or "Rarod".
     DeclarerChamps(CdsFacturesDVFAImp,
@@ -166,20 +166,20 @@ void TMdBaseFactDev::DefinirDataSets()
 
     DeclarerChamps(CdsFactValid,
         {{"DF_NUM", ftString, 15}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDateTime}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60},
-            {"SELECTION", ftString, 1}, {"FACTURER_TTC", ftString, 1}});
+            {"SELECTION", ftString, 1, "", true}, {"FACTURER_TTC", ftString, 1}});
     CdsFactValid.AddField(QStringLiteral("DF_MONTANT"), ftFloat, 0, fkCalculated);
     CdsFactValid.OnCalcFields = [this](TDataSet& ds) { CdsFactValidCalcFields(ds); };
 
     // The discount is kept as the text of its number, as the merge screens read it.
     DeclarerChamps(CdsListeDevis,
         {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 64}, {"DF_REF", ftString, 64},
-            {"DF_DATE", ftDate}, {"DF_SELECTION", ftString, 1}, {"DF_REMISE", ftString, 20}, {"DF_ACOMPTE", ftFloat}, {"CLI_ADR1", ftString, 64},
-            {"CLI_ADR2", ftString, 64}, {"CLI_LIEU_DIT", ftString, 54}, {"CLI_BP", ftString, 20}, {"CLI_CP", ftString, 10},
-            {"CLI_VILLE", ftString, 64}, {"CLI_PAYS", ftString, 54}, {"COD_CIV", ftString, 20}, {"DF_TYPE_PAIEMENT", ftString, 30},
-            {"AVOIR_DEVIS", ftString, 15}, {"CIVILITE", ftInteger}, {"DF_TYPE_REMISE", ftString, 1}, {"ENTITE_RAISOC", ftString, 64},
-            {"CLI_ADR_FACT", ftInteger}, {"CLI_ADR1_FACT", ftString, 38}, {"CLI_ADR2_FACT", ftString, 38}, {"CLI_LIEU_DIT_FACT", ftString, 38},
-            {"CLI_BP_FACT", ftString, 15}, {"CLI_CP_FACT", ftString, 10}, {"CLI_VILLE_FACT", ftString, 54}, {"CLI_PAYS_FACT", ftString, 54},
-            {"NUM_BDC_CLIENT", ftString, 30}, {"NUM_ADHERENT", ftInteger}});
+            {"DF_DATE", ftDate}, {"DF_SELECTION", ftString, 1, "", true}, {"DF_REMISE", ftString, 20}, {"DF_ACOMPTE", ftFloat},
+            {"CLI_ADR1", ftString, 64}, {"CLI_ADR2", ftString, 64}, {"CLI_LIEU_DIT", ftString, 54}, {"CLI_BP", ftString, 20},
+            {"CLI_CP", ftString, 10}, {"CLI_VILLE", ftString, 64}, {"CLI_PAYS", ftString, 54}, {"COD_CIV", ftString, 20},
+            {"DF_TYPE_PAIEMENT", ftString, 30}, {"AVOIR_DEVIS", ftString, 15}, {"CIVILITE", ftInteger}, {"DF_TYPE_REMISE", ftString, 1},
+            {"ENTITE_RAISOC", ftString, 64}, {"CLI_ADR_FACT", ftInteger}, {"CLI_ADR1_FACT", ftString, 38}, {"CLI_ADR2_FACT", ftString, 38},
+            {"CLI_LIEU_DIT_FACT", ftString, 38}, {"CLI_BP_FACT", ftString, 15}, {"CLI_CP_FACT", ftString, 10}, {"CLI_VILLE_FACT", ftString, 54},
+            {"CLI_PAYS_FACT", ftString, 54}, {"NUM_BDC_CLIENT", ftString, 30}, {"NUM_ADHERENT", ftInteger}});
 
     DeclarerChamps(CdsRgltRecette,
         {{"RC_DATE", ftDateTime}, {"RC_MONTANT", ftFloat}, {"TYPE_DF", ftString, 2}, {"SELECTION", ftString, 1}, {"MNT_RGLT_AFF", ftFloat},

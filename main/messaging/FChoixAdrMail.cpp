@@ -1,7 +1,6 @@
 #include "FChoixAdrMail.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "Grille.h"
 #include "MFactures.h"
@@ -20,7 +19,6 @@
 namespace {
 
 const QString Coche = QStringLiteral("T"), NonCoche = QStringLiteral("F");
-constexpr int ColSelection = 2;
 
 TClientDataSet& Contacts()
 {
@@ -54,9 +52,7 @@ TFrmChoixAdrMail::TFrmChoixAdrMail(QWidget* parent)
     auto* source = new DataSetModel(&contacts, this);
     source->SetColumns({QStringLiteral("CLI_INTERLOCUTEUR"), QStringLiteral("CLI_MAIL"), QStringLiteral("CLI_SELECTION")},
         {QStringLiteral("Interlocuteur"), QStringLiteral("Courriel"), QStringLiteral("Sélection")});
-    auto* cases = new TColonneCochee(ColSelection, this);
-    cases->setSourceModel(source);
-    DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &contacts, cases, this);
+    DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &contacts, source, this);
     DbgModePaiement->setToolTip(QStringLiteral(
         "Liste des contacts clients ayant une adresse e-mail - utiliser la molette de la souris ou les boutons pour naviguer dans la grille"));
     DbgModePaiement->DimensionnerColonnes({220, 385, 89});

@@ -1,12 +1,12 @@
 #include "FAideAvoir.h"
 
-#include "ColonneCochee.h"
 #include "FormatNombre.h"
 #include "Grille.h"
 #include "QrSigma.h"
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,14 +21,9 @@ const QString SqlAvoirs = QStringLiteral(
     "Select DF_NUM, DF_AVOIR, Coalesce(MNT_AVOIR, 0) As MNT_AVOIR, Coalesce(MNT_REMBOURSE, 0) As MNT_REMBOURSE, "
     "Coalesce(MNT_AVOIR, 0) - Coalesce(MNT_REMBOURSE, 0) As RESTE, DF_RBT From CLI_AVOIR Where CLI_CODE = :CLI_CODE Order By DF_NUM, DF_AVOIR");
 
-// "Remboursé" as a tick box; a refunded credit note is struck through.
-class TAffichageAvoirs : public TColonneCochee {
+// A refunded credit note is struck through.
+class TAffichageAvoirs : public QIdentityProxyModel {
 public:
-    TAffichageAvoirs()
-        : TColonneCochee(ColRbt)
-    {
-    }
-
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role == Qt::FontRole && sourceModel()->index(index.row(), ColRbt).data(Qt::DisplayRole).toString() == QLatin1String("T")) {
@@ -36,7 +31,7 @@ public:
             police.setStrikeOut(true);
             return police;
         }
-        return TColonneCochee::data(index, role);
+        return QIdentityProxyModel::data(index, role);
     }
 };
 

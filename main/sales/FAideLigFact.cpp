@@ -1,6 +1,5 @@
 #include "FAideLigFact.h"
 
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "DecimalText.h"
 #include "DialoguesDocument.h"
@@ -35,8 +34,6 @@ QString S(const char* texte)
 {
     return QString::fromUtf8(texte);
 }
-
-enum Colonne { ColCode, ColDesignation, ColType, ColQuantite, ColPrix, ColBrut, ColRemise, ColTTC, ColSelection, ColNet };
 
 TClientDataSet& Lignes()
 {
@@ -107,9 +104,7 @@ TFrmAideLigFact::TFrmAideLigFact(const QString& TypeRemise, double MntRemise, do
         {QStringLiteral("Code"), S("Désignation"), QStringLiteral("B/S"), S("Qté"), ttc ? QStringLiteral("P.U.") : QStringLiteral("P.U. HT"),
             ttc ? QStringLiteral("Total Brut") : QStringLiteral("Total brut HT"), QStringLiteral("Type remise"), QStringLiteral("Total TTC"),
             S("Sélection"), QStringLiteral("Total Net")});
-    auto* affichage = new TColonneCochee(ColSelection, this);
-    affichage->setSourceModel(source);
-    DbgLigFact = new TGrille(QStringLiteral("DbgLigFact"), &lignes, affichage, this);
+    DbgLigFact = new TGrille(QStringLiteral("DbgLigFact"), &lignes, source, this);
     DbgLigFact->setAlternatingRowColors(true);
     DbgLigFact->DimensionnerColonnes({110, 220, 70, 60, 80, 90, 90, 90, 70, 90});
     Navigation = new TNavigation(&lignes, this);

@@ -1,7 +1,6 @@
 #include "FAlerteFactures.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "FEAlerteFactures.h"
 #include "Grille.h"
@@ -16,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -29,10 +29,10 @@ enum ColonneFacture { FaDate, FaNum, FaRaisoc, FaHT, FaTVA, FaTTC, FaRegle, FaRe
 enum ColonneDevis { DvDate, DvNum, DvRaisoc, DvRef, DvHT, DvTVA, DvTTC, DvEcheance };
 
 // The headings centred over their figures, and the cells whose alignment is not their type's.
-class TAlignements : public TColonneCochee {
+class TAlignements : public QIdentityProxyModel {
 public:
-    TAlignements(int Cochee, QSet<int> EntetesCentres, QHash<int, int> Cellules, QObject* parent)
-        : TColonneCochee(Cochee, parent)
+    TAlignements(QSet<int> EntetesCentres, QHash<int, int> Cellules, QObject* parent)
+        : QIdentityProxyModel(parent)
         , entetes_(std::move(EntetesCentres))
         , cellules_(std::move(Cellules))
     {
@@ -42,14 +42,14 @@ public:
     {
         if (role == Qt::TextAlignmentRole && cellules_.contains(index.column()))
             return cellules_.value(index.column());
-        return TColonneCochee::data(index, role);
+        return QIdentityProxyModel::data(index, role);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && entetes_.contains(section))
             return int(Qt::AlignCenter);
-        return TColonneCochee::headerData(section, orientation, role);
+        return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
 private:
@@ -108,7 +108,7 @@ TFrmAlerteFactures::TFrmAlerteFactures(QWidget* parent)
         {QStringLiteral("Date"), QStringLiteral("Numéro"), QStringLiteral("Raison Sociale"), QStringLiteral("HT"), QStringLiteral("TVA"),
             QStringLiteral("TTC"), QStringLiteral("Réglé TTC"), QStringLiteral("En Att. TTC"), QStringLiteral("Echéance"), QStringLiteral("Relance"),
             QStringLiteral("Dernière le"), QStringLiteral("Validée")});
-    auto* modeleFactures = new TAlignements(FaValide, {FaHT, FaTVA, FaTTC, FaRegle, FaReste, FaEcheance, FaRelance},
+    auto* modeleFactures = new TAlignements({FaHT, FaTVA, FaTTC, FaRegle, FaReste, FaEcheance, FaRelance},
         {{FaEcheance, int(Qt::AlignRight | Qt::AlignVCenter)}, {FaRelance, int(Qt::AlignCenter)}}, this);
     modeleFactures->setSourceModel(sourceFactures);
     DbgFactures = new TGrille(QStringLiteral("DbgFactures"), &factures, modeleFactures, this);

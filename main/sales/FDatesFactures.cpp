@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
+#include "CouleursEtats.h"
 #include "DataSetModel.h"
 #include "ExportFactures.h"
 #include "FEDatesFactures.h"
@@ -20,73 +21,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIdentityProxyModel>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace factures;
 
 namespace {
-
-enum Colonne { ColNum, ColCode, ColRaisoc, ColRef, ColDate, ColHT, ColTVA, ColTTC, ColValide, ColReglee, ColDateReglee, ColAnnulee };
-
-const QString Oui = QStringLiteral("T");
-
-// The state columns as check boxes, and each row's text in the colour of its states.
-class TEtatsLignes : public QIdentityProxyModel {
-public:
-    TEtatsLignes(const TDataSet* DataSet, QObject* parent)
-        : QIdentityProxyModel(parent)
-        , dataSet_(DataSet)
-    {
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const int colonne = index.column();
-        if (colonne == ColValide || colonne == ColReglee || colonne == ColAnnulee) {
-            if (role == Qt::CheckStateRole)
-                return int(QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == Oui ? Qt::Checked : Qt::Unchecked);
-            if (role == Qt::DisplayRole)
-                return {};
-            if (role == Qt::TextAlignmentRole)
-                return int(Qt::AlignCenter);
-        }
-        if (role == Qt::TextAlignmentRole && (colonne == ColHT || colonne == ColTVA || colonne == ColTTC))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::ForegroundRole && role != Qt::FontRole)
-            return QIdentityProxyModel::data(index, role);
-        QString valide, reglee, annulee;
-        dataSet_->WithRecord(index.row(), [&] {
-            valide = Champ(*dataSet_, "DF_VALIDE").AsString();
-            reglee = Champ(*dataSet_, "DF_REGLEE").AsString();
-            annulee = Champ(*dataSet_, "DF_ANNULEE").AsString();
-        });
-        // A cancelled invoice reads so whatever its other states.
-        if (role == Qt::FontRole) {
-            if (annulee != Oui)
-                return QIdentityProxyModel::data(index, role);
-            QFont police;
-            police.setItalic(true);
-            police.setStrikeOut(true);
-            return police;
-        }
-        if (annulee == Oui)
-            return QColor(0x18, 0x5A, 0x9C);
-        if (reglee == Oui)
-            return QGuiApplication::palette().color(QPalette::WindowText);
-        return valide == Oui ? QColor(0x00, 0x9D, 0x4F) : QColor(0xE7, 0x12, 0x8E);
-    }
-
-private:
-    const TDataSet* dataSet_;
-};
 
 struct TLargeursNumero {
     int Longueur, Numero, RaisocAvec, RaisocSans, ObjetAvec;
@@ -149,7 +92,10 @@ TFrmDatesFactures::TFrmDatesFactures(QWidget* parent)
         {QStringLiteral("N° Facture"), QStringLiteral("Code Client"), QStringLiteral("Raison Sociale / Nom Prénom"), QStringLiteral("Objet"),
             QStringLiteral("Date"), QStringLiteral("HT"), QStringLiteral("TVA"), QStringLiteral("TTC"), QStringLiteral("Valide"),
             QStringLiteral("Réglée"), QStringLiteral("le..."), QStringLiteral("Annulée")});
-    auto* modele = new TEtatsLignes(&factures, this);
+    // A cancelled invoice struck out in blue whatever its other states, a paid one in the text
+    // colour, a validated one in green, a draft in pink.
+    auto* modele
+        = new TCouleursEtats(factures, QColor(0x18, 0x5A, 0x9C), TCouleursEtats::ParEtat(QColor(0x00, 0x9D, 0x4F), QColor(0xE7, 0x12, 0x8E)), this);
     modele->setSourceModel(source);
     DbgFD = new TGrille(QStringLiteral("DbgFD"), &factures, modele, this);
     Navigation = new TNavigation(&factures, this);

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
+#include "CouleursEtats.h"
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "ChargementDocument.h"
@@ -29,9 +30,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,58 +72,6 @@ std::optional<TLargeurs> Largeurs(const QString& Type, int Longueur, bool Refere
     return largeurs;
 }
 
-// The state boxes of the rows and their colours: an unpaid invoice in green once validated, a
-// draft or an accepted quote in pink, a cancelled or refused document struck out in grey.
-class TModeleFactures : public QIdentityProxyModel {
-public:
-    TModeleFactures(const TDataSet* DataSet, const QString& Type, QList<int> Cases, QObject* parent)
-        : QIdentityProxyModel(parent)
-        , dataSet_(DataSet)
-        , facture_(Type == QLatin1String("FA") || Type == QLatin1String("AV"))
-        , cases_(std::move(Cases))
-    {
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (cases_.contains(index.column())) {
-            const bool coche = QIdentityProxyModel::data(index, Qt::EditRole).toString() == oui;
-            if (role == Qt::CheckStateRole)
-                return int(coche ? Qt::Checked : Qt::Unchecked);
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        if ((role != Qt::ForegroundRole && role != Qt::FontRole) || !dataSet_->Active())
-            return QIdentityProxyModel::data(index, role);
-        QString valide, reglee, annulee;
-        dataSet_->WithRecord(index.row(), [&] {
-            valide = Champ(*dataSet_, "DF_VALIDE").AsString();
-            reglee = Champ(*dataSet_, "DF_REGLEE").AsString();
-            annulee = Champ(*dataSet_, "DF_ANNULEE").AsString();
-        });
-        if (annulee == oui) {
-            if (role == Qt::ForegroundRole)
-                return QColor(166, 166, 166);
-            QFont police;
-            police.setItalic(true);
-            police.setStrikeOut(true);
-            return police;
-        }
-        if (role == Qt::FontRole)
-            return QIdentityProxyModel::data(index, role);
-        if (facture_ && reglee != oui)
-            return valide == oui ? QColor(0, 157, 79) : QColor(231, 18, 142);
-        if (!facture_ && reglee == oui)
-            return QColor(231, 18, 142);
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    const TDataSet* dataSet_;
-    bool facture_;
-    QList<int> cases_;
-};
-
 QString S(const char* Texte)
 {
     return QString::fromUtf8(Texte);
@@ -164,10 +111,7 @@ TFrmFactures::TFrmFactures(QWidget* parent)
     factures.PacketRecords = 100;
 
     QStringList colonnes, titres;
-    QList<int> cases;
-    const auto colonne = [&](const char* Champ, const char* Titre, bool Case = false) {
-        if (Case)
-            cases << int(colonnes.size());
+    const auto colonne = [&](const char* Champ, const char* Titre) {
         colonnes << QString::fromLatin1(Champ);
         titres << S(Titre);
     };
@@ -179,9 +123,9 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         colonne("DF_MONTANT_TVA", "TVA");
         colonne("DF_MONTANT_TTC", "TTC");
         colonne("DF_DATE", "Date");
-        colonne("DF_REGLEE", "Accepté", true);
+        colonne("DF_REGLEE", "Accepté");
         colonne("DF_DATE_REGLEE", "le ...");
-        colonne("DF_ANNULEE", "Refusé", true);
+        colonne("DF_ANNULEE", "Refusé");
     } else {
         colonne("DF_NUM", "N° Facture");
         colonne("CLI_RAISOC", "Raison Sociale / Nom Prénom");
@@ -190,15 +134,27 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         colonne("DF_MONTANT", "HT");
         colonne("DF_MONTANT_TVA", "TVA");
         colonne("DF_MONTANT_TTC", "TTC");
-        colonne("DF_VALIDE", "Valide", true);
-        colonne("DF_REGLEE", "Réglée", true);
+        colonne("DF_VALIDE", "Valide");
+        colonne("DF_REGLEE", "Réglée");
         colonne("DF_DATE_REGLEE", "le...");
-        colonne("DF_ANNULEE", "Annulée", true);
+        colonne("DF_ANNULEE", "Annulée");
     }
     colonne("NB_DOC", "Documents");
     auto* source = new DataSetModel(&factures, this);
     source->SetColumns(colonnes, titres);
-    auto* modele = new TModeleFactures(&factures, Type, cases, this);
+    // An unpaid invoice in green once validated, a draft or an accepted quote in pink, a cancelled or
+    // refused document struck out in grey.
+    const bool etatsFacture = facture || avoir;
+    auto* modele = new TCouleursEtats(
+        factures, QColor(166, 166, 166),
+        [etatsFacture](bool Validee, bool Reglee) -> QVariant {
+            if (etatsFacture && !Reglee)
+                return Validee ? QColor(0, 157, 79) : QColor(231, 18, 142);
+            if (!etatsFacture && Reglee)
+                return QColor(231, 18, 142);
+            return {};
+        },
+        this);
     modele->setSourceModel(source);
     Grille = new TGrille(devis ? (bdc ? QStringLiteral("DbgBdC") : QStringLiteral("DbgDevis")) : QStringLiteral("DbgFD"), &factures, modele, this);
     const bool reference = ParamGeneraux && ParamGeneraux->WSaisieReference();

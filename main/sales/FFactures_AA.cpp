@@ -1,7 +1,7 @@
 #include "FFactures_AA.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
+#include "CouleursEtats.h"
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
@@ -28,13 +28,10 @@
 
 #include <QAction>
 #include <QColor>
-#include <QFont>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -47,39 +44,6 @@ enum Colonne { ColAvoir, ColAcompte, ColClient, ColRaisoc, ColTVA, ColMontant, C
 
 const QString DF_NUM = QStringLiteral("DF_NUM");
 const QString DF_TYPE = QStringLiteral("DF_TYPE");
-
-// The rows coloured by their boxes: a refunded credit note in the text colour, a validated one
-// in green, a draft in pink; a cancelled one struck out in blue. The last box, hidden, is the
-// cancelled one; the two others are ticked by the models below.
-class TAffichageAvoirsAcompte : public TColonneCochee {
-public:
-    explicit TAffichageAvoirsAcompte(QObject* parent)
-        : TColonneCochee(ColAnnulee, parent)
-    {
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::ForegroundRole && role != Qt::FontRole)
-            return TColonneCochee::data(index, role);
-        const auto coche
-            = [&](int Colonne) { return TColonneCochee::data(this->index(index.row(), Colonne), Qt::CheckStateRole).toInt() == Qt::Checked; };
-        const bool annulee = coche(ColAnnulee);
-        if (role == Qt::FontRole) {
-            if (!annulee)
-                return TColonneCochee::data(index, role);
-            QFont police;
-            police.setItalic(true);
-            police.setStrikeOut(true);
-            return police;
-        }
-        if (annulee)
-            return QColor(0, 194, 242);
-        if (coche(ColReglee))
-            return QGuiApplication::palette().color(QPalette::WindowText);
-        return coche(ColValide) ? QColor(204, 219, 70) : QColor(231, 18, 142);
-    }
-};
 
 QPushButton* BoutonIcone(QWidget* Parent, const char* Nom, QStyle::StandardPixmap Icone, const QString& Bulle)
 {
@@ -130,12 +94,10 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
                            QStringLiteral("DF_ANNULEE")},
         {QStringLiteral("N° Avoir"), QStringLiteral("N° Acompte"), QStringLiteral("Client"), QStringLiteral("Raison Sociale"), QStringLiteral("TVA"),
             QStringLiteral("Montant"), QStringLiteral("Validé"), QStringLiteral("Réglé"), QStringLiteral("Le..."), QStringLiteral("Annulé")});
-    auto* valide = new TColonneCochee(ColValide, this);
-    valide->setSourceModel(source);
-    auto* reglee = new TColonneCochee(ColReglee, this);
-    reglee->setSourceModel(valide);
-    auto* modele = new TAffichageAvoirsAcompte(this);
-    modele->setSourceModel(reglee);
+    // A refunded credit note in the text colour, a validated one in green, a draft in pink; a
+    // cancelled one struck out in blue.
+    auto* modele = new TCouleursEtats(avoirs, QColor(0, 194, 242), TCouleursEtats::ParEtat(QColor(204, 219, 70), QColor(231, 18, 142)), this);
+    modele->setSourceModel(source);
     DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &avoirs, modele, this);
     Navigation = new TNavigation(&avoirs, this);
 

@@ -2,7 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "ChargementDocument.h"
-#include "ColonneCochee.h"
+#include "CouleursEtats.h"
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "CopieDocument.h"
@@ -35,12 +35,9 @@
 
 #include <QAction>
 #include <QColor>
-#include <QFont>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -60,35 +57,6 @@ QString S(const char* Texte)
 {
     return QString::fromUtf8(Texte);
 }
-
-// The rows by their boxes: a paid deposit in the text colour, a validated one in green, a draft
-// in red; a cancelled one in blue, struck out and in italics, whatever the rest.
-class TCouleursAcomptes : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::ForegroundRole && role != Qt::FontRole)
-            return QIdentityProxyModel::data(index, role);
-        const auto coche
-            = [&](int Col) { return QIdentityProxyModel::data(this->index(index.row(), Col), Qt::CheckStateRole).toInt() == Qt::Checked; };
-        const bool annulee = coche(ColAnnulee);
-        if (role == Qt::FontRole) {
-            if (!annulee)
-                return QIdentityProxyModel::data(index, role);
-            QFont police;
-            police.setItalic(true);
-            police.setStrikeOut(true);
-            return police;
-        }
-        if (annulee)
-            return QColor(Qt::blue);
-        if (coche(ColReglee))
-            return QGuiApplication::palette().color(QPalette::WindowText);
-        return coche(ColValide) ? QColor(0, 157, 79) : QColor(Qt::red);
-    }
-};
 
 // The columns of an address a new deposit copies, billing address included.
 #define COLONNES_ADRESSE "CLI_ADR1", "CLI_ADR2", "CLI_BP", "CLI_CP", "CLI_LIEU_DIT", "CLI_VILLE", "CLI_PAYS"
@@ -146,14 +114,10 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
                            QStringLiteral("DF_VALIDE"), QStringLiteral("DF_REGLEE"), QStringLiteral("DF_DATE_REGLEE"), QStringLiteral("DF_ANNULEE")},
         {S("N° Acompte"), S("N° Facture"), QStringLiteral("Client"), QStringLiteral("Raison Sociale"), QStringLiteral("HT"), QStringLiteral("TVA"),
             QStringLiteral("TTC"), S("Validé"), S("Réglé"), QStringLiteral("le..."), S("Annulé")});
-    QAbstractItemModel* modele = source;
-    for (int colonne : {ColValide, ColReglee, ColAnnulee}) {
-        auto* cases = new TColonneCochee(colonne, this);
-        cases->setSourceModel(modele);
-        modele = cases;
-    }
-    auto* couleurs = new TCouleursAcomptes(this);
-    couleurs->setSourceModel(modele);
+    // A paid deposit in the text colour, a validated one in green, a draft in red; a cancelled one
+    // struck out in blue.
+    auto* couleurs = new TCouleursEtats(acomptes, QColor(Qt::blue), TCouleursEtats::ParEtat(QColor(0, 157, 79), QColor(Qt::red)), this);
+    couleurs->setSourceModel(source);
     DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &acomptes, couleurs, this);
     DbgAcompte->setToolTip(S("Liste des factures d'acomptes - Utiliser la molette de la souris pour naviguer dans le tableau"));
     Navigation = new TNavigation(&acomptes, this);

@@ -1,7 +1,6 @@
 #include "FImpAcompte.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "FormatNombre.h"
 #include "Grille.h"
@@ -38,13 +37,7 @@ TFrmImpAcompte::TFrmImpAcompte(QWidget* parent)
                            QStringLiteral("DF_DATE_REGLEE"), QStringLiteral("DF_ANNULEE"), QStringLiteral("DF_AC_AV_ASS")},
         {QStringLiteral("N° Acompte"), QStringLiteral("Montant"), QStringLiteral("Validé"), QStringLiteral("Réglé"), QStringLiteral("Le..."),
             QStringLiteral("Annulé"), QStringLiteral("N° Avoir")});
-    QAbstractItemModel* modele = source;
-    for (const int colonne : {2, 3, 5}) {
-        auto* cases = new TColonneCochee(colonne, this);
-        cases->setSourceModel(modele);
-        modele = cases;
-    }
-    DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &acomptes, modele, this);
+    DbgAcompte = new TGrille(QStringLiteral("DbgAcompte"), &acomptes, source, this);
     DbgAcompte->setToolTip(QStringLiteral("Liste des acomptes - utiliser la molette de la souris ou les boutons pour naviguer dans le tableau"));
     Navigation = new TNavigation(&acomptes, this);
     BtnImprimer = BoutonVerre(

@@ -2,7 +2,6 @@
 
 #include "AcomptesFacture.h"
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "EvenementsCoupes.h"
@@ -30,26 +29,19 @@ using namespace factures;
 
 namespace {
 
-// The columns both grids end with, and where their boxes lie among them.
+// The columns both grids end with.
 const QStringList colonnesEtat = {QStringLiteral("DF_VALIDE"), QStringLiteral("DF_REGLEE"), QStringLiteral("DF_DATE_REGLEE"),
     QStringLiteral("DF_ANNULEE"), QStringLiteral("DF_AC_AV_ASS")};
 const QStringList titresEtat
     = {QStringLiteral("Valide"), QStringLiteral("Réglé"), QStringLiteral("le..."), QStringLiteral("Annulé"), QStringLiteral("Facture avoir")};
-const int casesEtat[] = {0, 1, 3};
 
-// A grid of the deposits: the columns before the state ones, then those, their flags as boxes.
+// A grid of the deposits: the columns before the state ones, then those.
 TGrille* GrilleAcomptes(QWidget* Parent, const char* Nom, const QStringList& Colonnes, const QStringList& Titres, const QString& Bulle)
 {
     TSQuery& acomptes = MdFactures_AC->QrFactureAC;
     auto* source = new DataSetModel(&acomptes, Parent);
     source->SetColumns(Colonnes + colonnesEtat, Titres + titresEtat);
-    QAbstractItemModel* modele = source;
-    for (const int c : casesEtat) {
-        auto* cases = new TColonneCochee(int(Colonnes.size()) + c, Parent);
-        cases->setSourceModel(modele);
-        modele = cases;
-    }
-    auto* grille = new TGrille(QString::fromLatin1(Nom), &acomptes, modele, Parent);
+    auto* grille = new TGrille(QString::fromLatin1(Nom), &acomptes, source, Parent);
     grille->setToolTip(Bulle);
     return grille;
 }

@@ -1,7 +1,6 @@
 #include "FSelFusion.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "FSelBdCFusion.h"
 #include "FSelClient.h"
@@ -70,9 +69,7 @@ TFrmSelFusion::TFrmSelFusion(const QString& TypeDF, QWidget* parent)
     FormaterDate(Champ(liste, "DF_DATE"));
     auto* source = new DataSetModel(&liste, this);
     source->SetColumns({QStringLiteral("DF_NUM"), QStringLiteral("DF_REF"), QStringLiteral("DF_DATE"), Coche}, aspect.Entetes);
-    auto* cases = new TColonneCochee(3, this);
-    cases->setSourceModel(source);
-    DbgListe = new TGrille(QStringLiteral("DbgListe"), &liste, cases, this);
+    DbgListe = new TGrille(QStringLiteral("DbgListe"), &liste, source, this);
     DbgListe->setToolTip(QStringLiteral("Liste des devis - Utiliser la molette de la souris ou les boutons pour naviguer dans le tableau"));
     DbgListe->DimensionnerColonnes({164, 399, 109, 74});
     Navigation = new TNavigation(&liste, this);

@@ -3,7 +3,6 @@
 #include "Avancement.h"
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
-#include "ColonneCochee.h"
 #include "DataSetModel.h"
 #include "FAttenteFactures.h"
 #include "FormatNombre.h"
@@ -83,10 +82,8 @@ TFrmValidationLot::TFrmValidationLot(
                            QStringLiteral("DF_MONTANT"), Selection},
         {QStringLiteral("N°"), QStringLiteral("Objet"), QStringLiteral("Date"), QStringLiteral("Raison sociale client"), QStringLiteral("Montant"),
             QStringLiteral("Sélection")});
-    auto* cases = new TColonneCochee(ColSelection, this);
-    cases->setSourceModel(source);
     auto* affichage = new TAlignementValidation(this);
-    affichage->setSourceModel(cases);
+    affichage->setSourceModel(source);
     DbgExercice = new TGrille(QStringLiteral("DbgExercice"), &liste, affichage, this);
     DbgExercice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgExercice->horizontalHeader()->setStretchLastSection(false);

@@ -30,6 +30,7 @@ TMdDatesFactures::TMdDatesFactures(QObject* owner)
     : QObject(owner)
     , modele_(SqlFactures)
 {
+    DeclarerChamps(TblFactures, {{"DF_VALIDE", ftString, 1, "", true}, {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});
     DeclarerLecture(TblFactures, QStringLiteral("TblFactures"), modele_.arg(QString()));
     // A year of invoices: the grid reads the rows it shows and reads on as it scrolls; the export
     // and the print read them all.

@@ -112,7 +112,8 @@ void TMdFactures::DefinirEntete()
             {"DF_TYPE_REMISE", ftString, 1}, {"DF_ACOMPTE", ftFloat}, {"CLI_RAISOC", ftString, 60, "RAISON SOCIALE / NOM PRENOM"},
             {"COD_CIV", ftString, 5, "CATEGORIE JURIDIQUE"}, {"DF_TYPE_PAIEMENT", ftString, 20}, {"DF_DATE_REGLEE", ftDateTime},
             {"DF_DATE_ECHEANCE", ftDateTime}, {"NUM_ADHERENT", ftInteger, 0, "Numéro Adhérent"}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat},
-            {"DF_MONTANT_TTC", ftFloat}, {"MNT_REMISE", ftFloat}, {"NB_DOC", ftLargeint}});
+            {"DF_MONTANT_TTC", ftFloat}, {"MNT_REMISE", ftFloat}, {"NB_DOC", ftLargeint}, {"DF_VALIDE", ftString, 1, "", true},
+            {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});
     DeclarerModifiable(TblFactures, UpdFactures, QStringLiteral("TblFactures"), TexteFactures(false).arg(QString()), QStringLiteral("FACTDEV"),
         {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")}, colonnesEntete);
     DsFactures.SetDataSet(&TblFactures);

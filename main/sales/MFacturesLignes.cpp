@@ -468,7 +468,7 @@ void TMdFactures::DefinirLignes()
     };
     CdsContactCli.BeforePost = [this](TDataSet& Contact) { ControlerContactClient(Contact, VueContact, TChiffresFixe::National); };
     DsCdsContactCli.SetDataSet(&CdsContactCli);
-    DeclarerChamps(CdsClientMail, {{"CLI_MAIL", ftString, 100}, {"CLI_INTERLOCUTEUR", ftString, 50}, {"CLI_SELECTION", ftString, 1}});
+    DeclarerChamps(CdsClientMail, {{"CLI_MAIL", ftString, 100}, {"CLI_INTERLOCUTEUR", ftString, 50}, {"CLI_SELECTION", ftString, 1, "", true}});
     DsClientMail.SetDataSet(&CdsClientMail);
 
     DeclarerLecture(QrArticle, QStringLiteral("QrArticle"),

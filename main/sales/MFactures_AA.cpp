@@ -27,7 +27,9 @@ TMdFactures_AA::TMdFactures_AA(QObject* owner)
     : QObject(owner)
     , modele_(SqlAvoirsAcompte)
 {
-    DeclarerChamps(TblFactureAA, {{"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_DATE_REGLEE", ftDateTime}});
+    DeclarerChamps(TblFactureAA,
+        {{"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_DATE_REGLEE", ftDateTime}, {"DF_VALIDE", ftString, 1, "", true},
+            {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});
     DeclarerLecture(TblFactureAA, QStringLiteral("TblFactureAA"), modele_.arg(QString()));
     for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA"})
         FormaterChamp(TblFactureAA.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));

@@ -54,7 +54,8 @@ void TMdFactures_AC::DefinirAcomptes()
     DeclarerChamps(QrFactureAC,
         {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_MONTANT_SOUMIS_TVA", ftFloat}, {"DF_MONTANT_NON_SOUMIS_TVA", ftFloat},
             {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_HT", ftFloat}, {"DF_TYPE_TVA", ftString, 2, "Code TVA"}, {"DF_FACT_ASS", ftString, 15},
-            {"TYPE_ART", ftString, 8, "Répartition acompte"}, {"DF_NUM", ftString, 15}});
+            {"TYPE_ART", ftString, 8, "Répartition acompte"}, {"DF_NUM", ftString, 15}, {"DF_VALIDE", ftString, 1, "", true},
+            {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});
     // A deposit is found by its number, customer and invoice as read; every other column written
     // must still hold what was read.
     DeclarerModifiable(QrFactureAC, UpdFactureAC, QStringLiteral("QrFactureAC"), modeleFactureAC.arg(QString()), QStringLiteral("FACTACT"),
@@ -79,7 +80,8 @@ void TMdFactures_AC::DefinirAcomptes()
 
     // The list is only read: every change of a deposit goes through QrFactureAC.
     DeclarerChamps(TblFactureAC,
-        {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_MONTANT_HT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_FACT_ASS", ftString, 15}});
+        {{"DF_MONTANT", ftFloat, 0, "Montant"}, {"DF_MONTANT_HT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_FACT_ASS", ftString, 15},
+            {"DF_VALIDE", ftString, 1, "", true}, {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});
     DeclarerLecture(
         TblFactureAC, QStringLiteral("TblFactureAC"), modeleTblFactureAC.arg(QStringLiteral(" Where A.DF_DATE_ACT BETWEEN :DATE_DEB And :DATE_FIN")));
     DsTblFactAC.SetDataSet(&TblFactureAC);

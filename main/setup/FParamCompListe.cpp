@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -18,23 +17,6 @@ namespace {
 constexpr TColor Orange = 1330408;
 constexpr TColor Rouge = 4328;
 constexpr TColor Gris = 14737632;
-
-// The last column, SELECTION, shows as a check box.
-class ModeleSelection : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (index.column() == columnCount() - 1) {
-            if (role == Qt::CheckStateRole)
-                return int(QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == QLatin1String("T") ? Qt::Checked : Qt::Unchecked);
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
 
 } // namespace
 
@@ -47,11 +29,9 @@ TFrmParamCompListe::TFrmParamCompListe(
     setWindowTitle(Titre);
     auto* source = new DataSetModel(&Liste, this);
     source->SetColumns(Colonnes);
-    auto* modele = new ModeleSelection(this);
-    modele->setSourceModel(source);
     DbgListe = new QTableView(this);
     DbgListe->setObjectName(QStringLiteral("DbgListe"));
-    DbgListe->setModel(modele);
+    DbgListe->setModel(source);
     DbgListe->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgListe->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgListe->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -55,13 +55,13 @@ void TMdParamComp::DefinirParametrage()
 
     CdsArticles.AddField(QStringLiteral("ART_CODE"), ftString, 15);
     CdsArticles.AddField(QStringLiteral("ART_LIBCOURT"), ftString, 100);
-    CdsArticles.AddField(QStringLiteral("SELECTION"), ftString, 1);
+    CdsArticles.AddField(QStringLiteral("SELECTION"), ftString, 1).Drapeau = true;
     DsArticles.SetDataSet(&CdsArticles);
     CdsFactures.AddField(QStringLiteral("DF_NUM"), ftString, 15);
     CdsFactures.AddField(QStringLiteral("ART_DESIGNATION"), ftString, 255);
     TField& type = CdsFactures.AddField(QStringLiteral("DF_TYPE"), ftString, 2);
     CdsFactures.AddField(QStringLiteral("DF_LIG"), ftInteger);
-    CdsFactures.AddField(QStringLiteral("SELECTION"), ftString, 1);
+    CdsFactures.AddField(QStringLiteral("SELECTION"), ftString, 1).Drapeau = true;
     DsFactures.SetDataSet(&CdsFactures);
     static const std::pair<const char*, const char*> genres[] = {{"FA", "Facture"}, {"AV", "Avoir"}, {"AC", "Acompte"}, {"DV", "Rarod"}};
     type.OnGetText = [](TField& f, QString& texte, bool) {

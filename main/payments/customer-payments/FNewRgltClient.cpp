@@ -1,7 +1,6 @@
 #include "FNewRgltClient.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "FAjoutModBanque.h"
@@ -80,9 +79,7 @@ TFrmNewRgltClient::TFrmNewRgltClient(TMdRgltClients& Module, bool FacturesAvoirs
     modele->SetColumns({QStringLiteral("DF_NUM"), QStringLiteral("DF_DATE"), QStringLiteral("ECHEANCE"), QStringLiteral("DF_MONTANT"),
                            QStringLiteral("DF_DEJA_REGLE"), QStringLiteral("DF_RESTE"), QStringLiteral("SELECTION")},
         {QStringLiteral("Facture"), QStringLiteral("Date"), S("Echéance"), QStringLiteral("Total"), S("Déjà réglé"), S("Reste dû"), S("Sélection")});
-    auto* coches = new TColonneCochee(6, this);
-    coches->setSourceModel(modele);
-    DbgRecette = new TGrille(QStringLiteral("DbgRecette"), &Module.CdsRecette, coches, this);
+    DbgRecette = new TGrille(QStringLiteral("DbgRecette"), &Module.CdsRecette, modele, this);
     DbgRecette->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgRecette->setSelectionMode(QAbstractItemView::SingleSelection);
     BtnSelUn = BoutonVerre(

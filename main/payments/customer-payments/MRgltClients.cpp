@@ -136,8 +136,8 @@ TMdRgltClients::TMdRgltClients(QObject* owner)
         {{"DF_NUM", ftString, 15, "Facture"}, {"DF_TYPE", ftString, 2}, {"DF_REF", ftString, 64}, {"DF_DATE", ftDate, 0, "Date"},
             {"ECHEANCE", ftDate, 0, "Echéance"}, {"CLI_RAISOC", ftString, 60}, {"CLI_CODE", ftString, 7}, {"DF_MONTANT", ftFloat, 0, "Total"},
             {"DF_MONTANT_HT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_DEJA_REGLE", ftFloat, 0, "Déjà réglé"},
-            {"DF_RESTE", ftFloat, 0, "Reste dû"}, {"SELECTION", ftString, 1, "Sélection"}, {"DF_MONTANT_ECART", ftFloat}, {"AC_MONTANT_TVA", ftFloat},
-            {"AC_MNT_SOUMIS_TVA", ftFloat}, {"AC_MNT_NON_SOUMIS_TVA", ftFloat}, {"AC_MONTANT_HT", ftFloat}});
+            {"DF_RESTE", ftFloat, 0, "Reste dû"}, {"SELECTION", ftString, 1, "Sélection", true}, {"DF_MONTANT_ECART", ftFloat},
+            {"AC_MONTANT_TVA", ftFloat}, {"AC_MNT_SOUMIS_TVA", ftFloat}, {"AC_MNT_NON_SOUMIS_TVA", ftFloat}, {"AC_MONTANT_HT", ftFloat}});
     FormaterDate(Champ(CdsRecette, "DF_DATE"));
     FormaterDate(Champ(CdsRecette, "ECHEANCE"));
     for (const char* c : {"DF_MONTANT", "DF_DEJA_REGLE", "DF_RESTE"})

@@ -1,7 +1,6 @@
 #include "FRecette.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "ExportEdition.h"
@@ -34,13 +33,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The column of the reconciled flag, shown as a tick box.
-constexpr int ColPointe = 7;
-
-} // namespace
-
 void AfficherRecettes(QWidget* Appelant)
 {
     TFrmRecette livre(Appelant, DebutExerciceCourant, FinExerciceCourant);
@@ -66,9 +58,7 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
         {QStringLiteral("Date"), QStringLiteral("Référence"), QStringLiteral("Raison Sociale"), QStringLiteral("Nature"),
             QStringLiteral("Montant HT"), QStringLiteral("TVA"), QStringLiteral("Montant TTC"), QStringLiteral("Pointé"),
             QStringLiteral("Documents")});
-    auto* cochee = new TColonneCochee(ColPointe, this);
-    cochee->setSourceModel(modele);
-    DbgRecette = new TGrille(QStringLiteral("DbgRecette"), &recettes, cochee, this);
+    DbgRecette = new TGrille(QStringLiteral("DbgRecette"), &recettes, modele, this);
     DbgRecette->setToolTip(QStringLiteral("Liste des recettes - Double-cliquer sur une ligne pour la modifier"));
     DefinirGrille(DbgRecette, {80, 120, 180, 220, 90, 80, 90, 50, 70});
     Navigation = new TNavigation(&recettes, this);

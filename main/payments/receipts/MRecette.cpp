@@ -115,7 +115,7 @@ TMdRecette::TMdRecette(QObject* owner)
     DeclarerChamps(TblRecette,
         {{"ID_EXERCICE", ftInteger}, {"ID", ftInteger}, {"ORDER_ID", ftInteger}, {"RC_DATE", ftDateTime, 0, "Date"},
             {"RC_REF", ftString, 50, "Référence"}, {"CLI_RAISOC", ftString, 60}, {"RC_NATURE", ftString, 100, "Nature"}, {"SUM_2", ftFloat},
-            {"SUM_1", ftFloat}, {"SUM", ftFloat}, {"RC_POINTE", ftString, 1}, {"NB_DOC", ftInteger}, {"HT", ftFloat}, {"TVA", ftFloat},
+            {"SUM_1", ftFloat}, {"SUM", ftFloat}, {"RC_POINTE", ftString, 1, "", true}, {"NB_DOC", ftInteger}, {"HT", ftFloat}, {"TVA", ftFloat},
             {"RC_CLI_CODE", ftString, 7}, {"DF_NUM", ftString, 15}, {"RC_PAIEMENT", ftString, 20}, {"RBA_NOM", ftString, 20, "Compte bancaire"},
             {"RC_NUM_PIECE", ftString, 20}, {"RC_TYP_REC", ftString, 10}, {"TYPE_DF", ftString, 2}, {"RC_DETAIL", ftString, 1},
             {"RC_MONTANT", ftFloat}, {"RC_MONTANT_HT", ftFloat}, {"RC_MONTANT_TVA", ftFloat}, {"ENTITE_RAISOC", ftString, 64},

@@ -1,7 +1,6 @@
 #include "FAchat.h"
 
 #include "BoutonVerre.h"
-#include "ColonneCochee.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
 #include "FAjoutModAchat2.h"
@@ -31,9 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The column of the reconciled flag, shown as a tick box.
-constexpr int ColPointe = 7;
 
 bool ConfirmerSuppression()
 {
@@ -65,9 +61,7 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
                            QStringLiteral("AC_MONTANT_TVA"), QStringLiteral("AC_MONTANT"), QStringLiteral("NB_DOC"), QStringLiteral("AC_POINTE")},
         {QStringLiteral("Date"), QStringLiteral("Référence"), QStringLiteral("Fournisseur / Client"), QStringLiteral("HT"), QStringLiteral("TVA"),
             QStringLiteral("TTC"), QStringLiteral("Documents"), QStringLiteral("Pointé")});
-    auto* cochee = new TColonneCochee(ColPointe, this);
-    cochee->setSourceModel(modele);
-    DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &achats, cochee, this);
+    DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &achats, modele, this);
     DbgModePaiement->setToolTip(QStringLiteral("Liste des dépenses - Double-cliquer sur une ligne pour la modifier"));
     DefinirGrille(DbgModePaiement, {80, 140, 260, 90, 80, 90, 70, 50});
     Navigation = new TNavigation(&achats, this);

@@ -123,7 +123,7 @@ TMdAchat::TMdAchat(QObject* owner)
         {{"ID_EXERCICE", ftInteger}, {"ID", ftInteger}, {"AC_DATE", ftDateTime, 0, "Date achat"}, {"AC_DETAIL", ftString, 1},
             {"AC_REF", ftString, 40}, {"AC_NATURE", ftString, 60, "Nature"}, {"AC_FOU_CODE", ftString, 7, "Code Fournisseur"},
             {"DT_DEB_EX", ftDateTime}, {"DT_FIN_EX", ftDateTime}, {"EXERCICE", ftInteger}, {"AC_MONTANT", ftFloat, 0, "Montant"},
-            {"AC_POINTE", ftString, 1, "Pointage"}, {"FOU_RAISOC", ftString, 60}, {"AC_PAIEMENT", ftString, 20, "Mode de paiement"},
+            {"AC_POINTE", ftString, 1, "Pointage", true}, {"FOU_RAISOC", ftString, 60}, {"AC_PAIEMENT", ftString, 20, "Mode de paiement"},
             {"RBA_NOM", ftString, 20, "Compte bancaire"}, {"AC_NUM_PIECE", ftString, 20, "Numéro de la pièce (ex : N° Chèque)"},
             {"AC_TYPE_DEP", ftString, 10, "Type d'achat ou dépense"}, {"DF_NUM", ftString, 15}, {"DF_NUM_AV", ftString, 15},
             {"DF_NUM_RBT", ftString, 15}, {"GEN_AUTO_ECH", ftString, 1}, {"ID_ECHEANCE", ftInteger}, {"AC_MONTANT_TVA", ftFloat},

@@ -3,6 +3,8 @@
 // training contribution, the chamber fees, the ACRE defaults, and the start-up run in one unit.
 #include "CotisationsFixture.h"
 
+#include "AutrePoste.h"
+#include "Database.h"
 #include "MBaseFactDev.h"
 
 #include <cmath>
@@ -265,6 +267,45 @@ TEST_F(Cotisations, OneRunLandsWholeOrNotAtAll)
     OuvertureTauxCotisations();
     EXPECT_NE(tables(), avant);
     EXPECT_EQ(milliemes(periode(2015, "SERV_COTIS")), 22900);
+}
+
+TEST_F(Cotisations, TheStartPassesOverTheRowsAnotherWorkstationHolds)
+{
+    const TValeursCotisations liberal = societe(7, "C", QDate(2020, 6, 1));
+    entreprise(liberal);
+    recalculer(liberal);
+    const QVariant legal = periode(2024, "SERV_COTIS");
+    const QVariant formationLegale = formation(2024);
+    const QString acre = QStringLiteral("SELECT LIST(ANNEE || ':' || SERV_TX_COT_1, ' ') FROM (SELECT * FROM ACCRE_2020 ORDER BY ANNEE)");
+    const QString acreLegale = valeur(acre).toString();
+    ASSERT_FALSE(acreLegale.isEmpty());
+    // Two years left wrong; another workstation, in the middle of a change, holds 2025 and the
+    // ACRE rows.
+    sql(QStringLiteral("UPDATE PERIODES SET SERV_COTIS = 99 WHERE ANNEE IN (2024, 2025)"));
+    sql(QStringLiteral("UPDATE CONT_FORM_PRO SET TX_CONT_FORM = 9 WHERE ANNEE IN (2024, 2025)"));
+    sql(QStringLiteral("UPDATE ACCRE_2020 SET SERV_TX_COT_1 = 1"));
+    const QString acreFaussee = valeur(acre).toString();
+    TDatabase autre;
+    VerrouillerAutrePoste(autre, base().Location, QStringLiteral("UPDATE PERIODES SET SERV_COTIS = 98 WHERE ANNEE = 2025"));
+    autre.ExecSQL(QStringLiteral("UPDATE CONT_FORM_PRO SET TX_CONT_FORM = 8 WHERE ANNEE = 2025"));
+    autre.ExecSQL(QStringLiteral("UPDATE ACCRE_2020 SET SERV_TX_COT_1 = 2"));
+
+    OuvertureTauxCotisations();
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+    EXPECT_FALSE(module->QrPeriodes.UpdatesPending());
+    EXPECT_FALSE(module->QrContFormPro.UpdatesPending());
+    EXPECT_EQ(periode(2024, "SERV_COTIS"), legal);
+    EXPECT_EQ(formation(2024), formationLegale);
+    EXPECT_EQ(milliemes(periode(2025, "SERV_COTIS")), 99000);
+    EXPECT_EQ(milliemes(formation(2025)), 9000);
+    EXPECT_EQ(valeur(acre).toString(), acreFaussee);
+
+    // Once the other workstation lets go, the next start writes them.
+    autre.Rollback();
+    OuvertureTauxCotisations();
+    EXPECT_NE(milliemes(periode(2025, "SERV_COTIS")), 99000);
+    EXPECT_NE(milliemes(formation(2025)), 9000);
+    EXPECT_EQ(valeur(acre).toString(), acreLegale);
 }
 
 TEST_F(Cotisations, EachCodeTakesItsColumnsFeesAndTrainingRate)

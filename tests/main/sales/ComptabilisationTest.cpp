@@ -447,6 +447,12 @@ TEST_F(Comptabilisation, ACancelledSaleIsReversedOnceByAnEntryOfItsOwn)
             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                 QStringLiteral("7")}));
         EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")), 14);
+        // Its collected-VAT lines begin as the sales journal's, where the VAT returns look for them.
+        const QString collectee = QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE ID = %1 AND NATURE STARTING WITH '%2'");
+        const int tva = compte(collectee.arg(1).arg(QStringLiteral("TVA collectée - ")));
+        EXPECT_GT(tva, 0);
+        EXPECT_EQ(compte(collectee.arg(2).arg(QStringLiteral("TVA collectée - Annulation"))), tva);
+        EXPECT_EQ(compte(collectee.arg(2).arg(QStringLiteral("Annulation "))), 7 - tva);
         EXPECT_EQ(lignes(QStringLiteral("SELECT DISTINCT CAST(DATE_PIECE AS DATE) FROM TRANSFERT_COMPTA WHERE ID = 2")), QStringList{c.jour});
         EXPECT_EQ(lignes(QStringLiteral("SELECT ID, DF_NUM, DF_TYPE FROM LIEN_FACT_ECR_COMPTA ORDER BY ID")),
             (QStringList{QStringLiteral("1 FA-1 FA"), QStringLiteral("2 FA-1 FA")}));

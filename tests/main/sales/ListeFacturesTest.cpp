@@ -3,6 +3,7 @@
 #include "FacturesFixture.h"
 #include "UClassesParam.h"
 
+#include "ColonnesGrille.h"
 #include "FFactures.h"
 #include "Globales.h"
 #include "Grille.h"
@@ -186,6 +187,26 @@ TEST_F(Liste, RowsAreColouredByTheirState)
     const QFont annulee = vu(0, Qt::FontRole).value<QFont>();
     EXPECT_TRUE(annulee.italic() && annulee.strikeOut());
     EXPECT_FALSE(vu(2, Qt::FontRole).isValid());
+}
+
+TEST_F(Liste, EveryColumnShowsItsValuesWholeWithTheStatesAsTicks)
+{
+    document(QStringLiteral("FA-2026-00001"), QStringLiteral("FA"), {},
+        {{QStringLiteral("DF_DATE"), QDate(2026, 12, 19)}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_REGLEE"), QStringLiteral("F")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
+            {QStringLiteral("CLI_RAISOC"), QStringLiteral("Menuiserie Lefèvre et fils")}});
+    ouvrir(QStringLiteral("FA"));
+    liste->show();
+    const QAbstractItemModel& modele = *liste->Grille->model();
+    ASSERT_EQ(modele.rowCount(), 1);
+    EXPECT_EQ(modele.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    EXPECT_EQ(modele.index(0, 3).data().toString(), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(ColonnesCoupees(*liste), QStringList());
+    // Validated, unpaid, not cancelled: ticks without their letters.
+    for (const auto& [colonne, coche] : {std::pair{7, Qt::Checked}, {8, Qt::Unchecked}, {10, Qt::Unchecked}}) {
+        EXPECT_EQ(modele.index(0, colonne).data(Qt::CheckStateRole).toInt(), int(coche)) << colonne;
+        EXPECT_EQ(modele.index(0, colonne).data().toString(), QString()) << colonne;
+    }
 }
 
 TEST_F(Liste, AcceptedQuotesArePinkAndRefusedOnesGrey)

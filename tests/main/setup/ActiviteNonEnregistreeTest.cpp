@@ -1,6 +1,7 @@
 // A change of activity on the settings page "Activité" recomputes the contribution rates for the
 // activity being entered: nothing of it reaches the database or the company object until the
 // settings are saved, and "Annuler" leaves both as they were.
+#include "AutrePoste.h"
 #include "BaseSetup.h"
 #include "CotisationsActivite.h"
 #include "FParametrage.h"
@@ -8,6 +9,7 @@
 #include "ModuleParametrage.h"
 #include "OpenedCompanyFixture.h"
 #include "UOuvertureDossier.h"
+#include "UStdCom1Fiche.h"
 #include "ValeurSql.h"
 
 #include <QButtonGroup>
@@ -19,8 +21,18 @@ using Kind = ScriptedMessages::Kind;
 
 const QString QuestionCA2020 = QStringLiteral("Avez-vous réalisé un chiffre d'affaires supérieur à 0.00 € en 2020 ?");
 
-// A liberal profession attached to the SSI since it started in June 2020, opened by the program's
-// own opening routine, which computed its rates: no turnover question for a liberal profession.
+// A liberal profession attached to the SSI since it started in June 2020.
+void EcrireLiberal(BaseFixture& Base)
+{
+    EcrireSocieteParametree(Base);
+    Base.sql(QStringLiteral("UPDATE ENTREPRISE SET ENT_CAISSE = 'C', ACTIVITE = 7, SSI = 'T', ANNEE_SSI = 2020, ENT_CIPAV_PRINC = 'T', "
+                            "DT_DEBUT_ACT = '2020-06-01', DATE_DEB_ACCRE = '2020-06-01'"));
+    Base.sql(
+        QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
+}
+
+// The liberal profession opened by the program's own opening routine, which computed its rates:
+// no turnover question for a liberal profession.
 class ActiviteNonEnregistree : public OpenedCompanyFixture {
 protected:
     void SetUp() override
@@ -44,14 +56,7 @@ protected:
         HorlogeProgramme = nullptr;
         OpenedCompanyFixture::TearDown();
     }
-    void lignesDeDepart() override
-    {
-        EcrireSocieteParametree(*this);
-        sql(QStringLiteral("UPDATE ENTREPRISE SET ENT_CAISSE = 'C', ACTIVITE = 7, SSI = 'T', ANNEE_SSI = 2020, ENT_CIPAV_PRINC = 'T', "
-                           "DT_DEBUT_ACT = '2020-06-01', DATE_DEB_ACCRE = '2020-06-01'"));
-        sql(QStringLiteral(
-            "INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
-    }
+    void lignesDeDepart() override { EcrireLiberal(*this); }
 
     // The craftsman's goods instead, and the page left: the recomputation asks once about the
     // first year, answered yes.
@@ -95,7 +100,48 @@ protected:
     QPointer<TFrmParametrage> fenetre;
 };
 
+// Another workstation starting up on the company, its rates recomputed as the program does it.
+class DemarrageAutrePoste : public OpenedCompanyFixture {
+protected:
+    void SetUp() override
+    {
+        const QDateTime moment(QDate(2026, 3, 1), QTime(10, 0));
+        HorlogeProgramme = [moment] { return moment; };
+        RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
+        OpenedCompanyFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        RafraichirTauxCotisations = nullptr;
+        HorlogeProgramme = nullptr;
+        OpenedCompanyFixture::TearDown();
+    }
+    void lignesDeDepart() override { EcrireLiberal(*this); }
+};
+
 } // namespace
+
+// The other workstation: starts on the database given, only when a test starts it.
+TEST_F(DemarrageAutrePoste, Works)
+{
+    if (TacheAutrePoste(base()).isEmpty())
+        GTEST_SKIP() << "runs only as another workstation started by the tests below";
+    messages.clear();
+    OuvertureDossierEntreprise();
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(u'\n').toStdString();
+    EXPECT_EQ(Entreprise->WActivite(), 7);
+}
+
+TEST_F(ActiviteNonEnregistree, AnotherWorkstationStartsWhileTheChangeIsOpen)
+{
+    // The change holds the rows it recomputed in the settings' transaction.
+    VendreDesMarchandises();
+    auto poste = DemarrerAutrePoste(base().Location, "DemarrageAutrePoste.Works", {QStringLiteral("demarrer")});
+    AttendreAutrePoste(*poste);
+
+    ClickButton(fenetre, "BtnAnnuler");
+    EXPECT_EQ(etat(base()), avant_);
+}
 
 TEST_F(ActiviteNonEnregistree, ACancelledChangeLeavesTheCompanyAndTheDatabaseAsTheyWere)
 {

@@ -240,6 +240,40 @@ TEST_F(FenetreEcriture, ASavedEntryIsWrittenWholeAndPostedOnce)
     EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM ECRITURES_DETAIL_TVA WHERE TRANSFERT_COMPTA <> 'T'")), 0);
 }
 
+TEST_F(FenetreEcriture, ThePostedVatBaseIsSignedAsTheOperation)
+{
+    // A purchase and a sale are positive, the same on the other side (a credit note) negative.
+    struct Cas {
+        const char* Piece;
+        bool Debit;
+        const QString& Code;
+        qint64 Base; // cents
+    };
+    const Cas cas[] = {
+        {"ACH-1", true, Achat20, 10000},
+        {"ACH-AV", false, Achat20, -10000},
+        {"VTE-1", false, Vente20, 10000},
+        {"VTE-AV", true, Vente20, -10000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Piece);
+        ouvrir();
+        entete(QStringLiteral("10/03/2025"), QLatin1String(c.Piece));
+        const QString cent = QStringLiteral("100");
+        const QString tvaComprise = QStringLiteral("120");
+        saisir(1, Fournitures, c.Debit ? cent : QString(), c.Debit ? QString() : cent, c.Code);
+        saisir(2, Banque, c.Debit ? QString() : tvaComprise, c.Debit ? tvaComprise : QString(), {}, QStringLiteral("Paiement"));
+        ClickButton(fenetre.get(), QStringLiteral("BtnEnregistrer"));
+        ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(compte(QStringLiteral("SELECT CAST(ROUND(SUM(BASE_HT) * 100) AS INTEGER) FROM TRANSFERT_COMPTA WHERE DF_NUM = :P "
+                                        "AND BASE_HT IS NOT NULL"),
+                      {{QStringLiteral("P"), QLatin1String(c.Piece)}}),
+            c.Base);
+        fenetre.reset();
+        messages.clear();
+    }
+}
+
 TEST_F(FenetreEcriture, AFailedWriteWritesNothingAndTheEntryCanBeSavedAgain)
 {
     sql(QStringLiteral("CREATE EXCEPTION E_TEST_ECRITURE 'Ecriture refusée'"));
