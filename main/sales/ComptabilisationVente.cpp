@@ -3,10 +3,10 @@
 #include "DbError.h"
 #include "DeclarationModule.h"
 #include "Globales.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 
-using namespace factures;
+using namespace donnees;
 
 void ComptabiliserVente(TStoredProc& Purge, TStoredProc& Transfert, TQuery& Erreurs, const TPieceVente& Piece)
 {

@@ -10,7 +10,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
@@ -27,14 +27,9 @@
 #include <cmath>
 #include <memory>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 enum Colonne { ColCode, ColDesignation, ColType, ColQuantite, ColPrix, ColBrut, ColRemise, ColTTC, ColSelection, ColNet };
 

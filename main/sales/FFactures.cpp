@@ -17,7 +17,7 @@
 #include "MiseEnPageVente.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "TailleEcran.h"
 #include "TransactionGuard.h"
@@ -39,7 +39,7 @@
 
 #include <optional>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 
@@ -124,11 +124,6 @@ private:
     bool facture_;
     QList<int> cases_;
 };
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 } // namespace
 

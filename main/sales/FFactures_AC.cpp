@@ -23,7 +23,7 @@
 #include "MiseEnPageAcompte.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "RechercheNumero.h"
 #include "SaisiesAcompte.h"
@@ -45,6 +45,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+using namespace donnees;
 using namespace factures;
 
 namespace {
@@ -55,11 +56,6 @@ const QString DF_NUM = QStringLiteral("DF_NUM");
 const QString AC = QStringLiteral("AC");
 // Goods deposits carry VAT from that day on, whatever the company's liability before.
 const QDate DebutTVABiens(2023, 1, 1);
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 // The rows by their boxes: a paid deposit in the text colour, a validated one in green, a draft
 // in red; a cancelled one in blue, struck out and in italics, whatever the rest.

@@ -13,7 +13,7 @@
 #include "Messages.h"
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisiesAcompte.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "MFactures.h"
 #include "MFactures_AA.h"
 #include "MFactures_AC.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UStdCom1.h"
 
-using factures::non;
-using factures::oui;
+using donnees::non;
+using donnees::oui;
 
 TComptabilisationRecette::TComptabilisationRecette(TMdFactures* Ventes)
     : ventes_(Ventes)
