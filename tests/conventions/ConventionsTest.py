@@ -124,5 +124,45 @@ class ScratchBuild(unittest.TestCase):
         self.assertEqual(run_check(root, "--build", str(build)), (1, "main/sales/VueVentes.h:3: Qt Widgets header in the business layer\n"))
 
 
+@unittest.skipUnless(shutil.which("cmake") and shutil.which("ninja"), "needs CMake and Ninja")
+class BusinessLayerBuild(unittest.TestCase):
+    """A folder of screens built with the project's own library function: its business layer cannot
+    compile a Qt Widgets header, even written with Qt's folder name."""
+
+    def test_a_widgets_header_stops_the_business_layer_compile_and_qt_gui_does_not(self):
+        root = Path(tempfile.mkdtemp(prefix="conventions-layer-"))
+        self.addCleanup(shutil.rmtree, root)
+        (root / "main" / "sales").mkdir(parents=True)
+        (root / "pch.cpp").write_text("")
+        (root / "CMakeLists.txt").write_text(textwrap.dedent(f"""\
+            cmake_minimum_required(VERSION 3.25)
+            project(Scratch LANGUAGES CXX)
+            set(CMAKE_CXX_STANDARD 20)
+            set(CMAKE_AUTOMOC ON)
+            find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+            include({CHECK.parent.parent / "cmake" / "Project.cmake"})
+            foreach(pch project_pch_core project_pch_widgets)
+              add_library(${{pch}} STATIC pch.cpp)
+              target_link_libraries(${{pch}} PUBLIC Qt6::Core)
+              target_precompile_headers(${{pch}} PUBLIC <vector>)
+            endforeach()
+            add_subdirectory(main/sales)
+            """))
+        (root / "main/sales/CMakeLists.txt").write_text("project_library(main_sales WIDGETS SCREENS F*)\n")
+        (root / "main/sales/MVentes.cpp").write_text("#include <QtWidgets/QWidget>\n\nint Ventes() { return 1; }\n")
+        (root / "main/sales/MAvoirs.cpp").write_text("#include <QtWidgets/qdialog.h>\n\nint Avoirs() { return 1; }\n")
+        (root / "main/sales/MTotaux.cpp").write_text("#include <QImage>\n#include <QString>\n\nint Totaux() { return QString().size(); }\n")
+        (root / "main/sales/FVentes.cpp").write_text("#include <QDialog>\n\nint Fenetre() { return 1; }\n")
+        build = root / "build"
+        subprocess.run(["cmake", "-S", str(root), "-B", str(build), "-G", "Ninja"], check=True, capture_output=True)
+        result = subprocess.run(["cmake", "--build", str(build), "--", "-k", "0"], capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        for source in ("MVentes.cpp", "MAvoirs.cpp"):
+            self.assertIn(f"FAILED: main/sales/CMakeFiles/main_sales_core.dir/{source}.o", result.stdout)
+        self.assertEqual(result.stdout.count("error: #error \"Qt Widgets is out of the business layer's reach\""), 2)
+        self.assertTrue((build / "main/sales/CMakeFiles/main_sales_core.dir/MTotaux.cpp.o").exists())
+        self.assertTrue((build / "main/sales/CMakeFiles/main_sales.dir/FVentes.cpp.o").exists())
+
+
 if __name__ == "__main__":
     unittest.main()
