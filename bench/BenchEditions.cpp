@@ -21,6 +21,7 @@
 #include "MBaseFactDev.h"
 #include "MiseEnPageVente.h"
 #include "ModeleDocument.h"
+#include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
@@ -36,6 +37,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+using donnees::S;
 
 namespace {
 
@@ -54,11 +57,6 @@ void Inserer(const QString& Table, const Colonnes& Valeurs)
     }
     banc->Base().ExecSQL(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))), Valeurs);
-}
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
 }
 
 struct TLigneBanc {

@@ -8,11 +8,14 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "MNewEncaiss.h"
+#include "OutilsDonnees.h"
 #include "ReponsesBench.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+using donnees::S;
 
 namespace {
 
@@ -22,11 +25,6 @@ constexpr int Factures = 15;
 
 TFacturesBench* banc = nullptr;
 TReponsesBench reponses;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 void Inserer(const QString& Table, const Colonnes& Valeurs)
 {

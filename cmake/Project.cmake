@@ -1,3 +1,17 @@
+# The business layer does not reach Qt Widgets even through Qt's include root, which Qt Core puts
+# on every path: its include path starts with a folder QtWidgets of the same header names, each of
+# which stops the compile.
+set(PROJECT_SANS_WIDGETS ${CMAKE_BINARY_DIR}/sans-widgets)
+get_target_property(project_widgets_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+foreach(dir IN LISTS project_widgets_dirs)
+  if(dir MATCHES "/QtWidgets$" AND NOT EXISTS ${PROJECT_SANS_WIDGETS}/QtWidgets/QWidget)
+    file(GLOB headers LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+    foreach(header IN LISTS headers)
+      file(WRITE ${PROJECT_SANS_WIDGETS}/QtWidgets/${header} "#error \"Qt Widgets is out of the business layer's reach\"\n")
+    endforeach()
+  endif()
+endforeach()
+
 # One static library per source folder. WIDGETS marks a folder of screens; the others are the
 # business layer and do not see Qt Widgets.
 # SCREENS, in a folder of screens, names its screens (base names, wildcards allowed, each with its
@@ -11,6 +25,7 @@ function(project_library name)
   foreach(excluded ${PL_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  set(core "")
   if(PL_SCREENS)
     set(screens "")
     foreach(pattern ${PL_SCREENS})
@@ -20,8 +35,11 @@ function(project_library name)
     list(REMOVE_DUPLICATES screens)
     set(core ${sources})
     list(REMOVE_ITEM core ${screens})
+  endif()
+  if(core)
     list(REMOVE_ITEM sources ${core})
     add_library(${name}_core STATIC ${core})
+    target_include_directories(${name}_core BEFORE PRIVATE ${PROJECT_SANS_WIDGETS})
     set_target_properties(${name}_core PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name}_core PUBLIC ${PL_CORE_DEPENDS} Qt6::Core Qt6::Gui)

@@ -2,6 +2,7 @@
 
 #include "FieldBinder.h"
 #include "Legende.h"
+#include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UStdCom1Fiche.h"
 
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using donnees::S;
 
 namespace {
 
@@ -75,11 +78,6 @@ const TVarianteTaux& Variante(TFormeTaux Forme)
     return *std::find_if(std::begin(Variantes), std::end(Variantes), [Forme](const TVarianteTaux& v) { return v.Forme == Forme; });
 }
 
-QString Texte(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 QGroupBox* Boite(const QString& Nom, const QString& Legende, QWidget* Parent)
 {
     auto* boite = new QGroupBox(Parent);
@@ -108,12 +106,12 @@ const QString LibelleExoneration = QStringLiteral("Nombre de mois d'éxonératio
 } // namespace
 
 TFrmSaisieTaux::TFrmSaisieTaux(TFormeTaux Forme, QWidget* parent)
-    : TFrmSaisieAnnuelle(Texte(Variante(Forme).Nom), Texte(Variante(Forme).Titre), MdTaux, parent)
+    : TFrmSaisieAnnuelle(S(Variante(Forme).Nom), S(Variante(Forme).Titre), MdTaux, parent)
     , variante_(Variante(Forme))
 {
-    EdAnnee->setToolTip(Texte(variante_.BulleAnnee));
+    EdAnnee->setToolTip(S(variante_.BulleAnnee));
     auto* annee = new QHBoxLayout;
-    annee->addWidget(Mot(Texte(variante_.LibelleAnnee), this));
+    annee->addWidget(Mot(S(variante_.LibelleAnnee), this));
     annee->addWidget(EdAnnee);
     if (variante_.ExonerationAnnee) {
         annee->addSpacing(20);

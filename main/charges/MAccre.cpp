@@ -4,10 +4,13 @@
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
 
 #include <algorithm>
+
+using donnees::S;
 
 const TSchemaAccre SchemaAccre{"ACCRE", 3, "ACCRE_DEF", "ACCRE_DATES",
     "Cette année est liée au paramétrage de Ombrix-Zozuv-Oridurud TVA, <B> Suppression Impossible </B>",
@@ -25,11 +28,6 @@ namespace {
 
 const char* const Rangs[] = {"première", "seconde", "troisième"};
 
-QString Texte(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 } // namespace
 
 QStringList TMdAccre::ColonnesPeriode(int Periode)
@@ -42,20 +40,20 @@ QStringList TMdAccre::ColonnesPeriode(int Periode)
 
 TMdAccre::TMdAccre(const TSchemaAccre& Schema_, QObject* owner)
     : TMdTableAnnuelle(
-        QStringLiteral("QrAccre"), QStringLiteral("Select * From %1 Order By Annee desc").arg(Texte(Schema_.Table)), Texte(Schema_.Table), {}, owner)
+        QStringLiteral("QrAccre"), QStringLiteral("Select * From %1 Order By Annee desc").arg(S(Schema_.Table)), S(Schema_.Table), {}, owner)
     , Schema(Schema_)
 {
     UpdAccre.setObjectName(QStringLiteral("UpdAccre"));
     DsAccre.setObjectName(QStringLiteral("DsAccre"));
     DeclarerLecture(QrRechFactures, QStringLiteral("QrRechFactures"),
         QStringLiteral("Select COUNT(1) from factdev F, %1 P Where P.annee =:ANNEE and P.Annee = extract(YEAR FROM DF_DATE)")
-            .arg(Texte(Schema.Table).toLower()));
-    DeclarerProcedure(SpTauxAccre, QStringLiteral("SpTauxAccre"), Texte(Schema.ProcedureDefaut));
+            .arg(S(Schema.Table).toLower()));
+    DeclarerProcedure(SpTauxAccre, QStringLiteral("SpTauxAccre"), S(Schema.ProcedureDefaut));
     DeclarerProcedure(SpTauxAccreAnnee, QStringLiteral("SpTauxAccreAnnee"), QStringLiteral("ACCRE_DEF_ANNEE"));
-    DeclarerProcedure(SpAccreDates, QStringLiteral("SpAccreDates"), Texte(Schema.ProcedureDates));
+    DeclarerProcedure(SpAccreDates, QStringLiteral("SpAccreDates"), S(Schema.ProcedureDates));
 
     for (int periode = 1; periode <= Schema.Periodes; ++periode) {
-        const QString rang = Texte(Rangs[periode - 1]);
+        const QString rang = S(Rangs[periode - 1]);
         const QStringList libelles{QStringLiteral("Taux de cotisations sociales %1 période (Biens/Marchandises)").arg(rang),
             QStringLiteral("Taux d'imposition de la %1 période (Biens/Marchandises)").arg(rang),
             QStringLiteral("Taux de cotisations sociales %1 période (Services)").arg(rang),
@@ -181,7 +179,7 @@ void TMdAccre::SignalerExpiration(const std::vector<QDate>& Fins, const QDateTim
 {
     if (Fins.empty() || !Fins.back().isValid() || QDateTime(Fins.back().addDays(1), QTime(0, 0)) > Maintenant)
         return;
-    MessageDlgInfo(Texte(Schema.TexteExpiration) + Fins.back().toString(QStringLiteral("dd/MM/yyyy"))
+    MessageDlgInfo(S(Schema.TexteExpiration) + Fins.back().toString(QStringLiteral("dd/MM/yyyy"))
         + QStringLiteral(" , vous êtes désormais soumis au taux plein"));
 }
 
@@ -193,7 +191,7 @@ bool TMdAccre::SuppressionPossible() const
 bool TMdAccre::Supprimer()
 {
     if (!SuppressionPossible()) {
-        MessageDlgErreur(Texte(Schema.TexteProtege));
+        MessageDlgErreur(S(Schema.TexteProtege));
         return false;
     }
     if (DocumentsDansAnnee(QrRechFactures))

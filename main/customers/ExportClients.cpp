@@ -1,10 +1,13 @@
 #include "ExportClients.h"
 
 #include "MClient.h"
+#include "OutilsDonnees.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QStringList>
+
+using donnees::Rouvrir;
 
 namespace {
 
@@ -17,13 +20,6 @@ const char* const Titres[] = {"Code client", "Raison sociale", "SIRET", "Num TVA
     "Adresse facturation code postal", "Adresse facturation ville", "Adresse facturation pays", "Autre adresse livraison", "Adr. livraison inconnue",
     "Adresse livraison ligne 1", "Adresse livraison ligne 2", "Adresse livraison lieu dit", "Adresse livraison Boite postale",
     "Adresse livraison Code postal forcé", "Adresse livraison code postal", "Adresse livraison ville", "Adresse livraison pays"};
-
-void Rouvrir(TSQuery& Requete, const QString& Code)
-{
-    Requete.Close();
-    Requete.ParamByName(CLI_CODE).SetAsString(Code);
-    Requete.Open();
-}
 
 // A missing row gives empty texts and "Non" flags.
 QString Valeur(const TDataSet& Ligne, const QString& Colonne)
@@ -103,7 +99,7 @@ bool EcrireFichierClients(TMdClient& Module, const QString& Fichier, QChar Separ
         clients.WithRecord(ligne, [&] {
             const QString code = clients.FieldByName(CLI_CODE).AsString();
             for (TSQuery* satellite : {&Module.TblCliAdrSiege, &Module.TblCliAdrFact, &Module.TblCliAdr, &Module.TblContactCli})
-                Rouvrir(*satellite, code);
+                Rouvrir(*satellite, {{"CLI_CODE", code}});
             ecrit = ecrire(LigneClient(Module));
         });
     if (ecrit)

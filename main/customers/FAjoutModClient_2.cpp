@@ -10,6 +10,7 @@
 #include "FormatNombre.h"
 #include "MClient.h"
 #include "Messages.h"
+#include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -37,6 +38,8 @@
 #include <QVBoxLayout>
 
 #include <climits>
+
+using donnees::Rouvrir;
 
 namespace {
 
@@ -71,12 +74,6 @@ TDataSource* Source(QObject* parent, TDataSet& DataSet)
     auto* source = new TDataSource(parent);
     source->SetDataSet(&DataSet);
     return source;
-}
-
-void Rouvrir(TSQuery& Requete)
-{
-    Requete.Close();
-    Requete.Open();
 }
 
 } // namespace

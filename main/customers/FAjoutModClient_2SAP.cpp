@@ -7,6 +7,7 @@
 #include "FSelNaissance.h"
 #include "FieldBinder.h"
 #include "MClient.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "VclDerivControles.h"
 
@@ -23,11 +24,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using donnees::Champ;
+
 namespace {
 
-TField& Champ(const char* Nom)
+TField& ChampSAP(const char* Nom)
 {
-    return MdClient->TblcliSAP.FieldByName(QString::fromUtf8(Nom));
+    return Champ(MdClient->TblcliSAP, Nom);
 }
 
 void EnEdition()
@@ -161,15 +164,15 @@ void TFrmAjoutModClient_2::AfficherPageSAP()
         lookup->Open();
     }
     AfficherCiviliteSAP();
-    const bool inscrit = !Champ("ID_CLIENT_URSSAF").AsString().isEmpty();
+    const bool inscrit = !ChampSAP("ID_CLIENT_URSSAF").AsString().isEmpty();
     CbxSAPActif->setEnabled(!inscrit);
-    ActiverChampsSAP(!inscrit && Champ("ACTIF").AsString() == QStringLiteral("T"));
+    ActiverChampsSAP(!inscrit && ChampSAP("ACTIF").AsString() == QStringLiteral("T"));
 }
 
 void TFrmAjoutModClient_2::AfficherCiviliteSAP()
 {
     // 1 is "M.", 2 "Mme"; anything else, a new row's -1 among them, chooses nothing.
-    const int civilite = Champ("CIVILITE").AsInteger();
+    const int civilite = ChampSAP("CIVILITE").AsInteger();
     CbxCivilite->setExclusive(false);
     for (QAbstractButton* b : CbxCivilite->buttons())
         b->setChecked(false);
@@ -183,7 +186,7 @@ void TFrmAjoutModClient_2::ActiverChampsSAP(bool Actif)
     MdClient->ClientSAP = Actif;
     for (QWidget* w : champsSAP_)
         w->setEnabled(Actif);
-    ActiverCommuneNaissance(Actif && !MdClient->PaysSansSaisieCommune(Champ("LIBPAYSNAISSANCE").AsString()));
+    ActiverCommuneNaissance(Actif && !MdClient->PaysSansSaisieCommune(ChampSAP("LIBPAYSNAISSANCE").AsString()));
 }
 
 void TFrmAjoutModClient_2::ActiverCommuneNaissance(bool Actif)
@@ -204,9 +207,9 @@ void TFrmAjoutModClient_2::ChoisirPaysNaissance()
     if (!SelectPaysNaissance(code, libelle, false))
         return;
     EnEdition();
-    Champ("CODEPAYSNAISSANCE").SetAsString(code);
+    ChampSAP("CODEPAYSNAISSANCE").SetAsString(code);
     // The name's validation sets the commune controls by the country.
-    Champ("LIBPAYSNAISSANCE").SetAsString(libelle);
+    ChampSAP("LIBPAYSNAISSANCE").SetAsString(libelle);
 }
 
 void TFrmAjoutModClient_2::ChoisirCommuneNaissance()
@@ -215,7 +218,7 @@ void TFrmAjoutModClient_2::ChoisirCommuneNaissance()
     if (!SelectCommuneNaissance(commune, libelle, departement))
         return;
     EnEdition();
-    Champ("CODECOMMUNENAISSANCE").SetAsString(commune);
-    Champ("LIBELLECOMMUNENAISSANCE").SetAsString(libelle);
-    Champ("DEPARTEMENTNAISSANCE").SetAsString(departement);
+    ChampSAP("CODECOMMUNENAISSANCE").SetAsString(commune);
+    ChampSAP("LIBELLECOMMUNENAISSANCE").SetAsString(libelle);
+    ChampSAP("DEPARTEMENTNAISSANCE").SetAsString(departement);
 }

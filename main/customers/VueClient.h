@@ -4,19 +4,9 @@
 // while it is open (its members Vue and VueSaisie); the module holds none otherwise and then
 // leaves these steps out.
 
-#include <QString>
+#include "VueSaisieClient.h"
 
-// The entry window of a contact, a follow-up or a note: its checks focus its edits.
-class TVueSaisieClient {
-public:
-    virtual ~TVueSaisieClient() = default;
-    // Makes the page of the pager current (an empty page leaves it) and focuses the control.
-    virtual void MontrerControle(const QString& Page, const QString& Controle) = 0;
-    // The buttons that depend on the current follow-up, on the screens that show them.
-    virtual void MajBoutonsSuivis() { }
-    // A refused check keeps the window open: the result its button would give is cleared.
-    virtual void AnnulerResultat() { }
-};
+#include <QString>
 
 // The customer card.
 class TVueClient : public TVueSaisieClient {

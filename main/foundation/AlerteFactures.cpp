@@ -2,18 +2,16 @@
 
 #include "FormatNombre.h"
 #include "Horloge.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 
 #include <QDateTime>
 
+using donnees::Champ;
+
 namespace {
 
 const char* const ChampsMontant[] = {"DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "DF_DEJA_REGLE", "DF_RESTE"};
-
-TField& champ(TDataSet& Liste, const char* Nom)
-{
-    return Liste.FieldByName(QString::fromLatin1(Nom));
-}
 
 void preparer(TClientDataSet& Liste)
 {
@@ -48,7 +46,7 @@ bool TMdBaseFactDev::AlerteFactures()
     formater(CdsFactures);
     formater(CdsFacturesDV);
     FormaterChamp(CdsFacturesDVFAImp.FieldByName(QStringLiteral("DF_MONTANT")), FormatMontant, QStringLiteral("0.00"));
-    FormaterDate(champ(CdsFactures, "DATE_RELANCE"));
+    FormaterDate(Champ(CdsFactures, "DATE_RELANCE"));
 
     const QDateTime lendemain = Aujourdhui().addDays(1).startOfDay();
     const std::pair<TSQuery*, TClientDataSet*> sources[] = {{&QrFactures, &CdsFactures}, {&QrFacturesDV, &CdsFacturesDV}};
@@ -65,34 +63,34 @@ bool TMdBaseFactDev::AlerteFactures()
             tva = arrondi(tva, 2);
             liste->Append();
             for (const char* nom : {"DF_NUM", "DF_TYPE", "DF_REF", "DF_DATE", "CLI_RAISOC", "CLI_CODE"})
-                champ(*liste, nom).SetValue(requete->FieldByName(QString::fromLatin1(nom)).Value());
-            champ(*liste, "DF_DATE_ECHE").SetValue(requete->FieldByName(QStringLiteral("DF_DATE_ECHEANCE")).Value());
-            champ(*liste, "DF_MONTANT").SetAsFloat(ht);
-            champ(*liste, "DF_MONTANT_TVA").SetAsFloat(tva);
-            champ(*liste, "DF_MONTANT_TTC").SetAsFloat(arrondi(ht + tva, 2));
+                Champ(*liste, nom).SetValue(requete->FieldByName(QString::fromLatin1(nom)).Value());
+            Champ(*liste, "DF_DATE_ECHE").SetValue(requete->FieldByName(QStringLiteral("DF_DATE_ECHEANCE")).Value());
+            Champ(*liste, "DF_MONTANT").SetAsFloat(ht);
+            Champ(*liste, "DF_MONTANT_TVA").SetAsFloat(tva);
+            Champ(*liste, "DF_MONTANT_TTC").SetAsFloat(arrondi(ht + tva, 2));
             if (facture) {
                 double regle = 0, regleTVA = 0, rembourse = 0, rembourseTVA = 0;
                 MontantRegle(num, regle, regleTVA);
                 MontantAvoirRembourse(num, rembourse, rembourseTVA);
                 const double deja = regle + regleTVA + rembourse + rembourseTVA;
-                champ(*liste, "DF_DEJA_REGLE").SetAsFloat(deja);
-                champ(*liste, "DF_RESTE").SetAsFloat(ht + tva - deja);
-                champ(*liste, "DF_VALIDE").SetValue(requete->FieldByName(QStringLiteral("DF_VALIDE")).Value());
+                Champ(*liste, "DF_DEJA_REGLE").SetAsFloat(deja);
+                Champ(*liste, "DF_RESTE").SetAsFloat(ht + tva - deja);
+                Champ(*liste, "DF_VALIDE").SetValue(requete->FieldByName(QStringLiteral("DF_VALIDE")).Value());
                 QrRelance.Close();
                 QrRelance.ParamByName(QStringLiteral("DF_NUM")).SetAsString(num);
                 QrRelance.Open();
                 // The reminders come highest number first.
                 const bool relancee = !QrRelance.IsEmpty();
-                champ(*liste, "NB_RELANCE").SetAsInteger(relancee ? QrRelance.FieldByName(QStringLiteral("NUMERO_ENVOI")).AsInteger() : 0);
-                champ(*liste, "DATE_RELANCE").SetValue(relancee ? QrRelance.FieldByName(QStringLiteral("DATE_RELANCE")).Value() : QVariant());
+                Champ(*liste, "NB_RELANCE").SetAsInteger(relancee ? QrRelance.FieldByName(QStringLiteral("NUMERO_ENVOI")).AsInteger() : 0);
+                Champ(*liste, "DATE_RELANCE").SetValue(relancee ? QrRelance.FieldByName(QStringLiteral("DATE_RELANCE")).Value() : QVariant());
                 QrRelance.Close();
             }
             liste->Post();
 
             CdsFacturesDVFAImp.Append();
             for (const char* nom : {"DF_NUM", "CLI_RAISOC", "DF_DATE", "DF_REF", "DF_MONTANT", "DF_DATE_ECHE"})
-                champ(CdsFacturesDVFAImp, nom).SetValue(champ(*liste, nom).Value());
-            champ(CdsFacturesDVFAImp, "DF_TYPE").SetAsString(facture ? QStringLiteral("Facture") : QStringLiteral("Rarod"));
+                Champ(CdsFacturesDVFAImp, nom).SetValue(Champ(*liste, nom).Value());
+            Champ(CdsFacturesDVFAImp, "DF_TYPE").SetAsString(facture ? QStringLiteral("Facture") : QStringLiteral("Rarod"));
             CdsFacturesDVFAImp.Post();
         }
         requete->Close();

@@ -4,13 +4,13 @@
 #include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "Query.h"
 
 #include <unordered_map>
 #include "ReadGuard.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "DataSet.h"
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
 #include <QScopeGuard>
@@ -16,6 +16,8 @@
 #include <initializer_list>
 
 namespace factures {
+
+using namespace donnees;
 
 // The entry rules, the defaults, the memory of the current line and the field validators of the
 // working lines stay off for the life of the object, and come back even when the copy fails. A

@@ -2,9 +2,9 @@
 
 #include "DeclarationModule.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 
-using factures::oui;
+using donnees::oui;
 
 namespace {
 
@@ -22,7 +22,7 @@ TEtatReglement::TEtatReglement()
 
 QString TEtatReglement::Refus(const QString& Type, const QString& Num, bool Verrouiller)
 {
-    TStoredProc& sp = ExecuterProcedure(spEtat_, {{"DF_TYPE", Type}, {"DF_NUM", Num}, {"VERROU", Verrouiller ? oui : factures::non}});
+    TStoredProc& sp = ExecuterProcedure(spEtat_, {{"DF_TYPE", Type}, {"DF_NUM", Num}, {"VERROU", Verrouiller ? oui : donnees::non}});
     const bool annulee = sp.ParamByName(QStringLiteral("ANNULEE")).AsString() == oui;
     const bool reglee = sp.ParamByName(QStringLiteral("REGLEE")).AsString() == oui;
     if (!annulee && !reglee)

@@ -5,7 +5,7 @@
 #include "Horloge.h"
 #include "JournalExport.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <iterator>
 #include <optional>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

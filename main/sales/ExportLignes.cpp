@@ -5,7 +5,7 @@
 #include "Horloge.h"
 #include "JournalExport.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

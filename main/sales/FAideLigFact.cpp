@@ -9,7 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
@@ -26,14 +26,9 @@
 #include <cmath>
 #include <memory>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 TClientDataSet& Lignes()
 {

@@ -16,7 +16,7 @@
 #include "MFactures_AC.h"
 #include "Messages.h"
 #include "MiseEnPageAcompte.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
@@ -33,7 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

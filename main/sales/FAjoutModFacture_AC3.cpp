@@ -8,14 +8,14 @@
 
 #include "FMessageInfoTVAAcompte.h"
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UStdCom1Fiche.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

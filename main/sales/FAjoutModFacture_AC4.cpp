@@ -8,7 +8,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures_AC.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

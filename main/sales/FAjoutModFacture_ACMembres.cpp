@@ -5,12 +5,12 @@
 
 #include "MBaseFactDev.h"
 #include "MFactures_AC.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 #include "VclDerivControles.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "MFactures.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
@@ -34,7 +34,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

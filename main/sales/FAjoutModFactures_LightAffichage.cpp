@@ -9,7 +9,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -22,7 +22,7 @@
 
 #include <map>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UStdCom1.h"
@@ -33,7 +33,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "Globales.h"
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
 #include <QCheckBox>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Messages.h"
 #include "MiseEnPageVente.h"
 #include "ModeleDocument.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "TotauxDocument.h"
 #include "UClasses.h"
@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

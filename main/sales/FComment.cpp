@@ -5,7 +5,7 @@
 #include "EditeurMentions.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

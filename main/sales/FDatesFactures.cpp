@@ -12,7 +12,7 @@
 #include "ImpressionEdition.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UClassesDates.h"
 #include "UClassesParam.h"
@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "MiseEnPageVente.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "TailleEcran.h"
 #include "TransactionGuard.h"
@@ -38,7 +38,7 @@
 
 #include <optional>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 
@@ -70,11 +70,6 @@ std::optional<TLargeurs> Largeurs(const QString& Type, int Longueur, bool Refere
     } else
         largeurs.Colonnes << 75 << 64 << 64 << 64 << 50 << 50 << 75 << 65 << 76;
     return largeurs;
-}
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "EtatReglement.h"
 #include "FChoixEncais.h"
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesRegles.h"
 
-using namespace factures;
+using namespace donnees;
 
 QStringList TFrmFactures::GenresAEncaisser(TMdFactures& Module)
 {

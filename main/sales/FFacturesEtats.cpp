@@ -7,20 +7,15 @@
 #include "Globales.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 
 #include <QPushButton>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 const QStringList ClesDocument = {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")};
 

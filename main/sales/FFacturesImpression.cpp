@@ -14,7 +14,7 @@
 #include "MiseEnPageVente.h"
 #include "ModeleDocument.h"
 #include "NiveauxRelance.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "TotauxDocument.h"
 #include "UClasses.h"
@@ -24,7 +24,7 @@
 
 #include <QScopeGuard>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

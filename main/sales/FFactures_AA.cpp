@@ -16,7 +16,7 @@
 #include "Messages.h"
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "RechercheNumero.h"
 #include "TailleEcran.h"
@@ -36,7 +36,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "MiseEnPageAcompte.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "RechercheNumero.h"
 #include "SaisiesAcompte.h"
@@ -42,6 +42,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+using namespace donnees;
 using namespace factures;
 
 namespace {
@@ -52,11 +53,6 @@ const QString DF_NUM = QStringLiteral("DF_NUM");
 const QString AC = QStringLiteral("AC");
 // Goods deposits carry VAT from that day on, whatever the company's liability before.
 const QDate DebutTVABiens(2023, 1, 1);
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 // The columns of an address a new deposit copies, billing address included.
 #define COLONNES_ADRESSE "CLI_ADR1", "CLI_ADR2", "CLI_BP", "CLI_CP", "CLI_LIEU_DIT", "CLI_VILLE", "CLI_PAYS"

@@ -9,7 +9,7 @@
 #include "MFactures_AC.h"
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -21,7 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 TFrmImpAcompte::TFrmImpAcompte(QWidget* parent)
     : QDialog(parent)

@@ -4,7 +4,7 @@
 #include "DecimalText.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UStdCom1Fiche.h"
 
 #include <QComboBox>
@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -56,7 +56,7 @@
 #include <cmath>
 #include <memory>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Messages.h"
 #include "MiseEnPageAcompte.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisiesAcompte.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "FSelection.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "VclDerivControles.h"
@@ -82,7 +82,7 @@ void TFrmCompteCompta::showEvent(QShowEvent* event)
     // A disbursement document is filed under its own accounts: the list is the one the filter read.
     const bool debours = md.TblFactures.FieldByName(QStringLiteral("DF_DEBOURS")).AsString() == QLatin1String("T");
     EdSelCompteCompta->SetListSource(debours ? &md.DsCompteComptaVenteDebours : &md.DsCompteComptaVente);
-    factures::MettreEnEdition(md.CdsLigFactAff);
+    donnees::MettreEnEdition(md.CdsLigFactAff);
     EdSelCompteCompta->setFocus(Qt::OtherFocusReason);
 }
 

@@ -16,7 +16,7 @@
 #include "MFactures.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "QrSigma.h"
 #include "RafraichissementPrincipal.h"
 #include "UClassesDates.h"
@@ -34,7 +34,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

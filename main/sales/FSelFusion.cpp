@@ -12,7 +12,7 @@
 #include "MFusion.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "SelectionListe.h"
 #include "TailleEcran.h"
@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "Navigation.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "SelectionListe.h"
 #include "TailleEcran.h"
@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "MiseEnPageAcompte.h"
 #include "Messages.h"
 #include "ModeleDocument.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "QuickRep.h"
 #include "UClasses.h"
 #include "UClassesPDF.h"
@@ -23,7 +23,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "ChoixEntite.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 
 #include <QStringList>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

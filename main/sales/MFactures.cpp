@@ -9,21 +9,16 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 // Every column of a document header, as the update object writes them.
 const QStringList colonnesEntete

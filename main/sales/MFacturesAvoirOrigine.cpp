@@ -12,19 +12,15 @@
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 
 #include <initializer_list>
 
+using namespace donnees;
 using namespace factures;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 const QString avoir = QStringLiteral("AV");
 

@@ -6,19 +6,14 @@
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
 #include <map>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 void Ouvrir(TSQuery& Requete, const QString& Code)
 {

@@ -8,20 +8,15 @@
 #include "DialoguesDocument.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 const QString sansTVA = QStringLiteral("00");
 // Shipping always goes to the same sales account.

@@ -6,12 +6,12 @@
 
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
 #include <map>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "MFactures.h"
 
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "TotauxDocument.h"
 
 #include <utility>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "EvenementsCoupes.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "DialoguesDocument.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 
-using namespace factures;
+using namespace donnees;
 
 bool TMdFactures::ValiderAvantEncaissement()
 {

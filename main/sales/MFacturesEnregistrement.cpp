@@ -18,7 +18,7 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisiesAcompte.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
@@ -33,14 +33,10 @@
 #include <optional>
 #include <vector>
 
+using namespace donnees;
 using namespace factures;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 // A refusal of the save: its message when it has one, then the silent abort; nothing is written.
 [[noreturn]] void Refuser(const QString& Message)

@@ -11,20 +11,15 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 QDateTime Jour(const QDate& Date)
 {

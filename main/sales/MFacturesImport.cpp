@@ -14,20 +14,16 @@
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 
 #include <initializer_list>
 
+using namespace donnees;
 using namespace factures;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 // The columns of a line the copy takes over unchanged, then those it stores under another name
 // in the working set; its position, number, kind and fiscal year are the new document's.

@@ -9,7 +9,7 @@
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -23,7 +23,7 @@
 #include <array>
 #include <cmath>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "Globales.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
 #include <optional>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

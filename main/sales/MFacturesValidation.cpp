@@ -11,7 +11,7 @@
 #include "Globales.h"
 #include "Horloge.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -20,14 +20,9 @@
 #include <map>
 #include <set>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* texte)
-{
-    return QString::fromUtf8(texte);
-}
 
 // The number of an article's balance as the warnings write it: the shortest decimal text.
 QString Nombre(double valeur)

@@ -7,10 +7,10 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -18,7 +18,7 @@
 
 #include <vector>
 
-using namespace factures;
+using namespace donnees;
 
 void TMdFactures_AC::DefinirComptabilisation()
 {

@@ -8,7 +8,7 @@
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "VuesFactures.h"
@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

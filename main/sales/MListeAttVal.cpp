@@ -6,10 +6,10 @@
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

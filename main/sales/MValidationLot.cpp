@@ -5,7 +5,7 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClassesRegles.h"
 
@@ -13,7 +13,7 @@
 
 #include <vector>
 
-using namespace factures;
+using namespace donnees;
 
 TMdValidationLot::TMdValidationLot(QObject* owner)
     : QObject(owner)

@@ -1,13 +1,13 @@
 #include "ModeleDocument.h"
 
 #include "MFactures.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
 
 #include <algorithm>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "DataSet.h"
 #include "Field.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 
 #include <QAbstractButton>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "FEntites.h"
 
 #include "LogosEntreprise.h"
+#include "OutilsDonnees.h"
 #include "RemplacementLogo.h"
 
 #include "AppSettings.h"
@@ -26,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+using donnees::Champ;
 
 namespace {
 
@@ -54,9 +57,9 @@ const Genre Genres[] = {
 };
 constexpr int Perso = 5; // index of the "Perso." choice among the six
 
-TField& Champ(TMdParametrage& md, const char* c)
+TField& ChampEntite(TMdParametrage& md, const char* c)
 {
-    return md.QrEntites.FieldByName(QLatin1String(c));
+    return Champ(md.QrEntites, c);
 }
 
 } // namespace
@@ -163,7 +166,7 @@ QWidget* TFrmEntites::PageCouleurs()
         connect(boutons, &QButtonGroup::idClicked, this, [this, boite, perso, colonneCouleur](int id) {
             if (md_.QrEntites.State() != dsEdit && md_.QrEntites.State() != dsInsert)
                 md_.QrEntites.Edit();
-            Champ(md_, colonneCouleur).SetAsInteger(id == Perso ? perso : id);
+            ChampEntite(md_, colonneCouleur).SetAsInteger(id == Perso ? perso : id);
             boite->setEnabled(id == Perso);
             if (id != Perso)
                 boite->setStyleSheet(QString());
@@ -223,11 +226,11 @@ void TFrmEntites::Suivant()
     case 0: {
         if (!ControlerNom())
             return;
-        if (ErreurChampAlphaNonRenseigne(Champ(md_, "ENTITE_RAISOC"))) {
+        if (ErreurChampAlphaNonRenseigne(ChampEntite(md_, "ENTITE_RAISOC"))) {
             EdEntiteRaisoc->setFocus(Qt::OtherFocusReason);
             return;
         }
-        const QString mail = Champ(md_, "ENT_MAIL").AsString();
+        const QString mail = ChampEntite(md_, "ENT_MAIL").AsString();
         if (!mail.isEmpty() && !EmailValide(mail)) {
             MessageDlgErreur(QStringLiteral("Il existe une erreur dans la saisie de l'adresse e-mail, veuillez vérifier votre saisie"));
             EdEntMail->setFocus(Qt::OtherFocusReason);
@@ -236,13 +239,13 @@ void TFrmEntites::Suivant()
         break;
     }
     case 2:
-        Champ(md_, "DOC_HEIGHT_FACT").SetAsInteger(RvePiedFact->HauteurDocument());
+        ChampEntite(md_, "DOC_HEIGHT_FACT").SetAsInteger(RvePiedFact->HauteurDocument());
         break;
     case 3:
-        Champ(md_, "DOC_HEIGHT_DEVIS").SetAsInteger(RvePiedDevis->HauteurDocument());
+        ChampEntite(md_, "DOC_HEIGHT_DEVIS").SetAsInteger(RvePiedDevis->HauteurDocument());
         break;
     case 4:
-        Champ(md_, "DOC_HEIGHT_BDC").SetAsInteger(RvePiedBdC->HauteurDocument());
+        ChampEntite(md_, "DOC_HEIGHT_BDC").SetAsInteger(RvePiedBdC->HauteurDocument());
         Finir();
         return;
     default:
@@ -262,7 +265,7 @@ void TFrmEntites::Precedent()
 void TFrmEntites::AfficherCouleurs()
 {
     for (int i = 0; i < int(std::size(Genres)); ++i) {
-        const int id = Champ(md_, Genres[i].colonne).AsInteger();
+        const int id = ChampEntite(md_, Genres[i].colonne).AsInteger();
         const int choix = id >= 0 && id <= 4 ? id : id == Genres[i].perso ? Perso : -1;
         if (QAbstractButton* b = couleurs_[i]->button(choix))
             b->setChecked(true);
@@ -282,7 +285,7 @@ void TFrmEntites::AfficherCouleurs()
 
 void TFrmEntites::AfficherLogo()
 {
-    const QString fichier = FichierLogoEntite(Champ(md_, "ENTITE_RAISOC").AsString());
+    const QString fichier = FichierLogoEntite(ChampEntite(md_, "ENTITE_RAISOC").AsString());
     ImgLogo->setVisible(QFile::exists(fichier));
     if (QFile::exists(fichier))
         ImgLogo->setPixmap(QPixmap(fichier).scaled(ImgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -295,17 +298,17 @@ void TFrmEntites::ChargerLogo()
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
-    const QString nom = Champ(md_, "ENTITE_RAISOC").AsString();
+    const QString nom = ChampEntite(md_, "ENTITE_RAISOC").AsString();
     RemplacerLogo(dialogue.selectedFiles().constFirst(), FichierLogoEntite(nom), 150, 150);
     AfficherLogo();
-    Champ(md_, "CHEM_LOGO").SetAsString(QStringLiteral("logo_") + NomFichierSur(nom) + QStringLiteral(".jpg"));
+    ChampEntite(md_, "CHEM_LOGO").SetAsString(QStringLiteral("logo_") + NomFichierSur(nom) + QStringLiteral(".jpg"));
 }
 
 void TFrmEntites::SupprimerLogo()
 {
     if (!MessageDlgInfoAsk(QStringLiteral("Confirmez-vous la suppression du logo associé à cette entité ?"), QString()))
         return;
-    QFile::remove(FichierLogoEntite(Champ(md_, "ENTITE_RAISOC").AsString()));
+    QFile::remove(FichierLogoEntite(ChampEntite(md_, "ENTITE_RAISOC").AsString()));
     ImgLogo->hide();
-    Champ(md_, "CHEM_LOGO").SetAsString(QString(QStringLiteral("")));
+    ChampEntite(md_, "CHEM_LOGO").SetAsString(QString(QStringLiteral("")));
 }

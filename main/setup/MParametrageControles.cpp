@@ -9,12 +9,15 @@
 #include "Lea.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "OutilsDonnees.h"
 #include "ReglesEntreprise.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
 #include "VueParametrage.h"
 
 #include <cmath>
+
+using donnees::Champ;
 
 namespace {
 
@@ -33,11 +36,6 @@ bool Blanc(const TDataSet& ds, const char* colonne)
 {
     return Texte(ds, colonne).trimmed().isEmpty();
 }
-TField& Champ(const TDataSet& ds, const char* colonne)
-{
-    return ds.FieldByName(QLatin1String(colonne));
-}
-
 // A date of the settings is missing when it is null or not after day 0 of the old date arithmetic.
 bool DateVide(const TDataSet& ds, const char* colonne)
 {

@@ -1,6 +1,7 @@
 // What becomes of the accounting lines after their posting: validation, the closing of a year,
 // the guards of a closed year, and the deletion that comes before a recomputation.
 
+#include "Exercices.h"
 #include "SelectRows.h"
 #include "TestHome.h"
 
@@ -33,12 +34,7 @@ protected:
         exercice(2, 2025);
     }
 
-    void exercice(int id, int annee, const char* cloture = "F")
-    {
-        db_->executeImmediate(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE) VALUES (:ID, :DEB, :FIN, :CLOS)"),
-            {{QStringLiteral("ID"), id}, {QStringLiteral("DEB"), QDate(annee, 1, 1)}, {QStringLiteral("FIN"), QDate(annee, 12, 31)},
-                {QStringLiteral("CLOS"), QString::fromUtf8(cloture)}});
-    }
+    void exercice(int id, int annee) { db_->executeImmediate(InsertionExercice, ParametresExercice(id, annee)); }
 
     // An entry as a posting leaves it; the extra columns go on every line.
     void ecriture(int exercice, int id, const char* journal, const QDateTime& date, const char* piece, std::initializer_list<Ligne> lignes,

@@ -48,6 +48,16 @@ void BaseFixture::inserer(const QString& table, const ParametresSql& colonnes)
     sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))), colonnes);
 }
 
+void BaseFixture::exercice(int Id, const QDate& Debut, const QDate& Fin, EtatExercice Etat, const char* Calcul)
+{
+    sql(InsertionExercice, ParametresExercice(Id, Debut, Fin, Etat, Calcul));
+}
+
+void BaseFixture::exercice(int Id, int Annee, EtatExercice Etat, const char* Calcul)
+{
+    sql(InsertionExercice, ParametresExercice(Id, Annee, Etat, Calcul));
+}
+
 QVariant BaseFixture::valeur(const QString& select, const ParametresSql& parametres)
 {
     return ValeurSql(base(), select, parametres);

@@ -4,6 +4,7 @@
 // as MdBaseFactDev, and the program-wide state of a new run. Each folder's fixture derives from
 // it, or from the parameters fixture.
 
+#include "Exercices.h"
 #include "MBaseFactDev.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
@@ -23,6 +24,9 @@ struct BaseFixture : ::testing::Test {
     void sql(const QString& texte, const ParametresSql& parametres = {});
     // One row of the table, its columns bound by name.
     void inserer(const QString& table, const ParametresSql& colonnes);
+    // One fiscal year of those days, or of that calendar year (see Exercices.h).
+    void exercice(int Id, const QDate& Debut, const QDate& Fin, EtatExercice Etat = Ouvert, const char* Calcul = nullptr);
+    void exercice(int Id, int Annee, EtatExercice Etat = Ouvert, const char* Calcul = nullptr);
     // The first column of the first row, null without a row.
     QVariant valeur(const QString& select, const ParametresSql& parametres = {});
 

@@ -3,7 +3,7 @@
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "MTreso.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "TotauxDocument.h"
 #include "UPaiCom1.h"
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "MTreso.h"
 #include "Messages.h"
 #include "ModeleDocument.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "UClassesPDF.h"
 #include "UStdCom1Fiche.h"
@@ -35,7 +35,7 @@
 #include <cmath>
 #include <memory>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 

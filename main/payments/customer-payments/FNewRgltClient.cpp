@@ -10,6 +10,7 @@
 #include "FieldBinder.h"
 #include "Grille.h"
 #include "MRgltClients.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
@@ -25,12 +26,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace {
+using donnees::S;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+namespace {
 
 TSDBLookupComboBox* Liste(QWidget* parent, const char* Nom, TDataSource& Source, TDataSource& ListeSource, const char* Champ, const char* Cle)
 {

@@ -4,7 +4,7 @@
 #include "ControlesParNom.h"
 #include "FormatNombre.h"
 #include "MRgltClients.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using factures::Champ;
+using donnees::Champ;
 
 TFrmRgltAvoir::TFrmRgltAvoir(TMdRgltClients& Module, QWidget* parent)
     : QDialog(parent)

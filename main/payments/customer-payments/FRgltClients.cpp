@@ -11,6 +11,7 @@
 #include "MRgltClients.h"
 #include "Messages.h"
 #include "Navigation.h"
+#include "OutilsDonnees.h"
 #include "RafraichissementPrincipal.h"
 #include "UClassesDates.h"
 #include "TailleEcran.h"
@@ -26,12 +27,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace {
+using donnees::S;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+namespace {
 
 QString TexteJour(const QDate& Date)
 {

@@ -1,6 +1,7 @@
 #include "FSelRgltProfit.h"
 
 #include "BoutonVerre.h"
+#include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
@@ -10,12 +11,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
+using donnees::S;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+namespace {
 
 QString Bouton(const char* Texte)
 {

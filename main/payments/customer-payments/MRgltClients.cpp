@@ -8,7 +8,7 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -18,14 +18,9 @@
 #include <cmath>
 #include <tuple>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 long long Cents(double v)
 {

@@ -4,7 +4,7 @@
 #include "ChoixEntite.h"
 #include "ColonnesDocuments.h"
 #include "DataSetModel.h"
-#include "FormatNombre.h"
+#include "FLivrePeriode.h"
 #include "Globales.h"
 #include "Grille.h"
 #include "Navigation.h"
@@ -28,20 +28,6 @@ enum Colonne { ColNum = 1, ColRef = 3, ColRaisoc };
 constexpr TLargeursNumero LargeursParLongueur[] = {{8, 85, 130, 145, 275}, {13, 100, 120, 140, 260}, {15, 115, 100, 145, 245}};
 
 } // namespace
-
-QLabel* LabelMontant(QWidget* parent, const QString& Nom)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(Nom);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(80);
-    return label;
-}
-
-void AfficherMontant(QLabel* Label, double Montant)
-{
-    Label->setText(TexteMontant(Montant));
-}
 
 void PublierModuleListe(TMdListeReglement* Module)
 {

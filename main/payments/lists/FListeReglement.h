@@ -46,9 +46,6 @@ private:
 // The open list, if any.
 inline TFrmListeReglement* FrmListeReglement = nullptr;
 
-// What the payments lists share: an amount label, right-aligned, and the amount it shows.
-QLabel* LabelMontant(QWidget* parent, const QString& Nom);
-void AfficherMontant(QLabel* Label, double Montant);
 // The list's data module published while it lives, the data-changed flag cleared; the main
 // window's figures refreshed when the list closes after a receipt was saved.
 void PublierModuleListe(TMdListeReglement* Module);

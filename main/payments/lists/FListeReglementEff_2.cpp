@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ChoixEntite.h"
 #include "DataSetModel.h"
+#include "FLivrePeriode.h"
 #include "FListeReglement.h"
 #include "Globales.h"
 #include "Grille.h"

@@ -6,11 +6,14 @@
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "UPaiCom1.h"
 
 #include <cmath>
 #include <initializer_list>
+
+using donnees::Champ;
 
 namespace {
 
@@ -48,15 +51,10 @@ const QString EntiteReglements = QStringLiteral(" AND ENTITE_RAISOC = :ENTITE");
 const QString EntiteAcomptes
     = QStringLiteral(" AND EXISTS (SELECT 1 FROM FACTDEV E WHERE E.DF_NUM = A.DF_FACT_ASS AND E.DF_TYPE = 'FA' AND E.ENTITE_RAISOC = :ENTITE)");
 
-TField& champ(const TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
-}
-
 void formaterMontants(TDataSet& DataSet, std::initializer_list<const char*> Noms)
 {
     for (const char* nom : Noms)
-        FormaterChamp(champ(DataSet, nom), FormatMontant, QStringLiteral("0.00"));
+        FormaterChamp(Champ(DataSet, nom), FormatMontant, QStringLiteral("0.00"));
 }
 
 void vider(TClientDataSet& DataSet)
@@ -82,7 +80,7 @@ void ouvrir(TSQuery& Requete, const QString& Modele, const QString& Condition, c
 void copier(const TDataSet& Source, TDataSet& Cible, std::initializer_list<const char*> Noms)
 {
     for (const char* nom : Noms)
-        champ(Cible, nom).SetValue(champ(Source, nom).Value());
+        Champ(Cible, nom).SetValue(Champ(Source, nom).Value());
 }
 
 } // namespace
@@ -96,8 +94,8 @@ TMdListeReglement::TMdListeReglement(QObject* owner)
             {"DF_MONTANT_HT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT", ftFloat}, {"DF_DEJA_REGLE", ftFloat}, {"DF_RESTE", ftFloat},
             {"CLI_CODE", ftString, 7}, {"ENTITE_RAISOC", ftString, 64}});
     formaterMontants(CdsFactures, {"DF_MONTANT_HT", "DF_MONTANT_TVA", "DF_MONTANT", "DF_DEJA_REGLE", "DF_RESTE"});
-    FormaterDate(champ(CdsFactures, "DF_DATE"));
-    TField& type = champ(CdsFactures, "DF_TYPE");
+    FormaterDate(Champ(CdsFactures, "DF_DATE"));
+    TField& type = Champ(CdsFactures, "DF_TYPE");
     type.OnGetText = &TexteTypeDocument;
     type.OnSetText = &SaisieTypeDocument;
     DsFactures.SetDataSet(&CdsFactures);
@@ -109,8 +107,8 @@ TMdListeReglement::TMdListeReglement(QObject* owner)
             {"DF_MNT_REGLE_ACPT", ftFloat}, {"DF_MNT_AVOIR_FACT", ftFloat}, {"DF_MNT_AVOIR_ACPT", ftFloat}, {"TYPE_DF", ftString, 2},
             {"RC_REF", ftString, 64}, {"DF_RESTE", ftFloat}});
     formaterMontants(CdsRgltEff, {"DF_TOT_FACT", "DF_MNT_REGLE", "DF_MNT_REGLE_ACPT", "DF_MNT_AVOIR_FACT", "DF_MNT_AVOIR_ACPT", "DF_RESTE"});
-    FormaterDate(champ(CdsRgltEff, "RC_DATE"));
-    TField& typeReglement = champ(CdsRgltEff, "TYPE_DF");
+    FormaterDate(Champ(CdsRgltEff, "RC_DATE"));
+    TField& typeReglement = Champ(CdsRgltEff, "TYPE_DF");
     typeReglement.OnGetText = &TexteTypeDocument;
     typeReglement.OnSetText = &SaisieTypeDocument;
     DsRgltEff.SetDataSet(&CdsRgltEff);
@@ -120,7 +118,7 @@ TMdListeReglement::TMdListeReglement(QObject* owner)
         {{"RC_DATE", ftDateTime}, {"DF_FACT_ASS", ftString, 15}, {"DF_NUM", ftString, 15}, {"CLI_RAISOC", ftString, 60}, {"RC_NATURE", ftString, 100},
             {"DF_TOT_FACT", ftFloat}, {"DF_MNT_REGLE", ftFloat}, {"ID", ftInteger}, {"TYPE_DF", ftString, 2}, {"DF_RESTE", ftFloat}});
     formaterMontants(CdsRgltAcpt, {"DF_TOT_FACT", "DF_MNT_REGLE", "DF_RESTE"});
-    FormaterDate(champ(CdsRgltAcpt, "RC_DATE"));
+    FormaterDate(Champ(CdsRgltAcpt, "RC_DATE"));
     DsRgltAcpt.SetDataSet(&CdsRgltAcpt);
 }
 
@@ -142,27 +140,27 @@ void TMdListeReglement::AjouterAttente()
 {
     CdsFactures.Append();
     copier(TblFactures, CdsFactures, {"CLI_CODE", "DF_NUM", "DF_TYPE", "DF_REF", "DF_DATE", "CLI_RAISOC", "ENTITE_RAISOC"});
-    const QString numero = champ(TblFactures, "DF_NUM").AsString();
-    const QString type = champ(TblFactures, "DF_TYPE").AsString();
-    TField& ttc = champ(CdsFactures, "DF_MONTANT");
+    const QString numero = Champ(TblFactures, "DF_NUM").AsString();
+    const QString type = Champ(TblFactures, "DF_TYPE").AsString();
+    TField& ttc = Champ(CdsFactures, "DF_MONTANT");
     if (type == QLatin1String("AC")) {
         // A deposit shows what was asked for it, not the invoice it is drawn on.
-        champ(CdsFactures, "DF_MONTANT_HT").SetValue(champ(TblFactures, "AC_MONTANT_HT").Value());
-        champ(CdsFactures, "DF_MONTANT_TVA").SetValue(champ(TblFactures, "AC_MONTANT_TVA").Value());
-        ttc.SetValue(champ(TblFactures, "DF_MONTANT").Value());
+        Champ(CdsFactures, "DF_MONTANT_HT").SetValue(Champ(TblFactures, "AC_MONTANT_HT").Value());
+        Champ(CdsFactures, "DF_MONTANT_TVA").SetValue(Champ(TblFactures, "AC_MONTANT_TVA").Value());
+        ttc.SetValue(Champ(TblFactures, "DF_MONTANT").Value());
     } else {
         double ht = 0, tva = 0;
         MdBaseFactDev->MontantFacture(numero, type, ht, tva);
-        champ(CdsFactures, "DF_MONTANT_HT").SetAsFloat(ht);
-        champ(CdsFactures, "DF_MONTANT_TVA").SetAsFloat(tva);
+        Champ(CdsFactures, "DF_MONTANT_HT").SetAsFloat(ht);
+        Champ(CdsFactures, "DF_MONTANT_TVA").SetAsFloat(tva);
         ttc.SetAsFloat(arrondi(ht + tva, 2));
     }
     double montant = 0, montantTVA = 0;
     MdBaseFactDev->MontantRegle(numero, montant, montantTVA);
     const double regle = montant + montantTVA;
     const double reste = ttc.AsFloat() - regle;
-    champ(CdsFactures, "DF_DEJA_REGLE").SetAsFloat(regle);
-    champ(CdsFactures, "DF_RESTE").SetAsFloat(reste);
+    Champ(CdsFactures, "DF_DEJA_REGLE").SetAsFloat(regle);
+    Champ(CdsFactures, "DF_RESTE").SetAsFloat(reste);
     CdsFactures.Post();
     TotauxAttente.Montant += ttc.AsFloat();
     TotauxAttente.Regle += regle;
@@ -191,8 +189,8 @@ void TMdListeReglement::ChargerReglementsEffectues(const QString& Entite)
 void TMdListeReglement::AjouterReglement()
 {
     TStoredProc& sp = ExecuterProcedure(SpReglement_Eff,
-        {{"NUM_FACT", champ(QrReglementEff, "DF_NUM").Value()}, {"EXERCICE", champ(QrReglementEff, "ID_EXERCICE").Value()},
-            {"DF_TYPE", champ(QrReglementEff, "DF_TYPE").Value()}});
+        {{"NUM_FACT", Champ(QrReglementEff, "DF_NUM").Value()}, {"EXERCICE", Champ(QrReglementEff, "ID_EXERCICE").Value()},
+            {"DF_TYPE", Champ(QrReglementEff, "DF_TYPE").Value()}});
     const auto sortie = [&sp](const char* nom) { return sp.ParamByName(QString::fromLatin1(nom)).AsFloat(); };
     const double facture = sortie("MNT_FACT");
     const double regle = sortie("MNT_FACT_RGLT");
@@ -206,16 +204,16 @@ void TMdListeReglement::AjouterReglement()
     if (centimes == 0)
         return;
     CdsRgltEff.Append();
-    champ(CdsRgltEff, "RC_DATE").SetValue(champ(QrReglementEff, "DF_DATE_REGLEE").Value());
+    Champ(CdsRgltEff, "RC_DATE").SetValue(Champ(QrReglementEff, "DF_DATE_REGLEE").Value());
     copier(QrReglementEff, CdsRgltEff, {"DF_NUM", "CLI_RAISOC"});
-    champ(CdsRgltEff, "TYPE_DF").SetValue(champ(QrReglementEff, "DF_TYPE").Value());
-    champ(CdsRgltEff, "RC_REF").SetValue(champ(QrReglementEff, "DF_REF").Value());
-    champ(CdsRgltEff, "DF_TOT_FACT").SetAsFloat(facture);
-    champ(CdsRgltEff, "DF_MNT_REGLE").SetAsFloat(regle);
-    champ(CdsRgltEff, "DF_MNT_REGLE_ACPT").SetAsFloat(regleAcompte);
-    champ(CdsRgltEff, "DF_MNT_AVOIR_FACT").SetAsFloat(avoir);
-    champ(CdsRgltEff, "DF_MNT_AVOIR_ACPT").SetAsFloat(avoirAcompte);
-    champ(CdsRgltEff, "DF_RESTE").SetAsFloat(regle + regleAcompte + avoir + avoirAcompte);
+    Champ(CdsRgltEff, "TYPE_DF").SetValue(Champ(QrReglementEff, "DF_TYPE").Value());
+    Champ(CdsRgltEff, "RC_REF").SetValue(Champ(QrReglementEff, "DF_REF").Value());
+    Champ(CdsRgltEff, "DF_TOT_FACT").SetAsFloat(facture);
+    Champ(CdsRgltEff, "DF_MNT_REGLE").SetAsFloat(regle);
+    Champ(CdsRgltEff, "DF_MNT_REGLE_ACPT").SetAsFloat(regleAcompte);
+    Champ(CdsRgltEff, "DF_MNT_AVOIR_FACT").SetAsFloat(avoir);
+    Champ(CdsRgltEff, "DF_MNT_AVOIR_ACPT").SetAsFloat(avoirAcompte);
+    Champ(CdsRgltEff, "DF_RESTE").SetAsFloat(regle + regleAcompte + avoir + avoirAcompte);
     CdsRgltEff.Post();
     TotauxEffectues.Facture += facture;
     TotauxEffectues.Regle += regle;
@@ -229,11 +227,11 @@ void TMdListeReglement::AjouterAcompte()
     CdsRgltAcpt.Append();
     copier(QrReglementEffAcpt, CdsRgltAcpt, {"ID", "DF_FACT_ASS", "RC_DATE", "TYPE_DF", "CLI_RAISOC", "RC_NATURE", "DF_NUM"});
     double ht = 0, tva = 0;
-    MdBaseFactDev->MontantFacture(champ(QrReglementEffAcpt, "DF_FACT_ASS").AsString(), QStringLiteral("FA"), ht, tva);
-    const double regle = champ(QrReglementEffAcpt, "RC_MONTANT").AsFloat();
-    champ(CdsRgltAcpt, "DF_TOT_FACT").SetAsFloat(ht + tva);
-    champ(CdsRgltAcpt, "DF_MNT_REGLE").SetAsFloat(regle);
-    champ(CdsRgltAcpt, "DF_RESTE").SetAsFloat(ht + tva - regle);
+    MdBaseFactDev->MontantFacture(Champ(QrReglementEffAcpt, "DF_FACT_ASS").AsString(), QStringLiteral("FA"), ht, tva);
+    const double regle = Champ(QrReglementEffAcpt, "RC_MONTANT").AsFloat();
+    Champ(CdsRgltAcpt, "DF_TOT_FACT").SetAsFloat(ht + tva);
+    Champ(CdsRgltAcpt, "DF_MNT_REGLE").SetAsFloat(regle);
+    Champ(CdsRgltAcpt, "DF_RESTE").SetAsFloat(ht + tva - regle);
     CdsRgltAcpt.Post();
     TotauxEffectues.Acomptes += regle;
 }
@@ -245,8 +243,8 @@ bool IncoherencesRecettes()
     incoherences.Close();
     incoherences.Open();
     for (const char* nom : {"MNT_FACTURE", "MNT_RECETTE"})
-        FormaterChamp(champ(incoherences, nom), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
+        FormaterChamp(Champ(incoherences, nom), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
     for (const char* nom : {"DF_DATE", "DF_DATE_REGLEE"})
-        FormaterDate(champ(incoherences, nom));
+        FormaterDate(Champ(incoherences, nom));
     return !incoherences.IsEmpty();
 }

@@ -5,10 +5,13 @@
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
 #include <algorithm>
+
+using donnees::Rouvrir;
 
 namespace {
 
@@ -22,12 +25,6 @@ constexpr int ChoixJours = 4;
 bool EnSaisie(const TDataSet& DataSet)
 {
     return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
-}
-
-void Rouvrir(TSQuery& Requete)
-{
-    Requete.Close();
-    Requete.Open();
 }
 
 void OuvrirSurCode(TSQuery& Requete, const QString& Code)

@@ -8,7 +8,7 @@
 #include "FormatNombre.h"
 #include "MNewEncaiss.h"
 #include "Messages.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "SaisieDate.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
@@ -26,14 +26,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using factures::Champ;
+using donnees::S;
+
+using donnees::Champ;
 
 namespace {
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 QPushButton* Lien(QWidget* Parent, const QString& Nom, const QString& Texte)
 {

@@ -12,7 +12,7 @@
 #include "MFactures_AC.h"
 #include "Messages.h"
 #include "SavepointGuard.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -24,16 +24,11 @@
 #include <optional>
 #include <vector>
 
-using namespace factures;
+using namespace donnees;
 
 namespace {
 
 const QString FormatDate = QStringLiteral("dd/MM/yyyy");
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 QString Obligatoire(const char* Libelle)
 {

@@ -7,16 +7,14 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "NumeroTelephone.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
-namespace {
+using donnees::Champ;
 
-TField& Champ(TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
-}
+namespace {
 
 QString Texte(TDataSet& DataSet, const char* Nom)
 {

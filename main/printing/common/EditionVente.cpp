@@ -13,6 +13,7 @@
 #include "LogoServicesPersonne.h"
 #include "MBaseFactDev.h"
 #include "Modalites.h"
+#include "OutilsDonnees.h"
 #include "PiedPage.h"
 #include "ReadGuard.h"
 #include "Placement.h"
@@ -23,17 +24,13 @@
 #include <cmath>
 #include <vector>
 
+using donnees::Rouvrir;
+
 namespace {
 
 int Pixels(double Millimetres)
 {
     return int(std::lround(MmEnPixels(Millimetres)));
-}
-
-void Rouvrir(TDataSet& Requete)
-{
-    Requete.Close();
-    Requete.Open();
 }
 
 // Every member's title, set by the captions; no kind prints "FACTURE" by default.

@@ -5,7 +5,6 @@
 #include "DataSetModel.h"
 #include "FAjoutModAchat2.h"
 #include "FEAchat.h"
-#include "FListeReglement.h"
 #include "FSelection.h"
 #include "FSelectionLivre.h"
 #include "FStatAchat.h"

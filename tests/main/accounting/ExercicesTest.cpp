@@ -35,14 +35,6 @@ struct Exercices : ParametersFixture {
         ParametersFixture::TearDown();
     }
 
-    void exercice(int Id, const QDate& Debut, const QDate& Fin, const char* Cloture = "F", const char* Defaut = "F", const char* Calcul = "M")
-    {
-        inserer(QStringLiteral("EXERCICES"),
-            {{QStringLiteral("ID"), Id}, {QStringLiteral("DT_DEB_EX"), Debut.startOfDay()}, {QStringLiteral("DT_FIN_EX"), Fin.startOfDay()},
-                {QStringLiteral("EX_CLOTURE"), QString::fromLatin1(Cloture)}, {QStringLiteral("EX_DEFAULT"), QString::fromLatin1(Defaut)},
-                {QStringLiteral("PER_CALC"), QString::fromLatin1(Calcul)}});
-    }
-
     TFrmExercices* ouvrir()
     {
         liste = new TFrmExercices;
@@ -120,7 +112,7 @@ TEST_F(Exercices, TheNewYearStartsTheDayAfterTheLatestEndAndEndsOnThe31stOfDecem
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Debut.toStdString());
         sql(QStringLiteral("DELETE FROM EXERCICES"));
-        exercice(4, c.Fin.addYears(-1).addDays(1), c.Fin, "T");
+        exercice(4, c.Fin.addYears(-1).addDays(1), c.Fin, Clos, "M");
         ouvrir();
         OnNextModal(QStringLiteral("FrmAjoutModEx"), [&](QWidget* saisie) {
             EXPECT_EQ(saisie->windowTitle(), QStringLiteral("Période"));
@@ -187,7 +179,7 @@ TEST_F(Exercices, TheChecksOfANewYearRefuseItWithTheirMessage)
         {"no period", QStringLiteral("02/01/2025"), QStringLiteral("31/12/2025"), nullptr,
             QStringLiteral("Le choix de la période de calcul des cotisations est obligatoire"), "RGPer_CalcM"},
     };
-    exercice(1, QDate(2024, 1, 1), QDate(2025, 1, 1));
+    exercice(1, QDate(2024, 1, 1), QDate(2025, 1, 1), Ouvert, "M");
     ouvrir();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -217,7 +209,7 @@ TEST_F(Exercices, TheChecksOfANewYearRefuseItWithTheirMessage)
 
 TEST_F(Exercices, AYearBesideTheFullPreviousYearIsAccepted)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Ouvert, "M");
     ouvrir();
     creer(liste, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
     EXPECT_TRUE(messages.calls().empty());
@@ -226,8 +218,8 @@ TEST_F(Exercices, AYearBesideTheFullPreviousYearIsAccepted)
 
 TEST_F(Exercices, AThirdOpenYearIsRefusedFromTheButtonAndFromCtrlInsert)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Ouvert, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     ouvrir();
     const QString refus = QStringLiteral("Vous ne pouvez pas ouvrir plus de 2 exercices simultanément, <B>création impossible</B>");
     ClickButton(liste, QStringLiteral("BtnNouveau"));
@@ -252,8 +244,8 @@ TEST_F(Exercices, AThirdOpenYearIsRefusedFromTheButtonAndFromCtrlInsert)
 
 TEST_F(Exercices, TickingTheDefaultYearClearsThePreviousOneInTheSameCommit)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "F", "T");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), ParDefaut, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     modifier(2, [](QWidget* saisie) {
         ClickButton(saisie, QStringLiteral("CbxExeDefault"));
         ClickButton(saisie, QStringLiteral("BtnEnregistrer"));
@@ -267,8 +259,8 @@ TEST_F(Exercices, TickingTheDefaultYearClearsThePreviousOneInTheSameCommit)
 
 TEST_F(Exercices, AFailedWriteOfTheYearKeepsThePreviousDefault)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "F", "T");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), ParDefaut, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     // The year's own row is refused by the database after the other year's row was written.
     sql(QStringLiteral("CREATE EXCEPTION E_TEST_EXERCICE 'refus'"));
     sql(QStringLiteral("CREATE TRIGGER T_TEST_EXERCICE FOR EXERCICES BEFORE UPDATE AS BEGIN "
@@ -303,7 +295,7 @@ TEST_F(Exercices, ShorteningAYearIsRefusedWhenAnOperationOfItFallsOutside)
     };
     const QString refus
         = QStringLiteral("Des dates de factures inférieures ou supérieures à la date de début ou à la date de fin de l'exercice ont été trouvées");
-    exercice(1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     for (const Source& s : sources) {
         SCOPED_TRACE(s.Table);
         messages.clear();
@@ -325,7 +317,7 @@ TEST_F(Exercices, ShorteningAYearIsRefusedWhenAnOperationOfItFallsOutside)
 
 TEST_F(Exercices, ANewYearIsNotComparedWithDocuments)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T");
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos, "M");
     // A document left with the number the new year takes, dated outside it.
     inserer(QStringLiteral("FACTDEV"),
         {{QStringLiteral("DF_NUM"), QStringLiteral("F0001")}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")},
@@ -338,8 +330,8 @@ TEST_F(Exercices, ANewYearIsNotComparedWithDocuments)
 
 TEST_F(Exercices, TheContributionPeriodStaysOnceAReceiptExists)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "F", "F", "M");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), "F", "F", "M");
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Ouvert, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     inserer(QStringLiteral("RECETTE"),
         {{QStringLiteral("ID_EXERCICE"), 2}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
             {QStringLiteral("RC_DATE"), QDate(2025, 3, 1).startOfDay()}});
@@ -365,8 +357,8 @@ TEST_F(Exercices, TheContributionPeriodStaysOnceAReceiptExists)
 
 TEST_F(Exercices, AnOpenYearIsValidatedOrClosedAndAClosedOneOnlyRegenerated)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     ouvrir();
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Exercices comptable"));
     EXPECT_EQ(coches(3), (QList<bool>{false, true}));
@@ -392,8 +384,8 @@ TEST_F(Exercices, AnOpenYearIsValidatedOrClosedAndAClosedOneOnlyRegenerated)
 
 TEST_F(Exercices, EveryCaptionAndEveryValueShowsInFull)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T", "F");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), "F", "T");
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), ParDefaut, "M");
     ouvrir();
     EXPECT_EQ(LegendesCoupees(*liste), QStringList());
     EXPECT_EQ(ColonnesCoupees(*liste), QStringList());
@@ -401,7 +393,7 @@ TEST_F(Exercices, EveryCaptionAndEveryValueShowsInFull)
 
 TEST_F(Exercices, TheWindowStaysOpenWhileNoYearIsOpen)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T");
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos, "M");
     ouvrir();
     ClickButton(liste, QStringLiteral("BtnFermer"));
     QTest::keyClick(liste, Qt::Key_Escape);
@@ -432,8 +424,8 @@ TEST_F(Exercices, AtStartWithNoYearTheWindowOpensAndTheYearCreatedBecomesCurrent
 
 TEST_F(Exercices, TheMenuTakesTheDefaultYearAmongSeveral)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "F", "T");
-    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), ParDefaut, "M");
+    exercice(2, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
     OnNextModal(QStringLiteral("FrmExercices"), [](QWidget* fenetre) { ClickButton(fenetre, QStringLiteral("BtnFermer")); });
     OuvrirExercicesFiscaux();
     EXPECT_EQ(IdExerciceCourant, 1);
@@ -443,7 +435,7 @@ TEST_F(Exercices, TheMenuTakesTheDefaultYearAmongSeveral)
 
 TEST_F(Exercices, TheNextYearWindowHasOnlyItsSaveButton)
 {
-    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), "T");
+    exercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos, "M");
     ouvrir();
     MdExercice->QrExercice.Append();
     OnNextModal(QStringLiteral("FrmAjoutModEx2"), [](QWidget* saisie) {

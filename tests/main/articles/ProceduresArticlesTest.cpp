@@ -15,13 +15,6 @@ struct ProceduresArticles : ArticlesFixture {
         md = std::make_unique<TMdArticles>();
     }
     QString liste(const QString& requete) { return valeur(requete).toString(); }
-    // A closed fiscal year over one calendar year.
-    void exercice(int Id, int Annee)
-    {
-        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
-                           "VALUES (:ID, :DEBUT, :FIN, 'T', 'F')"),
-            {{QStringLiteral("ID"), Id}, {QStringLiteral("DEBUT"), QDate(Annee, 1, 1)}, {QStringLiteral("FIN"), QDate(Annee, 12, 31)}});
-    }
 };
 
 TEST_F(ProceduresArticles, AnArticleUsedInADocumentCannotBeDeleted)
@@ -107,7 +100,7 @@ TEST_F(ProceduresArticles, TheRecalculationTakesTheRatesOfTheCurrentFiscalYear)
 {
     taux(12.5);
     taux(40, 0, 0, 2019);
-    exercice(2, 2019);
+    exercice(2, 2019, Clos);
     article(QStringLiteral("A"), QStringLiteral("A")); // gross 15
     IdExerciceCourant = 2;
     md->RecalculerTarifs();
@@ -131,7 +124,7 @@ TEST_F(ProceduresArticles, AYearWithoutRatesLeavesEveryTariffUnchanged)
     const QString avant = liste(tarifs);
     ASSERT_GT(valeur(QStringLiteral("SELECT MIN(MNT_CHARGES) FROM ART_TARIF")).toDouble(), 0);
 
-    exercice(3, 2030); // the years up to 2026 are shipped with every database
+    exercice(3, 2030, Clos); // the years up to 2026 are shipped with every database
     IdExerciceCourant = 3;
     ParamGeneraux->SetArtPuUnique(true);
     md->RecalculerTarifs();

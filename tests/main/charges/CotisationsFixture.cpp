@@ -53,9 +53,7 @@ void Cotisations::exercice(int Annee)
 {
     ++exercice_;
     sql(QStringLiteral("UPDATE EXERCICES SET EX_DEFAULT = 'F'"));
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), exercice_}, {QStringLiteral("DT_DEB_EX"), QDate(Annee, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(Annee, 12, 31)},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    BaseFixture::exercice(exercice_, Annee, ParDefaut);
     IdExerciceCourant = exercice_;
     DebutExerciceCourant = QDate(Annee, 1, 1);
     FinExerciceCourant = QDate(Annee, 12, 31);

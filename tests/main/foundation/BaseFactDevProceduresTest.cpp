@@ -101,12 +101,6 @@ struct Procedures : BaseFixture {
                 {"MNT_AVOIR", mnt}, {"MNT_AVOIR_TVA", tva}, {"MNT_REMBOURSE", remb}, {"MNT_REMBOURSE_TVA", rembTva},
                 {"DF_RBT", QString::fromLatin1(rbt)}});
     }
-    void exercice(int id, const QDate& debut, const QDate& fin, const char* cloture = "F")
-    {
-        inserer("EXERCICES",
-            {{"ID", id}, {"DT_DEB_EX", QDateTime(debut, QTime(0, 0))}, {"DT_FIN_EX", QDateTime(fin, QTime(0, 0))},
-                {"EX_CLOTURE", QString::fromLatin1(cloture)}});
-    }
 };
 
 // Parameters as RDB$PROCEDURE_PARAMETERS lists them: name and kind of value, in order.
@@ -929,7 +923,7 @@ TEST_F(Procedures, EveryQueryOfTheCatalogueOpensOnTheDatabase)
 
 TEST_F(Procedures, FiscalYearOfADateIsAnOpenOneBoundsIncluded)
 {
-    exercice(1, QDate(2023, 1, 1), QDate(2023, 12, 31), "T");
+    exercice(1, QDate(2023, 1, 1), QDate(2023, 12, 31), Clos);
     exercice(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
     struct Cas {
         QDateTime date;

@@ -4,6 +4,7 @@
 #include "FacturesFixture.h"
 
 #include "AppSettings.h"
+#include "Classeur.h"
 #include "FAttenteFactures.h"
 #include "FDatesFactures.h"
 #include "FSelection.h"
@@ -28,13 +29,10 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -143,22 +141,6 @@ QStringList Execution(const QStringList& Fin)
 QStringList Compte(int Factures)
 {
     return {QStringLiteral("Nombre de factures exportées         : %1").arg(Factures)};
-}
-
-// The rows of the workbook's sheet as openpyxl reads them, with each cell's type beside it.
-QJsonArray LuParOpenpyxl(const QString& Fichier)
-{
-    const QString interprete = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    QProcess python;
-    python.start(interprete.isEmpty() ? QStringLiteral("python3") : interprete,
-        {QStringLiteral("-c"),
-            QStringLiteral("import json, sys, openpyxl\n"
-                           "feuille = openpyxl.load_workbook(sys.argv[1]).active\n"
-                           "print(json.dumps([[[c.value, c.data_type] for c in r] for r in feuille.iter_rows()]))\n"),
-            Fichier});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
 // A row's values, and whether every written cell is a text.
@@ -414,7 +396,7 @@ TEST_F(DatesFactures, OneInvoiceExportedGivesTheHeadingsAndOneRowOfTextsAndItsLo
 
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).empty()) << Joint(messages.textsOf(Kind::Erreur));
     EXPECT_EQ(Joint(fichiers()), Joint({QFileInfo(classeur()).fileName(), QFileInfo(log()).fileName()}));
-    const QJsonArray lu = LuParOpenpyxl(classeur());
+    const QJsonArray lu = LuParOpenpyxl(classeur(), CellulesLues::AvecTypes);
     ASSERT_EQ(lu.size(), 2);
     bool texte = true;
     EXPECT_EQ(Valeurs(lu[0], &texte),
@@ -462,7 +444,7 @@ TEST_F(DatesFactures, APaidAndCancelledInvoiceExportsItsPaymentDayAndTheLogIsOff
     EXPECT_EQ(titre, QStringLiteral("Résultat de l'exportation des factures"));
     EXPECT_EQ(attente, (QStringList{QStringLiteral("100"), QStringLiteral("2"), QStringLiteral("2")}));
     EXPECT_EQ(Joint(memo.remove(u'\r').trimmed().split(u'\n')), Joint(Execution(Compte(2))));
-    const QJsonArray lu = LuParOpenpyxl(classeur());
+    const QJsonArray lu = LuParOpenpyxl(classeur(), CellulesLues::AvecTypes);
     ASSERT_EQ(lu.size(), 3);
     EXPECT_EQ(Valeurs(lu[1]).first(), QStringLiteral("FA-0003"));
     EXPECT_EQ(Valeurs(lu[2]).mid(5),
@@ -485,7 +467,7 @@ TEST_F(DatesFactures, TwoExportsInOneSecondReplaceTheWorkbookAndAppendToTheLog)
 
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).empty()) << Joint(messages.textsOf(Kind::Erreur));
     EXPECT_EQ(fichiers().size(), 2);
-    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 2);
+    EXPECT_EQ(LuParOpenpyxl(classeur(), CellulesLues::AvecTypes).size(), 2);
     EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(Compte(2)) + Execution(Compte(1))));
 }
 
@@ -575,7 +557,7 @@ TEST_F(DatesFactures, TheExportAndThePrintTakeEveryInvoiceBeyondTheRowsShown)
     ouvrir();
     messages.setDefaultQuestion(false);
     ClickButton(ecran.get(), QStringLiteral("BtnExport"));
-    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 151);
+    EXPECT_EQ(LuParOpenpyxl(classeur(), CellulesLues::AvecTypes).size(), 151);
     EXPECT_EQ(LignesLog(log()).mid(4, 1), Compte(150));
 
     imprimer(false);

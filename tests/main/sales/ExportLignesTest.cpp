@@ -3,6 +3,7 @@
 // failures that leave no workbook in place.
 #include "SaisieFixture.h"
 
+#include "Classeur.h"
 #include "FAttenteFactures.h"
 #include "Horloge.h"
 #include "UClassesParam.h"
@@ -16,9 +17,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <optional>
@@ -68,23 +67,6 @@ struct Export : Saisie {
     }
     std::vector<ScriptedMessages::Call> appels(ScriptedMessages::Kind Genre) const { return messages.callsOf(Genre); }
 };
-
-// The rows of the workbook's sheet as openpyxl reads them.
-QJsonArray LuParOpenpyxl(const QString& Fichier)
-{
-    // Debian's interpreter, the one its python3-openpyxl package serves.
-    const QString interprete = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    QProcess python;
-    python.start(interprete.isEmpty() ? QStringLiteral("python3") : interprete,
-        {QStringLiteral("-c"),
-            QStringLiteral("import json, sys, openpyxl\n"
-                           "feuille = openpyxl.load_workbook(sys.argv[1]).active\n"
-                           "print(json.dumps([list(r) for r in feuille.iter_rows(values_only=True)]))\n"),
-            Fichier});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-}
 
 // A row as JSON, so that a number and its text differ when compared.
 std::string Json(const QJsonValue& Valeur)

@@ -52,7 +52,7 @@ struct CasMontants {
     const char* Imprime;
 };
 
-TEST_F(LignesImpression, MontantsDeLigneSelonSaisieEtRemise)
+TEST_F(LignesImpression, LineAmountsFollowTheEntryModeAndTheDiscount)
 {
     const CasMontants cas[] = {
         {"HT, remise en %", 0, "F", "F", "P", 10, "F", "90.000", "10.000", "90.000"},
@@ -83,7 +83,7 @@ TEST_F(LignesImpression, MontantsDeLigneSelonSaisieEtRemise)
     }
 }
 
-TEST_F(LignesImpression, LignesDansLOrdreAvecLeurTauxEtVentilationParTaux)
+TEST_F(LignesImpression, LinesComeInTheirOrderWithTheirRatesAndTheVatBreakdownByRate)
 {
     document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{2, 50, 60, "03"}, {1, 100, 105.5, "01"}, {1, 10, 12, "03"}, {1, 5, 5, "99"}});
     // The printed order is DF_NB_LIG's, not the lines' numbers.
@@ -104,7 +104,7 @@ TEST_F(LignesImpression, LignesDansLOrdreAvecLeurTauxEtVentilationParTaux)
 
 // A document discount of 10 %, REM_FDP "T" and REM_FDD "F": the shipping takes the discount, the
 // file fee does not; both come at their own codes, after the lines, on every road.
-TEST_F(LignesImpression, LesFraisEntrentAvecLaRemiseQuiLesCouvreEtChaqueTauxArrondiUneFois)
+TEST_F(LignesImpression, FeesComeWithTheDiscountThatCoversThemAndEachRateIsRoundedOnce)
 {
     document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{1, 100, 105.5, "01"}, {1, 10, 10.21, "04"}},
         {{QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("P")}, {QStringLiteral("DF_REMISE"), 10.0}},
@@ -115,7 +115,7 @@ TEST_F(LignesImpression, LesFraisEntrentAvecLaRemiseQuiLesCouvreEtChaqueTauxArro
     EXPECT_EQ(ventilation(), QStringList({"01 90.000 4.950 94.950", "04 15.300 0.320 15.620", "03 10.000 2.000 12.000"}));
 }
 
-TEST_F(LignesImpression, UnNouvelAppelRemplaceLesLignes)
+TEST_F(LignesImpression, ANewCallReplacesTheLines)
 {
     document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{1, 10, 12}, {1, 20, 24}, {1, 30, 36}});
     document(QStringLiteral("FA-2"), QStringLiteral("FA"), {{4, 25, 30}});

@@ -94,12 +94,6 @@ struct ListeAttVal : Factures {
         return {};
     }
     QString total() const { return liste->LblMontant->text(); }
-    void exercice(int Id, int Annee)
-    {
-        inserer(QStringLiteral("EXERCICES"),
-            {{QStringLiteral("ID"), Id}, {QStringLiteral("DT_DEB_EX"), QDate(Annee, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(Annee, 12, 31)},
-                {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
-    }
 };
 
 TEST_F(ListeAttVal, ListsTheInvoicesStillToValidateOfTheCurrentAndEarlierYearsOnly)

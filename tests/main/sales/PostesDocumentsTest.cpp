@@ -12,7 +12,7 @@
 #include "Globales.h"
 #include "MFactures_AC.h"
 #include "MessagesSousVerrou.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UStdCom1Fiche.h"
 
 #include <functional>
@@ -105,7 +105,7 @@ struct PostesDocuments : Factures {
         const QString facture = QStringLiteral("%1-%2").arg(Poste).arg(Rang);
         nouveauModule();
         ouvrirDocument(facture, QStringLiteral("FA"));
-        factures::Rouvrir(md->QrRechFactAC, {{"DF_FACT_ASS", facture}});
+        donnees::Rouvrir(md->QrRechFactAC, {{"DF_FACT_ASS", facture}});
         TSQuery& acompte = md->QrRechFactAC;
         acompte.Append();
         const ParametresSql valeurs = {{QStringLiteral("DF_NUM"), NumTemporaire}, {QStringLiteral("DF_FACT_ASS"), facture},

@@ -7,7 +7,7 @@
 #include "ChargementDocument.h"
 #include "EditionVente.h"
 #include "MiseEnPageVente.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "TotauxDocument.h"
 #include "UStdCom1Fiche.h"
 
@@ -65,7 +65,6 @@ struct VentilationTVA : Factures {
         md->VueListe = &liste;
     }
 
-    TField& champ(TDataSet& Ds, const char* Nom) { return Ds.FieldByName(QString::fromLatin1(Nom)); }
     QString compteTVA(const char* Code)
     {
         return valeur(
@@ -78,29 +77,29 @@ struct VentilationTVA : Factures {
     {
         nouveauDocument(QStringLiteral("FA"));
         TDataSet& entete = md->TblFactures;
-        champ(entete, "CLI_CODE").SetAsString(QStringLiteral("CL00001"));
-        champ(entete, "COD_CIV").SetAsString(QStringLiteral("PP"));
-        champ(entete, "CLI_RAISOC").SetAsString(QStringLiteral("Durand"));
-        champ(entete, "FACTURER_TTC").SetAsString(Doc.TTC ? QStringLiteral("T") : QStringLiteral("F"));
+        donnees::Champ(entete, "CLI_CODE").SetAsString(QStringLiteral("CL00001"));
+        donnees::Champ(entete, "COD_CIV").SetAsString(QStringLiteral("PP"));
+        donnees::Champ(entete, "CLI_RAISOC").SetAsString(QStringLiteral("Durand"));
+        donnees::Champ(entete, "FACTURER_TTC").SetAsString(Doc.TTC ? QStringLiteral("T") : QStringLiteral("F"));
 
         // As the list creates a document and opens its entry screen.
         ChargerLignesDocument(*md);
         TSQuery& options = md->TblFactOpt;
-        factures::Rouvrir(options, {{"DF_NUM", champ(entete, "DF_NUM").AsString()}, {"DF_TYPE", QStringLiteral("FA")}});
+        donnees::Rouvrir(options, {{"DF_NUM", donnees::Champ(entete, "DF_NUM").AsString()}, {"DF_TYPE", QStringLiteral("FA")}});
         if (options.IsEmpty())
             options.Append();
         else
             options.Edit();
-        champ(options, "DF_FRAIS_DOSSIER").SetAsFloat(Doc.FraisDossier);
-        champ(options, "DF_TYPE_TVA_DOSSIER").SetAsString(QString::fromLatin1(Doc.CodeDossier));
-        champ(options, "COMPTE_COMPTA_FDD").SetAsString(QStringLiteral("7085100000"));
-        champ(options, "COMPTE_TVA_FDD").SetAsString(compteTVA(Doc.CodeDossier));
-        champ(options, "DF_FRAIS_PORT").SetAsFloat(Doc.FraisPort);
-        champ(options, "DF_TYPE_TVA_PORT").SetAsString(QString::fromLatin1(Doc.CodePort));
-        champ(options, "COMPTE_COMPTA_FDP").SetAsString(QStringLiteral("7085100000"));
-        champ(options, "COMPTE_TVA_FDP").SetAsString(compteTVA(Doc.CodePort));
-        champ(options, "REM_FDD").SetAsString(QString::fromLatin1(Doc.RemFDD));
-        champ(options, "REM_FDP").SetAsString(QString::fromLatin1(Doc.RemFDP));
+        donnees::Champ(options, "DF_FRAIS_DOSSIER").SetAsFloat(Doc.FraisDossier);
+        donnees::Champ(options, "DF_TYPE_TVA_DOSSIER").SetAsString(QString::fromLatin1(Doc.CodeDossier));
+        donnees::Champ(options, "COMPTE_COMPTA_FDD").SetAsString(QStringLiteral("7085100000"));
+        donnees::Champ(options, "COMPTE_TVA_FDD").SetAsString(compteTVA(Doc.CodeDossier));
+        donnees::Champ(options, "DF_FRAIS_PORT").SetAsFloat(Doc.FraisPort);
+        donnees::Champ(options, "DF_TYPE_TVA_PORT").SetAsString(QString::fromLatin1(Doc.CodePort));
+        donnees::Champ(options, "COMPTE_COMPTA_FDP").SetAsString(QStringLiteral("7085100000"));
+        donnees::Champ(options, "COMPTE_TVA_FDP").SetAsString(compteTVA(Doc.CodePort));
+        donnees::Champ(options, "REM_FDD").SetAsString(QString::fromLatin1(Doc.RemFDD));
+        donnees::Champ(options, "REM_FDP").SetAsString(QString::fromLatin1(Doc.RemFDP));
         options.Post();
 
         // The lines go through their rules; the panel, refreshed at each one, is read once at the end.
@@ -108,19 +107,19 @@ struct VentilationTVA : Factures {
         TClientDataSet& lignes = md->CdsLigFactAff;
         for (const LigneSaisie& l : Doc.Lignes) {
             lignes.Append();
-            champ(lignes, "ART_DESIGNATION").SetAsString(QStringLiteral("Ligne libre"));
-            champ(lignes, "TYPE_ART").SetAsString(QString::fromLatin1(l.TypeArt));
-            champ(lignes, "DF_TYPE_TVA").SetAsString(QString::fromLatin1(l.CodeTVA));
-            champ(lignes, "CODE_COMPTA").SetAsString(QStringLiteral("7060300000"));
-            champ(lignes, "ARt_QTE").SetAsFloat(l.Quantite);
-            champ(lignes, Doc.TTC ? "ART_PU" : "ART_PU_HT").SetAsFloat(l.Prix);
-            champ(lignes, "DF_TYPE_REMISE").SetAsString(QString::fromLatin1(l.TypeRemise));
-            champ(lignes, "DF_REMISE").SetAsFloat(l.Remise);
+            donnees::Champ(lignes, "ART_DESIGNATION").SetAsString(QStringLiteral("Ligne libre"));
+            donnees::Champ(lignes, "TYPE_ART").SetAsString(QString::fromLatin1(l.TypeArt));
+            donnees::Champ(lignes, "DF_TYPE_TVA").SetAsString(QString::fromLatin1(l.CodeTVA));
+            donnees::Champ(lignes, "CODE_COMPTA").SetAsString(QStringLiteral("7060300000"));
+            donnees::Champ(lignes, "ARt_QTE").SetAsFloat(l.Quantite);
+            donnees::Champ(lignes, Doc.TTC ? "ART_PU" : "ART_PU_HT").SetAsFloat(l.Prix);
+            donnees::Champ(lignes, "DF_TYPE_REMISE").SetAsString(QString::fromLatin1(l.TypeRemise));
+            donnees::Champ(lignes, "DF_REMISE").SetAsFloat(l.Remise);
             lignes.Post();
         }
         md->VueSaisie = &saisie;
-        champ(entete, "DF_TYPE_REMISE").SetAsString(QString::fromLatin1(Doc.TypeRemise));
-        champ(entete, "DF_REMISE").SetAsFloat(Doc.Remise);
+        donnees::Champ(entete, "DF_TYPE_REMISE").SetAsString(QString::fromLatin1(Doc.TypeRemise));
+        donnees::Champ(entete, "DF_REMISE").SetAsFloat(Doc.Remise);
         md->CalculRemiseDocument();
         md->AfficherPanneauTotaux();
         R.Ecran = Centimes(saisie.texte(QStringLiteral("HCTotalTVA")));
@@ -129,7 +128,7 @@ struct VentilationTVA : Factures {
         messages.answer(true); // the validation
         dateValidation(Jour);
         EXPECT_TRUE(ExecuterCommande([&] { md->FinaliserDocument(); })) << messages.calls().size();
-        return champ(entete, "DF_NUM").AsString();
+        return donnees::Champ(entete, "DF_NUM").AsString();
     }
 
     // The document printed on paper through its layout, as its list prints it.

@@ -179,13 +179,6 @@ struct Ouverture : BaseFixture {
         BaseFixture::SetUp();
         IdExerciceCourant = -1;
     }
-
-    void exercice(int id, const QDate& debut, const QDate& fin, const char* defaut, const char* cloture = "F")
-    {
-        sql(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_DEFAULT, EX_CLOTURE) VALUES (:I, :D, :F, :X, :C)"),
-            {{QStringLiteral("I"), id}, {QStringLiteral("D"), debut}, {QStringLiteral("F"), fin}, {QStringLiteral("X"), QString::fromLatin1(defaut)},
-                {QStringLiteral("C"), QString::fromLatin1(cloture)}});
-    }
 };
 
 } // namespace
@@ -199,7 +192,7 @@ TEST_F(Ouverture, NoFiscalYearSaysSoAndLeavesNone)
 
 TEST_F(Ouverture, TheOnlyYearIsTakenWithTheEndDateWarning)
 {
-    exercice(3, QDate(2020, 1, 1), QDate(2020, 12, 31), "F", "T");
+    exercice(3, QDate(2020, 1, 1), QDate(2020, 12, 31), Clos);
     VerifExerciceOuvert();
     EXPECT_EQ(IdExerciceCourant, 3);
     EXPECT_EQ(DebutExerciceCourant, QDate(2020, 1, 1));
@@ -211,8 +204,8 @@ TEST_F(Ouverture, TheOnlyYearIsTakenWithTheEndDateWarning)
 
 TEST_F(Ouverture, AmongSeveralTheDefaultYearIsTakenWithoutWarning)
 {
-    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31), "F");
-    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), "T");
+    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), ParDefaut);
     VerifExerciceOuvert();
     EXPECT_EQ(IdExerciceCourant, 2);
     EXPECT_FALSE(ExerciceCourantCloture);
@@ -230,8 +223,8 @@ TEST_F(Ouverture, ThePasswordIsCheckedOnItsDigest)
 
 TEST_F(Ouverture, TheOpeningSettlesTheYearThenRefreshesTheContributionsThenLoadsTheVatRates)
 {
-    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31), "F");
-    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), "T");
+    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), ParDefaut);
     std::vector<int> rafraichissements;
     RafraichirTauxCotisations = [&rafraichissements] {
         EXPECT_TRUE(TabTauxTVA.empty());

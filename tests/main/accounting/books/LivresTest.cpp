@@ -5,6 +5,7 @@
 
 #include "EditionsAutres.h"
 #include "EditionsLivresPDF.h"
+#include "OutilsDonnees.h"
 #include "Sorties.h"
 #include "UClassesPDF.h"
 #include "FERecette.h"
@@ -20,14 +21,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+using donnees::S;
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 QDateTime Le(int Mois, int Jour, QTime Heure = QTime(0, 0))
 {

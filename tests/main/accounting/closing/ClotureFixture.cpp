@@ -7,8 +7,8 @@ void ClotureFixture::SetUp()
 {
     ParametersFixture::SetUp();
     HorlogeProgramme = [] { return QDateTime(Jour, QTime(10, 30)); };
-    exercice(1, QDate(2025, 1, 1), QDate(2025, 12, 31));
-    exercice(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    exercice(1, QDate(2025, 1, 1), QDate(2025, 12, 31), Ouvert, "M");
+    exercice(2, QDate(2026, 1, 1), QDate(2026, 12, 31), Ouvert, "M");
     IdExerciceCourant = 2;
     DebutExerciceCourant = QDate(2026, 1, 1);
     FinExerciceCourant = QDate(2026, 12, 31);
@@ -20,14 +20,6 @@ void ClotureFixture::TearDown()
 {
     HorlogeProgramme = nullptr;
     ParametersFixture::TearDown();
-}
-
-void ClotureFixture::exercice(int Id, const QDate& Debut, const QDate& Fin)
-{
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), Id}, {QStringLiteral("DT_DEB_EX"), Debut.startOfDay()}, {QStringLiteral("DT_FIN_EX"), Fin.startOfDay()},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")},
-            {QStringLiteral("PER_CALC"), QStringLiteral("M")}});
 }
 
 void ClotureFixture::ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit)

@@ -14,7 +14,6 @@ struct ClotureFixture : ParametersFixture {
 
     static inline const QDate Jour{2026, 1, 15};
 
-    void exercice(int Id, const QDate& Debut, const QDate& Fin);
     // One line of an entry of 2025.
     void ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit);
     // A sale, an expense and a purchase of fixed assets of 2025, balanced entries.

@@ -29,7 +29,7 @@ struct CloturesCoupees : ClotureFixture {
         HorlogeProgramme = [] { return QDateTime(QDate(2030, 1, 15), QTime(10, 0)); };
         sql(QStringLiteral("DELETE FROM EXERCICES"));
         for (int id = 1; id <= Annees; ++id)
-            exercice(id, QDate(PremiereAnnee + id - 1, 1, 1), QDate(PremiereAnnee + id - 1, 12, 31));
+            exercice(id, QDate(PremiereAnnee + id - 1, 1, 1), QDate(PremiereAnnee + id - 1, 12, 31), Ouvert, "M");
     }
 
     // Each year, sales, expenses and assets bought: entries of two lines, unvalidated.

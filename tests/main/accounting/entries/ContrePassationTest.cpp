@@ -80,7 +80,7 @@ TEST_F(ContrePassation, IntoItsOwnYearTakesANewNumberOfThatYear)
 TEST_F(ContrePassation, IsRefusedAndWritesNothing)
 {
     ecriture(1, 7, QDate(2025, 6, 1), EcritureAchat);
-    exercice(3, QDate(2024, 1, 1), QDate(2024, 12, 31), true);
+    exercice(3, QDate(2024, 1, 1), QDate(2024, 12, 31), Clos);
     const struct {
         const char* cas;
         int cible;
@@ -190,7 +190,7 @@ TEST_F(Dialogue, GivesTheYearChosenAndTheDateWithinItBothEndsIncluded)
 
 TEST_F(Dialogue, RefusesWhatCannotTakeTheReversalAndStaysOpen)
 {
-    exercice(3, QDate(2027, 1, 1), QDate(2027, 12, 31), true);
+    exercice(3, QDate(2027, 1, 1), QDate(2027, 12, 31), Clos);
     const QString horsPeriode
         = QStringLiteral("La date de contrepassation saisie n'est pas comprise dans la période de l'exercice, veuillez vérifier votre saisie");
     const struct {

@@ -8,13 +8,6 @@ void ListeEcrituresFixture::SetUp()
     exercice(2, QDate(2026, 1, 1), QDate(2026, 12, 31));
 }
 
-void ListeEcrituresFixture::exercice(int Id, const QDate& Debut, const QDate& Fin, bool Close)
-{
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), Id}, {QStringLiteral("DT_DEB_EX"), Debut.startOfDay()}, {QStringLiteral("DT_FIN_EX"), Fin.startOfDay()},
-            {QStringLiteral("EX_CLOTURE"), Close ? QStringLiteral("T") : QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
-}
-
 void ListeEcrituresFixture::ecriture(int Exercice, int Id, const QDate& Date, const std::vector<LigneEcriture>& Lignes)
 {
     const QVariant exercice = Exercice, id = Id;

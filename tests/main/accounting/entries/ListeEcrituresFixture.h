@@ -17,8 +17,6 @@ struct LigneEcriture {
 struct ListeEcrituresFixture : ComptabiliteFixture {
     void SetUp() override;
 
-    // A fiscal year, open unless Close.
-    void exercice(int Id, const QDate& Debut, const QDate& Fin, bool Close = false);
     // Entry Id of year Exercice on Date: its header, its lines and VAT lines, posted.
     void ecriture(int Exercice, int Id, const QDate& Date, const std::vector<LigneEcriture>& Lignes = {});
     // The balance (debit - credit, in cents) of the accounting lines of an account, every year.

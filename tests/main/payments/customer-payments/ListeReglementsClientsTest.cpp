@@ -4,20 +4,17 @@
 #include "FSelection.h"
 #include "Grille.h"
 #include "ModalDriver.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReglementsFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
+using donnees::S;
+
 namespace {
 
-using factures::Champ;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+using donnees::Champ;
 
 struct ListeReglementsClients : ReglementsFixture {
     void SetUp() override

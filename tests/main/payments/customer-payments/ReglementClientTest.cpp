@@ -6,19 +6,16 @@
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "ReglementsFixture.h"
 
 #include <QPushButton>
 
+using donnees::S;
+
 namespace {
 
-using factures::Champ;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+using donnees::Champ;
 
 struct ReglementClient : ReglementsFixture {
     void SetUp() override

@@ -2,18 +2,13 @@
 
 #include "Globales.h"
 #include "Horloge.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "VenteComptabilisable.h"
 
-using factures::Champ;
+using donnees::S;
 
-namespace {
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-} // namespace
+using donnees::Champ;
 
 void ReglementsFixture::SetUp()
 {

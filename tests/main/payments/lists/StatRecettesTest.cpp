@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "MStatRecette.h"
 #include "ModalDriver.h"
+#include "OutilsDonnees.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,14 +17,11 @@
 
 #include <set>
 
+using donnees::S;
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
 
 struct StatRecettes : StatistiquesFixture {
     void SetUp() override

@@ -3,25 +3,22 @@
 #include "PaiementFixture.h"
 
 #include "Globales.h"
-#include "OutilsFactures.h"
+#include "OutilsDonnees.h"
 
 #include <functional>
 
+using donnees::S;
+
 namespace {
 
-using factures::Champ;
-
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+using donnees::Champ;
 
 struct EnregistrementPaiement : PaiementFixture {
     // The line's field, found by its slot INDEX.
     QVariant ligne(TMdNewEncaiss& md, int Index, const char* Champ)
     {
         EXPECT_TRUE(md.CdsRecette.Locate(QStringLiteral("INDEX"), Index));
-        return factures::Champ(md.CdsRecette, Champ).Value();
+        return donnees::Champ(md.CdsRecette, Champ).Value();
     }
     void dater(TMdNewEncaiss& md, const QDate& Date)
     {
@@ -318,7 +315,7 @@ TEST_F(EnregistrementPaiement, DateOutsideTheYearTakesTheYearOfTheDateAndGivesTh
 {
     facture(S("FA1"), 120);
     exercice(2, 2027);
-    exercice(3, 2028, true);
+    exercice(3, 2028, Clos);
     struct Cas {
         QDate Date;
         const char* Erreur; // null: saved in that year

@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "MontantsLus.h"
+#include "OutilsDonnees.h"
 #include "VclDerivControles.h"
 
 #include <QCheckBox>
@@ -16,12 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+using donnees::S;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+namespace {
 
 struct FenetrePaiement : PaiementFixture {
     // The sales data module on the document, as the entry screen holds it when it opens the window.

@@ -2,15 +2,11 @@
 
 #include "Globales.h"
 #include "Horloge.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "VenteComptabilisable.h"
 
-namespace {
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-} // namespace
+using donnees::S;
 
 void PaiementFixture::SetUp()
 {
@@ -19,7 +15,7 @@ void PaiementFixture::SetUp()
         return;
     const QDateTime moment(Jour, QTime(10, 0));
     HorlogeProgramme = [moment] { return moment; };
-    exercice(1, 2026);
+    exercice(1, 2026, ParDefaut);
     IdExerciceCourant = 1;
     DebutExerciceCourant = QDate(2026, 1, 1);
     FinExerciceCourant = QDate(2026, 12, 31);
@@ -48,13 +44,6 @@ void PaiementFixture::TearDown()
     DebutExerciceCourant = FinExerciceCourant = QDate();
     RecetteEnregistree = false;
     ParametersFixture::TearDown();
-}
-
-void PaiementFixture::exercice(int Id, int Annee, bool Cloture)
-{
-    inserer(S("EXERCICES"),
-        {{S("ID"), Id}, {S("DT_DEB_EX"), QDate(Annee, 1, 1)}, {S("DT_FIN_EX"), QDate(Annee, 12, 31)}, {S("EX_CLOTURE"), Cloture ? S("T") : S("F")},
-            {S("EX_DEFAULT"), Id == 1 ? S("T") : S("F")}});
 }
 
 void PaiementFixture::autreClient(const QString& Code)

@@ -32,8 +32,6 @@ struct PaiementFixture : ParametersFixture {
     void acompte(const QString& Num, const QString& Facture, double Ttc);
     // The customer's credit on a credit note of Ttc including VAT, nothing refunded.
     void credit(const QString& Avoir, double Ttc);
-    // A fiscal year of its own, closed or not.
-    void exercice(int Id, int Annee, bool Cloture = false);
 
     // The window's data module over that document of that customer, the header's date set to the day.
     std::unique_ptr<TMdNewEncaiss> ouvrir(

@@ -5,6 +5,7 @@
 
 #include "MArticles.h"
 #include "MClient.h"
+#include "OutilsDonnees.h"
 #include "ParametersFixture.h"
 #include "Poppler.h"
 #include "QuickRep.h"
@@ -14,12 +15,9 @@
 
 #include <memory>
 
-// A text of the tests, written in UTF-8.
-inline QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+using donnees::S;
 
+// A text of the tests, written in UTF-8.
 struct Editions : ParametersFixture {
     void SetUp() override;
     void TearDown() override;

@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "MStatAchat.h"
 #include "ModalDriver.h"
+#include "OutilsDonnees.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,12 +17,9 @@
 
 #include <set>
 
-namespace {
+using donnees::S;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+namespace {
 
 struct StatAchats : StatistiquesFixture {
     void SetUp() override

@@ -1,9 +1,9 @@
 #include "FLivrePeriode.h"
 
 #include "BoutonVerre.h"
-#include "FListeReglement.h"
 #include "ChoixEntite.h"
 #include "FSelection.h"
+#include "FormatNombre.h"
 #include "Grille.h"
 #include "Navigation.h"
 #include "UClassesDates.h"
@@ -16,6 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+QLabel* LabelMontant(QWidget* parent, const QString& Nom)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(Nom);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(80);
+    return label;
+}
+
+void AfficherMontant(QLabel* Label, double Montant)
+{
+    Label->setText(TexteMontant(Montant));
+}
 
 TFrmLivrePeriode::TFrmLivrePeriode(QWidget* AOwner, const QDate& DateDebut_, const QDate& DateFin_, const QString& BulleNom, const QString& NomInit)
     : QDialog(AOwner)

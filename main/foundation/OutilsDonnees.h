@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces every file of the sales data module uses: the flag values, a field by its Latin-1
-// name, the debug trace and the walk that reworks every working line.
+// Small pieces the data modules and their screens share: the flag values, a text written in the
+// source's UTF-8, a field by its Latin-1 name, a query read again, the debug trace and the walk
+// that reworks every working line.
 
 #include "DataSet.h"
 #include "Query.h"
@@ -12,10 +13,16 @@
 #include <initializer_list>
 #include <utility>
 
-namespace factures {
+namespace donnees {
 
 inline const QString oui = QStringLiteral("T");
 inline const QString non = QStringLiteral("F");
+
+// A text of the source, written in UTF-8.
+inline QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
 
 inline TField& Champ(const TDataSet& DataSet, const char* Nom)
 {
@@ -29,8 +36,8 @@ inline void Journal(const QString& Texte)
         LogDebug(Texte, CheminLogDebug());
 }
 
-// The query read again with those parameters.
-inline void Rouvrir(TQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
+// The query read again, with those parameters.
+inline void Rouvrir(TQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres = {})
 {
     Requete.Close();
     for (const auto& [nom, valeur] : Parametres)
@@ -66,4 +73,4 @@ template <class Regle> void PourChaqueLigneModifiee(TDataSet& Lignes, Regle regl
     Lignes.SetRecNo(courante);
 }
 
-} // namespace factures
+} // namespace donnees

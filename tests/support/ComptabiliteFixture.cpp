@@ -5,10 +5,7 @@
 void ComptabiliteFixture::SetUp()
 {
     ParametersFixture::SetUp();
-    inserer(QStringLiteral("EXERCICES"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2025, 1, 1).startOfDay()},
-            {QStringLiteral("DT_FIN_EX"), QDate(2025, 12, 31).startOfDay()}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
-            {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
+    exercice(1, 2025, ParDefaut);
     IdExerciceCourant = 1;
     DebutExerciceCourant = QDate(2025, 1, 1);
     FinExerciceCourant = QDate(2025, 12, 31);

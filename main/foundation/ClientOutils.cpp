@@ -1,6 +1,6 @@
 #include "ClientOutils.h"
 
-#include "VueClient.h"
+#include "VueSaisieClient.h"
 #include "ConditionsRecherche.h"
 #include "Messages.h"
 #include "QrSigma.h"

@@ -20,6 +20,10 @@ class TDateSaisie;
 class TGrille;
 class TNavigation;
 
+// What the books and payments lists share: an amount label, right-aligned, and the amount it shows.
+QLabel* LabelMontant(QWidget* parent, const QString& Nom);
+void AfficherMontant(QLabel* Label, double Montant);
+
 class TFrmLivrePeriode : public QDialog, public TVueListeReference {
 public:
     const QDate DateDebut;

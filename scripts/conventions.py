@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""The conventions of the tree that the compiler does not check: one copy of each shared helper,
+writes through the transaction guard, one reference-list kit, test programs that take their
+fixtures from tests/support, and a business layer that never sees Qt Widgets.
+
+Usage: conventions.py [--build DIR] [TREE]
+TREE defaults to the project's root. With --build, the objects built there whose compile line
+leaves Qt Widgets out are checked for any Qt Widgets header they reached, through Ninja's record of
+their dependencies. Lists each finding as file:line and exits with 1 when there is any."""
+
+import argparse
+import json
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+# Where the program's code lives; tests are checked apart.
+CODE = ("main", "shared", "platform", "libs", "addon", "bench")
+SOURCES = (".cpp", ".h")
+
+# The one home of each shared helper.
+HELPERS = "main/foundation/OutilsDonnees.h"
+KIT = ("main/foundation/ListeReference.", "main/foundation/DonneesReference.", "main/foundation/SaisieReference.",
+       "main/foundation/VueReference.h")
+
+# Local copies of the shared helpers, by what they do whatever their name: a text from UTF-8, a field
+# by its name, a query closed and opened again.
+LOCAL_COPIES = [
+    (re.compile(r"\bQString\s+\w+\s*\(\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{\s*return\s+QString::fromUtf8\(\s*\1\s*\)\s*;\s*\}"),
+     "local copy of S(): use donnees::S of OutilsDonnees.h"),
+    (re.compile(r"\bQString\s+S\s*\(\s*const\s+char\s*\*\s*\w*\s*\)"), "local copy of S(): use donnees::S of OutilsDonnees.h"),
+    (re.compile(r"\bTField\s*&\s*\w+\s*\(\s*(?:const\s+)?T\w*(?:DataSet|Query)\s*&\s*(\w+)\s*,\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{"
+                r"\s*return\s+\1\s*\.\s*FieldByName\(\s*(?:QString::fromLatin1|QString::fromUtf8|QLatin1String)\(\s*\2\s*\)\s*\)\s*;\s*\}"),
+     "local copy of Champ(): use donnees::Champ of OutilsDonnees.h"),
+    (re.compile(r"\bvoid\s+\w+\s*\(\s*T\w*(?:DataSet|Query)\s*&\s*(\w+)\s*\)\s*\{\s*\1\s*\.\s*Close\(\s*\)\s*;\s*\1\s*\.\s*Open\(\s*\)\s*;\s*\}"),
+     "local copy of Rouvrir(): use donnees::Rouvrir of OutilsDonnees.h"),
+]
+# A transaction begun or ended by hand, outside the guard of platform/data.
+HAND_TRANSACTION = re.compile(r"(?:\.|->)\s*(?:StartTransaction\s*\(|Rollback\s*\(\s*\))")
+# The reference-list kit written a second time: one of its classes, or its create/modify/delete trio.
+KIT_CLASSES = re.compile(r"^\s*class\s+(TFrmListeReference|TListeReference|TDonneesReference|TSaisieReference|TVueListeReference)\b[^;]*$")
+KIT_TRIO = [re.compile(r"virtual\s+void\s+%s\s*\(\s*\)\s*=\s*0" % n) for n in ("Creer", "Modifier", "Supprimer")]
+# A test folder reaching into another one from its CMake file or an include.
+OTHER_TEST_FOLDER_CMAKE = re.compile(r"\$\{CMAKE_CURRENT_SOURCE_DIR\}/\.\.|\$\{PROJECT_SOURCE_DIR\}/tests/(?!support\b)")
+OTHER_TEST_FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"\.\./')
+WIDGETS_INCLUDE = re.compile(r"^\s*#\s*include\s*[<\"]Qt\s*Widgets/|^\s*#\s*include\s*[<\"]QtWidgets\s*[>\"]")
+
+
+def files(root, folders, suffixes):
+    for folder in folders:
+        base = root / folder
+        if base.is_dir():
+            for path in sorted(base.rglob("*")):
+                if path.is_file() and path.suffix in suffixes and "build" not in path.relative_to(root).parts[:1]:
+                    yield path
+
+
+def lines(path):
+    try:
+        return path.read_text(encoding="utf-8", errors="replace").splitlines()
+    except OSError:
+        return []
+
+
+def check_code(root, found):
+    for path in files(root, CODE + ("tests",), SOURCES):
+        rel = path.relative_to(root).as_posix()
+        text = lines(path)
+        in_tests = rel.startswith("tests/")
+        in_kit = rel.startswith(KIT)
+        joined = "\n".join(text)
+        if rel != HELPERS:
+            for pattern, message in LOCAL_COPIES:
+                for match in pattern.finditer(joined):
+                    found.append((rel, joined.count("\n", 0, match.start()) + 1, message))
+        for number, line in enumerate(text, 1):
+            if not in_tests and not rel.startswith("platform/data/") and HAND_TRANSACTION.search(line):
+                found.append((rel, number, "transaction begun or ended by hand: use TTransactionGuard"))
+            if not in_kit and KIT_CLASSES.search(line):
+                found.append((rel, number, "second reference-list kit: use the one of main/foundation"))
+            if in_tests and OTHER_TEST_FOLDER_INCLUDE.search(line):
+                found.append((rel, number, "test source taken from another test folder: move it to tests/support"))
+        if not in_kit and path.suffix == ".h":
+            if all(p.search(joined) for p in KIT_TRIO):
+                number = next(i for i, l in enumerate(text, 1) if KIT_TRIO[0].search(l))
+                found.append((rel, number, "second reference-list kit: use the one of main/foundation"))
+
+
+def check_test_cmake(root, found):
+    for path in files(root, ("tests",), (".txt",)):
+        if path.name != "CMakeLists.txt":
+            continue
+        rel = path.relative_to(root).as_posix()
+        for number, line in enumerate(lines(path), 1):
+            if OTHER_TEST_FOLDER_CMAKE.search(line):
+                found.append((rel, number, "test program compiles a source of another test folder: move it to tests/support"))
+
+
+def check_core(root, build, found):
+    """The objects of the business layer (a <name>_core library, or any compiled without Qt Widgets
+    on its path) read no Qt Widgets header, however reached; each line of the project's sources
+    they read that includes one is listed."""
+    commands = json.loads((build / "compile_commands.json").read_text())
+    core = {}
+    for entry in commands:
+        command = entry.get("command") or " ".join(entry.get("arguments", []))
+        output = re.search(r"\s-o\s+(\S+)", command)
+        source = Path(entry["file"]).resolve()
+        if output and source.is_relative_to(root) and ("_core.dir/" in output.group(1) or "QtWidgets" not in command):
+            core[output.group(1)] = source
+    deps = subprocess.run(["ninja", "-C", str(build), "-t", "deps"], capture_output=True, text=True, check=True).stdout
+    widgets_names = {p.name for p in (build / "sans-widgets" / "QtWidgets").glob("*")}
+    angle = re.compile(r"^\s*#\s*include\s*<(?:QtWidgets/)?([\w.]+)>")
+    reported = set()
+    target, sources_read, widgets = None, [], False
+
+    def widgets_line(line):
+        m = angle.search(line)
+        return WIDGETS_INCLUDE.search(line) or (m and m.group(1) in widgets_names)
+
+    def close():
+        if target in core and widgets:
+            lines_found = [(read, number) for read in [core[target]] + sources_read for number, line in enumerate(lines(read), 1)
+                           if widgets_line(line)]
+            for read, number in lines_found or [(core[target], 1)]:
+                if (read, number) not in reported:
+                    reported.add((read, number))
+                    found.append((read.relative_to(root).as_posix(), number, "Qt Widgets header in the business layer"))
+
+    for raw in deps.splitlines():
+        if raw and not raw[0].isspace():
+            close()
+            target, sources_read, widgets = raw.split(":")[0], [], False
+        elif raw.strip():
+            dep = Path(raw.strip())
+            if "/QtWidgets/" in raw:
+                widgets = True
+            elif dep.suffix == ".h":
+                resolved = (build / dep).resolve() if not dep.is_absolute() else dep
+                if resolved.is_relative_to(root) and not resolved.is_relative_to(build.resolve()):
+                    sources_read.append(resolved)
+    close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("tree", nargs="?", default=Path(__file__).resolve().parent.parent, type=Path)
+    parser.add_argument("--build", type=Path)
+    args = parser.parse_args()
+    root = args.tree.resolve()
+    found = []
+    check_code(root, found)
+    check_test_cmake(root, found)
+    if args.build:
+        check_core(root, args.build.resolve(), found)
+    for rel, number, message in sorted(set(found)):
+        print(f"{rel}:{number}: {message}")
+    if found:
+        print(f"{len(set(found))} convention(s) broken", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
