@@ -3,10 +3,9 @@
 // from the scripts in a HOME of its own.
 #include "BaseBench.h"
 #include "FContactClient.h"
-#include "Grille.h"
+#include "MContactClient.h"
 #include "MExportContact.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -48,8 +47,7 @@ void Export(benchmark::State& state, TFormatContacts Format)
     for (auto _ : state)
         module.Exporter(Format, dossier);
     state.SetLabel("objectif < 2 s");
-    if (Format == TFormatContacts::VCardParContact
-        && QDir(dossier).entryList({QStringLiteral("VCard*.vcf")}, QDir::Files).size() != nombreClients)
+    if (Format == TFormatContacts::VCardParContact && QDir(dossier).entryList({QStringLiteral("VCard*.vcf")}, QDir::Files).size() != nombreClients)
         state.SkipWithError("nombre de fichiers inattendu");
 }
 
@@ -61,8 +59,9 @@ void OuvertureListeContacts(benchmark::State& state)
         auto* liste = new TFrmContactClient;
         liste->show();
         QApplication::processEvents();
-        lignes = liste->DbgListe->model()->rowCount();
         state.PauseTiming();
+        // The list reads its rows by packets as the grid reaches them: all of them, untimed.
+        lignes = liste->Module->TblContactCli.RecordCount();
         delete liste;
         state.ResumeTiming();
     }
@@ -79,13 +78,12 @@ void FiltreListeContacts(benchmark::State& state)
         // A change of the box selects again, as each typed key does.
         liste->EdRechInter->setText(QStringLiteral("martin"));
         QApplication::processEvents();
-        benchmark::DoNotOptimize(liste->DbgListe->model()->rowCount());
         state.PauseTiming();
         liste->EdRechInter->clear();
         state.ResumeTiming();
     }
     liste->EdRechInter->setText(QStringLiteral("martin"));
-    const int lignes = liste->DbgListe->model()->rowCount();
+    const int lignes = liste->Module->TblContactCli.RecordCount();
     delete liste;
     state.SetLabel("objectif < 200 ms");
     if (lignes != nombreClients / 100)

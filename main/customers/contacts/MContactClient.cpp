@@ -25,6 +25,8 @@ TMDContactClient::TMDContactClient(QObject* owner)
         {QStringLiteral("CLI_CODE"), QStringLiteral("CLI_INTERLOCUTEUR"), QStringLiteral("CLI_FONCTION"), QStringLiteral("CLI_MAIL"),
             QStringLiteral("CLI_TEL"), QStringLiteral("CLI_FAX"), QStringLiteral("CLI_PORT"), QStringLiteral("CLI_PREF_TEL"),
             QStringLiteral("CLI_PREF_PORT"), QStringLiteral("CLI_CIVILITE"), QStringLiteral("ENVOI_FACT")});
+    // The contacts of every customer: read by packets as the grid reaches them.
+    TblContactCli.PacketRecords = 100;
     DeclarerChamps(TblContactCli,
         {{"CLI_RAISOC", ftString, 60, "Raison sociale"}, {"CLI_CODE", ftString, 7, "Code Client"},
             {"CLI_INTERLOCUTEUR", ftString, 50, "Interlocuteur"}, {"CLI_FONCTION", ftString, 50, "Fonction"}, {"CLI_MAIL", ftString, 100, "Mail"},
