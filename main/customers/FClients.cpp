@@ -12,6 +12,7 @@
 #include "FChoixExport.h"
 #include "FInfosCli.h"
 #include "FSelection.h"
+#include "FenetresClients.h"
 #include "Grille.h"
 #include "MClient.h"
 #include "Messages.h"
@@ -150,8 +151,8 @@ TFrmClients::TFrmClients(QWidget* parent)
     connect(ActExportClient, &QAction::triggered, this, [this] { Lancer(&TFrmClients::ExporterClients); });
     QAction* exportContacts = menuExport->addAction(QStringLiteral("Export Contact Clients"));
     exportContacts->setObjectName(QStringLiteral("ActExportContact"));
-    // The contact export formats come with their own window, later.
-    exportContacts->setEnabled(false);
+    exportContacts->setEnabled(bool(ExporterContactsClients));
+    connect(exportContacts, &QAction::triggered, this, [] { ExecuterCommande([] { ExporterContactsClients(); }); });
     BtnExport->setMenu(menuExport);
 
     const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]

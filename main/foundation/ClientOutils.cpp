@@ -34,12 +34,12 @@ void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Pag
         RefuserSaisie(Message, Vue, Page, Controle);
 }
 
-void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres)
+void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres, const QString& LibelleNom)
 {
     const auto champ = [&Contact](const char* nom) -> TField& { return Contact.FieldByName(QString::fromLatin1(nom)); };
     if (champ("CLI_CIVILITE").AsInteger() == -1 || champ("CLI_CIVILITE").IsNull())
         RefuserSaisie(QStringLiteral("Le champ <B>CIVILITE</B> est obligatoire"), Vue, {}, QStringLiteral("RgCivilite"));
-    champ("CLI_INTERLOCUTEUR").SetDisplayLabel(QStringLiteral("INTERLOCUTEUR"));
+    champ("CLI_INTERLOCUTEUR").SetDisplayLabel(LibelleNom);
     if (ErreurChampAlphaNonRenseigne(champ("CLI_INTERLOCUTEUR"))) {
         if (Vue)
             Vue->AnnulerResultat();
@@ -59,6 +59,14 @@ void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresF
         RefuserSaisie(
             QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", vous devez saisir une adresse e-mail pour ce contact"),
             Vue, {}, QStringLiteral("EdCliMail"));
+}
+
+void ControlerContactListe(TDataSet& Contact, TVueSaisieClient* Vue)
+{
+    // No control to go back to: the customer is chosen with a button.
+    if (Contact.FieldByName(QStringLiteral("CLI_CODE")).AsString().trimmed().isEmpty())
+        RefuserSaisie(QStringLiteral("La sélection d'un <B>client</B> est obligatoire"), nullptr, {}, {});
+    ControlerContactClient(Contact, Vue, TChiffresFixe::ApresPrefixe, QStringLiteral("Interlocuteur"));
 }
 
 void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets)

@@ -31,9 +31,13 @@ void RefuserSi(const QString& Message, TVueSaisieClient* Vue, const QString& Pag
 // The checks of a contact before its post (CLI_CIVILITE, CLI_INTERLOCUTEUR, CLI_MAIL, both phone
 // prefixes, CLI_TEL and CLI_PORT under "+33", ENVOI_FACT), shared by the customer card and the
 // contact added from a sales document, which differ in the landline text. A refusal focuses the
-// control of the open entry window; a missing name also clears the window's result, so that it
-// stays open.
-void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres);
+// control of the open entry window; a missing name, named by its label, also clears the window's
+// result, so that it stays open.
+void ControlerContactClient(
+    TDataSet& Contact, TVueSaisieClient* Vue, TChiffresFixe Chiffres, const QString& LibelleNom = QStringLiteral("INTERLOCUTEUR"));
+// The same for a contact entered from the contacts list, whose customer is chosen in its window:
+// a customer first, and the name labelled "Interlocuteur".
+void ControlerContactListe(TDataSet& Contact, TVueSaisieClient* Vue);
 
 // Writes the cached changes of the datasets in one transaction; a record refused by its handler
 // rolls everything back and ends the operation silently, an error rolls back and travels on.

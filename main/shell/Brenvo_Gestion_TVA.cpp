@@ -13,6 +13,7 @@
 #include "FAttenteValidation.h"
 #include "FArticles.h"
 #include "FExercices.h"
+#include "FExportContact.h"
 #include "FLoginAE.h"
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
@@ -20,6 +21,7 @@
 #include "FUnite.h"
 #include "FbClient.h"
 #include "FenetresArticles.h"
+#include "FenetresClients.h"
 #include "FenetresPaiements.h"
 #include "FinSurSignal.h"
 #include "Globales.h"
@@ -249,6 +251,7 @@ int Demarrage(QApplication& application)
     AjouterArticleFiche = AjouterArticle;
     AjouterUniteFiche = AjouterUnite;
     AjouterModePaiementFiche = AjouterModePaiement;
+    ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();

@@ -11,6 +11,7 @@
 #include "FBordereau.h"
 #include "FCatJur.h"
 #include "FClients.h"
+#include "FContactClient.h"
 #include "FFactures.h"
 #include "FFournisseur.h"
 #include "FFactures_AA.h"
@@ -853,6 +854,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
+    DefinirCommande(QStringLiteral("ImgCCInactifClick"), [] { CreerFicheSelect(FrmContactClient); });
     // The registry has set the kind and made sure of the fiscal year before the list opens.
     for (const char* nom : {"ImgDevisInactifClick", "ImgBdCInactifClick", "ImgFactInactifClick", "Facturedavoir1Click"})
         DefinirCommande(QString::fromLatin1(nom), [this] {

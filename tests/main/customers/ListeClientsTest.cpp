@@ -15,6 +15,7 @@
 
 #include "AppSettings.h"
 #include "FSelection.h"
+#include "FenetresClients.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -185,6 +186,25 @@ TEST_F(Liste, AnEmptyListLeavesOnlyCreateAndCloseOn)
     EXPECT_FALSE(f.ActSupprimer->isEnabled());
     EXPECT_TRUE(f.BtnNouveau->isEnabled());
     EXPECT_TRUE(f.BtnFermer->isEnabled());
+}
+
+TEST_F(Liste, TheExportMenuOpensTheContactExportWhenTheProgramGaveIt)
+{
+    {
+        TFrmClients f;
+        EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("ActExportContact"))->isEnabled());
+    }
+    int ouvertures = 0;
+    ExporterContactsClients = [&ouvertures] { ++ouvertures; };
+    {
+        TFrmClients f;
+        f.show();
+        QAction* exportContacts = f.findChild<QAction*>(QStringLiteral("ActExportContact"));
+        EXPECT_TRUE(exportContacts->isEnabled());
+        exportContacts->trigger();
+    }
+    ExporterContactsClients = nullptr;
+    EXPECT_EQ(ouvertures, 1);
 }
 
 TEST_F(Liste, ACustomerWithAnySalesDocumentIsKeptAndAnUnusedOneGoesWithItsRows)

@@ -318,6 +318,18 @@ TEST_F(Principale, TheTreasuryAndPurchasesListsOpenFromTheirMenuItems)
     }
 }
 
+TEST_F(Principale, TheContactsListOpensFromItsMenuItem)
+{
+    Fenetre();
+    QString titre;
+    OnNextModal(QStringLiteral("FrmContactClient"), [&](QWidget* liste) {
+        titre = liste->windowTitle();
+        static_cast<QDialog*>(liste)->reject();
+    });
+    Action(QStringLiteral("ContactsClients1"))->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Liste des contacts clients"));
+}
+
 TEST_F(Principale, TransfersNeedTwoAccountsThenAFiscalYear)
 {
     Fenetre();
