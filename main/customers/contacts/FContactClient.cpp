@@ -31,7 +31,6 @@ namespace {
 const QStringList Colonnes = {QStringLiteral("CLI_CODE"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_INTERLOCUTEUR"),
     QStringLiteral("CLI_FONCTION"), QStringLiteral("CLI_MAIL"), QStringLiteral("CLI_TEL"), QStringLiteral("CLI_FAX"), QStringLiteral("CLI_PORT"),
     QStringLiteral("ACTIF"), QStringLiteral("INSCRIT"), QStringLiteral("INSCRIT")};
-constexpr int ColonneActif = 8;
 constexpr int ColonneInscrit = 9;
 
 } // namespace
@@ -51,7 +50,7 @@ TFrmContactClient::TFrmContactClient(QWidget* parent)
     FrmContactClient = this;
     DbgListe->setObjectName(QStringLiteral("DbgClient"));
     // The rows take the colour of their customer's URSSAF registration.
-    auto* modele = new TModeleClients(ColonneInscrit, ColonneActif, this);
+    auto* modele = new TModeleClients(ColonneInscrit, this);
     modele->setSourceModel(DbgListe->model());
     DbgListe->setModel(modele);
     DbgListe->DimensionnerColonnes(QList<int>(ColonneInscrit, TGrille::AuContenu) << 0 << 0);
