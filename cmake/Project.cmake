@@ -29,6 +29,9 @@ function(project_library name)
     # The business layer may call a screen through a declaration without widgets (a picker, a file
     # dialog): the screens come after it on the link line, and nothing of them reaches its compile.
     target_link_libraries(${name}_core INTERFACE "$<LINK_ONLY:${name}>")
+    # A screen may reach the business layer that calls another screen: the pair is repeated on the
+    # link line as often as such chains need.
+    set_property(TARGET ${name}_core PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     list(APPEND PL_DEPENDS ${name}_core)
   endif()
   add_library(${name} STATIC ${sources})
