@@ -1,7 +1,6 @@
 #include "FExercices.h"
 
 #include "BoutonVerre.h"
-#include "ClotureExercice.h"
 #include "DataSetModel.h"
 #include "FAjoutModEx.h"
 #include "Grille.h"
@@ -10,7 +9,7 @@
 #include "Messages.h"
 #include "Navigation.h"
 #include "RafraichissementPrincipal.h"
-#include "RegenerationDocuments.h"
+#include "RegistreFenetres.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UOuvertureDossier.h"
@@ -69,7 +68,7 @@ TFrmExercices::TFrmExercices(QWidget* parent)
     connect(BtnModifier, &QPushButton::clicked, ActModifier, &QAction::trigger);
     connect(ActCloturer, &QAction::triggered, this, [this] { Cloturer(); });
     connect(BtnCloturer, &QPushButton::clicked, ActCloturer, &QAction::trigger);
-    connect(ActValidation, &QAction::triggered, this, [this] { ExecuterCommande([this] { ValiderEcritures(this); }); });
+    connect(ActValidation, &QAction::triggered, this, [this] { ExecuterCommande([this] { Fenetres::ValiderEcritures(this); }); });
     connect(BtnValidation, &QPushButton::clicked, ActValidation, &QAction::trigger);
     connect(BtnGenererDocument, &QPushButton::clicked, this, [this] { GenererDocuments(); });
     connect(BtnFermer, &QPushButton::clicked, this, &TFrmExercices::reject);
@@ -126,14 +125,14 @@ void TFrmExercices::MajBoutons()
 
 void TFrmExercices::Cloturer()
 {
-    ExecuterCommande([this] { CloturerExercice(this, *module_); });
+    ExecuterCommande([this] { Fenetres::CloturerExercice(this, *module_); });
     MajBoutons();
 }
 
 void TFrmExercices::GenererDocuments()
 {
     const TSQuery& exercices = module_->QrExercice;
-    RegenererDocuments(this, exercices.FieldByName(QStringLiteral("ID")).AsInteger(),
+    Fenetres::RegenererDocuments(this, exercices.FieldByName(QStringLiteral("ID")).AsInteger(),
         exercices.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date(),
         exercices.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date());
 }

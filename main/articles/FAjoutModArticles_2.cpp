@@ -5,7 +5,7 @@
 #include "ChoixActiviteSAP.h"
 #include "CreerControle.h"
 #include "DataSetModel.h"
-#include "FAjoutModFour.h"
+#include "RegistreFenetres.h"
 #include "FAjoutModIntervenant.h"
 #include "FArtTarif.h"
 #include "FFamille.h"
@@ -965,7 +965,7 @@ void TFrmAjoutModArticles_2::AideSAP(int Option)
 
 void TFrmAjoutModArticles_2::AjouterFour()
 {
-    AjouterFournisseur(this);
+    Fenetres::AjouterFournisseur(this);
     MdArticles->QrFournisseur.Close();
     MdArticles->QrFournisseur.Open();
     EdFournisseur->setFocus(Qt::OtherFocusReason);

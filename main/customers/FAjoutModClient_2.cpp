@@ -5,7 +5,7 @@
 #include "DataSource.h"
 #include "FAideSIRET.h"
 #include "FAjoutModCatJur.h"
-#include "FAjoutModPai.h"
+#include "RegistreFenetres.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "MClient.h"
@@ -462,7 +462,7 @@ void TFrmAjoutModClient_2::AjouterCatJur()
 
 void TFrmAjoutModClient_2::AjouterModePai()
 {
-    AjouterModePaiement(this);
+    Fenetres::AjouterModePaiement(this);
     Rouvrir(MdClient->QrTypePaiement);
     EdModePaiement->setFocus();
 }

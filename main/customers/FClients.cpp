@@ -12,12 +12,12 @@
 #include "FChoixExport.h"
 #include "FInfosCli.h"
 #include "FSelection.h"
-#include "FenetresClients.h"
 #include "Grille.h"
 #include "MClient.h"
 #include "Messages.h"
 #include "ModeleClients.h"
 #include "Navigation.h"
+#include "RegistreFenetres.h"
 #include "TailleEcran.h"
 #include "UClassesDates.h"
 #include "UClassesPDF.h"
@@ -151,8 +151,8 @@ TFrmClients::TFrmClients(QWidget* parent)
     connect(ActExportClient, &QAction::triggered, this, [this] { Lancer(&TFrmClients::ExporterClients); });
     QAction* exportContacts = menuExport->addAction(QStringLiteral("Export Contact Clients"));
     exportContacts->setObjectName(QStringLiteral("ActExportContact"));
-    exportContacts->setEnabled(bool(ExporterContactsClients));
-    connect(exportContacts, &QAction::triggered, this, [] { ExecuterCommande([] { ExporterContactsClients(); }); });
+    exportContacts->setEnabled(bool(Fenetres::ExporterContactsClients));
+    connect(exportContacts, &QAction::triggered, this, [] { ExecuterCommande([] { Fenetres::ExporterContactsClients(); }); });
     BtnExport->setMenu(menuExport);
 
     const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]

@@ -4,6 +4,7 @@
 #include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "RegistreFenetres.h"
 #include "SelectionExercice.h"
 
 namespace {
@@ -37,9 +38,9 @@ void VerifExerciceOuvert()
     IdExerciceCourant = 0;
     if (exercice.IsEmpty()) {
         MessageDlgErreur(QStringLiteral("Aucun exercice ouvert - veuillez créer un exercice comptable"));
-        if (!OuvrirFenetreExercices)
+        if (!Fenetres::OuvrirFenetreExercices)
             return;
-        OuvrirFenetreExercices();
+        Fenetres::OuvrirFenetreExercices();
         exercice.Close();
         exercice.Open();
         if (exercice.IsEmpty())

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-// Opens the fiscal-years window; the program sets it, the window being none of the foundation's.
-inline std::function<void()> OuvrirFenetreExercices;
 // Refreshes the ACRE and contribution rates of the stored company; the program sets it, the
 // contributions being none of the foundation's. Unset, the opening leaves the rates as they are.
 inline std::function<void()> RafraichirTauxCotisations;

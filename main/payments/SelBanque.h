@@ -1,6 +1,7 @@
 #pragma once
-// The bank-account pickers, without their windows: what the printed layouts call when the company
-// keeps several accounts and none is the default. TFrmSelBanque and TFrmSelBanqueIBAN answer them.
+// The bank-account pickers, without their windows, which the program puts in the window registry
+// for the printed layouts, asked when the company keeps several accounts and none is the default.
+// TFrmSelBanque and TFrmSelBanqueIBAN answer them.
 
 #include <QString>
 

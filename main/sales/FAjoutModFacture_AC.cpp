@@ -6,7 +6,7 @@
 #include "Abort.h"
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
-#include "FAjoutModBanque.h"
+#include "RegistreFenetres.h"
 #include "FAjoutModFactures_Light.h"
 #include "FMessageInfoTVAAcompte.h"
 #include "FieldBinder.h"
@@ -432,7 +432,7 @@ void SaisirAcompte(TEcranAcompte Ecran, TOuvreurAcompte Ouvreur, bool Visualisat
 
 void TFrmSaisieAcompte::AjouterCompte()
 {
-    AjouterBanque(this);
+    Fenetres::AjouterBanque(this);
     Rouvrir(MdFactures_AC->QrBanque, {});
     EdBanque->setFocus();
 }

@@ -4,7 +4,7 @@
 
 #include "ChargementDocument.h"
 #include "EtatReglement.h"
-#include "FChoixEncais.h"
+#include "RegistreFenetres.h"
 #include "MFactures.h"
 #include "OutilsDonnees.h"
 #include "UClassesRegles.h"
@@ -22,7 +22,7 @@ QStringList TFrmFactures::GenresAEncaisser(TMdFactures& Module)
         return {type};
     bool acompte = false, reglement = false;
     QStringList genres;
-    if (!ChoixEncaissement(acompte, reglement))
+    if (!Fenetres::ChoixEncaissement(acompte, reglement))
         return genres;
     if (acompte)
         genres << QStringLiteral("AC");

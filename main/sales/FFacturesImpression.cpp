@@ -5,8 +5,7 @@
 #include "FFactures.h"
 
 #include "EditionVente.h"
-#include "FChoixAdrMail.h"
-#include "FChoixRelance.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
@@ -70,7 +69,7 @@ QString DestinatairesListe(TMdFactures& Module, const QString& CliCode)
     }
     choix.First();
     QString adresses;
-    if (!ChoisirAdressesMail(adresses)) {
+    if (!Fenetres::ChoisirAdressesMail(adresses)) {
         MessageDlgInfo(QStringLiteral("aucune adresse sélectionné pour ce client, vous devrez la saisir dans votre client de messagerie"));
         return QString();
     }
@@ -163,7 +162,7 @@ void TFrmFactures::BtnImpRelanceClick()
     bool imprime = false, envoye = false;
     int index = 0;
     const TMiseEnPage papier = MiseEnPageRelance();
-    if (papier && ChoixRelance(index)) {
+    if (papier && Fenetres::ChoixRelance(index)) {
         const int niveau = index + 1;
         ImpRelance1 = niveau == 1;
         ImpRelance2 = niveau == 2;

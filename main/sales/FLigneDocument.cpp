@@ -5,7 +5,7 @@
 #include "Designation.h"
 #include "EvenementsCoupes.h"
 #include "FIntervention.h"
-#include "FenetresArticles.h"
+#include "RegistreFenetres.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -952,7 +952,7 @@ void TFrmLigneDocument::Preparer()
         PreparerModification();
     EdUnite->setVisible(true);
     BtnAjoutUnite->setVisible(true);
-    BtnAjoutUnite->setEnabled(static_cast<bool>(AjouterUniteFiche));
+    BtnAjoutUnite->setEnabled(static_cast<bool>(Fenetres::AjouterUnite));
     CbxGratuit->setVisible(TypeDFCourant != QLatin1String("AV"));
 }
 
@@ -996,7 +996,7 @@ void TFrmLigneDocument::PreparerModification()
 void TFrmLigneDocument::PreparerCreation()
 {
     EdArtTarif->setEnabled(false);
-    BtnAjoutArticle->setEnabled(static_cast<bool>(AjouterArticleFiche));
+    BtnAjoutArticle->setEnabled(static_cast<bool>(Fenetres::AjouterArticle));
     MontrerPage(QStringLiteral("AdvLigFact"));
     ActiverArticles();
 }
@@ -1014,21 +1014,21 @@ void TFrmLigneDocument::ActiverArticles()
 void TFrmLigneDocument::ActiverRechercheArticle(bool Active)
 {
     BtnAideArtCode->setEnabled(Active);
-    BtnAjoutArticle->setEnabled(Active && AjouterArticleFiche);
+    BtnAjoutArticle->setEnabled(Active && Fenetres::AjouterArticle);
 }
 
 // The new article is not put on the line: it is offered to the code and the search.
 void TFrmLigneDocument::AjouterArticle()
 {
     Journal(QStringLiteral("Ajout Ligne : Ajouter article/prestation "));
-    AjouterArticleFiche(this);
+    Fenetres::AjouterArticle(this);
     ActiverArticles();
 }
 
 void TFrmLigneDocument::AjouterUnite()
 {
     Journal(QStringLiteral("Ajout Ligne : Ajouter unité "));
-    AjouterUniteFiche(this);
+    Fenetres::AjouterUnite(this);
     qrUnite_.Close();
     qrUnite_.Open();
     FocusControle(EdUnite);

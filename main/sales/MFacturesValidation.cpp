@@ -6,6 +6,7 @@
 
 #include "ChronologieFactures.h"
 #include "DemandePaiement.h"
+#include "RegistreFenetres.h"
 #include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -324,5 +325,5 @@ void TMdFactures::ComptabiliserAcompte(const QString& CliCode, const QString& Ty
 void TMdFactures::Encaisser(bool DepuisAcomptes, bool AcompteSansFacture, const QString& TypeDocument, const QString& CliCode,
     const QString& CliRaisoc, const QString& ModePaiement)
 {
-    OuvrirPaiement(*this, {TypeDocument, CliCode, CliRaisoc, ModePaiement, DepuisAcomptes, AcompteSansFacture});
+    Fenetres::OuvrirPaiement(*this, {TypeDocument, CliCode, CliRaisoc, ModePaiement, DepuisAcomptes, AcompteSansFacture});
 }

@@ -1,13 +1,13 @@
 #include "FParametrage.h"
 
 #include "BoutonVerre.h"
-#include "RecalculComptable.h"
 #include "CompletionAdresse.h"
 #include "Controles.h"
 #include "FieldBinder.h"
 #include "MParamComp.h"
 #include "MParametrage.h"
 #include "Messages.h"
+#include "RegistreFenetres.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"
@@ -360,8 +360,8 @@ void TFrmParametrage::Enregistrer()
     raisonSociale_ = md_->TblEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
     entreprise_->Refresh();
     // Becoming liable to VAT, or no longer, changes which operations post.
-    if (assujetti != assujetti_ && MdParamComp != nullptr && RecalculerComptabilite)
-        RecalculerComptabilite();
+    if (assujetti != assujetti_ && MdParamComp != nullptr && Fenetres::RecalculerComptabilite)
+        Fenetres::RecalculerComptabilite();
     assujetti_ = assujetti;
 }
 

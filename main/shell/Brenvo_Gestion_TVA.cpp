@@ -11,18 +11,10 @@
 #include "FEBordereau.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
-#include "FArticles.h"
-#include "FExercices.h"
-#include "FExportContact.h"
 #include "FLoginAE.h"
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
-#include "FAjoutModPai.h"
-#include "FUnite.h"
 #include "FbClient.h"
-#include "FenetresArticles.h"
-#include "FenetresClients.h"
-#include "FenetresPaiements.h"
 #include "FinSurSignal.h"
 #include "Globales.h"
 #include "Lea.h"
@@ -31,6 +23,7 @@
 #include "MParamComp.h"
 #include "Messages.h"
 #include "MessagesFenetres.h"
+#include "RegistreProgramme.h"
 #include "SauvegardeBase.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -245,13 +238,9 @@ int Demarrage(QApplication& application)
         return 1;
     InstallerRecalculTauxCotisations();
     InstallerFenetresCalculComptabilite();
-    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     // A failure leaves the rates as they were and is shown; the program goes on.
     RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
-    AjouterArticleFiche = AjouterArticle;
-    AjouterUniteFiche = AjouterUnite;
-    AjouterModePaiementFiche = AjouterModePaiement;
-    ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    RemplirRegistreFenetres();
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();
     entreprise.Open();

@@ -4,7 +4,6 @@
 #include "FParamComp1.h"
 #include "FParamComp2.h"
 #include "FParamComp4.h"
-#include "RecalculComptable.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -22,5 +21,4 @@ void InstallerFenetresCalculComptabilite()
 {
     static TFenetresCalcul fenetres;
     SetVueCalculComptabilite(&fenetres);
-    RecalculerComptabilite = [] { CalculComptabilite(); };
 }

@@ -1,5 +1,5 @@
 #pragma once
 // The settings windows that the accounting recomputation opens when answers are missing.
 
-// Installs them for the program's run, with the recomputation that the settings run.
+// Installs them for the program's run.
 void InstallerFenetresCalculComptabilite();

@@ -2,8 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
-#include "FAjoutModFour.h"
-#include "FAjoutModTypDep.h"
+#include "RegistreFenetres.h"
 #include "FCommissionBQE_Var.h"
 #include "FieldBinder.h"
 #include "Grille.h"
@@ -290,13 +289,13 @@ void TFrmCommissionBQE::reject()
 
 void TFrmCommissionBQE::BtnAjoutFournisseurClick()
 {
-    AjouterFournisseur(this);
+    Fenetres::AjouterFournisseur(this);
     Relire(Module->QrFournisseur, EdFournisseur);
 }
 
 void TFrmCommissionBQE::BtnAjoutTypeDepenseClick()
 {
-    AjouterTypeDepense(this);
+    Fenetres::AjouterTypeDepense(this);
     Relire(Module->QrTypDepense, EdTypeDepense);
 }
 

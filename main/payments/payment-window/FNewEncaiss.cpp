@@ -3,7 +3,7 @@
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
 #include "FAjoutModBanque.h"
-#include "FenetresPaiements.h"
+#include "RegistreFenetres.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "MNewEncaiss.h"
@@ -66,7 +66,7 @@ TFrmNewEncaiss::TFrmNewEncaiss(TMdFactures& Ventes, const TDemandePaiement& Dema
     BtnAjoutModePaiement->setText(QStringLiteral("+"));
     BtnAjoutModePaiement->setToolTip(QStringLiteral("Ajouter un mode de paiement"));
     BtnAjoutModePaiement->setAutoDefault(false);
-    BtnAjoutModePaiement->setEnabled(static_cast<bool>(AjouterModePaiementFiche));
+    BtnAjoutModePaiement->setEnabled(static_cast<bool>(Fenetres::AjouterModePaiement));
     auto* mode = new QHBoxLayout;
     mode->addWidget(EdModePaiement, 1);
     mode->addWidget(BtnAjoutModePaiement);
@@ -394,7 +394,7 @@ void TFrmNewEncaiss::BtnAjoutBanqueClick()
 void TFrmNewEncaiss::BtnAjoutModePaiementClick()
 {
     ExecuterCommande([this] {
-        AjouterModePaiementFiche(this);
+        Fenetres::AjouterModePaiement(this);
         MdNewEncaiss->OuvrirModesPaiement();
         RemplirListes();
         EdModePaiement->setFocus(Qt::OtherFocusReason);

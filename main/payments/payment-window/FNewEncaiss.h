@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class TFieldBinder;
+class TMdFactures;
 class TMdNewEncaiss;
 
 class TFrmNewEncaiss : public QDialog, public TVueNewEncaiss {
@@ -84,3 +85,7 @@ private:
 
 // While the payment window is shown, null otherwise.
 inline TFrmNewEncaiss* FrmNewEncaiss = nullptr;
+
+// Shows the payment window modally over the current document of Module; returns once it is closed.
+// The sales folder opens it through the window registry.
+void OuvrirPaiement(TMdFactures& Module, const TDemandePaiement& Demande);

@@ -8,7 +8,7 @@
 #include "MBaseFactDev.h"
 #include "Placement.h"
 #include "ReadGuard.h"
-#include "SelBanque.h"
+#include "RegistreFenetres.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ bool Choisir(TEditionVente& E)
         return false;
     const TReadPause choix(md.VaDovuzADO);
     if (ParamEdt->WImpRIBIBAN())
-        return SelBanque(c.RbaNom, c.Banque, c.RbaBanque, c.RbaGuichet, c.RbaCompte, c.RbaClerib, c.RbaDomici);
-    return SelBanqueIBAN(c.Banque, c.RbaBanque, c.RbaIban, c.RbaBic);
+        return Fenetres::SelBanque(c.RbaNom, c.Banque, c.RbaBanque, c.RbaGuichet, c.RbaCompte, c.RbaClerib, c.RbaDomici);
+    return Fenetres::SelBanqueIBAN(c.Banque, c.RbaBanque, c.RbaIban, c.RbaBic);
 }
 
 int Hauteur(const TEditionVente& E, const char* Nom)

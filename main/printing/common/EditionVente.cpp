@@ -6,7 +6,7 @@
 #include "CouleursEdition.h"
 #include "EnTeteEntreprise.h"
 #include "Etiquettes.h"
-#include "FSelLangue.h"
+#include "RegistreFenetres.h"
 #include "Formes.h"
 #include "Geometrie.h"
 #include "Globales.h"
@@ -202,7 +202,7 @@ void TEditionVente::ChoisirLangueEtLibelles()
         code = md.QrRechLangue.FieldByName(QStringLiteral("CODE_LANG")).AsString();
     else if (langues > 1) {
         const TReadPause choix(md.VaDovuzADO);
-        if (!ChoisirLangue(code))
+        if (!Fenetres::ChoisirLangue(code))
             code.clear();
     }
     if (code.isEmpty())

@@ -5,9 +5,8 @@
 #include "ChoixEntite.h"
 #include "FAideCatDep.h"
 #include "FAideFournisseur.h"
-#include "FAjoutModBanque.h"
 #include "FAjoutModFour.h"
-#include "FAjoutModPai.h"
+#include "RegistreFenetres.h"
 #include "FAjoutModTypDep.h"
 #include "FSelEntite.h"
 #include "FSelection.h"
@@ -145,8 +144,10 @@ TFrmAjoutModAchat2::TFrmAjoutModAchat2(TMdAchat& Md, QWidget* AOwner)
     connect(BtnAideFournisseur, &QPushButton::clicked, this, &TFrmAjoutModAchat2::BtnAideFournisseurClick);
     connect(BtnAjoutDepense, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterTypeDepense, EdAcTypDep); });
     connect(BtnAjoutFour, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterFournisseur, EdAcFouCode); });
-    connect(BtnAjoutBanque, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterBanque, EdRbaNom); });
-    connect(BtnAjoutPaiement, &QPushButton::clicked, this, [this] { AjoutRapide(&AjouterModePaiement, EdModePaiement); });
+    connect(
+        BtnAjoutBanque, &QPushButton::clicked, this, [this] { AjoutRapide([](QWidget* Appelant) { Fenetres::AjouterBanque(Appelant); }, EdRbaNom); });
+    connect(BtnAjoutPaiement, &QPushButton::clicked, this,
+        [this] { AjoutRapide([](QWidget* Appelant) { Fenetres::AjouterModePaiement(Appelant); }, EdModePaiement); });
     connect(CbxEntite, &QCheckBox::clicked, this, &TFrmAjoutModAchat2::CbxEntiteClick);
     connect(BtnAideEntite, &QPushButton::clicked, this, &TFrmAjoutModAchat2::BtnAideEntiteClick);
     // The payment mode proposes its date from the operation date as soon as it is typed.

@@ -1,9 +1,8 @@
 #include "FAjoutModEcheancePai.h"
 
 #include "BoutonVerre.h"
-#include "FAjoutModBanque.h"
 #include "FAjoutModFour.h"
-#include "FAjoutModPai.h"
+#include "RegistreFenetres.h"
 #include "FAjoutModTypDep.h"
 #include "FDetailEcheance.h"
 #include "FSelEntite.h"
@@ -59,9 +58,9 @@ TFrmAjoutModEcheancePai::TFrmAjoutModEcheancePai(QWidget* AOwner, bool Creation)
     EdacNature = static_cast<QLineEdit*>(
         Entree(new QLineEdit(this), QStringLiteral("EdacNature"), QStringLiteral("Nature *"), QStringLiteral("AC_NATURE"), 60));
     EdRbaNom = Liste(QStringLiteral("EdRbaNom"), QStringLiteral("Compte bancaire *"), QStringLiteral("RBA_NOM"), &md_->DsBanque,
-        QStringLiteral("RBA_NOM"), QStringLiteral("RBA_NOM"), &BtnAjoutBanque, AjouterBanque);
+        QStringLiteral("RBA_NOM"), QStringLiteral("RBA_NOM"), &BtnAjoutBanque, [](QWidget* Appelant) { Fenetres::AjouterBanque(Appelant); });
     EdModePaiement = Liste(QStringLiteral("EdModePaiement"), QStringLiteral("Paiement *"), QStringLiteral("AC_PAIEMENT"), &md_->DsTypePaiement,
-        QStringLiteral("CODE"), QStringLiteral("LIBELLE"), &BtnAjoutModPaiement, AjouterModePaiement);
+        QStringLiteral("CODE"), QStringLiteral("LIBELLE"), &BtnAjoutModPaiement, [](QWidget* Appelant) { Fenetres::AjouterModePaiement(Appelant); });
     EdCategorie = Liste(QStringLiteral("EdCategorie"), QStringLiteral("Catégorie *"), QStringLiteral("NOM_A_AFFICHER"), &md_->DsPlanComptable,
         QStringLiteral("NOM_A_AFFICHER"), QStringLiteral("NOM_A_AFFICHER"));
     EdLieuOper = Liste(QStringLiteral("EdLieuOper"), QStringLiteral("Lieu de l'opération *"), QStringLiteral("LIEU_OPER"), &md_->DsParams,

@@ -5,7 +5,7 @@
 #include "ConditionsRecherche.h"
 #include "DataSetModel.h"
 #include "FAjoutModCatJur.h"
-#include "FAjoutModPai.h"
+#include "RegistreFenetres.h"
 #include "FSaisieContactFou.h"
 #include "FieldBinder.h"
 #include "Grille.h"
@@ -331,7 +331,7 @@ void TFrmAjoutModFour::AjouterCatJur()
 
 void TFrmAjoutModFour::AjouterModePai()
 {
-    AjouterModePaiement(this);
+    Fenetres::AjouterModePaiement(this);
     MdFournisseur->QrTypePaiement.Close();
     MdFournisseur->QrTypePaiement.Open();
     EdModePaiement->setFocus();

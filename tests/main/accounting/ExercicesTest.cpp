@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "Navigation.h"
 #include "ParametersFixture.h"
+#include "RegistreFenetres.h"
 #include "UOuvertureDossier.h"
 #include "UStdCom1Fiche.h"
 
@@ -31,7 +32,7 @@ struct Exercices : ParametersFixture {
     {
         // The window refuses to close without an open year: the test frees it.
         delete liste.data();
-        OuvrirFenetreExercices = nullptr;
+        Fenetres::OuvrirFenetreExercices = nullptr;
         ParametersFixture::TearDown();
     }
 
@@ -410,7 +411,7 @@ TEST_F(Exercices, TheWindowStaysOpenWhileNoYearIsOpen)
 
 TEST_F(Exercices, AtStartWithNoYearTheWindowOpensAndTheYearCreatedBecomesCurrent)
 {
-    OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     OnNextModal(QStringLiteral("FrmExercices"), [](QWidget* fenetre) {
         creer(fenetre, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
         ClickButton(fenetre, QStringLiteral("BtnFermer"));

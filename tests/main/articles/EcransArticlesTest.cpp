@@ -11,6 +11,7 @@
 #include "ImprimanteCourante.h"
 #include "ModalDriver.h"
 #include "Poppler.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 #include "VclDerivControles.h"
 
@@ -289,6 +290,7 @@ TEST_F(EcransArticles, TheCardControlsFollowTheKind)
 
 TEST_F(EcransArticles, ThePlusBesideTheSupplierOffersTheSupplierItAdded)
 {
+    const TRegistreRempli registre;
     TMdArticles md;
     MdArticles = &md;
     article(QStringLiteral("X"), QStringLiteral("Article"));

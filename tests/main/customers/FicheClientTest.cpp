@@ -8,6 +8,7 @@
 #include "FSelNaissance.h"
 #include "FbClient.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "VclDerivControles.h"
 
 #include <QAbstractButton>
@@ -370,8 +371,11 @@ TEST_F(Fiche, TheCardWorksFromTheKeyboard)
     EXPECT_TRUE(lu("Select CLI_ACTIVITE From CLIENT Where CLI_CODE = 'CL001'").isEmpty());
 }
 
+// The payment-mode entry is a window of the payments folder: the card reaches it through the
+// window registry, as the program fills it.
 TEST_F(Fiche, ThePlusBesideThePaymentModeAddsAModeThatIsOfferedNotChosen)
 {
+    const TRegistreRempli registre;
     auto f = modifier();
     const QString avant = f->EdModePaiement->currentText();
     OnNextModal(QStringLiteral("FrmAjoutModPai"), [](QWidget* w) {
@@ -387,6 +391,18 @@ TEST_F(Fiche, ThePlusBesideThePaymentModeAddsAModeThatIsOfferedNotChosen)
     EXPECT_GE(f->EdModePaiement->findData(QStringLiteral("VIRT")), 0);
     EXPECT_EQ(f->EdModePaiement->currentText(), avant);
     EXPECT_EQ(f->focusWidget(), f->EdModePaiement);
+}
+
+TEST_F(Fiche, WithTheRegistryEmptyThePlusTellsTheWindowIsNotAvailableAndAddsNothing)
+{
+    auto f = modifier();
+    const QString avant = f->EdModePaiement->currentText();
+    const int modes = f->EdModePaiement->count();
+    ClickButton(f.get(), QStringLiteral("BtnAjoutModePai"));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Cette fenêtre n'est pas disponible.")});
+    EXPECT_EQ(f->EdModePaiement->count(), modes);
+    EXPECT_EQ(f->EdModePaiement->currentText(), avant);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Fiche, ARegisteredCustomerShowsItsIdentifierAndNothingOfItsRowChanges)

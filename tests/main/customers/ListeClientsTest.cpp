@@ -15,7 +15,7 @@
 
 #include "AppSettings.h"
 #include "FSelection.h"
-#include "FenetresClients.h"
+#include "RegistreFenetres.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -195,7 +195,7 @@ TEST_F(Liste, TheExportMenuOpensTheContactExportWhenTheProgramGaveIt)
         EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("ActExportContact"))->isEnabled());
     }
     int ouvertures = 0;
-    ExporterContactsClients = [&ouvertures] { ++ouvertures; };
+    Fenetres::ExporterContactsClients = [&ouvertures] { ++ouvertures; };
     {
         TFrmClients f;
         f.show();
@@ -203,7 +203,7 @@ TEST_F(Liste, TheExportMenuOpensTheContactExportWhenTheProgramGaveIt)
         EXPECT_TRUE(exportContacts->isEnabled());
         exportContacts->trigger();
     }
-    ExporterContactsClients = nullptr;
+    Fenetres::ExporterContactsClients = nullptr;
     EXPECT_EQ(ouvertures, 1);
 }
 

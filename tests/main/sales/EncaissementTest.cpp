@@ -8,6 +8,7 @@
 #include "FFactures_AA.h"
 #include "FFactures_AC.h"
 #include "FNewEncaiss.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ const QString Brouillon = QStringLiteral("La facture est toujours à l'état \"b
                                          "l'encaissement de la facture");
 
 struct Encaissement : Saisie {
+    // The deposit choice and the payment window are the payments folder's.
+    const TRegistreRempli registre;
     std::unique_ptr<TFrmFactures_AC> acomptes;
     std::unique_ptr<TFrmFactures_AA> avoirsAcompte;
 

@@ -8,6 +8,7 @@
 #include "Grille.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -449,6 +450,7 @@ TEST_F(ComptabilisationAA, ACreditNoteTheDatabaseCannotPostIsAnErrorNamingItAndN
 
 TEST_F(AvoirsAcompte, ADraftRefundedFromTheListIsNumberedAndPostedWhenValidated)
 {
+    const TRegistreRempli registre;
     assujetti(QDate(2020, 1, 1));
     prefixes();
     sql(QStringLiteral("UPDATE PREFIXE SET PREF_FACT_AA = 'AA-AAAA-'"));

@@ -7,6 +7,7 @@
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
 #include "Poppler.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct ImpressionListe : Impression {
+    // The reminder level and the mail contacts are asked by other folders' windows.
+    const TRegistreRempli registre;
     QString papier() const { return home.path() + QStringLiteral("/papier.pdf"); }
     // The list of the kind on the row of that number, printing into a file.
     void surLigne(const QString& Type, const QString& Num)

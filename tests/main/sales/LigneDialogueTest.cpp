@@ -4,7 +4,7 @@
 #include "DialoguesDocument.h"
 #include "FArticles.h"
 #include "FUnite.h"
-#include "FenetresArticles.h"
+#include "RegistreFenetres.h"
 #include "FacturesFixture.h"
 
 #include "Globales.h"
@@ -612,11 +612,11 @@ TEST_F(LigneDialogue, LeavingTheDiscountKindWithoutDiscountPostsTheLine)
 // create is offered to the line, which does not take it by itself.
 TEST_F(LigneDialogue, TheNewArticleAndNewUnitButtonsOpenTheirWindowsAndOfferWhatTheyMade)
 {
-    AjouterArticleFiche = AjouterArticle;
-    AjouterUniteFiche = AjouterUnite;
+    Fenetres::AjouterArticle = AjouterArticle;
+    Fenetres::AjouterUnite = AjouterUnite;
     const auto fin = qScopeGuard([] {
-        AjouterArticleFiche = nullptr;
-        AjouterUniteFiche = nullptr;
+        Fenetres::AjouterArticle = nullptr;
+        Fenetres::AjouterUnite = nullptr;
     });
     nouveauDocument(QStringLiteral("FA"));
     messages.answer(false);

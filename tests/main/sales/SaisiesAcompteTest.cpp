@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "MFactures_AC.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 
 #include <QCheckBox>
@@ -308,6 +309,7 @@ TEST_F(SaisiesAcompte, TheSetupFollowsTheOpenerAndTheStateOfTheDeposit)
 
 TEST_F(SaisiesAcompte, ThePlusBesideTheAccountOffersTheAccountItAdded)
 {
+    const TRegistreRempli registre;
     nouveau();
     ouvrir(TEcranAcompte::ACC_BT, "ACC_BT", [this](QWidget* f) {
         QString entree;

@@ -9,7 +9,7 @@
 #include "ModuleParametrage.h"
 #include "ModalDriver.h"
 #include "ProtectionSecret.h"
-#include "RecalculComptable.h"
+#include "RegistreFenetres.h"
 #include "RemplacementLogo.h"
 #include "AppSettings.h"
 #include "UClassesParam.h"
@@ -212,7 +212,7 @@ TEST_F(FenetreParametrage, BecomingLiableToVATPostsTheValidatedSales)
                        "VALUES ('FA-1', 'FA', 1, 1, 1, 100, '03', 'Biens', '7070000000')"));
     TMdParamComp comptabilite;
     MdParamComp = &comptabilite;
-    RecalculerComptabilite = [] { CalculComptabilite(); };
+    Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     fenetre->AfficherPage(23);
     ClickButton(fenetre, "CbxAssujettiTVA");
     TypeText(fenetre, "EdDateAssujettiTVA", QStringLiteral("01/04/2024"), AfterTyping::Leave);
@@ -220,7 +220,7 @@ TEST_F(FenetreParametrage, BecomingLiableToVATPostsTheValidatedSales)
     fenetre->AfficherPage(0);
     Enregistrer();
     MdParamComp = nullptr;
-    RecalculerComptabilite = nullptr;
+    Fenetres::RecalculerComptabilite = nullptr;
     EXPECT_TRUE(Erreurs().isEmpty());
     EXPECT_EQ(Stocke("FACTDEV", "TRANSFERT_COMPTA"), QStringLiteral("T"));
 }

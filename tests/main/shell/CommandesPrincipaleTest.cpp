@@ -1,5 +1,6 @@
 // Every command the main window offers, run as a user would on a company with one fiscal year: none
-// may stumble on a procedure, a table or a column that the database lacks, and every grid of the
+// may stumble on a procedure, a table or a column that the database lacks, nor on a window missing
+// from the registry, and every grid of the
 // windows they open shows each heading and value in full.
 #include "ColonnesGrille.h"
 #include "PrincipaleFixture.h"
@@ -64,8 +65,10 @@ TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsCutNoth
         action->trigger();
         FermerLesAutres(&fenetre, coupees);
         ++lancees;
-        for (const QString& texte : messages.textsOf(Kind::Erreur))
+        for (const QString& texte : messages.textsOf(Kind::Erreur)) {
             EXPECT_FALSE(DitUnObjetManquant(texte)) << texte.toStdString();
+            EXPECT_NE(texte, QStringLiteral("Cette fenêtre n'est pas disponible."));
+        }
     }
     EXPECT_GT(lancees, 20);
     coupees.removeDuplicates();

@@ -4,7 +4,7 @@
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
 #include "CotisationsActivite.h"
-#include "FenetresArticles.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -155,10 +155,8 @@ TEST(PremierDemarrage, TheWizardOfALiableCompanyLeadsToAnInvoicePdfWithItsRatesA
     MdParamComp = nullptr;
     delete MdBaseFactDev;
     MdBaseFactDev = nullptr;
-    OuvrirFenetreExercices = nullptr;
+    Fenetres::Vider();
     RafraichirTauxCotisations = nullptr;
-    AjouterArticleFiche = nullptr;
-    AjouterUniteFiche = nullptr;
     RecalculTauxCotisations = nullptr;
     TabTauxTVA.clear();
     TabTVA.clear();

@@ -1,10 +1,11 @@
 #pragma once
 // The main window as the program body makes it: the parameters fixture on a database that holds
-// a company, and the program-wide state of a new run.
+// a company, the program-wide state of a new run and the window registry as the program fills it.
 
 #include "FPrincipale.h"
 #include "ModalDriver.h"
 #include "ParametersFixture.h"
+#include "RegistreRempli.h"
 
 #include <QAction>
 #include <QDate>
@@ -29,6 +30,7 @@ protected:
     template <class T> T* Controle(const QString& Nom) const { return Control<T>(fenetre_.get(), Nom); }
     QAction* Action(const QString& Nom) const { return Controle<QAction>(Nom); }
 
+    const TRegistreRempli registre_;
     std::unique_ptr<TFrmPrincipale> fenetre_;
 };
 

@@ -12,6 +12,7 @@
 #include "MTypeDepense.h"
 #include "MModePaiement.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "VclDerivControles.h"
 
 #include <QCheckBox>
@@ -450,6 +451,7 @@ TEST_F(ModesPaiement, TheCommissionScreenEntersIntervalsAndKeepsAGapFromClosing)
 
 TEST_F(ModesPaiement, TheCommissionScreenOffersASupplierOrATypeAddedByItsPlusButtons)
 {
+    const TRegistreRempli registre;
     mode(QStringLiteral("CB"));
     TFrmModePaiement liste;
     liste.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -4,7 +4,7 @@
 
 #include "FAjoutModPai.h"
 #include "FNewEncaiss.h"
-#include "FenetresPaiements.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "MontantsLus.h"
@@ -168,9 +168,9 @@ TEST_F(FenetrePaiement, ThePlusBesideTheModeAddsAModeAndOffersItWithoutChoosingI
         EXPECT_FALSE(Control<QPushButton>(w, S("BtnAjoutModePaiement"))->isEnabled());
         static_cast<QDialog*>(w)->done(QDialog::Rejected);
     });
-    AjouterModePaiementFiche = AjouterModePaiement;
+    Fenetres::AjouterModePaiement = AjouterModePaiement;
     struct TDefaire {
-        ~TDefaire() { AjouterModePaiementFiche = nullptr; }
+        ~TDefaire() { Fenetres::AjouterModePaiement = nullptr; }
     } defaire;
     payer([](QWidget* w) {
         auto* modes = Control<QComboBox>(w, S("EdModePaiement"));

@@ -1,6 +1,7 @@
 #include "EditionFixture.h"
 #include "FEFacturesAE2_TVA.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 
 #include <functional>
 
@@ -19,6 +20,8 @@ enum class TDialogue { Aucun, Annule, DeuxiemeChoisie };
 
 TEST_F(Edition, CaptionsComeFromTheEntityTheLanguageRowsOrFrench)
 {
+    // The language picker is a window of the settings.
+    const TRegistreRempli registre;
     inserer(QStringLiteral("ENTITE"), {{QStringLiteral("ENTITE_RAISOC"), QStringLiteral("Dupont Agencement")}});
     struct Cas {
         const char* nom;
@@ -73,6 +76,8 @@ TEST_F(Edition, CaptionsComeFromTheEntityTheLanguageRowsOrFrench)
 
 TEST_F(Edition, ALanguageCodeWithoutItsRowLeavesTheCaptionsEmpty)
 {
+    // The language picker is a window of the settings.
+    const TRegistreRempli registre;
     inserer(QStringLiteral("LANGUAGE"),
         {{QStringLiteral("CODE_LANG"), QStringLiteral("EN")}, {QStringLiteral("NOM_FACTURE"), QStringLiteral("INVOICE")}});
     inserer(QStringLiteral("LANGUAGE"),

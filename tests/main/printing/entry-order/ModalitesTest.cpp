@@ -6,6 +6,7 @@
 #include "FEFacturesAE2_TVA.h"
 #include "MentionsFixture.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 
 #include <QTest>
 
@@ -242,6 +243,7 @@ TEST_F(Virement, TheDefaultOrOnlyAccountPrintsWithoutAsking)
 
 TEST_F(Virement, SeveralAccountsAskOncePerLayout)
 {
+    const TRegistreRempli registre;
     banque(QStringLiteral("A-LCL"), QStringLiteral("LCL"), QStringLiteral("30002"), QString());
     banque(QStringLiteral("B-BNP"), QStringLiteral("BNP Paribas"), QStringLiteral("30004"), QString());
     ouvrirPourImpression();
@@ -263,6 +265,7 @@ TEST_F(Virement, SeveralAccountsAskOncePerLayout)
 
 TEST_F(Virement, TheIbanPickerServesTheIbanSetting)
 {
+    const TRegistreRempli registre;
     banque(QStringLiteral("A-LCL"), QStringLiteral("LCL"), QString(), QStringLiteral("FR7630002000121234567890145"));
     banque(QStringLiteral("B-BNP"), QStringLiteral("BNP Paribas"), QString(), QStringLiteral("FR7630004000031234567890143"));
     sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_RIB_IBAN = 1"));

@@ -1,5 +1,6 @@
 // The grouped layouts' captions: the title by kind, the texts each member words its own way, and
 // every caption from the document's language row.
+#include "RegistreRempli.h"
 #include "RegroupeFixture.h"
 
 #include "FEFacturesAE3.h"
@@ -165,6 +166,8 @@ TEST_F(Regroupe, TheRecapAndVatTitlesOfAVatInclusiveDocumentInFrench)
 
 TEST_F(Regroupe, EveryCaptionComesFromTheChosenLanguageRow)
 {
+    // The language picker is a window of the settings.
+    const TRegistreRempli registre;
     const auto langue = [this](const char* Code, const char* Facture, const char* Biens, const char* Services) {
         const QString biens = QString::fromUtf8(Biens);
         const QString services = QString::fromUtf8(Services);

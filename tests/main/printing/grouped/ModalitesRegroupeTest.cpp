@@ -10,6 +10,7 @@
 #include "FEFacturesAE3_PDF_TVA.h"
 #include "FEFacturesAE3_TVA.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 
 namespace {
@@ -353,6 +354,7 @@ TEST_F(ModalitesRegroupe, WithoutVatTheRibFormShowsFiveColumnsUnderItsTitle)
 
 TEST_F(ModalitesRegroupe, SeveralAccountsAskOncePerLayoutAndOnlyWhenTheDetailsPrint)
 {
+    const TRegistreRempli registre;
     virement(0);
     compte(QStringLiteral("A-LCL"), QStringLiteral("30002"), QString(), QStringLiteral("CRLYFRPP"), false);
     compte(QStringLiteral("B-BNP"), QStringLiteral("30004"), QString(), QStringLiteral("BNPAFRPP"), false);

@@ -9,6 +9,7 @@
 #include "FFournisseur.h"
 #include "FSaisieContactFou.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "VclDerivControles.h"
 
 #include <QAbstractButton>
@@ -271,6 +272,7 @@ TEST_F(Fiche, CancelOrCloseRevertsTheCardAndAskOnlyWhenTheSettingSays)
 
 TEST_F(Fiche, ThePlusBesideThePaymentModeOffersTheModeItAdded)
 {
+    const TRegistreRempli registre;
     TFrmAjoutModFour* f = modifier();
     const QString avant = champ(md->TblFournisseur, "DF_TYPE_PAIEMENT");
     QString entree;

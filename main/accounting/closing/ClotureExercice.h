@@ -1,6 +1,6 @@
 #pragma once
-// The validation of entries and the closing of a fiscal year, run by the fiscal-years window and
-// built in the closing folder: declared here so that the window reaches them without their screens.
+// The validation of entries and the closing of a fiscal year, which the fiscal-years window runs
+// through the window registry.
 
 class QWidget;
 class TMdExercice;
