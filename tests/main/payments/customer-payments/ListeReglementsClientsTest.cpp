@@ -14,11 +14,6 @@ namespace {
 
 using factures::Champ;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-
 struct ListeReglementsClients : ReglementsFixture {
     void SetUp() override
     {

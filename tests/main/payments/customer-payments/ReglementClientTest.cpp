@@ -15,11 +15,6 @@ namespace {
 
 using factures::Champ;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-
 struct ReglementClient : ReglementsFixture {
     void SetUp() override
     {

@@ -8,13 +8,6 @@
 
 using factures::Champ;
 
-namespace {
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-} // namespace
-
 void ReglementsFixture::SetUp()
 {
     ParametersFixture::SetUp();

@@ -14,6 +14,12 @@
 #include <utility>
 #include <vector>
 
+// The tests' UTF-8 texts as Qt strings.
+inline QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
+
 using Kind = ScriptedMessages::Kind;
 
 struct ReglementsFixture : ParametersFixture {

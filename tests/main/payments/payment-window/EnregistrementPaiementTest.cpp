@@ -11,11 +11,6 @@ namespace {
 
 using factures::Champ;
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-
 struct EnregistrementPaiement : PaiementFixture {
     // The line's field, found by its slot INDEX.
     QVariant ligne(TMdNewEncaiss& md, int Index, const char* Champ)

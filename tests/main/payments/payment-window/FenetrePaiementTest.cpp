@@ -18,11 +18,6 @@
 
 namespace {
 
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-
 struct FenetrePaiement : PaiementFixture {
     // The sales data module on the document, as the entry screen holds it when it opens the window.
     void positionner(const QString& Num)

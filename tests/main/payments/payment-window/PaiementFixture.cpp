@@ -5,13 +5,6 @@
 #include "UClassesParam.h"
 #include "VenteComptabilisable.h"
 
-namespace {
-QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-} // namespace
-
 void PaiementFixture::SetUp()
 {
     ParametersFixture::SetUp();

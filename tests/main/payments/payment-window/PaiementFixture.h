@@ -12,6 +12,12 @@
 #include <cmath>
 #include <memory>
 
+// The tests' UTF-8 texts as Qt strings.
+inline QString S(const char* Texte)
+{
+    return QString::fromUtf8(Texte);
+}
+
 using Kind = ScriptedMessages::Kind;
 
 struct PaiementFixture : ParametersFixture {
