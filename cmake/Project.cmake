@@ -74,6 +74,12 @@ function(project_test name)
   cmake_parse_arguments(PT "DATABASE" "LABEL" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
+  # A test program is built by batches of its sources: most of each file's compile time is the
+  # headers of Qt and Google Test, read once per batch instead of once per file.
+  # In a batch every source is an included file to GCC, which then takes each fixture of an
+  # anonymous namespace for a header's class: that warning means nothing here.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${name} PRIVATE test_support ${PT_DEPENDS})
   target_precompile_headers(${name} REUSE_FROM project_pch_widgets)
   if(PT_DATABASE)

@@ -217,7 +217,14 @@ TEST_F(DatabaseScriptsTest, TheTemplateIsOursAndWhole)
     EXPECT_NO_THROW(DatabaseScripts::check(*db));
     EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM VERSION_BASE")).toInt(),
         DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
-    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+    // Made with forced writes, as the program's databases are; the tests' copy goes without.
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 0);
+    db.reset();
+    const QString faite = path(QStringLiteral("faite.gdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVO_MADE_TEMPLATE_DB), faite));
+    QFile::setPermissions(faite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto modele = fb::Attachment::attach(at(faite));
+    EXPECT_EQ(selectValue(*modele, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
 }
 
 TEST_F(DatabaseScriptsTest, ACopyMissingAPieceFailsTheCheckNamingIt)

@@ -24,7 +24,7 @@ QSet<QRgb> Couleurs(const QImage& Image)
 }
 
 // The entry's row as the menu draws it.
-QImage Ligne(QMenu& Menu, QAction* Action)
+QImage ImageLigne(QMenu& Menu, QAction* Action)
 {
     return Menu.grab(Menu.actionGeometry(Action)).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -76,7 +76,7 @@ TEST(EtatDesactive, ADisabledMenuEntryIsDrawnApartInEveryLook)
         menu->resize(menu->sizeHint());
         const QString nom = NomsStylesMenu().at(style);
         // Two enabled entries are drawn alike, so what sets the third apart is its state.
-        EXPECT_EQ(Ligne(*menu, premier), Ligne(*menu, second)) << nom.toStdString();
-        EXPECT_NE(Ligne(*menu, premier), Ligne(*menu, inactif)) << nom.toStdString();
+        EXPECT_EQ(ImageLigne(*menu, premier), ImageLigne(*menu, second)) << nom.toStdString();
+        EXPECT_NE(ImageLigne(*menu, premier), ImageLigne(*menu, inactif)) << nom.toStdString();
     }
 }

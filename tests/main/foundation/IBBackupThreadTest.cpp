@@ -27,7 +27,7 @@
 namespace {
 
 // The embedded engine's account (SYSDBA), or the server test's for a server location.
-fb::ConnectParams Base(const QString& location)
+fb::ConnectParams Acces(const QString& location)
 {
     fb::ConnectParams p;
     p.location = location;
@@ -57,7 +57,7 @@ void Renommer(const fb::ConnectParams& p, const QString& nom)
 // A database of this program at that path (the data folder's by default), its company named so.
 fb::ConnectParams Installer(const TestHome& home, const QString& chemin, const QString& nom)
 {
-    const fb::ConnectParams base = Base(home.installDatabase(chemin));
+    const fb::ConnectParams base = Acces(home.installDatabase(chemin));
     Renommer(base, nom);
     return base;
 }
@@ -180,11 +180,11 @@ TEST(IBBackupThread, BacksUpAndRestoresWithTheEmbeddedEngine)
     EXPECT_TRUE(RestesDeRestauration(base.location).isEmpty());
 
     // Nothing to back up, nothing to restore from: false, the database untouched.
-    EXPECT_TRUE(Sauvegarder(Base(home.path() + QStringLiteral("/ABSENTE.GDB")), home.path()).isEmpty());
+    EXPECT_TRUE(Sauvegarder(Acces(home.path() + QStringLiteral("/ABSENTE.GDB")), home.path()).isEmpty());
     EXPECT_TRUE(EnCours(home.path()).isEmpty());
     Renommer(base, QStringLiteral("intact"));
     EXPECT_FALSE(Restaurer(base, home.path() + QStringLiteral("/absente.fbk")).reussie);
-    EXPECT_FALSE(Restaurer(Base(home.path() + QStringLiteral("/ABSENTE.GDB")), sauvegarde).reussie);
+    EXPECT_FALSE(Restaurer(Acces(home.path() + QStringLiteral("/ABSENTE.GDB")), sauvegarde).reussie);
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/ABSENTE.GDB")));
     EXPECT_EQ(Nom(base), QStringLiteral("intact"));
     EXPECT_TRUE(RestesDeRestauration(base.location).isEmpty());
@@ -277,7 +277,7 @@ TEST(IBBackupThread, ABackupKilledMidwayLeavesNoFileUnderABackupName)
 {
     TestHome home;
     // Some 60 MB of rows that do not compress: the backup takes long enough to be cut midway.
-    fb::ConnectParams grande = Base(home.path() + QStringLiteral("/GRANDE.GDB"));
+    fb::ConnectParams grande = Acces(home.path() + QStringLiteral("/GRANDE.GDB"));
     {
         auto db = fb::Attachment::create(grande);
         db->executeDdl(QStringLiteral("CREATE TABLE LIGNES (TEXTE VARCHAR(8000) CHARACTER SET NONE)"));
@@ -404,7 +404,7 @@ TEST(IBBackupThread, AServerOfAnotherMachineIsNotSwapped)
     const QString sauvegarde = Sauvegarder(base, home.path());
     ASSERT_FALSE(sauvegarde.isEmpty());
     // Even when the same path exists here, the files of another machine are not ours to swap.
-    EXPECT_FALSE(Restaurer(Base(QStringLiteral("serveur-distant.example/3050:") + base.location), sauvegarde).reussie);
+    EXPECT_FALSE(Restaurer(Acces(QStringLiteral("serveur-distant.example/3050:") + base.location), sauvegarde).reussie);
     EXPECT_EQ(Nom(base), QStringLiteral("local"));
     // Nor to clear.
     const QString ecartee = base.location + QStringLiteral(".remplacee-20240131-154502123");
@@ -432,7 +432,7 @@ TEST(IBBackupThread, BacksUpAndRestoresThroughALocalServer)
     const QString depart = Sauvegarder(modele, home.path());
     ASSERT_FALSE(depart.isEmpty());
     const QString chemin = QDir(dossierServeur).filePath(QStringLiteral("threads-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    const fb::ConnectParams base = Base(serveur + QLatin1Char(':') + chemin);
+    const fb::ConnectParams base = Acces(serveur + QLatin1Char(':') + chemin);
     fb::restoreDatabase({depart}, base);
     ASSERT_EQ(Nom(base), QStringLiteral("sauvegardé"));
 

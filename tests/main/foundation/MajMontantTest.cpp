@@ -14,7 +14,7 @@
 namespace {
 
 // A line: quantity, unit price in the entry mode of its document, VAT code and line discount.
-struct Ligne {
+struct LigneMontant {
     double qte;
     double pu;
     const char* tva;
@@ -33,7 +33,7 @@ struct MajMontant : BaseFixture {
                 {QStringLiteral("DF_DEBOURS"), QStringLiteral("F")}});
     }
     // Both prices stored, as the line dialog writes them.
-    void ligne(const QString& numero, int rang, const Ligne& l, bool ttc = false, const char* type = "FA")
+    void ligne(const QString& numero, int rang, const LigneMontant& l, bool ttc = false, const char* type = "FA")
     {
         const double taux = QString::fromLatin1(l.tva) == QStringLiteral("01") ? 5.5 : 20;
         const double puHT = ttc ? l.pu / (1 + taux / 100) : l.pu;
@@ -70,12 +70,12 @@ struct MajMontant : BaseFixture {
     int notes() { return valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV_A_CALCULER")).toInt(); }
 };
 
-struct Cas {
+struct CasMontant {
     const char* nom;
     bool ttc;
     const char* typeRemise;
     double remise;
-    std::vector<Ligne> lignes;
+    std::vector<LigneMontant> lignes;
     double port = 0;
     double dossier = 0;
     const char* remFdp = "F";
@@ -84,7 +84,7 @@ struct Cas {
 
 TEST_F(MajMontant, EachChangedDocumentGetsItsTotalsStored)
 {
-    const Cas cas[] = {
+    const CasMontant cas[] = {
         {"HT, deux taux", false, "A", 0, {{3, 10.00, "03"}, {1, 50.00, "01"}}, 0, 0, "F", "80.00 8.75 88.75"},
         {"TTC, deux taux", true, "A", 0, {{2, 60.00, "03"}, {1, 10.55, "01"}}, 0, 0, "F", "110.00 20.55 130.55"},
         {"remise globale en %", false, "P", 10, {{1, 200.00, "03"}}, 0, 0, "F", "180.00 36.00 216.00"},
@@ -95,18 +95,18 @@ TEST_F(MajMontant, EachChangedDocumentGetsItsTotalsStored)
         {"HT de la TVA et du TTC arrondis", true, "A", 0, {{3, 9.99, "03", "P", 10}}, 0, 0, "F", "22.47 4.50 26.97"},
     };
     int n = 0;
-    for (const Cas& c : cas) {
+    for (const CasMontant& c : cas) {
         const QString numero = QStringLiteral("FA-%1").arg(++n);
         document(numero, c.ttc, c.typeRemise, c.remise);
         int rang = 0;
-        for (const Ligne& l : c.lignes)
+        for (const LigneMontant& l : c.lignes)
             ligne(numero, ++rang, l, c.ttc);
         if (c.port != 0 || c.dossier != 0)
             options(numero, c.port, c.dossier, c.remFdp);
     }
     module->MajMontant();
     n = 0;
-    for (const Cas& c : cas) {
+    for (const CasMontant& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(stockes(QStringLiteral("FA-%1").arg(++n)), c.attendu);
     }

@@ -23,15 +23,15 @@ constexpr TColor Orange = 56 << 16 | 152 << 8 | 244;
 constexpr TColor Vert = 70 << 16 | 219 << 8 | 204;
 constexpr TColor Gris = 228 << 16 | 227 << 8 | 226;
 
-struct Cas {
+struct CasParametre {
     const char* nom;
     QVariant lu;
     QVariant attendu;
 };
 
-void Verifier(const std::vector<Cas>& cas)
+void Verifier(const std::vector<CasParametre>& cas)
 {
-    for (const Cas& c : cas)
+    for (const CasParametre& c : cas)
         EXPECT_EQ(c.lu, c.attendu) << c.nom;
 }
 

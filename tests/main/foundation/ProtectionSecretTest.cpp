@@ -1,6 +1,7 @@
 // The client secret at rest: what is stored, what comes back, the user's key file, and every way
 // a stored value can fail to decrypt.
 #include "AppSettings.h"
+#include "ContenuFichier.h"
 #include "ProtectionSecret.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
@@ -19,8 +20,8 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString MessageSecretIllisible = QStringLiteral("Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
-                                                      "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
+const QString SecretIllisible = QStringLiteral("Le client-secret URSSAF enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                               "Veuillez le saisir à nouveau dans le paramétrage des services à la personne.");
 
 const QString Secret = QStringLiteral("9f1c2b7e-4d3a-4c1b-8e2f-0a9b8c7d6e5f");
 
@@ -30,12 +31,6 @@ int Mode(const QString& chemin)
     if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
         return -1;
     return int(etat.st_mode & 07777);
-}
-
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct Protection : ::testing::Test {
@@ -66,10 +61,10 @@ TEST_F(Protection, KeyIsMadeOnFirstUseForThisUserOnly)
 
     const QString stocke = ProtegerSecret(Secret);
     EXPECT_EQ(Mode(cle), 0600);
-    const QByteArray octets = Contenu(cle);
+    const QByteArray octets = ContenuFichier(cle);
     EXPECT_EQ(octets.size(), 32);
     ProtegerSecret(QStringLiteral("autre"));
-    EXPECT_EQ(Contenu(cle), octets); // kept, so that earlier values still decrypt
+    EXPECT_EQ(ContenuFichier(cle), octets); // kept, so that earlier values still decrypt
     EXPECT_EQ(DeprotegerSecret(stocke), Secret);
 }
 
@@ -84,7 +79,7 @@ TEST_F(Protection, KeyOpenedToOthersIsClosedAgain)
 TEST_F(Protection, ValueThatDoesNotDecryptGivesNoSecretAndTheMessage)
 {
     const QString stocke = ProtegerSecret(Secret);
-    const QByteArray cle = Contenu(FichierCleSecrets());
+    const QByteArray cle = ContenuFichier(FichierCleSecrets());
     const auto ecrireCle = [](const QByteArray& octets) {
         QFile f(FichierCleSecrets());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -103,7 +98,7 @@ TEST_F(Protection, ValueThatDoesNotDecryptGivesNoSecretAndTheMessage)
         QString valeur = stocke;
         alterer(valeur);
         EXPECT_EQ(DeprotegerSecret(valeur), QString());
-        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{MessageSecretIllisible});
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{SecretIllisible});
     }
     // The key back in place, the stored value decrypts again.
     ecrireCle(cle);
@@ -123,7 +118,7 @@ TEST_F(Protection, MalformedStoredTextsGiveNoSecretAndTheMessage)
     for (const QString& valeur : cas) {
         messages.clear();
         EXPECT_EQ(DeprotegerSecret(valeur), QString()) << valeur.toStdString();
-        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{MessageSecretIllisible}) << valeur.toStdString();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{SecretIllisible}) << valeur.toStdString();
         EXPECT_FALSE(messages.textsOf(Kind::Erreur).join(QString()).contains(Secret));
     }
 }
@@ -133,7 +128,7 @@ TEST_F(Protection, AnotherUsersValueDoesNotDecrypt)
     const QString stocke = ProtegerSecret(Secret);
     TestHome autre;
     EXPECT_EQ(DeprotegerSecret(stocke), QString());
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{MessageSecretIllisible});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{SecretIllisible});
     EXPECT_FALSE(QFileInfo::exists(FichierCleSecrets())); // reading never makes a key
 }
 
@@ -152,5 +147,5 @@ TEST_F(Protection, UnusableKeyIsNeitherReplacedNorBypassed)
     f.write("court");
     f.close();
     EXPECT_THROW(ProtegerSecret(Secret), ErreurProtectionSecret);
-    EXPECT_EQ(Contenu(FichierCleSecrets()), QByteArray("court"));
+    EXPECT_EQ(ContenuFichier(FichierCleSecrets()), QByteArray("court"));
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-const QStringList schema{
+const QStringList schemaSigma{
     QStringLiteral("CREATE TABLE LIGNE (ID INTEGER NOT NULL PRIMARY KEY, QTE INTEGER, PU DOUBLE PRECISION, LIBELLE VARCHAR(20), "
                    "FAIT BOOLEAN, LIVRE DATE, NOTE BLOB SUB_TYPE TEXT, NB BIGINT)"),
 };
 
 struct Principal {
-    ScratchDatabase scratch{schema};
+    ScratchDatabase scratch{schemaSigma};
     TSDataBase db;
     Principal()
     {

@@ -17,7 +17,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Reussie = QStringLiteral("La sauvegarde s'est terminée avec succès");
+const QString SauvegardeReussie = QStringLiteral("La sauvegarde s'est terminée avec succès");
 
 class Sauvegarde : public BaseSauvegarde {
 protected:
@@ -33,7 +33,7 @@ TEST_F(Sauvegarde, ABackupIsWrittenListedAndDated)
     const QDateTime avant = QDateTime::currentDateTime().addSecs(-1);
     SauvegarderDonnees();
 
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(SauvegardeReussie));
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(attente.textes, QStringList(QStringLiteral("Sauvegarde en cours....")));
     EXPECT_TRUE(attente.sablier);
@@ -78,7 +78,7 @@ TEST_F(Sauvegarde, TwoBackupsInARowAreTwoFilesAndTwoRows)
         QThread::msleep(5);
     SauvegarderDonnees();
     SauvegarderDonnees();
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(2, Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(2, SauvegardeReussie));
     const QStringList fichiers = fichiersSauvegarde();
     ASSERT_EQ(fichiers.size(), 2);
     EXPECT_EQ(lignesSauvegarde(), 2);
@@ -91,7 +91,7 @@ TEST_F(Sauvegarde, AMissingBackupFolderIsMadeAgain)
 {
     ASSERT_FALSE(QFileInfo::exists(dossierSauvegarde()));
     SauvegarderDonnees();
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(SauvegardeReussie));
     EXPECT_EQ(fichiersSauvegarde().size(), 1);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Sauvegarde, ClosingBacksUpAsDecidedAndKeepsTheChartOptions)
     ParamGeneraux->SetCharttype(11);
     FermetureSauvegarde();
     EXPECT_TRUE(messages.callsOf(Kind::InfoAsk).empty());
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(SauvegardeReussie));
     EXPECT_EQ(lignesSauvegarde(), 1);
     EXPECT_EQ(
         valeur(QStringLiteral("SELECT GRAPH_3D || GRAPH_CUMUL || CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("TFCtStackedBar"));
@@ -223,7 +223,7 @@ TEST_F(Sauvegarde, ClosingBacksUpAsDecidedAndKeepsTheChartOptions)
     ParamGeneraux->SetCharttype(1);
     messages.answer(true);
     FermetureSauvegarde();
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(SauvegardeReussie));
     EXPECT_EQ(lignesSauvegarde(), 2);
     EXPECT_EQ(valeur(QStringLiteral("SELECT CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("CtLine"));
 

@@ -30,11 +30,6 @@ void SurLePicker(std::function<void(TFrmSelExercice&)> action)
     });
 }
 
-QDate J(int a, int m, int j)
-{
-    return QDate(a, m, j);
-}
-
 struct Exercices : BaseFixture {
     void Annee(int id, const QDate& debut, const QDate& fin, const char* cloture)
     {
@@ -83,8 +78,8 @@ bool PickerOuvert()
 
 struct Retour {
     int id = -1;
-    QDate debut = J(1999, 9, 9);
-    QDate fin = J(1999, 9, 9);
+    QDate debut = QDate(1999, 9, 9);
+    QDate fin = QDate(1999, 9, 9);
     bool cloture = true;
 };
 
@@ -97,8 +92,8 @@ bool Choisir(Retour& c)
 
 TEST_F(Exercices, TheYearsComeMostRecentFirst)
 {
-    Annee(1, J(2023, 1, 1), J(2023, 12, 31), "T");
-    Annee(2, J(2024, 1, 1), J(2024, 12, 31), "F");
+    Annee(1, QDate(2023, 1, 1), QDate(2023, 12, 31), "T");
+    Annee(2, QDate(2024, 1, 1), QDate(2024, 12, 31), "F");
     QStringList lignes, entetes;
     std::array<bool, 4> navigation{};
     QString titre;
@@ -124,9 +119,9 @@ TEST_F(Exercices, TheYearsComeMostRecentFirst)
 
 TEST_F(Exercices, NavigationFollowsTheCurrentRow)
 {
-    Annee(1, J(2022, 1, 1), J(2022, 12, 31), "T");
-    Annee(2, J(2023, 1, 1), J(2023, 12, 31), "T");
-    Annee(3, J(2024, 1, 1), J(2024, 12, 31), "F");
+    Annee(1, QDate(2022, 1, 1), QDate(2022, 12, 31), "T");
+    Annee(2, QDate(2023, 1, 1), QDate(2023, 12, 31), "T");
+    Annee(3, QDate(2024, 1, 1), QDate(2024, 12, 31), "F");
     SurLePicker([&](TFrmSelExercice& p) {
         const struct {
             const char* geste;
@@ -156,8 +151,8 @@ TEST_F(Exercices, NavigationFollowsTheCurrentRow)
 
 TEST_F(Exercices, TheChosenYearComesBackWhicheverWayItIsConfirmed)
 {
-    Annee(1, J(2023, 1, 1), J(2023, 12, 31), "T");
-    Annee(2, J(2024, 1, 1), J(2024, 12, 31), "F");
+    Annee(1, QDate(2023, 1, 1), QDate(2023, 12, 31), "T");
+    Annee(2, QDate(2024, 1, 1), QDate(2024, 12, 31), "F");
     const struct {
         const char* facon;
         int ligne;
@@ -166,15 +161,18 @@ TEST_F(Exercices, TheChosenYearComesBackWhicheverWayItIsConfirmed)
         QDate debut, fin;
         bool cloture;
     } cas[] = {
-        {"Valider", 0, [](TFrmSelExercice& p, int) { QTest::mouseClick(p.BtnValider, Qt::LeftButton); }, 2, J(2024, 1, 1), J(2024, 12, 31), false},
-        {"Valider", 1, [](TFrmSelExercice& p, int) { QTest::mouseClick(p.BtnValider, Qt::LeftButton); }, 1, J(2023, 1, 1), J(2023, 12, 31), true},
-        {"Entrée", 1, [](TFrmSelExercice& p, int) { QTest::keyClick(p.DbgExercice, Qt::Key_Return); }, 1, J(2023, 1, 1), J(2023, 12, 31), true},
+        {"Valider", 0, [](TFrmSelExercice& p, int) { QTest::mouseClick(p.BtnValider, Qt::LeftButton); }, 2, QDate(2024, 1, 1), QDate(2024, 12, 31),
+            false},
+        {"Valider", 1, [](TFrmSelExercice& p, int) { QTest::mouseClick(p.BtnValider, Qt::LeftButton); }, 1, QDate(2023, 1, 1), QDate(2023, 12, 31),
+            true},
+        {"Entrée", 1, [](TFrmSelExercice& p, int) { QTest::keyClick(p.DbgExercice, Qt::Key_Return); }, 1, QDate(2023, 1, 1), QDate(2023, 12, 31),
+            true},
         {"double clic", 1,
             [](TFrmSelExercice& p, int ligne) {
                 const QRect zone = p.DbgExercice->visualRect(p.DbgExercice->model()->index(ligne, 1));
                 QTest::mouseDClick(p.DbgExercice->viewport(), Qt::LeftButton, {}, zone.center());
             },
-            1, J(2023, 1, 1), J(2023, 12, 31), true},
+            1, QDate(2023, 1, 1), QDate(2023, 12, 31), true},
     };
     for (const auto& e : cas) {
         SurLePicker([&](TFrmSelExercice& p) {
@@ -195,11 +193,11 @@ TEST_F(Exercices, TheChosenYearComesBackWhicheverWayItIsConfirmed)
 
 TEST_F(Exercices, CancellingLeavesTheCurrentYearAsItWas)
 {
-    Annee(1, J(2023, 1, 1), J(2023, 12, 31), "T");
-    Annee(2, J(2024, 1, 1), J(2024, 12, 31), "F");
+    Annee(1, QDate(2023, 1, 1), QDate(2023, 12, 31), "T");
+    Annee(2, QDate(2024, 1, 1), QDate(2024, 12, 31), "F");
     IdExerciceCourant = 7;
-    DebutExerciceCourant = J(2020, 1, 1);
-    FinExerciceCourant = J(2020, 12, 31);
+    DebutExerciceCourant = QDate(2020, 1, 1);
+    FinExerciceCourant = QDate(2020, 12, 31);
     ExerciceCourantCloture = false;
     const std::function<void(TFrmSelExercice&)> annulations[] = {
         [](TFrmSelExercice& p) { QTest::mouseClick(p.BtnAnnuler, Qt::LeftButton); },
@@ -213,8 +211,8 @@ TEST_F(Exercices, CancellingLeavesTheCurrentYearAsItWas)
         SurLePicker(annuler);
         EXPECT_FALSE(SelectionExercice(IdExerciceCourant, DebutExerciceCourant, FinExerciceCourant, ExerciceCourantCloture));
         EXPECT_EQ(IdExerciceCourant, 7);
-        EXPECT_EQ(DebutExerciceCourant, J(2020, 1, 1));
-        EXPECT_EQ(FinExerciceCourant, J(2020, 12, 31));
+        EXPECT_EQ(DebutExerciceCourant, QDate(2020, 1, 1));
+        EXPECT_EQ(FinExerciceCourant, QDate(2020, 12, 31));
         EXPECT_FALSE(ExerciceCourantCloture);
         EXPECT_FALSE(PickerOuvert());
     }

@@ -22,12 +22,7 @@ const QString FinObligatoire = QStringLiteral("La date de fin de période est ob
 const QString AvantPremierExercice
     = QStringLiteral("La date de début ne peut être antérieure à la date de début du premier exercice, veuillez vérifier votre saisie");
 const QString FinAvantDebut = QStringLiteral("La date de fin est antérieure à la date de début, veuillez vérifier votre saisie");
-const QString DateIncorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
-
-QDate J(int a, int m, int j)
-{
-    return QDate(a, m, j);
-}
+const QString DateSaisieIncorrecte = QStringLiteral("La date saisie est incorrecte, veuillez vérifier votre saisie");
 
 struct Periode : BaseFixture {
     QPointer<TFrmSelection> fiche;
@@ -36,8 +31,8 @@ struct Periode : BaseFixture {
     void SetUp() override
     {
         BaseFixture::SetUp();
-        DebutExerciceCourant = J(2024, 1, 1);
-        FinExerciceCourant = J(2024, 12, 31);
+        DebutExerciceCourant = QDate(2024, 1, 1);
+        FinExerciceCourant = QDate(2024, 12, 31);
     }
     void TearDown() override
     {
@@ -80,8 +75,8 @@ TEST_F(Periode, OpensOnTheCurrentFiscalYear)
 
 TEST_F(Periode, ValiderChecksTheRulesInOrder)
 {
-    Annee(1, J(2023, 1, 1), J(2023, 12, 31));
-    Annee(2, J(2024, 1, 1), J(2024, 12, 31));
+    Annee(1, QDate(2023, 1, 1), QDate(2023, 12, 31));
+    Annee(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
     const struct {
         const char* debut;
         const char* fin;
@@ -120,7 +115,7 @@ TEST_F(Periode, ValiderChecksTheRulesInOrder)
 
 TEST_F(Periode, WithoutFiscalYearOneAnyStartPasses)
 {
-    Annee(2, J(2024, 1, 1), J(2024, 12, 31));
+    Annee(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
     Ouvrir();
     fiche->EdDateDebut->setText(QStringLiteral("01/01/1990"));
     QTest::mouseClick(fiche->BtnOui, Qt::LeftButton);
@@ -148,7 +143,7 @@ TEST_F(Periode, LeavingADateChecksIt)
     } cas[] = {
         {"EdDateDebut", "5/3/24", QStringLiteral("05/03/2024"), QString()},
         {"EdDateDebut", "5/3", QStringLiteral("05/03/") + annee, QString()},
-        {"EdDateDebut", "32/01/2024", QStringLiteral("32/01/2024"), DateIncorrecte},
+        {"EdDateDebut", "32/01/2024", QStringLiteral("32/01/2024"), DateSaisieIncorrecte},
         {"EdDateFin", "5/3/24", QStringLiteral("05/03/2024"), QString()},
         {"EdDateFin", "5/3", QStringLiteral("05/03/") + annee, QString()},
         // The end is read as a date first: the conversion error, not the check's message.
@@ -181,7 +176,7 @@ TEST_F(Periode, ARefusedDateIsToldOnceWhenValiderIsClicked)
     fiche->EdDateDebut->setFocus();
     fiche->EdDateDebut->setText(QStringLiteral("32/01/2024"));
     QTest::mouseClick(fiche->BtnOui, Qt::LeftButton);
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{DateIncorrecte});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{DateSaisieIncorrecte});
     EXPECT_EQ(resultat, -1);
     EXPECT_EQ(Focus(), fiche->EdDateDebut);
     // Corrected, it goes through.

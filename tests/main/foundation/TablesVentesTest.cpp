@@ -9,13 +9,13 @@ namespace {
 
 struct SalesTables : BaseModele { };
 
-struct TableCase {
+struct TableVente {
     const char* table;
     int columnCount;
     std::vector<Column> columns;
 };
 
-const TableCase tableCases[] = {
+const TableVente tablesVentes[] = {
     {"CIVILITES", 4, {{"CODE_CIV", Varchar, 5}, {"CIV_PRO", Smallint, 0}, {"SUPP_POSS", Char, 1}}},
     {"PAYS", 3, {{"CODE_ISO", Varchar, 3}, {"LIB_PAYS", Varchar, 50}, {"PAYS_UE", Char, 1}}},
     {"CLIENT", 14, {{"CLI_CODE", Varchar, 7}, {"CIVILITE", Integer, 0}, {"CLI_ADR_FACT", Smallint, 0}}},
@@ -43,7 +43,7 @@ const TableCase tableCases[] = {
 
 TEST_F(SalesTables, EveryTableHasItsColumnsWithTheirTypesAndWidths)
 {
-    for (const TableCase& t : tableCases) {
+    for (const TableVente& t : tablesVentes) {
         SCOPED_TRACE(t.table);
         auto count = query(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"),
             {{QStringLiteral("T"), QString::fromLatin1(t.table)}});

@@ -75,7 +75,7 @@ Fraction taux(const char* code)
     return c == "03" ? F("20") : c == "01" ? F("5.5") : c == "02" ? F("10") : F("0");
 }
 
-struct Ligne {
+struct LigneDocument {
     const char* pu; // in the document's entry mode
     const char* qte;
     const char* type;
@@ -88,7 +88,7 @@ struct Document {
     bool ttc;
     const char* typeRemise;
     const char* remise;
-    std::vector<Ligne> lignes;
+    std::vector<LigneDocument> lignes;
     const char* fraisPort = "0";
     const char* codePort = "03";
     const char* fraisDossier = "0";
@@ -103,18 +103,18 @@ std::pair<double, double> attendu(const Document& doc)
 {
     const std::string_view global(doc.typeRemise);
     const bool avecRemise = global == "M" || global == "P";
-    const auto montant = [](const Ligne& l) {
+    const auto montant = [](const LigneDocument& l) {
         const std::string_view t(l.type);
         const Fraction brut = F(l.pu) * F(l.qte);
         return t == "M" ? brut - F(l.remise) : t == "P" ? brut * (un - F(l.remise) / cent) : brut;
     };
-    const auto compte = [&](const Ligne& l) {
+    const auto compte = [&](const LigneDocument& l) {
         const std::string_view t(l.type);
         return t == "A" || t == "M" || t == "P" || !avecRemise;
     };
 
     Fraction base;
-    for (const Ligne& l : doc.lignes)
+    for (const LigneDocument& l : doc.lignes)
         if (compte(l))
             base = base + montant(l);
     if (std::string_view(doc.remFDP) == "T")
@@ -134,7 +134,7 @@ std::pair<double, double> attendu(const Document& doc)
         total = total + m;
         tva[code] = tva[code] + (doc.ttc ? m * t / (cent + t) : m * t / cent);
     };
-    for (const Ligne& l : doc.lignes)
+    for (const LigneDocument& l : doc.lignes)
         if (compte(l))
             ajouter(montant(l) * facteur, l.code);
     const bool fraisRemises = avecRemise && facteur.n < facteur.d;
@@ -158,7 +158,7 @@ struct Totaux : ParametersFixture {
     TField& champ(const char* nom) { return module->CdsLigFact.FieldByName(QString::fromLatin1(nom)); }
 
     // A line entered on the screen: its price in the entry mode, the other one filled at the post.
-    void saisir(const Ligne& l, bool ttc)
+    void saisir(const LigneDocument& l, bool ttc)
     {
         module->CdsLigFact.Append();
         champ("FACTURER_TTC").SetAsString(ttc ? QStringLiteral("T") : QStringLiteral("F"));
@@ -176,7 +176,7 @@ struct Totaux : ParametersFixture {
     void preparer(const Document& doc, const QString& numero = QStringLiteral("FA-2024-00001"))
     {
         module->CdsLigFact.EmptyDataSet();
-        for (const Ligne& l : doc.lignes)
+        for (const LigneDocument& l : doc.lignes)
             saisir(l, doc.ttc);
         sql(QStringLiteral("DELETE FROM FACTOPT"));
         sql(QStringLiteral("INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_FRAIS_PORT, DF_TYPE_TVA_PORT, DF_FRAIS_DOSSIER, DF_TYPE_TVA_DOSSIER, REM_FDP, "
@@ -231,7 +231,7 @@ struct Totaux : ParametersFixture {
     }
 };
 
-const Ligne deuxFois60{"60.00", "2", "A", "0", "03"};
+const LigneDocument deuxFois60{"60.00", "2", "A", "0", "03"};
 
 const Document documents[] = {
     {"deux lignes TTC et une remise en montant", true, "M", "12.00", {{"60.00", "1", "A", "0", "03"}, {"60.00", "1", "A", "0", "03"}}},
@@ -333,7 +333,8 @@ TEST_F(Totaux, AmountDiscountWithFlagsItDoesNotKnowIsNotShared)
 
 TEST_F(Totaux, LineTotalsAfterLineDiscountLeaveTheCurrentLine)
 {
-    for (const Ligne& l : {Ligne{"10.00", "3", "M", "5.00", "03"}, Ligne{"10.00", "3", "P", "10", "03"}, Ligne{"10.00", "3", "Z", "0", "03"}})
+    for (const LigneDocument& l :
+        {LigneDocument{"10.00", "3", "M", "5.00", "03"}, LigneDocument{"10.00", "3", "P", "10", "03"}, LigneDocument{"10.00", "3", "Z", "0", "03"}})
         saisir(l, false);
     module->CdsLigFact.First();
     module->CdsLigFact.Next();

@@ -4,6 +4,7 @@
 #include "ServeursHttp.h"
 
 #include "AppSettings.h"
+#include "ContenuFichier.h"
 #include "Globales.h"
 #include "ScriptedMessages.h"
 #include "TestHome.h"
@@ -29,12 +30,6 @@ const QString VerificationImpossible
 QString DossierProgramme()
 {
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../../main/shell")).absolutePath();
-}
-
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A shared library that is not ours: zlib, which this process has loaded already.
@@ -148,7 +143,7 @@ TEST_F(MiseAJour, TheLibraryFetchesThePublishedVersionFile)
     EXPECT_TRUE(VerifMiseAJour(DossierProgramme()));
     EXPECT_TRUE(messages.calls().empty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(FichierVersion(), DossierDonnees() + QStringLiteral("version-app-2.txt"));
-    EXPECT_EQ(Contenu(FichierVersion()), publie);
+    EXPECT_EQ(ContenuFichier(FichierVersion()), publie);
 
     QString version;
     QString installateur;
@@ -174,7 +169,7 @@ TEST_F(MiseAJour, AFailedFetchSaysSoAndKeepsTheEarlierFile)
     EXPECT_FALSE(VerifMiseAJour(DossierProgramme()));
 
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList({VerificationImpossible, VerificationImpossible}));
-    EXPECT_EQ(Contenu(FichierVersion()), QByteArray("2024-Update-3.08\r\nancien\r\n"));
+    EXPECT_EQ(ContenuFichier(FichierVersion()), QByteArray("2024-Update-3.08\r\nancien\r\n"));
     EXPECT_FALSE(WErreur); // the start goes on
 }
 
@@ -199,7 +194,7 @@ TEST_F(MiseAJour, AnAnswerTooLongSilentOrInPlainHttpOnTheNetworkIsRefused)
         ASSERT_NE(site.port(), 0) << comportement;
         Site(site.adresse());
         EXPECT_FALSE(VerifMiseAJour(DossierProgramme())) << comportement;
-        EXPECT_EQ(Contenu(FichierVersion()), ancien) << comportement;
+        EXPECT_EQ(ContenuFichier(FichierVersion()), ancien) << comportement;
         // The endless answer is cut off once it passes the size of a version file.
         if (QByteArray(comportement) == "sans-fin") {
             const qint64 envoyes = site.octetsEnvoyes();
@@ -214,7 +209,7 @@ TEST_F(MiseAJour, AnAnswerTooLongSilentOrInPlainHttpOnTheNetworkIsRefused)
     SiteBrut local("version");
     Site(local.adresse());
     EXPECT_TRUE(VerifMiseAJour(DossierProgramme()));
-    EXPECT_EQ(Contenu(FichierVersion()), QByteArray("2024-Update-3.09\r\nOmbrix-Setup\r\n"));
+    EXPECT_EQ(ContenuFichier(FichierVersion()), QByteArray("2024-Update-3.09\r\nOmbrix-Setup\r\n"));
 }
 
 TEST_F(MiseAJour, AMissingLibraryEndsTheStartUp)

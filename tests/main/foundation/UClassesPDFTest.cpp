@@ -3,6 +3,7 @@
 #include "UClassesPDF.h"
 
 #include "AppSettings.h"
+#include "ContenuFichier.h"
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "ParametersFixture.h"
@@ -40,12 +41,6 @@ TRapport Mise(const QStringList& pages)
             p.drawText(QPointF(800, 1500), pages[i]);
         }
     };
-}
-
-QByteArray Contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The text of each page, as a reader of the file gets it.
@@ -90,7 +85,7 @@ public:
     QString fichier(const QString& nom) const { return dossier_.path() + QLatin1Char('/') + nom; }
     QStringList arguments() const
     {
-        QByteArray octets = Contenu(fichier(QStringLiteral("arguments")));
+        QByteArray octets = ContenuFichier(fichier(QStringLiteral("arguments")));
         octets.chop(1);
         QStringList liste;
         for (const QByteArray& a : octets.split('\0'))
@@ -200,7 +195,7 @@ TEST_F(ExportPDF, ThePdfIsWrittenAsTheWriterMadeIt)
     QString fichier;
     ExportPDFDocument(
         QStringLiteral("DV"), QStringLiteral("DV0003"), Mise({QStringLiteral("Devis DV0003"), QStringLiteral("Conditions générales")}), fichier);
-    const QByteArray pdf = Contenu(fichier);
+    const QByteArray pdf = ContenuFichier(fichier);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(TableIntacte(pdf));
     EXPECT_FALSE(pdf.contains("\r\r\n"));

@@ -17,7 +17,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Reussie = QStringLiteral("La restauration s'est terminée avec succès");
+const QString RestaurationReussie = QStringLiteral("La restauration s'est terminée avec succès");
 const QString Echec
     = QStringLiteral("Une erreur s'est produite lors de la restauration des données, veuillez contacter la Ombrix à support@ombrix.fr");
 const QString Occupee = QStringLiteral(
@@ -87,7 +87,7 @@ TEST_F(Restauration, AListedBackupComesBackAndIsRecorded)
     const QDateTime avant = QDateTime::currentDateTime().addSecs(-1);
     RestaurerSauvegarde(id, dossierSauvegarde(), fichier);
 
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(RestaurationReussie));
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
     EXPECT_EQ(attente.textes, QStringList(QStringLiteral("Restauration en cours....")));
     EXPECT_TRUE(attente.sablier);
@@ -166,7 +166,7 @@ TEST_F(Restauration, AFileChosenByHandIsRestoredAfterTheWarning)
     messages.answer(true);
     QFile::copy(dossierSauvegarde() + fichier, home.path() + QStringLiteral("/ailleurs.fbk"));
     RestaurerSauvegarde(-1, home.path() + QLatin1Char('/'), QStringLiteral("ailleurs.fbk"));
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(RestaurationReussie));
     EXPECT_EQ(entreprise(), QStringLiteral("Avant"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAUVEGARDE WHERE DATE_REST IS NOT NULL")).toInt(), 0);
     EXPECT_FALSE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_REST FROM PARAM_GENE_APPLI")).isNull());
@@ -207,6 +207,6 @@ TEST_F(Restauration, ADatabaseInUseElsewhereIsNotReplaced)
     // Once it has let go, the same restore goes through.
     messages.clear();
     RestaurerSauvegarde(id, dossierSauvegarde(), fichier);
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(RestaurationReussie));
     EXPECT_EQ(entreprise(), QStringLiteral("Avant"));
 }

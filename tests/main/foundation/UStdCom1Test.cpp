@@ -30,13 +30,13 @@ public:
     }
 };
 
-const QStringList schema{
+const QStringList schemaCom1{
     QStringLiteral("CREATE TABLE ARTICLE (ART_CODE VARCHAR(10) NOT NULL PRIMARY KEY, ART_LIB VARCHAR(40))"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('A0012', 'Existant')"),
 };
 
 struct Base {
-    ScratchDatabase scratch{schema};
+    ScratchDatabase scratch{schemaCom1};
     TSDataBase db;
     TSQuery articles;
     TSUpdateSQL upd;

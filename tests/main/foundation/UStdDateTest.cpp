@@ -6,39 +6,34 @@
 
 namespace {
 
-QDate J(int annee, int mois, int jour)
-{
-    return QDate(annee, mois, jour);
-}
-
 TEST(UStdDate, WeekNumbersOfTheYearEnds)
 {
-    EXPECT_EQ(NumeroSemaine(J(2021, 1, 1)), 53); // a Friday
-    EXPECT_EQ(NumeroSemaine(J(2025, 12, 29)), 1); // 31 December 2025 is a Wednesday
-    EXPECT_EQ(NumeroSemaine(J(2026, 12, 31)), 53);
-    EXPECT_EQ(NumeroSemaine(J(2012, 12, 31)), 1); // a Monday of a leap year begun on a Sunday
-    EXPECT_EQ(NumeroSemaine(J(2024, 1, 1)), 1);
-    EXPECT_EQ(NumeroSemaine(J(2023, 1, 1)), 52); // a Sunday
-    EXPECT_EQ(NumeroSemaine(QDateTime(J(2021, 1, 4), QTime(23, 59))), 1);
+    EXPECT_EQ(NumeroSemaine(QDate(2021, 1, 1)), 53); // a Friday
+    EXPECT_EQ(NumeroSemaine(QDate(2025, 12, 29)), 1); // 31 December 2025 is a Wednesday
+    EXPECT_EQ(NumeroSemaine(QDate(2026, 12, 31)), 53);
+    EXPECT_EQ(NumeroSemaine(QDate(2012, 12, 31)), 1); // a Monday of a leap year begun on a Sunday
+    EXPECT_EQ(NumeroSemaine(QDate(2024, 1, 1)), 1);
+    EXPECT_EQ(NumeroSemaine(QDate(2023, 1, 1)), 52); // a Sunday
+    EXPECT_EQ(NumeroSemaine(QDateTime(QDate(2021, 1, 4), QTime(23, 59))), 1);
 }
 
 // The week numbers of every day of half a century are those of ISO 8601 as Qt computes them.
 TEST(UStdDate, WeekNumbersFollowIso8601)
 {
-    for (QDate d = J(1995, 1, 1); d <= J(2045, 12, 31); d = d.addDays(1))
+    for (QDate d = QDate(1995, 1, 1); d <= QDate(2045, 12, 31); d = d.addDays(1))
         ASSERT_EQ(NumeroSemaine(d), d.weekNumber()) << d.toString(Qt::ISODate).toStdString();
 }
 
 TEST(UStdDate, DaysOfTheWeek)
 {
-    EXPECT_EQ(JourSemaine(J(2024, 3, 17)), 7); // Sunday
-    EXPECT_EQ(JourSemaine(J(2024, 3, 11)), 1); // Monday
-    EXPECT_EQ(DatePremierJourSemaine(J(2024, 3, 17)), J(2024, 3, 11));
-    EXPECT_EQ(DatePremierJourSemaine(J(2024, 3, 11)), J(2024, 3, 11));
-    EXPECT_EQ(DatePremierJourSemaine(J(2024, 1, 3)), J(2024, 1, 1));
-    EXPECT_EQ(DatePremierJourSemaine(QDateTime(J(2024, 3, 1), QTime(14, 30))), QDateTime(J(2024, 2, 26), QTime(14, 30)));
-    EXPECT_EQ(Annee(J(2024, 3, 17)), 2024);
-    EXPECT_EQ(Mois(QDateTime(J(2024, 3, 17), QTime(8, 0))), 3);
+    EXPECT_EQ(JourSemaine(QDate(2024, 3, 17)), 7); // Sunday
+    EXPECT_EQ(JourSemaine(QDate(2024, 3, 11)), 1); // Monday
+    EXPECT_EQ(DatePremierJourSemaine(QDate(2024, 3, 17)), QDate(2024, 3, 11));
+    EXPECT_EQ(DatePremierJourSemaine(QDate(2024, 3, 11)), QDate(2024, 3, 11));
+    EXPECT_EQ(DatePremierJourSemaine(QDate(2024, 1, 3)), QDate(2024, 1, 1));
+    EXPECT_EQ(DatePremierJourSemaine(QDateTime(QDate(2024, 3, 1), QTime(14, 30))), QDateTime(QDate(2024, 2, 26), QTime(14, 30)));
+    EXPECT_EQ(Annee(QDate(2024, 3, 17)), 2024);
+    EXPECT_EQ(Mois(QDateTime(QDate(2024, 3, 17), QTime(8, 0))), 3);
 }
 
 TEST(UStdDate, MonthLengthsAndLeapYears)
@@ -58,25 +53,25 @@ TEST(UStdDate, MonthLengthsAndLeapYears)
 
 TEST(UStdDate, NeighbourMonths)
 {
-    EXPECT_EQ(DateMoisPrecedent(J(2024, 1, 15)), J(2023, 12, 1));
-    EXPECT_EQ(DateMoisPrecedent(J(2024, 3, 31)), J(2024, 2, 1));
-    EXPECT_EQ(DateMoisSuivant(J(2024, 12, 31)), J(2025, 1, 1));
-    EXPECT_EQ(DateMoisSuivant(J(2024, 1, 31)), J(2024, 2, 1));
-    EXPECT_EQ(DateMoisSuivant(QDateTime(J(2024, 5, 20), QTime(9, 15))), J(2024, 6, 1).startOfDay());
+    EXPECT_EQ(DateMoisPrecedent(QDate(2024, 1, 15)), QDate(2023, 12, 1));
+    EXPECT_EQ(DateMoisPrecedent(QDate(2024, 3, 31)), QDate(2024, 2, 1));
+    EXPECT_EQ(DateMoisSuivant(QDate(2024, 12, 31)), QDate(2025, 1, 1));
+    EXPECT_EQ(DateMoisSuivant(QDate(2024, 1, 31)), QDate(2024, 2, 1));
+    EXPECT_EQ(DateMoisSuivant(QDateTime(QDate(2024, 5, 20), QTime(9, 15))), QDate(2024, 6, 1).startOfDay());
 }
 
 TEST(UStdDate, DaysBetweenCountEachYearInBetweenAs365)
 {
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 5, 10), J(2024, 5, 10)), 1);
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 1, 1), J(2024, 12, 31)), 366);
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2023, 12, 15), J(2025, 1, 15)), 397); // 2024 counts 365
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 2, 10), J(2024, 3, 5)), 25);
-    EXPECT_EQ(NbreJoursEntre2Dates(J(2024, 5, 11), J(2024, 5, 10)), 0);
-    EXPECT_EQ(NbreJoursEntre2Dates(QDateTime(J(2024, 5, 10), QTime(10, 0)), QDateTime(J(2024, 5, 10), QTime(9, 0))), 0);
+    EXPECT_EQ(NbreJoursEntre2Dates(QDate(2024, 5, 10), QDate(2024, 5, 10)), 1);
+    EXPECT_EQ(NbreJoursEntre2Dates(QDate(2024, 1, 1), QDate(2024, 12, 31)), 366);
+    EXPECT_EQ(NbreJoursEntre2Dates(QDate(2023, 12, 15), QDate(2025, 1, 15)), 397); // 2024 counts 365
+    EXPECT_EQ(NbreJoursEntre2Dates(QDate(2024, 2, 10), QDate(2024, 3, 5)), 25);
+    EXPECT_EQ(NbreJoursEntre2Dates(QDate(2024, 5, 11), QDate(2024, 5, 10)), 0);
+    EXPECT_EQ(NbreJoursEntre2Dates(QDateTime(QDate(2024, 5, 10), QTime(10, 0)), QDateTime(QDate(2024, 5, 10), QTime(9, 0))), 0);
 
     // Against the calendar: the true count less one day per 29 February of the years in between.
-    for (QDate debut = J(2019, 11, 3); debut <= J(2021, 3, 1); debut = debut.addDays(13))
-        for (QDate fin = debut; fin <= J(2030, 6, 30); fin = fin.addDays(37)) {
+    for (QDate debut = QDate(2019, 11, 3); debut <= QDate(2021, 3, 1); debut = debut.addDays(13))
+        for (QDate fin = debut; fin <= QDate(2030, 6, 30); fin = fin.addDays(37)) {
             int fevriers29 = 0;
             for (int a = debut.year() + 1; a < fin.year(); ++a)
                 fevriers29 += QDate::isLeapYear(a) ? 1 : 0;
@@ -87,43 +82,43 @@ TEST(UStdDate, DaysBetweenCountEachYearInBetweenAs365)
 
 TEST(UStdDate, MonthsBetweenIgnoreTheDays)
 {
-    EXPECT_EQ(NbreMoisEntre2Dates(J(2024, 5, 10), J(2024, 5, 10)), 0);
-    EXPECT_EQ(NbreMoisEntre2Dates(J(2024, 1, 31), J(2024, 2, 1)), 2);
-    EXPECT_EQ(NbreMoisEntre2Dates(J(2024, 11, 15), J(2025, 2, 15)), 4);
-    EXPECT_EQ(NbreMoisEntre2Dates(J(2024, 3, 1), J(2024, 2, 1)), 0);
+    EXPECT_EQ(NbreMoisEntre2Dates(QDate(2024, 5, 10), QDate(2024, 5, 10)), 0);
+    EXPECT_EQ(NbreMoisEntre2Dates(QDate(2024, 1, 31), QDate(2024, 2, 1)), 2);
+    EXPECT_EQ(NbreMoisEntre2Dates(QDate(2024, 11, 15), QDate(2025, 2, 15)), 4);
+    EXPECT_EQ(NbreMoisEntre2Dates(QDate(2024, 3, 1), QDate(2024, 2, 1)), 0);
     // From 1 January at midnight to that morning: one month begun.
-    EXPECT_EQ(NbreMoisEntre2Dates(J(2024, 1, 1).startOfDay(), QDateTime(J(2024, 1, 1), QTime(10, 0))), 1);
+    EXPECT_EQ(NbreMoisEntre2Dates(QDate(2024, 1, 1).startOfDay(), QDateTime(QDate(2024, 1, 1), QTime(10, 0))), 1);
 }
 
 TEST(UStdDate, WeeksBetweenCompareDaysOfTheMonth)
 {
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 1, 10), J(2024, 1, 10)), 0);
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 1, 1), J(2024, 1, 8)), 1);
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 1, 10), J(2024, 2, 5)), 3);
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 1, 10), J(2024, 2, 14)), 5);
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2023, 6, 5), J(2024, 6, 10)), 53);
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 2, 1), J(2024, 1, 1)), 0);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 1, 10), QDate(2024, 1, 10)), 0);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 1, 1), QDate(2024, 1, 8)), 1);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 1, 10), QDate(2024, 2, 5)), 3);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 1, 10), QDate(2024, 2, 14)), 5);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2023, 6, 5), QDate(2024, 6, 10)), 53);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 2, 1), QDate(2024, 1, 1)), 0);
     // Wednesday 31 January and Thursday 1 February share a week: no week, not minus one.
-    EXPECT_EQ(NbreSemainesEntre2Dates(J(2024, 1, 31), J(2024, 2, 1)), 0);
+    EXPECT_EQ(NbreSemainesEntre2Dates(QDate(2024, 1, 31), QDate(2024, 2, 1)), 0);
 }
 
 TEST(UStdDate, MonthStepsClampTheDay)
 {
-    EXPECT_EQ(AdditionMoisDate(1, J(2023, 1, 31)), J(2023, 2, 28));
-    EXPECT_EQ(AdditionMoisDate(1, J(2024, 1, 31)), J(2024, 2, 29));
-    EXPECT_EQ(AdditionMoisDate(2, J(2024, 11, 15)), J(2025, 1, 15));
-    EXPECT_EQ(AdditionMoisDate(1, J(2024, 8, 31)), J(2024, 9, 30));
-    EXPECT_EQ(AdditionMoisDate(0, J(2024, 8, 31)), J(2024, 8, 31));
-    EXPECT_EQ(AdditionMoisDate(12, J(2024, 12, 5)), J(2025, 12, 5));
-    EXPECT_EQ(SoustractionMoisDate(1, J(2024, 3, 31)), J(2024, 2, 29));
-    EXPECT_EQ(SoustractionMoisDate(3, J(2023, 5, 31)), J(2023, 2, 28));
-    EXPECT_EQ(SoustractionMoisDate(1, J(2024, 1, 15)), J(2023, 12, 15));
-    EXPECT_EQ(SoustractionMoisDate(13, J(2024, 1, 15)), J(2022, 12, 15));
-    EXPECT_EQ(SoustractionMoisDate(12, J(2024, 1, 15)), J(2023, 1, 15));
-    EXPECT_EQ(AdditionMoisDate(1, QDateTime(J(2024, 1, 31), QTime(18, 0))), J(2024, 2, 29).startOfDay());
+    EXPECT_EQ(AdditionMoisDate(1, QDate(2023, 1, 31)), QDate(2023, 2, 28));
+    EXPECT_EQ(AdditionMoisDate(1, QDate(2024, 1, 31)), QDate(2024, 2, 29));
+    EXPECT_EQ(AdditionMoisDate(2, QDate(2024, 11, 15)), QDate(2025, 1, 15));
+    EXPECT_EQ(AdditionMoisDate(1, QDate(2024, 8, 31)), QDate(2024, 9, 30));
+    EXPECT_EQ(AdditionMoisDate(0, QDate(2024, 8, 31)), QDate(2024, 8, 31));
+    EXPECT_EQ(AdditionMoisDate(12, QDate(2024, 12, 5)), QDate(2025, 12, 5));
+    EXPECT_EQ(SoustractionMoisDate(1, QDate(2024, 3, 31)), QDate(2024, 2, 29));
+    EXPECT_EQ(SoustractionMoisDate(3, QDate(2023, 5, 31)), QDate(2023, 2, 28));
+    EXPECT_EQ(SoustractionMoisDate(1, QDate(2024, 1, 15)), QDate(2023, 12, 15));
+    EXPECT_EQ(SoustractionMoisDate(13, QDate(2024, 1, 15)), QDate(2022, 12, 15));
+    EXPECT_EQ(SoustractionMoisDate(12, QDate(2024, 1, 15)), QDate(2023, 1, 15));
+    EXPECT_EQ(AdditionMoisDate(1, QDateTime(QDate(2024, 1, 31), QTime(18, 0))), QDate(2024, 2, 29).startOfDay());
 
     // Qt's own month steps clamp the day the same way.
-    for (QDate d = J(2019, 1, 1); d <= J(2021, 12, 31); d = d.addDays(1))
+    for (QDate d = QDate(2019, 1, 1); d <= QDate(2021, 12, 31); d = d.addDays(1))
         for (int n : {1, 2, 3, 6, 11, 12, 13, 25}) {
             ASSERT_EQ(AdditionMoisDate(n, d), d.addMonths(n)) << d.toString(Qt::ISODate).toStdString() << " + " << n;
             ASSERT_EQ(SoustractionMoisDate(quint16(n), d), d.addMonths(-n)) << d.toString(Qt::ISODate).toStdString() << " - " << n;
@@ -132,22 +127,22 @@ TEST(UStdDate, MonthStepsClampTheDay)
 
 TEST(UStdDate, DayStepsWalkThroughTheMonths)
 {
-    EXPECT_EQ(AdditionJoursDate(1, J(2024, 12, 31)), J(2025, 1, 1));
-    EXPECT_EQ(SoustractionJoursDate(5, J(2024, 3, 5)), J(2024, 2, 29));
-    EXPECT_EQ(SoustractionJoursDate(15, J(2023, 3, 15)), J(2023, 2, 28));
-    EXPECT_EQ(SoustractionJoursDate(30, J(2024, 3, 15)), J(2024, 2, 14));
-    EXPECT_EQ(SoustractionJoursDate(365, J(2024, 3, 15)), J(2023, 3, 16));
-    EXPECT_EQ(AdditionJoursDate(65535, J(2000, 1, 1)), J(2000, 1, 1).addDays(65535));
-    EXPECT_EQ(SoustractionJoursDate(0, QDateTime(J(2024, 3, 5), QTime(7, 0))), J(2024, 3, 5).startOfDay());
+    EXPECT_EQ(AdditionJoursDate(1, QDate(2024, 12, 31)), QDate(2025, 1, 1));
+    EXPECT_EQ(SoustractionJoursDate(5, QDate(2024, 3, 5)), QDate(2024, 2, 29));
+    EXPECT_EQ(SoustractionJoursDate(15, QDate(2023, 3, 15)), QDate(2023, 2, 28));
+    EXPECT_EQ(SoustractionJoursDate(30, QDate(2024, 3, 15)), QDate(2024, 2, 14));
+    EXPECT_EQ(SoustractionJoursDate(365, QDate(2024, 3, 15)), QDate(2023, 3, 16));
+    EXPECT_EQ(AdditionJoursDate(65535, QDate(2000, 1, 1)), QDate(2000, 1, 1).addDays(65535));
+    EXPECT_EQ(SoustractionJoursDate(0, QDateTime(QDate(2024, 3, 5), QTime(7, 0))), QDate(2024, 3, 5).startOfDay());
 }
 
 TEST(UStdDate, ResultsBeyondTheYear9999AreRefused)
 {
-    EXPECT_THROW(AdditionMoisDate(1, J(9999, 12, 15)), EConvertError);
-    EXPECT_THROW(DateMoisSuivant(J(9999, 12, 15)), EConvertError);
-    EXPECT_THROW(AdditionJoursDate(1, J(9999, 12, 31)), EConvertError);
-    EXPECT_THROW(SoustractionJoursDate(1, J(1, 1, 1)), EConvertError);
-    EXPECT_EQ(AdditionMoisDate(1, J(9999, 11, 30)), J(9999, 12, 30));
+    EXPECT_THROW(AdditionMoisDate(1, QDate(9999, 12, 15)), EConvertError);
+    EXPECT_THROW(DateMoisSuivant(QDate(9999, 12, 15)), EConvertError);
+    EXPECT_THROW(AdditionJoursDate(1, QDate(9999, 12, 31)), EConvertError);
+    EXPECT_THROW(SoustractionJoursDate(1, QDate(1, 1, 1)), EConvertError);
+    EXPECT_EQ(AdditionMoisDate(1, QDate(9999, 11, 30)), QDate(9999, 12, 30));
 }
 
 } // namespace

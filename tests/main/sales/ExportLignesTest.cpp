@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString Tirets(75, QLatin1Char('-'));
+const QString TiretsExport(75, QLatin1Char('-'));
 const QJsonValue Vide;
 // The export folder after an export at 09:05:07 on 3 January 2024.
 const QStringList Fichiers{QStringLiteral("export_lignes-20240103-0905 7.xlsx"), QStringLiteral("log_export_lignes-20240103-0905 7.log")};
@@ -75,7 +75,7 @@ std::string Json(const QJsonValue& Valeur)
 }
 
 // Lines joined, so that a failure shows them as text.
-std::string Joint(const QStringList& Lignes)
+std::string EnTexte(const QStringList& Lignes)
 {
     return Lignes.join(u'\n').toStdString();
 }
@@ -88,18 +88,18 @@ QStringList Lignes(QString Texte)
     return lignes;
 }
 
-QStringList LignesLog(const QString& Fichier)
+QStringList LignesDuLog(const QString& Fichier)
 {
     QFile f(Fichier);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Fichier.toStdString();
     return Lignes(DepuisAnsi(f.readAll()));
 }
 
-QStringList Execution(int Documents)
+QStringList ExecutionExport(int Documents)
 {
-    return {Tirets, QStringLiteral("03/01/2024 09:05:07 DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "), Tirets, QString(),
-        QStringLiteral("Nombre de documents exportés         : %1").arg(Documents), QString(), Tirets,
-        QStringLiteral("03/01/2024 09:05:07 FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), Tirets};
+    return {TiretsExport, QStringLiteral("03/01/2024 09:05:07 DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "), TiretsExport, QString(),
+        QStringLiteral("Nombre de documents exportés         : %1").arg(Documents), QString(), TiretsExport,
+        QStringLiteral("03/01/2024 09:05:07 FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), TiretsExport};
 }
 
 const QJsonArray Entetes{"N° Facture", "N° ligne", "Article/Prestation", "Désignation", "Biens/Services", "Quantité", "Unité", "Prix Unitaire",
@@ -130,8 +130,8 @@ TEST_F(Export, OneDocumentOfThreeLinesGivesTheHeadingsAndOneRowPerLineAsNumbersA
     exporter(0);
 
     EXPECT_TRUE(appels(ScriptedMessages::Kind::Erreur).empty()) << messages.textsOf(ScriptedMessages::Kind::Erreur).join(u'\n').toStdString();
-    EXPECT_EQ(Joint(fichiers()), Joint(Fichiers));
-    const QJsonArray lu = LuParOpenpyxl(classeur());
+    EXPECT_EQ(EnTexte(fichiers()), EnTexte(Fichiers));
+    const QJsonArray lu = LignesDuClasseur(classeur());
     ASSERT_EQ(lu.size(), 4);
     EXPECT_EQ(Json(lu[0]), Json(Entetes));
     EXPECT_EQ(Json(lu[1]), Json(QJsonArray{"FA-0001", 1, "ART1", "Pose de carrelage", "Services", 2, "m2", 12, 24, "Aucune", 0, 24}));
@@ -152,7 +152,7 @@ TEST_F(Export, TheRunIsLoggedShownAndTheFolderGiven)
         vu = true;
         EXPECT_EQ(w->parentWidget(), liste.get());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Résultat de l'exportation"));
-        EXPECT_EQ(Joint(Lignes(Control<QPlainTextEdit>(w, QStringLiteral("AdvMemo"))->toPlainText())), Joint(Execution(1)));
+        EXPECT_EQ(EnTexte(Lignes(Control<QPlainTextEdit>(w, QStringLiteral("AdvMemo"))->toPlainText())), EnTexte(ExecutionExport(1)));
         // The wait window stays up over its finished count until the log is closed.
         TFrmAttenteFactures* attente = FenetreAttente();
         EXPECT_NE(attente, nullptr);
@@ -171,7 +171,7 @@ TEST_F(Export, TheRunIsLoggedShownAndTheFolderGiven)
 
     EXPECT_TRUE(vu);
     EXPECT_EQ(FenetreAttente(), nullptr);
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(1)));
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(1)));
     const auto question = appels(ScriptedMessages::Kind::InfoAsk3Btn);
     ASSERT_EQ(question.size(), 1u);
     EXPECT_EQ(question[0].texts,
@@ -199,10 +199,10 @@ TEST_F(Export, EveryListedDocumentInTheListsOrderAndOneWithoutLinesCountsWithout
     exporter(0);
 
     QStringList lignes;
-    for (const QJsonValue& r : LuParOpenpyxl(classeur()))
+    for (const QJsonValue& r : LignesDuClasseur(classeur()))
         lignes << r.toArray()[0].toString() + QLatin1Char('/') + QString::number(r.toArray()[1].toDouble());
-    EXPECT_EQ(Joint(lignes.mid(1)), Joint({QStringLiteral("FA-0003/1"), QStringLiteral("FA-0001/1"), QStringLiteral("FA-0001/2")}));
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(3)));
+    EXPECT_EQ(EnTexte(lignes.mid(1)), EnTexte({QStringLiteral("FA-0003/1"), QStringLiteral("FA-0001/1"), QStringLiteral("FA-0001/2")}));
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(3)));
     // The list stays on the document it showed.
     EXPECT_EQ(liste->Module->TblFactures.FieldByName(QStringLiteral("DF_NUM")).AsString(), QStringLiteral("FA-0002"));
 }
@@ -216,11 +216,11 @@ TEST_F(Export, TheSelectedAnswerExportsTheCurrentDocumentAlone)
 
     exporter(1);
 
-    const QJsonArray lu = LuParOpenpyxl(classeur());
+    const QJsonArray lu = LignesDuClasseur(classeur());
     ASSERT_EQ(lu.size(), 3);
     EXPECT_EQ(lu[1].toArray()[0].toString(), QStringLiteral("FA-0001"));
     EXPECT_EQ(lu[2].toArray()[0].toString(), QStringLiteral("FA-0001"));
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(1)));
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(1)));
 }
 
 TEST_F(Export, AbandonAndAnEmptyListWriteNothing)
@@ -268,8 +268,8 @@ TEST_F(Export, AnExportInTheSameSecondReplacesTheWorkbookAndAppendsToTheLog)
 
     exporter(0);
 
-    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 2);
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(1) + Execution(1)));
+    EXPECT_EQ(LignesDuClasseur(classeur()).size(), 2);
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(1) + ExecutionExport(1)));
 }
 
 TEST_F(Export, AFailureMidwayLeavesTheEarlierWorkbookAndClosesTheLogWithTheCountReached)
@@ -294,9 +294,9 @@ TEST_F(Export, AFailureMidwayLeavesTheEarlierWorkbookAndClosesTheLogWithTheCount
     EXPECT_TRUE(appels(ScriptedMessages::Kind::InfoAsk).empty());
     EXPECT_TRUE(appels(ScriptedMessages::Kind::Info).empty());
     EXPECT_EQ(FenetreAttente(), nullptr);
-    EXPECT_EQ(Joint(fichiers()), Joint(Fichiers));
-    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 3);
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(2) + Execution(1)));
+    EXPECT_EQ(EnTexte(fichiers()), EnTexte(Fichiers));
+    EXPECT_EQ(LignesDuClasseur(classeur()).size(), 3);
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(2) + ExecutionExport(1)));
     EXPECT_EQ(liste->Module->TblFactures.FieldByName(QStringLiteral("DF_NUM")).AsString(), QStringLiteral("FA-0001"));
 }
 
@@ -312,9 +312,9 @@ TEST_F(Export, AWorkbookThatCannotTakeItsPlaceIsReportedAndLeavesNoWorkingFile)
     ASSERT_EQ(erreurs.size(), 1);
     EXPECT_TRUE(erreurs[0].startsWith(QStringLiteral("Erreur d'entrée-sortie sur le fichier ") + classeur())) << erreurs[0].toStdString();
     EXPECT_TRUE(appels(ScriptedMessages::Kind::Info).empty());
-    EXPECT_EQ(Joint(fichiers()), Joint(Fichiers));
+    EXPECT_EQ(EnTexte(fichiers()), EnTexte(Fichiers));
     EXPECT_TRUE(QFileInfo(classeur()).isDir());
-    EXPECT_EQ(Joint(LignesLog(log())), Joint(Execution(1)));
+    EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(1)));
 }
 
 } // namespace

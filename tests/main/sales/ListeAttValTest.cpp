@@ -22,7 +22,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-enum Colonne { ColDate, ColNum, ColType, ColRef, ColRaisoc, ColHT, ColTVA, ColTTC };
+enum ColonneAttente { AttDate, AttNum, AttType, AttRef, AttRaisoc, AttHT, AttTVA, AttTTC };
 
 struct ListeAttVal : Factures {
     std::unique_ptr<TFrmListeAttVal> liste;
@@ -71,11 +71,11 @@ struct ListeAttVal : Factures {
         remplacer(colonnes, Autres);
         inserer(QStringLiteral("FACTACT"), colonnes);
     }
-    QStringList colonne(int Colonne) { return TextesColonne(liste.get(), QStringLiteral("DbgFD"), Colonne); }
+    QStringList colonne(int ColonneAttente) { return TextesColonne(liste.get(), QStringLiteral("DbgFD"), ColonneAttente); }
     // The listed numbers in alphabetical order: the list has no order of its own.
     QStringList numeros()
     {
-        QStringList n = colonne(ColNum);
+        QStringList n = colonne(AttNum);
         n.sort();
         return n;
     }
@@ -84,7 +84,7 @@ struct ListeAttVal : Factures {
     {
         const QAbstractItemModel* m = liste->DbgFD->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, ColNum).data().toString() == Num) {
+            if (m->index(r, AttNum).data().toString() == Num) {
                 QStringList cellules;
                 for (int c = 0; c < m->columnCount(); ++c)
                     cellules << m->index(r, c).data().toString();
@@ -119,7 +119,7 @@ TEST_F(ListeAttVal, ListsTheInvoicesStillToValidateOfTheCurrentAndEarlierYearsOn
     EXPECT_EQ(titres,
         (QStringList{QStringLiteral("Date"), QStringLiteral("N° Facture"), QStringLiteral("Type"), QStringLiteral("Objet"),
             QStringLiteral("Raison sociale"), QStringLiteral("HT"), QStringLiteral("TVA"), QStringLiteral("TTC")}));
-    EXPECT_EQ(m->headerData(ColHT, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(m->headerData(AttHT, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-ANCIENNE"), QStringLiteral("FA-COURANTE")}));
     EXPECT_EQ(ligne(QStringLiteral("FA-ANCIENNE")),
         (QStringList{QStringLiteral("10/03/2026"), QStringLiteral("FA-ANCIENNE"), QStringLiteral("Facture"), QStringLiteral("Objet FA-ANCIENNE"),
@@ -152,7 +152,7 @@ TEST_F(ListeAttVal, AnUnvalidatedDepositOfAnUnpaidInvoiceIsListedWithItsOwnAmoun
 
     sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T' WHERE DF_NUM = 'FA-1'"));
     ouvrir();
-    EXPECT_TRUE(colonne(ColNum).isEmpty());
+    EXPECT_TRUE(colonne(AttNum).isEmpty());
     EXPECT_EQ(total(), QStringLiteral("0,00"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(ListeAttVal, TheTotalAddsTheAmountsIncludingVATInTheFrenchFormat)
     facture("FA-2", 50.5, "FFF", {}, "00");
     facture("FA-3", 1000);
     ouvrir();
-    QStringList ttc = colonne(ColTTC);
+    QStringList ttc = colonne(AttTTC);
     ttc.sort();
     EXPECT_EQ(ttc, (QStringList{QStringLiteral("1 200,00"), QStringLiteral("100,00"), QStringLiteral("50,50")}));
     EXPECT_EQ(total(), QStringLiteral("1 350,50"));
@@ -230,7 +230,7 @@ TEST_F(ListeAttVal, AnInvoiceWhoseAmountCannotBeComputedIsListedAtZeroAfterTheEr
     EXPECT_EQ(messages.callsOf(Kind::Erreur).size(), 1u);
     EXPECT_EQ(numeros(), (QStringList{QStringLiteral("FA-1"), QStringLiteral("FA-2")}));
     const QStringList cellules = ligne(QStringLiteral("FA-2"));
-    EXPECT_EQ(cellules.mid(ColHT), (QStringList{QString(), QString(), QStringLiteral("0,00")}));
+    EXPECT_EQ(cellules.mid(AttHT), (QStringList{QString(), QString(), QStringLiteral("0,00")}));
     EXPECT_EQ(total(), QStringLiteral("120,00"));
 }
 
@@ -259,13 +259,13 @@ TEST_F(ListeAttVal, TheColumnsFollowTheLongestNumberAndTheObjectEntry)
         ParamGeneraux->SetSaisieReference(c.reference);
         ouvrir();
         TGrille* grille = liste->DbgFD;
-        EXPECT_EQ(grille->columnWidth(ColNum), c.numero);
-        EXPECT_EQ(grille->isColumnHidden(ColRef), c.objet == 0);
+        EXPECT_EQ(grille->columnWidth(AttNum), c.numero);
+        EXPECT_EQ(grille->isColumnHidden(AttRef), c.objet == 0);
         if (c.objet != 0) {
-            EXPECT_EQ(grille->columnWidth(ColRef), c.objet);
+            EXPECT_EQ(grille->columnWidth(AttRef), c.objet);
         }
-        EXPECT_EQ(grille->columnWidth(ColRaisoc), c.raisoc);
-        for (const auto& [col, largeur] : {std::pair{ColDate, 80}, {ColType, 70}, {ColHT, 80}, {ColTVA, 80}, {ColTTC, 80}})
+        EXPECT_EQ(grille->columnWidth(AttRaisoc), c.raisoc);
+        for (const auto& [col, largeur] : {std::pair{AttDate, 80}, {AttType, 70}, {AttHT, 80}, {AttTVA, 80}, {AttTTC, 80}})
             EXPECT_EQ(grille->columnWidth(col), largeur) << col;
     }
 }
@@ -328,7 +328,7 @@ TEST_F(ListeAttVal, TheMenuEntryOpensTheListModallyAndEscapeClosesIt)
     QStringList vus;
     bool modifiees = true;
     OnNextModal(QStringLiteral("FrmListeAttVal"), [&](QWidget* w) {
-        vus = TextesColonne(w, QStringLiteral("DbgFD"), ColNum);
+        vus = TextesColonne(w, QStringLiteral("DbgFD"), AttNum);
         modifiees = DonneesModifiees;
         PressKey(w, Qt::Key_Escape);
     });

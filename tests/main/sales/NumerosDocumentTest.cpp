@@ -14,7 +14,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Obligatoire = QStringLiteral("Le nouveau numéro est <B> obigatoire </B>, veuillez vérifier votre saisie");
+const QString NumeroObligatoire = QStringLiteral("Le nouveau numéro est <B> obigatoire </B>, veuillez vérifier votre saisie");
 const QString Existe = QStringLiteral("Le numéro que vous avez saisi existe déjà, veuillez vérifier votre saisie");
 const QString Separateurs = QStringLiteral("La saisie des caractères '/' ou '\\' est interdite, veuillez modifier votre saisie");
 const QString Tiret = QStringLiteral(
@@ -134,7 +134,7 @@ TEST_F(Numeros, ARenamingIsRefusedBeforeTheDatabaseIsTouched)
         QString tape;
         QString message;
     } cas[] = {
-        {"FA", "FA-001", QStringLiteral("  "), Obligatoire},
+        {"FA", "FA-001", QStringLiteral("  "), NumeroObligatoire},
         {"FA", "FA-001", QStringLiteral("FA-002"), Existe},
         {"AC", "AC-001", QStringLiteral("AC-002"),
             QStringLiteral("Le numéro de l'acompte que vous avez saisi existe déjà, veuillez vérifier votre saisie")},

@@ -27,7 +27,7 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 // The texts of one column of the window's grid, top down.
-QStringList Colonne(QWidget* Fenetre, int Numero)
+QStringList TextesDeLaColonne(QWidget* Fenetre, int Numero)
 {
     QStringList textes;
     const QAbstractItemModel* modele = Control<QTableView>(Fenetre, QStringLiteral("DbgExercice"))->model();
@@ -91,15 +91,15 @@ TEST_F(Selecteurs, UntickingAKindListsTheOtherAndUntickingBothTicksTheOtherAgain
         auto* bdc = Control<QCheckBox>(f, QStringLiteral("CbxBdC"));
         EXPECT_TRUE(rarod->isVisible() && rarod->isChecked() && bdc->isVisible() && bdc->isChecked());
         // Every quote and order, newest number first, never an invoice.
-        EXPECT_EQ(Colonne(f, 1), (QStringList{QStringLiteral("DV-0002"), QStringLiteral("DV-0001"), QStringLiteral("BC-0001")}));
+        EXPECT_EQ(TextesDeLaColonne(f, 1), (QStringList{QStringLiteral("DV-0002"), QStringLiteral("DV-0001"), QStringLiteral("BC-0001")}));
         EXPECT_EQ(f->focusWidget(), Control<QWidget>(f, QStringLiteral("DbgExercice")));
         EXPECT_EQ(Navigation(f), (QList<bool>{false, false, true, true}));
         ClickButton(f, QStringLiteral("CbxBdC"));
-        EXPECT_EQ(Colonne(f, 0), (QStringList{QStringLiteral("DV"), QStringLiteral("DV")}));
+        EXPECT_EQ(TextesDeLaColonne(f, 0), (QStringList{QStringLiteral("DV"), QStringLiteral("DV")}));
         ClickButton(f, QStringLiteral("CbxDevis"));
         EXPECT_FALSE(rarod->isChecked());
         EXPECT_TRUE(bdc->isChecked());
-        EXPECT_EQ(Colonne(f, 1), QStringList{QStringLiteral("BC-0001")});
+        EXPECT_EQ(TextesDeLaColonne(f, 1), QStringList{QStringLiteral("BC-0001")});
         EXPECT_EQ(Navigation(f), Aucune);
         ClickButton(f, QStringLiteral("BtnValider"));
     });
@@ -131,7 +131,7 @@ TEST_F(Selecteurs, QuoteSearchesMatchAnyCaseAndTakeAQuoteAsAQuote)
             EXPECT_FALSE(Control<QCheckBox>(f, QStringLiteral("CbxDevis"))->isVisible());
             EXPECT_FALSE(Control<QCheckBox>(f, QStringLiteral("CbxBdC"))->isVisible());
             TypeText(f, QString::fromLatin1(c.Boite), c.Texte);
-            EXPECT_EQ(Colonne(f, 1), c.Numeros) << c.Boite << " " << c.Texte.toStdString();
+            EXPECT_EQ(TextesDeLaColonne(f, 1), c.Numeros) << c.Boite << " " << c.Texte.toStdString();
             if (c.Numeros.isEmpty()) {
                 EXPECT_EQ(Navigation(f), Aucune);
             }
@@ -174,9 +174,9 @@ TEST_F(Selecteurs, MemberSearchesMatchAnyCaseAndTakeAQuoteAsAQuote)
         QString entreprise;
         OnNextModal([&](QWidget* f) {
             EXPECT_EQ(f->windowTitle(), QStringLiteral("Sélection de l'entreprise adhérente"));
-            EXPECT_EQ(Colonne(f, 0).size(), 3);
+            EXPECT_EQ(TextesDeLaColonne(f, 0).size(), 3);
             TypeText(f, QString::fromLatin1(c.Boite), c.Texte);
-            EXPECT_EQ(Colonne(f, 0), c.Numeros) << c.Boite << " " << c.Texte.toStdString();
+            EXPECT_EQ(TextesDeLaColonne(f, 0), c.Numeros) << c.Boite << " " << c.Texte.toStdString();
             ClickButton(f, QStringLiteral("BtnValider"));
         });
         ASSERT_TRUE(SelectAdherent(num, entreprise));
@@ -207,7 +207,7 @@ TEST_F(Selecteurs, ACustomerWithoutCreditNotesShowsAnEmptyListAndZeroTotals)
     avoir("CL00002", "FA-0009", "AV-0009", 80, 0, "F");
     OnNextModal([](QWidget* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Visualisation des avoirs client"));
-        EXPECT_TRUE(Colonne(f, 0).isEmpty());
+        EXPECT_TRUE(TextesDeLaColonne(f, 0).isEmpty());
         EXPECT_EQ(Navigation(f), Aucune);
         for (const char* total : {"LblTotalAvoir", "LblTotalRembourse", "LblTotalReste"})
             EXPECT_EQ(Control<QLabel>(f, QString::fromLatin1(total))->text(), QStringLiteral("0,00")) << total;
@@ -222,8 +222,8 @@ TEST_F(Selecteurs, ARefundedCreditNoteIsStruckThroughAndTheTotalsAddUp)
     avoir("CL00001", "FA-0002", "AV-0002", 1250.5, 20, "F");
     avoir("CL00002", "FA-0009", "AV-0009", 80, 0, "F");
     OnNextModal([](QWidget* f) {
-        EXPECT_EQ(Colonne(f, 1), (QStringList{QStringLiteral("AV-0001"), QStringLiteral("AV-0002")}));
-        EXPECT_EQ(Colonne(f, 4), (QStringList{QStringLiteral("0,00"), QStringLiteral("1 230,50")}));
+        EXPECT_EQ(TextesDeLaColonne(f, 1), (QStringList{QStringLiteral("AV-0001"), QStringLiteral("AV-0002")}));
+        EXPECT_EQ(TextesDeLaColonne(f, 4), (QStringList{QStringLiteral("0,00"), QStringLiteral("1 230,50")}));
         const QAbstractItemModel* modele = Control<QTableView>(f, QStringLiteral("DbgExercice"))->model();
         EXPECT_TRUE(modele->index(0, 1).data(Qt::FontRole).value<QFont>().strikeOut());
         EXPECT_FALSE(modele->index(1, 1).data(Qt::FontRole).value<QFont>().strikeOut());

@@ -21,8 +21,8 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString Titre = QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA 2024-Update-3.08");
-const QString SansExercice = Titre + QStringLiteral(" - Aucun exercice ouvert");
+const QString TitreProgramme = QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA 2024-Update-3.08");
+const QString SansExercice = TitreProgramme + QStringLiteral(" - Aucun exercice ouvert");
 
 struct Ouvertures {
     int Nombre = 0;
@@ -41,8 +41,8 @@ TEST_F(Principale, CaptionNamesTheCurrentFiscalYearOrSaysThereIsNone)
         QString titre;
     } cas[] = {
         {0, {}, {}, SansExercice},
-        {3, {2024, 2, 1}, {2025, 1, 31}, Titre + QStringLiteral(" - Exercice : du 01/02/2024 au 31/01/2025")},
-        {12, {2023, 1, 1}, {2023, 12, 31}, Titre + QStringLiteral(" - Exercice : du 01/01/2023 au 31/12/2023")},
+        {3, {2024, 2, 1}, {2025, 1, 31}, TitreProgramme + QStringLiteral(" - Exercice : du 01/02/2024 au 31/01/2025")},
+        {12, {2023, 1, 1}, {2023, 12, 31}, TitreProgramme + QStringLiteral(" - Exercice : du 01/01/2023 au 31/12/2023")},
     };
     for (const auto& c : cas) {
         IdExerciceCourant = c.id;
@@ -133,7 +133,7 @@ TEST_F(Principale, TheOnlyFiscalYearBecomesCurrentAndTheListOpensWithItsIconHigh
     EXPECT_TRUE(ExerciceCourantCloture);
     EXPECT_EQ(DebutExerciceCourant, QDate(2024, 1, 1));
     EXPECT_EQ(FinExerciceCourant, QDate(2024, 12, 31));
-    EXPECT_EQ(fenetre.windowTitle(), Titre + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
+    EXPECT_EQ(fenetre.windowTitle(), TitreProgramme + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
     EXPECT_TRUE(actif->isHidden());
     EXPECT_FALSE(inactif->isHidden());
     EXPECT_TRUE(messages.calls().empty());
@@ -158,7 +158,7 @@ TEST_F(Principale, SeveralFiscalYearsAskThePickerAndCancellingOpensNothing)
     Action(QStringLiteral("Devis2"))->trigger();
     EXPECT_EQ(ouvertures.Nombre, 1);
     EXPECT_EQ(IdExerciceCourant, 2);
-    EXPECT_EQ(fenetre.windowTitle(), Titre + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
+    EXPECT_EQ(fenetre.windowTitle(), TitreProgramme + QStringLiteral(" - Exercice : du 01/01/2024 au 31/12/2024"));
     EXPECT_TRUE(messages.calls().empty());
 }
 

@@ -16,7 +16,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -94,11 +93,13 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
     const QString verrou = DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock");
     qint64 proprietaire = 0;
     QString hote, application;
-    for (int i = 0; i < 200 && proprietaire != premiere.processId(); ++i) {
-        QThread::msleep(50);
-        QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
-    }
-    ASSERT_EQ(proprietaire, premiere.processId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
+            return proprietaire == premiere.processId();
+        },
+        10000))
+        << "the lock is held by " << proprietaire << ", not by " << premiere.processId();
 
     EXPECT_EQ(InstanceUnique(), nullptr);
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
@@ -127,8 +128,8 @@ TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
     const QString base = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
     const QString marque = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB.installee");
     // Once the database is in place the program goes on to its first windows, which wait for the user.
-    for (int i = 0; i < 600 && !(QFileInfo::exists(base) && QFileInfo::exists(marque)) && programme.state() == QProcess::Running; ++i)
-        QTest::qWait(100);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (QFileInfo::exists(base) && QFileInfo::exists(marque)) || programme.state() != QProcess::Running; }, 60000));
     EXPECT_TRUE(QFileInfo::exists(marque));
     EXPECT_EQ(programme.state(), QProcess::Running) << programme.readAllStandardError().toStdString();
     programme.kill();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QStringList schema{
+const QStringList guardSchema{
     QStringLiteral("CREATE TABLE ARTICLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, LIBELLE VARCHAR(40))"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('A1', 'Vis')"),
     QStringLiteral("CREATE PROCEDURE AJOUTER (CODE VARCHAR(10)) RETURNS (NOMBRE INTEGER) AS BEGIN "
@@ -21,7 +21,7 @@ const QStringList schema{
 
 class ReadGuard : public ::testing::Test {
 protected:
-    ScratchDatabase scratch{schema};
+    ScratchDatabase scratch{guardSchema};
     std::unique_ptr<TDatabase> db = scratch.connect();
 
     QVariant lire(const QString& Sql)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList schema{
+const QStringList transactionSchema{
     QStringLiteral("CREATE TABLE ARTICLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, LIBELLE VARCHAR(40))"),
     QStringLiteral("CREATE TABLE STOCK (CODE VARCHAR(10) NOT NULL PRIMARY KEY, QUANTITE INTEGER)"),
     QStringLiteral("INSERT INTO ARTICLE VALUES ('A1', 'Vis')"),
@@ -42,7 +42,7 @@ struct Cached {
 
 class TransactionGuard : public ::testing::Test {
 protected:
-    ScratchDatabase scratch{schema};
+    ScratchDatabase scratch{transactionSchema};
     std::unique_ptr<TDatabase> db = scratch.connect();
     Cached articles{*db, QStringLiteral("ARTICLE")};
     Cached stock{*db, QStringLiteral("STOCK")};

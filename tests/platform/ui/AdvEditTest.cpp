@@ -1,6 +1,7 @@
 #include "AdvEdit.h"
 #include "ClientDataSet.h"
 #include "DataSource.h"
+#include "ImpressionQt.h"
 #include "ScriptedMessages.h"
 
 #include <QApplication>
@@ -13,12 +14,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-// Readable texts in the failure reports.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ClientDataSet.h"
 #include "DataSource.h"
 #include "FieldBinder.h"
+#include "ImpressionQt.h"
 #include "ScriptedMessages.h"
 
 #include <QApplication>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-
-// Readable texts in the failure reports.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

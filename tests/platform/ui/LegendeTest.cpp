@@ -1,5 +1,7 @@
 #include "Legende.h"
 
+#include "ImpressionQt.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -11,11 +13,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

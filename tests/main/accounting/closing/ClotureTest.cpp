@@ -23,7 +23,7 @@ namespace {
 const char* const Cases[] = {"CbxVerifier", "CbxSaisieInventaire", "CbxSaisieAmort", "CbxSaisieFNP", "CbxSaisieFNE", "CbxSaisieCCA", "CbxSaisiePCA"};
 
 const QString Abandon = QStringLiteral("Abandon de la clôture");
-const QString Cloture = QStringLiteral("Votre exercice a été clôturé");
+const QString ClotureFaite = QStringLiteral("Votre exercice a été clôturé");
 const QString ClotureFEC = QStringLiteral("Votre exercice a été clôturé, vous allez être redirigé vers la génération du fichier FEC");
 
 struct Clotures : ClotureFixture {
@@ -231,7 +231,7 @@ TEST_F(Clotures, ClosingTheLatestYearValidatesClosesAndProposesTheNextYear)
     cloturer(1);
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
     // Not liable to VAT: no FEC to be led to.
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{Cloture});
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{ClotureFaite});
     EXPECT_EQ(cloture(1), QStringLiteral("T"));
     EXPECT_EQ(validations(), (QList<QDate>{Jour, Jour, Jour}));
     EXPECT_GT(lignesCloture(), 0);

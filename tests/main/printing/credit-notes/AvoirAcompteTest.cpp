@@ -73,7 +73,7 @@ struct AvoirAcompte : Avoir {
     }
 };
 
-bool Imprime(const TEditionVente& E, const char* Nom)
+bool EstImprime(const TEditionVente& E, const char* Nom)
 {
     return !Avoir::boite(E, Nom).isNull();
 }
@@ -131,8 +131,8 @@ TEST_F(AvoirAcompte, TheVatMemberPrintsTheDepositItCancelsAndWhatIsLeftToRefund)
         EXPECT_EQ(imprime(*e, "NetAPayer"), QStringLiteral("66,00 €"));
         EXPECT_EQ(imprime(*e, "LblDatePaiement"), QStringLiteral("20/03/2024"));
         EXPECT_EQ(imprime(*e, "LblModPaiement"), QStringLiteral("Chèque"));
-        EXPECT_FALSE(Imprime(*e, "LblAutoLiquidation"));
-        EXPECT_FALSE(Imprime(*e, "QrShapeTVA"));
+        EXPECT_FALSE(EstImprime(*e, "LblAutoLiquidation"));
+        EXPECT_FALSE(EstImprime(*e, "QrShapeTVA"));
         EXPECT_EQ(imprime(*e, "QrTVANonApplic"), QStringLiteral("N° TVA : FR44732829320"));
         EXPECT_EQ(imprime(*e, "LblSiret"), QStringLiteral("RCS Lyon B 732 829 320 - SIRET 73282932000074 - NAF 1623Z"));
         // The sales VAT table is not part of this layout.
@@ -155,7 +155,7 @@ TEST_F(AvoirAcompte, TheMembersWithoutVatCreditTheAmountAloneAndItsRefunds)
         EXPECT_EQ(imprime(*e, "MontantBrut"), QStringLiteral("100,00 €"));
         EXPECT_EQ(imprime(*e, "MntRemb"), QStringLiteral("40,00 €"));
         EXPECT_EQ(imprime(*e, "NetAPayer"), QStringLiteral("60,00 €"));
-        EXPECT_FALSE(Imprime(*e, "MntTauxTVA"));
+        EXPECT_FALSE(EstImprime(*e, "MntTauxTVA"));
         EXPECT_EQ(boite(*e, "QrPdflblMntTotal").top(), 112);
         EXPECT_EQ(imprime(*e, "QrTVANonApplic"), QStringLiteral("TVA non applicable art. 293 B du CGI"));
     }
@@ -188,11 +188,11 @@ TEST_F(AvoirAcompte, ADuplicateCarriesTheStampOfItsColourScheme)
         ImpDuplicata = c.duplicata;
         auto e = avoirAcompte<TFrmEFactureAA_TVA>(c.noirEtBlanc);
         preparer(*e);
-        EXPECT_EQ(Imprime(*e, "ImgShapeDuplicata"), c.duplicata);
+        EXPECT_EQ(EstImprime(*e, "ImgShapeDuplicata"), c.duplicata);
         for (const char* nom : {"ImgDuplicata", "ImgDuplicataNB", "ImgPaye", "ImgPayeNB"}) {
             const bool attendu
                 = std::any_of(std::begin(c.imprimees), std::end(c.imprimees), [&](const char* n) { return n && qstrcmp(n, nom) == 0; });
-            EXPECT_EQ(Imprime(*e, nom), attendu) << nom;
+            EXPECT_EQ(EstImprime(*e, nom), attendu) << nom;
         }
     }
 }
@@ -217,12 +217,12 @@ TEST_F(AvoirAcompte, ACreditNoteNotRefundedYetHasNoStampNorRefundDetails)
         SCOPED_TRACE(noirEtBlanc ? "black and white" : "colour");
         auto e = avoirAcompte<TFrmEFactureAA_TVA>(noirEtBlanc);
         preparer(*e);
-        EXPECT_FALSE(Imprime(*e, "ImgPaye"));
-        EXPECT_FALSE(Imprime(*e, "ImgPayeNB"));
+        EXPECT_FALSE(EstImprime(*e, "ImgPaye"));
+        EXPECT_FALSE(EstImprime(*e, "ImgPayeNB"));
         // The rows stay, empty.
-        ASSERT_TRUE(Imprime(*e, "LblDatePaiement"));
+        ASSERT_TRUE(EstImprime(*e, "LblDatePaiement"));
         EXPECT_EQ(imprime(*e, "LblDatePaiement"), QString());
-        ASSERT_TRUE(Imprime(*e, "LblModPaiement"));
+        ASSERT_TRUE(EstImprime(*e, "LblModPaiement"));
         EXPECT_EQ(imprime(*e, "LblModPaiement"), QString());
         EXPECT_EQ(imprime(*e, "MntRemb"), QStringLiteral("0,00 €"));
         EXPECT_EQ(imprime(*e, "NetAPayer"), QStringLiteral("110,00 €"));
@@ -240,7 +240,7 @@ TEST_F(AvoirAcompte, UnderReverseChargeTheBoxReplacesTheVatRows)
         auto e = m.Creer(*this);
         preparer(*e);
         for (const char* nom : {"QrPdfTauxTVA", "MntTauxTVA", "LblTotalTVA", "MntTotalTVA", "LblTotalTTC", "MntTotalTTC"})
-            EXPECT_FALSE(Imprime(*e, nom)) << nom;
+            EXPECT_FALSE(EstImprime(*e, nom)) << nom;
         EXPECT_EQ(imprime(*e, "MontantTTC"), QStringLiteral("100,00 €"));
         EXPECT_EQ(imprime(*e, "NetAPayer"), QStringLiteral("66,00 €"));
         EXPECT_EQ(Fond(*e, "MntRemb"), QColor(Qt::white));

@@ -11,14 +11,14 @@
 
 namespace {
 
-bool Imprime(const TEditionVente& E, const char* Nom)
+bool PiedImprime(const TEditionVente& E, const char* Nom)
 {
     return !Avoir::boite(E, Nom).isNull();
 }
 
 QPoint Coin(const TEditionVente& E, const char* Nom)
 {
-    return Imprime(E, Nom) ? Avoir::boite(E, Nom).topLeft() : QPoint(-1, -1);
+    return PiedImprime(E, Nom) ? Avoir::boite(E, Nom).topLeft() : QPoint(-1, -1);
 }
 
 int HauteurPied(const TEditionVente& E)
@@ -27,7 +27,7 @@ int HauteurPied(const TEditionVente& E)
 }
 
 using TFabriqueAvoir = std::function<std::unique_ptr<TEditionVente>(Avoir&)>;
-template <class T> TFabriqueAvoir De()
+template <class T> TFabriqueAvoir FabriqueDe()
 {
     return [](Avoir& f) -> std::unique_ptr<TEditionVente> { return f.avoir<T>(); };
 }
@@ -41,12 +41,12 @@ struct TMembreAvoir {
 };
 
 const TMembreAvoir membres[] = {
-    {"TFrmEFactureAV", De<TFrmEFactureAV>(), false, false, true},
-    {"TFrmEFacturesAV_PDF", De<TFrmEFacturesAV_PDF>(), true, false, false},
-    {"TFrmEFactureAV_TVA", De<TFrmEFactureAV_TVA>(), false, true, true},
-    {"TFrmEFacturesAV_PDF_TVA", De<TFrmEFacturesAV_PDF_TVA>(), true, true, false},
-    {"TFrmEFacturesAV_IMPPDF", De<TFrmEFacturesAV_IMPPDF>(), false, false, true},
-    {"TFrmEFacturesAV_IMPPDF_TVA", De<TFrmEFacturesAV_IMPPDF_TVA>(), false, true, true},
+    {"TFrmEFactureAV", FabriqueDe<TFrmEFactureAV>(), false, false, true},
+    {"TFrmEFacturesAV_PDF", FabriqueDe<TFrmEFacturesAV_PDF>(), true, false, false},
+    {"TFrmEFactureAV_TVA", FabriqueDe<TFrmEFactureAV_TVA>(), false, true, true},
+    {"TFrmEFacturesAV_PDF_TVA", FabriqueDe<TFrmEFacturesAV_PDF_TVA>(), true, true, false},
+    {"TFrmEFacturesAV_IMPPDF", FabriqueDe<TFrmEFacturesAV_IMPPDF>(), false, false, true},
+    {"TFrmEFacturesAV_IMPPDF_TVA", FabriqueDe<TFrmEFacturesAV_IMPPDF_TVA>(), false, true, true},
 };
 
 // Every member built on the open credit note and prepared as a preview does, then checked.
@@ -69,11 +69,11 @@ TEST_F(Avoir, TheSiretLineCarriesTheRegistrationAndTheVatMembersTheirVatNumber)
     ouvrirAvoir();
     PourChaqueMembre(*this, [&](const TMembreAvoir& m, const TEditionVente& E) {
         EXPECT_EQ(imprime(E, "LblSiret"), ligneInscrite);
-        EXPECT_FALSE(Imprime(E, "LblRCS"));
+        EXPECT_FALSE(PiedImprime(E, "LblRCS"));
         EXPECT_EQ(imprime(E, "QrTVANonApplic"),
             E.Membre.AvecTVA() ? QStringLiteral("N° TVA : FR44732829320") : QStringLiteral("TVA non applicable art. 293 B du CGI"));
         EXPECT_EQ(Coin(E, "QrTVANonApplic"), QPoint(0, 0));
-        EXPECT_FALSE(Imprime(E, "LblTitreAss"));
+        EXPECT_FALSE(PiedImprime(E, "LblTitreAss"));
         // Registered, no insurance: the SIRET line at 15.
         EXPECT_EQ(Coin(E, "LblSiret").y(), 15);
         EXPECT_EQ(Coin(E, "LblPage").y(), m.UneLigne ? 15 : 32);
@@ -118,7 +118,7 @@ TEST_F(Avoir, WithoutRegistrationNumberTheRegistrationLineKeepsItsRowAboveTheSir
             const QRect numero = boite(E, "LblPageNumber");
             EXPECT_EQ(numero.topLeft(), QPoint(page.right() + 1 + 3, page.top()));
             EXPECT_EQ(Coin(E, "LblPageSur"), QPoint(numero.right() + 1 + 3, page.top()));
-            EXPECT_EQ(Imprime(E, "LblAssurancePro"), assurance);
+            EXPECT_EQ(PiedImprime(E, "LblAssurancePro"), assurance);
             if (assurance) {
                 const QRect titre = boite(E, "LblTitreAss");
                 EXPECT_EQ(imprime(E, "LblTitreAss"), QStringLiteral("Assurance professionnelle"));
@@ -150,7 +150,7 @@ TEST_F(Avoir, OnlyThePrintMembersWriteTheRegistrationTheSettingsLeftOutOfTheMent
     ouvrirAvoir();
     PourChaqueMembre(*this, [&](const TMembreAvoir& m, const TEditionVente& E) {
         EXPECT_EQ(imprime(E, "LblSiret"), m.TextesSepares ? ligneInscrite : QStringLiteral("SIRET 73282932000074 - NAF 1623Z"));
-        EXPECT_FALSE(Imprime(E, "LblRCS"));
+        EXPECT_FALSE(PiedImprime(E, "LblRCS"));
     });
 }
 
@@ -161,9 +161,9 @@ TEST_F(Avoir, PrePrintedPaperLeavesTheInsuranceToTheOptionsButThePdfShowsIt)
     relireParametres();
     ouvrirAvoir();
     PourChaqueMembre(*this, [&](const TMembreAvoir& m, const TEditionVente& E) {
-        EXPECT_EQ(Imprime(E, "LblTitreAss"), m.Pdf);
-        EXPECT_EQ(Imprime(E, "LblAssurancePro"), m.Pdf);
-        EXPECT_EQ(Imprime(E, "LblAssNumContrat"), m.Pdf);
+        EXPECT_EQ(PiedImprime(E, "LblTitreAss"), m.Pdf);
+        EXPECT_EQ(PiedImprime(E, "LblAssurancePro"), m.Pdf);
+        EXPECT_EQ(PiedImprime(E, "LblAssNumContrat"), m.Pdf);
         EXPECT_EQ(Coin(E, "QrTVANonApplic"), QPoint(0, m.Pdf ? 29 : 0));
         EXPECT_EQ(Coin(E, "LblSiret").y(), m.Pdf ? 45 : 15);
     });
@@ -195,7 +195,7 @@ TEST_F(Avoir, PrePrintedPaperWithoutTheSiretKeepsTheRegistrationAlone)
             }
             const int base = c.numRcs ? 15 : 30;
             if (c.ligne == nullptr) {
-                EXPECT_FALSE(Imprime(E, "LblSiret"));
+                EXPECT_FALSE(PiedImprime(E, "LblSiret"));
                 EXPECT_EQ(Coin(E, "LblPage").y(), base);
                 EXPECT_EQ(HauteurPied(E), m.UneLigne ? 45 : base + 14 + 5);
             } else {

@@ -6,7 +6,7 @@
 
 namespace {
 
-int Haut(const TEditionVente& E, const char* Nom)
+int HautDocument(const TEditionVente& E, const char* Nom)
 {
     return Place(E, Nom).y();
 }
@@ -56,10 +56,10 @@ struct BlocDocument : EnTete {
 TEST_F(BlocDocument, TheStripRunsUnderBothBlocks)
 {
     auto e = imprimer();
-    EXPECT_EQ(Haut(*e, "PdfShapeHeader"), 267);
+    EXPECT_EQ(HautDocument(*e, "PdfShapeHeader"), 267);
     for (const char* legende : {"LblNumero", "LblDate", "LblCodeClient", "LblReglementHeader", "LblEcheance"})
-        EXPECT_EQ(Haut(*e, legende), 270) << legende;
-    EXPECT_EQ(Haut(*e, "QRPDFShape4"), 290);
+        EXPECT_EQ(HautDocument(*e, legende), 270) << legende;
+    EXPECT_EQ(HautDocument(*e, "QRPDFShape4"), 290);
     EXPECT_EQ(imprime(*e, "QRDfNum"), Numero);
     EXPECT_EQ(Place(*e, "QRDfNum"), QPoint(15, 293));
     EXPECT_EQ(imprime(*e, "QrDfDate"), QStringLiteral("15/03/2024"));

@@ -15,12 +15,12 @@ namespace {
 const QString art441 = QStringLiteral("Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième "
                                       "alinéa du I de l'article L. 441-6 est fixé à 40 euros.");
 
-bool Imprime(const TEditionVente& E, const char* Nom)
+bool MentionImprimee(const TEditionVente& E, const char* Nom)
 {
     return !E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom)).empty();
 }
 
-QRect Place(const TEditionVente& E, const char* Nom)
+QRect Cadre(const TEditionVente& E, const char* Nom)
 {
     const auto impressions = E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom));
     return impressions.empty() ? QRect() : impressions.front().Geometrie;
@@ -67,12 +67,12 @@ TEST_F(Mentions, TheRecoveryIndemnityLineFollowsTheDateAndTheLegalCategory)
         ouvrirPourImpression();
         auto e = membre<TFrmEFactureAE2_TVA>();
         preparer(*e);
-        EXPECT_EQ(Imprime(*e, "LblArt2013"), c.ligne);
+        EXPECT_EQ(MentionImprimee(*e, "LblArt2013"), c.ligne);
         if (c.ligne) {
             EXPECT_EQ(imprime(*e, "LblArt2013"), art441);
             // Under the taller column, and the band ends under it.
-            EXPECT_EQ(Place(*e, "LblArt2013").top(), std::max(Place(*e, "QrPdfTVA1").bottom(), Place(*e, "QrPdflblMntTotal").bottom()) + 1 + 17);
-            EXPECT_EQ(HauteurRecap(*e), std::max(Place(*e, "LblArt2013").bottom() + 1, 153));
+            EXPECT_EQ(Cadre(*e, "LblArt2013").top(), std::max(Cadre(*e, "QrPdfTVA1").bottom(), Cadre(*e, "QrPdflblMntTotal").bottom()) + 1 + 17);
+            EXPECT_EQ(HauteurRecap(*e), std::max(Cadre(*e, "LblArt2013").bottom() + 1, 153));
         }
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Mentions, ThePaymentModeAndDueDateFollowThePaymentCodeAndTheState)
         EXPECT_EQ(imprime(*e, "LblEcheance"), QString::fromUtf8(c.echeance));
         EXPECT_EQ(imprime(*e, "LblDateEcheance"), QString::fromLatin1(c.dateEcheance));
         EXPECT_EQ(imprime(*e, "LblNetAPayer"), QString::fromLatin1(c.net));
-        EXPECT_EQ(Imprime(*e, "LblPapillon"), c.papillon);
+        EXPECT_EQ(MentionImprimee(*e, "LblPapillon"), c.papillon);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(Mentions, TheDateRowReadsOnReceiptOnlyOnInvoicesDueTheirDay)
     EXPECT_EQ(imprime(*devis, "LblNetAPayer"), QStringLiteral("Total"));
     // A quote shows only the title and the date row.
     for (const char* nom : {"QrPdfModePaiement", "LblModPaiement", "QrPdfPenalites", "NlTauxPen", "LblArt2013", "LblRIBIBAN", "LblEcheance"})
-        EXPECT_FALSE(Imprime(*devis, nom)) << nom;
+        EXPECT_FALSE(MentionImprimee(*devis, nom)) << nom;
     EXPECT_GE(HauteurRecap(*devis), 177);
 }
 
@@ -163,12 +163,12 @@ TEST_F(Mentions, QuotesAskTheAgreementOfACompanyOrOfAPrivatePerson)
         preparer(*e);
         EXPECT_EQ(imprime(*e, "LblBonPourAccord"), QString::fromUtf8(c.texte));
         // Without a footer text the line goes 3 under the VAT table.
-        EXPECT_EQ(Place(*e, "LblBonPourAccord").top(), Place(*e, "QrPdfTVA1").bottom() + 1 + 3);
+        EXPECT_EQ(Cadre(*e, "LblBonPourAccord").top(), Cadre(*e, "QrPdfTVA1").bottom() + 1 + 3);
     }
     ouvrirPourImpression();
     auto e = membre<TFrmEFactureAE2_TVA>();
     preparer(*e);
-    EXPECT_FALSE(Imprime(*e, "LblBonPourAccord"));
+    EXPECT_FALSE(MentionImprimee(*e, "LblBonPourAccord"));
 }
 
 TEST_F(Mentions, WithoutPenaltyRateTheRowGoesAndTheBlocksBelowMoveUp)
@@ -179,11 +179,11 @@ TEST_F(Mentions, WithoutPenaltyRateTheRowGoesAndTheBlocksBelowMoveUp)
     ouvrirPourImpression();
     auto e = membre<TFrmEFactureAE2_TVA>();
     preparer(*e);
-    EXPECT_FALSE(Imprime(*e, "QrPdfPenalites"));
-    EXPECT_FALSE(Imprime(*e, "NlTauxPen"));
-    EXPECT_EQ(Place(*e, "QrPdfTVA").top(), Place(*e, "QrPdfModePaiement").bottom() + 1 + 6);
+    EXPECT_FALSE(MentionImprimee(*e, "QrPdfPenalites"));
+    EXPECT_FALSE(MentionImprimee(*e, "NlTauxPen"));
+    EXPECT_EQ(Cadre(*e, "QrPdfTVA").top(), Cadre(*e, "QrPdfModePaiement").bottom() + 1 + 6);
     // The frame holds the title and the two rows left.
-    EXPECT_EQ(Place(*e, "QrShapeMdP"), QRect(6, 0, 313, 66));
+    EXPECT_EQ(Cadre(*e, "QrShapeMdP"), QRect(6, 0, 313, 66));
 }
 
 TEST_F(Mentions, TheBankLineShowsTheFilledPartsOfTheAccount)
@@ -230,8 +230,8 @@ TEST_F(Virement, TheDefaultOrOnlyAccountPrintsWithoutAsking)
     preparer(*e);
     EXPECT_EQ(imprime(*e, "LblRIBIBAN"), QStringLiteral("RIB : 30004 00012 12345678901 45"));
     // The line goes 7 under the taller column, the indemnity line 17 under it.
-    EXPECT_EQ(Place(*e, "LblRIBIBAN").top(), std::max(Place(*e, "QrPdfTVA1").bottom(), Place(*e, "QrPdflblMntTotal").bottom()) + 1 + 7);
-    EXPECT_EQ(Place(*e, "LblArt2013").top(), Place(*e, "LblRIBIBAN").bottom() + 1 + 17);
+    EXPECT_EQ(Cadre(*e, "LblRIBIBAN").top(), std::max(Cadre(*e, "QrPdfTVA1").bottom(), Cadre(*e, "QrPdflblMntTotal").bottom()) + 1 + 7);
+    EXPECT_EQ(Cadre(*e, "LblArt2013").top(), Cadre(*e, "LblRIBIBAN").bottom() + 1 + 17);
 
     sql(QStringLiteral("DELETE FROM BANQUE WHERE RBA_NOM = 'BNP'"));
     relireParametres();
@@ -260,7 +260,7 @@ TEST_F(Virement, SeveralAccountsAskOncePerLayout)
     e = membre<TFrmEFactureAE2_TVA>();
     OnNextModal(QStringLiteral("FrmSelBanque"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
     preparer(*e);
-    EXPECT_FALSE(Imprime(*e, "LblRIBIBAN"));
+    EXPECT_FALSE(MentionImprimee(*e, "LblRIBIBAN"));
 }
 
 TEST_F(Virement, TheIbanPickerServesTheIbanSetting)
@@ -288,13 +288,13 @@ TEST_F(Virement, NoPickerOpensInABatchOrWhenTheSettingsPrintNoBankDetails)
     auto lot = membre<TFrmEFactureAE2_PDF_TVA>();
     lot->AvecDialogues = false;
     preparer(*lot);
-    EXPECT_FALSE(Imprime(*lot, "LblRIBIBAN"));
+    EXPECT_FALSE(MentionImprimee(*lot, "LblRIBIBAN"));
 
     sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_VIREMENT = 'F'"));
     relireParametres();
     auto e = membre<TFrmEFactureAE2_TVA>();
     preparer(*e);
-    EXPECT_FALSE(Imprime(*e, "LblRIBIBAN"));
+    EXPECT_FALSE(MentionImprimee(*e, "LblRIBIBAN"));
 }
 
 TEST_F(Virement, WithoutVatTheBankDetailsPrintAsATable)
@@ -305,12 +305,12 @@ TEST_F(Virement, WithoutVatTheBankDetailsPrintAsATable)
     auto rib = membre<TFrmEFactureAE2>();
     preparer(*rib);
     EXPECT_EQ(imprime(*rib, "LblRIB"), QStringLiteral("RIB - LCL"));
-    EXPECT_EQ(Place(*rib, "QRPDFRIB").top(), Place(*rib, "QrPdfPenalites").bottom() + 1 + 6);
+    EXPECT_EQ(Cadre(*rib, "QRPDFRIB").top(), Cadre(*rib, "QrPdfPenalites").bottom() + 1 + 6);
     const std::pair<const char*, const char*> valeurs[] = {{"LblRbaBanque", "30002"}, {"LblRbaGuichet", "00012"}, {"LblRbaCompte", "12345678901"},
         {"LblRbaCle", "45"}, {"LblRbaDomici", "LYON BELLECOUR"}};
     for (const auto& [nom, valeur] : valeurs) {
         EXPECT_EQ(imprime(*rib, nom), QString::fromLatin1(valeur)) << nom;
-        EXPECT_EQ(Place(*rib, nom).top(), Place(*rib, "QRPDFBanque").top() + 3) << nom;
+        EXPECT_EQ(Cadre(*rib, nom).top(), Cadre(*rib, "QRPDFBanque").top() + 3) << nom;
     }
 
     const TReleve& r = rib->QRFactDev.Releve();
@@ -326,13 +326,13 @@ TEST_F(Virement, WithoutVatTheBankDetailsPrintAsATable)
     relireParametres();
     auto iban = membre<TFrmEFactureAE2_PDF>();
     preparer(*iban);
-    EXPECT_FALSE(Imprime(*iban, "QRPDFRIB"));
-    EXPECT_FALSE(Imprime(*iban, "LblRbaCompte"));
+    EXPECT_FALSE(MentionImprimee(*iban, "QRPDFRIB"));
+    EXPECT_FALSE(MentionImprimee(*iban, "LblRbaCompte"));
     EXPECT_EQ(imprime(*iban, "LblBanque"), QStringLiteral("IBAN"));
     EXPECT_EQ(imprime(*iban, "LblRbaBanque"), QStringLiteral("FR7630002000121234567890145"));
     EXPECT_EQ(imprime(*iban, "LblGuichet"), QStringLiteral("BIC"));
     EXPECT_EQ(imprime(*iban, "LblRbaGuichet"), QStringLiteral("CRLYFRPP"));
-    EXPECT_EQ(Place(*iban, "LblRbaGuichet").left(), Place(*iban, "LblRbaBanque").left() + 250 + 3);
+    EXPECT_EQ(Cadre(*iban, "LblRbaGuichet").left(), Cadre(*iban, "LblRbaBanque").left() + 250 + 3);
 }
 
 TEST_F(Mentions, WhatWasSettledTurnsTheNetCaptionIntoTheBalance)
@@ -375,15 +375,15 @@ TEST_F(Mentions, PrePrintedPaperPrintsOnlyTheChosenMentions)
     auto tout = membre<TFrmEFactureAE2_TVA>();
     preparer(*tout);
     EXPECT_EQ(imprime(*tout, "QrTVANonApplic"), QStringLiteral("N° TVA : FR44732829320"));
-    EXPECT_TRUE(Imprime(*tout, "QrMembreCGA"));
-    EXPECT_TRUE(Imprime(*tout, "LblArt2013"));
+    EXPECT_TRUE(MentionImprimee(*tout, "QrMembreCGA"));
+    EXPECT_TRUE(MentionImprimee(*tout, "LblArt2013"));
 
     sql(QStringLiteral("UPDATE PARAM_EDT SET MEMBRE_CGA = 'F', IMP_NUM_TVA = 'F', ART_441 = 'F'"));
     relireParametres();
     auto choisies = membre<TFrmEFactureAE2_TVA>();
     preparer(*choisies);
     for (const char* nom : {"QrTVANonApplic", "QrMembreCGA", "LblArt2013"})
-        EXPECT_FALSE(Imprime(*choisies, nom)) << nom;
+        EXPECT_FALSE(MentionImprimee(*choisies, nom)) << nom;
     // The band keeps the room of the indemnity line.
     EXPECT_EQ(HauteurRecap(*choisies), HauteurRecap(*tout));
 
@@ -391,7 +391,7 @@ TEST_F(Mentions, PrePrintedPaperPrintsOnlyTheChosenMentions)
     auto pdf = membre<TFrmEFactureAE2_PDF_TVA>();
     preparer(*pdf);
     for (const char* nom : {"QrTVANonApplic", "QrMembreCGA", "LblArt2013"})
-        EXPECT_TRUE(Imprime(*pdf, nom)) << nom;
+        EXPECT_TRUE(MentionImprimee(*pdf, nom)) << nom;
 }
 
 TEST_F(Mentions, TheAssociationMentionNeedsAMemberCompanyAndAnInvoice)
@@ -410,7 +410,7 @@ TEST_F(Mentions, TheAssociationMentionNeedsAMemberCompanyAndAnInvoice)
         ouvrirPourImpression(QString::fromLatin1(c.numero), QString::fromLatin1(c.type));
         auto e = membre<TFrmEFactureAE2_PDF_TVA>();
         preparer(*e);
-        EXPECT_EQ(Imprime(*e, "QrMembreCGA"), c.mention);
+        EXPECT_EQ(MentionImprimee(*e, "QrMembreCGA"), c.mention);
     }
 }
 
@@ -440,9 +440,9 @@ TEST_F(Mentions, WithoutVatAQuotePlacesItsFooterTextEvenEmpty)
     auto e = membre<TFrmEFactureAE2>();
     preparer(*e);
     EXPECT_EQ(imprime(*e, "DatePaiement"), QStringLiteral("Date de livraison"));
-    const QRect pied = Place(*e, "EdPiedDePage");
-    EXPECT_EQ(pied.top(), Place(*e, "QrPdfDatePaiement").bottom() + 1 + 3);
+    const QRect pied = Cadre(*e, "EdPiedDePage");
+    EXPECT_EQ(pied.top(), Cadre(*e, "QrPdfDatePaiement").bottom() + 1 + 3);
     EXPECT_EQ(pied.height(), 30);
-    EXPECT_EQ(Place(*e, "LblBonPourAccord").top(), pied.bottom() + 1 + 10);
-    EXPECT_FALSE(Imprime(*e, "QRPDFRIB"));
+    EXPECT_EQ(Cadre(*e, "LblBonPourAccord").top(), pied.bottom() + 1 + 10);
+    EXPECT_FALSE(MentionImprimee(*e, "QRPDFRIB"));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Imprime(const TEditionVente& E, const char* Nom)
+bool PiedImprime(const TEditionVente& E, const char* Nom)
 {
     return !E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom)).empty();
 }
@@ -56,8 +56,8 @@ TEST_F(Mentions, TheCouponPrintsOnUnpaidInvoicesSettledByChequeCashOrCesu)
         ouvrirPourImpression(type == QLatin1String("FA") ? Numero : QStringLiteral("DV-2024-00001"), type);
         auto e = membre<TFrmEFactureAE2_TVA>();
         preparer(*e);
-        EXPECT_EQ(Imprime(*e, "LblPapillon"), c.papillon);
-        EXPECT_EQ(Imprime(*e, "QrShapePapillon"), c.papillon);
+        EXPECT_EQ(PiedImprime(*e, "LblPapillon"), c.papillon);
+        EXPECT_EQ(PiedImprime(*e, "QrShapePapillon"), c.papillon);
         if (c.papillon) {
             EXPECT_EQ(imprime(*e, "LblPapillon"), QStringLiteral("Papillon à découper et à joindre à votre règlement"));
             EXPECT_EQ(imprime(*e, "DatePapillon"), QStringLiteral("15/03/2024"));
@@ -112,11 +112,11 @@ TEST_F(Mentions, TheInsuranceLinesFollowTheCompanyAndThePrePrintedOptions)
     relireParametres();
     e = membre<TFrmEFactureAE2_TVA>();
     preparer(*e);
-    EXPECT_FALSE(Imprime(*e, "LblTitreAss"));
-    EXPECT_FALSE(Imprime(*e, "LblAssurancePro"));
+    EXPECT_FALSE(PiedImprime(*e, "LblTitreAss"));
+    EXPECT_FALSE(PiedImprime(*e, "LblAssurancePro"));
     auto pdf = membre<TFrmEFactureAE2_PDF_TVA>();
     preparer(*pdf);
-    EXPECT_TRUE(Imprime(*pdf, "LblAssurancePro"));
+    EXPECT_TRUE(PiedImprime(*pdf, "LblAssurancePro"));
 }
 
 TEST_F(Mentions, TheSiretLineJoinsTheRegistrationMentionAndTheSiret)
@@ -148,14 +148,14 @@ TEST_F(Mentions, TheSiretLineJoinsTheRegistrationMentionAndTheSiret)
         auto e = membre<TFrmEFactureAE2_TVA>();
         preparer(*e);
         if (c.ligne == nullptr) {
-            EXPECT_FALSE(Imprime(*e, "LblSiret"));
+            EXPECT_FALSE(PiedImprime(*e, "LblSiret"));
             // The page number takes the SIRET line's row.
             EXPECT_EQ(Coin(*e, "LblPage").y(), 30);
         } else {
             EXPECT_EQ(imprime(*e, "LblSiret"), QString::fromLatin1(c.ligne));
         }
         // The registration mention prints apart only without a registration number.
-        EXPECT_EQ(Imprime(*e, "LblRCS"), c.numRcs == nullptr);
+        EXPECT_EQ(PiedImprime(*e, "LblRCS"), c.numRcs == nullptr);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(Mentions, WithoutVatTheFooterSaysVatDoesNotApply)
     relireParametres();
     auto papier = membre<TFrmEFactureAE2>();
     preparer(*papier);
-    EXPECT_FALSE(Imprime(*papier, "QrTVANonApplic"));
+    EXPECT_FALSE(PiedImprime(*papier, "QrTVANonApplic"));
 }
 
 TEST_F(Mentions, AnEntityDocumentPrintsTheFooterTextOfItsEntity)
@@ -199,7 +199,7 @@ TEST_F(Mentions, AnEntityDocumentPrintsTheFooterTextOfItsEntity)
         preparer(*e);
         if (c.texte == nullptr) {
             EXPECT_TRUE(e->TextePied.isEmpty());
-            EXPECT_FALSE(Imprime(*e, "EdPiedDePage"));
+            EXPECT_FALSE(PiedImprime(*e, "EdPiedDePage"));
         } else {
             EXPECT_EQ(imprime(*e, "EdPiedDePage"), QString::fromUtf8(c.texte));
             // 3 under the VAT table, as high as the invoices' footer height.
@@ -219,7 +219,7 @@ TEST_F(Mentions, WithoutTheEditionDateThePageNumberKeepsItsPlace)
     std::unique_ptr<TEditionVente> membres[] = {membre<TFrmEFactureAE2_TVA>(), membre<TFrmEFactureAE2_PDF>()};
     for (auto& e : membres) {
         preparer(*e);
-        EXPECT_FALSE(Imprime(*e, "LblEdite"));
+        EXPECT_FALSE(PiedImprime(*e, "LblEdite"));
         EXPECT_EQ(Coin(*e, "LblPage").x(), 664);
         EXPECT_EQ(imprime(*e, "LblPageSur"), QStringLiteral("/ 1"));
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QColor Teinte(243, 243, 244);
+const QColor TeinteTotaux(243, 243, 244);
 
 int haut(const TEditionVente& E, const char* Nom)
 {
@@ -40,9 +40,9 @@ TEST_F(EditionTaux, TheTotalsOfTheInvoiceFollowEachOtherUnderTheGrossTotal)
              Ligne{"QrPdflblMntTotal", 103, false}}) {
         EXPECT_EQ(haut(*e, l.Forme), l.Haut) << l.Forme;
     }
-    EXPECT_EQ(impression(*e, "QrPdfTotalBrut")->CouleurFond, Teinte);
+    EXPECT_EQ(impression(*e, "QrPdfTotalBrut")->CouleurFond, TeinteTotaux);
     EXPECT_EQ(impression(*e, "QrPdfMntTVA")->CouleurFond, QColor(Qt::white));
-    EXPECT_EQ(impression(*e, "QrPdfMontantBrut")->CouleurFond, Teinte);
+    EXPECT_EQ(impression(*e, "QrPdfMontantBrut")->CouleurFond, TeinteTotaux);
     for (const char* absent : {"QrPdfFraisDoss", "FraisPort", "QrPdfRemise", "MntHT", "QrPdfReglement", "Acompte", "LblMntAvoir", "QrMentionRemise"})
         EXPECT_EQ(impression(*e, absent), nullptr) << absent;
 }
@@ -67,7 +67,7 @@ TEST_F(EditionTaux, EveryTotalsRowPrintsAtItsPlaceWithAlternateTints)
     for (const Ligne& l : lignes) {
         EXPECT_EQ(haut(*e, l.Forme), l.Haut) << l.Forme;
         if (qstrcmp(l.Forme, "QrPdflblMntTotal") != 0) {
-            EXPECT_EQ(impression(*e, l.Forme)->CouleurFond, l.Teintee ? Teinte : QColor(Qt::white)) << l.Forme;
+            EXPECT_EQ(impression(*e, l.Forme)->CouleurFond, l.Teintee ? TeinteTotaux : QColor(Qt::white)) << l.Forme;
         }
     }
     EXPECT_EQ(haut(*e, "NetAPayer"), 291);

@@ -18,7 +18,7 @@ namespace {
 const QString art441 = QStringLiteral("Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième "
                                       "alinéa du I de l'article L. 441-6 est fixé à 40 euros.");
 
-bool Imprime(const TEditionVente& E, const char* Nom)
+bool MentionImprimee(const TEditionVente& E, const char* Nom)
 {
     return !E.QRFactDev.Releve().Impressions(QString::fromLatin1(Nom)).empty();
 }
@@ -76,13 +76,13 @@ struct ModalitesRegroupe : Regroupe {
     }
 };
 
-struct CasMembre {
+struct CasModalite {
     const char* Classe;
     Edition::TFabrique Creer;
     bool TVA;
 };
 
-const CasMembre Membres[] = {
+const CasModalite MembresModalites[] = {
     {"TFrmEFactureAE3_TVA", Edition::De<TFrmEFactureAE3_TVA>(), true},
     {"TFrmFacturesAE3_PDF_TVA", Edition::De<TFrmFacturesAE3_PDF_TVA>(), true},
     {"TFrmEFactureAE3IMPPDF_TVA", Edition::De<TFrmEFactureAE3IMPPDF_TVA>(), true},
@@ -96,7 +96,7 @@ const CasMembre Membres[] = {
 TEST_F(ModalitesRegroupe, TheInvoicePrintsItsTermsAndItsLegalMentionsInEveryMember)
 {
     ouvrirRegroupe();
-    for (const CasMembre& c : Membres) {
+    for (const CasModalite& c : MembresModalites) {
         SCOPED_TRACE(c.Classe);
         const auto e = c.Creer(*this);
         const QString texte = PdfTexte(pdf(*e)).simplified();
@@ -128,7 +128,7 @@ TEST_F(ModalitesRegroupe, TheTermsRowsAndTheIndemnityLineTakeTheGroupedDesign)
         {"NlTauxPen", QRect(187, 67, 125, 17), QRect(187, 89, 125, 17)},
     };
     ouvrirRegroupe();
-    for (const CasMembre& c : Membres) {
+    for (const CasModalite& c : MembresModalites) {
         SCOPED_TRACE(c.Classe);
         const auto e = c.Creer(*this);
         preparer(*e);
@@ -164,7 +164,7 @@ TEST_F(ModalitesRegroupe, TheIndemnityLineFollowsTheDateAndTheLegalCategoryAndTh
         ouvrirRegroupe();
         const auto e = membre<TFrmEFactureAE3_TVA>();
         preparer(*e);
-        EXPECT_EQ(Imprime(*e, "LblArt2013"), c.Ligne);
+        EXPECT_EQ(MentionImprimee(*e, "LblArt2013"), c.Ligne);
         // The taller of the two columns: the VAT table on the left, the net box on the right.
         const int colonnes = std::max(boite(*e, "QrPdfTVA1").bottom(), boite(*e, "QrPdflblMntTotal").bottom()) + 1;
         ASSERT_LT(colonnes, 153);
@@ -206,15 +206,15 @@ TEST_F(ModalitesRegroupe, QuotesAndOrdersShowTheirDateRowTheirTotalAndTheAgreeme
         // Without a footer text the agreement line goes 3 under the VAT table.
         EXPECT_EQ(boite(*e, "LblBonPourAccord").top(), boite(*e, "QrPdfTVA1").bottom() + 1 + 3);
         for (const char* nom : {"QrPdfModePaiement", "LblModPaiement", "QrPdfPenalites", "NlTauxPen", "LblArt2013", "LblRIBIBAN", "QrMembreCGA"})
-            EXPECT_FALSE(Imprime(*e, nom)) << nom;
+            EXPECT_FALSE(MentionImprimee(*e, nom)) << nom;
         EXPECT_EQ(HauteurRecap(*e), 177);
     }
     // An invoice carries the association mention and no agreement line.
     ouvrirRegroupe();
     const auto facture = membre<TFrmEFactureAE3_TVA>();
     preparer(*facture);
-    EXPECT_TRUE(Imprime(*facture, "QrMembreCGA"));
-    EXPECT_FALSE(Imprime(*facture, "LblBonPourAccord"));
+    EXPECT_TRUE(MentionImprimee(*facture, "QrMembreCGA"));
+    EXPECT_FALSE(MentionImprimee(*facture, "LblBonPourAccord"));
 }
 
 TEST_F(ModalitesRegroupe, ADisbursementQuoteWithoutVatBlockPlacesItsFooterUnderTheDateRow)
@@ -223,8 +223,8 @@ TEST_F(ModalitesRegroupe, ADisbursementQuoteWithoutVatBlockPlacesItsFooterUnderT
     devis(QStringLiteral("DV-2024-00001"), QStringLiteral("DV"), debours);
     const auto sansPied = membre<TFrmEFactureAE3_TVA>();
     preparer(*sansPied);
-    EXPECT_FALSE(Imprime(*sansPied, "QrPdfTVA"));
-    EXPECT_FALSE(Imprime(*sansPied, "EdPiedDePage"));
+    EXPECT_FALSE(MentionImprimee(*sansPied, "QrPdfTVA"));
+    EXPECT_FALSE(MentionImprimee(*sansPied, "EdPiedDePage"));
     const int sousDate = boite(*sansPied, "QrPdfDatePaiement").bottom() + 1 + 6;
     EXPECT_EQ(boite(*sansPied, "LblBonPourAccord").top(), sousDate);
 
@@ -276,7 +276,7 @@ TEST_F(ModalitesRegroupe, TheVatMembersPrintTheAccountOnOneLineUnderTheTallerCol
     compte(QStringLiteral("LCL"), QStringLiteral("30002"), QStringLiteral("FR7630002000129876543210017"), QStringLiteral("CRLYFRPP"), true);
     relireParametres();
     ouvrirRegroupe();
-    for (const CasMembre& c : Membres) {
+    for (const CasModalite& c : MembresModalites) {
         if (!c.TVA)
             continue;
         SCOPED_TRACE(c.Classe);
@@ -301,7 +301,7 @@ TEST_F(ModalitesRegroupe, WithoutVatTheIbanFormShowsTwoColumnsWithoutTitle)
     relireParametres();
     ParamMEP->SetMEPVirement(true);
     ouvrirRegroupe();
-    for (const CasMembre& c : Membres) {
+    for (const CasModalite& c : MembresModalites) {
         if (c.TVA)
             continue;
         SCOPED_TRACE(c.Classe);
@@ -326,7 +326,7 @@ TEST_F(ModalitesRegroupe, WithoutVatTheIbanFormShowsTwoColumnsWithoutTitle)
             EXPECT_EQ(boite(*e, col.Nom), col.Place) << col.Nom;
         }
         for (const char* nom : {"QRPDFRIB", "LblRIB", "LblNumCompte", "LblCle", "LblDomici", "LblRbaCompte", "LblRbaCle", "LblRbaDomici"})
-            EXPECT_FALSE(Imprime(*e, nom)) << nom;
+            EXPECT_FALSE(MentionImprimee(*e, nom)) << nom;
         // The frame one unit outside the two bars.
         EXPECT_EQ(boite(*e, "QRShapeRIB"), QRect(8, entete.top() - 1, 446, valeurs.bottom() - entete.top() + 3));
         EXPECT_GE(HauteurRecap(*e), 153);
@@ -374,7 +374,7 @@ TEST_F(ModalitesRegroupe, SeveralAccountsAskOncePerLayoutAndOnlyWhenTheDetailsPr
     relireParametres();
     const auto sansBanque = membre<TFrmEFactureAE3_TVA>();
     preparer(*sansBanque);
-    EXPECT_FALSE(Imprime(*sansBanque, "LblRIBIBAN"));
+    EXPECT_FALSE(MentionImprimee(*sansBanque, "LblRIBIBAN"));
     EXPECT_EQ(boite(*sansBanque, "LblArt2013").top(),
         std::max(boite(*sansBanque, "QrPdfTVA1").bottom(), boite(*sansBanque, "QrPdflblMntTotal").bottom()) + 1 + 17);
 }
@@ -389,8 +389,8 @@ TEST_F(ModalitesRegroupe, PrePrintedPaperPrintsOnlyTheChosenMentions)
     const auto tout = membre<TFrmEFactureAE3_TVA>();
     preparer(*tout);
     EXPECT_EQ(imprime(*tout, "QrTVANonApplic"), QStringLiteral("N° TVA : FR44732829320"));
-    EXPECT_TRUE(Imprime(*tout, "QrMembreCGA"));
-    EXPECT_TRUE(Imprime(*tout, "LblArt2013"));
+    EXPECT_TRUE(MentionImprimee(*tout, "QrMembreCGA"));
+    EXPECT_TRUE(MentionImprimee(*tout, "LblArt2013"));
     const auto sansTVA = membre<TFrmEFactureAE3>();
     preparer(*sansTVA);
     EXPECT_EQ(imprime(*sansTVA, "QrTVANonApplic"), QStringLiteral("TVA non applicable art. 293 B du CGI"));
@@ -400,18 +400,18 @@ TEST_F(ModalitesRegroupe, PrePrintedPaperPrintsOnlyTheChosenMentions)
     const auto choisies = membre<TFrmEFactureAE3_TVA>();
     preparer(*choisies);
     for (const char* nom : {"QrTVANonApplic", "QrMembreCGA", "LblArt2013"})
-        EXPECT_FALSE(Imprime(*choisies, nom)) << nom;
+        EXPECT_FALSE(MentionImprimee(*choisies, nom)) << nom;
     // The band keeps the room of the indemnity line, as the paper does.
     EXPECT_EQ(HauteurRecap(*choisies), HauteurRecap(*tout));
     const auto sansTVAChoisies = membre<TFrmEFactureAE3>();
     preparer(*sansTVAChoisies);
-    EXPECT_FALSE(Imprime(*sansTVAChoisies, "QrTVANonApplic"));
+    EXPECT_FALSE(MentionImprimee(*sansTVAChoisies, "QrTVANonApplic"));
 
     // A PDF prints every mention whatever the paper's options.
     const auto pdf = membre<TFrmFacturesAE3_PDF_TVA>();
     preparer(*pdf);
     for (const char* nom : {"QrTVANonApplic", "QrMembreCGA", "LblArt2013"})
-        EXPECT_TRUE(Imprime(*pdf, nom)) << nom;
+        EXPECT_TRUE(MentionImprimee(*pdf, nom)) << nom;
 }
 
 TEST_F(ModalitesRegroupe, WithoutVatAnOrderPlacesItsFooterTextUnderTheDateRowEvenEmpty)
@@ -429,8 +429,8 @@ TEST_F(ModalitesRegroupe, WithoutVatAnOrderPlacesItsFooterTextUnderTheDateRowEve
         EXPECT_EQ(pied.height(), 30);
         const QRect accord = boite(*e, "LblBonPourAccord");
         EXPECT_EQ(accord, QRect(12, pied.bottom() + 1 + 10, 440, 20));
-        EXPECT_FALSE(Imprime(*e, "QRPDFRIB"));
-        EXPECT_FALSE(Imprime(*e, "LblArt2013"));
+        EXPECT_FALSE(MentionImprimee(*e, "QRPDFRIB"));
+        EXPECT_FALSE(MentionImprimee(*e, "LblArt2013"));
         EXPECT_EQ(HauteurRecap(*e), std::max(accord.bottom() + 1 + 7, 177));
     }
 }

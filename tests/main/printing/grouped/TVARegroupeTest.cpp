@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor Teinte(243, 243, 244);
+const QColor TeinteTVA(243, 243, 244);
 
 struct TVARegroupe : Regroupe {
     // A member of class T on the grouped document Num, prepared as a preview prepares it.
@@ -176,7 +176,7 @@ TEST_F(TVARegroupe, ThreeRatesFollowEachOtherTintedGreyWhiteGreyAndAllWhiteInBla
             EXPECT_EQ(imprime(*e, ("LblTauxTVA" + n).constData()), QString::fromLatin1(l.Taux)) << l.Ligne;
             EXPECT_EQ(imprime(*e, ("MntTVA" + n).constData()), QString::fromUtf8(l.Montant)) << l.Ligne;
             EXPECT_EQ(imprime(*e, ("LblBaseTVA" + n).constData()), QStringLiteral("100,00 €")) << l.Ligne;
-            const QColor fond = !noirEtBlanc && l.Grise ? Teinte : QColor(Qt::white);
+            const QColor fond = !noirEtBlanc && l.Grise ? TeinteTVA : QColor(Qt::white);
             EXPECT_EQ(Impression(*e, ("QrPdfTVA" + n).constData())->CouleurFond, fond) << l.Ligne;
             EXPECT_EQ(Impression(*e, ("MntTVA" + n).constData())->CouleurTexte, QColor(Qt::black)) << l.Ligne;
         }
