@@ -137,7 +137,7 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
         auto* noeud = new QTreeWidgetItem(TreeView, {QString::fromUtf8(libelle)});
         noeud->setData(0, Qt::UserRole, page);
     }
-    TreeView->setFixedWidth(180);
+    LargeurArbre(*TreeView);
     AdvPrincipale = CreerControle<QStackedWidget>(this, "AdvPrincipale");
     for (QWidget* page : {PageGeneral(), PageTarifs(), PageFournisseur(), PageStock(), PageImage(), PageServices(), PageFamille()})
         AdvPrincipale->addWidget(page);
@@ -155,15 +155,15 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
 
     auto* centre = new QHBoxLayout;
     centre->addWidget(TreeView);
-    centre->addWidget(AdvPrincipale, 1);
+    // Only the pages scroll: the list of pages stays in view.
+    centre->addWidget(CorpsDefilant(AdvPrincipale, this), 1);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     for (QPushButton* b : {BtnFermer, BtnAnnuler, BtnEnregistrer})
         boutons->addWidget(b);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(centre);
+    page->addLayout(centre, 1);
     page->addLayout(boutons);
-    DefilerCorps(*this);
     TaillerFenetre(*this, {980, 640});
 }
 

@@ -1,10 +1,17 @@
 #include "PetitEcran.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,13 +36,80 @@ void ChoisirPetitEcran(const QString& Dossier)
 
 namespace {
 
-// Inside a scrolling area a control is reached by scrolling: only the others must be in view.
-bool Defile(const QWidget* Controle, const QWidget* Fenetre)
+std::string Nom(const QWidget* Objet)
+{
+    const QString texte = Objet->objectName().isEmpty() ? QString::fromLatin1(Objet->metaObject()->className()) : Objet->objectName();
+    return texte.toStdString();
+}
+
+// What the user clicks or types into.
+bool EstControle(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// The nearest scrolling area around a control, or none up to its window.
+const QAbstractScrollArea* Defilement(const QWidget* Controle, const QWidget* Fenetre)
 {
     for (const QWidget* w = Controle->parentWidget(); w && w != Fenetre; w = w->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(w))
-            return true;
-    return false;
+        if (auto* zone = qobject_cast<const QAbstractScrollArea*>(w))
+            return zone;
+    return nullptr;
+}
+
+// A control lies in its window, or in reach inside the scrolling area around it: an area that cannot
+// scroll sideways does not cut it.
+void VerifierControle(const QWidget* Controle, const QWidget* Fenetre, const std::string& NomFenetre)
+{
+    const QAbstractScrollArea* zone = Defilement(Controle, Fenetre);
+    if (!zone) {
+        const QRect place(Controle->mapTo(Fenetre, QPoint(0, 0)), Controle->size());
+        EXPECT_TRUE(Fenetre->rect().contains(place)) << NomFenetre << " : " << Nom(Controle) << " sort de la fenêtre";
+        return;
+    }
+    // The cells and editors of a grid or a text belong to it.
+    auto* defilante = qobject_cast<const QScrollArea*>(zone);
+    // An area that shows its sideways scroll bar lets the user reach the control.
+    if (!defilante || !defilante->widget() || defilante->horizontalScrollBar()->isVisibleTo(defilante))
+        return;
+    const int gauche = Controle->mapTo(defilante->widget(), QPoint(0, 0)).x();
+    EXPECT_TRUE(gauche >= 0 && gauche + Controle->width() <= defilante->viewport()->width())
+        << NomFenetre << " : " << Nom(Controle) << " est coupé par " << Nom(defilante);
+}
+
+// A list of pages shows each page's name in full.
+void VerifierArbre(const QAbstractItemView* Arbre, const std::string& NomFenetre)
+{
+    const int voulue = Arbre->sizeHintForColumn(0);
+    EXPECT_LE(voulue, Arbre->viewport()->width()) << NomFenetre << " : " << Nom(Arbre) << " coupe ses libellés (" << Arbre->viewport()->width()
+                                                  << " points pour " << voulue << ")";
+}
+
+void Verifier(const QWidget* Fenetre)
+{
+    // The scrolling areas fit their bodies to their width on a layout request still pending.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const std::string nom = Nom(Fenetre);
+    const QRect cadre = Fenetre->frameGeometry();
+    EXPECT_TRUE(cadre.width() <= TaillePetitEcran.width() && cadre.height() <= TaillePetitEcran.height())
+        << nom << " : " << cadre.width() << " x " << cadre.height() << " sur un écran de " << TaillePetitEcran.width() << " x "
+        << TaillePetitEcran.height();
+    const QScreen* ecran = Fenetre->screen();
+    // A window too large is out of the screen too: one failure says it.
+    if (ecran && cadre.width() <= TaillePetitEcran.width() && cadre.height() <= TaillePetitEcran.height()) {
+        // A window nobody placed is placed by the window manager: its client area is what counts.
+        const QRect place = Fenetre->testAttribute(Qt::WA_Moved) ? cadre : Fenetre->geometry();
+        EXPECT_TRUE(ecran->availableGeometry().contains(place))
+            << nom << " : placée en " << cadre.x() << ", " << cadre.y() << " (" << cadre.width() << " x " << cadre.height() << "), hors de l'écran";
+    }
+    for (const QWidget* controle : Fenetre->findChildren<QWidget*>()) {
+        if (!controle->isVisibleTo(Fenetre) || controle->isWindow() || !EstControle(controle))
+            continue;
+        VerifierControle(controle, Fenetre, nom);
+        if (qobject_cast<const QTreeWidget*>(controle) || qobject_cast<const QListWidget*>(controle))
+            VerifierArbre(static_cast<const QAbstractItemView*>(controle), nom);
+    }
 }
 
 class Surveillant : public QObject {
@@ -51,23 +125,6 @@ protected:
                 Verifier(fenetre);
         }
         return false;
-    }
-
-private:
-    static void Verifier(const QWidget* Fenetre)
-    {
-        const QString nom = Fenetre->objectName().isEmpty() ? QString::fromLatin1(Fenetre->metaObject()->className()) : Fenetre->objectName();
-        const QSize taille = Fenetre->frameGeometry().size();
-        EXPECT_TRUE(taille.width() <= TaillePetitEcran.width() && taille.height() <= TaillePetitEcran.height())
-            << nom.toStdString() << " : " << taille.width() << " x " << taille.height() << " sur un écran de " << TaillePetitEcran.width() << " x "
-            << TaillePetitEcran.height();
-        for (const QAbstractButton* bouton : Fenetre->findChildren<QAbstractButton*>()) {
-            if (!bouton->isVisibleTo(Fenetre) || Defile(bouton, Fenetre))
-                continue;
-            const QRect place(bouton->mapTo(Fenetre, QPoint(0, 0)), bouton->size());
-            EXPECT_TRUE(Fenetre->rect().contains(place)) << nom.toStdString() << " : le bouton " << bouton->objectName().toStdString() << " « "
-                                                         << bouton->text().toStdString() << " » sort de la fenêtre";
-        }
     }
 };
 
