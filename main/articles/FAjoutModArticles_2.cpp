@@ -252,6 +252,7 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     LblTVAAchat = CreerControle<QLabel>(page, "LblTVAAchat");
     LblTVAAchat->setText(QStringLiteral("TVA (achats) *"));
     EdTVAAchat = liste(page, "EdTVAAchat", &MdArticles->DsTVAAchat, "DF_TYPE_TVA", "DF_TVA_LIB", "DF_TYPE_TVA_ACHAT");
+    EdTVAAchat->SetLargeurLibelle(24);
     CbxCodeComptaAchat = liste(page, "CbxCodeComptaAchat", &MdArticles->DsCodeComptaAchat, "NUMERO", "NOM", "CODE_COMPTA_ACHAT");
     EdLienInternet = CreerControle<QLineEdit>(page, "EdLienInternet");
     EdLienInternet->setMaxLength(255);
@@ -260,6 +261,9 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     CbxArtFacturable->setText(QStringLiteral("Article facturable au client"));
     article_->Bind(CbxArtFacturable, QStringLiteral("ART_FACTURABLE"));
 
+    // A font's name in a dozen characters: the whole row of buttons fits a small screen.
+    CmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontName->setMinimumContentsLength(12);
     auto* police = new QHBoxLayout;
     police->addWidget(CmbFontName, 1);
     police->addWidget(CmbFontSize);
@@ -275,6 +279,8 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     ttc->addWidget(LblMontantTTC, 1);
     ttc->addWidget(new QLabel(QStringLiteral("€TTC"), page));
     auto* champs = new QFormLayout(page);
+    // A long label goes above its field on a narrow window, and the card fits a small screen.
+    champs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     champs->addRow(QStringLiteral("Réf. Produit/Prestation *"), EdArtCode);
     champs->addRow(QString(), CbxActifInactif);
     champs->addRow(QStringLiteral("Libellé court *"), EdLibCourt);
@@ -447,7 +453,9 @@ QWidget* TFrmAjoutModArticles_2::PageServices()
                                          "produit doit être \"Services\""));
     connect(CbxServPers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherServPers(coche); }); });
     connect(CbxApiTiers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherApiTiers(coche); }); });
+    LblAttention->setWordWrap(true);
     auto* champs = new QFormLayout(page);
+    champs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     champs->addRow(QString(), CbxServPers);
     champs->addRow(LblIntervenant, AvecBouton(EdIntervenant, BtnAjoutInter));
     champs->addRow(QString(), RGUniteSP);

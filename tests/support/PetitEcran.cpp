@@ -1,5 +1,7 @@
 #include "PetitEcran.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -49,33 +50,32 @@ bool EstControle(const QWidget* w)
         || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
 }
 
-// The nearest scrolling area around a control, or none up to its window.
-const QAbstractScrollArea* Defilement(const QWidget* Controle, const QWidget* Fenetre)
+// Inside a scrolling area a control is reached by scrolling up and down: the area is checked for
+// itself.
+bool Defile(const QWidget* Controle, const QWidget* Fenetre)
 {
     for (const QWidget* w = Controle->parentWidget(); w && w != Fenetre; w = w->parentWidget())
-        if (auto* zone = qobject_cast<const QAbstractScrollArea*>(w))
-            return zone;
-    return nullptr;
+        if (qobject_cast<const QAbstractScrollArea*>(w))
+            return true;
+    return false;
 }
 
-// A control lies in its window, or in reach inside the scrolling area around it: an area that cannot
-// scroll sideways does not cut it.
-void VerifierControle(const QWidget* Controle, const QWidget* Fenetre, const std::string& NomFenetre)
+// A body wider than the area around it is read only by scrolling sideways, its scroll bar shown
+// or not.
+bool DefileDeCote(const QScrollArea* Zone)
 {
-    const QAbstractScrollArea* zone = Defilement(Controle, Fenetre);
-    if (!zone) {
-        const QRect place(Controle->mapTo(Fenetre, QPoint(0, 0)), Controle->size());
-        EXPECT_TRUE(Fenetre->rect().contains(place)) << NomFenetre << " : " << Nom(Controle) << " sort de la fenêtre";
-        return;
-    }
-    // The cells and editors of a grid or a text belong to it.
-    auto* defilante = qobject_cast<const QScrollArea*>(zone);
-    // An area that shows its sideways scroll bar lets the user reach the control.
-    if (!defilante || !defilante->widget() || defilante->horizontalScrollBar()->isVisibleTo(defilante))
-        return;
-    const int gauche = Controle->mapTo(defilante->widget(), QPoint(0, 0)).x();
-    EXPECT_TRUE(gauche >= 0 && gauche + Controle->width() <= defilante->viewport()->width())
-        << NomFenetre << " : " << Nom(Controle) << " est coupé par " << Nom(defilante);
+    const QWidget* corps = Zone->widget();
+    if (!corps)
+        return false;
+    const int voulue = Zone->widgetResizable() ? std::max(corps->minimumSizeHint().width(), corps->minimumWidth()) : corps->width();
+    return voulue > Zone->viewport()->width();
+}
+
+// The main window's bar of icons holds what its icon settings choose, which a narrow screen may not
+// hold whole: that one strip scrolls sideways.
+bool BandeIcones(const QScrollArea* Zone)
+{
+    return Zone->objectName() == QLatin1String("DefilementBande");
 }
 
 // A list of pages shows each page's name in full.
@@ -106,7 +106,14 @@ void Verifier(const QWidget* Fenetre)
     for (const QWidget* controle : Fenetre->findChildren<QWidget*>()) {
         if (!controle->isVisibleTo(Fenetre) || controle->isWindow() || !EstControle(controle))
             continue;
-        VerifierControle(controle, Fenetre, nom);
+        if (!Defile(controle, Fenetre)) {
+            const QRect place(controle->mapTo(Fenetre, QPoint(0, 0)), controle->size());
+            EXPECT_TRUE(Fenetre->rect().contains(place)) << nom << " : " << Nom(controle) << " sort de la fenêtre";
+        }
+        if (auto* zone = qobject_cast<const QScrollArea*>(controle); zone && !BandeIcones(zone)) {
+            EXPECT_FALSE(DefileDeCote(zone)) << nom << " : " << Nom(zone) << " défile de côté (" << zone->widget()->minimumSizeHint().width()
+                                             << " points dans " << zone->viewport()->width() << ")";
+        }
         if (qobject_cast<const QTreeWidget*>(controle) || qobject_cast<const QListWidget*>(controle))
             VerifierArbre(static_cast<const QAbstractItemView*>(controle), nom);
     }

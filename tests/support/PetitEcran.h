@@ -1,7 +1,7 @@
 #pragma once
 // Every test runs on the smallest screen the program accepts, and every window a test shows must
 // fit it: a window larger than the screen or placed out of it, a control lying outside its window
-// or cut off by a scrolling area, or a list of pages that cuts a page's name, fails the
+// or reached only by scrolling sideways, or a list of pages that cuts a page's name, fails the
 // test that showed it.
 
 #include <QSize>

@@ -196,9 +196,7 @@ void TFrmAjoutModAchat2::CreerLigne(int n, QGridLayout* Grille)
     l.EdTVA
         = Liste(this, QStringLiteral("EdTVA") + s, &md_.DsTVA, &md_.DsCdsAchatDet, QStringLiteral("DF_TYPE_TVA"), QStringLiteral("DF_TYPE_TVA_") + s);
     l.EdTVA->SetListField(QStringLiteral("DF_TVA_LIB"));
-    // As wide as a usual rate's label, not the longest one: five lines side by side fit a small screen.
-    l.EdTVA->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    l.EdTVA->setMinimumContentsLength(20);
+    l.EdTVA->SetLargeurLibelle(20);
     l.EdMontantTVA = new QLineEdit(this);
     l.EdMontantTVA->setObjectName(QStringLiteral("EdMontantTVA") + s);
     l.EdMontantTVA->setReadOnly(true);

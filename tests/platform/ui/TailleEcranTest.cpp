@@ -76,24 +76,29 @@ TEST(TailleEcran, AWindowCentredOnTheScreenIsInsideIt)
     EXPECT_LE(milieu.manhattanLength(), 2);
 }
 
-TEST(TailleEcran, AFieldCutOffByAnAreaThatCannotScrollSidewaysFailsTheTestThatShowsIt)
+TEST(TailleEcran, AFieldReachedOnlyBySideScrollingFailsTheTestThatShowsIt)
 {
-    QDialog fenetre;
-    auto* colonne = new QVBoxLayout(&fenetre);
-    auto* corps = new QWidget;
-    auto* ligne = new QHBoxLayout(corps);
-    ligne->addSpacing(900);
-    auto* champ = new QLineEdit(corps);
-    champ->setObjectName(QStringLiteral("EdLoin"));
-    ligne->addWidget(champ);
-    auto* zone = new QScrollArea(&fenetre);
-    zone->setObjectName(QStringLiteral("Zone"));
-    zone->setWidgetResizable(true);
-    zone->setWidget(corps);
-    colonne->addWidget(zone);
-    fenetre.resize(400, 300);
-    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EXPECT_NONFATAL_FAILURE(fenetre.show(), "EdLoin est coupé par Zone");
+    // With its sideways scroll bar, or without it (the field is out of reach all the same).
+    const std::pair<Qt::ScrollBarPolicy, const char*> cas[]
+        = {{Qt::ScrollBarAsNeeded, "Zone défile de côté"}, {Qt::ScrollBarAlwaysOff, "Zone défile de côté"}};
+    for (const auto& [politique, message] : cas) {
+        QDialog fenetre;
+        auto* colonne = new QVBoxLayout(&fenetre);
+        auto* corps = new QWidget;
+        auto* ligne = new QHBoxLayout(corps);
+        ligne->addSpacing(900);
+        auto* champ = new QLineEdit(corps);
+        champ->setObjectName(QStringLiteral("EdLoin"));
+        ligne->addWidget(champ);
+        auto* zone = new QScrollArea(&fenetre);
+        zone->setObjectName(QStringLiteral("Zone"));
+        zone->setWidgetResizable(true);
+        zone->setHorizontalScrollBarPolicy(politique);
+        zone->setWidget(corps);
+        colonne->addWidget(zone);
+        fenetre.resize(400, 300);
+        EXPECT_NONFATAL_FAILURE(fenetre.show(), message);
+    }
 }
 
 TEST(TailleEcran, APageTreeThatCutsANameFailsAndOneSizedToItsNamesPasses)
