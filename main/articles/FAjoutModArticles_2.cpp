@@ -137,7 +137,7 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
         auto* noeud = new QTreeWidgetItem(TreeView, {QString::fromUtf8(libelle)});
         noeud->setData(0, Qt::UserRole, page);
     }
-    TreeView->setFixedWidth(180);
+    LargeurArbre(*TreeView);
     AdvPrincipale = CreerControle<QStackedWidget>(this, "AdvPrincipale");
     for (QWidget* page : {PageGeneral(), PageTarifs(), PageFournisseur(), PageStock(), PageImage(), PageServices(), PageFamille()})
         AdvPrincipale->addWidget(page);
@@ -155,15 +155,15 @@ TFrmAjoutModArticles_2::TFrmAjoutModArticles_2(QWidget* Owner, int Creation_, co
 
     auto* centre = new QHBoxLayout;
     centre->addWidget(TreeView);
-    centre->addWidget(AdvPrincipale, 1);
+    // Only the pages scroll: the list of pages stays in view.
+    centre->addWidget(CorpsDefilant(AdvPrincipale, this), 1);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     for (QPushButton* b : {BtnFermer, BtnAnnuler, BtnEnregistrer})
         boutons->addWidget(b);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(centre);
+    page->addLayout(centre, 1);
     page->addLayout(boutons);
-    DefilerCorps(*this);
     TaillerFenetre(*this, {980, 640});
 }
 
@@ -252,6 +252,7 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     LblTVAAchat = CreerControle<QLabel>(page, "LblTVAAchat");
     LblTVAAchat->setText(QStringLiteral("TVA (achats) *"));
     EdTVAAchat = liste(page, "EdTVAAchat", &MdArticles->DsTVAAchat, "DF_TYPE_TVA", "DF_TVA_LIB", "DF_TYPE_TVA_ACHAT");
+    EdTVAAchat->SetLargeurLibelle(24);
     CbxCodeComptaAchat = liste(page, "CbxCodeComptaAchat", &MdArticles->DsCodeComptaAchat, "NUMERO", "NOM", "CODE_COMPTA_ACHAT");
     EdLienInternet = CreerControle<QLineEdit>(page, "EdLienInternet");
     EdLienInternet->setMaxLength(255);
@@ -260,6 +261,9 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     CbxArtFacturable->setText(QStringLiteral("Article facturable au client"));
     article_->Bind(CbxArtFacturable, QStringLiteral("ART_FACTURABLE"));
 
+    // A font's name in a dozen characters: the whole row of buttons fits a small screen.
+    CmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontName->setMinimumContentsLength(12);
     auto* police = new QHBoxLayout;
     police->addWidget(CmbFontName, 1);
     police->addWidget(CmbFontSize);
@@ -275,6 +279,8 @@ QWidget* TFrmAjoutModArticles_2::PageGeneral()
     ttc->addWidget(LblMontantTTC, 1);
     ttc->addWidget(new QLabel(QStringLiteral("€TTC"), page));
     auto* champs = new QFormLayout(page);
+    // A long label goes above its field on a narrow window, and the card fits a small screen.
+    champs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     champs->addRow(QStringLiteral("Réf. Produit/Prestation *"), EdArtCode);
     champs->addRow(QString(), CbxActifInactif);
     champs->addRow(QStringLiteral("Libellé court *"), EdLibCourt);
@@ -447,7 +453,9 @@ QWidget* TFrmAjoutModArticles_2::PageServices()
                                          "produit doit être \"Services\""));
     connect(CbxServPers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherServPers(coche); }); });
     connect(CbxApiTiers, &QCheckBox::clicked, this, [this](bool coche) { Commande([this, coche] { CocherApiTiers(coche); }); });
+    LblAttention->setWordWrap(true);
     auto* champs = new QFormLayout(page);
+    champs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     champs->addRow(QString(), CbxServPers);
     champs->addRow(LblIntervenant, AvecBouton(EdIntervenant, BtnAjoutInter));
     champs->addRow(QString(), RGUniteSP);

@@ -5,6 +5,7 @@
 #include "FieldBinder.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
@@ -48,10 +49,21 @@ TSaisieReference::TSaisieReference(
     boutons->addStretch();
     for (QPushButton* b : {BtnEnregistrer, BtnAnnuler, BtnFermer})
         boutons->addWidget(b);
+    // The entries scroll on a low screen, the buttons stay in view.
+    auto* corps = new QWidget;
+    corps->setLayout(Entrees);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(Entrees);
+    page->addWidget(CorpsDefilant(corps, this), 1);
     page->addLayout(boutons);
     MajBoutons();
+}
+
+void TSaisieReference::setVisible(bool Visible)
+{
+    // The subclass's entries are all there by now: the whole of them, within the screen.
+    if (Visible && !testAttribute(Qt::WA_Resized))
+        TaillerFenetre(*this, sizeHint());
+    QDialog::setVisible(Visible);
 }
 
 TSaisieReference::~TSaisieReference()

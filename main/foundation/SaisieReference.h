@@ -32,6 +32,7 @@ public:
 
     void Montrer(const QString& Controle) override;
     void done(int Resultat) override;
+    void setVisible(bool Visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

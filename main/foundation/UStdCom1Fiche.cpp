@@ -1,5 +1,6 @@
 #include "UStdCom1Fiche.h"
 
+#include "TailleEcran.h"
 #include "UStdCom1.h"
 
 #include <QStackedWidget>
@@ -10,8 +11,7 @@ void UStdCom1Detail::PreparerFiche(QDialog& fiche)
     fiche.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     fiche.setAttribute(Qt::WA_DeleteOnClose);
     fiche.hide();
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        fiche.move(ecran->availableGeometry().center() - fiche.rect().center());
+    CentrerFenetre(fiche);
 }
 
 bool FocusControle(QWidget* Controle)

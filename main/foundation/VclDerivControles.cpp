@@ -161,6 +161,12 @@ TSDBLookupComboBox::TSDBLookupComboBox(QWidget* parent)
 {
 }
 
+void TSDBLookupComboBox::SetLargeurLibelle(int Caracteres)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(Caracteres);
+}
+
 void TSDBLookupComboBox::SetDataField(const QString& fieldName)
 {
     dataField_ = fieldName;

@@ -91,6 +91,9 @@ public:
     void SetKeyField(const QString& fieldName);
     const QString& ListField() const { return listField_; }
     void SetListField(const QString& fieldName);
+    // As wide as Caracteres characters of a label, whatever the longest label listed: a list of
+    // long labels does not widen its window beyond a small screen.
+    void SetLargeurLibelle(int Caracteres);
 
 private:
     void FillList();

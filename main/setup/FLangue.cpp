@@ -184,6 +184,8 @@ void TFrmLangue::Construire()
             titreGroupe = titre;
             groupe->setProperty("etape", c.etape);
             formulaire = new QFormLayout(groupe);
+            // A long label goes above its field rather than widening the window.
+            formulaire->setRowWrapPolicy(QFormLayout::WrapLongRows);
             pages[c.etape - 1]->addWidget(groupe);
         }
         auto* edit = new QLineEdit(groupe);

@@ -139,11 +139,11 @@ void TFrmParametrage::Construire()
     TreeView = new QTreeWidget(this);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
-    TreeView->setMaximumWidth(230);
     corps->addWidget(TreeView);
     AdvPrincipale = new QStackedWidget(this);
     AdvPrincipale->setObjectName(QStringLiteral("AdvPrincipale"));
-    corps->addWidget(AdvPrincipale, 1);
+    // Only the pages scroll: the list of pages stays in view.
+    corps->addWidget(CorpsDefilant(AdvPrincipale, this), 1);
     colonne->addLayout(corps, 1);
 
     for (const TPage& p : Pages)
@@ -168,6 +168,7 @@ void TFrmParametrage::Construire()
     ConstruireComplements(AdvPrincipale->widget(22));
     ConstruireTVA(AdvPrincipale->widget(23));
     ConstruireArbre();
+    LargeurArbre(*TreeView);
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
@@ -177,7 +178,7 @@ void TFrmParametrage::Construire()
     for (QPushButton* b : {BtnFermer, BtnEnregistrer, BtnAnnuler})
         boutons->addWidget(b);
     colonne->addLayout(boutons);
-    DefilerCorps(*this);
+    TaillerFenetre(*this, sizeHint());
     connect(BtnFermer, &QPushButton::clicked, this, [this] {
         md_->AnnulerSaisie();
         done(QDialog::Rejected);

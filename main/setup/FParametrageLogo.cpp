@@ -17,7 +17,6 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -110,7 +109,7 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
     note->setWordWrap(true);
     colonne->addWidget(note);
 
-    auto* grille = new QGridLayout;
+    // One choice a row: the page fits beside the page list on a small screen.
     for (int i = 0; i < int(std::size(Genres)); ++i) {
         const TGenreCouleur& g = Genres[i];
         QButtonGroup* choix = GroupeChoix(g.Groupe,
@@ -124,7 +123,7 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
         QPushButton* selecteur = Bouton(g.Selecteur, QString(), boite);
         selecteur->setMinimumSize(40, 24);
         ligne->addWidget(selecteur);
-        grille->addWidget(boite, i / 2, i % 2);
+        colonne->addWidget(boite);
         connect(choix, &QButtonGroup::idClicked, this, [this, i, selecteur](int id) {
             EditerLigne(md_->QrParamGene);
             const bool perso = id == Perso;
@@ -137,7 +136,6 @@ void TFrmParametrage::ConstruireLogo(QWidget* Page)
         });
         connect(selecteur, &QPushButton::clicked, this, [this, i] { ChoisirCouleur(i); });
     }
-    colonne->addLayout(grille);
     colonne->addStretch();
 
     connect(charger, &QPushButton::clicked, this, &TFrmParametrage::ChargerLogo);

@@ -8,39 +8,117 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+const QScreen* Ecran(const QWidget& Fenetre)
+{
+    return Fenetre.screen() ? Fenetre.screen() : QGuiApplication::primaryScreen();
+}
+
+// The frame counts too; the platform knows its margins once the native window exists.
+QMargins Cadre(QWidget& Fenetre)
+{
+    Fenetre.winId();
+    return Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
+}
+
+} // namespace
+
 void TaillerFenetre(QWidget& Fenetre, const QSize& Voulue)
 {
-    const QScreen* ecran = Fenetre.screen() ? Fenetre.screen() : QGuiApplication::primaryScreen();
+    const QScreen* ecran = Ecran(Fenetre);
     if (!ecran) {
         Fenetre.resize(Voulue);
         return;
     }
-    // The frame counts too; the platform knows its margins once the native window exists.
-    Fenetre.winId();
-    const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
+    const QMargins cadre = Cadre(Fenetre);
     const QSize place = ecran->availableGeometry().size() - QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
     Fenetre.resize(Voulue.boundedTo(place));
 }
 
+void CentrerFenetre(QWidget& Fenetre)
+{
+    const QScreen* ecran = Ecran(Fenetre);
+    if (!ecran)
+        return;
+    // The size show() would give it, so that showing does not move its middle.
+    if (!Fenetre.testAttribute(Qt::WA_Resized))
+        Fenetre.adjustSize();
+    const QMargins cadre = Cadre(Fenetre);
+    const QRect place = ecran->availableGeometry();
+    const QSize taille = Fenetre.size() + QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
+    const int x = place.left() + std::max(0, (place.width() - taille.width()) / 2);
+    const int y = place.top() + std::max(0, (place.height() - taille.height()) / 2);
+    // move() places the frame's corner.
+    Fenetre.move(x, y);
+}
+
+void LargeurArbre(QTreeView& Arbre)
+{
+    const QSignalBlocker silence(Arbre);
+    QModelIndexList repliees;
+    QAbstractItemModel* modele = Arbre.model();
+    QModelIndexList aVoir{QModelIndex()};
+    while (!aVoir.isEmpty()) {
+        const QModelIndex parent = aVoir.takeLast();
+        for (int i = 0; i < modele->rowCount(parent); ++i) {
+            const QModelIndex fils = modele->index(i, 0, parent);
+            if (modele->hasChildren(fils)) {
+                if (!Arbre.isExpanded(fils))
+                    repliees << fils;
+                aVoir << fils;
+            }
+        }
+    }
+    Arbre.expandAll();
+    // The tree's own measure, which counts the indentation of sub-pages.
+    const int noms = static_cast<const QAbstractItemView&>(Arbre).sizeHintForColumn(0);
+    for (const QModelIndex& i : repliees)
+        Arbre.collapse(i);
+    Arbre.setFixedWidth(noms + 2 * Arbre.frameWidth() + Arbre.verticalScrollBar()->sizeHint().width());
+}
+
 namespace {
+
+QScrollArea* Garnir(QScrollArea* Defilement, QWidget* Corps)
+{
+    Defilement->setObjectName(QStringLiteral("Defilement"));
+    Defilement->setWidgetResizable(true);
+    Defilement->setFrameShape(QFrame::NoFrame);
+    Defilement->setWidget(Corps);
+    return Defilement;
+}
 
 QScrollArea* Zone(QLayout* Contenu, QWidget* Parent)
 {
     auto* corps = new QWidget;
     // Installing the layout on the body makes its controls the body's children.
     corps->setLayout(Contenu);
-    auto* defilement = new QScrollArea(Parent);
-    defilement->setObjectName(QStringLiteral("Defilement"));
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidget(corps);
-    return defilement;
+    return Garnir(new QScrollArea(Parent), corps);
 }
 
 } // namespace
+
+namespace {
+
+// Asks for its whole body, so that a window on a large screen shows it unscrolled.
+class TCorpsDefilant : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0); }
+};
+
+} // namespace
+
+QWidget* CorpsDefilant(QWidget* Corps, QWidget* Parent)
+{
+    return Garnir(new TCorpsDefilant(Parent), Corps);
+}
 
 QWidget* ColonneDefilante(QLayout* Contenu, QWidget* Parent)
 {

@@ -5,10 +5,23 @@
 #include <QSize>
 
 class QLayout;
+class QTreeView;
 class QWidget;
 
 // The size wanted, within the available area of the window's screen, its frame included.
 void TaillerFenetre(QWidget& Fenetre, const QSize& Voulue);
+
+// Moves the window, its frame included, to the middle of the available area of its screen; a
+// window larger than that area keeps its top left corner in view.
+void CentrerFenetre(QWidget& Fenetre);
+
+// A list of pages as wide as its longest name, its sub-pages unfolded and a scroll bar counted:
+// no name is cut, whatever the window's width.
+void LargeurArbre(QTreeView& Arbre);
+
+// A frameless scroll area around a body (the pages beside a list of pages) which it takes: the
+// body scrolls up and down when the window is lower than it, what lies beside it stays in view.
+QWidget* CorpsDefilant(QWidget* Corps, QWidget* Parent);
 
 // A frameless scroll area around a column of buttons beside a list, which it takes: it scrolls up
 // and down only, as wide as its buttons and a scroll bar.

@@ -1,7 +1,8 @@
 #pragma once
 // Every test runs on the smallest screen the program accepts, and every window a test shows must
-// fit it: a window larger than the screen, or a button lying outside its window, fails the test
-// that showed it.
+// fit it: a window larger than the screen or placed out of it, a control lying outside its window
+// or reached only by scrolling sideways, or a list of pages that cuts a page's name, fails the
+// test that showed it.
 
 #include <QSize>
 

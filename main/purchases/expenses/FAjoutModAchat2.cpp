@@ -192,10 +192,13 @@ void TFrmAjoutModAchat2::CreerLigne(int n, QGridLayout* Grille)
     lignes_->Bind(l.EdOrderID, QStringLiteral("ORDER_ID_") + s);
     l.CbxCategorie = Liste(this, QStringLiteral("CbxCategorie") + s, &md_.DsPlanComptable, &md_.DsCdsAchatDet, QStringLiteral("NOM_A_AFFICHER"),
         QStringLiteral("CATEGORIE_") + s);
+    l.CbxCategorie->SetLargeurLibelle(20);
     l.BtnLoupe = Bouton(this, ("BtnLoupe" + s.toStdString()).c_str(), QStringLiteral("..."), QStringLiteral("Rechercher une catégorie"));
     l.EdMontantHT = Montant(QStringLiteral("EdMontantHT") + s, QStringLiteral("MONTANT_HT_") + s);
     l.EdTVA
         = Liste(this, QStringLiteral("EdTVA") + s, &md_.DsTVA, &md_.DsCdsAchatDet, QStringLiteral("DF_TYPE_TVA"), QStringLiteral("DF_TYPE_TVA_") + s);
+    l.EdTVA->SetListField(QStringLiteral("DF_TVA_LIB"));
+    l.EdTVA->SetLargeurLibelle(16);
     l.EdMontantTVA = new QLineEdit(this);
     l.EdMontantTVA->setObjectName(QStringLiteral("EdMontantTVA") + s);
     l.EdMontantTVA->setReadOnly(true);

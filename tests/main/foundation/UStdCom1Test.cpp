@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -209,6 +210,9 @@ TEST(UStdCom1, FocusControleStopsAtAPageNotShown)
     onglets->addTab(page2, QStringLiteral("Deux"));
     auto* ed1 = new QLineEdit(page1);
     auto* ed2 = new QLineEdit(page2);
+    (new QVBoxLayout(page1))->addWidget(ed1);
+    (new QVBoxLayout(page2))->addWidget(ed2);
+    (new QVBoxLayout(&fenetre))->addWidget(onglets);
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
     EXPECT_FALSE(FocusControle(ed2));

@@ -8,8 +8,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
@@ -31,6 +34,12 @@ void ConstruireHaute(QDialog& Fenetre, QPushButton*& Valider)
     colonne->addLayout(boutons);
 }
 
+void ConstruireBoutons(QDialog& Fenetre)
+{
+    auto* colonne = new QVBoxLayout(&Fenetre);
+    colonne->addWidget(new QPushButton(QStringLiteral("Fermer"), &Fenetre));
+}
+
 } // namespace
 
 TEST(TailleEcran, TheTestsRunOnTheSmallestScreenAccepted)
@@ -44,6 +53,76 @@ TEST(TailleEcran, AWindowTallerThanTheScreenFailsTheTestThatShowsIt)
     QPushButton* valider = nullptr;
     ConstruireHaute(fenetre, valider);
     EXPECT_NONFATAL_FAILURE(fenetre.show(), "sur un écran de 1024 x 600");
+}
+
+TEST(TailleEcran, AWindowPlacedPartlyOffTheScreenFailsTheTestThatShowsIt)
+{
+    QDialog fenetre;
+    ConstruireBoutons(fenetre);
+    fenetre.resize(400, 300);
+    fenetre.move(0, 400);
+    EXPECT_NONFATAL_FAILURE(fenetre.show(), "hors de l'écran");
+}
+
+TEST(TailleEcran, AWindowCentredOnTheScreenIsInsideIt)
+{
+    QDialog fenetre;
+    ConstruireBoutons(fenetre);
+    TaillerFenetre(fenetre, {1000, 560});
+    CentrerFenetre(fenetre);
+    fenetre.show();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(fenetre.frameGeometry()));
+    const QPoint milieu = QGuiApplication::primaryScreen()->availableGeometry().center() - fenetre.frameGeometry().center();
+    EXPECT_LE(milieu.manhattanLength(), 2);
+}
+
+TEST(TailleEcran, AFieldReachedOnlyBySideScrollingFailsTheTestThatShowsIt)
+{
+    // With its sideways scroll bar, or without it (the field is out of reach all the same).
+    const std::pair<Qt::ScrollBarPolicy, const char*> cas[]
+        = {{Qt::ScrollBarAsNeeded, "Zone défile de côté"}, {Qt::ScrollBarAlwaysOff, "Zone défile de côté"}};
+    for (const auto& [politique, message] : cas) {
+        QDialog fenetre;
+        auto* colonne = new QVBoxLayout(&fenetre);
+        auto* corps = new QWidget;
+        auto* ligne = new QHBoxLayout(corps);
+        ligne->addSpacing(900);
+        auto* champ = new QLineEdit(corps);
+        champ->setObjectName(QStringLiteral("EdLoin"));
+        ligne->addWidget(champ);
+        auto* zone = new QScrollArea(&fenetre);
+        zone->setObjectName(QStringLiteral("Zone"));
+        zone->setWidgetResizable(true);
+        zone->setHorizontalScrollBarPolicy(politique);
+        zone->setWidget(corps);
+        colonne->addWidget(zone);
+        fenetre.resize(400, 300);
+        EXPECT_NONFATAL_FAILURE(fenetre.show(), message);
+    }
+}
+
+TEST(TailleEcran, APageTreeThatCutsANameFailsAndOneSizedToItsNamesPasses)
+{
+    const QString longue = QStringLiteral("Coordonnées de l'entreprise et complément d'informations");
+    QDialog etroite;
+    auto* colonne = new QVBoxLayout(&etroite);
+    auto* arbre = new QTreeWidget(&etroite);
+    arbre->setObjectName(QStringLiteral("TreeView"));
+    arbre->setHeaderHidden(true);
+    new QTreeWidgetItem(arbre, {longue});
+    arbre->setFixedWidth(85);
+    colonne->addWidget(arbre);
+    EXPECT_NONFATAL_FAILURE(etroite.show(), "TreeView coupe ses libellés");
+
+    QDialog large;
+    auto* autre = new QVBoxLayout(&large);
+    auto* pages = new QTreeWidget(&large);
+    pages->setHeaderHidden(true);
+    new QTreeWidgetItem(pages, {longue});
+    LargeurArbre(*pages);
+    autre->addWidget(pages);
+    large.show();
+    EXPECT_GE(pages->viewport()->width(), static_cast<const QAbstractItemView*>(pages)->sizeHintForColumn(0));
 }
 
 TEST(TailleEcran, ATallBodyScrollsAndItsButtonsStayInView)

@@ -54,6 +54,10 @@ TEST_F(SaisieAchat, TypingALineShowsItsAmountsAndTheSumPaidAndTheSaveWritesAndPo
         auto* saisie = static_cast<TFrmAjoutModAchat2*>(fenetre);
         remplir(saisie);
         EXPECT_EQ(saisie->Lignes[0].EdMontantTVA->text(), QStringLiteral("20,00"));
+        // The rate by its label, in full, not its code.
+        EXPECT_EQ(saisie->Lignes[0].EdTVA->currentText(), QStringLiteral("TAUX NORMAL 20 %"));
+        const QComboBox* taux = saisie->Lignes[0].EdTVA;
+        EXPECT_GT(taux->width() - taux->fontMetrics().horizontalAdvance(taux->currentText()), taux->height() / 2);
         EXPECT_EQ(saisie->Lignes[0].EdMontantTTC->text(), QStringLiteral("120,00"));
         EXPECT_EQ(saisie->LblMontantRegle->text(), QStringLiteral("120,00"));
         ClickButton(fenetre, QStringLiteral("BtnEnregistrer"));
