@@ -131,7 +131,7 @@ TEST_F(Export, OneDocumentOfThreeLinesGivesTheHeadingsAndOneRowPerLineAsNumbersA
 
     EXPECT_TRUE(appels(ScriptedMessages::Kind::Erreur).empty()) << messages.textsOf(ScriptedMessages::Kind::Erreur).join(u'\n').toStdString();
     EXPECT_EQ(EnTexte(fichiers()), EnTexte(Fichiers));
-    const QJsonArray lu = LignesDuClasseur(classeur());
+    const QJsonArray lu = LuParOpenpyxl(classeur());
     ASSERT_EQ(lu.size(), 4);
     EXPECT_EQ(Json(lu[0]), Json(Entetes));
     EXPECT_EQ(Json(lu[1]), Json(QJsonArray{"FA-0001", 1, "ART1", "Pose de carrelage", "Services", 2, "m2", 12, 24, "Aucune", 0, 24}));
@@ -199,7 +199,7 @@ TEST_F(Export, EveryListedDocumentInTheListsOrderAndOneWithoutLinesCountsWithout
     exporter(0);
 
     QStringList lignes;
-    for (const QJsonValue& r : LignesDuClasseur(classeur()))
+    for (const QJsonValue& r : LuParOpenpyxl(classeur()))
         lignes << r.toArray()[0].toString() + QLatin1Char('/') + QString::number(r.toArray()[1].toDouble());
     EXPECT_EQ(EnTexte(lignes.mid(1)), EnTexte({QStringLiteral("FA-0003/1"), QStringLiteral("FA-0001/1"), QStringLiteral("FA-0001/2")}));
     EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(3)));
@@ -216,7 +216,7 @@ TEST_F(Export, TheSelectedAnswerExportsTheCurrentDocumentAlone)
 
     exporter(1);
 
-    const QJsonArray lu = LignesDuClasseur(classeur());
+    const QJsonArray lu = LuParOpenpyxl(classeur());
     ASSERT_EQ(lu.size(), 3);
     EXPECT_EQ(lu[1].toArray()[0].toString(), QStringLiteral("FA-0001"));
     EXPECT_EQ(lu[2].toArray()[0].toString(), QStringLiteral("FA-0001"));
@@ -268,7 +268,7 @@ TEST_F(Export, AnExportInTheSameSecondReplacesTheWorkbookAndAppendsToTheLog)
 
     exporter(0);
 
-    EXPECT_EQ(LignesDuClasseur(classeur()).size(), 2);
+    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 2);
     EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(1) + ExecutionExport(1)));
 }
 
@@ -295,7 +295,7 @@ TEST_F(Export, AFailureMidwayLeavesTheEarlierWorkbookAndClosesTheLogWithTheCount
     EXPECT_TRUE(appels(ScriptedMessages::Kind::Info).empty());
     EXPECT_EQ(FenetreAttente(), nullptr);
     EXPECT_EQ(EnTexte(fichiers()), EnTexte(Fichiers));
-    EXPECT_EQ(LignesDuClasseur(classeur()).size(), 3);
+    EXPECT_EQ(LuParOpenpyxl(classeur()).size(), 3);
     EXPECT_EQ(EnTexte(LignesDuLog(log())), EnTexte(ExecutionExport(2) + ExecutionExport(1)));
     EXPECT_EQ(liste->Module->TblFactures.FieldByName(QStringLiteral("DF_NUM")).AsString(), QStringLiteral("FA-0001"));
 }
