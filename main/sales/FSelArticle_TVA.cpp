@@ -27,9 +27,9 @@ TFrmSelArticles_TVA::TFrmSelArticles_TVA(int, QWidget* parent)
                        "A.ART_FACTURABLE, A.UNITE, A.ART_LIEN_WEB, A.FAMILLE, A.SOUS_FAMILLE, A.CODE_COMPTA_VENTE, A.DF_TYPE_TVA_ACHAT, "
                        "A.TYPE_BIENS, A.SAP_CODE_NATURE, A.SAP_CODE_ACTIVITE, A.SAP_API_TIERS, A.NB_HEURES_FORFAIT, A.SP_DESCRIPTION_SAP, "
                        "A.ART_FRAIS_MNT, A.ART_PRIX_REVIENT, A.ART_FRAIS_POURC, "
-                       "T.DF_TYPE_TVA, T.ART_PRIX_BRUT, T.ART_PRIX_VENTE, T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, T.MNT_A_ZERO, "
-                       "T.MNT_TVA, T.MNT_TTC, T.MARGE_NETTE, T.APPLIQUER_FORFAIT, T.ART_PRIX_FORFAIT "
-                       "From ARTICLES A Left Join ART_TARIF T On T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_LIB"),
+                       "A.TAR_TVA As DF_TYPE_TVA, A.ART_PRIX_BRUT, A.ART_PRIX_VENTE, A.ART_TAR_DEFAUT, A.ART_TAR_ID, A.ART_TAR_LIB, A.MNT_A_ZERO, "
+                       "A.MNT_TVA, A.MNT_TTC, A.MARGE_NETTE, A.APPLIQUER_FORFAIT, A.ART_PRIX_FORFAIT "
+                       "From ARTICLES_TARIFS A%1 Order By A.ART_CODE, A.ART_TAR_LIB"),
         {{QStringLiteral("ART_CODE"), QStringLiteral("Référence"), 110}, {QStringLiteral("ART_LIBCOURT"), QStringLiteral("Libellé"), 200},
             {QStringLiteral("FAMILLE"), QStringLiteral("Famille"), 70}, {QStringLiteral("SOUS_FAMILLE"), QStringLiteral("Sous-Famille"), 80},
             {QStringLiteral("ART_TAR_LIB"), QStringLiteral("Tarif"), 130},
