@@ -1,5 +1,6 @@
 #include "MArticles.h"
 
+#include "ChargesTarifs.h"
 #include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
@@ -74,16 +75,23 @@ QString TMdArticles::TexteListeArticles(const QString& Filtre)
 
 namespace {
 
+// The figures of the list and its print that hang on the rates.
+const std::initializer_list<const char*> chiffresListe = {"MNT_CHARGES", "ART_PRIX_VENTE"};
+
+// The list's statement, %1 for its filter: the charges and net price are computed as it is read.
+QString TexteListeTarifs()
+{
+    return QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
+                          "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, A.TYPE_ART, A.ECO_PART, ")
+        + ColonnesStockees(QStringLiteral("T"), chiffresListe)
+        + QStringLiteral(
+            ", A.ACTIF, T.ART_TAR_ID from ARTICLES A LEFT JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_ID");
+}
+
 // The list's statement on the filter the conditions hold.
 void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete)
 {
-    Conditions.Preparer(Requete,
-        QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
-                       "A.ART_TAR_LIB, A.ART_PRIX_ACHAT, A.PRIX_REVIENT, "
-                       "A.ART_MARGE_BRUT, A.ART_PRIX_BRUT, A.MNT_CHARGES, A.ART_PRIX_VENTE, "
-                       "A.ACTIF, A.ART_TAR_ID "
-                       "from ARTICLES_TARIFS A%1"
-                       " Order By A.ART_CODE, A.ART_TAR_ID"));
+    Conditions.Preparer(Requete, TexteListeTarifs());
     Requete.Open();
 }
 
@@ -176,8 +184,9 @@ void TMdArticles::DefinirArticles()
     TblArticles.FieldByName(QStringLiteral("SAP_CODE_ACTIVITE")).OnValidate = [this](TField& f) { TblArticlesSAP_CODE_ACTIVITEValidate(f); };
     DsArticles.SetDataSet(&TblArticles);
     DeclarerChamps(QrListeArticles,
-        {{"ART_PRIX_ACHAT", ftFloat}, {"PRIX_REVIENT", ftFloat}, {"ART_PRIX_BRUT", ftFloat}, {"ART_PRIX_VENTE", ftFloat}, {"ART_MARGE_BRUT", ftFloat},
-            {"MNT_CHARGES", ftFloat}, {"ART_CODE", ftString, 15}});
+        {{"ART_PRIX_ACHAT", ftFloat}, {"PRIX_REVIENT", ftFloat}, {"ART_PRIX_BRUT", ftFloat}, {"ART_MARGE_BRUT", ftFloat},
+            {"ART_CODE", ftString, 15}});
+    CalculerChargesTarifs(QrListeArticles, chiffresListe);
 
     DeclarerModifiable(TblDetailStock, UpdDetailStock, QStringLiteral("TblDetailStock"),
         QStringLiteral("SELECT * FROM STOCK WHERE ART_CODE = :ART_CODE AND TYPE_MAJ = "
@@ -197,10 +206,8 @@ void TMdArticles::DefinirRequetes()
                        ":CODE_FAMILLE ORDER BY CODE_SOUS_FAMILLE"));
     DeclarerLecture(QrRechFamille, QStringLiteral("QrRechFamille"), QStringLiteral("SELECT * FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
     DeclarerLecture(QrFournisseur, QStringLiteral("QrFournisseur"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR ORDER BY FOU_CODE"));
-    DeclarerLecture(TblArticlesEdition, QStringLiteral("TblArticlesEdition"),
-        QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, A.ART_TAR_LIB, A.ART_PRIX_ACHAT, A.ART_MARGE_BRUT, A.ART_PRIX_BRUT, A.MNT_CHARGES, "
-                       "A.ART_PRIX_VENTE FROM ARTICLES_TARIFS A WHERE A.ACTIF = 'T' "
-                       "ORDER BY A.ART_CODE, A.ART_TAR_ID"));
+    DeclarerLecture(TblArticlesEdition, QStringLiteral("TblArticlesEdition"), TexteListeTarifs().arg(QStringLiteral(" WHERE A.ACTIF = 'T'")));
+    CalculerChargesTarifs(TblArticlesEdition, chiffresListe);
     DeclarerLecture(QrRechEcoPart, QStringLiteral("QrRechEcoPart"), QStringLiteral("SELECT CODE, LIBELLE FROM ECO_PART WHERE CODE = :CODE"));
     DeclarerLecture(QrRechFournisseur, QStringLiteral("QrRechFournisseur"),
         QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR WHERE FOU_CODE = :FOU_CODE"));

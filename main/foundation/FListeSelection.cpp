@@ -29,7 +29,7 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
     QrSelect->SetSQL(Sql);
     QStringList noms;
     for (const TColonneListe& c : Colonnes) {
-        QrSelect->AddField(c.Champ, c.Type, c.Taille).SetDisplayLabel(c.Titre);
+        QrSelect->AddField(c.Champ, c.Type, c.Taille, c.Genre).SetDisplayLabel(c.Titre);
         noms << c.Champ;
     }
     QrSelect->AfterScroll = [this](TDataSet&) { Navigation->MajNavigation(); };

@@ -1,11 +1,13 @@
 // The charges, net price and margins of the article list, the card's tariffs and the list's print
 // after the rates change: a forced year, the rates rewritten for a new activity, and a new fiscal
 // year taken by the opening routine, on a company opened by that routine.
+#include "ChargesTarifs.h"
 #include "EditionsPDF.h"
 #include "FArticles.h"
 #include "Globales.h"
 #include "Horloge.h"
 #include "ImprimanteCourante.h"
+#include "MBaseFactDev.h"
 #include "MArticles.h"
 #include "ModalDriver.h"
 #include "OpenedCompanyFixture.h"
@@ -173,4 +175,55 @@ TEST_F(TarifsApresTaux, ThreeDecimalsAndTheCostOfTheArticleAreTakenAsTheListOpen
     ASSERT_TRUE(l.Locate(QStringLiteral("ART_CODE"), QStringLiteral("BIEN")));
     EXPECT_EQ(c(f(l, "PRIX_REVIENT")), 40000);
     EXPECT_EQ(c(f(l, "ART_MARGE_BRUT")), 15000);
+}
+
+TEST_F(TarifsApresTaux, TheFiguresComputedAsTheListReadsMatchTheRecomputationToTheCent)
+{
+    // Prices that fall on every cent and half cent, goods and services, with and without an
+    // eco-participation; in two and three decimals, the cost of the tariff or of the article.
+    sql(QStringLiteral("INSERT INTO ECO_PART (CODE, LIBELLE, MONTANT) VALUES ('D3E', 'D3E', 0.35)"));
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= 600) DO BEGIN "
+                       "INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, ART_DESIGNATION, TYPE_ART, ACTIF, ART_PRIX_ACHAT, ECO_PART) "
+                       "VALUES ('A' || :I, 'A', 'A', IIF(MOD(:I, 2) = 0, 'Biens', 'Services'), 'T', MOD(:I, 13) * 1.7, "
+                       "IIF(MOD(:I, 3) = 0, 'D3E', NULL)); "
+                       "INSERT INTO ART_TARIF (ART_CODE, ART_TAR_ID, ART_TAR_LIB, PRIX_REVIENT, ART_PRIX_BRUT, ART_MARGE_BRUT) "
+                       "VALUES ('A' || :I, 1, 'Public', MOD(:I, 7) * 2.5, :I * 0.005 + MOD(:I, 11) * 3.1, 10); "
+                       "I = :I + 1; END END"));
+    struct Cas {
+        bool troisDecimales, prixUnique;
+    };
+    for (const Cas& cas : {Cas{false, false}, Cas{true, true}}) {
+        SCOPED_TRACE(cas.troisDecimales ? "three decimals, cost of the article" : "two decimals, cost of the tariff");
+        ParamGeneraux->SetParamGeneAppli3Dec(cas.troisDecimales);
+        ParamGeneraux->SetArtPuUnique(cas.prixUnique);
+        ouvrirListe();
+        const TTauxTarifs taux = LireTauxTarifs(MdBaseFactDev->VaDovuzADO);
+        ASSERT_TRUE(taux.Connus);
+        TQuery vue;
+        vue.SetDatabase(&MdBaseFactDev->VaDovuzADO);
+        vue.SetSQL(
+            QStringLiteral("SELECT V.*, COALESCE(E.MONTANT, 0) AS MONTANT_ECO FROM ARTICLES_TARIFS V LEFT JOIN ECO_PART E ON E.CODE = V.ECO_PART "
+                           "WHERE V.ART_CODE STARTING WITH 'A'"));
+        vue.Open();
+        int lignes = 0;
+        for (vue.First(); !vue.Eof(); vue.Next(), ++lignes) {
+            const QString code = vue.FieldByName(QStringLiteral("ART_CODE")).AsString();
+            TPrixTarif prix;
+            prix.Biens = vue.FieldByName(QStringLiteral("TYPE_ART")).AsString().trimmed() == QStringLiteral("Biens");
+            prix.EcoPart = f(vue, "MONTANT_ECO");
+            prix.PrixBrut = f(vue, "ART_PRIX_BRUT");
+            prix.Cout = cas.prixUnique ? f(vue, "ART_PRIX_ACHAT") : f(vue, "PRIX_REVIENT");
+            const TChargesTarif calcule = CalculerChargesTarif(taux, prix);
+            const std::pair<const char*, double> attendus[] = {{"ART_PRIX_VENTE", calcule.PrixVente}, {"MNT_CHARGES_SOC", calcule.Cotisations},
+                {"MNT_CONT_FORM", calcule.Formation}, {"MNT_FRAIS_CHAMBRE", calcule.Chambre}, {"MNT_CHARGES", calcule.Charges},
+                {"MARGE_NET_EUROS", calcule.MargeEuros}, {"MARGE_NETTE", calcule.MargeNette}};
+            for (const auto& [nom, valeur] : attendus)
+                ASSERT_EQ(std::llround(valeur * 1000), std::llround(f(vue, nom) * 1000)) << code.toStdString() << " " << nom;
+            TSQuery& l = MdArticles->QrListeArticles;
+            ASSERT_TRUE(l.Locate(QStringLiteral("ART_CODE"), code));
+            EXPECT_EQ(std::llround(f(l, "ART_PRIX_VENTE") * 1000), std::llround(calcule.PrixVente * 1000)) << code.toStdString();
+            EXPECT_EQ(c(f(l, "MNT_CHARGES")), c(calcule.Charges)) << code.toStdString();
+        }
+        EXPECT_EQ(lignes, 600);
+    }
 }
