@@ -1,6 +1,7 @@
 // Opening the article list on 10,000 articles with 30,000 tariffs: the window
-// recomputes the tariff elements, reads the list and shows it, offscreen, on a
-// database made from the scripts in a HOME of its own.
+// brings the tariffs written since its last opening up to date, reads the list
+// with its charges at the rates in force and shows it, offscreen, on a database
+// made from the scripts in a HOME of its own.
 #include "BaseBench.h"
 #include "FArticles.h"
 #include "Globales.h"
@@ -74,7 +75,7 @@ enum class Avant {
     Rien, // warm: nothing was written since the last opening
     Reconnexion, // cold: a new connection, its page cache empty, as at the program's start
     Enregistrement, // one article was saved from its card
-    NouveauxTaux, // the rates changed: every tariff of goods is written again
+    NouveauxTaux, // the rates changed: every tariff of goods reads other charges
 };
 
 void Preparer(Avant avant, int essai)

@@ -1,5 +1,6 @@
 #include "MArticles.h"
 
+#include "ChargesTarifs.h"
 #include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
@@ -57,35 +58,40 @@ QString TMdArticles::TexteListeArticles(const QString& Filtre)
     return QStringLiteral("Select A.ART_CODE, A.ART_DESIGNATION, A.ART_PRIX_ACHAT, "
                           "A.DF_TYPE_TVA, A.TYPE_ART, A.DF_NB_LIG, A.ECO_PART, "
                           "A.ART_LIBCOURT, "
-                          "A.FOU_CODE, T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.ART_PRIX_VENTE, "
-                          "T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, "
-                          "T.MNT_CHARGES, A.ART_REF_FOURNISSEUR, A.ART_STOCK, "
+                          "A.FOU_CODE, A.ART_MARGE_BRUT, A.ART_PRIX_BRUT, A.ART_PRIX_VENTE, "
+                          "A.ART_TAR_DEFAUT, A.ART_TAR_ID, A.ART_TAR_LIB, "
+                          "A.MNT_CHARGES, A.ART_REF_FOURNISSEUR, A.ART_STOCK, "
                           "A.ART_STOCK_LIMITE, A.ART_GESTION_STOCK, A.INT_CODE, A.SERV_PERS, "
-                          "A.UNIT_J_H, A.ART_FACTURABLE, T.MNT_A_ZERO, A.UNITE, "
-                          "A.ART_ALERTE_STOCK, A.ACTIF, T.PRIX_REVIENT, A.ART_CHEM_IMAGE, "
-                          "T.ART_PRIX_FORFAIT, T.APPLIQUER_FORFAIT, A.ART_LIEN_WEB, "
+                          "A.UNIT_J_H, A.ART_FACTURABLE, A.MNT_A_ZERO, A.UNITE, "
+                          "A.ART_ALERTE_STOCK, A.ACTIF, A.PRIX_REVIENT, A.ART_CHEM_IMAGE, "
+                          "A.ART_PRIX_FORFAIT, A.APPLIQUER_FORFAIT, A.ART_LIEN_WEB, "
                           "A.FAMILLE, A.SOUS_FAMILLE, A.CODE_COMPTA_VENTE, "
-                          "A.CODE_COMPTA_ACHAT, A.DF_TYPE_TVA_ACHAT, T.DF_TYPE_TVA AS "
-                          "TAR_TVA, A.TYPE_BIENS, A.SAP_CODE_NATURE, "
+                          "A.CODE_COMPTA_ACHAT, A.DF_TYPE_TVA_ACHAT, A.TAR_TVA, A.TYPE_BIENS, A.SAP_CODE_NATURE, "
                           "A.SAP_CODE_ACTIVITE, A.SAP_API_TIERS, A.NB_HEURES_FORFAIT, "
                           "A.SP_DESCRIPTION_SAP "
-                          "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = "
-                          "T.ART_CODE)")
-        + Filtre + QStringLiteral(" Order By A.ART_CODE, T.ART_TAR_ID");
+                          "from ARTICLES_TARIFS A")
+        + Filtre + QStringLiteral(" Order By A.ART_CODE, A.ART_TAR_ID");
 }
 
 namespace {
 
+// The figures of the list and its print that hang on the rates.
+const std::initializer_list<const char*> chiffresListe = {"MNT_CHARGES", "ART_PRIX_VENTE"};
+
+// The list's statement, %1 for its filter: the charges and net price are computed as it is read.
+QString TexteListeTarifs()
+{
+    return QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
+                          "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, A.TYPE_ART, A.ECO_PART, ")
+        + ColonnesStockees(QStringLiteral("T"), chiffresListe)
+        + QStringLiteral(
+            ", A.ACTIF, T.ART_TAR_ID from ARTICLES A LEFT JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_ID");
+}
+
 // The list's statement on the filter the conditions hold.
 void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete)
 {
-    Conditions.Preparer(Requete,
-        QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, "
-                       "T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
-                       "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, T.ART_PRIX_VENTE, "
-                       "A.ACTIF, T.ART_TAR_ID "
-                       "from ARTICLES A  LEFT JOIN ART_TARIF T ON (A.ART_CODE = T.ART_CODE)%1"
-                       " Order By A.ART_CODE, T.ART_TAR_ID"));
+    Conditions.Preparer(Requete, TexteListeTarifs());
     Requete.Open();
 }
 
@@ -178,8 +184,9 @@ void TMdArticles::DefinirArticles()
     TblArticles.FieldByName(QStringLiteral("SAP_CODE_ACTIVITE")).OnValidate = [this](TField& f) { TblArticlesSAP_CODE_ACTIVITEValidate(f); };
     DsArticles.SetDataSet(&TblArticles);
     DeclarerChamps(QrListeArticles,
-        {{"ART_PRIX_ACHAT", ftFloat}, {"PRIX_REVIENT", ftFloat}, {"ART_PRIX_BRUT", ftFloat}, {"ART_PRIX_VENTE", ftFloat}, {"ART_MARGE_BRUT", ftFloat},
-            {"MNT_CHARGES", ftFloat}, {"ART_CODE", ftString, 15}});
+        {{"ART_PRIX_ACHAT", ftFloat}, {"PRIX_REVIENT", ftFloat}, {"ART_PRIX_BRUT", ftFloat}, {"ART_MARGE_BRUT", ftFloat},
+            {"ART_CODE", ftString, 15}});
+    CalculerChargesTarifs(QrListeArticles, chiffresListe);
 
     DeclarerModifiable(TblDetailStock, UpdDetailStock, QStringLiteral("TblDetailStock"),
         QStringLiteral("SELECT * FROM STOCK WHERE ART_CODE = :ART_CODE AND TYPE_MAJ = "
@@ -199,10 +206,8 @@ void TMdArticles::DefinirRequetes()
                        ":CODE_FAMILLE ORDER BY CODE_SOUS_FAMILLE"));
     DeclarerLecture(QrRechFamille, QStringLiteral("QrRechFamille"), QStringLiteral("SELECT * FROM FAMILLE WHERE CODE_FAMILLE = :CODE_FAMILLE"));
     DeclarerLecture(QrFournisseur, QStringLiteral("QrFournisseur"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR ORDER BY FOU_CODE"));
-    DeclarerLecture(TblArticlesEdition, QStringLiteral("TblArticlesEdition"),
-        QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.MNT_CHARGES, "
-                       "T.ART_PRIX_VENTE FROM ARTICLES A LEFT JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE WHERE A.ACTIF = 'T' "
-                       "ORDER BY A.ART_CODE, T.ART_TAR_ID"));
+    DeclarerLecture(TblArticlesEdition, QStringLiteral("TblArticlesEdition"), TexteListeTarifs().arg(QStringLiteral(" WHERE A.ACTIF = 'T'")));
+    CalculerChargesTarifs(TblArticlesEdition, chiffresListe);
     DeclarerLecture(QrRechEcoPart, QStringLiteral("QrRechEcoPart"), QStringLiteral("SELECT CODE, LIBELLE FROM ECO_PART WHERE CODE = :CODE"));
     DeclarerLecture(QrRechFournisseur, QStringLiteral("QrRechFournisseur"),
         QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR WHERE FOU_CODE = :FOU_CODE"));
@@ -418,10 +423,9 @@ void TMdArticles::TblArticlesBeforePost(TDataSet& ds)
             TblDetailStock.Append();
             const QDateTime maintenant = QDateTime::currentDateTime();
             // The running balance is the database's, written under the article's stock lock.
-            const std::pair<const char*, QVariant> valeurs[]
-                = {{"ART_CODE", texte("ART_CODE")}, {"TYPE_STOCK", QStringLiteral("Entree")}, {"STOCK_QTE", quantite}, {"DF_NUM", QStringLiteral("")},
-                    {"DATE_MAJ", maintenant.addMSecs(-maintenant.time().msec())}, {"TYPE_MAJ", QStringLiteral("Initialisation Stock")},
-                    {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()}, {"UNITE", texte("UNITE")}};
+            const std::pair<const char*, QVariant> valeurs[] = {{"ART_CODE", texte("ART_CODE")}, {"TYPE_STOCK", QStringLiteral("Entree")},
+                {"STOCK_QTE", quantite}, {"DF_NUM", QStringLiteral("")}, {"DATE_MAJ", maintenant.addMSecs(-maintenant.time().msec())},
+                {"TYPE_MAJ", QStringLiteral("Initialisation Stock")}, {"PRIX_UNIT", champ("ART_PRIX_ACHAT").AsFloat()}, {"UNITE", texte("UNITE")}};
             for (const auto& [nom, valeur] : valeurs)
                 TblDetailStock.FieldByName(QString::fromUtf8(nom)).SetValue(valeur);
             TblDetailStock.Post();

@@ -40,8 +40,11 @@ const QString compteVente = QStringLiteral("SELECT NUMERO, NOM FROM PLAN_COMPTAB
 void TMdArticles::DefinirTarifs()
 {
     DeclarerModifiable(TblArtTarif, UpdArtTarif, QStringLiteral("TblArtTarif"),
-        QStringLiteral("SELECT * FROM ART_TARIF WHERE ART_CODE = :ART_CODE ORDER BY ART_TAR_ID"), QStringLiteral("ART_TARIF"),
-        {QStringLiteral("ART_CODE"), QStringLiteral("ART_TAR_ID")}, colonnesTarif);
+        QStringLiteral("SELECT ART_CODE, ART_TAR_ID, ART_TAR_LIB, ART_MARGE_BRUT, ART_PRIX_VENTE, ART_PRIX_BRUT, ART_TAR_DEFAUT, MNT_CHARGES_SOC, "
+                       "MARGE_NET_EUROS, MARGE_NETTE, MNT_CHARGES, MNT_CONT_FORM, MNT_A_ZERO, MNT_FC_BIENS, MNT_FC_SERV, MNT_FRAIS_CHAMBRE, "
+                       "PRIX_REVIENT, APPLIQUER_FORFAIT, ART_PRIX_FORFAIT, MNT_TVA, TAR_TVA AS DF_TYPE_TVA, MNT_TTC FROM ART_TARIF_COURANT WHERE "
+                       "ART_CODE = :ART_CODE ORDER BY ART_TAR_ID"),
+        QStringLiteral("ART_TARIF"), {QStringLiteral("ART_CODE"), QStringLiteral("ART_TAR_ID")}, colonnesTarif);
     DeclarerChamps(TblArtTarif,
         {{"ART_CODE", ftString, 15}, {"ART_TAR_ID", ftInteger, 0}, {"ART_TAR_LIB", ftString, 60, "Libellé Tarif"},
             {"ART_MARGE_BRUT", ftFloat, 0, "Marge Brute"}, {"ART_PRIX_VENTE", ftFloat, 0, "Prix de vente"},

@@ -29,7 +29,7 @@ TFrmListeSelection::TFrmListeSelection(const QString& Nom, const QString& Titre,
     QrSelect->SetSQL(Sql);
     QStringList noms;
     for (const TColonneListe& c : Colonnes) {
-        TField& champ = QrSelect->AddField(c.Champ, c.Type, c.Taille);
+        TField& champ = QrSelect->AddField(c.Champ, c.Type, c.Taille, c.Genre);
         champ.SetDisplayLabel(c.Titre);
         champ.Drapeau = c.Drapeau;
         noms << c.Champ;

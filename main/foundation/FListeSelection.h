@@ -20,6 +20,7 @@ struct TColonneListe {
     int Largeur;
     TFieldType Type = ftString;
     int Taille = 0;
+    TFieldKind Genre = fkData;
     bool Drapeau = false; // a "T"/"F" flag, ticked
 };
 

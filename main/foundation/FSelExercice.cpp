@@ -11,7 +11,7 @@ TFrmSelExercice::TFrmSelExercice(QWidget* parent)
         {{QStringLiteral("ID"), QStringLiteral("Exercice"), 100, ftInteger},
             {QStringLiteral("DT_DEB_EX"), QStringLiteral("Date de début"), 150, ftDateTime},
             {QStringLiteral("DT_FIN_EX"), QStringLiteral("Date de fin"), 150, ftDateTime},
-            {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1, true}},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("Clôturé"), 100, ftString, 1, fkData, true}},
         parent)
 {
     TaillerFenetre(*this, {560, 320});

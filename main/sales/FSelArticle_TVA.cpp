@@ -1,6 +1,7 @@
 #include "FSelArticle_TVA.h"
 
 #include "BoutonVerre.h"
+#include "ChargesTarifs.h"
 #include "ControlesParNom.h"
 #include "FSelection.h"
 #include "MBaseFactDev.h"
@@ -20,28 +21,37 @@
 
 #include <memory>
 
+namespace {
+
+// The picker's figures that hang on the rates.
+const std::initializer_list<const char*> chiffresSelection = {"ART_PRIX_VENTE", "MARGE_NETTE"};
+
+} // namespace
+
 TFrmSelArticles_TVA::TFrmSelArticles_TVA(int, QWidget* parent)
     : TFrmSelArticlesBase(QStringLiteral("FrmSelArticles_TVA"), QStringLiteral("Sélection de l'article ou de la prestation"),
         QStringLiteral("Select A.ART_CODE, A.ART_DESIGNATION, A.ART_PRIX_ACHAT, A.TYPE_ART, A.DF_NB_LIG, A.ART_LIBCOURT, A.FOU_CODE, "
                        "A.ART_REF_FOURNISSEUR, A.ART_STOCK, A.ART_STOCK_LIMITE, A.ART_GESTION_STOCK, A.INT_CODE, A.SERV_PERS, A.UNIT_J_H, "
                        "A.ART_FACTURABLE, A.UNITE, A.ART_LIEN_WEB, A.FAMILLE, A.SOUS_FAMILLE, A.CODE_COMPTA_VENTE, A.DF_TYPE_TVA_ACHAT, "
                        "A.TYPE_BIENS, A.SAP_CODE_NATURE, A.SAP_CODE_ACTIVITE, A.SAP_API_TIERS, A.NB_HEURES_FORFAIT, A.SP_DESCRIPTION_SAP, "
-                       "A.ART_FRAIS_MNT, A.ART_PRIX_REVIENT, A.ART_FRAIS_POURC, "
-                       "T.DF_TYPE_TVA, T.ART_PRIX_BRUT, T.ART_PRIX_VENTE, T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, T.MNT_A_ZERO, "
-                       "T.MNT_TVA, T.MNT_TTC, T.MARGE_NETTE, T.APPLIQUER_FORFAIT, T.ART_PRIX_FORFAIT "
-                       "From ARTICLES A Left Join ART_TARIF T On T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_LIB"),
+                       "A.ART_FRAIS_MNT, A.ART_PRIX_REVIENT, A.ART_FRAIS_POURC, A.ECO_PART, "
+                       "T.DF_TYPE_TVA, T.ART_PRIX_BRUT, T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, T.MNT_A_ZERO, T.MNT_TVA, T.MNT_TTC, "
+                       "T.APPLIQUER_FORFAIT, T.ART_PRIX_FORFAIT, T.PRIX_REVIENT, ")
+            + ColonnesStockees(QStringLiteral("T"), chiffresSelection)
+            + QStringLiteral(" From ARTICLES A Left Join ART_TARIF T On T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_LIB"),
         {{QStringLiteral("ART_CODE"), QStringLiteral("Référence"), 110}, {QStringLiteral("ART_LIBCOURT"), QStringLiteral("Libellé"), 200},
             {QStringLiteral("FAMILLE"), QStringLiteral("Famille"), 70}, {QStringLiteral("SOUS_FAMILLE"), QStringLiteral("Sous-Famille"), 80},
             {QStringLiteral("ART_TAR_LIB"), QStringLiteral("Tarif"), 130},
             {QStringLiteral("ART_PRIX_ACHAT"), QStringLiteral("Prix Achat HT (€)"), 100, ftFloat},
             {QStringLiteral("ART_PRIX_BRUT"), QStringLiteral("Prix Vente HT (€)"), 100, ftFloat},
-            {QStringLiteral("MARGE_NETTE"), QStringLiteral("Marge (%)"), 80, ftFloat},
+            {QStringLiteral("MARGE_NETTE"), QStringLiteral("Marge (%)"), 80, ftFloat, 0, fkCalculated},
             {QStringLiteral("MNT_TVA"), QStringLiteral("TVA (€)"), 80, ftFloat},
             {QStringLiteral("MNT_TTC"), QStringLiteral("Prix Vente TTC (€)"), 100, ftFloat}},
         {{"EdRechArticle", QStringLiteral("A.ART_CODE"), 15}, {"EdRechLib", QStringLiteral("A.ART_LIBCOURT"), 30},
             {"EdRechFamille", QStringLiteral("A.FAMILLE"), 7}, {"EdRechSousFamille", QStringLiteral("A.SOUS_FAMILLE"), 7}},
         parent)
 {
+    CalculerChargesTarifs(*QrSelect, chiffresSelection);
     EdRechFamille = findChild<QLineEdit*>(QStringLiteral("EdRechFamille"));
     EdRechSousFamille = findChild<QLineEdit*>(QStringLiteral("EdRechSousFamille"));
     TaillerFenetre(*this, {1100, 600});

@@ -1,5 +1,6 @@
 #include "FSelArticles.h"
 
+#include "ChargesTarifs.h"
 #include "ConditionsRecherche.h"
 #include "ControlesParNom.h"
 #include "DeclarationModule.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr int LignesParPaquet = 60;
 
 const QString Oui = QStringLiteral("T");
+
+// The picker's figures that hang on the rates.
+const std::initializer_list<const char*> chiffresSelection = {"MNT_CHARGES", "ART_PRIX_VENTE"};
 
 QString FormatPrix()
 {
@@ -193,20 +197,22 @@ TFrmSelArticles::TFrmSelArticles(int, QWidget* parent)
                        "A.SERV_PERS, A.UNIT_J_H, A.ART_FACTURABLE, A.UNITE, A.ART_ALERTE_STOCK, A.ACTIF, A.ART_CHEM_IMAGE, A.ART_LIEN_WEB, "
                        "A.FAMILLE, A.SOUS_FAMILLE, A.CODE_COMPTA_VENTE, A.CODE_COMPTA_ACHAT, A.DF_TYPE_TVA_ACHAT, A.TYPE_BIENS, "
                        "A.SAP_CODE_NATURE, A.SAP_CODE_ACTIVITE, A.SAP_API_TIERS, A.NB_HEURES_FORFAIT, A.SP_DESCRIPTION_SAP, "
-                       "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.ART_PRIX_VENTE, T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, T.MNT_CHARGES, "
-                       "T.MNT_A_ZERO, T.PRIX_REVIENT, T.ART_PRIX_FORFAIT, T.APPLIQUER_FORFAIT, T.DF_TYPE_TVA As TAR_TVA "
-                       "From ARTICLES A Join ART_TARIF T On T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_ID"),
+                       "T.ART_MARGE_BRUT, T.ART_PRIX_BRUT, T.ART_TAR_DEFAUT, T.ART_TAR_ID, T.ART_TAR_LIB, T.MNT_A_ZERO, T.PRIX_REVIENT, "
+                       "T.ART_PRIX_FORFAIT, T.APPLIQUER_FORFAIT, T.DF_TYPE_TVA As TAR_TVA, ")
+            + ColonnesStockees(QStringLiteral("T"), chiffresSelection)
+            + QStringLiteral(" From ARTICLES A Join ART_TARIF T On T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_ID"),
         {{QStringLiteral("ART_CODE"), QStringLiteral("Référence"), 110}, {QStringLiteral("ART_REF_FOURNISSEUR"), QStringLiteral("Ref. four."), 110},
             {QStringLiteral("ART_LIBCOURT"), QStringLiteral("Libellé"), 220}, {QStringLiteral("ART_TAR_LIB"), QStringLiteral("Tarif"), 140},
             {QStringLiteral("PRIX_REVIENT"), QStringLiteral("Prix Achat"), 90, ftFloat},
             {QStringLiteral("ART_MARGE_BRUT"), QStringLiteral("Marge (%)"), 80, ftFloat},
             {QStringLiteral("ART_PRIX_BRUT"), QStringLiteral("Prix Brut"), 90, ftFloat},
-            {QStringLiteral("MNT_CHARGES"), QStringLiteral("Cotisations"), 90, ftFloat},
-            {QStringLiteral("ART_PRIX_VENTE"), QStringLiteral("Prix Net"), 90, ftFloat}},
+            {QStringLiteral("MNT_CHARGES"), QStringLiteral("Cotisations"), 90, ftFloat, 0, fkCalculated},
+            {QStringLiteral("ART_PRIX_VENTE"), QStringLiteral("Prix Net"), 90, ftFloat, 0, fkCalculated}},
         {{"EdRechArticle", QStringLiteral("A.ART_CODE"), 15}, {"EdRechArtRefFou", QStringLiteral("A.ART_REF_FOURNISSEUR"), 30},
             {"EdRechLib", QStringLiteral("A.ART_LIBCOURT"), 30}, {"EdRechTarif", QStringLiteral("T.ART_TAR_LIB"), 60}},
         parent)
 {
+    CalculerChargesTarifs(*QrSelect, chiffresSelection);
     EdRechArtRefFou = findChild<QLineEdit*>(QStringLiteral("EdRechArtRefFou"));
     EdRechTarif = findChild<QLineEdit*>(QStringLiteral("EdRechTarif"));
     TaillerFenetre(*this, {1040, 600});

@@ -82,9 +82,11 @@ TEST_F(ProceduresArticles, EveryTariffIsRecalculated)
     sql(QStringLiteral("UPDATE ART_TARIF SET ART_PRIX_BRUT = 40 WHERE ART_TAR_ID = 2"));
     md->RecalculerTarifs();
     EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_MARGE_BRUT FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 100);
+    // New rates are read with the tariffs, not written into them.
     taux(25);
     md->RecalculerTarifs();
-    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF_COURANT WHERE ART_TAR_ID = 2")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF WHERE ART_TAR_ID = 2")).toDouble(), 5);
 
     // The eco-participation is charged with the gross price.
     sql(QStringLiteral("INSERT INTO ECO_PART (CODE, MONTANT) VALUES ('EP', 4)"));
@@ -104,10 +106,10 @@ TEST_F(ProceduresArticles, TheRecalculationTakesTheRatesOfTheCurrentFiscalYear)
     article(QStringLiteral("A"), QStringLiteral("A")); // gross 15
     IdExerciceCourant = 2;
     md->RecalculerTarifs();
-    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF")).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF_COURANT")).toDouble(), 6);
     IdExerciceCourant = 1;
     md->RecalculerTarifs();
-    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT MNT_CHARGES FROM ART_TARIF_COURANT")).toDouble(), 2);
 }
 
 TEST_F(ProceduresArticles, AYearWithoutRatesLeavesEveryTariffUnchanged)
@@ -120,7 +122,7 @@ TEST_F(ProceduresArticles, AYearWithoutRatesLeavesEveryTariffUnchanged)
     const QString tarifs
         = QStringLiteral("SELECT LIST(ART_CODE || ART_TAR_ID || ':' || PRIX_REVIENT || '/' || ART_MARGE_BRUT || '/' || MARGE_NETTE || '/' "
                          "|| ART_PRIX_VENTE || '/' || MNT_CHARGES_SOC || '/' || MNT_CONT_FORM || '/' || MNT_FRAIS_CHAMBRE || '/' "
-                         "|| MNT_CHARGES || '/' || MARGE_NET_EUROS, ' ') FROM (SELECT * FROM ART_TARIF ORDER BY ART_CODE, ART_TAR_ID)");
+                         "|| MNT_CHARGES || '/' || MARGE_NET_EUROS, ' ') FROM (SELECT * FROM ART_TARIF_COURANT ORDER BY ART_CODE, ART_TAR_ID)");
     const QString avant = liste(tarifs);
     ASSERT_GT(valeur(QStringLiteral("SELECT MIN(MNT_CHARGES) FROM ART_TARIF")).toDouble(), 0);
 

@@ -132,6 +132,53 @@ TEST_F(SelArticles, AnArticleIsListedOncePerTariffEachRowGivingItsOwnTariff)
     EXPECT_TRUE(tva.QrSelect->FieldByName(QStringLiteral("ART_TAR_LIB")).IsNull());
 }
 
+TEST_F(SelArticles, ThePickersShowTheChargesNetPriceAndMarginOfTheRatesInForce)
+{
+    // Goods bought 500 and sold 1000, a service sold 300; training 0.1 %, chamber fees 0.015 % and
+    // 0.044 %. The list computed their tariffs once at 12.3 % and 21.2 %.
+    const auto taux = [this](double Biens, double Services, const char* Force) {
+        sql(QStringLiteral("UPDATE OR INSERT INTO PERIODES (ANNEE, BIENS_COTIS, SERV_COTIS, TX_CONT_FP, TFC_BIENS_COTIS, TFC_SERV_COTIS, "
+                           "BIENS_IMPOTS, SERV_IMPOTS, DATE_CHGT_TAUX, FORCER_TAUX) VALUES (2026, :B, :S, 0.1, 0.015, 0.044, 0, 0, NULL, :F) "
+                           "MATCHING (ANNEE)"),
+            {{QStringLiteral("B"), Biens}, {QStringLiteral("S"), Services}, {QStringLiteral("F"), QString::fromLatin1(Force)}});
+        sql(QStringLiteral("UPDATE OR INSERT INTO CONT_FORM_PRO (ANNEE, TX_CONT_FORM) VALUES (2026, 0.1) MATCHING (ANNEE)"));
+    };
+    taux(12.3, 21.2, "F");
+    article(QStringLiteral("G1"), QStringLiteral("Biens"), {{1000, 1000}});
+    article(QStringLiteral("S1"), QStringLiteral("Services"), {{300, 300}});
+    sql(QStringLiteral("UPDATE ART_TARIF SET PRIX_REVIENT = IIF(ART_CODE = 'G1', 500, 0)"));
+    sql(QStringLiteral("EXECUTE PROCEDURE MAJ_TARIF_ARTICLES 'F', 'F', 1"));
+
+    struct Cas {
+        const char* nom;
+        double biens, services;
+        const char* force;
+        double chargesBien, netBien, margeBien, chargesService, netService;
+    };
+    const Cas cas[] = {
+        {"forced year", 20, 25, "T", 201, 798.85, 59.77, 75, 224.57},
+        {"rates of another activity", 10.5, 15.5, "F", 106, 893.85, 78.77, 47, 253.07},
+    };
+    const auto chiffre = [](TFrmSelArticlesBase& Fiche, const char* Code, const char* Champ) {
+        EXPECT_TRUE(Fiche.QrSelect->Locate(QStringLiteral("ART_CODE"), QString::fromLatin1(Code))) << Code;
+        return cents(Fiche.QrSelect->FieldByName(QString::fromLatin1(Champ)).AsFloat());
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        taux(c.biens, c.services, c.force);
+        TFrmSelArticles fiche;
+        fiche.show();
+        EXPECT_EQ(chiffre(fiche, "G1", "MNT_CHARGES"), cents(c.chargesBien));
+        EXPECT_EQ(chiffre(fiche, "G1", "ART_PRIX_VENTE"), cents(c.netBien));
+        EXPECT_EQ(chiffre(fiche, "S1", "MNT_CHARGES"), cents(c.chargesService));
+        EXPECT_EQ(chiffre(fiche, "S1", "ART_PRIX_VENTE"), cents(c.netService));
+        TFrmSelArticles_TVA tva;
+        tva.show();
+        EXPECT_EQ(chiffre(tva, "G1", "MARGE_NETTE"), cents(c.margeBien));
+        EXPECT_EQ(chiffre(tva, "G1", "ART_PRIX_VENTE"), cents(c.netBien));
+    }
+}
+
 TEST_F(SelArticles, TheStockPanelShowsTheBalanceThePlannedOutgoingsAndTheTotalColouredAgainstItsLimit)
 {
     article(QStringLiteral("S1"), QStringLiteral("Services"), {{10, 12}});
