@@ -206,9 +206,16 @@ TEST_F(AjoutClient, TheSaveOfTheInvoiceCreatesTheCustomerWithItsContactsAndItsSi
             TypeText(d, QStringLiteral("EdSIRET"), QStringLiteral("12345678900011"));
             TypeText(d, QStringLiteral("EdNumTvaIntra"), QStringLiteral("FR12345678901"));
             // The first contact of a person starts as the person, mailed the documents.
-            OnNextModal(QStringLiteral("FrmAjoutContactClientFact"), [](QWidget* c) {
+            OnNextModal(QStringLiteral("FrmAjoutContactClientFact"), [this](QWidget* c) {
                 EXPECT_EQ(Control<QLineEdit>(c, QStringLiteral("EdInterlocuteur"))->text(), QStringLiteral("Jean Dupont"));
                 EXPECT_TRUE(Control<QCheckBox>(c, QStringLiteral("CbxEnvoiMail"))->isChecked());
+                // The contact checks of the sales module: mailed the documents, it needs an address.
+                ClickButton(c, QStringLiteral("BtnEnregistrer"));
+                EXPECT_TRUE(c->isVisible());
+                EXPECT_EQ(messages.textsOf(Kind::Erreur),
+                    QStringList{QStringLiteral("Si vous cochez la case \"destinataire devis/factures par mail\", "
+                                               "vous devez saisir une adresse e-mail pour ce contact")});
+                messages.clear();
                 TypeText(c, QStringLiteral("EdCliMail"), QStringLiteral("jean@dupont.fr"), AfterTyping::Leave);
                 ClickButton(c, QStringLiteral("BtnEnregistrer"));
             });
