@@ -78,11 +78,6 @@ TDataSource* Source(QObject* parent, TDataSet& DataSet)
 
 } // namespace
 
-bool TFrmAjoutModClient_2::TAdresseCarte::Forcee() const
-{
-    return Forcer && Forcer->isChecked();
-}
-
 TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     : QDialog(parent)
 {
@@ -384,12 +379,8 @@ void TFrmAjoutModClient_2::showEvent(QShowEvent* event)
             w->setEnabled(!inconnue);
         if (ParamGeneraux)
             AfficherHint(this, ParamGeneraux->WAppBulleAide());
-        for (TAdresseCarte* a : {&Siege, &Livraison}) {
-            a->EdCP->show();
-            a->EdVille->show();
-            a->ListeCP->hide();
-            a->ListeVille->hide();
-        }
+        Siege.MontrerEdits();
+        Livraison.MontrerEdits();
         EdCatJur->setFocus();
         AfficherSolde();
         if (QAbstractButton* civilite = RgCivilite->button(m.TblClient.FieldByName(QStringLiteral("CIVILITE")).AsInteger()))

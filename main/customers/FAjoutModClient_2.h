@@ -3,6 +3,7 @@
 // (the customer row being inserted) or modification (being edited). Its pages edit the module's
 // datasets in place; "Enregistrer" writes the customer and all its rows in one transaction.
 
+#include "CompletionCodePostal.h"
 #include "VueClient.h"
 
 #include <QDialog>
@@ -33,20 +34,8 @@ public:
     ~TFrmAjoutModClient_2() override;
 
     // One postal address of the card: its row, its controls and whether its postcode and town are
-    // resolved (no lookup then when its edits are left).
-    struct TAdresseCarte {
-        TSQuery* Ligne = nullptr;
-        QString ColonneCP, ColonneVille;
-        QLineEdit* EdCP = nullptr;
-        QComboBox* ListeCP = nullptr;
-        QLineEdit* EdVille = nullptr;
-        QComboBox* ListeVille = nullptr;
-        QCheckBox* Forcer = nullptr;
-        // The controls that a choice of "Adresse principale" or an unknown address disables.
-        QList<QWidget*> Controles;
-        bool Resolu = false;
-        bool Forcee() const;
-    };
+    // resolved.
+    using TAdresseCarte = TCompletionCodePostal;
 
     QTreeWidget* TreeView;
     QStackedWidget* AdvPager;
@@ -90,11 +79,6 @@ public:
     void ChoisirPaysNaissance();
     void ChoisirCommuneNaissance();
 
-    // The postcode and town lookup of an address, when its edits or lists are left.
-    void QuitterCP(TAdresseCarte& Adresse);
-    void QuitterVille(TAdresseCarte& Adresse);
-    void QuitterListeCP(TAdresseCarte& Adresse);
-    void QuitterListeVille(TAdresseCarte& Adresse);
     // "Adresse principale" (0) copies the head office into the billing or delivery row.
     void ChoisirAdresse(bool Facturation, int Choix);
     void AdresseInconnueCochee(bool Coche);
@@ -110,28 +94,21 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int Resultat) override;
-    bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
     QWidget* PageGeneral();
     QWidget* PageAdresse(bool Facturation);
     QWidget* PageComplements();
     QWidget* PageSAP();
-    // The names of the postcode edit and list, the town edit and list, and the force box (none
-    // when null).
-    using TNomsAdresse = std::array<const char*, 5>;
     // Makes the postcode and town controls of the address on its binder's row, and gives them laid
     // out, each edit above its list.
     QGridLayout* PreparerAdresse(TAdresseCarte& Adresse, TFieldBinder* Binder, QWidget* Parent, const QString& ColonneCP, const QString& ColonneVille,
         const TNomsAdresse& Noms);
-    // Upper case as typed, the caret kept where it was.
-    static void Majuscules(QLineEdit* Edit);
     void AfficherSolde();
     void AfficherChoixAdresse(bool Facturation);
     void AjouterCatJur();
     void AjouterModePai();
     void Commande(const std::function<void()>& Action);
-    void Ecrire(TAdresseCarte& Adresse, const QString& Colonne, const QString& Valeur);
 
     TDataSource *dsClient_, *dsSiege_, *dsFact_, *dsLiv_, *dsTel_, *dsSAP_, *dsCatJur_, *dsProspect_, *dsPays_, *dsTypePaiement_, *dsLettreVoie_,
         *dsTypeVoie_;

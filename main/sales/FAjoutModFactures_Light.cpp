@@ -38,9 +38,6 @@ using namespace donnees;
 
 namespace {
 
-// The commands whose screens come later: their controls stay disabled until then.
-const QStringList Indisponibles = {QStringLiteral("BtnAjoutClient"), QStringLiteral("LblAjoutClient")};
-
 QLabel* Etiquette(QWidget* Parent, const char* Nom, const QString& Texte)
 {
     auto* l = Nomme<QLabel>(Parent, Nom);
@@ -78,8 +75,6 @@ TFrmAjoutModFactures_Light::TFrmAjoutModFactures_Light(QWidget* parent)
     qrDateRelance_.SetSQL(QStringLiteral("Select NUMERO_ENVOI, DATE_RELANCE From RELANCE Where DF_NUM =:DF_NUM"));
     qrRembAvoir_.SetSQL(QStringLiteral("Select DF_NUM_RBT From ACHAT Where DF_NUM_AV =:DF_NUM Order By DF_NUM_RBT"));
     dsTypeRemise_.SetDataSet(&MdFactures->QrTypeRemise);
-    for (const QString& nom : Indisponibles)
-        indisponibles_.insert(nom);
     FrmAjoutModFactures_Light = this;
 
     auto* page = new QVBoxLayout(this);
@@ -93,8 +88,6 @@ TFrmAjoutModFactures_Light::TFrmAjoutModFactures_Light(QWidget* parent)
     page->addWidget(Boutons());
     TaillerFenetre(*this, {994, 581});
 
-    for (const QString& nom : Indisponibles)
-        ActiverParNom(*this, nom, false);
     Module.VueSaisie = this;
     Module.EnregistrementAcompte = false;
     AfficherDocument();
@@ -243,6 +236,7 @@ QWidget* TFrmAjoutModFactures_Light::Entete()
         connect(Bouton, &QAbstractButton::clicked, this, [this, Methode] { Executer([this, Methode] { (this->*Methode)(); }); });
     };
     commande(BtnSelectClient, &TFrmAjoutModFactures_Light::SelectionnerClient);
+    commande(BtnAjoutClient, &TFrmAjoutModFactures_Light::AjouterClient);
     commande(BtnDateFacture, &TFrmAjoutModFactures_Light::ChangerDate);
     commande(BtnAideAdherent, &TFrmAjoutModFactures_Light::ChoisirAdherent);
     commande(BtnAideEntite, &TFrmAjoutModFactures_Light::ChercherEntite);
@@ -537,11 +531,6 @@ void TFrmAjoutModFactures_Light::showEvent(QShowEvent* event)
 void TFrmAjoutModFactures_Light::MajBoutonsNavigation()
 {
     Navigation->MajNavigation();
-}
-
-void TFrmAjoutModFactures_Light::Activer(const QString& Controle, bool Actif)
-{
-    TVueParNoms::Activer(Controle, Actif && !indisponibles_.contains(Controle));
 }
 
 void TFrmAjoutModFactures_Light::keyPressEvent(QKeyEvent* event)

@@ -11,7 +11,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -88,6 +87,8 @@ public:
     // the document is saved.
     void VisualiserAcomptes();
     void SelectionnerClient();
+    // "Ajouter un nouveau client": the customer typed here, created with the document.
+    void AjouterClient();
     // A quote, or a quote or an order (AvecBdC), imported into the document being created.
     void ImporterDevis(bool AvecBdC);
     // The line dialog on a new line or on the current one.
@@ -112,9 +113,6 @@ public:
     bool DocumentAvecTVA() const;
     void ImprimerDocument(bool AvecChoix, bool AvecTVA);
     void ActiverImpression();
-
-    // The view the data module drives.
-    void Activer(const QString& Controle, bool Actif) override;
 
     void done(int Resultat) override;
 
@@ -148,8 +146,8 @@ private:
     TFieldBinder* entete_;
     TSQuery qrTypePaiement_, qrDateRelance_, qrRembAvoir_;
     TSDataSource dsTypePaiement_, dsTypeRemise_;
-    // Controls whose commands are not offered yet: they stay disabled whatever the rules say.
-    QSet<QString> indisponibles_;
+    // The first opening of the quick customer entry for this document starts a blank customer.
+    bool premierClient_ = true;
     bool fermee_ = false;
 };
 

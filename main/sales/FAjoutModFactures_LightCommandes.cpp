@@ -8,6 +8,7 @@
 #include "EtatReglement.h"
 #include "EvenementsCoupes.h"
 #include "FAideAvoir.h"
+#include "FAjoutClientFact.h"
 #include "FComment.h"
 #include "FFactures.h"
 #include "FFactOptions.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QUrl>
 
 using namespace donnees;
@@ -97,6 +99,16 @@ void TFrmAjoutModFactures_Light::SelectionnerClient()
     }
     Journal(QStringLiteral("Client sélectionné : ") + code + QLatin1Char(' ') + nom);
     Module.ChoisirClient(code);
+}
+
+void TFrmAjoutModFactures_Light::AjouterClient()
+{
+    Journal(QStringLiteral("Ajout d'un nouveau client"));
+    MettreEnEdition(Module.TblFactures);
+    if (!AjoutClientFacture(premierClient_, Module.SiretNouveauClient, Module.TvaIntraNouveauClient))
+        return;
+    premierClient_ = false;
+    entete_->Refresh();
 }
 
 void TFrmAjoutModFactures_Light::ImporterDevis(bool AvecBdC)

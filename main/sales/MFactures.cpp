@@ -105,7 +105,8 @@ void TMdFactures::DefinirEntete()
     DeclarerChamps(TblFactures,
         {{"DF_NUM", ftString, 15, "NUMERO DU DOCUMENT"}, {"DF_REF", ftString, 64, "REFERENCE"}, {"DF_DATE", ftDateTime}, {"DF_REMISE", ftFloat},
             {"DF_TYPE_REMISE", ftString, 1}, {"DF_ACOMPTE", ftFloat}, {"CLI_RAISOC", ftString, 60, "RAISON SOCIALE / NOM PRENOM"},
-            {"COD_CIV", ftString, 5, "CATEGORIE JURIDIQUE"}, {"DF_TYPE_PAIEMENT", ftString, 20}, {"DF_DATE_REGLEE", ftDateTime},
+            {"COD_CIV", ftString, 5, "CATEGORIE JURIDIQUE"}, {"CLI_ADR1", ftString, 38, "ADRESSE"}, {"CLI_CP", ftString, 10, "CODE POSTAL"},
+            {"CLI_VILLE", ftString, 54, "VILLE"}, {"DF_TYPE_PAIEMENT", ftString, 20}, {"DF_DATE_REGLEE", ftDateTime},
             {"DF_DATE_ECHEANCE", ftDateTime}, {"NUM_ADHERENT", ftInteger, 0, "Numéro Adhérent"}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat},
             {"DF_MONTANT_TTC", ftFloat}, {"MNT_REMISE", ftFloat}, {"NB_DOC", ftLargeint}, {"DF_VALIDE", ftString, 1, "", true},
             {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true}});

@@ -89,6 +89,10 @@ public:
     TSQuery QrClient, QrCliAdr, QrCliAdrFact, QrCliTel, QrCliAdrSiege, TblContactCli;
     // The save: the invoice of a stored credit note, and the place of a new customer's postcode.
     TSQuery QrRechFactAss, QrRechCP2;
+    // The customer typed on the document: its legal categories and countries, the completion of
+    // its postcodes and towns, and the stored contacts of a customer (CLI_CODE).
+    TSQuery QrCatJur, QrPays, QrRechCP, QrListeVille, QrCodePostaux, QrRechContactCli;
+    TSDataSource DsCatJur, DsPays;
     // The customer's contacts that have a mail address (CLI_CODE), for the mail of a printed document.
     TSQuery QrClientMail;
     // The refunds of a credit note (DF_AVOIR), which its layouts print.

@@ -10,6 +10,7 @@
 #include "AcomptesFacture.h"
 #include "CalculsDocument.h"
 #include "ChronologieFactures.h"
+#include "ClientOutils.h"
 #include "CodeClient.h"
 #include "CopieDocument.h"
 #include "DialoguesDocument.h"
@@ -509,6 +510,14 @@ void TMdFactures::DefinirEnregistrement()
         QStringLiteral("Select DF_FA_AV_ASS, CLI_CODE From FACTDEV Where DF_NUM =:DF_NUM And DF_TYPE = 'AV'"));
     DeclarerLecture(QrRechCP2, QStringLiteral("QrRechCP2"),
         QStringLiteral("Select CODE_CANTON, LATITUDE, LONGITUDE From CODE_POSTAUX Where CODE_POSTAL =:CODE_POSTAL And VILLE =:VILLE"));
+    DeclarerLecture(QrRechCP, QStringLiteral("QrRechCP"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by VILLE")));
+    DeclarerLecture(QrListeVille, QStringLiteral("QrListeVille"), ModeleSQLCodePostaux.arg(QString(), QString()));
+    DeclarerLecture(QrCodePostaux, QStringLiteral("QrCodePostaux"), ModeleSQLCodePostaux.arg(QString(), QStringLiteral(" Order by CODE_POSTAL")));
+    DeclarerLecture(QrCatJur, QStringLiteral("QrCatJur"), QStringLiteral("Select CODE_CIV, LIB_CIV From CIVILITES Order by CODE_CIV"));
+    DeclarerLecture(QrPays, QStringLiteral("QrPays"), QStringLiteral("Select LIB_PAYS From PAYS Order by LIB_PAYS"));
+    DeclarerLecture(QrRechContactCli, QStringLiteral("QrRechContactCli"), QStringLiteral("Select * From CONTACT_CLIENT Where CLI_CODE =:CLI_CODE"));
+    DsCatJur.SetDataSet(&QrCatJur);
+    DsPays.SetDataSet(&QrPays);
 }
 
 void TMdFactures::EnregistrerDocument()

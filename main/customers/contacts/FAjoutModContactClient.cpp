@@ -14,8 +14,8 @@
 
 TFrmAjoutModContactClient::TFrmAjoutModContactClient(QWidget* parent)
     : TFicheContact(QStringLiteral("FrmAjoutModContactClient"), QStringLiteral("Ajout / Modification contact client"),
-        QStringLiteral("Destinataire des factures, BdC & devis à envoyer par mail"), MDContactClient->TblContactCli, MDContactClient->VueSaisie,
-        parent)
+        ContactClient(QStringLiteral("Destinataire des factures, BdC & devis à envoyer par mail")), MDContactClient->TblContactCli,
+        MDContactClient->VueSaisie, parent)
 {
     FrmAjoutModContactClient = this;
     auto* code = new QLabel(this);

@@ -7,7 +7,7 @@
 
 TFrmSaisieContact::TFrmSaisieContact(QWidget* parent)
     : TFicheContact(QStringLiteral("FrmSaisieContact"), QStringLiteral("Saisie / Modification d'un contact"),
-        QStringLiteral("Destinataire des factures et devis à envoyer par mail"), MdClient->TblContactCli, MdClient->VueSaisie, parent)
+        ContactClient(QStringLiteral("Destinataire des factures et devis à envoyer par mail")), MdClient->TblContactCli, MdClient->VueSaisie, parent)
 {
     FrmSaisieContact = this;
     const TSQuery& client = MdClient->TblClient;

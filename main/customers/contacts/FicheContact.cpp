@@ -26,17 +26,25 @@
 
 namespace {
 
-// The values that Annuler and Fermer put back into a contact being modified.
-const char* const ValeursLues[]
-    = {"CLI_CIVILITE", "CLI_INTERLOCUTEUR", "CLI_FONCTION", "CLI_MAIL", "CLI_PREF_TEL", "CLI_TEL", "CLI_PREF_PORT", "CLI_PORT", "CLI_FAX"};
+// The values that Annuler and Fermer put back into a contact being modified; the box of the
+// documents sent by mail is not among them.
+const char* const ValeursLues[] = {"CIVILITE", "INTERLOCUTEUR", "FONCTION", "MAIL", "PREF_TEL", "TEL", "PREF_PORT", "PORT", "FAX"};
 
 } // namespace
 
+TGenreContact ContactClient(const QString& LibelleEnvoi)
+{
+    return {QStringLiteral("CLI_"), {"EdInterlocuteur", "EdFonction", "EdCliMail", "EdTelPref", "EdCliTel", "DBAdvEdit1", "EdPrefPort", "EdCliPort"},
+        "CbxEnvoiMail", "ENVOI_FACT", LibelleEnvoi, {QStringLiteral("CLI_CODE"), QStringLiteral("CLI_INTERLOCUTEUR")}, true};
+}
+
 TFicheContact::TFicheContact(
-    const QString& Nom, const QString& Titre, const QString& LibelleEnvoi, TSQuery& Contact, TVueSaisieClient*& Vue, QWidget* parent)
+    const QString& Nom, const QString& Titre, const TGenreContact& Genre, TDataSet& Contact, TVueSaisieClient*& Vue, QWidget* parent)
     : QDialog(parent)
     , contact_(Contact)
     , vue_(Vue)
+    , prefixe_(Genre.Prefixe)
+    , cles_(Genre.Cles)
 {
     setObjectName(Nom);
     setWindowTitle(Titre);
@@ -46,14 +54,16 @@ TFicheContact::TFicheContact(
     Liaison = new TFieldBinder(source, this);
     vue_ = this;
 
-    const auto edit = [this](const char* nom, const char* colonne, int longueur, const char* bulle, const QString& motif = {}) {
+    int rang = 0;
+    const auto edit = [this, &Genre, &rang](const char* colonne, int longueur, const char* bulle, const QString& motif = {}) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nom));
+        e->setObjectName(QString::fromLatin1(Genre.Edits[rang++]));
         e->setMaxLength(longueur);
-        e->setToolTip(QString::fromUtf8(bulle));
+        if (Genre.Bulles)
+            e->setToolTip(QString::fromUtf8(bulle));
         if (!motif.isEmpty())
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), e));
-        Liaison->Bind(e, QString::fromLatin1(colonne));
+        Liaison->Bind(e, Genre.Prefixe + QString::fromLatin1(colonne));
         return e;
     };
     Lignes = new QFormLayout;
@@ -69,23 +79,23 @@ TFicheContact::TFicheContact(
         radios->addWidget(radio);
     }
     connect(RgCivilite, &QButtonGroup::idClicked, this,
-        [this](int choix) { ExecuterCommande([this, choix] { contact_.FieldByName(QStringLiteral("CLI_CIVILITE")).SetAsInteger(choix); }); });
+        [this](int choix) { ExecuterCommande([this, choix] { contact_.FieldByName(prefixe_ + QStringLiteral("CIVILITE")).SetAsInteger(choix); }); });
     const QString numero = QStringLiteral("[0-9]{0,10}");
-    EdInterlocuteur = edit("EdInterlocuteur", "CLI_INTERLOCUTEUR", 50, "");
-    EdFonction = edit("EdFonction", "CLI_FONCTION", 50, "");
-    EdCliMail = edit("EdCliMail", "CLI_MAIL", 100, "");
+    EdInterlocuteur = edit("INTERLOCUTEUR", 50, "");
+    EdFonction = edit("FONCTION", 50, "");
+    EdCliMail = edit("MAIL", 100, "");
     const char* bullePrefixe = "Saisir le préfixe téléphonique, le premier caractère du préfixe doit être +";
-    EdTelPref = edit("EdTelPref", "CLI_PREF_TEL", 5, bullePrefixe, QStringLiteral("[+1234567890]{0,5}"));
-    EdCliTel = edit("EdCliTel", "CLI_TEL", 10,
+    EdTelPref = edit("PREF_TEL", 5, bullePrefixe, QStringLiteral("[+1234567890]{0,5}"));
+    EdCliTel = edit("TEL", 10,
         "Saisir le numéro de téléphone fixe, pour un numéro de téléphone en France, celui-ci doit commencer par 01,02,03,04,05,08 ou 09", numero);
-    DBAdvEdit1 = edit("DBAdvEdit1", "CLI_FAX", 10,
-        "Saisir le numéro de fax, pour un numéro de téléphone en France, celui-ci doit commencer par 01,02,03,04,05,08 ou 09", numero);
-    EdPrefPort = edit("EdPrefPort", "CLI_PREF_PORT", 5, bullePrefixe, QStringLiteral("[+0123456789]{0,5}"));
-    EdCliPort = edit("EdCliPort", "CLI_PORT", 10,
-        "Saisir le numéro de téléphone portable, pour un numéro de téléphone en France, celui-ci doit commencer par 06 ou 07", numero);
-    CbxEnvoiMail = new QCheckBox(LibelleEnvoi, this);
-    CbxEnvoiMail->setObjectName(QStringLiteral("CbxEnvoiMail"));
-    Liaison->Bind(CbxEnvoiMail, QStringLiteral("ENVOI_FACT"));
+    DBAdvEdit1 = edit(
+        "FAX", 10, "Saisir le numéro de fax, pour un numéro de téléphone en France, celui-ci doit commencer par 01,02,03,04,05,08 ou 09", numero);
+    EdPrefPort = edit("PREF_PORT", 5, bullePrefixe, QStringLiteral("[+0123456789]{0,5}"));
+    EdCliPort = edit(
+        "PORT", 10, "Saisir le numéro de téléphone portable, pour un numéro de téléphone en France, celui-ci doit commencer par 06 ou 07", numero);
+    CbxEnvoiMail = new QCheckBox(Genre.LibelleEnvoi, this);
+    CbxEnvoiMail->setObjectName(QString::fromLatin1(Genre.CaseEnvoi));
+    Liaison->Bind(CbxEnvoiMail, QString::fromLatin1(Genre.ColonneEnvoi));
 
     auto* champs = new QFormLayout;
     const auto telephone = [this, champs](const QString& libelle, QLineEdit* prefixe, QLineEdit* numeroTel) {
@@ -140,12 +150,14 @@ void TFicheContact::showEvent(QShowEvent* event)
     for (QAbstractButton* b : RgCivilite->buttons())
         b->setChecked(false);
     RgCivilite->setExclusive(true);
-    if (QAbstractButton* choix = RgCivilite->button(contact_.FieldByName(QStringLiteral("CLI_CIVILITE")).AsInteger()))
+    if (QAbstractButton* choix = RgCivilite->button(contact_.FieldByName(prefixe_ + QStringLiteral("CIVILITE")).AsInteger()))
         choix->setChecked(true);
     (RgCivilite->checkedButton() ? RgCivilite->checkedButton() : RgCivilite->buttons().front())->setFocus(Qt::OtherFocusReason);
     lus_.clear();
-    for (const char* colonne : ValeursLues)
-        lus_.emplace_back(QString::fromLatin1(colonne), contact_.FieldByName(QString::fromLatin1(colonne)).Value());
+    for (const char* colonne : ValeursLues) {
+        const QString nom = prefixe_ + QString::fromLatin1(colonne);
+        lus_.emplace_back(nom, contact_.FieldByName(nom).Value());
+    }
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }
@@ -164,7 +176,7 @@ void TFicheContact::BtnEnregistrerClick()
         accept();
         return;
     }
-    if (ExecuterCommande([this] { contact_.Post(); }, contact_, {QStringLiteral("CLI_CODE"), QStringLiteral("CLI_INTERLOCUTEUR")})) {
+    if (ExecuterCommande([this] { contact_.Post(); }, contact_, cles_)) {
         accept();
         return;
     }
