@@ -12,6 +12,25 @@ foreach(dir IN LISTS project_widgets_dirs)
   endif()
 endforeach()
 
+# The folders whose sources a library or a test program takes: the current one, or those of its
+# sub-folders given.
+function(project_source_dirs out)
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGN)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE dirs)
+  endif()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The patterns of the sources named <name>.cpp and <name>.h in each of those folders.
+function(project_globs out dirs name)
+  set(patterns "")
+  foreach(dir IN LISTS dirs)
+    list(APPEND patterns ${dir}/${name}.cpp ${dir}/${name}.h)
+  endforeach()
+  set(${out} ${patterns} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder. WIDGETS marks a folder of screens; the others are the
 # business layer and do not see Qt Widgets.
 # SCREENS, in a folder of screens, names its screens (base names, wildcards allowed, each with its
@@ -19,9 +38,13 @@ endforeach()
 # Gui only, with CORE_DEPENDS, so that a widget header there fails the build. <name> holds the
 # screens and links <name>_core.
 # EXCLUDE names the files of the folder that are not part of the library (a program's main).
+# SUBDIRS takes the sources from those sub-folders of the folder instead of the folder itself; each
+# is on the include path, so that a header is still included by its bare name.
 function(project_library name)
-  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE;SUBDIRS" ${ARGN})
+  project_source_dirs(dirs ${PL_SUBDIRS})
+  project_globs(patterns "${dirs}" *)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   foreach(excluded ${PL_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
@@ -29,7 +52,8 @@ function(project_library name)
   if(PL_SCREENS)
     set(screens "")
     foreach(pattern ${PL_SCREENS})
-      file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}.h)
+      project_globs(patterns "${dirs}" ${pattern})
+      file(GLOB matched CONFIGURE_DEPENDS ${patterns})
       list(APPEND screens ${matched})
     endforeach()
     list(REMOVE_DUPLICATES screens)
@@ -41,7 +65,7 @@ function(project_library name)
     add_library(${name}_core STATIC ${core})
     target_include_directories(${name}_core BEFORE PRIVATE ${PROJECT_SANS_WIDGETS})
     set_target_properties(${name}_core PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
-    target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name}_core PUBLIC ${dirs})
     target_link_libraries(${name}_core PUBLIC ${PL_CORE_DEPENDS} Qt6::Core Qt6::Gui)
     target_precompile_headers(${name}_core REUSE_FROM project_pch_core)
     # The business layer may call a screen through a declaration without widgets (a picker, a file
@@ -53,7 +77,7 @@ function(project_library name)
     list(APPEND PL_DEPENDS ${name}_core)
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${dirs})
   # Screens open the entries of other folders, whose libraries may link back (a card offers the
   # entry of a reference that offers the card): no moc reads a generated header, so none waits
   # for the libraries its folder links.
@@ -69,11 +93,17 @@ function(project_library name)
 endfunction()
 
 # One test program per source folder, registered with CTest under the folder's label. DATABASE
-# marks a program whose tests copy the template database.
+# marks a program whose tests copy the template database. SUBDIRS as for a library: the sub-folders
+# mirror those of the library, and a fixture of one is included by its bare name from another.
 function(project_test name)
-  cmake_parse_arguments(PT "DATABASE" "LABEL" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(PT "DATABASE" "LABEL" "DEPENDS;SUBDIRS" ${ARGN})
+  project_source_dirs(dirs ${PT_SUBDIRS})
+  project_globs(patterns "${dirs}" *)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_executable(${name} ${sources})
+  if(PT_SUBDIRS)
+    target_include_directories(${name} PRIVATE ${dirs})
+  endif()
   # A test program is built by batches of its sources: most of each file's compile time is the
   # headers of Qt and Google Test, read once per batch instead of once per file.
   # In a batch every source is an included file to GCC, which then takes each fixture of an

@@ -74,17 +74,14 @@ QLineEdit* Recherche(QWidget* Parent, const char* Nom, int Longueur, const QStri
 
 TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
     : QDialog(parent)
-    , Module(new TMdFactures_AA(this))
-    , ModuleFactures(new TMdFactures(this))
-    , precedent_(MdFactures)
+    , Module(MdFactures_AA, this)
+    , ModuleFactures(MdFactures, this)
 {
     setObjectName(QStringLiteral("FrmFactures_AA"));
     setWindowTitle(QStringLiteral("Liste des avoirs d'acompte"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmFactures_AA = this;
-    MdFactures_AA = Module;
     Module->Vue = this;
-    MdFactures = ModuleFactures;
     DonneesModifiees = false;
     TSQuery& avoirs = Module->TblFactureAA;
 
@@ -166,10 +163,6 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
 TFrmFactures_AA::~TFrmFactures_AA()
 {
     Module->Vue = nullptr;
-    if (MdFactures == ModuleFactures)
-        MdFactures = precedent_;
-    if (MdFactures_AA == Module)
-        MdFactures_AA = nullptr;
     if (FrmFactures_AA == this)
         FrmFactures_AA = nullptr;
 }

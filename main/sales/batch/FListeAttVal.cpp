@@ -44,13 +44,12 @@ constexpr TLargeursNumero LargeursParLongueur[] = {{8, 85, 210, 200, 410}, {13, 
 
 TFrmListeAttVal::TFrmListeAttVal(QWidget* parent)
     : QDialog(parent)
-    , Module(new TMdListeAttVal(this))
+    , Module(MdListeAttVal, this)
 {
     setObjectName(QStringLiteral("FrmListeAttVal"));
     setWindowTitle(QStringLiteral("Liste des factures en attente de validation"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmListeAttVal = this;
-    MdListeAttVal = Module;
     DonneesModifiees = false;
     TClientDataSet& factures = Module->CdsFactures;
 
@@ -101,8 +100,6 @@ TFrmListeAttVal::TFrmListeAttVal(QWidget* parent)
 
 TFrmListeAttVal::~TFrmListeAttVal()
 {
-    if (MdListeAttVal == Module)
-        MdListeAttVal = nullptr;
     if (FrmListeAttVal == this)
         FrmListeAttVal = nullptr;
 }

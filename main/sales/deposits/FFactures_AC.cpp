@@ -85,18 +85,14 @@ std::optional<TEcranAcompte> TFrmFactures_AC::EcranAcompte(const QString& Creati
 
 TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
     : QDialog(parent)
-    , Module(new TMdFactures(this))
-    , ModuleAC(new TMdFactures_AC(this))
+    , Module(MdFactures, this)
+    , ModuleAC(MdFactures_AC, this)
     , spAvoirFact_AA_(new TStoredProc(this))
-    , precedent_(MdFactures)
-    , precedentAC_(MdFactures_AC)
 {
     setObjectName(QStringLiteral("FrmFactures_AC"));
     setWindowTitle(S("Liste des factures d'acomptes"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmFactures_AC = this;
-    MdFactures = Module;
-    MdFactures_AC = ModuleAC;
     ModuleAC->VueListe = this;
     DonneesModifiees = false;
     DeclarerProcedure(*spAvoirFact_AA_, QStringLiteral("SpAvoirFact_AA"), QStringLiteral("AVOIR_FACT_AA"));
@@ -215,10 +211,6 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
 TFrmFactures_AC::~TFrmFactures_AC()
 {
     ModuleAC->VueListe = nullptr;
-    if (MdFactures_AC == ModuleAC)
-        MdFactures_AC = precedentAC_;
-    if (MdFactures == Module)
-        MdFactures = precedent_;
     if (FrmFactures_AC == this)
         FrmFactures_AC = nullptr;
 }

@@ -85,13 +85,11 @@ bool TFrmFactures::ExerciceOuvert()
 TFrmFactures::TFrmFactures(QWidget* parent)
     : QDialog(parent)
     , Type(TypeDFCourant)
-    , Module(new TMdFactures(this))
-    , precedent_(MdFactures)
+    , Module(MdFactures, this)
 {
     setObjectName(QStringLiteral("FrmFactures"));
     setAttribute(Qt::WA_DeleteOnClose);
     FrmFactures = this;
-    MdFactures = Module;
     Module->VueListe = this;
     DonneesModifiees = false;
     const bool facture = Type == QLatin1String("FA");
@@ -355,8 +353,6 @@ TFrmFactures::TFrmFactures(QWidget* parent)
 TFrmFactures::~TFrmFactures()
 {
     Module->VueListe = nullptr;
-    if (MdFactures == Module)
-        MdFactures = precedent_;
     if (FrmFactures == this)
         FrmFactures = nullptr;
 }

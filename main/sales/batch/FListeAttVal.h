@@ -4,6 +4,7 @@
 // module while it is open.
 
 #include "MListeAttVal.h"
+#include "ModuleFenetre.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ public:
     explicit TFrmListeAttVal(QWidget* parent = nullptr);
     ~TFrmListeAttVal() override;
 
-    TMdListeAttVal* Module;
+    TModuleFenetre<TMdListeAttVal> Module;
     QWidget* AdvPanelEntite;
     QLabel *LblEntite, *LblTotal, *LblMontant;
     QComboBox* EdEntite;

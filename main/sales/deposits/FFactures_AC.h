@@ -7,6 +7,7 @@
 // VueListe.
 
 #include "MFactures_AC.h"
+#include "ModuleFenetre.h"
 
 #include <QDate>
 #include <QDialog>
@@ -29,8 +30,8 @@ public:
     explicit TFrmFactures_AC(QWidget* parent = nullptr);
     ~TFrmFactures_AC() override;
 
-    TMdFactures* Module;
-    TMdFactures_AC* ModuleAC;
+    TModuleFenetre<TMdFactures> Module;
+    TModuleFenetre<TMdFactures_AC> ModuleAC;
     TGrille* DbgAcompte;
     TNavigation* Navigation;
     QLineEdit *EdRechNum, *EdFactAss, *EdRechClient, *EdRechRaisoc;
@@ -101,8 +102,6 @@ private:
     QDate DateAvoir(bool& Choisie);
 
     TStoredProc* spAvoirFact_AA_;
-    TMdFactures* precedent_;
-    TMdFactures_AC* precedentAC_;
 };
 
 // The open deposits list, if any.

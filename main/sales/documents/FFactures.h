@@ -4,6 +4,7 @@
 // customer and reference, the entity, the navigation and the commands on the current document.
 // The list owns the sales data module while it is open and is its VueListe.
 
+#include "ModuleFenetre.h"
 #include "VuesFactures.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ public:
 
     // "DV", "BC", "FA" or "AV", taken from TypeDFCourant at creation.
     const QString Type;
-    TMdFactures* Module;
+    TModuleFenetre<TMdFactures> Module;
     // DbgDevis, DbgBdC or DbgFD after the kind.
     TGrille* Grille;
     TNavigation* Navigation;
@@ -133,7 +134,6 @@ private:
 
     QString modele_;
     TStoredProc* spModClient_;
-    TMdFactures* precedent_;
 };
 
 // The open documents list, if any.

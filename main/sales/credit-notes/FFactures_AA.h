@@ -4,6 +4,7 @@
 // the current credit note. The list owns its data module while it is open and is its view.
 
 #include "MFactures_AA.h"
+#include "ModuleFenetre.h"
 
 #include <QDialog>
 
@@ -23,9 +24,9 @@ public:
     explicit TFrmFactures_AA(QWidget* parent = nullptr);
     ~TFrmFactures_AA() override;
 
-    TMdFactures_AA* Module;
+    TModuleFenetre<TMdFactures_AA> Module;
     // The sales data module the payment window works on, while the list is open.
-    TMdFactures* ModuleFactures;
+    TModuleFenetre<TMdFactures> ModuleFactures;
     TGrille* DbgAcompte;
     TNavigation* Navigation;
     QLineEdit *EdRechNum, *EdRechAcpt, *EdRechClient;
@@ -62,8 +63,6 @@ private:
     // Each search box as wide as the column it searches.
     void AlignerRecherches();
     void Lancer(const std::function<void()>& Commande);
-
-    TMdFactures* precedent_;
 };
 
 // The open list of credit notes on deposits, if any.
