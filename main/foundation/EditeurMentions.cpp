@@ -103,6 +103,9 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
         InsererImageChoisie(*Editeur);
         Editeur->setFocus(Qt::OtherFocusReason);
     });
+    DonnerMenuTexteRiche(*Editeur,
+        {{QStringLiteral("Gras"), gras}, {QStringLiteral("Italique"), italique}, {QStringLiteral("Souligné"), souligne},
+            {QStringLiteral("Insérer une image"), image}});
     connect(Editeur, &QTextEdit::cursorPositionChanged, this, &TEditeurMentions::SuivreCurseur);
 }
 

@@ -8,6 +8,9 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QImageReader>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -17,11 +20,15 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <memory>
+
 bool TermineUnMot(int Touche)
 {
     return Touche == Qt::Key_Return || Touche == Qt::Key_Enter || Touche == Qt::Key_Tab || Touche == Qt::Key_Space || Touche == Qt::Key_Comma
         || Touche == Qt::Key_Semicolon;
 }
+
+namespace {
 
 QTextCharFormat FormatLien(const QString& Cible)
 {
@@ -32,6 +39,38 @@ QTextCharFormat FormatLien(const QString& Cible)
     format.setForeground(QColor(Qt::blue));
     return format;
 }
+
+// What is typed after a link is plain text again.
+void SortirDuLien(QTextEdit& Editeur)
+{
+    QTextCharFormat suite = Editeur.textCursor().charFormat();
+    suite.setAnchor(false);
+    suite.setAnchorHref(QString());
+    suite.setFontUnderline(false);
+    suite.clearForeground();
+    Editeur.setCurrentCharFormat(suite);
+}
+
+void SaisirLienHypertexte(QTextEdit& Editeur)
+{
+    bool ok = false;
+    const QString adresse = QInputDialog::getText(&Editeur, QStringLiteral("Lien Hypertexte"), QStringLiteral("Adresse du lien :"), QLineEdit::Normal,
+        Editeur.textCursor().charFormat().anchorHref(), &ok);
+    if (!ok || adresse.isEmpty())
+        return;
+    QTextCursor curseur = Editeur.textCursor();
+    if (!curseur.hasSelection()) {
+        curseur.insertText(adresse);
+        curseur.setPosition(curseur.position() - adresse.size(), QTextCursor::KeepAnchor);
+    }
+    curseur.mergeCharFormat(FormatLien(adresse));
+    // The typing goes on after the link, which a format set on a selection would undo.
+    curseur.setPosition(curseur.selectionEnd());
+    Editeur.setTextCursor(curseur);
+    SortirDuLien(Editeur);
+}
+
+} // namespace
 
 void LierAdresseTapee(QTextEdit& Editeur)
 {
@@ -48,13 +87,7 @@ void LierAdresseTapee(QTextEdit& Editeur)
     QTextCursor lien = curseur;
     lien.setPosition(curseur.position() - mot.size(), QTextCursor::KeepAnchor);
     lien.mergeCharFormat(FormatLien(mot.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + mot : mot));
-    // What follows the address is plain text again.
-    QTextCharFormat suite = curseur.charFormat();
-    suite.setAnchor(false);
-    suite.setAnchorHref(QString());
-    suite.setFontUnderline(false);
-    suite.clearForeground();
-    Editeur.setCurrentCharFormat(suite);
+    SortirDuLien(Editeur);
 }
 
 bool SuivreLien(QTextEdit& Editeur, QEvent* Evenement)
@@ -73,6 +106,19 @@ bool SuivreLien(QTextEdit& Editeur, QEvent* Evenement)
             QDesktopServices::openUrl(QUrl(cible));
     }
     return false;
+}
+
+void DonnerMenuTexteRiche(QTextEdit& Editeur, const std::vector<std::pair<QString, QAbstractButton*>>& Commandes)
+{
+    Editeur.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&Editeur, &QTextEdit::customContextMenuRequested, &Editeur, [&Editeur, Commandes](const QPoint& Position) {
+        std::unique_ptr<QMenu> menu(Editeur.createStandardContextMenu(Position));
+        menu->addSeparator();
+        for (const auto& [libelle, bouton] : Commandes)
+            menu->addAction(libelle, bouton, &QAbstractButton::click)->setEnabled(bouton->isEnabled());
+        menu->addAction(QStringLiteral("Lien Hypertexte"), &Editeur, [&Editeur] { SaisirLienHypertexte(Editeur); });
+        menu->exec(Editeur.viewport()->mapToGlobal(Position));
+    });
 }
 
 void InsererImageChoisie(QTextEdit& Editeur)

@@ -24,8 +24,6 @@
 
 #include <QButtonGroup>
 #include <QColorDialog>
-#include <QInputDialog>
-#include <QMenu>
 #include <QTextBlock>
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -421,30 +419,10 @@ QWidget* TFrmLigneDocument::BarreTexte()
         = outil("BtnInsertGraphic", QStringLiteral("Image"), QStringLiteral("Insérer une image"), [this](bool) { InsererImageChoisie(*rve); });
     outils->addStretch();
     // The editor's menu: Qt's own edit actions, then the formatting of the bar and the hyperlink.
-    rve->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rve, &QTextEdit::customContextMenuRequested, this, [this, barre](const QPoint& Position) {
-        std::unique_ptr<QMenu> menu(rve->createStandardContextMenu(Position));
-        menu->addSeparator();
-        for (const auto& [nom, libelle] :
-            {std::pair{"BtnGras", "Gras"}, std::pair{"BtnItalique", "Italique"}, std::pair{"BtnSouligne", "Souligné"}}) {
-            auto* bouton = barre->findChild<QToolButton*>(QString::fromLatin1(nom));
-            menu->addAction(QString::fromUtf8(libelle), bouton, &QToolButton::click);
-        }
-        menu->addAction(QStringLiteral("Lien Hypertexte"), this, [this] {
-            bool ok = false;
-            const QString adresse = QInputDialog::getText(this, QStringLiteral("Lien Hypertexte"), QStringLiteral("Adresse du lien :"),
-                QLineEdit::Normal, rve->textCursor().charFormat().anchorHref(), &ok);
-            if (!ok || adresse.isEmpty())
-                return;
-            QTextCursor curseur = rve->textCursor();
-            if (!curseur.hasSelection()) {
-                curseur.insertText(adresse);
-                curseur.setPosition(curseur.position() - adresse.size(), QTextCursor::KeepAnchor);
-            }
-            curseur.mergeCharFormat(FormatLien(adresse));
-        });
-        menu->exec(rve->viewport()->mapToGlobal(Position));
-    });
+    const auto bouton = [barre](const char* Nom) { return barre->findChild<QToolButton*>(QString::fromLatin1(Nom)); };
+    DonnerMenuTexteRiche(*rve,
+        {{QStringLiteral("Gras"), bouton("BtnGras")}, {QStringLiteral("Italique"), bouton("BtnItalique")},
+            {QStringLiteral("Souligné"), bouton("BtnSouligne")}});
     connect(rve, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
         const QString police = ParamGeneraux->WFontName();
         const QSignalBlocker bloque(cmbFontName);

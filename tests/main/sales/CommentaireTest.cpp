@@ -7,12 +7,19 @@
 #include "OutilsDonnees.h"
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QFontComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -104,6 +111,30 @@ struct Commentaire : Saisie {
         });
         ClickButton(Comment, QStringLiteral("BtnInsertGraphic"));
     }
+    // The editor's menu, as a right click at the cursor opens it; the command of that name is
+    // chosen from the keyboard. The menu's commands are read into Lus.
+    static void menu(QTextEdit* Editeur, const QString& Commande, QStringList& Lus)
+    {
+        QTimer::singleShot(50, [Commande, &Lus] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(m, nullptr);
+            QAction* choisie = nullptr;
+            for (QAction* a : m->actions()) {
+                Lus << a->text();
+                if (a->text() == Commande)
+                    choisie = a;
+            }
+            if (choisie == nullptr) {
+                m->close();
+                return;
+            }
+            m->setActiveAction(choisie);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        const QPoint ici = Editeur->cursorRect().center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, ici, Editeur->viewport()->mapToGlobal(ici));
+        QApplication::sendEvent(Editeur->viewport(), &clic);
+    }
 };
 
 } // namespace
@@ -184,11 +215,12 @@ TEST_F(Commentaire, APictureTravelsInsideTheStoredComment)
     EXPECT_EQ(relue.size(), QSize(6, 4));
 }
 
-TEST_F(Commentaire, TheToolsColourAndBulletTheText)
+TEST_F(Commentaire, TheToolsFormatTheTextAndTheFontBoxesFollowTheCursor)
 {
     facture(QString(), [](QWidget* f) {
         commenter(f, [](QWidget* c) {
             QTextEdit* e = editeur(c);
+            EXPECT_EQ(e->document()->defaultFont().family(), QStringLiteral("Arial"));
             TypeText(e, QStringLiteral("Urgent"));
             e->selectAll();
             OnNextModal([](QWidget* couleurs) {
@@ -199,14 +231,30 @@ TEST_F(Commentaire, TheToolsColourAndBulletTheText)
             });
             ClickButton(c, QStringLiteral("FontColor"));
             ClickButton(c, QStringLiteral("BulletsButton"));
+            ClickButton(c, QStringLiteral("BoldButton"));
+            ChooseText(Control<QComboBox>(c, QStringLiteral("cmbFontSize")), QStringLiteral("14"));
+            ChooseText(Control<QComboBox>(c, QStringLiteral("cmbFontName")), QStringLiteral("DejaVu Serif"));
             ClickButton(c, QStringLiteral("BtnValider"));
+        });
+        // Reopened, the boxes show the font of the text under the cursor.
+        commenter(f, [](QWidget* c) {
+            QTextEdit* e = editeur(c);
+            e->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(e, Qt::Key_End);
+            EXPECT_EQ(Control<QFontComboBox>(c, QStringLiteral("cmbFontName"))->currentFont().family(), QStringLiteral("DejaVu Serif"));
+            EXPECT_EQ(Control<QComboBox>(c, QStringLiteral("cmbFontSize"))->currentText(), QStringLiteral("14"));
+            ClickButton(c, QStringLiteral("BtnFermer"));
         });
     });
     QTextDocument lu;
     ChargerDesignation(lu, stocke());
     QTextCursor curseur(&lu);
     curseur.setPosition(1);
-    EXPECT_EQ(curseur.charFormat().foreground().color(), QColor(200, 0, 0));
+    const QTextCharFormat format = curseur.charFormat();
+    EXPECT_EQ(format.foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(format.fontPointSize(), 14);
+    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
     ASSERT_NE(curseur.currentList(), nullptr);
     EXPECT_EQ(curseur.currentList()->format().style(), QTextListFormat::ListDisc);
 }
@@ -289,6 +337,41 @@ TEST_F(Commentaire, AnAddressFollowedByTheEndOfAWordBecomesALinkThatOpensOnClick
     });
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     EXPECT_TRUE(stocke().contains(QStringLiteral("href=\"http://www.exemple.fr\""))) << stocke().toStdString();
+}
+
+TEST_F(Commentaire, TheMenuLinksTheSelectionToTheAddressGiven)
+{
+    QStringList lus;
+    QString titre;
+    facture(QString(), [&](QWidget* f) {
+        commenter(f, [&](QWidget* c) {
+            QTextEdit* e = editeur(c);
+            TypeText(e, QStringLiteral("Voir notre site"));
+            QTextCursor selection(e->document());
+            selection.setPosition(5);
+            selection.setPosition(15, QTextCursor::KeepAnchor);
+            e->setTextCursor(selection);
+            OnNextModal([&](QWidget* m) {
+                auto* d = qobject_cast<QInputDialog*>(m);
+                ASSERT_NE(d, nullptr);
+                titre = d->windowTitle();
+                TypeText(d->findChild<QLineEdit*>(), QStringLiteral("https://exemple.fr/contact"));
+                QMetaObject::invokeMethod(d, "accept");
+            });
+            menu(e, QStringLiteral("Lien Hypertexte"), lus);
+            ClickButton(c, QStringLiteral("BtnValider"));
+        });
+    });
+    EXPECT_EQ(titre, QStringLiteral("Lien Hypertexte"));
+    for (const char* commande : {"Gras", "Italique", "Souligné", "Insérer une image", "Lien Hypertexte"})
+        EXPECT_TRUE(lus.contains(QString::fromUtf8(commande))) << commande;
+    QTextDocument lu;
+    ChargerDesignation(lu, stocke());
+    QTextCursor curseur(&lu);
+    curseur.setPosition(4);
+    EXPECT_FALSE(curseur.charFormat().isAnchor());
+    curseur.setPosition(15);
+    EXPECT_EQ(curseur.charFormat().anchorHref(), QStringLiteral("https://exemple.fr/contact"));
 }
 
 #include "CommentaireTest.moc"
