@@ -297,6 +297,11 @@ void TFrmAjoutModFactures_Light::EditerCommentaire()
     Journal(QStringLiteral("Ajouter/Modifier un commentaire"));
     MettreEnEdition(Module.TblFactures);
     OuvrirCommentaire();
+    ColorerCommentaire();
+}
+
+void TFrmAjoutModFactures_Light::ColorerCommentaire()
+{
     if (TexteDesignation(Champ(Module.TblFactures, "DF_TEXTE_LIBRE").AsString()).trimmed().isEmpty())
         RecolorerBouton(BtnCommentaire, GrisRepos, GrisSurvol);
     else

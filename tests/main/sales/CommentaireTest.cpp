@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +187,29 @@ TEST_F(Commentaire, ValidatingStoresNoCommentWithoutVisibleText)
             EXPECT_TRUE(Qt::mightBeRichText(stocke(num)));
             EXPECT_EQ(TexteDesignation(stocke(num)), c.attendu);
         }
+    }
+}
+
+TEST_F(Commentaire, TheButtonOfADocumentOpenedIsGreenForACommentReadOnly)
+{
+    QTextDocument blancs;
+    blancs.setPlainText(QStringLiteral("   "));
+    struct Cas {
+        const char* nom;
+        QString stocke;
+        bool vert;
+    };
+    const Cas cas[] = {{"aucun", QString(), false}, {"des espaces", blancs.toHtml(), false}, {"un texte", QStringLiteral("<p>Ancien</p>"), true}};
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        facture(
+            c.stocke,
+            [&c](QWidget* f) {
+                const QString fond = Control<QPushButton>(f, QStringLiteral("BtnCommentaire"))->styleSheet();
+                EXPECT_EQ(fond.contains(QStringLiteral("rgb(0, 128, 0)")), c.vert) << fond.toStdString();
+            },
+            QStringLiteral("FA-%1").arg(++numero));
     }
 }
 
