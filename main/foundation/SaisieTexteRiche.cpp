@@ -1,5 +1,7 @@
 #include "SaisieTexteRiche.h"
 
+#include "Messages.h"
+
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -131,16 +133,18 @@ void InsererImageChoisie(QTextEdit& Editeur)
     if (choix.exec() != QDialog::Accepted || choix.selectedFiles().isEmpty())
         return;
     QFile fichier(choix.selectedFiles().constFirst());
-    if (!fichier.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray octets = fichier.readAll();
+    QByteArray octets;
+    if (fichier.open(QIODevice::ReadOnly))
+        octets = fichier.readAll();
     QBuffer lecture;
     lecture.setData(octets);
     QImageReader lecteur(&lecture);
     const QByteArray genre = lecteur.format();
     const QImage image = lecteur.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        MessageDlgErreur(QStringLiteral("Le fichier \"%1\" ne peut pas être lu comme une image").arg(QDir::toNativeSeparators(fichier.fileName())));
         return;
+    }
     // The picture travels in its own bytes: the stored comment no longer needs the file.
     const QString nom = QStringLiteral("data:image/%1;base64,%2").arg(QString::fromLatin1(genre), QString::fromLatin1(octets.toBase64()));
     Editeur.document()->addResource(QTextDocument::ImageResource, QUrl(nom), image);

@@ -219,6 +219,17 @@ TEST_F(Commentaire, APictureTravelsInsideTheStoredComment)
     facture(QString(), [&](QWidget* f) {
         commenter(f, [&](QWidget* c) {
             TypeText(editeur(c), QStringLiteral("Plan "));
+            // A file that is no picture, whatever its name says, is refused.
+            const QString faux = dossier.filePath(QStringLiteral("faux.png"));
+            QFile ecrit(faux);
+            ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+            ecrit.write("pas une image");
+            ecrit.close();
+            DialogueImage refus;
+            choisirImage(c, faux, refus);
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le fichier \"%1\" ne peut pas être lu comme une image").arg(faux)});
+            EXPECT_EQ(editeur(c)->toPlainText(), QStringLiteral("Plan "));
+            messages.clear();
             choisirImage(c, image(), vu);
             ClickButton(c, QStringLiteral("BtnFermer"));
         });
