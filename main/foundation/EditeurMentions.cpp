@@ -1,20 +1,18 @@
 #include "EditeurMentions.h"
 
+#include "SaisieTexteRiche.h"
+
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
@@ -25,7 +23,6 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
     Editeur->setObjectName(Nom);
     Editeur->installEventFilter(this);
     Editeur->viewport()->installEventFilter(this);
-    Editeur->viewport()->setMouseTracking(true);
     Police = new QFontComboBox(this);
     Police->setObjectName(Nom + QStringLiteral("Police"));
     Taille = new QComboBox(this);
@@ -47,12 +44,13 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
     QToolButton* italique = Outil("Italique", QStringLiteral("I"), QStringLiteral("Italique (Ctrl+I)"));
     QToolButton* souligne = Outil("Souligne", QStringLiteral("S"), QStringLiteral("Souligné (Ctrl+U)"));
     QToolButton* puces = Outil("Puces", QStringLiteral("•"), QStringLiteral("Puces"));
+    QToolButton* image = Outil("Image", QStringLiteral("Image"), QStringLiteral("Insérer une image"));
     gras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     italique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     souligne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     for (QToolButton* b : {gras, italique, souligne})
         b->setCheckable(true);
-    for (QToolButton* b : {couleur, droite, centre, gauche, gras, italique, souligne, puces})
+    for (QToolButton* b : {couleur, droite, centre, gauche, gras, italique, souligne, puces, image})
         barre->addWidget(b);
     barre->addStretch();
     for (QWidget* w : outils_)
@@ -101,6 +99,13 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
         }
         Editeur->setFocus(Qt::OtherFocusReason);
     });
+    connect(image, &QToolButton::clicked, this, [this] {
+        InsererImageChoisie(*Editeur);
+        Editeur->setFocus(Qt::OtherFocusReason);
+    });
+    DonnerMenuTexteRiche(*Editeur,
+        {{QStringLiteral("Gras"), gras}, {QStringLiteral("Italique"), italique}, {QStringLiteral("Souligné"), souligne},
+            {QStringLiteral("Insérer une image"), image}});
     connect(Editeur, &QTextEdit::cursorPositionChanged, this, &TEditeurMentions::SuivreCurseur);
 }
 
@@ -136,35 +141,6 @@ void TEditeurMentions::SuivreCurseur()
         Taille->setCurrentText(QString::number(int(f.fontPointSize())));
 }
 
-// A web address just typed becomes a link when the word ends.
-void TEditeurMentions::LierAdresse()
-{
-    const QString texte = Editeur->document()->toPlainText();
-    const int fin = Editeur->textCursor().position();
-    int debut = fin;
-    while (debut > 0 && !texte.at(debut - 1).isSpace())
-        --debut;
-    const QString adresse = texte.mid(debut, fin - debut);
-    static const QRegularExpression web(QStringLiteral("^(https?://|www\\.)\\S+$"), QRegularExpression::CaseInsensitiveOption);
-    if (!web.match(adresse).hasMatch() || Editeur->textCursor().charFormat().isAnchor())
-        return;
-    QTextCursor lien(Editeur->document());
-    lien.setPosition(debut);
-    lien.setPosition(fin, QTextCursor::KeepAnchor);
-    QTextCharFormat format = lien.charFormat();
-    format.setAnchor(true);
-    format.setAnchorHref(adresse.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + adresse : adresse);
-    format.setForeground(QColor(Qt::blue));
-    format.setFontUnderline(true);
-    lien.mergeCharFormat(format);
-    QTextCharFormat suite = Editeur->currentCharFormat();
-    suite.setAnchor(false);
-    suite.setAnchorHref(QString());
-    suite.clearForeground();
-    suite.setFontUnderline(false);
-    Editeur->setCurrentCharFormat(suite);
-}
-
 bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
 {
     if (Objet == Editeur && Event->type() == QEvent::FocusIn) {
@@ -172,22 +148,10 @@ bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
             w->setEnabled(true);
         Q_EMIT Entree();
     }
-    if (Objet == Editeur && Event->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(Event)->key();
-        if (touche == Qt::Key_Space || touche == Qt::Key_Tab || touche == Qt::Key_Comma || touche == Qt::Key_Semicolon || touche == Qt::Key_Return
-            || touche == Qt::Key_Enter)
-            LierAdresse();
-    }
-    if (Objet == Editeur->viewport()) {
-        const auto* souris = static_cast<QMouseEvent*>(Event);
-        if (Event->type() == QEvent::MouseMove) {
-            Editeur->setToolTip(Editeur->anchorAt(souris->position().toPoint()));
-        } else if (Event->type() == QEvent::MouseButtonRelease) {
-            const QString cible = Editeur->anchorAt(souris->position().toPoint());
-            if (!cible.isEmpty())
-                QDesktopServices::openUrl(QUrl(cible));
-        }
-    }
+    if (Objet == Editeur && Event->type() == QEvent::KeyPress && TermineUnMot(static_cast<QKeyEvent*>(Event)->key()))
+        LierAdresseTapee(*Editeur);
+    if (Objet == Editeur->viewport() && SuivreLien(*Editeur, Event))
+        return true;
     return QWidget::eventFilter(Objet, Event);
 }
 

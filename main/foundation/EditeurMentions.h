@@ -1,7 +1,8 @@
 #pragma once
-// A rich-text editor with its font and size lists and its formatting buttons, which stay disabled
-// until the editor first takes the focus: the legal mentions of the entity and translation
-// wizards, the free comment of a sales document.
+// A rich-text editor with its font and size lists and its formatting buttons (colour, alignment,
+// bold, italic, underline, bullets, picture), which stay disabled until the editor first takes the
+// focus; addresses typed become links: the legal mentions of the entity and translation wizards,
+// the free comment of a sales document.
 
 #include <QWidget>
 
@@ -33,7 +34,6 @@ private:
     QToolButton* Outil(const char* Nom, const QString& Texte, const QString& Bulle);
     void AppliquerTaille();
     void SuivreCurseur();
-    void LierAdresse();
 
     QList<QWidget*> outils_;
 };

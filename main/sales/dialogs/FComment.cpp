@@ -6,6 +6,7 @@
 #include "MFactures.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
+#include "SaisieTexteRiche.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
@@ -36,10 +37,11 @@ TFrmComment::TFrmComment(QWidget* parent)
     // The tools under the names the sales screens give them.
     const std::pair<const char*, const char*> noms[] = {{"Police", "cmbFontName"}, {"Taille", "cmbFontSize"}, {"Couleur", "FontColor"},
         {"Gauche", "LeftAlign"}, {"Centre", "CenterAlign"}, {"Droite", "RightAlign"}, {"Gras", "BoldButton"}, {"Italique", "ItalicButton"},
-        {"Souligne", "UnderlineButton"}, {"Puces", "BulletsButton"}};
+        {"Souligne", "UnderlineButton"}, {"Puces", "BulletsButton"}, {"Image", "BtnInsertGraphic"}};
     for (const auto& [suffixe, nom] : noms)
         if (QWidget* outil = rve->findChild<QWidget*>(QStringLiteral("rve") + QLatin1String(suffixe)))
             outil->setObjectName(QString::fromLatin1(nom));
+    rve->Editeur->document()->setDefaultFont(QFont(QStringLiteral("Arial")));
     rve->Police->setCurrentFont(QFont(QStringLiteral("Arial")));
 
     BtnValider
@@ -74,9 +76,8 @@ void TFrmComment::Valider()
     TDataSet& entete = MdFactures->TblFactures;
     if (entete.State() != dsEdit && entete.State() != dsInsert)
         entete.Edit();
-    const QString html = rve->Editeur->toHtml();
-    // A comment made only of empty lines or pictures is no comment.
-    texteLibre().SetAsString(TexteDesignation(html).trimmed().isEmpty() ? QString() : html);
+    // A comment made only of empty lines or pictures is no comment; spaces are text.
+    texteLibre().SetAsString(TexteVisible(*rve->Editeur->document()).isEmpty() ? QString() : rve->Editeur->toHtml());
     fermeture_ = true;
     accept();
 }

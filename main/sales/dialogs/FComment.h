@@ -1,8 +1,9 @@
 #pragma once
 // The free comment of the document open on the entry screen: a rich-text editor of DF_TEXTE_LIBRE
 // of the current row of MdFactures->TblFactures. "Valider" and "Fermer" write the editor's HTML
-// into the field (nothing when it holds no visible text) and leave the row in edit for the entry
-// screen to save; "Annuler" and Escape leave the field as it was.
+// into the field (nothing when it holds no visible text, pictures and empty lines being none) and
+// leave the row in edit for the entry screen to save; "Annuler" and Escape, once confirmed, leave
+// the field with the text it held at the opening, on a new document as on a saved one.
 
 #include <QDialog>
 #include <QString>

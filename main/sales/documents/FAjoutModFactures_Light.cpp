@@ -515,8 +515,7 @@ void TFrmAjoutModFactures_Light::showEvent(QShowEvent* event)
     LblReference->setVisible(reference);
     EdReference->setVisible(reference);
     const TDataSet& entete = Module.TblFactures;
-    if (!Champ(entete, "DF_TEXTE_LIBRE").AsString().trimmed().isEmpty())
-        RecolorerBouton(BtnCommentaire, VertRepos, VertSurvol);
+    ColorerCommentaire();
     if (Champ(entete, "AUTO_LIQUIDATION").AsString() == oui)
         Activer(QStringLiteral("CbxDebours"), false);
     else if (Champ(entete, "DF_DEBOURS").AsString() == oui)

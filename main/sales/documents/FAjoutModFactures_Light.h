@@ -102,6 +102,8 @@ public:
     void ChangerDate();
     void OuvrirFrais();
     void EditerCommentaire();
+    // Green while the document has a comment a reader sees.
+    void ColorerCommentaire();
     void ChoisirAdherent();
     void ChercherEntite();
     // The help on disbursements beside the program.

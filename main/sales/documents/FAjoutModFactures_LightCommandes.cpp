@@ -4,6 +4,7 @@
 
 #include "AcomptesFacture.h"
 #include "BoutonVerre.h"
+#include "Designation.h"
 #include "DialoguesDocument.h"
 #include "EtatReglement.h"
 #include "EvenementsCoupes.h"
@@ -308,7 +309,12 @@ void TFrmAjoutModFactures_Light::EditerCommentaire()
     Journal(QStringLiteral("Ajouter/Modifier un commentaire"));
     MettreEnEdition(Module.TblFactures);
     OuvrirCommentaire();
-    if (Champ(Module.TblFactures, "DF_TEXTE_LIBRE").AsString().trimmed().isEmpty())
+    ColorerCommentaire();
+}
+
+void TFrmAjoutModFactures_Light::ColorerCommentaire()
+{
+    if (TexteDesignation(Champ(Module.TblFactures, "DF_TEXTE_LIBRE").AsString()).trimmed().isEmpty())
         RecolorerBouton(BtnCommentaire, GrisRepos, GrisSurvol);
     else
         RecolorerBouton(BtnCommentaire, VertRepos, VertSurvol);

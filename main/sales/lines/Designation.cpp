@@ -1,6 +1,7 @@
 #include "Designation.h"
 
-#include <QTextBlock>
+#include "SaisieTexteRiche.h"
+
 #include <QTextDocument>
 
 void ChargerDesignation(QTextDocument& Document, const QString& Designation)
@@ -15,10 +16,5 @@ QString TexteDesignation(const QString& Designation)
 {
     QTextDocument document;
     ChargerDesignation(document, Designation);
-    QString texte;
-    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next())
-        texte += bloc.text();
-    texte.remove(QChar::ObjectReplacementCharacter);
-    texte.remove(QChar::LineSeparator);
-    return texte;
+    return TexteVisible(document);
 }

@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "OutilsDonnees.h"
 #include "SaisieDate.h"
+#include "SaisieTexteRiche.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
@@ -23,22 +24,12 @@
 
 #include <QButtonGroup>
 #include <QColorDialog>
-#include <QInputDialog>
-#include <QMenu>
-#include <QToolTip>
 #include <QTextBlock>
-#include <QRegularExpression>
-#include <QMouseEvent>
-#include <QHelpEvent>
-#include <QDesktopServices>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +41,6 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -138,16 +128,6 @@ bool DateAvantActivationAcceptee(TSQuery& CliSAP, const QDate& Date)
                        "confirmez votre saisie, l'Urssaf rejetera votre facture dans le cadre d'une transmission via l'AICI")
             .arg(activation.toString(QStringLiteral("dd/MM/yyyy"))),
         QStringLiteral("Voulez-vous continuer ?"));
-}
-
-QTextCharFormat FormatLien(const QString& Cible)
-{
-    QTextCharFormat format;
-    format.setAnchor(true);
-    format.setAnchorHref(Cible);
-    format.setFontUnderline(true);
-    format.setForeground(QColor(Qt::blue));
-    return format;
 }
 
 bool DesignationDetaillee()
@@ -435,33 +415,14 @@ QWidget* TFrmLigneDocument::BarreTexte()
         if (choisie.isValid())
             rve->setTextColor(choisie);
     });
-    BtnInsertGraphic = outil("BtnInsertGraphic", QStringLiteral("Image"), QStringLiteral("Insérer une image"), [this](bool) { InsererImage(); });
+    BtnInsertGraphic
+        = outil("BtnInsertGraphic", QStringLiteral("Image"), QStringLiteral("Insérer une image"), [this](bool) { InsererImageChoisie(*rve); });
     outils->addStretch();
     // The editor's menu: Qt's own edit actions, then the formatting of the bar and the hyperlink.
-    rve->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rve, &QTextEdit::customContextMenuRequested, this, [this, barre](const QPoint& Position) {
-        std::unique_ptr<QMenu> menu(rve->createStandardContextMenu(Position));
-        menu->addSeparator();
-        for (const auto& [nom, libelle] :
-            {std::pair{"BtnGras", "Gras"}, std::pair{"BtnItalique", "Italique"}, std::pair{"BtnSouligne", "Souligné"}}) {
-            auto* bouton = barre->findChild<QToolButton*>(QString::fromLatin1(nom));
-            menu->addAction(QString::fromUtf8(libelle), bouton, &QToolButton::click);
-        }
-        menu->addAction(QStringLiteral("Lien Hypertexte"), this, [this] {
-            bool ok = false;
-            const QString adresse = QInputDialog::getText(this, QStringLiteral("Lien Hypertexte"), QStringLiteral("Adresse du lien :"),
-                QLineEdit::Normal, rve->textCursor().charFormat().anchorHref(), &ok);
-            if (!ok || adresse.isEmpty())
-                return;
-            QTextCursor curseur = rve->textCursor();
-            if (!curseur.hasSelection()) {
-                curseur.insertText(adresse);
-                curseur.setPosition(curseur.position() - adresse.size(), QTextCursor::KeepAnchor);
-            }
-            curseur.mergeCharFormat(FormatLien(adresse));
-        });
-        menu->exec(rve->viewport()->mapToGlobal(Position));
-    });
+    const auto bouton = [barre](const char* Nom) { return barre->findChild<QToolButton*>(QString::fromLatin1(Nom)); };
+    DonnerMenuTexteRiche(*rve,
+        {{QStringLiteral("Gras"), bouton("BtnGras")}, {QStringLiteral("Italique"), bouton("BtnItalique")},
+            {QStringLiteral("Souligné"), bouton("BtnSouligne")}});
     connect(rve, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
         const QString police = ParamGeneraux->WFontName();
         const QSignalBlocker bloque(cmbFontName);
@@ -476,70 +437,18 @@ void TFrmLigneDocument::ActiverBarreTexte(bool Actif)
         w->setEnabled(Actif);
 }
 
-void TFrmLigneDocument::InsererImage()
-{
-    QFileDialog choix(this, QStringLiteral("Sélection l'image à insérer"), QDir::homePath(),
-        QStringLiteral("PNG (*.PNG);;JPEG (*.JPEG);;JPG (*.JPG);;BMP (*.BMP)"));
-    choix.setObjectName(QStringLiteral("DlgImage"));
-    choix.setLabelText(QFileDialog::Accept, QStringLiteral("Ajouter"));
-    if (choix.exec() != QDialog::Accepted || choix.selectedFiles().isEmpty())
-        return;
-    const QString fichier = choix.selectedFiles().constFirst();
-    const QImage image(fichier);
-    if (image.isNull())
-        return;
-    const QUrl adresse = QUrl::fromLocalFile(fichier);
-    rve->document()->addResource(QTextDocument::ImageResource, adresse, image);
-    rve->textCursor().insertImage(adresse.toString());
-}
-
-void TFrmLigneDocument::LierAdresse()
-{
-    // The word just typed, back to the blank before it.
-    const QTextCursor curseur = rve->textCursor();
-    const QString debut = curseur.block().text().left(curseur.positionInBlock());
-    const qsizetype blanc = debut.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
-    const QString mot = debut.mid(blanc + 1);
-    static const QRegularExpression adresse(QStringLiteral("^(https?://|www\\.)\\S+$"), QRegularExpression::CaseInsensitiveOption);
-    if (!adresse.match(mot).hasMatch())
-        return;
-    QTextCursor lien = curseur;
-    lien.setPosition(curseur.position() - mot.size(), QTextCursor::KeepAnchor);
-    lien.mergeCharFormat(FormatLien(mot.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + mot : mot));
-    // What follows the address is plain text again.
-    QTextCharFormat suite = curseur.charFormat();
-    suite.setAnchor(false);
-    suite.setAnchorHref(QString());
-    suite.setFontUnderline(false);
-    suite.clearForeground();
-    rve->setCurrentCharFormat(suite);
-}
-
 bool TFrmLigneDocument::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     if (Objet == rve->viewport()) {
-        // A hyperlink shows its target as hint and opens on click.
-        if (Evenement->type() == QEvent::ToolTip) {
-            const auto* aide = static_cast<QHelpEvent*>(Evenement);
-            const QString cible = rve->anchorAt(aide->pos());
-            if (!cible.isEmpty()) {
-                QToolTip::showText(aide->globalPos(), cible, rve);
-                return true;
-            }
-        } else if (Evenement->type() == QEvent::MouseButtonRelease) {
-            const QString cible = rve->anchorAt(static_cast<QMouseEvent*>(Evenement)->position().toPoint());
-            if (!cible.isEmpty())
-                QDesktopServices::openUrl(QUrl(cible));
-        }
+        if (SuivreLien(*rve, Evenement))
+            return true;
     } else if (Objet == EdTypeRemise) {
         if (SortieDeChamp(*Evenement))
             ExecuterCommande([this] { QuitterTypeRemise(); });
     } else if (Objet == rve) {
         if (Evenement->type() == QEvent::KeyPress) {
-            const int touche = static_cast<QKeyEvent*>(Evenement)->key();
-            if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Tab || touche == Qt::Key_Space || touche == Qt::Key_Comma
-                || touche == Qt::Key_Semicolon)
-                LierAdresse();
+            if (TermineUnMot(static_cast<QKeyEvent*>(Evenement)->key()))
+                LierAdresseTapee(*rve);
         } else if (Evenement->type() == QEvent::FocusIn)
             ActiverBarreTexte(true);
         else if (Evenement->type() == QEvent::FocusOut && SortieDeChamp(*Evenement) && EnSaisie(md().CdsLigFactAff))

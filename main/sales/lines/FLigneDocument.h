@@ -115,9 +115,6 @@ private:
     QWidget* PageServices();
     QWidget* BarreTexte();
     void ActiverBarreTexte(bool Actif);
-    void InsererImage();
-    // The web address just typed in the description becomes a hyperlink.
-    void LierAdresse();
 
     // Personal-services choices.
     void ChoisirFacturation(bool Mensuelle);

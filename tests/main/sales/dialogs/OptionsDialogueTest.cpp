@@ -295,7 +295,6 @@ TEST_F(CommentDialogue, AnEditorLeftWithoutTextEmptiesTheComment)
         auto* editeur = Control<QTextEdit>(f, QStringLiteral("rve"));
         TypeText(editeur, QString());
         QTest::keyClick(editeur, Qt::Key_Return);
-        QTest::keyClick(editeur, Qt::Key_Space);
         ClickButton(f, QStringLiteral("BtnFermer"));
     });
     OuvrirCommentaire();

@@ -1,0 +1,31 @@
+#pragma once
+// What every rich-text editor of the program does the same way: web addresses typed become links
+// when their word ends, or through the menu's "Lien Hypertexte"; a link shows its target as hint
+// and opens in the user's browser on click; a picture is inserted from a file and kept inside the
+// stored HTML; the visible text of a document is its paragraphs joined, pictures left out.
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QEvent;
+class QTextDocument;
+class QTextEdit;
+
+// The keys that end a word, after which an address just typed becomes a link.
+bool TermineUnMot(int Touche);
+// The word just before the cursor becomes a link when it is a web address.
+void LierAdresseTapee(QTextEdit& Editeur);
+// The hint and the click of the editor's viewport on a link: true when it showed a link's hint,
+// which consumes the event.
+bool SuivreLien(QTextEdit& Editeur, QEvent* Evenement);
+// The editor's menu: Qt's own edit actions, then those commands of its bar under their names, and
+// "Lien Hypertexte", which asks the target of the selection (or of the address typed in).
+void DonnerMenuTexteRiche(QTextEdit& Editeur, const std::vector<std::pair<QString, QAbstractButton*>>& Commandes);
+// Asks the user for a picture and inserts it at the cursor, its bytes in the document's HTML; a
+// file that is no picture is refused with a message.
+void InsererImageChoisie(QTextEdit& Editeur);
+// The text a reader sees: a picture's object character and line breaks are no text.
+QString TexteVisible(const QTextDocument& Document);
