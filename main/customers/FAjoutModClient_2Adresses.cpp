@@ -7,6 +7,7 @@
 #include "FieldBinder.h"
 #include "MClient.h"
 #include "Messages.h"
+#include "UStdCom1Fiche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,13 +56,7 @@ QString Valeur(const TSQuery& Requete, int Ligne, const char* Colonne)
 
 void TFrmAjoutModClient_2::Majuscules(QLineEdit* Edit)
 {
-    connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& texte) {
-        if (texte == texte.toUpper())
-            return;
-        const int curseur = Edit->cursorPosition();
-        Edit->setText(texte.toUpper());
-        Edit->setCursorPosition(curseur);
-    });
+    SaisieMajuscules(Edit);
 }
 
 QGridLayout* TFrmAjoutModClient_2::PreparerAdresse(
