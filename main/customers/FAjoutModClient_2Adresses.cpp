@@ -7,7 +7,7 @@
 #include "FieldBinder.h"
 #include "MClient.h"
 #include "Messages.h"
-#include "UStdCom1Fiche.h"
+#include "Majuscules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "TailleEcran.h"
 #include "UStdCom1.h"
 
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -59,15 +58,4 @@ bool ExecuterCommande(const std::function<void()>& Commande, TDataSet& DataSet, 
 bool ExecuterCommande(const std::function<void()>& Commande)
 {
     return executer(Commande, [](const std::exception& e) { MontrerEchecEcriture(e); });
-}
-
-void SaisieMajuscules(QLineEdit* Edit)
-{
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& Texte) {
-        if (Texte == Texte.toUpper())
-            return;
-        const int curseur = Edit->cursorPosition();
-        Edit->setText(Texte.toUpper());
-        Edit->setCursorPosition(curseur);
-    });
 }

@@ -12,7 +12,6 @@
 #include <functional>
 
 class QWidget;
-class QLineEdit;
 class TDataSet;
 
 namespace UStdCom1Detail {
@@ -56,9 +55,6 @@ template <class T> int CreerFicheSelect(T*& Fiche)
 // Shows the containers of the control, top first, and gives it the focus; false, with nothing
 // moved, when the control lies on a page of a pager that is not the page shown.
 bool FocusControle(QWidget* Controle);
-
-// The edit turns what the user types into capitals as it is typed, the cursor staying in place.
-void SaisieMajuscules(QLineEdit* Edit);
 
 // The one way a screen runs a command, so that no failure reaches Qt's event loop: a silent abort
 // ends it quietly, any other failure is shown as MontrerEchecEcriture tells, the key fields named

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "FieldBinder.h"
 #include "Grille.h"
+#include "Majuscules.h"
 #include "MTVA.h"
 #include "Navigation.h"
 #include "SaisieDate.h"
