@@ -3,6 +3,7 @@
 #include "ClientOutils.h"
 #include "DataSet.h"
 #include "FieldBinder.h"
+#include "Majuscules.h"
 #include "Messages.h"
 #include "QrSigma.h"
 
@@ -41,17 +42,6 @@ template <class T> T* Nomme(QWidget* Parent, const char* Nom)
 
 } // namespace
 
-void Majuscules(QLineEdit* Edit)
-{
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& texte) {
-        if (texte == texte.toUpper())
-            return;
-        const int curseur = Edit->cursorPosition();
-        Edit->setText(texte.toUpper());
-        Edit->setCursorPosition(curseur);
-    });
-}
-
 bool TCompletionCodePostal::Forcee() const
 {
     return Forcer && Forcer->isChecked();
@@ -76,7 +66,7 @@ QGridLayout* TCompletionCodePostal::Preparer(TFieldBinder* Binder, QWidget* Pare
     Binder->Bind(EdVille, ColonneVille);
     EdCP->setMaxLength(10);
     EdVille->setMaxLength(54);
-    Majuscules(EdVille);
+    SaisieMajuscules(EdVille);
     Controles << EdCP << ListeCP << EdVille << ListeVille;
 
     // Typing again in an edit asks for a new lookup; a choice in a list resolves the address.

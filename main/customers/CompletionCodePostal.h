@@ -33,9 +33,6 @@ struct TRequetesCodePostal {
 // null).
 using TNomsAdresse = std::array<const char*, 5>;
 
-// Upper case as typed, the caret kept where it was.
-void Majuscules(QLineEdit* Edit);
-
 class TCompletionCodePostal : public QObject {
 public:
     // The screen's way of running a reaction (its command wrapper), and whether it still reacts

@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "FSelNaissance.h"
 #include "FieldBinder.h"
+#include "Majuscules.h"
 #include "MClient.h"
 #include "OutilsDonnees.h"
 #include "SaisieDate.h"
@@ -78,7 +79,7 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
         auto* e = Controle<QLineEdit>(page, nom);
         e->setMaxLength(longueur);
         if (majuscules)
-            Majuscules(e);
+            SaisieMajuscules(e);
         sap_->Bind(e, QString::fromUtf8(colonne));
         champsSAP_ << e;
         return e;
@@ -102,7 +103,7 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     LblCommuneNaissance->setText(QStringLiteral("Commune de naissance *"));
     EdSAPCommuneNaiss = Controle<QLineEdit>(page, "EdSAPCommuneNaiss");
     EdSAPCommuneNaiss->setMaxLength(50);
-    Majuscules(EdSAPCommuneNaiss);
+    SaisieMajuscules(EdSAPCommuneNaiss);
     sap_->Bind(EdSAPCommuneNaiss, QStringLiteral("LIBELLECOMMUNENAISSANCE"));
     BtnSAPCommuneNaiss = BoutonVerre(page, QStringLiteral("BtnSAPCommuneNaiss"), QStringLiteral("..."), GrisRepos, GrisSurvol);
     connect(BtnSAPCommuneNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirCommuneNaissance(); }); });
@@ -136,7 +137,7 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
         PreparerAdresse(AdresseSAP, sap_, page, QStringLiteral("CODEPOSTAL"), QStringLiteral("LIBELLECOMMUNE"),
             {"EdSAPCP", "EdLstSAPCP", "EdSAPCommune", "EdLstSAPCommune", nullptr}));
     AdresseSAP.EdCP->setMaxLength(5);
-    Majuscules(AdresseSAP.EdCP);
+    SaisieMajuscules(AdresseSAP.EdCP);
     champsSAP_ << AdresseSAP.Controles;
     colonnes->addWidget(
         new QLabel(QStringLiteral("La saisie des coordonnées bancaires de votre client se fera au moment de l'inscription de votre client"), page));

@@ -168,8 +168,8 @@ void TSaisieReference::Enregistrer()
 
 void TSaisieReference::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    const bool question = AnnulationToujoursConfirmee || (ParamGeneraux && ParamGeneraux->WConfAnnulation());
+    if (question && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
         return;
     Annuler({&Module->Requete});
     reject();

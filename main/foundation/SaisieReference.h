@@ -53,6 +53,8 @@ protected:
     TDonneesReference* Module;
     // Escape works as "Annuler" (with its question); otherwise as "Fermer".
     bool EchapAnnule = true;
+    // "Annuler" asks its question whatever the settings say.
+    bool AnnulationToujoursConfirmee = false;
     // What "Enregistrer" runs once the typed values are written: the post of the row.
     virtual void Enregistrer();
 

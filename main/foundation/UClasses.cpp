@@ -124,6 +124,11 @@ QString MailSupport()
     return ValeurInstallation(QStringLiteral("MailSupport"), QStringLiteral("support@ombrix.fr"));
 }
 
+QString AdresseFranchiseTVA()
+{
+    return ValeurInstallation(QStringLiteral("FranchiseTVA"), QStringLiteral("https://entreprendre.service-public.fr/vosdroits/F21746"));
+}
+
 ErreurEntreeSortie::ErreurEntreeSortie(const QString& message)
     : std::runtime_error(message.toStdString())
 {

@@ -16,6 +16,10 @@ QString CheminLogDebug();
 // The support e-mail address given by the messages that send the user to the maker (a setting).
 QString MailSupport();
 
+// The administration's page on the VAT franchise that the warning near its threshold links to (a
+// setting).
+QString AdresseFranchiseTVA();
+
 // A failed file write; the file is already closed when this reaches the caller.
 class ErreurEntreeSortie : public std::runtime_error {
 public:

@@ -53,6 +53,8 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FSeuilsTVA.h"
+#include "FTVA.h"
 #include "FTaux.h"
 #include "FTypeDepense.h"
 #include "FTypeRecette.h"
@@ -922,6 +924,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("auxdecotisationssociale1Click"), [] { CreerFicheSelect(FrmTaux); });
     DefinirCommande(QStringLiteral("Gestiontaxecontributionformationprofessionnelle1Click"), [] { CreerFicheSelect(FrmContFormPro); });
     DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
+    DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
+    DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });

@@ -251,7 +251,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "VA1", "Liensinternet1", "Stock", "Rglementdescharges1", "PrparerdclarationAcompteTVA1",
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "Rglementdescharges1", "PrparerdclarationAcompteTVA1",
              "Bilanprovisoire1", "CApararticle1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
@@ -355,6 +355,23 @@ TEST_F(Principale, TransfersNeedTwoAccountsThenAFiscalYear)
     virement->trigger();
     EXPECT_TRUE(ouverte);
     EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty());
+}
+
+// With no condition: not even a company liable to VAT.
+TEST_F(Principale, TheVatCodesAndThresholdsItemsOpenTheirLists)
+{
+    Fenetre();
+    for (const auto& [item, fenetre] : {std::pair{"VA1", "FrmTVA"}, {"SeuilsdefranchiseenbasedeTVA1", "FrmSeuilsTVA"}}) {
+        SCOPED_TRACE(item);
+        bool ouverte = false;
+        OnNextModal(QString::fromLatin1(fenetre), [&](QWidget* liste) {
+            ouverte = true;
+            static_cast<QDialog*>(liste)->reject();
+        });
+        Action(QString::fromLatin1(item))->trigger();
+        EXPECT_TRUE(ouverte);
+    }
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(Principale, OpeningFiguresNeedAnOpenCalendarFirstYear)

@@ -166,4 +166,15 @@ TEST_F(ControleEcriture, ALineOnAVatAccountMustNameItsVatCode)
     refuse(QStringLiteral("La sélection d'un code de TVA associé au compte de TVA sélectionné est obligatoire"));
 }
 
+// An empty table of codes lets the picker confirm no code: that is no choice either.
+TEST_F(ControleEcriture, AnEmptyCodeFromThePickerIsNoChoice)
+{
+    saisir(1, TVADeductible, QStringLiteral("20"));
+    saisir(2, Banque, {}, QStringLiteral("20"));
+    sql(QStringLiteral("DELETE FROM TVA"));
+    OnNextModal(QStringLiteral("FrmAideTVA"), [](QWidget* picker) { ClickButton(picker, QStringLiteral("BtnValider")); });
+    refuse(QStringLiteral("La sélection d'un code de TVA associé au compte de TVA sélectionné est obligatoire"));
+    EXPECT_TRUE(ligne("DF_TYPE_TVA_", 1).AsString().isEmpty());
+}
+
 } // namespace
