@@ -1,0 +1,101 @@
+#pragma once
+// The CA3 returns: the record of a return (DECLARATION_TVA_CA3) with its boxes computed from
+// the accounting lines on the debits or the receipts basis, the balance of any period, the
+// checks and the forced values of a record, and the list of returns with their payments, all of
+// it written in one transaction.
+
+#include "FiltresCases.h"
+#include "LignesDeriveesCA3.h"
+#include "QrSigma.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class TMdDeclaTVA : public QObject {
+    Q_OBJECT
+public:
+    explicit TMdDeclaTVA(QObject* owner = nullptr);
+    ~TMdDeclaTVA() override;
+
+    // The 43 box codes of the form, in its order.
+    static const QStringList& CodesCases();
+
+    TSQuery TblDeclaTVA;
+    TSQuery TblDeclaTVAForcer;
+    TSQuery TblDeclaTVARecap;
+    TSQuery TblListeDeclaTVA;
+    TSQuery TblListeDeclaTVARglt;
+    TSQuery TblRechPaiement;
+    TSQuery QrCase22;
+    TSQuery QrRechRbt;
+    TSQuery QrRechAcompteDebit;
+    TSQuery QrRechAcompteDebit2;
+    TSQuery QrCase01Acpt;
+    TSQuery QrCase01Acpt2;
+    TSQuery QrRecette;
+    TSQuery QrRecetteJ;
+    TSQuery QrRecette2;
+    TSQuery QrRecette4;
+    TSQuery QrRechFact;
+    TSQuery QrRechAcompte;
+    TSQuery QrRechAcompte3;
+    TSQuery QrRechAcompte4;
+    TSQuery QrRechAcompteT;
+    TSQuery QrRechAA;
+    TSQuery QrRechAA2;
+    TSQuery QrRechPerDeclaTVA;
+    TSQuery QrCase01E;
+    TSQuery QrCase01EJ;
+    TSQuery QrCase05E_Fact;
+    TSQuery QrCase05EJ_Fact;
+    TSQuery QrCase05EJ_Acpt;
+
+    // A box query by its name: QrCase, the query of FiltresCases and the slice ("QrCase08bEJ").
+    TSQuery& QrCase(const QString& Nom);
+
+    // The invoices met by the box-01 stages with their settlement flag.
+    QHash<QString, QString> CdsFactures;
+
+    // Every box column of the current record of TblDeclaTVA to 0.
+    void InitialiserCases();
+    // The boxes of the current record for that period, on the debits basis.
+    void CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin);
+
+    // The balance of the last computed period, in whole euros, and the credit carried from the
+    // previous return of the list less its refund, never negative.
+    double TVACollectee = 0;
+    double TVADeductible = 0;
+    double CreditReporte = 0;
+    // The balance of a period, on either basis.
+    void CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin);
+    void CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin);
+
+private:
+    // The box query of that slice, open on the period.
+    TSQuery& OuvrirCase(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin);
+    // The box and its companions summed from one query of a slice into Cases.
+    void SommerRequete(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    void CalculCase01Debit(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    // Lines 16 to 32, with the credit carried from the previous return less its refund.
+    void DeriverLignes(TCases& Cases);
+    double Remboursement(int Id);
+    int IdCourant() const;
+    void Ecrire(const TCases& Cases);
+    void CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
+    // A box of the balance from one query, each line rounded to the cent; an earlier line counts
+    // after the VAT-liability date only. RetenirFactures keeps the documents met in CdsFactures.
+    double SommeSolde(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, bool RetenirFactures);
+    // The receipts before the period of the deposits of the invoices in CdsFactures, settled
+    // before it with their collected VAT undeclared, at those codes: their VAT, or their base.
+    double AcomptesDejaTaxes(const QStringList& Codes, const QDate& DateDebut, bool Base);
+    static QDate DateAssujettissement();
+    static bool ApresAssujettissement(const TDataSet& Ligne, const char* ChampDate);
+
+    std::map<QString, std::unique_ptr<TSQuery>> casesRequetes_;
+};
+
+inline TMdDeclaTVA* MdDeclaTVA = nullptr;
