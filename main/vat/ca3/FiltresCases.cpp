@@ -177,32 +177,34 @@ const TFiltreCase& FiltreCase(const QString& Requete)
     throw std::invalid_argument("unknown CA3 box query " + Requete.toStdString());
 }
 
-QString ConditionsCase(const TFiltreCase& Filtre)
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QString& Compte)
 {
-    QStringList conditions{QStringLiteral("(T.MONTANT_DEBIT > 0 OR T.MONTANT_CREDIT > 0)"), QStringLiteral("T.JOURNAL NOT IN ('RP')")};
+    QStringList conditions{QStringLiteral("(%L.MONTANT_DEBIT > 0 OR %L.MONTANT_CREDIT > 0)"), QStringLiteral("%L.JOURNAL NOT IN ('RP')")};
     if (!Filtre.TypeCompte.isEmpty())
-        conditions << QStringLiteral("C.TYPE_COMPTE_DETAILLE = '%1'").arg(Filtre.TypeCompte);
+        conditions << QStringLiteral("%C.TYPE_COMPTE_DETAILLE = '%1'").arg(Filtre.TypeCompte);
     if (!Filtre.Comptes.isEmpty())
-        conditions << QStringLiteral("T.CODE_COMPTE IN ") + Entre(Filtre.Comptes);
+        conditions << QStringLiteral("%L.CODE_COMPTE IN ") + Entre(Filtre.Comptes);
     if (!Filtre.ComptesExclus.isEmpty())
-        conditions << QStringLiteral("T.CODE_COMPTE NOT IN ") + Entre(Filtre.ComptesExclus);
+        conditions << QStringLiteral("%L.CODE_COMPTE NOT IN ") + Entre(Filtre.ComptesExclus);
     if (Filtre.HorsClasse44)
-        conditions << QStringLiteral("T.CODE_COMPTE NOT LIKE '44%'");
+        conditions << QStringLiteral("%L.CODE_COMPTE NOT LIKE '44%'");
     if (!Filtre.TauxCompte.isEmpty())
-        conditions << QStringLiteral("C.TAUX_TVA IN ") + Entre(Filtre.TauxCompte);
+        conditions << QStringLiteral("%C.TAUX_TVA IN ") + Entre(Filtre.TauxCompte);
     if (Filtre.TauxCompteNonNul)
-        conditions << QStringLiteral("C.TAUX_TVA <> '00'");
+        conditions << QStringLiteral("%C.TAUX_TVA <> '00'");
     if (!Filtre.Codes.isEmpty())
-        conditions << QStringLiteral("T.DF_TYPE_TVA IN ") + Entre(Filtre.Codes);
+        conditions << QStringLiteral("%L.DF_TYPE_TVA IN ") + Entre(Filtre.Codes);
     if (!Filtre.CodesExclus.isEmpty())
-        conditions << QStringLiteral("T.DF_TYPE_TVA NOT IN ") + Entre(Filtre.CodesExclus);
+        conditions << QStringLiteral("%L.DF_TYPE_TVA NOT IN ") + Entre(Filtre.CodesExclus);
     if (Filtre.Cote == TCote::Ventes)
-        conditions << QStringLiteral("(T.ACHAT_ID = 0 OR T.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID = 0 OR %L.PROVENANCE = 'E')");
     else if (Filtre.Cote == TCote::Achats)
-        conditions << QStringLiteral("(T.ACHAT_ID > 0 OR T.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID > 0 OR %L.PROVENANCE = 'E')");
     if (Filtre.Collectee)
-        conditions << QStringLiteral("C.TVA_COLL = 'T'");
-    return conditions.join(QStringLiteral(" AND "));
+        conditions << QStringLiteral("%C.TVA_COLL = 'T'");
+    return conditions.join(QStringLiteral(" AND "))
+        .replace(QStringLiteral("%L."), Ligne + QLatin1Char('.'))
+        .replace(QStringLiteral("%C."), Compte + QLatin1Char('.'));
 }
 
 QString ConditionDate(TTranche Tranche)

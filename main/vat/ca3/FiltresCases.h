@@ -58,9 +58,9 @@ const std::vector<TFiltreCase>& FiltresCases();
 // The description of one query by its name after QrCase ("08b"); throws for an unknown name.
 const TFiltreCase& FiltreCase(const QString& Requete);
 
-// The WHERE conditions of a box, common filter included, without the date: "T" is the line,
-// "C" its account.
-QString ConditionsCase(const TFiltreCase& Filtre);
+// The WHERE conditions of a box, common filter included, without the date, on the line and its
+// account under those aliases.
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne = QStringLiteral("T"), const QString& Compte = QStringLiteral("C"));
 // The date condition of a slice, with :DATE_DEBUT (and :DATE_FIN for the period).
 QString ConditionDate(TTranche Tranche);
 

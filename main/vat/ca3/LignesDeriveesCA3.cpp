@@ -43,6 +43,24 @@ double ValeurCase(const TCases& Cases, const QString& Code, const QString& Varia
     return Cases.value(Colonne(Code, Variante));
 }
 
+void ArrondirCase(TCases& Cases, const QString& Code, int Decimales)
+{
+    const QString periode = Colonne(Code, QString());
+    const QString anterieur = Colonne(Code, QStringLiteral("J"));
+    Cases[periode] = arrondi(Cases.value(periode), Decimales);
+    Cases[anterieur] = arrondi(Cases.value(anterieur), Decimales);
+    Cases[Colonne(Code, QStringLiteral("A"))] = arrondi(Cases[periode] + Cases[anterieur], 0);
+}
+
+void ArrondirBases(TCases& Cases, const QString& Code)
+{
+    const QString periode = Colonne(Code, QStringLiteral("BH"));
+    const QString anterieur = Colonne(Code, QStringLiteral("JBH"));
+    Cases[periode] = arrondi(Cases.value(periode), 2);
+    Cases[anterieur] = arrondi(Cases.value(anterieur), 2);
+    Cases[Colonne(Code, QStringLiteral("ABH"))] = arrondi(Cases[periode] + Cases[anterieur], 0);
+}
+
 void DeriverTotalTVABrute(TCases& Cases)
 {
     Sommer(Cases, QStringLiteral("16"), {"08T", "9BT", "09T", "10T", "11T", "14T"});

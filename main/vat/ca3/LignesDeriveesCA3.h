@@ -12,6 +12,12 @@ using TCases = QHash<QString, double>;
 // A box column by its code and variant ("08T", "J"), 0 when absent.
 double ValeurCase(const TCases& Cases, const QString& Code, const QString& Variante = {});
 
+// A computed box rounded: the period and the earlier lines (to cents unless told), the declared
+// value to whole euros.
+void ArrondirCase(TCases& Cases, const QString& Code, int Decimales = 2);
+// The same for the bases behind a deductible line (BH, JBH, ABH).
+void ArrondirBases(TCases& Cases, const QString& Code);
+
 void DeriverTotalTVABrute(TCases& Cases);
 void DeriverTotalTVADeductible(TCases& Cases);
 // Line 25 when the deductible VAT passes the gross VAT, period and earlier lines together; its

@@ -106,10 +106,19 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
                        "AND (PER_DECLA_TVA = 0 OR PER_DECLA_TVA = :ID)"));
 
     const TFiltreCase& ventes = FiltreCase(QStringLiteral("01"));
-    DeclarerLecture(QrCase01E, QStringLiteral("QrCase01E"), SqlDocumentsCase(ventes, QString()));
+    const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
+    // Only the documents that can add to box 01 in the period: a receipt of their own or of one
+    // of their settled deposits in it, or an untaxed line due in it.
+    DeclarerLecture(QrCase01E, QStringLiteral("QrCase01E"),
+        SqlDocumentsCase(ventes,
+            QStringLiteral("(EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = T.DF_NUM AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN) "
+                           "OR EXISTS (SELECT 1 FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_FACT_ASS = T.DF_NUM "
+                           "AND A.DF_REGLEE = 'T' AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN) "
+                           "OR EXISTS (SELECT 1 FROM TRANSFERT_COMPTA N JOIN PLAN_COMPTABLE P ON N.CODE_COMPTE = P.NUMERO WHERE N.DF_NUM = T.DF_NUM "
+                           "AND N.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ")
+                + ConditionsCase(nonTaxees, QStringLiteral("N"), QStringLiteral("P")) + QStringLiteral("))")));
     DeclarerLecture(
         QrCase01EJ, QStringLiteral("QrCase01EJ"), SqlDocumentsCase(ventes, QStringLiteral("T.DATE_ECHEANCE IS NOT NULL AND T.PER_DECLA_TVA = 0")));
-    const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
         SqlLignesCase(nonTaxees, QStringLiteral("T.DF_NUM = :DF_NUM AND ") + ConditionDate(TTranche::PeriodeEncaissement)));
     DeclarerLecture(QrCase05EJ_Fact, QStringLiteral("QrCase05EJ_Fact"),

@@ -62,8 +62,9 @@ public:
 
     // Every box column of the current record of TblDeclaTVA to 0.
     void InitialiserCases();
-    // The boxes of the current record for that period, on the debits basis.
+    // The boxes of the current record for that period, on the debits or the receipts basis.
     void CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin);
+    void CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
 
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
@@ -92,6 +93,16 @@ private:
     // The receipts before the period of the deposits of the invoices in CdsFactures, settled
     // before it with their collected VAT undeclared, at those codes: their VAT, or their base.
     double AcomptesDejaTaxes(const QStringList& Codes, const QDate& DateDebut, bool Base);
+    // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
+    // then the earlier ones not yet declared, then the earlier regularisation of 7B.
+    void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    void RecettesAnterieures(const QDate& DateDebut, TCases& Cases);
+    void RegularisationAnterieure(const QDate& DateDebut, TCases& Cases);
+    // The document has a line with a receipts date undeclared or declared by this return.
+    bool Declarable(const QString& Document);
+    // The invoice is settled, by that day when one is given.
+    bool FactureReglee(const QString& Document, const QDate& Au);
+    static bool RecetteApresAssujettissement(const TDataSet& Recette);
     static QDate DateAssujettissement();
     static bool ApresAssujettissement(const TDataSet& Ligne, const char* ChampDate);
 

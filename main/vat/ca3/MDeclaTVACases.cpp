@@ -21,25 +21,6 @@ QString Colonne(const QString& Code, const QString& Variante = {})
     return QStringLiteral("CASE_") + Code + Variante;
 }
 
-// A computed box rounded: the period and the earlier lines to cents, the declared value in euros.
-void Arrondir(TCases& Cases, const QString& Code)
-{
-    const QString periode = Colonne(Code);
-    const QString anterieur = Colonne(Code, QStringLiteral("J"));
-    Cases[periode] = arrondi(Cases.value(periode), 2);
-    Cases[anterieur] = arrondi(Cases.value(anterieur), 2);
-    Cases[Colonne(Code, QStringLiteral("A"))] = arrondi(Cases[periode] + Cases[anterieur], 0);
-}
-
-void ArrondirBases(TCases& Cases, const QString& Code)
-{
-    const QString periode = Colonne(Code, QStringLiteral("BH"));
-    const QString anterieur = Colonne(Code, QStringLiteral("JBH"));
-    Cases[periode] = arrondi(Cases.value(periode), 2);
-    Cases[anterieur] = arrondi(Cases.value(anterieur), 2);
-    Cases[Colonne(Code, QStringLiteral("ABH"))] = arrondi(Cases[periode] + Cases[anterieur], 0);
-}
-
 } // namespace
 
 int TMdDeclaTVA::IdCourant() const
@@ -62,6 +43,8 @@ void TMdDeclaTVA::SommerRequete(const TFiltreCase& Filtre, TTranche Tranche, con
     TSQuery& requete = OuvrirCase(Filtre, Tranche, DateDebut, DateFin);
     const QString j = TrancheAnterieure(Tranche) ? QStringLiteral("J") : QString();
     for (requete.First(); !requete.Eof(); requete.Next()) {
+        if (Tranche == TTranche::AnterieurEncaissement && !ApresAssujettissement(requete, "DATE_ECHEANCE"))
+            continue;
         const double valeur = Valeur(requete, Filtre.Sens);
         const double base = Champ(requete, "BASE_HT").AsFloat();
         if (Filtre.Taxee) {
@@ -102,7 +85,7 @@ void TMdDeclaTVA::CalculCase01Debit(const QDate& DateDebut, const QDate& DateFin
     }
     Cases[QStringLiteral("CASE_01")] = somme;
     SommerRequete(FiltreCase(QStringLiteral("01")), TTranche::Anterieur, DateDebut, DateFin, Cases);
-    Arrondir(Cases, QStringLiteral("01"));
+    ArrondirCase(Cases, QStringLiteral("01"));
 }
 
 void TMdDeclaTVA::CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin)
@@ -117,7 +100,7 @@ void TMdDeclaTVA::CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin)
             SommerRequete(filtre, TTranche::Anterieur, DateDebut, DateFin, cases);
         }
     for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "10", "10T", "11", "11T", "14", "14T", "19", "20"})
-        Arrondir(cases, QString::fromLatin1(code));
+        ArrondirCase(cases, QString::fromLatin1(code));
     // Box 17 is an information line of no total: its sums stay as they are, undeclared.
     for (const char* code : {"19", "20"})
         ArrondirBases(cases, QString::fromLatin1(code));

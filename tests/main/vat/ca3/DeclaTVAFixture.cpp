@@ -57,6 +57,23 @@ void DeclaTVAFixture::calculerDebit(int Id, const QDate& Debut, const QDate& Fin
     md->CalculCasesDebit(Debut, Fin);
 }
 
+void DeclaTVAFixture::calculerEncaissement(int Id, const QDate& Debut, const QDate& Fin)
+{
+    donnees::Rouvrir(md->TblDeclaTVA, {{"ID", Id}});
+    md->TblDeclaTVA.Append();
+    md->TblDeclaTVA.FieldByName(QStringLiteral("ID")).SetAsInteger(Id);
+    md->CalculCasesEncaissement(Debut, Fin);
+}
+
+void DeclaTVAFixture::recette(const QString& Document, const QString& Type, const QDate& Jour, double Ht, double Tva)
+{
+    static int numero = 0;
+    inserer(QStringLiteral("RECETTE"),
+        {{QStringLiteral("ID_EXERCICE"), Jour.year() == 2024 ? 2 : 1}, {QStringLiteral("ID"), ++numero}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("TYPE_DF"), Type}, {QStringLiteral("DF_NUM"), Document}, {QStringLiteral("RC_DATE"), Jour.startOfDay()},
+            {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), Tva}});
+}
+
 double DeclaTVAFixture::champ(const char* Nom) const
 {
     return md->TblDeclaTVA.FieldByName(QString::fromLatin1(Nom)).AsFloat();

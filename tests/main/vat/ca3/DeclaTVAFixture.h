@@ -39,6 +39,9 @@ struct DeclaTVAFixture : ComptabiliteFixture {
     void declaration(int Id, const QDate& Debut, const QDate& Fin, const TCases& Cases = {});
     // The record of return Id opened and in insert, its boxes computed on the debits basis.
     void calculerDebit(int Id, const QDate& Debut, const QDate& Fin);
+    void calculerEncaissement(int Id, const QDate& Debut, const QDate& Fin);
+    // A receipt of a document in the receipts book.
+    void recette(const QString& Document, const QString& Type, const QDate& Jour, double Ht, double Tva);
     double champ(const char* Nom) const;
 
     std::unique_ptr<TMdDeclaTVA> md;
