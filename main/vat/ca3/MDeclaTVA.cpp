@@ -134,6 +134,13 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
         }
 
     TblDeclaTVA.OnNewRecord = [this](TDataSet&) { InitialiserCases(); };
+    TblDeclaTVA.AfterOpen = [this](TDataSet&) { LierChampsDeclaration(); };
+    TblDeclaTVA.BeforePost = [this](TDataSet& DataSet) { TblDeclaTVABeforePost(DataSet); };
+    TblDeclaTVAForcer.AfterOpen = [this](TDataSet&) { LierChampsForces(); };
+    TblDeclaTVAForcer.BeforePost = [this](TDataSet& DataSet) { TblDeclaTVAForcerBeforePost(DataSet); };
+    TblDeclaTVAForcer.AfterPost = [this](TDataSet& DataSet) { TblDeclaTVAForcerAfterPost(DataSet); };
+    TblListeDeclaTVA.AfterPost = [this](TDataSet& DataSet) { TblListeDeclaTVAAfterPost(DataSet); };
+    TblListeDeclaTVARglt.OnNewRecord = [this](TDataSet& DataSet) { TblListeDeclaTVARgltNewRecord(DataSet); };
     MdDeclaTVA = this;
 }
 

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+class TVueDeclaTVAForcer;
+
 class TMdDeclaTVA : public QObject {
     Q_OBJECT
 public:
@@ -75,6 +77,21 @@ public:
     void CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin);
 
+    // The derived lines of the forced record, run by its validators: 16 and 23, then what
+    // follows from them.
+    void CalculTotalTVABrute();
+    void CalculTotalTVADeductible();
+    void CalculCreditTVA();
+    void CalculCreditAReporter();
+    void CalculTVANetteDue();
+    void CalculTotalAPayer();
+
+    // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
+    void MajPaiementDeclaration();
+
+    // The forced-values window while it is open.
+    TVueDeclaTVAForcer* VueForcer = nullptr;
+
 private:
     // The box query of that slice, open on the period.
     TSQuery& OuvrirCase(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin);
@@ -106,7 +123,21 @@ private:
     static QDate DateAssujettissement();
     static bool ApresAssujettissement(const TDataSet& Ligne, const char* ChampDate);
 
+    // Every box column of a record.
+    static TCases Cases(const TDataSet& Declaration);
+    void EcrireForcees(const TCases& Valeurs, const char* Ligne);
+    void LierChampsDeclaration();
+    void LierChampsForces();
+    void TblDeclaTVADATE_DEBUTValidate();
+    void TblDeclaTVABeforePost(TDataSet& DataSet);
+    void TblDeclaTVAForcerBeforePost(TDataSet& Forcer);
+    void TblDeclaTVAForcerAfterPost(TDataSet& Forcer);
+    void TblListeDeclaTVAAfterPost(TDataSet& DataSet);
+    void TblListeDeclaTVARgltNewRecord(TDataSet& Paiement);
+
     std::map<QString, std::unique_ptr<TSQuery>> casesRequetes_;
+    // The list row saved by the forced record, which writes both at once.
+    bool ecritureGroupee_ = false;
 };
 
 inline TMdDeclaTVA* MdDeclaTVA = nullptr;

@@ -43,7 +43,8 @@ void DeclaTVAFixture::declaration(int Id, const QDate& Debut, const QDate& Fin, 
     inserer(QStringLiteral("DECLA_TVA"),
         {{QStringLiteral("ID"), Id}, {QStringLiteral("DATE_DEBUT"), Debut.startOfDay()}, {QStringLiteral("DATE_FIN"), Fin.startOfDay()},
             {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}});
-    ParametresSql colonnes{{QStringLiteral("ID"), Id}};
+    ParametresSql colonnes{
+        {QStringLiteral("ID"), Id}, {QStringLiteral("DATE_DEBUT"), Debut.startOfDay()}, {QStringLiteral("DATE_FIN"), Fin.startOfDay()}};
     for (auto c = Cases.cbegin(); c != Cases.cend(); ++c)
         colonnes.push_back({c.key(), c.value()});
     inserer(QStringLiteral("DECLARATION_TVA_CA3"), colonnes);
