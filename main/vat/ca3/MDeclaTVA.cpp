@@ -125,6 +125,12 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
         SqlLignesCase(nonTaxees, QStringLiteral("T.DF_NUM = :DF_NUM AND ") + ConditionDate(TTranche::AnterieurEncaissement)));
     DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"), SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT")));
 
+    DeclarerProcedure(SpDatePeriodeTVA, QStringLiteral("SpDatePeriodeTVA"), QStringLiteral("DATE_PERIODE_TVA"));
+    DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA"));
+    DeclarerProcedure(SpTransfertComptaTVA0, QStringLiteral("SpTransfertComptaTVA0"), QStringLiteral("TRANSFERT_COMPTA_TVA_0"));
+    DeclarerProcedure(SpEnregPaiementTVA, QStringLiteral("SpEnregPaiementTVA"), QStringLiteral("TRANSFERT_COMPTA_PAIEMENT_TVA"));
+    DeclarerProcedure(SpDdeRbtTVA, QStringLiteral("SpDdeRbtTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA_DDE_RBT"));
+
     for (const TFiltreCase& filtre : FiltresCases())
         for (TTranche tranche : {TTranche::Periode, TTranche::Anterieur, TTranche::PeriodeEncaissement, TTranche::AnterieurEncaissement}) {
             const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);

@@ -7,6 +7,7 @@
 #include "FiltresCases.h"
 #include "LignesDeriveesCA3.h"
 #include "QrSigma.h"
+#include "VclDeriv.h"
 
 #include <QDate>
 #include <QHash>
@@ -55,6 +56,14 @@ public:
     TSQuery QrCase05E_Fact;
     TSQuery QrCase05EJ_Fact;
     TSQuery QrCase05EJ_Acpt;
+
+    // The procedures of the periods and of the postings of a return, its payment and its
+    // refund request.
+    TSStoredProc SpDatePeriodeTVA;
+    TSStoredProc SpTransfertComptaTVA;
+    TSStoredProc SpTransfertComptaTVA0;
+    TSStoredProc SpEnregPaiementTVA;
+    TSStoredProc SpDdeRbtTVA;
 
     // A box query by its name: QrCase, the query of FiltresCases and the slice ("QrCase08bEJ").
     TSQuery& QrCase(const QString& Nom);
