@@ -156,6 +156,25 @@ TMdDeclaTVA::~TMdDeclaTVA()
         MdDeclaTVA = nullptr;
 }
 
+TMdDeclaTVA::TLectures::TLectures(TMdDeclaTVA& Module)
+    : lecture_(std::make_unique<TReadGuard>(*Module.QrRecette.Database()))
+{
+    for (TSQuery* requete : {&Module.QrRecette, &Module.QrRecetteJ, &Module.QrRecette2, &Module.QrRecette4, &Module.QrRechFact, &Module.QrRechAcompte,
+             &Module.QrRechAcompte4, &Module.QrRechAcompteT, &Module.QrRechPerDeclaTVA, &Module.QrCase05E_Fact, &Module.QrCase05EJ_Fact,
+             &Module.QrCase01Acpt, &Module.QrCase01Acpt2})
+        if (!requete->Prepared()) {
+            requete->Prepare();
+            preparees_.push_back(requete);
+        }
+}
+
+// Unprepared at the end, so that no statement outlives the connection it was made on.
+TMdDeclaTVA::TLectures::~TLectures()
+{
+    for (TSQuery* requete : preparees_)
+        requete->UnPrepare();
+}
+
 TSQuery& TMdDeclaTVA::QrCase(const QString& Nom)
 {
     const auto trouvee = casesRequetes_.find(Nom);

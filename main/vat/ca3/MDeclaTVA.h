@@ -9,12 +9,15 @@
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
+#include "ReadGuard.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TVueDeclaTVAForcer;
 
@@ -102,6 +105,20 @@ public:
     TVueDeclaTVAForcer* VueForcer = nullptr;
 
 private:
+    // The reads of a computation in one read-only transaction, the queries it opens for each
+    // document prepared once for it.
+    class TLectures {
+    public:
+        explicit TLectures(TMdDeclaTVA& Module);
+        ~TLectures();
+        TLectures(const TLectures&) = delete;
+        TLectures& operator=(const TLectures&) = delete;
+
+    private:
+        std::vector<TSQuery*> preparees_;
+        std::unique_ptr<TReadGuard> lecture_;
+    };
+
     // The box query of that slice, open on the period.
     TSQuery& OuvrirCase(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin);
     // The box and its companions summed from one query of a slice into Cases.

@@ -90,6 +90,7 @@ void TMdDeclaTVA::CalculCase01Debit(const QDate& DateDebut, const QDate& DateFin
 
 void TMdDeclaTVA::CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin)
 {
+    const TLectures lectures(*this);
     CdsFactures.clear();
     InitialiserCases();
     TCases cases;

@@ -207,6 +207,7 @@ void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, TCases& Cases
 
 void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
 {
+    const TLectures lectures(*this);
     CdsFactures.clear();
     InitialiserCases();
     TCases cases;

@@ -74,6 +74,7 @@ double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, const QDate& Dat
 
 void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
 {
+    const TLectures lectures(*this);
     const TTranche periode = Encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode;
     const TTranche anterieur = Encaissement ? TTranche::AnterieurEncaissement : TTranche::Anterieur;
     if (Encaissement)
