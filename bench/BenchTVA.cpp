@@ -23,7 +23,8 @@ struct Donnees {
         if (!base.Ouvrir())
             return false;
         TDatabase& db = base.Module().VaDovuzADO;
-        db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2025-01-01', '2025-12-31', 'F', 'T')"));
+        db.ExecSQL(QStringLiteral(
+            "INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2025-01-01', '2025-12-31', 'F', 'T')"));
         // Four lines a sale, at the four usual rates in turn, received a month later; and every
         // tenth one a purchase with its deductible VAT.
         db.ExecSQL(QStringLiteral(
@@ -59,7 +60,8 @@ struct Donnees {
             "MONTANT_DEBIT, MONTANT_CREDIT, BASE_HT, DF_TYPE_TVA, ACHAT_ID, PROVENANCE) VALUES "
             "(1, :I, 4, '70', :J, DATEADD(30 DAY TO :J), :V, :F, 'TVA collectée', 0, ROUND(:M * :T, 2), :M, :C, 0, 'A'); "
             "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, DF_NUM, RC_DATE, RC_MONTANT, RC_MONTANT_HT, RC_MONTANT_TVA) VALUES "
-            "(1, :I, 1, 'FA', :F, DATEADD(30 DAY TO :J), ROUND(:M * (1 + :T), 2), ROUND(:M, 2), ROUND(:M * :T, 2)); "
+            "(1, :I, 1, 'FA', :F, MINVALUE(DATEADD(30 DAY TO :J), CAST('2025-12-31' AS TIMESTAMP)), ROUND(:M * (1 + :T), 2), ROUND(:M, 2), "
+            "ROUND(:M * :T, 2)); "
             "END I = I + 1; END END")
                        .arg(Lignes / 4));
         db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM TRANSFERT_COMPTA INTO :N; "

@@ -35,11 +35,6 @@ WHERE (T.MONTANT_DEBIT > 0 OR T.MONTANT_CREDIT > 0) AND T.JOURNAL NOT IN ('RP')
       OR (T.CODE_COMPTE IN ('4456610000', '4456210000')
         AND T.DF_TYPE_TVA IN ('01', '02', '03', '04', '05', '13', '14', '41', '42', '43', '44', '51', '52', '53', '54')))));
 
--- The expense type of the VAT payments, booked on the VAT to pay, which the
--- user neither deletes nor chooses for a purchase.
-INSERT INTO TYPE_DEPENSE (CODE_TYP_DEP, LIB_TYP_DEP, SUPP_POSS, SAISIE_ACHAT, COMPTE, NOM_A_AFFICHER)
-VALUES ('TVA', 'Paiement de TVA', 'F', 'F', '4455100000', 'TVA à décaisser');
-
 SET TERM ^ ;
 
 -- The last day of the period opening on JOUR: its month, its quarter, or
@@ -202,9 +197,10 @@ BEGIN
 END
 ^
 
--- The payment of a return, a row of the expense book of the VAT type posted
--- from the VAT to pay against the bank, or its refund, a row of the receipts
--- book posted from the bank against the refund requested. The row the
+-- The payment of a return, a row of the expense book of the type TVA, which
+-- no user type bears and no purchase entry offers, posted from the VAT to
+-- pay against the bank, or its refund, a row of the receipts book posted
+-- from the bank against the refund requested. The row the
 -- return's payment already has is written again, never a second one.
 CREATE PROCEDURE TRANSFERT_COMPTA_PAIEMENT_TVA (
   EXERCICE INTEGER, MONTANT DOUBLE PRECISION, DATE_RGLT TIMESTAMP, PAIEMENT CHAR(1), RBA_CODE VARCHAR(20), MOD_PAIEMENT VARCHAR(10),
