@@ -57,6 +57,15 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
     DeclarerModifiable(TblListeDeclaTVARglt, QStringLiteral("TblListeDeclaTVARglt"), QStringLiteral("SELECT * FROM DECLA_TVA_RGLT ORDER BY ID DESC"),
         QStringLiteral("DECLA_TVA_RGLT"), {QStringLiteral("ID")});
     DeclarerLecture(TblRechPaiement, QStringLiteral("TblRechPaiement"), QStringLiteral("SELECT * FROM DECLA_TVA_RGLT WHERE ID = :ID"));
+    DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("SELECT RBA_NOM, RBA_LIB FROM BANQUE ORDER BY RBA_NOM"));
+    DeclarerLecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("SELECT * FROM TYPE_PAIEMENT ORDER BY CODE"));
+    DeclarerLecture(QrPeriodeTVA, QStringLiteral("QrPeriodeTVA"), QStringLiteral("SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PERIODE_TVA'"));
+    DeclarerLecture(QrRechExercice, QStringLiteral("QrRechExercice"),
+        QStringLiteral("SELECT ID FROM EXERCICES WHERE CAST(:DATE_DECLA AS DATE) BETWEEN CAST(DT_DEB_EX AS DATE) AND CAST(DT_FIN_EX AS DATE)"));
+    DeclarerLecture(QrRechExercice2, QStringLiteral("QrRechExercice2"),
+        QStringLiteral("SELECT MIN(DT_DEB_EX) AS DATE_MIN, MAX(DT_FIN_EX) AS DATE_MAX FROM EXERCICES"));
+    DeclarerLecture(QrRechExercice3, QStringLiteral("QrRechExercice3"),
+        QStringLiteral("SELECT ID FROM EXERCICES WHERE CAST(:DATE_PAIEMENT AS DATE) BETWEEN CAST(DT_DEB_EX AS DATE) AND CAST(DT_FIN_EX AS DATE)"));
     DeclarerLecture(
         QrCase22, QStringLiteral("QrCase22"), QStringLiteral("SELECT CASE_27, CASE_27A, CASE_26A, CASE_27J FROM DECLARATION_TVA_CA3 WHERE ID = :ID"));
     DeclarerLecture(QrRechRbt, QStringLiteral("QrRechRbt"),

@@ -36,6 +36,14 @@ public:
     TSQuery TblListeDeclaTVA;
     TSQuery TblListeDeclaTVARglt;
     TSQuery TblRechPaiement;
+    // The lists and look-ups of the windows: banks, payment modes, VAT periodicities, the fiscal
+    // year of a date and the span of all years.
+    TSQuery QrBanque;
+    TSQuery QrTypePaiement;
+    TSQuery QrPeriodeTVA;
+    TSQuery QrRechExercice;
+    TSQuery QrRechExercice2;
+    TSQuery QrRechExercice3;
     TSQuery QrCase22;
     TSQuery QrRechRbt;
     TSQuery QrRechAcompteDebit;
