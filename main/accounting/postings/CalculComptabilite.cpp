@@ -36,6 +36,7 @@ enum TypeEnreg {
     AvoirAcompte = 5,
     RemboursementAvoirAcompte = 6,
     Depense = 7,
+    DeclarationTVA = 8,
     Virement = 9,
     Ecriture = 10,
     Cloture = 11,
@@ -124,7 +125,9 @@ private:
     void AvoirsSurAcompte(const QString& NumAcompte, const QDate& Reference);
     void CollecterVentes();
     void CollecterAcomptesManuels();
+    void CollecterDeclarationsTVA();
     void Executer(const TOperation& o);
+    void DeclarerTVA(const TOperation& o);
     void VerifierVente();
     static QString Designation(const TOperation& o);
 
@@ -135,6 +138,10 @@ private:
     const bool clos_;
     int compteur_ = 0;
     bool ecrituresPostees_ = false;
+
+public:
+    // A CA3 return was posted by the pass.
+    bool TVAPostee = false;
 };
 
 void TCalculExercice::Ajouter(const TOperation& o)
@@ -265,11 +272,75 @@ int TCalculExercice::Collecter()
         Ajouter({Depense, jour, jour, {}, QStringLiteral("HA"), {}, QStringLiteral("F"), QStringLiteral("F"),
             achats.FieldByName(QStringLiteral("ID")).AsInteger(), achats.FieldByName(QStringLiteral("ORDER_ID")).AsInteger(), true});
     }
+    CollecterDeclarationsTVA();
     if (clos_)
         Ajouter({Cloture, debut_, fin_});
 
     liste.SortOn(QStringLiteral("DF_DATE_2"));
     return liste.RecordCount();
+}
+
+// The CA3 returns filed in the year whose entry is missing, each posted on its period's end.
+void TCalculExercice::CollecterDeclarationsTVA()
+{
+    TSQuery& declarations = m_.TblDeclaTVACA3;
+    Ouvrir(declarations, {});
+    for (declarations.First(); !declarations.Eof(); declarations.Next()) {
+        const QDate jour = Jour(declarations, "DATE_DECLARATION");
+        const QDate fin = Jour(declarations, "DATE_FIN");
+        if (!Dans(jour))
+            continue;
+        Ouvrir(m_.TblRechCA3TC,
+            {{"DATE_PIECE", QDateTime(jour, QTime(0, 0))}, {"JOURNAL", QStringLiteral("OD")}, {"DATE_ECHEANCE", QDateTime(fin, QTime(0, 0))},
+                {"DF_NUM", QStringLiteral("TVA-CA3")}});
+        if (!m_.TblRechCA3TC.IsEmpty())
+            continue;
+        Ajouter({DeclarationTVA, jour, fin, {}, QStringLiteral("TV"), {}, QStringLiteral("F"), QStringLiteral("F"),
+            declarations.FieldByName(QStringLiteral("ID")).AsInteger(), 0, Texte(declarations, "ETAT") == QString::fromUtf8("Déclarée et payée")});
+    }
+}
+
+// The return posted as its generation posts it, then its payment when it is settled.
+void TCalculExercice::DeclarerTVA(const TOperation& o)
+{
+    TSQuery& d = m_.TblDeclaTVACA3;
+    Ouvrir(d, {});
+    while (!d.Eof() && d.FieldByName(QStringLiteral("ID")).AsInteger() != o.Id)
+        d.Next();
+    if (d.Eof())
+        return;
+    const auto c = [&d](const char* Nom) { return d.FieldByName(QLatin1String(Nom)).AsFloat(); };
+    const auto avecJ = [&c](const char* Case) {
+        const QByteArray nom = QByteArray("CASE_") + Case;
+        return c(nom.constData()) + c((nom + "J").constData());
+    };
+    const auto jour = [&d](const char* Nom) { return QDateTime(Jour(d, Nom), QTime(0, 0)); };
+    ExecuterProcedure(m_.SpTransfertComptaTVA,
+        {{"EXERCICE", id_}, {"DATE_DEBUT", jour("DATE_DEBUT")}, {"DATE_FIN", jour("DATE_FIN")}, {"DATE_DECLARATION", jour("DATE_DECLARATION")},
+            {"NATURE", QString::fromUtf8("TVA déclarée")}, {"WMNT_CASE_32", avecJ("32")}, {"WMNT_CASE_32A", c("CASE_32A")},
+            {"WMNT_CASE_25", c("CASE_25")}, {"WMNT_CASE_25A", c("CASE_25A")}, {"WMNT_CASE_26A", 0.0},
+            {"WMNT_CASE_27A", c("CASE_26A") + c("CASE_27A")}, {"ID_TVA", double(o.Id)},
+            {"WMNT_BASE_HT_COLL", avecJ("08") + avecJ("09") + avecJ("9B") + avecJ("10") + avecJ("11") + avecJ("14")},
+            {"WMNT_BASE_HT_DEDU", c("CASE_19BH") + c("CASE_19JBH") + c("CASE_20BH") + c("CASE_20JBH") + c("CASE_21BH")}, {"WCASE09T", avecJ("09T")},
+            {"WCASE09", avecJ("09")}, {"WCASE08T", avecJ("08T")}, {"WCASE08", avecJ("08")}, {"WCASE9BT", avecJ("9BT")}, {"WCASE9B", avecJ("9B")},
+            {"WCASE20", avecJ("20")}, {"WCASE20B", c("CASE_20BH") + c("CASE_20JBH")}, {"WCASE19", avecJ("19")},
+            {"WCASE19B", c("CASE_19BH") + c("CASE_19JBH")}, {"WCASE10T", avecJ("10T")}, {"WCASE10", avecJ("10")}, {"WCASE11T", avecJ("11T")},
+            {"WCASE11", avecJ("11")}});
+    TVAPostee = true;
+    TSQuery& paiement = m_.TblListeDeclaTVARglt;
+    Ouvrir(paiement, {{"ID", o.Id}});
+    if (!o.Reglement || paiement.IsEmpty() || paiement.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat() == 0
+        || paiement.FieldByName(QStringLiteral("DATE_PAIEMENT")).IsNull())
+        return;
+    const QString type = Texte(paiement, "TYPE_RGLT");
+    ExecuterProcedure(m_.SpEnregPaiementTVA,
+        {{"EXERCICE", id_}, {"MONTANT", paiement.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat()},
+            {"DATE_RGLT", QDateTime(Jour(paiement, "DATE_PAIEMENT"), QTime(0, 0))},
+            {"PAIEMENT",
+                type == QLatin1String("Remboursement")  ? QStringLiteral("F")
+                    : type == QLatin1String("Paiement") ? QStringLiteral("T")
+                                                        : QString()},
+            {"RBA_CODE", Texte(paiement, "RBA_CODE")}, {"MOD_PAIEMENT", Texte(paiement, "TYPE_PAIEMENT")}, {"ID", o.Id}});
 }
 
 QString TCalculExercice::Designation(const TOperation& o)
@@ -278,6 +349,8 @@ QString TCalculExercice::Designation(const TOperation& o)
     switch (o.Type) {
     case Depense:
         return QStringLiteral("de la dépense n° %1 du %2").arg(o.Id).arg(jour);
+    case DeclarationTVA:
+        return QStringLiteral("de la déclaration de TVA n° %1 du %2").arg(o.Id).arg(jour);
     case Virement:
         return QStringLiteral("du virement n° %1 du %2").arg(o.Id).arg(jour);
     case Ecriture:
@@ -332,6 +405,9 @@ void TCalculExercice::Executer(const TOperation& o)
         break;
     case Depense:
         ExecuterProcedure(m_.SpTransfertAchatSimple, {{"EXERCICE", id_}, {"ACHAT_ID", o.Id}, {"ACHAT_ORDER_ID", o.Ordre}});
+        break;
+    case DeclarationTVA:
+        DeclarerTVA(o);
         break;
     case Virement:
         ExecuterProcedure(m_.SpTransfertVirement, {{"ID_EXERCICE", id_}, {"ID_VIREMENT", o.Id}});
@@ -447,8 +523,8 @@ struct TExercice {
     bool Clos;
 };
 
-// One year's pass; false when a posting failed.
-bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x)
+// One year's pass; false when a posting failed. TVAPostee tells a CA3 return posted.
+bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x, bool& TVAPostee)
 {
     if (x.Clos) {
         Ouvrir(m.QrRechRP, {{"DATE_PIECE", QDateTime(x.Fin, QTime(0, 0))}});
@@ -466,14 +542,19 @@ bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TEx
     TCalculExercice calcul(m, ventes, x.Id, x.Debut, x.Fin, x.Clos);
     if (calcul.Collecter() == 0)
         return true;
-    if (!x.Clos)
-        return calcul.Poster(attente, true);
-    TTransactionGuard transaction(*BasePrincipale());
-    Ouvrir(m.QrOuvrirCloture, {{"ID", x.Id}});
-    if (!calcul.Poster(attente, false))
-        return false;
-    transaction.Commit();
-    return true;
+    const auto poster = [&]() {
+        if (!x.Clos)
+            return calcul.Poster(attente, true);
+        TTransactionGuard transaction(*BasePrincipale());
+        Ouvrir(m.QrOuvrirCloture, {{"ID", x.Id}});
+        if (!calcul.Poster(attente, false))
+            return false;
+        transaction.Commit();
+        return true;
+    };
+    const bool poste = poster();
+    TVAPostee = TVAPostee || calcul.TVAPostee;
+    return poste;
 }
 
 } // namespace
@@ -499,9 +580,13 @@ void CalculComptabilite()
     for (m.QrExercice.First(); !m.QrExercice.Eof(); m.QrExercice.Next())
         exercices.push_back({m.QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), Jour(m.QrExercice, "DT_DEB_EX"),
             Jour(m.QrExercice, "DT_FIN_EX"), Texte(m.QrExercice, "EX_CLOTURE") == QLatin1String("T")});
+    bool tvaPostee = false;
     for (const TExercice& x : exercices)
-        if (!CalculerExercice(m, ventes, x))
+        if (!CalculerExercice(m, ventes, x, tvaPostee))
             return;
+    // The lines of declared periods no return took are marked again once the returns are posted.
+    if (tvaPostee)
+        ExecuterProcedure(MdBaseFactDev->SpAjustmentTVACA3, {});
 }
 
 void ExecuterDeleteFacture()
@@ -517,4 +602,6 @@ void LancerCalculComptabilite()
     }
     ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
     CalculComptabilite();
+    if (ParamGeneraux != nullptr && ParamGeneraux->WRegimeTVA() == QLatin1String("F"))
+        ExecuterProcedure(MdBaseFactDev->SpAjustmentTVACA3, {});
 }

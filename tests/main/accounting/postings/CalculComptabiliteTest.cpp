@@ -418,9 +418,12 @@ TEST_F(Recalcul, ASecondRecomputationPostsNothingNew)
     CalculComptabilite();
     EXPECT_EQ(lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID")), premiere);
 
-    // From the menu: the lines go and come back the same.
+    // From the menu: the lines go and come back the same, marked as no VAT adjustment by the
+    // run that follows the computation under the monthly or quarterly regime.
     LancerCalculComptabilite();
     EXPECT_EQ(messages.calls().size(), 0u);
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("AJUSTEMENT_TVA IS DISTINCT FROM 'F'")), 0);
+    sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET AJUSTEMENT_TVA = NULL"));
     EXPECT_EQ(lignes(QStringLiteral("SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID")), premiere);
 }
 
@@ -578,6 +581,44 @@ QStringList DefautsComptabilisation(TDatabase& Base)
 } // namespace
 
 // The other workstation: one recomputation, told as it starts, until it ends or is killed.
+TEST_F(Recalcul, AFiledVatReturnWithoutItsEntryIsPostedWithItsPaymentAndOnlyOnce)
+{
+    annee(1, Debut, Fin);
+    facture(QStringLiteral("FA-1"), J(2, 10));
+    facture(QStringLiteral("FA-2"), J(2, 11));
+    depense(1, J(3, 1));
+    const QDateTime debut = J(1, 1).startOfDay(), fin = J(3, 31).startOfDay(), depot = J(4, 20).startOfDay();
+    inserer(QStringLiteral("DECLA_TVA"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("ETAT"), QString::fromUtf8("Déclarée et payée")}});
+    inserer(QStringLiteral("DECLARATION_TVA_CA3"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("CASE_08"), 200.0}, {QStringLiteral("CASE_08T"), 40.0},
+            {QStringLiteral("CASE_20"), 20.0}, {QStringLiteral("CASE_32"), 20.0}, {QStringLiteral("CASE_32A"), 20.0}});
+    inserer(QStringLiteral("DECLA_TVA_RGLT"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("TYPE_RGLT"), QStringLiteral("Paiement")}, {QStringLiteral("MONTANT_REGLE"), 20.0},
+            {QStringLiteral("DATE_PAIEMENT"), J(4, 25).startOfDay()}, {QStringLiteral("RBA_CODE"), QStringLiteral("BANQUE")},
+            {QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("VIR")}});
+
+    CalculComptabilite();
+    EXPECT_TRUE(evenements().contains(QStringLiteral("8  2025-03-31")));
+    const QStringList declaree = lignes(QStringLiteral("SELECT JOURNAL, CODE_COMPTE, MONTANT_DEBIT, MONTANT_CREDIT FROM TRANSFERT_COMPTA "
+                                                       "WHERE DF_NUM = 'TVA-CA3' ORDER BY JOURNAL, CODE_COMPTE"));
+    EXPECT_EQ(declaree,
+        (QStringList{QStringLiteral("60 4455100000 20 0"), QStringLiteral("60 5121000000 0 20"), QStringLiteral("OD 4455100000 0 20"),
+            QStringLiteral("OD 4456610000 0 20"), QStringLiteral("OD 4457110000 40 0")}));
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("AC_TYPE_DEP = 'TVA'")), 1);
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("CODE_COMPTE IN ('4457110000', '4456610000') AND PER_DECLA_TVA <> 1")), 0);
+
+    // The postings deleted and computed again: the return and its payment stay, once.
+    const int lignesEcrites = nombre(QStringLiteral("TRANSFERT_COMPTA"));
+    ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
+    CalculComptabilite();
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), lignesEcrites);
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("AC_TYPE_DEP = 'TVA'")), 1);
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("DF_NUM = 'TVA-CA3'")), 5);
+}
+
 TEST_F(Recalcul, Poste)
 {
     if (TacheAutrePoste(base()).isEmpty())

@@ -1,0 +1,73 @@
+#pragma once
+// The accounting lines behind each box of the CA3 return, written once as data: the account's
+// detailed type, the accounts taken or left out, the VAT codes, the side (sales or purchases), the
+// collected flag of the chart, and how a line's amount counts. Every box query is built from it
+// with one date slice and bound dates, so the return, its detail and the posting of a return
+// find the same lines behind a box.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Which lines a box takes by their origin: every line not coming from a purchase, every line
+// coming from one, or all; manual entries ("E") are on both sides.
+enum class TCote { Tous, Ventes, Achats };
+
+// How a line counts in its box.
+enum class TSens { CreditMoinsDebit, DebitMoinsCredit };
+
+struct TFiltreCase {
+    TFiltreCase(const QString& Requete_, const QString& Case_, TSens Sens_)
+        : Requete(Requete_)
+        , Case(Case_)
+        , Sens(Sens_)
+    {
+    }
+
+    QString Requete; // the query's name after QrCase: "08b"
+    QString Case; // the box it adds into: "08"
+    TSens Sens;
+    // Base into CASE_NN and tax into CASE_NNT; else the amount into CASE_NN.
+    bool Taxee = false;
+    // BASE_HT also into CASE_NNBH (the deductible lines 19 and 20).
+    bool BaseDeductible = false;
+    QString TypeCompte; // C.TYPE_COMPTE_DETAILLE, none when empty
+    QStringList Comptes; // the line's account among these, when any
+    QStringList ComptesExclus;
+    QStringList Codes; // the line's VAT code among these, when any
+    QStringList CodesExclus;
+    QStringList TauxCompte; // the account's VAT code among these, when any
+    bool TauxCompteNonNul = false; // the account's VAT code other than "00"
+    bool HorsClasse44 = false;
+    TCote Cote = TCote::Tous;
+    bool Collectee = false; // the chart's TVA_COLL = 'T'
+};
+
+// The four time slices of a box: debits (DATE_PIECE) or receipts (DATE_ECHEANCE), the period or
+// the earlier lines no return has declared yet.
+enum class TTranche { Periode, Anterieur, PeriodeEncaissement, AnterieurEncaissement };
+
+// The query name's suffix of a slice: "", "J", "E", "EJ".
+QString SuffixeTranche(TTranche Tranche);
+bool TrancheEncaissement(TTranche Tranche);
+bool TrancheAnterieure(TTranche Tranche);
+
+// Every box query of the return, in the order the computation reads them.
+const std::vector<TFiltreCase>& FiltresCases();
+// The description of one query by its name after QrCase ("08b"); throws for an unknown name.
+const TFiltreCase& FiltreCase(const QString& Requete);
+
+// The WHERE conditions of a box, common filter included, without the date, on the line and its
+// account under those aliases.
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne = QStringLiteral("T"), const QString& Compte = QStringLiteral("C"));
+// The date condition of a slice, with :DATE_DEBUT (and :DATE_FIN for the period).
+QString ConditionDate(TTranche Tranche);
+
+// The select of a box in a slice: the fields the computation and the drill-down read, ordered by
+// date and line.
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche);
+// The distinct document numbers of a box's lines passing Conditions besides its filters.
+QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions);
+// The lines of a box passing Conditions besides its filters, as SqlCase reads them.
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions);

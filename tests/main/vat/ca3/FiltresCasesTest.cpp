@@ -1,0 +1,162 @@
+// The lines behind each box query: one line at a time, every box query in its four slices over
+// the first quarter of 2025, and the names of those that return it.
+
+#include "DeclaTVAFixture.h"
+#include "OutilsDonnees.h"
+
+#include <QSet>
+
+namespace {
+
+struct CasFiltre {
+    const char* Nom;
+    LigneTVA Ligne;
+    QSet<QString> Requetes;
+};
+
+LigneTVA Ligne(const char* Compte, const char* Code, double Debit, double Credit)
+{
+    LigneTVA ligne;
+    ligne.Compte = QString::fromLatin1(Compte);
+    ligne.Code = QString::fromLatin1(Code);
+    ligne.Debit = Debit;
+    ligne.Credit = Credit;
+    ligne.Base = 100;
+    return ligne;
+}
+
+template <class Modifier> LigneTVA Avec(LigneTVA Ligne, Modifier modifier)
+{
+    modifier(Ligne);
+    return Ligne;
+}
+
+QSet<QString> Noms(std::initializer_list<const char*> Noms)
+{
+    QSet<QString> noms;
+    for (const char* nom : Noms)
+        noms.insert(QString::fromLatin1(nom));
+    return noms;
+}
+
+const LigneTVA Vente20 = Ligne("4457110000", "03", 0, 20);
+
+std::vector<CasFiltre> Cas()
+{
+    return {
+        {"a sale's collected VAT at 20 %", Vente20, Noms({"QrCase08", "QrCase08E"})},
+        {"a line of journal RP", Avec(Vente20, [](LigneTVA& l) { l.Journal = QStringLiteral("RP"); }), {}},
+        {"a line with neither debit nor credit", Ligne("4457110000", "03", 0, 0), {}},
+        {"an earlier line not yet declared",
+            Avec(Vente20,
+                [](LigneTVA& l) {
+                    l.Date = QDate(2024, 12, 10);
+                    l.Echeance = QDate(2024, 12, 20);
+                }),
+            Noms({"QrCase08J", "QrCase08EJ"})},
+        {"an earlier line another return declared",
+            Avec(Vente20,
+                [](LigneTVA& l) {
+                    l.Date = QDate(2024, 12, 10);
+                    l.Echeance = QDate(2024, 12, 20);
+                    l.Declaration = 4;
+                }),
+            {}},
+        {"a line without a receipts date", Avec(Vente20, [](LigneTVA& l) { l.Echeance = QDate(); }), Noms({"QrCase08"})},
+        {"a manual entry on 4452700000 with 43",
+            Avec(Ligne("4452700000", "43", 0, 20),
+                [](LigneTVA& l) {
+                    l.Provenance = QStringLiteral("E");
+                    l.Journal = QStringLiteral("OD");
+                }),
+            Noms({"QrCase08b", "QrCase08bE", "QrCase17", "QrCase17E"})},
+        {"a manual entry on 4452700000 with 03",
+            Avec(Ligne("4452700000", "03", 0, 20),
+                [](LigneTVA& l) {
+                    l.Provenance = QStringLiteral("E");
+                    l.Journal = QStringLiteral("OD");
+                }),
+            Noms({"QrCase08", "QrCase08E"})},
+        {"a purchase on 4452700000 with 03 is not a sale",
+            Avec(Ligne("4452700000", "03", 0, 20),
+                [](LigneTVA& l) {
+                    l.Achat = 7;
+                    l.Journal = QStringLiteral("60");
+                }),
+            {}},
+        {"collected VAT on an account not flagged collected, code 04", Ligne("4456610000", "04", 0, 2.1),
+            Noms({"QrCase14", "QrCase14E", "QrCase20", "QrCase20E"})},
+        {"collected VAT on an account not flagged collected, code 03", Ligne("4456610000", "03", 0, 20), Noms({"QrCase20", "QrCase20E"})},
+        {"a sale at 20 %", Ligne("7010300000", "03", 0, 100), Noms({"QrCase01", "QrCase01E"})},
+        {"an untaxed sale", Ligne("7010000000", "00", 0, 100), Noms({"QrCase05", "QrCase05E"})},
+        {"an export", Ligne("7071000000", "10", 0, 100), Noms({"QrCase04", "QrCase04E"})},
+        {"an intra-community acquisition outside class 44",
+            Avec(Ligne("6070000000", "43", 100, 0),
+                [](LigneTVA& l) {
+                    l.Achat = 3;
+                    l.Journal = QStringLiteral("60");
+                }),
+            Noms({"QrCase03", "QrCase03E"})},
+        {"deductible VAT on a fixed asset",
+            Avec(Ligne("4456210000", "23", 20, 0),
+                [](LigneTVA& l) {
+                    l.Achat = 3;
+                    l.Journal = QStringLiteral("60");
+                }),
+            Noms({"QrCase19a", "QrCase19aE"})},
+    };
+}
+
+struct FiltresCasesTest : DeclaTVAFixture { };
+
+TEST_F(FiltresCasesTest, EachLineIsInExactlyTheBoxQueriesItsFiltersName)
+{
+    for (const CasFiltre& cas : Cas()) {
+        SCOPED_TRACE(cas.Nom);
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
+        const int id = ligneTVA(cas.Ligne);
+        QSet<QString> trouvees;
+        for (const TFiltreCase& filtre : FiltresCases())
+            for (TTranche tranche : {TTranche::Periode, TTranche::Anterieur, TTranche::PeriodeEncaissement, TTranche::AnterieurEncaissement}) {
+                const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
+                TSQuery& requete = md->QrCase(nom);
+                requete.Close();
+                requete.ParamByName(QStringLiteral("DATE_DEBUT")).SetValue(DebutT1);
+                if (!TrancheAnterieure(tranche))
+                    requete.ParamByName(QStringLiteral("DATE_FIN")).SetValue(FinT1);
+                requete.Open();
+                for (requete.First(); !requete.Eof(); requete.Next())
+                    if (requete.FieldByName(QStringLiteral("ID")).AsInteger() == id)
+                        trouvees.insert(nom);
+                requete.Close();
+            }
+        EXPECT_EQ(trouvees, cas.Requetes);
+    }
+}
+
+TEST_F(FiltresCasesTest, EveryQueryOfTheModuleOpensOnTheDatabase)
+{
+    const QDate jour(2025, 2, 1);
+    for (TSQuery* requete : {&md->TblDeclaTVA, &md->TblDeclaTVAForcer, &md->TblDeclaTVARecap, &md->TblListeDeclaTVA, &md->TblListeDeclaTVARglt,
+             &md->TblRechPaiement, &md->QrBanque, &md->QrTypePaiement, &md->QrPeriodeTVA, &md->QrRechExercice, &md->QrRechExercice2,
+             &md->QrRechExercice3, &md->QrCase22, &md->QrRechRbt, &md->QrRechAcompteDebit, &md->QrRechAcompteDebit2, &md->QrCase01Acpt,
+             &md->QrCase01Acpt2, &md->QrRecette, &md->QrRecetteJ, &md->QrRecette2, &md->QrRecette4, &md->QrRechFact, &md->QrRechAcompte,
+             &md->QrRechAcompte3, &md->QrRechAcompte4, &md->QrRechAcompteT, &md->QrRechAA, &md->QrRechAA2, &md->QrRechPerDeclaTVA, &md->QrCase01E,
+             &md->QrCase01EJ, &md->QrCase05E_Fact, &md->QrCase05EJ_Fact, &md->QrCase05EJ_Acpt}) {
+        SCOPED_TRACE(requete->objectName().toStdString());
+        for (int i = 0; i < requete->Params().Count(); ++i) {
+            TParam& parametre = requete->Params().Items(i);
+            parametre.SetValue(parametre.Name().startsWith(QStringLiteral("DATE")) ? QVariant(jour) : QVariant(QStringLiteral("1")));
+        }
+        EXPECT_NO_THROW(requete->Open());
+        requete->Close();
+    }
+}
+
+TEST_F(FiltresCasesTest, TheReturnRecordHasItsHundredAndFortyEightColumns)
+{
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DECLARATION_TVA_CA3'")).toInt(), 148);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DECLA_TVA_RGLT'")).toInt(), 13);
+}
+
+} // namespace
