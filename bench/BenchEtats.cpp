@@ -85,10 +85,15 @@ void GrandLivre(benchmark::State& state, bool Froide)
 {
     const QString dossier = QDir::tempPath() + QLatin1Char('/');
     int pages = 0;
+    double calcul = 0;
     for (auto _ : state) {
         Reconnecter(state, Froide);
+        QElapsedTimer chrono;
+        chrono.start();
         TMdGrandLivre m;
-        if (!m.Calculer(Debut, Fin)) {
+        const bool lignes = m.Calculer(Debut, Fin);
+        calcul += double(chrono.elapsed());
+        if (!lignes) {
             state.SkipWithError("aucune ligne");
             return;
         }
@@ -98,6 +103,8 @@ void GrandLivre(benchmark::State& state, bool Froide)
     }
     state.SetLabel("objectif < 5 s (machine ~3x plus lente qu'un poste courant, et chargée)");
     state.counters["pages"] = pages;
+    // The share of the lines' reading and labels in the whole, the rest being the layout's.
+    state.counters["lignes ms"] = benchmark::Counter(calcul, benchmark::Counter::kAvgIterations);
 }
 
 // The balance and the raw sums of the same lines, one after the other in each iteration; the

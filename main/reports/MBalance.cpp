@@ -9,19 +9,21 @@ const TGenreBalance BalanceAuxiliaire
 
 namespace {
 
-// The sums of the period by CLASSE, CODE_COMPTE and the columns Groupe adds, with the names the
-// rows print; Condition narrows the accounts.
-QString SqlBalance(const QString& Groupe, const QString& Jointures, const QString& Condition)
+// The sums of the period by account and the columns Groupe adds, summed first and then named
+// (chart, class, customer, supplier), so that each look-up is made once per row of the balance
+// and not once per line; Condition narrows the accounts.
+QString SqlBalance(const QString& Groupe, const QString& Noms, const QString& Jointures, const QString& Condition)
 {
-    return QStringLiteral("SELECT P.CLASSE, T.CODE_COMPTE, P.NOM, P.NOM_A_AFFICHER, C.LIB_CLASSE%1, SUM(T.MONTANT_DEBIT) AS DEBIT, "
-                          "SUM(T.MONTANT_CREDIT) AS CREDIT FROM TRANSFERT_COMPTA T "
-                          "LEFT JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE LEFT JOIN CLASSE_CPT C ON C.CLASSE = P.CLASSE %2"
-                          "WHERE T.DATE_PIECE >= :DATE_DEB AND T.DATE_PIECE < :LENDEMAIN AND T.JOURNAL <> 'RP'%3 "
-                          "GROUP BY P.CLASSE, T.CODE_COMPTE, P.NOM, P.NOM_A_AFFICHER, C.LIB_CLASSE%1 ORDER BY P.CLASSE DESC, T.CODE_COMPTE%1")
-        .arg(Groupe, Jointures, Condition);
+    const QString colonnes = QString(Groupe).replace(QStringLiteral(", "), QStringLiteral(", T."));
+    return QStringLiteral("SELECT P.CLASSE, T.CODE_COMPTE, P.NOM, P.NOM_A_AFFICHER, C.LIB_CLASSE%5%2, T.DEBIT, T.CREDIT FROM "
+                          "(SELECT CODE_COMPTE%1, SUM(MONTANT_DEBIT) AS DEBIT, SUM(MONTANT_CREDIT) AS CREDIT FROM TRANSFERT_COMPTA "
+                          "WHERE DATE_PIECE >= :DATE_DEB AND DATE_PIECE < :LENDEMAIN AND JOURNAL <> 'RP'%4 GROUP BY CODE_COMPTE%1) T "
+                          "LEFT JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE LEFT JOIN CLASSE_CPT C ON C.CLASSE = P.CLASSE %3"
+                          "ORDER BY P.CLASSE DESC, T.CODE_COMPTE%5")
+        .arg(Groupe, Noms, Jointures, Condition, colonnes);
 }
 
-const QString Tiers = QStringLiteral(" AND (T.CODE_COMPTE LIKE '401%' OR T.CODE_COMPTE LIKE '411%')");
+const QString Tiers = QStringLiteral(" AND (CODE_COMPTE LIKE '401%' OR CODE_COMPTE LIKE '411%')");
 
 } // namespace
 
@@ -30,12 +32,12 @@ TMdBalance::TMdBalance(const TGenreBalance& Genre, QObject* owner)
     , Genre(Genre)
 {
     if (Genre.Auxiliaire) {
-        DeclarerLecture(QrBalance, QStringLiteral("QrBalanceAuxiliaire"), SqlBalance(QStringLiteral(", T.NATURE"), QString(), Tiers));
+        DeclarerLecture(QrBalance, QStringLiteral("QrBalanceAuxiliaire"), SqlBalance(QStringLiteral(", NATURE"), QString(), QString(), Tiers));
         DeclarerLecture(QrBalanceDetail, QStringLiteral("QrBalanceAuxiliaireD"),
-            SqlBalance(QStringLiteral(", T.NATURE, T.CLI_CODE, T.FOU_CODE, CL.CLI_RAISOC, F.FOU_RAISOC"),
+            SqlBalance(QStringLiteral(", NATURE, CLI_CODE, FOU_CODE"), QStringLiteral(", CL.CLI_RAISOC, F.FOU_RAISOC"),
                 QStringLiteral("LEFT JOIN CLIENT CL ON CL.CLI_CODE = T.CLI_CODE LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = T.FOU_CODE "), Tiers));
     } else
-        DeclarerLecture(QrBalance, QStringLiteral("QrBalanceGenerale"), SqlBalance(QString(), QString(), QString()));
+        DeclarerLecture(QrBalance, QStringLiteral("QrBalanceGenerale"), SqlBalance(QString(), QString(), QString(), QString()));
     CdsBalance.setObjectName(Genre.Auxiliaire ? QStringLiteral("CdsBalanceAuxiliaire") : QStringLiteral("CdsBalanceGenerale"));
     DeclarerChamps(CdsBalance,
         {{"CLASSE", ftSmallint}, {"CODE_COMPTE", ftString, 10}, {"NOM_A_AFFICHER", ftString, 100}, {"LIB_CLASSE", ftString, 100},
