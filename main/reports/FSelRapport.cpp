@@ -87,8 +87,6 @@ TFrmSelRapport::TFrmSelRapport(const TTextesSelRapport& Textes, TMdRapportPeriod
     connect(EdPeriodeTVA, &QComboBox::currentTextChanged, this, &TFrmSelRapport::PeriodeChoisie);
     connect(BtnOui, &QPushButton::clicked, this, &TFrmSelRapport::BtnOuiClick);
     connect(BtnNon, &QPushButton::clicked, this, &QDialog::reject);
-    if (ParamGeneraux != nullptr)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }
 
 void TFrmSelRapport::showEvent(QShowEvent* event)
@@ -97,6 +95,9 @@ void TFrmSelRapport::showEvent(QShowEvent* event)
     if (ouvert_)
         return;
     ouvert_ = true;
+    // Once shown, the choices a report adds to the dialog have their hints too.
+    if (ParamGeneraux != nullptr)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     module_->OuvrirEntete();
     const QSignalBlocker bloque(EdPeriodeTVA);
     EdPeriodeTVA->clear();
