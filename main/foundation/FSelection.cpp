@@ -184,22 +184,27 @@ void TFrmSelection::showEvent(QShowEvent* event)
     EdDateFin->setText(TexteDate(FinExerciceCourant));
 }
 
-void TFrmSelection::keyPressEvent(QKeyEvent* event)
+bool TouchePeriode(QDialog& Fenetre, const QKeyEvent& Touche, const std::function<void()>& Valider)
 {
-    switch (event->key()) {
+    switch (Touche.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // The field being typed in is not left by Enter: it is checked as if it were.
-        if (auto* champ = qobject_cast<TDateSaisie*>(focusWidget()); champ != nullptr && !champ->Controler())
-            return;
-        BtnOuiClick();
-        return;
+        if (auto* champ = qobject_cast<TDateSaisie*>(Fenetre.focusWidget()); champ == nullptr || champ->Controler())
+            Valider();
+        return true;
     case Qt::Key_Escape:
-        reject();
-        return;
+        Fenetre.reject();
+        return true;
     default:
-        QDialog::keyPressEvent(event);
+        return false;
     }
+}
+
+void TFrmSelection::keyPressEvent(QKeyEvent* event)
+{
+    if (!TouchePeriode(*this, *event, [this] { BtnOuiClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin)

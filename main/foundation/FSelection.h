@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -54,6 +55,10 @@ bool BornesPeriodeSaisies(TDateSaisie* Debut, TDateSaisie* Fin);
 // The period of a list's search: both bounds typed, each a date, the end not before the start;
 // false after the error box otherwise, with the focus on the field at fault.
 bool LirePeriodeSaisie(TDateSaisie* Debut, TDateSaisie* Fin, QDate& DateDebut, QDate& DateFin);
+
+// The keys of the period windows: Enter checks the date field being typed in, as if it were left,
+// then runs Valider; Escape rejects the window. False for any other key, left to the window.
+bool TouchePeriode(QDialog& Fenetre, const QKeyEvent& Touche, const std::function<void()>& Valider);
 
 // Colours the "Valider" and "Annuler" buttons of the selection windows, at rest and while the
 // mouse is over them.

@@ -1,13 +1,14 @@
 #pragma once
 // Small pieces the data modules and their screens share: the flag values, a text written in the
-// source's UTF-8, a field by its Latin-1 name, a query read again, the debug trace and the walk
-// that reworks every working line.
+// source's UTF-8, a field by its Latin-1 name, a query read again, the texts of a reference list,
+// the debug trace and the walk that reworks every working line.
 
 #include "DataSet.h"
 #include "Query.h"
 #include "UClasses.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -43,6 +44,16 @@ inline void Rouvrir(TQuery& Requete, std::initializer_list<std::pair<const char*
     for (const auto& [nom, valeur] : Parametres)
         Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
     Requete.Open();
+}
+
+// The texts DIF_LIB of a list of PARAMS, read again, in the order the database gives them.
+inline QStringList LibellesListe(TQuery& Liste)
+{
+    Rouvrir(Liste);
+    QStringList libelles;
+    for (Liste.First(); !Liste.Eof(); Liste.Next())
+        libelles << Liste.FieldByName(QStringLiteral("DIF_LIB")).AsString();
+    return libelles;
 }
 
 // A row being browsed goes to edit; one already in edit or insert stays so.

@@ -6,6 +6,7 @@
 #include "CotisationsActivite.h"
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
+#include "EditionsEtatsPDF.h"
 #include "EditionsLivresPDF.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
@@ -212,6 +213,7 @@ int Demarrage(QApplication& application)
     DefinirEditionsListesPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
+    DefinirEditionsEtatsPDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

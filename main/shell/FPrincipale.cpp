@@ -39,6 +39,10 @@
 #include "FEcheancePai.h"
 #include "FEC.h"
 #include "FExercices.h"
+#include "FJournalVentes.h"
+#include "FListeEcr.h"
+#include "FSelBalance.h"
+#include "FSelGrandLivre.h"
 #include "FSelectionDate.h"
 #include "FSelectionDateAC.h"
 #include "FFamille.h"
@@ -905,6 +909,11 @@ void TFrmPrincipale::CreerCommandes()
             SaisirEcritureJournal(this);
     });
     DefinirCommande(QStringLiteral("Fichierdescriturescomptables1Click"), [this] { AfficherFEC(this); });
+    DefinirCommande(QStringLiteral("GrandLivregnral1Click"), [this] { AfficherSelGrandLivre(this); });
+    DefinirCommande(QStringLiteral("Balancegnrale1Click"), [this] { AfficherSelBalanceGenerale(this); });
+    DefinirCommande(QStringLiteral("Balanceauxiliaire1Click"), [this] { AfficherSelBalanceAuxiliaire(this); });
+    DefinirCommande(QStringLiteral("JournaldeVentes1Click"), [this] { AfficherJournalVentes(this); });
+    DefinirCommande(QStringLiteral("Listedescritures1Click"), [this] { AfficherListeEcr(this); });
     DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},

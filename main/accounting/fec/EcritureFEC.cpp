@@ -224,17 +224,14 @@ struct TLigneLue {
     QDate Validation;
 };
 
-// The prefixes of the formats 1 to 4 of the auxiliary numbers: a customer's, a supplier's.
-constexpr std::array<std::pair<const char*, const char*>, 4> Prefixes = {{{"411", "401"}, {"C", "F"}, {"0", "9"}, {"9", "0"}}};
-
 // CompAuxNum and CompAuxLib of a customer (411) or supplier (401) line in the chosen format.
 void Auxiliaire(TLigneLue& Ligne, int Format, const QString& Code, const QString& Nom, bool Client)
 {
-    if (Code.isEmpty() || Format < 0 || Format > int(Prefixes.size()))
+    const std::optional<QString> prefixe = PrefixeAuxiliaire(Format, Client);
+    if (Code.isEmpty() || !prefixe)
         return;
-    const QString prefixe = Format == 0 ? QString() : QString::fromLatin1(Client ? Prefixes[Format - 1].first : Prefixes[Format - 1].second);
-    Ligne.AuxNum = prefixe + Code;
-    Ligne.AuxLib = prefixe + Nom;
+    Ligne.AuxNum = *prefixe + Code;
+    Ligne.AuxLib = *prefixe + Nom;
 }
 
 // The entry being read: its lines are written once it is whole and holds together.
@@ -327,6 +324,15 @@ private:
 };
 
 } // namespace
+
+std::optional<QString> PrefixeAuxiliaire(int Format, bool Client)
+{
+    // The prefixes of the formats 1 to 4: a customer's, a supplier's.
+    static constexpr std::array<std::pair<const char*, const char*>, 4> Prefixes = {{{"411", "401"}, {"C", "F"}, {"0", "9"}, {"9", "0"}}};
+    if (Format < 0 || Format > int(Prefixes.size()))
+        return std::nullopt;
+    return Format == 0 ? QString() : QString::fromLatin1(Client ? Prefixes[Format - 1].first : Prefixes[Format - 1].second);
+}
 
 QString NomFichierFEC(const QString& Siren, const QDate& Fin, const QString& Extension)
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 class TDatabase;
@@ -58,6 +59,10 @@ inline const QString PeriodeNonValidee
     = QStringLiteral("Des écritures de la période ne sont pas validées, veuillez valider la période avant de générer le fichier FEC");
 inline const QString PeriodeVide = QStringLiteral("Aucune écriture sur la période, le fichier FEC n'a pas été généré");
 inline const QString EchecGenerationFEC = QStringLiteral("La génération du fichier FEC a échoué : ");
+
+// The prefix of a customer's or a supplier's auxiliary number in a format of the list PER_PREFIXE
+// (0 none, 1 "411"/"401", 2 "C"/"F", 3 "0"/"9", 4 "9"/"0"); nothing for another format.
+std::optional<QString> PrefixeAuxiliaire(int Format, bool Client);
 
 // "<SIREN>FEC<AAAAMMJJ>.<Extension>", AAAAMMJJ the last day of the period.
 QString NomFichierFEC(const QString& Siren, const QDate& Fin, const QString& Extension);

@@ -4,24 +4,11 @@
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-QStringList Libelles(TSQuery& Liste)
-{
-    Liste.Close();
-    Liste.Open();
-    QStringList libelles;
-    for (Liste.First(); !Liste.Eof(); Liste.Next())
-        libelles << Liste.FieldByName(QStringLiteral("DIF_LIB")).AsString();
-    return libelles;
-}
-
-} // namespace
 
 TMdFEC::TMdFEC(QObject* owner)
     : QObject(owner)
@@ -41,12 +28,12 @@ TMdFEC::~TMdFEC()
 
 QStringList TMdFEC::Periodes()
 {
-    return Libelles(QrPeriode);
+    return donnees::LibellesListe(QrPeriode);
 }
 
 QStringList TMdFEC::FormatsAuxiliaires()
 {
-    return Libelles(QrCompteAux);
+    return donnees::LibellesListe(QrCompteAux);
 }
 
 int TMdFEC::FormatAuxiliaire(const QString& Nom)

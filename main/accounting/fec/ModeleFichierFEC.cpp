@@ -4,7 +4,14 @@
 #include "Iso885915.h"
 
 TModeleFichierFEC::TModeleFichierFEC(QObject* parent)
+    : TModeleFichierFEC(parent, int(ColonnesFEC.size()), DepuisIso885915)
+{
+}
+
+TModeleFichierFEC::TModeleFichierFEC(QObject* parent, int Colonnes, TDecodage Decodage)
     : QAbstractTableModel(parent)
+    , colonnes_(Colonnes)
+    , decodage_(std::move(Decodage))
 {
 }
 
@@ -26,7 +33,7 @@ int TModeleFichierFEC::rowCount(const QModelIndex& parent) const
 
 int TModeleFichierFEC::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(ColonnesFEC.size());
+    return parent.isValid() ? 0 : colonnes_;
 }
 
 QVariant TModeleFichierFEC::data(const QModelIndex& index, int role) const
@@ -53,7 +60,7 @@ void TModeleFichierFEC::fetchMore(const QModelIndex& parent)
             ligne.chop(1);
         if (ligne.endsWith('\r'))
             ligne.chop(1);
-        paquet.push_back(DepuisIso885915(ligne).split(QLatin1Char(';')));
+        paquet.push_back(decodage_(ligne).split(QLatin1Char(';')));
     }
     if (paquet.empty())
         return;

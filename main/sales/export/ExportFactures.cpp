@@ -1,7 +1,7 @@
 #include "ExportFactures.h"
 
 #include "ClasseurXlsx.h"
-#include "ExportLignes.h"
+#include "AttenteExport.h"
 #include "Horloge.h"
 #include "JournalExport.h"
 #include "Messages.h"

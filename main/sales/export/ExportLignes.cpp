@@ -1,5 +1,6 @@
 #include "ExportLignes.h"
 
+#include "AttenteExport.h"
 #include "ClasseurXlsx.h"
 #include "DeclarationModule.h"
 #include "Horloge.h"
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QDir>
 
-#include <charconv>
 #include <iterator>
 #include <numeric>
 #include <optional>
@@ -47,16 +47,6 @@ QString TypeRemise(const QString& Code)
     if (Code == QLatin1String("M"))
         return QStringLiteral("En €");
     return {};
-}
-
-// The value as its text of 15 significant digits gives it: three times 19.99 is 59.97, not the
-// 59.970000000000006 of the double.
-double Chiffres(double Valeur)
-{
-    char texte[32];
-    const auto fin = std::to_chars(std::begin(texte), std::end(texte), Valeur, std::chars_format::general, 15).ptr;
-    std::from_chars(std::begin(texte), fin, Valeur);
-    return Valeur;
 }
 
 class TLignesDocuments {

@@ -4,34 +4,11 @@
 // row of headings, a text log of the run, the wait window while it runs and the log offered at
 // the end. Both files go to the export folder, named after the moment the export starts.
 
-#include <QPointer>
 #include <QString>
 
-#include <memory>
-
 class TDataSet;
-class TFrmAttenteFactures;
 
 // The road of the list's menu on its documents of kind Type ("DV", "BC", "FA" or "AV"), read in
 // the list's order without moving its cursor. A failure once the log is begun is thrown after the
 // log's closing lines, with the documents done so far: no workbook is then put in place.
 void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type);
-
-// The screens' half, declared without widgets (FExportLignes.cpp): the wait window of the export,
-// shown for the object's lifetime with the documents done out of Total, and the log of the run
-// shown modally over the window the export started from.
-class TAttenteExport {
-public:
-    explicit TAttenteExport(int Total);
-    ~TAttenteExport();
-    TAttenteExport(const TAttenteExport&) = delete;
-    TAttenteExport& operator=(const TAttenteExport&) = delete;
-
-    void Avancer(int Faits);
-    void MontrerLog(const QString& Log, const QString& Titre = QStringLiteral("Résultat de l'exportation"));
-
-private:
-    int total_;
-    QPointer<QObject> origine_;
-    std::unique_ptr<TFrmAttenteFactures> fenetre_;
-};

@@ -208,6 +208,21 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
+TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
+{
+    Fenetre();
+    Entreprise->SetAssujettiTVA(true);
+    const std::pair<const char*, const char*> commandes[] = {{"GrandLivregnral1", "FrmSelGrandLivre"}, {"Balancegnrale1", "FrmSelBalanceGenerale"},
+        {"Balanceauxiliaire1", "FrmSelBalanceAuxiliaire"}, {"JournaldeVentes1", "FrmJournalVentes"}, {"Listedescritures1", "FrmListeEcr"}};
+    for (const auto& [item, fenetre] : commandes) {
+        SCOPED_TRACE(item);
+        OnNextModal(QString::fromLatin1(fenetre), [](QWidget* w) { PressKey(w, Qt::Key_Escape); });
+        Action(QString::fromLatin1(item))->trigger();
+        ExpectModalStepsDone();
+    }
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
 TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
 {
     TFrmPrincipale& fenetre = Fenetre();

@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <charconv>
+#include <iterator>
+
 const QString TiretsJournal(75, QLatin1Char('-'));
 
 QString DossierExportExcel()
@@ -26,4 +29,12 @@ QString HorodatageFichier(const QDateTime& Moment)
 QString DateHeureJournal()
 {
     return Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+double Chiffres(double Valeur)
+{
+    char texte[32];
+    const auto fin = std::to_chars(std::begin(texte), std::end(texte), Valeur, std::chars_format::general, 15).ptr;
+    std::from_chars(std::begin(texte), fin, Valeur);
+    return Valeur;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the spreadsheet exports share: their folder, the stamp of their file names, the stamp of
-// their log lines and the rule of hyphens that frames each run in the log.
+// their log lines, the rule of hyphens that frames each run in the log, and the numbers of their
+// cells.
 
 #include <QDateTime>
 #include <QString>
@@ -16,3 +17,7 @@ QString HorodatageFichier(const QDateTime& Moment);
 
 // Now, in the program's date format with the time, as the log's lines are stamped.
 QString DateHeureJournal();
+
+// The value as its text of 15 significant digits gives it: three times 19.99 is 59.97, not the
+// 59.970000000000006 of the double.
+double Chiffres(double Valeur);

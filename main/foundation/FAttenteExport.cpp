@@ -1,6 +1,6 @@
-// The screens' half of the export of document lines: its wait window and the viewer of its log.
+#include "AttenteExport.h"
+
 #include "Avancement.h"
-#include "ExportLignes.h"
 #include "FAttenteFactures.h"
 #include "FMemoImport.h"
 #include "FormatNombre.h"
@@ -33,6 +33,11 @@ void TAttenteExport::Avancer(int Faits)
     fenetre_->LblAvancement->setText(FormatFloat(FormatCompteur, Faits));
     fenetre_->LblTotal->setText(FormatFloat(FormatCompteur, total_));
     fenetre_->StepProgress(PourcentageAvancement(Faits, total_));
+}
+
+void TAttenteExport::Titrer(const QString& Titre)
+{
+    fenetre_->LblTitre->setText(Titre);
 }
 
 void TAttenteExport::MontrerLog(const QString& Log, const QString& Titre)

@@ -1,0 +1,10 @@
+#include "EditionsEtatsPDF.h"
+
+#include "FEBalance.h"
+#include "FEGrandLivre.h"
+
+void DefinirEditionsEtatsPDF()
+{
+    DefinirEditionGrandLivrePDF();
+    DefinirEditionsBalancesPDF();
+}
