@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
+#include "FDetailCot.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Grille.h"
@@ -54,6 +55,7 @@ TFrmSelCharges::TFrmSelCharges(QWidget* parent)
     BtnAfficherDetail = BoutonVerre(this, QStringLiteral("BtnAfficherDetail"), QStringLiteral("Détail Calcul"), BleuRepos, BleuSurvol);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
+    connect(BtnAfficherDetail, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AfficherDetail(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgModePaiement, &QTableView::clicked, this, &TFrmSelCharges::MajBoutonsNavigation);
     connect(DbgModePaiement, &QTableView::doubleClicked, BtnDeclarer, &QPushButton::click);
@@ -125,4 +127,13 @@ void TFrmSelCharges::MajBoutonDeclarer()
     const TClientDataSet& periodes = Md->CdsPeriode;
     const bool declaree = periodes.Active() && !periodes.IsEmpty() && Champ(periodes, "DECLAREE").AsString() == oui;
     BtnDeclarer->setText(declaree ? QStringLiteral("Modifier") : QStringLiteral("Déclarer"));
+}
+
+void TFrmSelCharges::AfficherDetail()
+{
+    TClientDataSet& periodes = Md->CdsPeriode;
+    if (periodes.IsEmpty())
+        return;
+    AfficherDetailCot(this, Champ(periodes, "PERIODE_DU").AsDateTime().date(), Champ(periodes, "PERIODE_AU").AsDateTime().date(),
+        Champ(periodes, "MNT_TOT_BIENS_R").AsFloat(), Champ(periodes, "MNT_TOT_SERV_R").AsFloat(), 1, &periodes);
 }

@@ -31,6 +31,7 @@ protected:
     void done(int r) override;
 
 private:
+    void AfficherDetail();
     void MajBoutonDeclarer();
 };
 

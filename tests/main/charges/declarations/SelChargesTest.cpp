@@ -3,13 +3,13 @@
 #include "DeclarationsFixture.h"
 #include "FSelCharges.h"
 #include "MSelCharges.h"
+#include "ModalDriver.h"
 #include "MontantsCotisations.h"
 #include "Navigation.h"
 #include "OutilsDonnees.h"
 #include "UStdCom1Fiche.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 
@@ -36,9 +36,10 @@ QStringList Lignes(TDataSet& Periodes)
 // The screen opened as the menu opens it; the test reads it while it is shown, then closes it.
 template <class Lecture> void AvecEcran(Lecture lecture)
 {
-    QTimer::singleShot(0, [lecture] {
-        lecture(*FrmSelCharges);
-        FrmSelCharges->BtnFermer->click();
+    OnNextModal(QStringLiteral("FrmSelCharges"), [lecture](QWidget* Fenetre) {
+        auto& ecran = *qobject_cast<TFrmSelCharges*>(Fenetre);
+        lecture(ecran);
+        ecran.BtnFermer->click();
     });
     TFrmSelCharges* fiche = nullptr;
     CreerFicheSelect(fiche);
