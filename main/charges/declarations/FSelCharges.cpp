@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "FDetailCot.h"
+#include "FPaiement_Mensuel_2.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Grille.h"
@@ -55,6 +56,7 @@ TFrmSelCharges::TFrmSelCharges(QWidget* parent)
     BtnAfficherDetail = BoutonVerre(this, QStringLiteral("BtnAfficherDetail"), QStringLiteral("Détail Calcul"), BleuRepos, BleuSurvol);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
+    connect(BtnDeclarer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Declarer(); }); });
     connect(BtnAfficherDetail, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AfficherDetail(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgModePaiement, &QTableView::clicked, this, &TFrmSelCharges::MajBoutonsNavigation);
@@ -136,4 +138,12 @@ void TFrmSelCharges::AfficherDetail()
         return;
     AfficherDetailCot(this, Champ(periodes, "PERIODE_DU").AsDateTime().date(), Champ(periodes, "PERIODE_AU").AsDateTime().date(),
         Champ(periodes, "MNT_TOT_BIENS_R").AsFloat(), Champ(periodes, "MNT_TOT_SERV_R").AsFloat(), 1, &periodes);
+}
+
+void TFrmSelCharges::Declarer()
+{
+    if (Md->CdsPeriode.IsEmpty())
+        return;
+    CreerFicheSelect(FrmPaiement_Mensuel_2);
+    MajBoutonDeclarer();
 }

@@ -32,6 +32,7 @@ protected:
 
 private:
     void AfficherDetail();
+    void Declarer();
     void MajBoutonDeclarer();
 };
 
