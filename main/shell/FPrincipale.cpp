@@ -33,6 +33,10 @@
 #include "FPlanComptable.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
+#include "FMessageRgltCharges.h"
+#include "FSelCharges.h"
+#include "FSelectionCA.h"
+#include "FSelectionChrg.h"
 #include "FControleRecette.h"
 #include "FEcoPart.h"
 #include "FAchat.h"
@@ -922,6 +926,9 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("auxdecotisationssociale1Click"), [] { CreerFicheSelect(FrmTaux); });
     DefinirCommande(QStringLiteral("Gestiontaxecontributionformationprofessionnelle1Click"), [] { CreerFicheSelect(FrmContFormPro); });
     DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
+    DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
+    DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
+    DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
@@ -1223,6 +1230,7 @@ void TFrmPrincipale::OuvertureExercice()
     EdEntite->setVisible(plusieurs);
     LblEntite->setVisible(plusieurs);
     EdEntite->setCurrentIndex(0);
+    RappelDeclarationCotisations(this);
 }
 
 void TFrmPrincipale::PositionnerIconesDefaut()

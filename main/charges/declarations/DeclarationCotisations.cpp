@@ -42,6 +42,14 @@ QString CompteCotisations(TMdBaseFactDev& Base)
     return compte;
 }
 
+bool ExerciceMensuel()
+{
+    TSQuery exercice;
+    DeclarerLecture(exercice, QStringLiteral("QrPerCalc"), QStringLiteral("SELECT PER_CALC FROM EXERCICES WHERE ID = :ID"));
+    Rouvrir(exercice, {{"ID", IdExerciceCourant}});
+    return !exercice.IsEmpty() && exercice.Fields(0).AsString() == QLatin1String("M");
+}
+
 bool PeriodeDeclaree(TMdBaseFactDev& Base, const QDate& Du, const QDate& Au)
 {
     Rouvrir(Base.QrRechRgltChrg, {{"PERIODE_DU", Du}, {"PERIODE_AU", Au}});

@@ -15,6 +15,9 @@ bool DateReglementValide(const QDate& Jour);
 // after its error box, when there is none or none was picked.
 QString CompteCotisations(TMdBaseFactDev& Base);
 
+// The current fiscal year has monthly declaration periods.
+bool ExerciceMensuel();
+
 // A declaration of exactly these bounds exists.
 bool PeriodeDeclaree(TMdBaseFactDev& Base, const QDate& Du, const QDate& Au);
 

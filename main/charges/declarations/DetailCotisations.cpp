@@ -5,6 +5,24 @@
 #include "MontantsCotisations.h"
 #include "UPaiCom1.h"
 
+#include <algorithm>
+
+bool CodeParmi(int Code, std::initializer_list<int> Codes)
+{
+    return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
+}
+
+int GroupeActivite(int Activite)
+{
+    if (CodeParmi(Activite, {0, 5, 10, 15, 20, 30, 45, 55, 65}))
+        return 0;
+    if (CodeParmi(Activite, {1, 2, 6, 11, 12, 16, 21, 22, 31, 32, 46, 56, 66}))
+        return 1;
+    if (CodeParmi(Activite, {3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67}))
+        return 2;
+    return -1;
+}
+
 const TVarianteDetail DetailCot{3, false};
 const TVarianteDetail DetailCot2020{1, true};
 

@@ -7,7 +7,14 @@
 
 #include <QDate>
 
+#include <initializer_list>
+
 class TMdBaseFactDev;
+
+// The activity codes by what they sell: 0 goods only, 1 goods and services, 2 services only, -1 a
+// code of none of the three.
+int GroupeActivite(int Activite);
+bool CodeParmi(int Code, std::initializer_list<int> Codes);
 
 struct TVarianteDetail {
     // ACRE lines: three yearly periods or one.

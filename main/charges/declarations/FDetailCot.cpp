@@ -15,9 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <initializer_list>
-
 using namespace donnees;
 
 namespace {
@@ -38,23 +35,6 @@ void Ecrire(QLabel* Label, const QString& Format, double Valeur)
 QString Jour(const QDate& D)
 {
     return D.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-bool Parmi(int Code, std::initializer_list<int> Codes)
-{
-    return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
-}
-
-// The lines by activity: 0 goods-only, 1 goods and services, 2 services-only, -1 another code.
-int Groupe(int Activite)
-{
-    if (Parmi(Activite, {0, 5, 10, 15, 20, 30, 45, 55, 65}))
-        return 0;
-    if (Parmi(Activite, {1, 2, 6, 11, 12, 16, 21, 22, 31, 32, 46, 56, 66}))
-        return 1;
-    if (Parmi(Activite, {3, 4, 7, 13, 14, 17, 23, 24, 33, 34, 47, 57, 67}))
-        return 2;
-    return -1;
 }
 
 } // namespace
@@ -205,14 +185,14 @@ void TFrmDetailCot::AfficherAccre()
 
 void TFrmDetailCot::AppliquerActivite(int Activite)
 {
-    const int groupe = Groupe(Activite);
+    const int groupe = GroupeActivite(Activite);
     if (groupe < 0)
         return;
     const bool prevLib = Entreprise->WPrevLib();
     const bool biens = groupe != 2;
     const bool services = groupe != 0;
-    const bool fcBiens = (groupe == 0 && !Parmi(Activite, {15, 55})) || (groupe == 1 && !Parmi(Activite, {6, 16, 46, 56, 66}));
-    const bool fcServices = (groupe == 1 && Activite != 2) || (groupe == 2 && !Parmi(Activite, {4, 7, 14, 17, 24, 34, 47, 57, 67}));
+    const bool fcBiens = (groupe == 0 && !CodeParmi(Activite, {15, 55})) || (groupe == 1 && !CodeParmi(Activite, {6, 16, 46, 56, 66}));
+    const bool fcServices = (groupe == 1 && Activite != 2) || (groupe == 2 && !CodeParmi(Activite, {4, 7, 14, 17, 24, 34, 47, 57, 67}));
     const bool actives[] = {biens, services, biens && prevLib, services && prevLib, fcBiens, fcServices};
     for (size_t i = 0; i < std::size(actives); ++i)
         for (QLabel* l : lignes_[i])
