@@ -102,4 +102,20 @@ TEST_F(DeclarationsFixture, MonthlyTurnoverRowsAcrossYears)
     EXPECT_EQ(titre, QStringLiteral("Chiffres d'affaires sur la période du 15/11/2025 au 10/02/2026"));
 }
 
+// The periods go on past the year, but not without end: 420 months are refused.
+TEST_F(DeclarationsFixture, AFreePeriodOfMoreThan400DeclarationPeriodsIsRefused)
+{
+    OnNextModal([](QWidget* Fenetre) {
+        TypeText(Fenetre, QStringLiteral("EdDateDebut"), QStringLiteral("01/01/2026"), AfterTyping::Leave);
+        TypeText(Fenetre, QStringLiteral("EdDateFin"), QStringLiteral("31/12/2060"), AfterTyping::Leave);
+        ClickButton(Fenetre, QStringLiteral("BtnOui"));
+        EXPECT_TRUE(Fenetre->isVisible());
+        ClickButton(Fenetre, QStringLiteral("BtnNon"));
+    });
+    TFrmSelectionChrg* fiche = nullptr;
+    CreerFicheSelect(fiche);
+    EXPECT_EQ(
+        messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("La période demandée dépasse 400 périodes de déclaration")});
+}
+
 } // namespace
