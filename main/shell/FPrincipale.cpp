@@ -33,6 +33,10 @@
 #include "FPlanComptable.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
+#include "FMessageRgltCharges.h"
+#include "FSelCharges.h"
+#include "FSelectionCA.h"
+#include "FSelectionChrg.h"
 #include "FControleRecette.h"
 #include "FEcoPart.h"
 #include "FAchat.h"
@@ -935,6 +939,9 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
+    DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
+    DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
+    DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });
     DefinirCommande(QStringLiteral("Styledumenu1Click"), [] { CreerFicheSelect(FrmStyleMenu); });
     DefinirCommande(QStringLiteral("Masquerletableaudebord1Click"), [this] { Masquerletableaudebord1Click(); });
     DefinirCommande(QStringLiteral("Paramtrage1Click"), [] { CreerFicheSelect(FrmAffichageMenu); });
@@ -1236,6 +1243,7 @@ void TFrmPrincipale::OuvertureExercice()
     EdEntite->setVisible(plusieurs);
     LblEntite->setVisible(plusieurs);
     EdEntite->setCurrentIndex(0);
+    RappelDeclarationCotisations(this);
 }
 
 void TFrmPrincipale::PositionnerIconesDefaut()

@@ -108,7 +108,7 @@ const std::vector<TableCase>& tableCases()
         {"SEUILS_TVA", 6, "ANNEE", {{"ANNEE", Smallint, 0}, {"SEUILS_TVA_TOLERANCE_SERVICES", Double, 0}}, {}},
         {"DECLA_TVA", 8, "ID", {{"ID", Smallint, 0}, {"ETAT", Varchar, 30}, {"DATE_DECLARATION", Timestamp, 0}}, {}},
         {"ACCRE", 14, "ANNEE", {{"ANNEE", Smallint, 0}, {"SERV_TX_IMP_3", Double, 0}, {"SUPP_POSSIBLE", Char, 1}}, {}},
-        {"RGLT_CHARGES", 10, "ID", {{"ID", Integer, 0}, {"PERIODE_DU", Timestamp, 0}, {"ID_AC_FRAIS_CHAMBRE", Integer, 0}}, {}},
+        {"RGLT_CHARGES", 11, "ID", {{"ID", Integer, 0}, {"PERIODE_DU", Timestamp, 0}, {"ID_AC_FRAIS_CHAMBRE", Integer, 0}}, {}},
         {"PARAMS", 2, "ZON_CODE,DIF_LIB", {{"ZON_CODE", Varchar, 13}, {"DIF_LIB", Varchar, 50}},
             {// read by position, in the order the rows come back
                 {"SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'PER_PREFIXE'",

@@ -266,8 +266,8 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "Rglementdescharges1", "PrparerdclarationAcompteTVA1",
-             "Bilanprovisoire1", "CApararticle1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1",
+             "CApararticle1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -276,7 +276,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
-             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1"})
+             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;

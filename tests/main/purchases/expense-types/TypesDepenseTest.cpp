@@ -113,8 +113,8 @@ TEST_F(TypesDepense, TheDatabaseShipsTheTwoProtectedTypesAndRefusesToDeleteAType
     inserer(QStringLiteral("COMMISSION_BQE"),
         {{QStringLiteral("CODE"), QStringLiteral("CB")}, {QStringLiteral("TYPE_DEPENSE_COMM"), QStringLiteral("COM")}});
     TMdTypeDepense module;
-    const std::pair<const char*, const char*> cas[]
-        = {{"ACH", "F"}, {"ECH", "F"}, {"COM", "F"}, {"AVOIR", "F"}, {"DEBOURS", "F"}, {"LIBRE", "T"}, {"INCONNU", "T"}};
+    const std::pair<const char*, const char*> cas[] = {{"ACH", "F"}, {"ECH", "F"}, {"COM", "F"}, {"AVOIR", "F"}, {"DEBOURS", "F"},
+        {"CHRGES SOC", "F"}, {"CONT FORM", "F"}, {"TAXE_FC", "F"}, {"LIBRE", "T"}, {"INCONNU", "T"}};
     for (const auto& [code, attendu] : cas)
         EXPECT_EQ(ExecuterProcedure(module.SpSuppTypeDep, {{"CODE_TYP_DEP", QString::fromLatin1(code)}})
                       .ParamByName(QStringLiteral("SUPP_POSSIBLE"))
@@ -127,15 +127,18 @@ TEST_F(TypesDepense, ListsTheTypesByCodeAndProtectsTheSystemOnes)
 {
     ouvrir();
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Dépenses"));
-    EXPECT_EQ(codes(), (QStringList{QStringLiteral("AVOIR"), QStringLiteral("DEBOURS"), QStringLiteral("LOYER"), QStringLiteral("TEL")}));
-    EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgTypDep"), 1).value(2), QStringLiteral("Type LOYER"));
+    // The contribution types are the system's too.
+    EXPECT_EQ(codes(),
+        (QStringList{QStringLiteral("AVOIR"), QStringLiteral("CHRGES SOC"), QStringLiteral("CONT FORM"), QStringLiteral("DEBOURS"),
+            QStringLiteral("LOYER"), QStringLiteral("TAXE_FC"), QStringLiteral("TEL")}));
+    EXPECT_EQ(TextesColonne(liste.get(), QStringLiteral("DbgTypDep"), 1).value(4), QStringLiteral("Type LOYER"));
     const auto* grille = Control<QTableView>(liste.get(), QStringLiteral("DbgTypDep"));
     EXPECT_EQ(grille->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Libellé"));
     EXPECT_EQ(boutons(), (QList<bool>{false, false, false, false, false}));
     EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{false, false, true, true}));
 
-    ClickButton(liste.get(), QStringLiteral("BtnSuiv"));
-    ClickButton(liste.get(), QStringLiteral("BtnSuiv"));
+    for (int i = 0; i < 4; ++i)
+        ClickButton(liste.get(), QStringLiteral("BtnSuiv"));
     EXPECT_EQ(boutons(), (QList<bool>{true, true, true, true, true}));
     EXPECT_EQ(EtatsNavigation(liste.get()), (QList<bool>{true, true, true, true}));
     ClickButton(liste.get(), QStringLiteral("BtnLast"));
@@ -174,7 +177,7 @@ TEST_F(TypesDepense, ADoubleClickOpensAProtectedTypeWithItsCodeLocked)
     });
     doubleClic(0);
     EXPECT_EQ(liste->Module->QrTypeDepense.State(), dsBrowse);
-    EXPECT_EQ(codes().size(), 4);
+    EXPECT_EQ(codes().size(), 7);
 }
 
 TEST_F(TypesDepense, AnEmptyListDisablesItsButtonsAndADoubleClickCreates)
@@ -229,7 +232,7 @@ TEST_F(TypesDepense, ANewTypeTakesTheChosenExpenseAccountAndBecomesTheCurrentRow
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(ligne(QStringLiteral("HONO")), QStringLiteral("Expert-comptable|TT|6226000000|Honoraires"));
     EXPECT_EQ(liste->Module->QrTypeDepense.FieldByName(QStringLiteral("CODE_TYP_DEP")).AsString(), QStringLiteral("HONO"));
-    EXPECT_EQ(codes().size(), 5);
+    EXPECT_EQ(codes().size(), 8);
 }
 
 TEST_F(TypesDepense, AModificationKeepsTheCodeAndChangesLabelAndAccount)
@@ -278,9 +281,9 @@ TEST_F(TypesDepense, AnEntryIsRefusedForADuplicateOrABlankCodeOrLabelAndNothingI
         });
         QTest::mouseClick(liste->BtnCreer, Qt::LeftButton);
         EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{c.message});
-        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TYPE_DEPENSE")).toInt(), 4);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TYPE_DEPENSE")).toInt(), 7);
         EXPECT_EQ(ligne(QStringLiteral("LOYER")), QStringLiteral("Type LOYER|TT||"));
-        EXPECT_EQ(codes().size(), 4);
+        EXPECT_EQ(codes().size(), 7);
     }
 }
 
@@ -295,7 +298,7 @@ TEST_F(TypesDepense, DeletionAsksWhenTheSettingsSayAndNeverTakesATypeInUse)
     QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{EnUsage});
     EXPECT_FALSE(ligne(QStringLiteral("TEL")).isEmpty());
-    EXPECT_EQ(codes().size(), 4);
+    EXPECT_EQ(codes().size(), 7);
 
     ParamGeneraux->SetOpeConfSupp(true);
     messages.clear();
@@ -308,7 +311,9 @@ TEST_F(TypesDepense, DeletionAsksWhenTheSettingsSayAndNeverTakesATypeInUse)
     raccourci(Qt::Key_Delete);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), (QStringList{question, question}));
     EXPECT_TRUE(ligne(QStringLiteral("LOYER")).isEmpty());
-    EXPECT_EQ(codes(), (QStringList{QStringLiteral("AVOIR"), QStringLiteral("DEBOURS"), QStringLiteral("TEL")}));
+    EXPECT_EQ(codes(),
+        (QStringList{QStringLiteral("AVOIR"), QStringLiteral("CHRGES SOC"), QStringLiteral("CONT FORM"), QStringLiteral("DEBOURS"),
+            QStringLiteral("TAXE_FC"), QStringLiteral("TEL")}));
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
 
     // Without the question a type goes at once.
@@ -351,7 +356,7 @@ TEST_F(TypesDepense, CancellingAsksWhenTheSettingsSayAndClosingRevertsWithoutAQu
     QTest::mouseClick(liste->BtnCreer, Qt::LeftButton);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_TRUE(ligne(QStringLiteral("JAMAIS")).isEmpty());
-    EXPECT_EQ(codes().size(), 4);
+    EXPECT_EQ(codes().size(), 7);
     EXPECT_EQ(ligne(QStringLiteral("LOYER")), QStringLiteral("Type LOYER|TT||"));
 }
 
@@ -392,5 +397,5 @@ TEST_F(TypesDepense, TheQuickAdditionEntersAFreshTypeOnAModuleOfItsOwn)
     });
     AjouterTypeDepense(&appelant);
     EXPECT_TRUE(ligne(QStringLiteral("RIEN")).isEmpty());
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TYPE_DEPENSE")).toInt(), 5);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TYPE_DEPENSE")).toInt(), 8);
 }

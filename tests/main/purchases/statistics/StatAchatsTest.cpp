@@ -139,7 +139,7 @@ TEST_F(StatAchats, TheScreenOffersTheTypesButAvoirAndTheSuppliersAndEnterPrintsF
             return r;
         };
         EXPECT_EQ(f.windowTitle(), S("Sélectionner les postes à visualiser"));
-        EXPECT_EQ(textes(f.CbPosteDepense), (QStringList{S("Tous"), S("DEBOURS"), S("LOYER")}));
+        EXPECT_EQ(textes(f.CbPosteDepense), (QStringList{S("Tous"), S("CHRGES SOC"), S("CONT FORM"), S("DEBOURS"), S("LOYER"), S("TAXE_FC")}));
         EXPECT_EQ(textes(f.CbFournisseur), (QStringList{S("Tous"), S("F12 - Durand"), S("FO00001 - Dupont d'Arc")}));
         EXPECT_FALSE(f.CbssTot->isChecked());
         f.CbFournisseur->setCurrentIndex(1);

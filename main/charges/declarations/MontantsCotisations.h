@@ -1,0 +1,35 @@
+#pragma once
+// The one amount rule of the contributions over a period: the six amount procedures of the
+// database combined (settled, part-paid, deposits, receipts without document, less the refunds of
+// credit notes on deposits and on invoices) and the training contribution, then each part rounded
+// to whole euros, halves to the even neighbour, goods and services each on its own.
+
+#include <QDate>
+#include <QString>
+
+class TMdBaseFactDev;
+
+// Halves to the even neighbour: 2.5 gives 2, 3.5 gives 4, -2.5 gives -2.
+double ArrondiPair(double x);
+
+// The combined values of a period, unrounded.
+struct TMontantsCotisations {
+    double Biens = 0, Services = 0;
+    double ChargesBiens = 0, ChargesServices = 0;
+    double ImpotBiens = 0, ImpotServices = 0;
+    double FraisChambreBiens = 0, FraisChambreServices = 0;
+    double Formation = 0;
+
+    // Whole euros, each part rounded before the parts are added.
+    double BiensArrondis() const { return ArrondiPair(Biens); }
+    double ServicesArrondis() const { return ArrondiPair(Services); }
+    double PrevLib() const { return ArrondiPair(ImpotBiens) + ArrondiPair(ImpotServices); }
+    // Social contributions, income tax included.
+    double ChargesSoc() const { return ArrondiPair(ChargesBiens) + ArrondiPair(ChargesServices) + PrevLib(); }
+    double FormationArrondie() const { return ArrondiPair(Formation); }
+    double FraisChambre() const { return ArrondiPair(FraisChambreBiens) + ArrondiPair(FraisChambreServices); }
+};
+
+// Runs the work-table purge, the six amount procedures and CHARGES_CONT_FORM over [Debut, Fin]
+// for the entity (a trade name or "TOUTES").
+TMontantsCotisations CalculerMontantsCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite);
