@@ -19,8 +19,10 @@ endforeach()
 # Gui only, with CORE_DEPENDS, so that a widget header there fails the build. <name> holds the
 # screens and links <name>_core.
 # EXCLUDE names the files of the folder that are not part of the library (a program's main).
+# NO_WIDGETS marks a folder without screens that stays on Qt Core and Gui: a widget header there
+# fails the build, as in a <name>_core.
 function(project_library name)
-  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(PL "WIDGETS;NO_WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded ${PL_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -65,6 +67,9 @@ function(project_library name)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Core)
     target_precompile_headers(${name} REUSE_FROM project_pch_core)
+  endif()
+  if(PL_NO_WIDGETS)
+    target_include_directories(${name} BEFORE PRIVATE ${PROJECT_SANS_WIDGETS})
   endif()
 endfunction()
 

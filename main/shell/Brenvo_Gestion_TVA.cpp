@@ -7,6 +7,7 @@
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsLivresPDF.h"
+#include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -212,6 +213,7 @@ int Demarrage(QApplication& application)
     DefinirEditionsListesPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
+    DefinirDocumentsVentePDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });
