@@ -200,8 +200,15 @@ class BusinessLayerBuild(unittest.TestCase):
               target_precompile_headers(${{pch}} PUBLIC <vector>)
             endforeach()
             add_subdirectory(main/sales)
+            add_subdirectory(main/printing)
             """))
         (root / "main/sales/CMakeLists.txt").write_text("project_library(main_sales WIDGETS SCREENS F*)\n")
+        # A folder without screens kept on Qt Core and Gui, reached by Qt Widgets through a library
+        # it links.
+        (root / "main/printing").mkdir(parents=True)
+        (root / "main/printing/CMakeLists.txt").write_text("project_library(main_printing NO_WIDGETS DEPENDS main_sales)\n")
+        (root / "main/printing/Bandeau.cpp").write_text("#include <QtWidgets/QWidget>\n\nint Bandeau() { return 1; }\n")
+        (root / "main/printing/Totaux.cpp").write_text("#include <QImage>\n\nint TotauxEdition() { return QImage().width(); }\n")
         (root / "main/sales/MVentes.cpp").write_text("#include <QtWidgets/QWidget>\n\nint Ventes() { return 1; }\n")
         (root / "main/sales/MAvoirs.cpp").write_text("#include <QtWidgets/qdialog.h>\n\nint Avoirs() { return 1; }\n")
         (root / "main/sales/MTotaux.cpp").write_text("#include <QImage>\n#include <QString>\n\nint Totaux() { return QString().size(); }\n")
@@ -212,7 +219,9 @@ class BusinessLayerBuild(unittest.TestCase):
         self.assertNotEqual(result.returncode, 0)
         for source in ("MVentes.cpp", "MAvoirs.cpp"):
             self.assertIn(f"FAILED: main/sales/CMakeFiles/main_sales_core.dir/{source}.o", result.stdout)
-        self.assertEqual(result.stdout.count("error: #error \"Qt Widgets is out of the business layer's reach\""), 2)
+        self.assertIn("FAILED: main/printing/CMakeFiles/main_printing.dir/Bandeau.cpp.o", result.stdout)
+        self.assertEqual(result.stdout.count("error: #error \"Qt Widgets is out of the business layer's reach\""), 3)
+        self.assertTrue((build / "main/printing/CMakeFiles/main_printing.dir/Totaux.cpp.o").exists())
         self.assertTrue((build / "main/sales/CMakeFiles/main_sales_core.dir/MTotaux.cpp.o").exists())
         self.assertTrue((build / "main/sales/CMakeFiles/main_sales.dir/FVentes.cpp.o").exists())
 
