@@ -83,7 +83,7 @@ void Apercu(benchmark::State& state, bool Froide)
         state.PauseTiming();
         banc->Avant(Froide);
         state.ResumeTiming();
-        TFrmEArticles_TousPDF membre(false);
+        TFrmEArticles_TousPDF membre(*MdArticles, false);
         membre.QrEArticles.Preparer();
         NombrePagesDocument = membre.QrEArticles.NombrePages();
         membre.QrEArticles.Preparer();
@@ -103,7 +103,7 @@ void Pdf(benchmark::State& state, bool Froide)
         QFile::remove(dossier + nom);
         NombrePagesDocument = 3;
         state.ResumeTiming();
-        TFrmEArticles_TousPDF membre(false);
+        TFrmEArticles_TousPDF membre(*MdArticles, false);
         EnregistrerRapportPDF(RapportAExporter(membre.QrEArticles), dossier, nom);
         state.PauseTiming();
         pages = QFileInfo(dossier + nom).size() > 0 ? membre.QrEArticles.NombrePages() : 0;

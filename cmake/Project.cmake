@@ -40,8 +40,10 @@ endfunction()
 # EXCLUDE names the files of the folder that are not part of the library (a program's main).
 # SUBDIRS takes the sources from those sub-folders of the folder instead of the folder itself; each
 # is on the include path, so that a header is still included by its bare name.
+# NO_WIDGETS marks a folder without screens that stays on Qt Core and Gui: a widget header there
+# fails the build, as in a <name>_core.
 function(project_library name)
-  cmake_parse_arguments(PL "WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(PL "WIDGETS;NO_WIDGETS" "" "DEPENDS;CORE_DEPENDS;SCREENS;EXCLUDE;SUBDIRS" ${ARGN})
   project_source_dirs(dirs ${PL_SUBDIRS})
   project_globs(patterns "${dirs}" *)
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
@@ -89,6 +91,9 @@ function(project_library name)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Core)
     target_precompile_headers(${name} REUSE_FROM project_pch_core)
+  endif()
+  if(PL_NO_WIDGETS)
+    target_include_directories(${name} BEFORE PRIVATE ${PROJECT_SANS_WIDGETS})
   endif()
 endfunction()
 

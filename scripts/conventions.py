@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The conventions of the tree that the compiler does not check: one copy of each shared helper,
 writes through the transaction guard, one reference-list kit, test programs that take their
-fixtures from tests/support, and a business layer that never sees Qt Widgets.
+fixtures from tests/support, a business layer that never sees Qt Widgets, and includes that never
+climb a floor of docs/architecture.md.
 
 Usage: conventions.py [--build DIR] [TREE]
 TREE defaults to the project's root. With --build, the objects built there whose compile line
@@ -44,6 +45,11 @@ KIT_TRIO = [re.compile(r"virtual\s+void\s+%s\s*\(\s*\)\s*=\s*0" % n) for n in ("
 # A test folder reaching into another one from its CMake file or an include.
 OTHER_TEST_FOLDER_CMAKE = re.compile(r"\$\{CMAKE_CURRENT_SOURCE_DIR\}/\.\.|\$\{PROJECT_SOURCE_DIR\}/tests/(?!support\b)")
 OTHER_TEST_FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"\.\./')
+# The floors of the program: the table of this page, one row per folder.
+ARCHITECTURE = "docs/architecture.md"
+FLOOR_ROW = re.compile(r"^\|\s*`([\w./-]+?)/?`\s*\|\s*(\d+)\s*\|")
+PEERS = 7
+LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 WIDGETS_INCLUDE = re.compile(r"^\s*#\s*include\s*[<\"]Qt\s*Widgets/|^\s*#\s*include\s*[<\"]QtWidgets\s*[>\"]")
 
 
@@ -95,6 +101,42 @@ def check_test_cmake(root, found):
         for number, line in enumerate(lines(path), 1):
             if OTHER_TEST_FOLDER_CMAKE.search(line):
                 found.append((rel, number, "test program compiles a source of another test folder: move it to tests/support"))
+
+
+def floors(root):
+    """The folders of the table with their floor, longest first, so that a sub-folder set on another
+    floor than its parent is found before it."""
+    table = [(m.group(1), int(m.group(2))) for line in lines(root / ARCHITECTURE) if (m := FLOOR_ROW.search(line))]
+    return sorted(table, key=lambda row: -len(row[0]))
+
+
+def check_floors(root, found):
+    table = floors(root)
+    if not table:
+        return
+
+    def row_of(rel):
+        return next(((folder, floor) for folder, floor in table if rel.startswith(folder + "/")), None)
+
+    tops = sorted({folder.split("/")[0] for folder, _ in table})
+    sources = [(path, path.relative_to(root).as_posix()) for path in files(root, tops, SOURCES)]
+    # Headers are included by their bare name: each name is held by one folder of the tree.
+    headers = {path.name: row_of(rel) for path, rel in sources if path.suffix == ".h"}
+    for path, rel in sources:
+        row = row_of(rel)
+        if row is None:
+            continue
+        for number, line in enumerate(lines(path), 1):
+            m = LOCAL_INCLUDE.search(line)
+            if not m or (path.parent / m.group(1)).is_file():
+                continue
+            target = headers.get(Path(m.group(1)).name)
+            if target is None or target[0] == row[0]:
+                continue
+            if target[1] > row[1]:
+                found.append((rel, number, f"include climbs from floor {row[1]} ({row[0]}) to floor {target[1]} ({target[0]})"))
+            elif target[1] == row[1] == PEERS:
+                found.append((rel, number, f"include crosses between floor-{PEERS} peers ({row[0]} to {target[0]})"))
 
 
 def check_core(root, build, found):
@@ -152,6 +194,7 @@ def main():
     found = []
     check_code(root, found)
     check_test_cmake(root, found)
+    check_floors(root, found)
     if args.build:
         check_core(root, args.build.resolve(), found)
     for rel, number, message in sorted(set(found)):

@@ -5,13 +5,11 @@
 #include "FAjoutModArticles_2.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
-#include "FEArticles.h"
-#include "FEArticles_tous.h"
 #include "FModeCodeArt.h"
 #include "Grille.h"
-#include "ImpressionEdition.h"
 #include "Messages.h"
 #include "Navigation.h"
+#include "RegistreFenetres.h"
 #include "TailleEcran.h"
 #include "UClassesRegles.h"
 #include "UPaiCom1.h"
@@ -323,24 +321,17 @@ void TFrmArticles::Dupliquer()
 
 void TFrmArticles::Imprimer()
 {
-    using TSortie = std::function<void(TQuickRep&)>;
     const bool unArticle = MessageDlgInfoAsk(QStringLiteral("Voulez-vous imprimer l'article sélectionné dans le tableau (cliquez sur \"Oui\") ou la "
                                                             "liste de tous les articles (cliquez sur \"Non\")"),
         QString(), QStringLiteral("Oui"), QStringLiteral("Non"));
     if (unArticle) {
         const QString code = CodeCourant();
         MdArticles->OuvrirFicheEdition(code);
-        ImprimerEditionPeriode(QStringLiteral("AT"), code, QDate(), QDate(), [](bool NoirEtBlanc, const TSortie& Sortir) {
-            TFrmEArticles fiche(NoirEtBlanc);
-            Sortir(fiche.QrEArticles);
-        });
+        Fenetres::ImprimerArticles(*MdArticles, true, code);
         return;
     }
     MdArticles->OuvrirListeEdition(ChoixActifs->checkedId());
-    ImprimerEditionPeriode(QStringLiteral("TA"), QString(), QDate(), QDate(), [](bool NoirEtBlanc, const TSortie& Sortir) {
-        TFrmEArticles_Tous liste(NoirEtBlanc);
-        Sortir(liste.QrEArticles);
-    });
+    Fenetres::ImprimerArticles(*MdArticles, false, QString());
 }
 
 void TFrmArticles::ModifierCode()

@@ -17,13 +17,16 @@ void Fenetres::Vider()
     ChoixRelance = nullptr;
     ChoixEncaissement = nullptr;
     ChoisirAdressesMail = nullptr;
+    ChoisirCodeTVA = nullptr;
     ChoisirLangue = nullptr;
     SelBanque = nullptr;
     SelBanqueIBAN = nullptr;
+    SelectionnerFichierPDF = nullptr;
     OuvrirPaiement = nullptr;
     OuvrirFenetreExercices = nullptr;
     CloturerExercice = nullptr;
     RegenererDocuments = nullptr;
+    ImprimerArticles = nullptr;
     ExporterContactsClients = nullptr;
     RecalculerComptabilite = nullptr;
 }

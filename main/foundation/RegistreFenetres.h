@@ -12,6 +12,7 @@
 class QDate;
 class QString;
 class QWidget;
+class TMdArticles;
 class TMdExercice;
 class TMdFactures;
 struct TDemandePaiement;
@@ -54,6 +55,8 @@ inline TFenetre<bool(int& Niveau)> ChoixRelance;
 inline TFenetre<bool(bool& Acompte, bool& Reglement)> ChoixEncaissement;
 // The ticked contacts of the sales module's CdsClientMail appended to Adresses, ";" between them.
 inline TFenetre<bool(QString& Adresses)> ChoisirAdressesMail;
+// The VAT code of a manual entry's line on a VAT account.
+inline TFenetre<bool(QString& Code)> ChoisirCodeTVA;
 // The language of the printed documents.
 inline TFenetre<bool(QString& CodeLangue)> ChoisirLangue;
 // The bank account printed on a document, with its bank details or with its IBAN.
@@ -61,6 +64,9 @@ inline TFenetre<bool(
     QString& RbaNom, QString& Banque, QString& RbaBanque, QString& RbaGuichet, QString& RbaCompte, QString& RbaClerib, QString& RbaDomici)>
     SelBanque;
 inline TFenetre<bool(QString& Banque, QString& RbaBanque, QString& RbaIban, QString& RbaBic)> SelBanqueIBAN;
+
+// The file a PDF printer wrote, picked in a file dialog opened on Dossier; empty when cancelled.
+inline TFenetre<QString(const QString& Titre, const QString& Dossier)> SelectionnerFichierPDF;
 
 // The payment window over the current document of the sales module; returns once it is closed.
 inline TFenetre<void(TMdFactures& Module, const TDemandePaiement& Demande)> OuvrirPaiement;
@@ -71,6 +77,10 @@ inline TFenetre<void()> OuvrirFenetreExercices;
 inline TFenetre<void(QWidget* Proprietaire)> ValiderEcritures;
 inline TFenetre<void(QWidget* Proprietaire, TMdExercice& Module)> CloturerExercice;
 inline TFenetre<void(QWidget* Proprietaire, int IdExercice, const QDate& Debut, const QDate& Fin)> RegenererDocuments;
+
+// The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
+// module opened for print, printed at once or previewed.
+inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;
 
 // The contact export window, which the customer list offers from its export menu.
 inline TFenetre<void()> ExporterContactsClients;

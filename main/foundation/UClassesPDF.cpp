@@ -2,9 +2,9 @@
 
 #include "AppSettings.h"
 #include "ClientMail.h"
-#include "DialogueFichierPDF.h"
 #include "Imprimantes.h"
 #include "Messages.h"
+#include "RegistreFenetres.h"
 #include "ServicesPrincipale.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -121,7 +121,7 @@ QString ImprimerSurImprimantePDF(const GenreDocument* genre, const QString& impr
         throw std::runtime_error(impression.Erreur.toStdString());
     // An empty title would show the dialog's own, in English.
     const QString titre = genre != nullptr ? QString::fromUtf8(genre->titre) : QStringLiteral("Sélectionner le fichier PDF à joindre à votre e-mail");
-    return SelectionnerFichierPDF(titre, DossierDonnees());
+    return Fenetres::SelectionnerFichierPDF(titre, DossierDonnees());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "AdvEdit.h"
 #include "BoutonVerre.h"
 #include "FieldBinder.h"
-#include "FormatNombre.h"
 #include "InitCA.h"
 
 #include <QGridLayout>
@@ -112,24 +111,6 @@ void ActiverGrilleInitCA(QWidget& Grille, TFiguresInit Figures, const TSaisieCA&
         for (int mois = 1; mois <= 12; ++mois)
             if (auto* e = Grille.findChild<QWidget*>(NomEdit(cols[c], mois)))
                 e->setEnabled(colonneActive && (!cols[c].TVA || mois >= Saisie.PremierMoisTVA));
-    }
-}
-
-void PreparerChampsInitCA(TDataSet& InitCA)
-{
-    for (int mois = 1; mois <= 12; ++mois) {
-        for (const char* p : {"BIENS", "SERV", "DEP", "FACT"})
-            for (bool tva : {false, true}) {
-                if (tva && QLatin1String(p) == QLatin1String("FACT"))
-                    continue;
-                TField& f = InitCA.FieldByName(ColonneMois(p, mois, tva));
-                const QString format = QLatin1String(p) == QLatin1String("FACT") ? QStringLiteral("### ##0;-### ##0;0")
-                                                                                 : QStringLiteral("### ##0.00;-### ##0.00;0.00");
-                f.OnGetText = [format](TField& champ, QString& texte, bool affichage) {
-                    texte = affichage ? FormatFloat(format, champ.AsFloat()) : champ.AsString();
-                };
-                f.OnChange = [](TField&) { MajCANecessaire = true; };
-            }
     }
 }
 

@@ -16,9 +16,6 @@ enum class TFiguresInit { Recettes, Depenses };
 QWidget* GrilleInitCA(TFiguresInit Figures, TFieldBinder& Binder, QWidget* Parent);
 // Enables the columns and the VAT months that take an entry.
 void ActiverGrilleInitCA(QWidget& Grille, TFiguresInit Figures, const TSaisieCA& Saisie);
-// Amounts shown with two decimals and spaces between thousands; any change of a monthly figure
-// raises MajCANecessaire.
-void PreparerChampsInitCA(TDataSet& InitCA);
 
 // "Fermer", "Annuler" and "Enregistrer" at the bottom of an entry window.
 QHBoxLayout* BoutonsInitCA(QWidget* Fenetre, QPushButton*& Enregistrer, QPushButton*& Annuler, QPushButton*& Fermer);

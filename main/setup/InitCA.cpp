@@ -2,6 +2,7 @@
 
 #include "ActiviteEntreprise.h"
 #include "DeclarationModule.h"
+#include "FormatNombre.h"
 #include "Messages.h"
 #include "UClassesParam.h"
 
@@ -84,4 +85,22 @@ bool ConfirmerAnnulationInitCA()
 {
     return ParamGeneraux == nullptr || !ParamGeneraux->WConfAnnulation()
         || MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"));
+}
+
+void PreparerChampsInitCA(TDataSet& InitCA)
+{
+    for (int mois = 1; mois <= 12; ++mois) {
+        for (const char* p : {"BIENS", "SERV", "DEP", "FACT"})
+            for (bool tva : {false, true}) {
+                if (tva && QLatin1String(p) == QLatin1String("FACT"))
+                    continue;
+                TField& f = InitCA.FieldByName(ColonneMois(p, mois, tva));
+                const QString format = QLatin1String(p) == QLatin1String("FACT") ? QStringLiteral("### ##0;-### ##0;0")
+                                                                                 : QStringLiteral("### ##0.00;-### ##0.00;0.00");
+                f.OnGetText = [format](TField& champ, QString& texte, bool affichage) {
+                    texte = affichage ? FormatFloat(format, champ.AsFloat()) : champ.AsString();
+                };
+                f.OnChange = [](TField&) { MajCANecessaire = true; };
+            }
+    }
 }

@@ -16,6 +16,10 @@ inline bool MajCANecessaire = false;
 // SERV_mm_TVA, DEP_mm_TVA.
 QString ColonneMois(const char* Prefixe, int Mois, bool TVA = false);
 
+// Amounts shown with two decimals and spaces between thousands; any change of a monthly figure
+// raises MajCANecessaire.
+void PreparerChampsInitCA(TDataSet& InitCA);
+
 // Every row of INIT_CA, edited in cache and written by ANNEE and ENTITE_RAISOC.
 void DefinirInitCA(TSQuery& QrInitCA);
 // A new row: the year, the entity and the 84 monthly figures at 0.

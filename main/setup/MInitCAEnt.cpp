@@ -1,7 +1,6 @@
 #include "MInitCAEnt.h"
 
 #include "DeclarationModule.h"
-#include "GrilleInitCA.h"
 #include "InitCA.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"

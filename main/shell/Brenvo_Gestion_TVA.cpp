@@ -8,6 +8,7 @@
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
 #include "EditionsLivresPDF.h"
+#include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -214,6 +215,7 @@ int Demarrage(QApplication& application)
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionsEtatsPDF();
+    DefinirDocumentsVentePDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);
     const std::unique_ptr<AttenteFenetre, void (*)(AttenteFenetre*)> retrait(&attente, [](AttenteFenetre*) { SetAttenteHandler(nullptr); });

@@ -2,6 +2,8 @@
 
 #include "CalculComptabilite.h"
 #include "ClotureExercice.h"
+#include "DialogueFichierPDF.h"
+#include "FAideTVA.h"
 #include "FAjoutModBanque.h"
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
@@ -15,6 +17,7 @@
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
+#include "ImpressionArticles.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SelBanque.h"
@@ -31,14 +34,17 @@ void RemplirRegistreFenetres()
     Fenetres::ChoixRelance = ::ChoixRelance;
     Fenetres::ChoixEncaissement = ::ChoixEncaissement;
     Fenetres::ChoisirAdressesMail = ::ChoisirAdressesMail;
+    Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
     Fenetres::ChoisirLangue = ::ChoisirLangue;
     Fenetres::SelBanque = ::SelBanque;
     Fenetres::SelBanqueIBAN = ::SelBanqueIBAN;
+    Fenetres::SelectionnerFichierPDF = ::SelectionnerFichierPDF;
     Fenetres::OuvrirPaiement = ::OuvrirPaiement;
     Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;
+    Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
 }

@@ -97,6 +97,59 @@ class ScratchTree(unittest.TestCase):
         self.assertEqual(run_check(self.root), (0, ""))
 
 
+FLOORS = """\
+# Architecture
+
+| Folder | Floor | What it holds |
+|---|---|---|
+| `main/foundation/` | 2 | shared pieces |
+| `main/articles/` | 3 | articles |
+| `main/printing/` | 4 | layouts |
+| `main/accounting/` | 5 | accounting services |
+| `main/accounting/closing/` | 8 | year-end closing |
+| `main/payments/` | 7 | payments |
+| `main/purchases/` | 7 | purchases |
+"""
+
+
+class ScratchFloors(unittest.TestCase):
+    """The floors read from the architecture page's table, on a scratch tree with one header in each
+    folder."""
+
+    write = ScratchTree.write
+
+    def setUp(self):
+        ScratchTree.setUp(self)
+        self.write("docs/architecture.md", FLOORS)
+        for header in ("main/foundation/Globales.h", "main/articles/MArticles.h", "main/printing/editions/FEArticles.h",
+                       "main/accounting/MExercice.h", "main/accounting/closing/ClotureExercice.h", "main/payments/treasury/MBanque.h",
+                       "main/purchases/expenses/MAchat.h"):
+            self.write(header, "#pragma once\n")
+
+    def test_an_include_that_climbs_a_floor_or_crosses_peers_is_listed_at_its_line(self):
+        # The including file, the header it includes at its line 3, and what the check says.
+        cases = [
+            ("main/articles/FArticles.cpp", "FEArticles.h", "include climbs from floor 3 (main/articles) to floor 4 (main/printing)"),
+            ("main/accounting/MJournal.cpp", "ClotureExercice.h",
+             "include climbs from floor 5 (main/accounting) to floor 8 (main/accounting/closing)"),
+            ("main/foundation/Outils.h", "MArticles.h", "include climbs from floor 2 (main/foundation) to floor 3 (main/articles)"),
+            ("main/payments/lists/FRelance.cpp", "MAchat.h", "include crosses between floor-7 peers (main/payments to main/purchases)"),
+        ]
+        for relative, header, message in cases:
+            with self.subTest(relative=relative):
+                self.write(relative, f'// first line\n#include "Globales.h"\n#include "{header}"\n')
+                code, listed = run_check(self.root)
+                (self.root / relative).unlink()
+                self.assertEqual((code, listed), (1, f"{relative}:3: {message}\n"))
+
+    def test_includes_down_the_floors_within_a_folder_and_of_the_system_pass(self):
+        self.write("main/accounting/closing/Cloture.cpp", '#include "ClotureExercice.h"\n#include "MExercice.h"\n#include "Globales.h"\n')
+        self.write("main/payments/lists/FRelance.cpp", '#include "MBanque.h"\n#include "Locale.h"\n#include <QString>\n')
+        self.write("main/payments/lists/Locale.h", "#pragma once\n")
+        self.write("main/printing/editions/FEArticles.cpp", '#include "FEArticles.h"\n#include "MArticles.h"\n#include "Inconnu.h"\n')
+        self.assertEqual(run_check(self.root), (0, ""))
+
+
 @unittest.skipUnless(shutil.which("cmake") and shutil.which("ninja"), "needs CMake and Ninja")
 class ScratchBuild(unittest.TestCase):
     """A business-layer library that reaches Qt Widgets through Qt's include root, built for real."""
@@ -147,8 +200,15 @@ class BusinessLayerBuild(unittest.TestCase):
               target_precompile_headers(${{pch}} PUBLIC <vector>)
             endforeach()
             add_subdirectory(main/sales)
+            add_subdirectory(main/printing)
             """))
         (root / "main/sales/CMakeLists.txt").write_text("project_library(main_sales WIDGETS SCREENS F*)\n")
+        # A folder without screens kept on Qt Core and Gui, reached by Qt Widgets through a library
+        # it links.
+        (root / "main/printing").mkdir(parents=True)
+        (root / "main/printing/CMakeLists.txt").write_text("project_library(main_printing NO_WIDGETS DEPENDS main_sales)\n")
+        (root / "main/printing/Bandeau.cpp").write_text("#include <QtWidgets/QWidget>\n\nint Bandeau() { return 1; }\n")
+        (root / "main/printing/Totaux.cpp").write_text("#include <QImage>\n\nint TotauxEdition() { return QImage().width(); }\n")
         (root / "main/sales/MVentes.cpp").write_text("#include <QtWidgets/QWidget>\n\nint Ventes() { return 1; }\n")
         (root / "main/sales/MAvoirs.cpp").write_text("#include <QtWidgets/qdialog.h>\n\nint Avoirs() { return 1; }\n")
         (root / "main/sales/MTotaux.cpp").write_text("#include <QImage>\n#include <QString>\n\nint Totaux() { return QString().size(); }\n")
@@ -159,7 +219,9 @@ class BusinessLayerBuild(unittest.TestCase):
         self.assertNotEqual(result.returncode, 0)
         for source in ("MVentes.cpp", "MAvoirs.cpp"):
             self.assertIn(f"FAILED: main/sales/CMakeFiles/main_sales_core.dir/{source}.o", result.stdout)
-        self.assertEqual(result.stdout.count("error: #error \"Qt Widgets is out of the business layer's reach\""), 2)
+        self.assertIn("FAILED: main/printing/CMakeFiles/main_printing.dir/Bandeau.cpp.o", result.stdout)
+        self.assertEqual(result.stdout.count("error: #error \"Qt Widgets is out of the business layer's reach\""), 3)
+        self.assertTrue((build / "main/printing/CMakeFiles/main_printing.dir/Totaux.cpp.o").exists())
         self.assertTrue((build / "main/sales/CMakeFiles/main_sales_core.dir/MTotaux.cpp.o").exists())
         self.assertTrue((build / "main/sales/CMakeFiles/main_sales.dir/FVentes.cpp.o").exists())
 

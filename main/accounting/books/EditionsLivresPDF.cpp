@@ -3,6 +3,8 @@
 #include "EditionsAutres.h"
 #include "FEAchatsPDF.h"
 #include "FERecettePDF.h"
+#include "FETresoPDF.h"
+#include "MTreso.h"
 
 namespace {
 
@@ -21,4 +23,9 @@ void DefinirEditionsLivresPDF()
 {
     DefinirConstructionPDF(QStringLiteral("R"), Livre<TFrmERecettePDF>(&TFrmERecettePDF::QrRecette));
     DefinirConstructionPDF(QStringLiteral("A"), Livre<TFrmEAchatsPDF>(&TFrmEAchatsPDF::QrAchats));
+    DefinirConstructionPDF(QStringLiteral("T1"), [](const TValeursEdition& v, bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Exporter) {
+        TFrmETresoPDF edition(
+            ModuleEdition<TMdTreso>(v).CdsTreso, v.DateDebut, v.DateFin, v.TotalRecettes, v.TotalDepenses, v.SoldeFinal, NoirEtBlanc);
+        Exporter(edition.QrTreso);
+    });
 }

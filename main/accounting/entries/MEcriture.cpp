@@ -3,11 +3,11 @@
 #include "Abort.h"
 #include "DeclarationModule.h"
 #include "EvenementsCoupes.h"
-#include "FAideTVA.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "RegistreFenetres.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -625,7 +625,7 @@ bool TMdEcriture::ControlerEcriture()
             MessageDlgInfo(
                 QStringLiteral("Vous avez saisi le compte de TVA, ") + compte + QStringLiteral(" vous devez sélectionner le taux de TVA associé"));
             QString code;
-            if (!ChoisirCodeTVA(code) || code.isEmpty())
+            if (!Fenetres::ChoisirCodeTVA(code) || code.isEmpty())
                 Refuser(QStringLiteral("La sélection d'un code de TVA associé au compte de TVA sélectionné est obligatoire"));
             // The code names the VAT the line declares: no VAT line comes of it.
             CdsEcriture.Edit();

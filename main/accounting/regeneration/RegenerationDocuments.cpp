@@ -1,22 +1,14 @@
 #include "RegenerationDocuments.h"
 
+#include "CatalogueVente.h"
 #include "ChoixEntite.h"
+#include "EditionVente.h"
 #include "DeclarationModule.h"
 #include "ExportEdition.h"
 #include "FAttenteCloture.h"
 #include "FEAchat.h"
 #include "FERecette.h"
 #include "FETreso.h"
-#include "FEFactureAA_PDF.h"
-#include "FEFactureAA_PDF_TVA.h"
-#include "FEFactureAE2_PDF.h"
-#include "FEFactureAE2_PDF_TVA.h"
-#include "FEFacturesAE3_PDF.h"
-#include "FEFacturesAE3_PDF_TVA.h"
-#include "FEFacturesAV_PDF.h"
-#include "FEFacturesAV_PDF_TVA.h"
-#include "FEFactures_AC_PDF.h"
-#include "FEFactures_AC_PDF_TVA.h"
 #include "Globales.h"
 #include "Livres.h"
 #include "MBaseFactDev.h"
@@ -30,7 +22,6 @@
 #include "UStdCom1Fiche.h"
 
 #include <QDate>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <memory>
@@ -56,29 +47,33 @@ bool AvecTVA(const TDataSet& Ligne)
     return AssujettiAuJour(Champ(Ligne, "DF_DATE").AsDateTime().date());
 }
 
+// The closed year's PDF members, whatever PDF_MENTIONS says.
+std::unique_ptr<TEditionVente> Membre(const char* Type, const TDataSet& Ligne, bool Regroupe, const TDonneesVente& Donnees)
+{
+    const TMembreVente membre = MembreVente(QString::fromLatin1(Type), AvecTVA(Ligne), Regroupe, TSortieEdition::Archive);
+    membre.TrierLignes();
+    return membre.Creer(Donnees, false);
+}
+
 std::unique_ptr<TEditionVente> Facture(TMdRegeneration& Md, const TDataSet& Ligne)
 {
     Md.OuvrirDocument(Champ(Ligne, "DF_NUM").AsString(), QStringLiteral("FA"));
     Md.PreparerLignes();
-    const bool tva = AvecTVA(Ligne);
-    if (ModeleRegroupe(TVarianteRegroupe::Saisie)) {
-        // Goods before services, each group in the order of entry: the sort is stable.
-        MdBaseFactDev->CdsLigFact.SortOn(QStringLiteral("TYP_ART"));
-        if (tva)
-            return std::make_unique<TFrmFacturesAE3_PDF_TVA>(Md.QrDocument, Md.TblFactOpt, Md.QrClient, false);
-        return std::make_unique<TFrmFacturesAE3_PDF>(Md.QrDocument, Md.TblFactOpt, Md.QrClient, false);
-    }
-    if (tva)
-        return std::make_unique<TFrmEFactureAE2_PDF_TVA>(Md.QrDocument, Md.TblFactOpt, Md.QrClient, false);
-    return std::make_unique<TFrmEFactureAE2_PDF>(Md.QrDocument, Md.TblFactOpt, Md.QrClient, false);
+    TDonneesVente d;
+    d.Document = &Md.QrDocument;
+    d.Options = &Md.TblFactOpt;
+    d.Client = &Md.QrClient;
+    return Membre("FA", Ligne, ModeleRegroupe(TVarianteRegroupe::Saisie), d);
 }
 
 std::unique_ptr<TEditionVente> Acompte(TMdRegeneration& Md, const TDataSet& Ligne)
 {
     Md.OuvrirAcompte(Champ(Ligne, "DF_NUM").AsString(), Champ(Ligne, "DF_FACT_ASS").AsString());
-    if (AvecTVA(Ligne))
-        return std::make_unique<TFrmEFactures_AC_PDF_TVA>(Md.QrDocument, Md.QrFactureAC, Md.QrClient, false);
-    return std::make_unique<TFrmEFactures_AC_PDF>(Md.QrDocument, Md.QrFactureAC, false);
+    TDonneesVente d;
+    d.Document = &Md.QrDocument;
+    d.Acompte = &Md.QrFactureAC;
+    d.Client = &Md.QrClient;
+    return Membre("AC", Ligne, false, d);
 }
 
 std::unique_ptr<TEditionVente> Avoir(TMdRegeneration& Md, const TDataSet& Ligne)
@@ -87,9 +82,12 @@ std::unique_ptr<TEditionVente> Avoir(TMdRegeneration& Md, const TDataSet& Ligne)
     Md.OuvrirDocument(numero, QStringLiteral("AV"));
     Md.PreparerLignes();
     Md.OuvrirRemboursements(numero);
-    if (AvecTVA(Ligne))
-        return std::make_unique<TFrmEFacturesAV_PDF_TVA>(Md.QrDocument, Md.TblFactOpt, Md.QrAvoirRbt_Edt, Md.QrClient, false);
-    return std::make_unique<TFrmEFacturesAV_PDF>(Md.QrDocument, Md.TblFactOpt, Md.QrAvoirRbt_Edt, false);
+    TDonneesVente d;
+    d.Document = &Md.QrDocument;
+    d.Options = &Md.TblFactOpt;
+    d.Remboursements = &Md.QrAvoirRbt_Edt;
+    d.Client = &Md.QrClient;
+    return Membre("AV", Ligne, false, d);
 }
 
 std::unique_ptr<TEditionVente> AvoirAcompte(TMdRegeneration& Md, const TDataSet& Ligne)
@@ -97,9 +95,11 @@ std::unique_ptr<TEditionVente> AvoirAcompte(TMdRegeneration& Md, const TDataSet&
     const QString numero = Champ(Ligne, "DF_NUM").AsString();
     Md.OuvrirDocument(numero, QStringLiteral("AA"));
     Md.OuvrirRemboursements(numero);
-    if (AvecTVA(Ligne))
-        return std::make_unique<TFrmEFactureAA_PDF_TVA>(Md.QrDocument, Md.QrAvoirRbt_Edt, Md.QrClient, false);
-    return std::make_unique<TFrmEFactureAA_PDF>(Md.QrDocument, Md.QrAvoirRbt_Edt, false);
+    TDonneesVente d;
+    d.Document = &Md.QrDocument;
+    d.Remboursements = &Md.QrAvoirRbt_Edt;
+    d.Client = &Md.QrClient;
+    return Membre("AA", Ligne, false, d);
 }
 
 const TGenreDocument genres[] = {{TGenreRegenere::Factures, TFrmAttenteCloture::Factures, "FA", Facture},
@@ -177,15 +177,11 @@ void RegenererLivre(bool Recettes, TQuickRep TLivre::*Rapport, const QDate& Debu
 void RegenererTresorerie(const QDate& Debut, const QDate& Fin, TFrmAttenteCloture& Attente)
 {
     Attente.Avancer(TFrmAttenteCloture::Treso, 1);
-    // The treasury reports reach their module through its global: the one open before comes back.
-    TMdTreso* const precedent = MdTreso;
-    const auto retour = qScopeGuard([precedent] { MdTreso = precedent; });
     TMdTreso treso;
-    MdTreso = &treso;
     const TTotauxTresorerie totaux = RemplirLivreTresorerie(treso, Debut, Fin);
     Attente.Avancer(TFrmAttenteCloture::Treso, 90);
     {
-        TFrmETreso livre(Debut, Fin, totaux.Recettes, totaux.Depenses, totaux.DernierSolde, false);
+        TFrmETreso livre(treso.CdsTreso, Debut, Fin, totaux.Recettes, totaux.Depenses, totaux.DernierSolde, false);
         ExportPDFLivreTresorerie(RapportAvecTotal(livre.QrTreso), Debut, Fin);
     }
     Attente.Avancer(TFrmAttenteCloture::Treso, 100);

@@ -141,3 +141,16 @@ void PremierePageSeulement(TQRBand& Bande, int& Compteur)
 {
     Bande.BeforePrint = [&Compteur](TQRBand& B) { B.Enabled = Compteur++ == 0; };
 }
+
+void ElargirTotal(QString& Valeur)
+{
+    if (Valeur.trimmed().isEmpty())
+        return;
+    QString chiffres = Valeur;
+    chiffres.remove(QLatin1Char(' '));
+    chiffres.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool lu = false;
+    const double valeur = chiffres.toDouble(&lu);
+    if (lu)
+        Valeur = TexteFormate(QStringLiteral("### ### ##0.00;-### ### ##0.00"), valeur);
+}

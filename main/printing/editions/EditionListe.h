@@ -46,6 +46,10 @@ void ConstruireListe(TQuickRep& Rapport, const QString& Titre, TDataSet* DataSet
 // The footer's components: LblVersion, LblEdite (Edite) with LblDateEdition, LblPage "Page n°",
 // QrSysPage and LblNbPages.
 void ConstruirePiedListe(TQRBand& Pied, const QString& Edite);
+// A total as the treasury and the statistics print it: read again without its spaces and written
+// with the wide pattern "### ### ##0.00"; a blank text stays blank.
+void ElargirTotal(QString& Valeur);
+
 // Each pass: the version text, today's date and "/ " with the shared page count.
 void RemplirPiedListe(const TQuickRep& Rapport);
 

@@ -1,7 +1,7 @@
 #include "EditionStatistiques.h"
 
 #include "DataSet.h"
-#include "FETreso.h"
+#include "EditionListe.h"
 #include "FormatEdition.h"
 #include "FormatNombre.h"
 #include "ImpressionEdition.h"
@@ -30,7 +30,7 @@ TQRLabel& Etiquette(TQRBand& Bande, const char* Nom, int Left, int Width, TAlign
 QString Somme(double Valeur)
 {
     QString texte = TexteFormate(FormatMontant, Valeur);
-    TFrmETreso::QRExprPrint(texte);
+    ElargirTotal(texte);
     return texte;
 }
 

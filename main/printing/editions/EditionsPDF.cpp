@@ -7,7 +7,8 @@
 #include "FEArticlesPDF.h"
 #include "FEArticles_TousPDF.h"
 #include "FEHistoClientPDF.h"
-#include "FETresoPDF.h"
+#include "MArticles.h"
+#include "MClient.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ template <class TEdition, class TMembre> TConstruireEditionPDF Simple(TMembre Ra
     };
 }
 
+// A layout of the article data module the values carry.
+template <class TEdition, class TMembre> TConstruireEditionPDF Articles(TMembre Rapport)
+{
+    return [Rapport](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
+        TEdition edition(ModuleEdition<TMdArticles>(v), NoirEtBlanc);
+        Exporter(edition.*Rapport);
+    };
+}
+
 QString Jour(const QDate& Date)
 {
     return Date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -31,8 +41,8 @@ QString Jour(const QDate& Date)
 
 void DefinirEditionsListesPDF()
 {
-    DefinirConstructionPDF(QStringLiteral("AT"), Simple<TFrmEArticlesPDF>(&TFrmEArticlesPDF::QrEArticles));
-    DefinirConstructionPDF(QStringLiteral("TA"), Simple<TFrmEArticles_TousPDF>(&TFrmEArticles_TousPDF::QrEArticles));
+    DefinirConstructionPDF(QStringLiteral("AT"), Articles<TFrmEArticlesPDF>(&TFrmEArticlesPDF::QrEArticles));
+    DefinirConstructionPDF(QStringLiteral("TA"), Articles<TFrmEArticles_TousPDF>(&TFrmEArticles_TousPDF::QrEArticles));
     DefinirConstructionPDF(QStringLiteral("AF"), Simple<TFrmEAlerteFacturesPDF>(&TFrmEAlerteFacturesPDF::QrEFactures));
     DefinirConstructionPDF(QStringLiteral("AS"), Simple<TFrmEAlerteStockPDF>(&TFrmEAlerteStockPDF::QrEStock));
     DefinirConstructionPDF(QStringLiteral("DF"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
@@ -40,11 +50,8 @@ void DefinirEditionsListesPDF()
         Exporter(edition.QrEDatesFactures);
     });
     DefinirConstructionPDF(QStringLiteral("HC"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
-        TFrmEHistoClientPDF edition(v.CliCode, v.RaisonSociale, v.DateDebut, v.DateFin, v.EnAttente, v.Solde, NoirEtBlanc);
+        TFrmEHistoClientPDF edition(
+            ModuleEdition<TMdClient>(v), v.CliCode, v.RaisonSociale, v.DateDebut, v.DateFin, v.EnAttente, v.Solde, NoirEtBlanc);
         Exporter(edition.QrHistoClient);
-    });
-    DefinirConstructionPDF(QStringLiteral("T1"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
-        TFrmETresoPDF edition(v.DateDebut, v.DateFin, v.TotalRecettes, v.TotalDepenses, v.SoldeFinal, NoirEtBlanc);
-        Exporter(edition.QrTreso);
     });
 }

@@ -5,7 +5,6 @@
 #include "EditionListe.h"
 #include "Formes.h"
 #include "MArticles.h"
-#include "ModulesEdition.h"
 #include "Placement.h"
 #include "TexteRiche.h"
 
@@ -90,14 +89,14 @@ void AjouterValeurs(TQRBand& Bande, TDataSet& DataSet, std::span<const TValeur> 
 
 } // namespace
 
-TFrmEArticles::TFrmEArticles(bool NoirEtBlanc)
-    : TFrmEArticles(NoirEtBlanc, "Cotis. Soc.")
+TFrmEArticles::TFrmEArticles(TMdArticles& Module, bool NoirEtBlanc)
+    : TFrmEArticles(Module, NoirEtBlanc, "Cotis. Soc.")
 {
 }
 
-TFrmEArticles::TFrmEArticles(bool NoirEtBlanc, const char* LegendeCotisations)
+TFrmEArticles::TFrmEArticles(TMdArticles& Module, bool NoirEtBlanc, const char* LegendeCotisations)
     : NoirEtBlanc(NoirEtBlanc)
-    , md_(ModuleArticles())
+    , md_(Module)
 {
     // Each movement's row carries the article's totals: entries empty without any, exits 0, and
     // the average prices 0 without movement of their kind, empty when their quantities sum to 0.

@@ -1,5 +1,5 @@
 #pragma once
-// The sheet of the current article of the article data module (MdArticles): its description,
+// The sheet of the current article of the article data module its caller hands it: its description,
 // supplier, purchase price, eco-participation and stock in the header, one line per tariff.
 
 #include "Query.h"
@@ -9,7 +9,7 @@ class TMdArticles;
 
 class TFrmEArticles {
 public:
-    explicit TFrmEArticles(bool NoirEtBlanc);
+    TFrmEArticles(TMdArticles& Module, bool NoirEtBlanc);
     TFrmEArticles(const TFrmEArticles&) = delete;
     TFrmEArticles& operator=(const TFrmEArticles&) = delete;
     virtual ~TFrmEArticles();
@@ -23,7 +23,7 @@ public:
 
 protected:
     // The print member and the PDF member differ by the caption of the contributions.
-    TFrmEArticles(bool NoirEtBlanc, const char* LegendeCotisations);
+    TFrmEArticles(TMdArticles& Module, bool NoirEtBlanc, const char* LegendeCotisations);
 
 private:
     void Construire(const char* LegendeCotisations);

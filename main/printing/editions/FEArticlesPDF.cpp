@@ -1,6 +1,6 @@
 #include "FEArticlesPDF.h"
 
-TFrmEArticlesPDF::TFrmEArticlesPDF(bool NoirEtBlanc)
-    : TFrmEArticles(NoirEtBlanc, "Cotis. soc.")
+TFrmEArticlesPDF::TFrmEArticlesPDF(TMdArticles& Module, bool NoirEtBlanc)
+    : TFrmEArticles(Module, NoirEtBlanc, "Cotis. soc.")
 {
 }

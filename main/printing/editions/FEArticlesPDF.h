@@ -5,5 +5,5 @@
 
 class TFrmEArticlesPDF : public TFrmEArticles {
 public:
-    explicit TFrmEArticlesPDF(bool NoirEtBlanc);
+    TFrmEArticlesPDF(TMdArticles& Module, bool NoirEtBlanc);
 };

@@ -1,6 +1,6 @@
 #include "FEArticles_TousPDF.h"
 
-TFrmEArticles_TousPDF::TFrmEArticles_TousPDF(bool NoirEtBlanc)
-    : TFrmEArticles_Tous(NoirEtBlanc, "Achat HT", "Vente HT")
+TFrmEArticles_TousPDF::TFrmEArticles_TousPDF(TMdArticles& Module, bool NoirEtBlanc)
+    : TFrmEArticles_Tous(Module, NoirEtBlanc, "Achat HT", "Vente HT")
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEArticles_TousPDF : public TFrmEArticles_Tous {
 public:
-    explicit TFrmEArticles_TousPDF(bool NoirEtBlanc);
+    TFrmEArticles_TousPDF(TMdArticles& Module, bool NoirEtBlanc);
 };

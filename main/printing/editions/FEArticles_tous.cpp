@@ -2,14 +2,13 @@
 
 #include "EditionListe.h"
 #include "MArticles.h"
-#include "ModulesEdition.h"
 
-TFrmEArticles_Tous::TFrmEArticles_Tous(bool NoirEtBlanc)
-    : TFrmEArticles_Tous(NoirEtBlanc, "Prix Achat", "Prix Vente HT")
+TFrmEArticles_Tous::TFrmEArticles_Tous(TMdArticles& Module, bool NoirEtBlanc)
+    : TFrmEArticles_Tous(Module, NoirEtBlanc, "Prix Achat", "Prix Vente HT")
 {
 }
 
-TFrmEArticles_Tous::TFrmEArticles_Tous(bool NoirEtBlanc, const char* LegendeAchat, const char* LegendeVente)
+TFrmEArticles_Tous::TFrmEArticles_Tous(TMdArticles& Module, bool NoirEtBlanc, const char* LegendeAchat, const char* LegendeVente)
     : NoirEtBlanc(NoirEtBlanc)
 {
     constexpr TAlignment droite = taRightJustify;
@@ -21,8 +20,7 @@ TFrmEArticles_Tous::TFrmEArticles_Tous(bool NoirEtBlanc, const char* LegendeAcha
     QrEArticles.Orientation = QPageLayout::Landscape;
     QrEArticles.ReportTitle = QStringLiteral("Articles");
     QrEArticles.BeforePrint = [this](TQuickRep&) { QrEArticlesBeforePrint(); };
-    ConstruireListe(
-        QrEArticles, QStringLiteral("LISTE DES ARTICLES/PRESTATIONS"), &ModuleArticles().TblArticlesEdition, colonnes, QStringLiteral("Edité le "));
+    ConstruireListe(QrEArticles, QStringLiteral("LISTE DES ARTICLES/PRESTATIONS"), &Module.TblArticlesEdition, colonnes, QStringLiteral("Edité le "));
 }
 
 TFrmEArticles_Tous::~TFrmEArticles_Tous() = default;

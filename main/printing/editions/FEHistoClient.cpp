@@ -6,7 +6,6 @@
 #include "FormatEdition.h"
 #include "Formes.h"
 #include "MClient.h"
-#include "ModulesEdition.h"
 #include "Placement.h"
 
 namespace {
@@ -74,8 +73,8 @@ bool Grisee(int Ligne)
 
 } // namespace
 
-TFrmEHistoClient::TFrmEHistoClient(const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut, const QDate& DateFin, bool EnAttente,
-    double Solde, bool NoirEtBlanc)
+TFrmEHistoClient::TFrmEHistoClient(TMdClient& Module, const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut,
+    const QDate& DateFin, bool EnAttente, double Solde, bool NoirEtBlanc)
     : CliCode(CliCode)
     , RaisonSociale(RaisonSociale)
     , DateDebut(DateDebut)
@@ -85,7 +84,7 @@ TFrmEHistoClient::TFrmEHistoClient(const QString& CliCode, const QString& Raison
     , NoirEtBlanc(NoirEtBlanc)
     , CouleurGrise(CouleurQt(0xF4F4F3))
     , CouleurTexteSombre(CouleurQt(0x1A1A1A))
-    , md_(ModuleClient())
+    , md_(Module)
 {
     DeclarerLecture(QrClient, QStringLiteral("QrClient"),
         QStringLiteral("SELECT C.CLI_CODE, C.CLI_RAISOC, V.LIB_CIV, C.CIVILITE FROM CLIENT C LEFT JOIN CIVILITES V ON V.CODE_CIV = C.COD_CIV "

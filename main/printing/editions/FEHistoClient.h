@@ -1,6 +1,6 @@
 #pragma once
 // The history of one customer over a period: its identity and head-office address, its dashboard
-// and balance, and its documents, from what the customer data module (MdClient) computed.
+// and balance, and its documents, from what the customer data module its caller hands it computed.
 
 #include "Query.h"
 #include "QuickRep.h"
@@ -15,8 +15,8 @@ class TFrmEHistoClient {
 public:
     // DateDebut 01/01/2009 means no period; EnAttente: only the invoices awaiting payment are
     // listed.
-    TFrmEHistoClient(const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut, const QDate& DateFin, bool EnAttente, double Solde,
-        bool NoirEtBlanc);
+    TFrmEHistoClient(TMdClient& Module, const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut, const QDate& DateFin,
+        bool EnAttente, double Solde, bool NoirEtBlanc);
     TFrmEHistoClient(const TFrmEHistoClient&) = delete;
     TFrmEHistoClient& operator=(const TFrmEHistoClient&) = delete;
     virtual ~TFrmEHistoClient();

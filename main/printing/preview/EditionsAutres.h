@@ -4,10 +4,12 @@
 // the layouts are set by their own folders, code by code, as they are built.
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 
 class TQuickRep;
 
@@ -23,6 +25,9 @@ struct TValeursEdition {
     bool EnAttente = false;
     double Solde = 0;
     double TotalRecettes = 0, TotalDepenses = 0, SoldeFinal = 0;
+    // The data module the edition prints from (articles, customers, treasury), kept open by the
+    // window that asked for the edition; none for the editions that read the base module.
+    QObject* Module = nullptr;
 };
 
 // Creates the edition's PDF layout from the values, calls Exporter with its report, and frees the
@@ -45,9 +50,21 @@ struct TEditionAutre {
 
 // The row of the code, null for a code outside the table.
 const TEditionAutre* EditionAutre(const QString& Code);
+// The module of the values as a T, which the edition of that code prints from: a module of
+// another kind, or none, is a fault of the caller.
+template <class T> T& ModuleEdition(const TValeursEdition& Valeurs);
+
 // Gives the code its layout; false for a code outside the table.
 bool DefinirConstructionPDF(const QString& Code, TConstruireEditionPDF Construire);
 
 // The file of the edition in the folder (ending with its separator): its name, made safe, and for
 // a name that is not fixed the first free one "(n)" unless REPLACE_FICHIER is on.
 QString NomFichierEdition(const TEditionAutre& Edition, const TValeursEdition& Valeurs, const QString& Dossier);
+
+template <class T> T& ModuleEdition(const TValeursEdition& Valeurs)
+{
+    T* module = qobject_cast<T*>(Valeurs.Module);
+    if (module == nullptr)
+        throw std::logic_error("Le module de l'édition " + Valeurs.Code.toStdString() + " n'est pas ouvert");
+    return *module;
+}

@@ -23,7 +23,18 @@ bool Apercu(TQuickRep& Report, const TValeursEdition& Valeurs, bool AvecTotal)
     return true;
 }
 
-TValeursEdition Periode(const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin)
+TValeursEdition Livre(
+    const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin, bool Debours, const std::array<double, 6>& Montants)
+{
+    TValeursEdition v = ValeursPeriode(Code, Reference, DateDebut, DateFin);
+    v.Debours = Debours;
+    v.Montants = Montants;
+    return v;
+}
+
+} // namespace
+
+TValeursEdition ValeursPeriode(const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin)
 {
     TValeursEdition v;
     v.Code = Code;
@@ -32,17 +43,6 @@ TValeursEdition Periode(const QString& Code, const QString& Reference, const QDa
     v.DateFin = DateFin;
     return v;
 }
-
-TValeursEdition Livre(
-    const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin, bool Debours, const std::array<double, 6>& Montants)
-{
-    TValeursEdition v = Periode(Code, Reference, DateDebut, DateFin);
-    v.Debours = Debours;
-    v.Montants = Montants;
-    return v;
-}
-
-} // namespace
 
 TFrmEditionOther::TFrmEditionOther(const TQuickRep& Rapport, const TValeursEdition& Valeurs, QWidget* parent)
     : TFrmApercu(QStringLiteral("FrmEditionOther"), Rapport, parent)
@@ -72,14 +72,19 @@ void TFrmEditionOther::BtnPDFClick()
     });
 }
 
+bool ApercuEditionValeurs(TQuickRep& Report, const TValeursEdition& Valeurs)
+{
+    return Apercu(Report, Valeurs, true);
+}
+
 bool ApercuEdition(TQuickRep& Report, const QString& Code)
 {
-    return Apercu(Report, Periode(Code, {}, {}, {}), true);
+    return Apercu(Report, ValeursPeriode(Code, {}, {}, {}), true);
 }
 
 bool ApercuEditionPeriode(TQuickRep& Report, const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin)
 {
-    return Apercu(Report, Periode(Code, Reference, DateDebut, DateFin), true);
+    return Apercu(Report, ValeursPeriode(Code, Reference, DateDebut, DateFin), true);
 }
 
 bool ApercuEditionLivre(TQuickRep& Report, const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin, bool Debours,
@@ -97,7 +102,7 @@ bool ApercuEditionLivreRecettes(TQuickRep& Report, const QString& Code, const QS
 bool ApercuEditionClient(TQuickRep& Report, const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin,
     const QString& CliCode, const QString& RaisonSociale, bool EnAttente, double Solde)
 {
-    TValeursEdition v = Periode(Code, Reference, DateDebut, DateFin);
+    TValeursEdition v = ValeursPeriode(Code, Reference, DateDebut, DateFin);
     v.CliCode = CliCode;
     v.RaisonSociale = RaisonSociale;
     v.EnAttente = EnAttente;
@@ -107,7 +112,7 @@ bool ApercuEditionClient(TQuickRep& Report, const QString& Code, const QString& 
 
 bool ApercuEditionGrandLivre(TQuickRep& Report, const QString& Code, const QDate& DateDebut, const QDate& DateFin, double Valeur1, double Valeur2)
 {
-    TValeursEdition v = Periode(Code, {}, DateDebut, DateFin);
+    TValeursEdition v = ValeursPeriode(Code, {}, DateDebut, DateFin);
     v.GrandLivre = {Valeur1, Valeur2};
     return Apercu(Report, v, false);
 }
@@ -115,7 +120,7 @@ bool ApercuEditionGrandLivre(TQuickRep& Report, const QString& Code, const QDate
 bool ApercuEditionBalance(TQuickRep& Report, const QString& Code, const QDate& DateDebut, const QDate& DateFin, double Valeur1, double Valeur2,
     double Valeur3, double Valeur4, double Valeur5)
 {
-    TValeursEdition v = Periode(Code, {}, DateDebut, DateFin);
+    TValeursEdition v = ValeursPeriode(Code, {}, DateDebut, DateFin);
     v.Balance = {Valeur1, Valeur2, Valeur3, Valeur4, Valeur5};
     return Apercu(Report, v, false);
 }

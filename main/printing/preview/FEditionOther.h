@@ -22,6 +22,10 @@ public:
     void BtnPDFClick() override;
 };
 
+// The selection values of a period.
+TValeursEdition ValeursPeriode(const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin);
+
+bool ApercuEditionValeurs(TQuickRep& Report, const TValeursEdition& Valeurs);
 bool ApercuEdition(TQuickRep& Report, const QString& Code);
 bool ApercuEditionPeriode(TQuickRep& Report, const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin);
 bool ApercuEditionLivre(TQuickRep& Report, const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin, bool Debours,

@@ -6,8 +6,7 @@
 #include "ImprimanteCourante.h"
 #include "QuickRep.h"
 
-bool ImprimerEditionPeriode(const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin,
-    const std::function<void(bool NoirEtBlanc, const std::function<void(TQuickRep& Rapport)>& Sortir)>& Construire)
+bool ImprimerEdition(const TValeursEdition& Valeurs, const TConstruireEdition& Construire)
 {
     int mode = 0;
     bool noirEtBlanc = false;
@@ -19,7 +18,13 @@ bool ImprimerEditionPeriode(const QString& Code, const QString& Reference, const
             PreparerAvecTotal(Rapport);
             ImprimerPagesPreparees(Rapport, 1, Rapport.NombrePages());
         } else
-            ApercuEditionPeriode(Rapport, Code, Reference, DateDebut, DateFin);
+            ApercuEditionValeurs(Rapport, Valeurs);
     });
     return true;
+}
+
+bool ImprimerEditionPeriode(
+    const QString& Code, const QString& Reference, const QDate& DateDebut, const QDate& DateFin, const TConstruireEdition& Construire)
+{
+    return ImprimerEdition(ValeursPeriode(Code, Reference, DateDebut, DateFin), Construire);
 }

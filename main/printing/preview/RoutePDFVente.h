@@ -1,12 +1,11 @@
 #pragma once
 // The PDF route of sales documents: for the kind of the current document, its folder, its number
-// and date, and the family of layouts that renders it; within the family, the member by the VAT
-// status of the document's date and by PDF_MENTIONS. One row per kind: a family not built yet has
-// no member, and its documents cannot be exported.
+// and the member of the catalogue of sales layouts that renders it, by the VAT status of the
+// document's date, its model and PDF_MENTIONS. The documents come from the data modules of the sales
+// folder, which gives each kind its own at start.
 
-#include "UClassesPDF.h"
+#include "CatalogueVente.h"
 
-#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -16,48 +15,32 @@
 class TChemins;
 class TQuickRep;
 
-// A layout made for the export from the current rows of the data modules, kept alive with its
-// pages' source until the export ends.
-struct TEditionCree {
-    std::shared_ptr<void> Forme;
-    TRapport Rapport;
-};
-using TCreerEditionVente = std::function<TEditionCree(bool NoirEtBlanc)>;
-
-// The members of a family, by VAT and by kind of PDF layout; a family not built has none.
-struct TFamilleVente {
-    TCreerEditionVente ImpPdfTVA, PdfTVA, ImpPdf, Pdf;
-    TCreerEditionVente Membre(bool AvecTVA, bool ImpPDF) const;
-    bool Construite() const;
-};
-
+// The document a kind's data module holds: its number, whether the company was liable to VAT on
+// its date, whether it prints in the grouped model, and the datasets its layout reads.
 struct TDocumentVente {
     QString Numero;
-    QDate Date;
+    bool AvecTVA = false;
+    bool Regroupe = false;
+    TDonneesVente Donnees;
 };
+// None when the module holds no document of the kind.
+using TDocumentCourant = std::function<std::optional<TDocumentVente>()>;
 
-struct TGenreVente {
-    QString Type;
-    QString (TChemins::*Dossier)() const;
-    // The document open for the kind in its data module; none when no module holds one.
-    std::function<std::optional<TDocumentVente>()> Document;
-    std::function<TFamilleVente()> Famille;
-};
-
-// The row of the kind, null for a kind the route does not know ("CO" among them).
-const TGenreVente* GenreVente(const QString& Type);
+// Gives a filed kind of the catalogue the document of its module; false for a kind that is not
+// filed ("CO") or not a sales kind.
+bool DefinirDocumentVente(const QString& Type, TDocumentCourant Document);
 
 // What the PDF button of the sales preview does for the report shown.
 struct TChoixPDFVente {
-    // Null when the report is not the current sales document of a kind of the route (no module
-    // holds one, or the report is titled otherwise): the pages shown are then exported under the
+    // Null when the report is not the current sales document of a kind of the route (its module
+    // holds none, or the report is titled otherwise): the pages shown are then exported under the
     // report's title.
-    const TGenreVente* Genre = nullptr;
-    TDocumentVente Document;
-    // The member chosen; null when the kind's family is not built yet, whatever is shown.
-    TCreerEditionVente Creer;
+    QString (TChemins::*Dossier)() const = nullptr;
+    QString Numero;
+    // The member on the document's datasets.
+    std::function<std::unique_ptr<TEditionVente>(bool NoirEtBlanc)> Creer;
 
-    bool Possible() const { return Genre == nullptr || Creer != nullptr; }
+    bool Possible() const { return Dossier == nullptr || Creer != nullptr; }
 };
 TChoixPDFVente ChoisirPDFVente(const QString& Type, const TQuickRep& Affiche);
 

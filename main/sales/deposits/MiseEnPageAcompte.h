@@ -1,8 +1,8 @@
 #pragma once
 // The layouts of a deposit invoice and of a credit note on a deposit: what the print roads ask of
-// one, and the choice of the member by the VAT status and the output.
+// one, chosen by the catalogue of sales layouts and built on the deposit modules' datasets.
 
-#include "MiseEnPageVente.h"
+#include "CatalogueVente.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +35,6 @@ struct TMiseEnPageAvoirAcompte {
     explicit operator bool() const { return static_cast<bool>(Creer); }
 };
 
-// A PDF is made like paper when PDF_MENTIONS is on.
 TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool AvecTVA, TSortieEdition Sortie);
 TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool AvecTVA, TSortieEdition Sortie);
 

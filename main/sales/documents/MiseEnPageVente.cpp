@@ -1,98 +1,105 @@
 #include "MiseEnPageVente.h"
 
-#include "FEFactureAE2_IMPPDF_TVA.h"
-#include "FEFactureAE2_PDF.h"
-#include "FEFactureAE2_PDF_TVA.h"
-#include "FEFacturesAE2.h"
-#include "FEFacturesAE2IMPPDF.h"
-#include "FEFacturesAE2_TVA.h"
-#include "FEFacturesAV.h"
-#include "FEFacturesAV_IMPPDF.h"
-#include "FEFacturesAV_IMPPDF_TVA.h"
-#include "FEFacturesAV_PDF.h"
-#include "FEFacturesAV_PDF_TVA.h"
-#include "FEFacturesAV_TVA.h"
-#include "FEFacturesAE3.h"
-#include "FEFacturesAE3IMPPDF.h"
-#include "FEFacturesAE3_IMPPDF_TVA.h"
-#include "FEFacturesAE3_PDF.h"
-#include "FEFacturesAE3_PDF_TVA.h"
-#include "FEFacturesAE3_TVA.h"
+#include "EditionVente.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
-#include "UClassesParam.h"
+#include "MFactures_AA.h"
+#include "MFactures_AC.h"
+#include "ModeleDocument.h"
+#include "OutilsDonnees.h"
+#include "RoutePDFVente.h"
 
-#include <type_traits>
+using donnees::Champ;
 
 namespace {
 
-template <class T> TMiseEnPage Vente(const QString& Ordre)
+bool Ouvert(const TDataSet& DataSet)
 {
-    return {[](TMdFactures& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionVente> {
-                return std::make_unique<T>(Module.TblFactures, Module.TblFactOpt, Module.QrClient, NoirEtBlanc);
-            },
-        Ordre};
+    return DataSet.Active() && !DataSet.IsEmpty();
 }
 
-template <class T> TMiseEnPage OrdreSaisie()
+std::optional<TDocumentVente> DocumentVentes()
 {
-    return Vente<T>(QStringLiteral("DF_NB_LIG"));
+    if (MdFactures == nullptr || !Ouvert(MdFactures->TblFactures))
+        return std::nullopt;
+    const TSQuery& t = MdFactures->TblFactures;
+    return TDocumentVente{Champ(t, "DF_NUM").AsString(), AssujettiAuJour(Champ(t, "DF_DATE").AsDateTime().date()),
+        ModeleRegroupe(TVarianteRegroupe::Saisie), DonneesVentes(*MdFactures)};
 }
 
-// Goods before services, each group in the order of entry.
-template <class T> TMiseEnPage Regroupee()
+// The header of the deposit's invoice as its print road reads it: the document the sales module
+// holds when it is that invoice, else the invoice the deposits module read for the print.
+TDataSet& EnteteAcompte()
 {
-    return Vente<T>(QStringLiteral("TYP_ART;DF_NB_LIG"));
+    const QString facture = Champ(MdFactures_AC->QrFactureAC, "DF_FACT_ASS").AsString();
+    if (MdFactures != nullptr) {
+        TSQuery& document = MdFactures->TblFactures;
+        if (Ouvert(document) && Champ(document, "DF_NUM").AsString() == facture)
+            return document;
+    }
+    return MdFactures_AC->QrFacture;
 }
 
-// A credit note reads its refunds, and its customer with VAT.
-template <class T> TMiseEnPage Avoir()
+// The deposit the deposits module holds (its print reduces the list to it), on its invoice's
+// header, with its customer.
+std::optional<TDocumentVente> DocumentAcompte()
 {
-    return {[](TMdFactures& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionVente> {
-                if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, TQuery&, bool>)
-                    return std::make_unique<T>(Module.TblFactures, Module.TblFactOpt, Module.QrAvoirRbt_Edt, Module.QrClient, NoirEtBlanc);
-                else
-                    return std::make_unique<T>(Module.TblFactures, Module.TblFactOpt, Module.QrAvoirRbt_Edt, NoirEtBlanc);
-            },
-        QStringLiteral("DF_NB_LIG")};
+    if (MdFactures_AC == nullptr || !Ouvert(MdFactures_AC->QrFactureAC))
+        return std::nullopt;
+    TMdFactures_AC& md = *MdFactures_AC;
+    TDocumentVente d;
+    d.Numero = Champ(md.QrFactureAC, "DF_NUM").AsString();
+    d.AvecTVA = AssujettiAuJour(Champ(md.QrFactureAC, "DF_DATE_ACT").AsDateTime().date());
+    d.Donnees.Document = &EnteteAcompte();
+    d.Donnees.Acompte = &md.QrFactureAC;
+    d.Donnees.Client = &md.QrClient;
+    return d;
 }
 
-TMiseEnPage Avoirs(bool AvecTVA, TSortieEdition Sortie)
+// The credit note on a deposit the base module holds, with the list's refunds and customer.
+std::optional<TDocumentVente> DocumentAvoirAcompte()
 {
-    if (Sortie == TSortieEdition::Papier)
-        return AvecTVA ? Avoir<TFrmEFactureAV_TVA>() : Avoir<TFrmEFactureAV>();
-    if (ParamImp->WPDFMentions())
-        return AvecTVA ? Avoir<TFrmEFacturesAV_IMPPDF_TVA>() : Avoir<TFrmEFacturesAV_IMPPDF>();
-    return AvecTVA ? Avoir<TFrmEFacturesAV_PDF_TVA>() : Avoir<TFrmEFacturesAV_PDF>();
+    TSQuery& q = MdBaseFactDev->QrFacture;
+    if (MdFactures_AA == nullptr || !Ouvert(q))
+        return std::nullopt;
+    TDocumentVente d;
+    d.Numero = Champ(q, "DF_NUM").AsString();
+    d.AvecTVA = AssujettiAuJour(Champ(q, "DF_DATE").AsDateTime().date());
+    d.Donnees.Document = &q;
+    d.Donnees.Remboursements = &MdFactures_AA->QrAvoirRbt_Edt;
+    d.Donnees.Client = &MdFactures_AA->QrClient;
+    return d;
 }
 
 } // namespace
 
-TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie)
+TDonneesVente DonneesVentes(TMdFactures& Module)
 {
-    if (Type == QLatin1String("AV"))
-        return Avoirs(AvecTVA, Sortie);
-    const bool saisie = Type == QLatin1String("FA") || Type == QLatin1String("DV") || Type == QLatin1String("BC") || Type == QLatin1String("CO");
-    if (!saisie)
-        return {};
-    if (Regroupe) {
-        if (Sortie == TSortieEdition::Papier)
-            return AvecTVA ? Regroupee<TFrmEFactureAE3_TVA>() : Regroupee<TFrmEFactureAE3>();
-        if (ParamImp->WPDFMentions())
-            return AvecTVA ? Regroupee<TFrmEFactureAE3IMPPDF_TVA>() : Regroupee<TFrmEFactureAE3IMPPDF>();
-        return AvecTVA ? Regroupee<TFrmFacturesAE3_PDF_TVA>() : Regroupee<TFrmFacturesAE3_PDF>();
-    }
-    if (Sortie == TSortieEdition::Papier)
-        return AvecTVA ? OrdreSaisie<TFrmEFactureAE2_TVA>() : OrdreSaisie<TFrmEFactureAE2>();
-    if (ParamImp->WPDFMentions())
-        return AvecTVA ? OrdreSaisie<TFrmEFactureAE2_IMPPDF_TVA>() : OrdreSaisie<TFrmEFactureAE2_IMPPDF>();
-    return AvecTVA ? OrdreSaisie<TFrmEFactureAE2_PDF_TVA>() : OrdreSaisie<TFrmEFactureAE2_PDF>();
+    TDonneesVente d;
+    d.Document = &Module.TblFactures;
+    d.Options = &Module.TblFactOpt;
+    d.Remboursements = &Module.QrAvoirRbt_Edt;
+    d.Client = &Module.QrClient;
+    return d;
 }
 
-void TMiseEnPage::TrierLignes() const
+std::unique_ptr<TEditionVente> TMiseEnPage::Creer(TMdFactures& Module, bool NoirEtBlanc) const
 {
-    // The sort is stable: sorting on the last key first leaves the records in the order of all.
-    const QStringList cles = Ordre.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (auto cle = cles.rbegin(); cle != cles.rend(); ++cle)
-        MdBaseFactDev->CdsLigFact.SortOn(*cle);
+    return TMembreVente::Creer(DonneesVentes(Module), NoirEtBlanc);
+}
+
+TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie)
+{
+    // The deposits and their credit notes print from their own modules (MiseEnPageAcompte.h).
+    if (Type == QLatin1String("AC") || Type == QLatin1String("AA"))
+        return {};
+    return {MembreVente(Type, AvecTVA, Regroupe, Sortie)};
+}
+
+void DefinirDocumentsVentePDF()
+{
+    for (const char* type : {"FA", "DV", "BC", "AV"})
+        DefinirDocumentVente(QString::fromLatin1(type), DocumentVentes);
+    DefinirDocumentVente(QStringLiteral("AC"), DocumentAcompte);
+    DefinirDocumentVente(QStringLiteral("AA"), DocumentAvoirAcompte);
 }

@@ -1,27 +1,24 @@
 #pragma once
-// The layout that prints a sales document: by its kind, its VAT status, the model and the output.
+// The layout that prints a sales document, chosen by the catalogue of sales layouts and built on
+// the datasets of the sales data module.
 
-#include <QString>
+#include "CatalogueVente.h"
 
-#include <functional>
-#include <memory>
-
-class TEditionVente;
 class TMdFactures;
 
-enum class TSortieEdition { Papier, PDF };
+// The module's current document: TblFactures with TblFactOpt, its refunds and its customer.
+TDonneesVente DonneesVentes(TMdFactures& Module);
 
-struct TMiseEnPage {
-    // A new layout on the module's current document; null when no layout exists for it.
-    std::function<std::unique_ptr<TEditionVente>(TMdFactures& Module, bool NoirEtBlanc)> Creer;
-    // The columns the layout reads the lines in the order of, separated by ";".
-    QString Ordre;
-
-    // Orders the print working set (CdsLigFact) as the layout reads it.
-    void TrierLignes() const;
-
-    explicit operator bool() const { return static_cast<bool>(Creer); }
+struct TMiseEnPage : TMembreVente {
+    // A new layout on the module's current document.
+    std::unique_ptr<TEditionVente> Creer(TMdFactures& Module, bool NoirEtBlanc) const;
 };
 
-// A PDF is made like paper when PDF_MENTIONS is on.
+// None for the kinds the sales module does not hold ("AC", "AA").
 TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie);
+
+// Gives the PDF route of the sales preview the current document of each kind: "FA", "DV", "BC"
+// and "AV" in the sales module, "AC" in the deposits module (on the header its print road reads),
+// "AA" in the base module's QrFacture with the deposit-credit module's refunds and customer. Run
+// once at start.
+void DefinirDocumentsVentePDF();

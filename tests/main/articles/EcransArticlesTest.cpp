@@ -353,6 +353,7 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
     article(QStringLiteral("HUILE"), QStringLiteral("L'huile d'olive"), 2);
     article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
     article(QStringLiteral("VIEUX"), QStringLiteral("Ancien"), 1, QStringLiteral("F"));
+    const TRegistreRempli registre;
     DefinirEditionsListesPDF();
     const QString resultats = home.path() + QStringLiteral("/Résultats/");
     Chemins->SetChemResultat(resultats);

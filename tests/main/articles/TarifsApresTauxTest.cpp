@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "OpenedCompanyFixture.h"
 #include "Poppler.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 #include "UOuvertureDossier.h"
 
@@ -102,6 +103,7 @@ struct TarifsApresTaux : OpenedCompanyFixture {
     // The print of the whole list, straight to a PDF file, as its text.
     QString imprimerListe()
     {
+        const TRegistreRempli registre;
         DefinirEditionsListesPDF();
         const QString papier = home.path() + QStringLiteral("/liste.pdf");
         messages.answer(false);

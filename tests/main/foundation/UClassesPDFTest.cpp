@@ -4,9 +4,11 @@
 
 #include "AppSettings.h"
 #include "ContenuFichier.h"
+#include "DialogueFichierPDF.h"
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "ParametersFixture.h"
+#include "RegistreFenetres.h"
 #include "UClasses.h"
 
 #include <QApplication>
@@ -107,6 +109,18 @@ struct DialogueVu {
 };
 
 struct ExportPDF : ParametersFixture {
+    // The file dialog of the PDF printer is the window these tests drive.
+    void SetUp() override
+    {
+        ParametersFixture::SetUp();
+        Fenetres::SelectionnerFichierPDF = ::SelectionnerFichierPDF;
+    }
+    void TearDown() override
+    {
+        Fenetres::Vider();
+        ParametersFixture::TearDown();
+    }
+
     QString docs() const { return home.path() + QStringLiteral("/docs/"); }
 
     // The document folders of the settings, read by the folders object at start.

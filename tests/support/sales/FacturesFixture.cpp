@@ -1,5 +1,7 @@
 #include "FacturesFixture.h"
 
+#include "MiseEnPageVente.h"
+
 #include "DeclarationModule.h"
 #include "EvenementsCoupes.h"
 #include "VclDeriv.h"
@@ -33,6 +35,7 @@ void Factures::SetUp()
     ParamGeneraux->SetDateFacture(true);
     md = std::make_unique<TMdFactures>();
     MdFactures = md.get();
+    DefinirDocumentsVentePDF();
 }
 
 void Factures::TearDown()

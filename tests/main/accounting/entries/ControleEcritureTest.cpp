@@ -2,7 +2,9 @@
 // that must name their VAT code, and the balance of the debits and credits.
 #include "EcrituresFixture.h"
 
+#include "FAideTVA.h"
 #include "ModalDriver.h"
+#include "RegistreFenetres.h"
 
 #include <QApplication>
 
@@ -11,11 +13,18 @@
 namespace {
 
 struct ControleEcriture : EcrituresFixture {
+    // The VAT-code picker is a window these tests drive.
     void SetUp() override
     {
         EcrituresFixture::SetUp();
+        Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
         ouvrir();
         entete();
+    }
+    void TearDown() override
+    {
+        Fenetres::Vider();
+        EcrituresFixture::TearDown();
     }
     // The save refused: no row written, the one error shown.
     void refuse(const QString& Message)

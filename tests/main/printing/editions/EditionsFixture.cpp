@@ -2,8 +2,7 @@
 
 #include "Globales.h"
 #include "Horloge.h"
-#include "Sorties.h"
-#include "UClassesPDF.h"
+#include "RapportImprime.h"
 
 #include <cstdlib>
 
@@ -66,22 +65,17 @@ void Editions::ouvrirArticle(const QString& Code)
 
 void Editions::preparer(TQuickRep& Rapport)
 {
-    Rapport.Preparer();
-    NombrePagesDocument = Rapport.NombrePages();
-    Rapport.Preparer();
+    PreparerRapport(Rapport);
 }
 
 QString Editions::pdf(TQuickRep& Rapport, const QString& Nom)
 {
-    const QString dossier = home.path() + QStringLiteral("/pdf/");
-    EnregistrerRapportPDF(RapportAExporter(Rapport), dossier, Nom);
-    return dossier + Nom;
+    return RapportEnPdf(Rapport, home.path() + QStringLiteral("/pdf/"), Nom);
 }
 
 QString Editions::imprime(const TQuickRep& Rapport, const QString& Nom)
 {
-    const auto impressions = Rapport.Releve().Impressions(Nom);
-    return impressions.empty() ? QString() : impressions.front().Texte;
+    return PremiereImpression(Rapport, Nom);
 }
 
 bool Editions::aImprime(const TQuickRep& Rapport, const QString& Nom)

@@ -7,7 +7,7 @@ TEST_F(Editions, AServiceSheetShowsItsCostsAndNoEcoParticipationNorStock)
     article(S("PREST1"), {{S("TYPE_ART"), S("Services")}, {S("ECO_PART"), S("AUCUN")}, {S("ART_GESTION_STOCK"), S("T")}});
     mouvement(S("PREST1"), S("Entree"), 5, 10);
     ouvrirArticle(S("PREST1"));
-    TFrmEArticlesPDF e(false);
+    TFrmEArticlesPDF e(*MdArticles, false);
     const QString texte = PdfTexte(pdf(e.QrEArticles));
     EXPECT_TRUE(texte.contains(S("Frais associés à la prestation"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(S("Prix d'achat ou prix unitaire (€ HT)")));
@@ -41,7 +41,7 @@ TEST_F(Editions, TheStockBlockAddsUpTheArticlesMovements)
         for (const Mouvement& m : c.mouvements)
             mouvement(code, S(m.type), m.quantite, m.prix);
         ouvrirArticle(code);
-        TFrmEArticles e(false);
+        TFrmEArticles e(*MdArticles, false);
         preparer(e.QrEArticles);
         EXPECT_EQ(imprime(e.QrEArticles, S("DbEntree")), S(c.entree));
         EXPECT_EQ(imprime(e.QrEArticles, S("DbSortie")), S(c.sortie));
@@ -73,7 +73,7 @@ TEST_F(Editions, TheSupplierAndTheEcoParticipationAreLookedUpByTheirCodes)
         const QString code = S("ART%1").arg(++n);
         article(code, {{S("FOU_CODE"), c.fournisseur}, {S("ECO_PART"), c.ecoPart}});
         ouvrirArticle(code);
-        TFrmEArticlesPDF e(false);
+        TFrmEArticlesPDF e(*MdArticles, false);
         const QString texte = PdfTexte(pdf(e.QrEArticles));
         EXPECT_EQ(imprime(e.QrEArticles, S("LblFournisseurVal")), S(c.texteFournisseur));
         EXPECT_EQ(imprime(e.QrEArticles, S("LblEcoPartVal")), S(c.texteEcoPart));
@@ -109,7 +109,7 @@ TEST_F(Editions, TheHeaderBandShrinksToWhatRemainsOfTheSheet)
         if (c.mouvement)
             mouvement(code, S("Entree"), 8, 10);
         ouvrirArticle(code);
-        TFrmEArticles e(false);
+        TFrmEArticles e(*MdArticles, false);
         preparer(e.QrEArticles);
         const TReleve& r = e.QrEArticles.Releve();
         ASSERT_EQ(r.ImpressionsBande(S("QrBandEntete")).size(), 1u);
@@ -130,8 +130,8 @@ TEST_F(Editions, ThePdfSheetNamesTheContributionsInLowerCase)
 {
     article(S("A1"));
     ouvrirArticle(S("A1"));
-    TFrmEArticles impression(false);
-    TFrmEArticlesPDF fichier(false);
+    TFrmEArticles impression(*MdArticles, false);
+    TFrmEArticlesPDF fichier(*MdArticles, false);
     preparer(impression.QrEArticles);
     preparer(fichier.QrEArticles);
     EXPECT_EQ(imprime(impression.QrEArticles, S("LblColMNT_CHARGES_SOC")), S("Cotis. Soc."));

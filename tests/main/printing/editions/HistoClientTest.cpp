@@ -74,7 +74,7 @@ struct HistoClient : Editions {
     static std::unique_ptr<TFrmEHistoClient> histo(const QDate& Debut = QDate(2024, 1, 1), const QDate& Fin = QDate(2024, 12, 31),
         bool EnAttente = false, double Solde = 0, bool NoirEtBlanc = false)
     {
-        return std::make_unique<TFrmEHistoClientPDF>(S("CL001"), S("Martin"), Debut, Fin, EnAttente, Solde, NoirEtBlanc);
+        return std::make_unique<TFrmEHistoClientPDF>(*MdClient, S("CL001"), S("Martin"), Debut, Fin, EnAttente, Solde, NoirEtBlanc);
     }
 };
 
@@ -248,15 +248,16 @@ TEST_F(HistoClient, NoEditionPrintsItsAccentColourInBlackAndWhite)
         QColor couleurTitre;
     };
     const Cas cas[] = {
-        {"article sheet", [](bool nb) { return Membre(&TFrmEArticlesPDF::QrEArticles, nb); }, jaune},
-        {"list of articles", [](bool nb) { return Membre(&TFrmEArticles_TousPDF::QrEArticles, nb); }, CouleurAccent()},
+        {"article sheet", [](bool nb) { return Membre(&TFrmEArticlesPDF::QrEArticles, std::ref(*MdArticles), nb); }, jaune},
+        {"list of articles", [](bool nb) { return Membre(&TFrmEArticles_TousPDF::QrEArticles, std::ref(*MdArticles), nb); }, CouleurAccent()},
         {"overdue documents", [](bool nb) { return Membre(&TFrmEAlerteFacturesPDF::QrEFactures, nb); }, CouleurAccent()},
         {"stock alert", [](bool nb) { return Membre(&TFrmEAlerteStockPDF::QrEStock, nb); }, CouleurAccent()},
         {"invoices between two dates", [](bool nb) { return Membre(&TFrmEDatesFacturesPDF::QrEDatesFactures, nb, S("01/01/2024"), S("31/03/2024")); },
             CouleurAccent()},
         {"customer history",
             [](bool nb) {
-                return Membre(&TFrmEHistoClientPDF::QrHistoClient, S("CL001"), S("Martin"), QDate(2024, 1, 1), QDate(2024, 12, 31), true, -5.0, nb);
+                return Membre(&TFrmEHistoClientPDF::QrHistoClient, std::ref(*MdClient), S("CL001"), S("Martin"), QDate(2024, 1, 1),
+                    QDate(2024, 12, 31), true, -5.0, nb);
             },
             CouleurAccent()},
     };

@@ -24,7 +24,7 @@ TEST_F(Editions, AThreePageListPrintsThePageTotalOnEveryFooter)
     for (int n = 1; n <= 90; ++n)
         article(S("ART%1").arg(n, 3, 10, QLatin1Char('0')));
     articles->TblArticlesEdition.Open();
-    TFrmEArticles_Tous e(false);
+    TFrmEArticles_Tous e(*MdArticles, false);
     preparer(e.QrEArticles);
     ASSERT_EQ(NombrePagesDocument, 3);
     const TReleve& r = e.QrEArticles.Releve();
@@ -49,8 +49,8 @@ TEST_F(Editions, TheListOfArticlesNamesItsPricesShorterInItsPdf)
 {
     article(S("ART1"));
     articles->TblArticlesEdition.Open();
-    TFrmEArticles_Tous impression(false);
-    TFrmEArticles_TousPDF fichier(false);
+    TFrmEArticles_Tous impression(*MdArticles, false);
+    TFrmEArticles_TousPDF fichier(*MdArticles, false);
     preparer(impression.QrEArticles);
     preparer(fichier.QrEArticles);
     EXPECT_EQ(imprime(impression.QrEArticles, S("LblColART_PRIX_ACHAT")), S("Prix Achat"));

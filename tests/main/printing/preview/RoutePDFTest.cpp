@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "ProgrammeFactice.h"
 #include "RapportSimple.h"
+#include "RoutePDFVente.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,15 @@ TEST_F(RoutePDF, AReportTheRouteDoesNotKnowIsExportedAsShownUnderItsTitle)
         EXPECT_EQ(r.Passes, 2);
     }
     MdFactures = md.get();
+}
+
+TEST_F(RoutePDF, OnlyTheFiledSalesKindsTakeTheirModulesDocument)
+{
+    const TDocumentCourant aucun = [] { return std::optional<TDocumentVente>(); };
+    for (const char* type : {"FA", "DV", "BC", "AV", "AC", "AA"})
+        EXPECT_TRUE(DefinirDocumentVente(QLatin1String(type), aucun)) << type;
+    for (const char* type : {"CO", "XX", ""})
+        EXPECT_FALSE(DefinirDocumentVente(QLatin1String(type), aucun)) << type;
 }
 
 TEST_F(RoutePDF, AFailedWriteIsReportedWithThePathAndLeavesNoFile)

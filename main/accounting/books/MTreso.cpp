@@ -82,14 +82,9 @@ TMdTreso::TMdTreso(QObject* owner)
     FormaterChamp(CdsTreso.FieldByName(QStringLiteral("SOLDE")), FormatMontant, QStringLiteral("0.00"));
     FormaterDate(CdsTreso.FieldByName(QStringLiteral("RC_DATE")));
     DsTreso.SetDataSet(&CdsTreso);
-    MdTreso = this;
 }
 
-TMdTreso::~TMdTreso()
-{
-    if (MdTreso == this)
-        MdTreso = nullptr;
-}
+TMdTreso::~TMdTreso() = default;
 
 double TMdTreso::Somme(TSQuery& Requete, const QString& Compte, const QDate& Debut, const char* Colonne)
 {

@@ -1,13 +1,22 @@
+// The treasury book on the lines its window filled: the balances of its groups and their colours,
+// its opening and closing amounts, its PDF twin and its export under its preview code.
 #include "CouleursEdition.h"
 #include "EditionsAutres.h"
-#include "EditionsFixture.h"
-#include "EditionsPDF.h"
+#include "EditionsLivresPDF.h"
 #include "FETreso.h"
 #include "FETresoPDF.h"
+#include "Globales.h"
+#include "Horloge.h"
 #include "MTreso.h"
+#include "OutilsDonnees.h"
+#include "ParametersFixture.h"
+#include "Poppler.h"
+#include "RapportImprime.h"
 #include "UClassesParam.h"
 
 #include <QRegularExpression>
+
+using donnees::S;
 
 namespace {
 
@@ -23,23 +32,25 @@ struct TLigne {
 
 } // namespace
 
-// The treasury data module open with its lines, as the selection screen leaves it.
-struct Treso : Editions {
+// The treasury data module open with its lines, as the selection screen leaves it, today fixed at
+// 15/06/2024.
+struct LivreTreso : ParametersFixture {
     void SetUp() override
     {
-        Editions::SetUp();
+        ParametersFixture::SetUp();
         if (HasFatalFailure())
             return;
+        HorlogeProgramme = [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 0)); };
+        NombrePagesDocument = 0;
         treso = std::make_unique<TMdTreso>();
-        MdTreso = treso.get();
         treso->CdsTreso.CreateDataSet();
         Entreprise->SetEntRaisoc(S("Atelier Lenoir"));
     }
     void TearDown() override
     {
-        MdTreso = nullptr;
         treso.reset();
-        Editions::TearDown();
+        HorlogeProgramme = nullptr;
+        ParametersFixture::TearDown();
     }
 
     // Accounts 1 "BQ1 - Banque du port" and 2 "CAISSE - Caisse"; months "01/2024" Janvier and "02/2024"
@@ -66,18 +77,12 @@ struct Treso : Editions {
         }
     }
 
-    static std::vector<QString> textes(const TQuickRep& Rapport, const QString& Nom)
-    {
-        std::vector<QString> t;
-        for (const TComposantImprime& c : Rapport.Releve().Impressions(Nom))
-            t.push_back(c.Texte);
-        return t;
-    }
+    QString pdf(TQuickRep& Rapport) { return RapportEnPdf(Rapport, home.path() + S("/pdf/"), S("edition.pdf")); }
 
     std::unique_ptr<TMdTreso> treso;
 };
 
-TEST_F(Treso, AGroupBalanceIsItsReceiptsLessItsExpensesWithTheirSigns)
+TEST_F(LivreTreso, AGroupBalanceIsItsReceiptsLessItsExpensesWithTheirSigns)
 {
     struct Cas {
         double recette1, recette2, depense;
@@ -88,21 +93,21 @@ TEST_F(Treso, AGroupBalanceIsItsReceiptsLessItsExpensesWithTheirSigns)
         SCOPED_TRACE(c.solde);
         treso->CdsTreso.EmptyDataSet();
         lignes({{1, "BQ1", "01/2024", 5, 0, c.recette1, 0}, {1, "BQ1", "01/2024", 9, c.depense, c.recette2, 0}});
-        TFrmETreso e(Debut, Fin, c.recette1 + c.recette2, c.depense, 0, false);
-        preparer(e.QrTreso);
-        EXPECT_EQ(imprime(e.QrTreso, S("QRExprSoldeMois")), S(c.solde)) << e.QrTreso.Releve().Texte().toStdString();
-        EXPECT_EQ(imprime(e.QrTreso, S("QRExprSoldeCompte")), S(c.solde));
+        TFrmETreso e(treso->CdsTreso, Debut, Fin, c.recette1 + c.recette2, c.depense, 0, false);
+        PreparerRapport(e.QrTreso);
+        EXPECT_EQ(PremiereImpression(e.QrTreso, S("QRExprSoldeMois")), S(c.solde)) << e.QrTreso.Releve().Texte().toStdString();
+        EXPECT_EQ(PremiereImpression(e.QrTreso, S("QRExprSoldeCompte")), S(c.solde));
     }
 }
 
-TEST_F(Treso, TheMonthFooterOfThePdfShowsItsSumsAndBalance)
+TEST_F(LivreTreso, TheMonthFooterOfThePdfShowsItsSumsAndBalance)
 {
     lignes({{1, "BQ1", "01/2024", 5, 0, 1000, 1000}, {1, "BQ1", "01/2024", 9, -300, 0, 1300}});
-    TFrmETresoPDF e(Debut, Fin, 1000, -300, 1300, false);
-    preparer(e.QrTreso);
+    TFrmETresoPDF e(treso->CdsTreso, Debut, Fin, 1000, -300, 1300, false);
+    PreparerRapport(e.QrTreso);
     // A zero amount of a line prints nothing.
-    EXPECT_EQ(textes(e.QrTreso, S("DbDEPENSE")), (std::vector<QString>{QString(), S("-300,00")}));
-    EXPECT_EQ(textes(e.QrTreso, S("DbRECETTE")), (std::vector<QString>{S("1 000,00"), QString()}));
+    EXPECT_EQ(Impressions(e.QrTreso, S("DbDEPENSE")), (std::vector<QString>{QString(), S("-300,00")}));
+    EXPECT_EQ(Impressions(e.QrTreso, S("DbRECETTE")), (std::vector<QString>{S("1 000,00"), QString()}));
     const QString texte = PdfTexte(pdf(e.QrTreso));
     EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : Janvier - 2024\\s+-300,00\\s+1 000,00\\s+1 300,00")))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL : BQ1 - Banque du port\\s+-300,00\\s+1 000,00\\s+1 300,00")))) << texte.toStdString();
@@ -113,21 +118,21 @@ TEST_F(Treso, TheMonthFooterOfThePdfShowsItsSumsAndBalance)
     EXPECT_TRUE(PdfPolices(pdf(e.QrTreso)).contains(S("LiberationSans")));
 }
 
-TEST_F(Treso, AnAccountChangeStartsItsMonthsAgainEvenUnderTheSameMonth)
+TEST_F(LivreTreso, AnAccountChangeStartsItsMonthsAgainEvenUnderTheSameMonth)
 {
     lignes({{1, "BQ1", "01/2024", 5, 0, 100, 100}, {1, "BQ1", "01/2024", 6, 40, 0, 60}, {1, "BQ1", "02/2024", 2, 0, 10, 70},
         {2, "CAISSE", "02/2024", 3, 5, 0, -5}});
-    TFrmETreso e(Debut, Fin, 110, 45, 65, false);
-    preparer(e.QrTreso);
+    TFrmETreso e(treso->CdsTreso, Debut, Fin, 110, 45, 65, false);
+    PreparerRapport(e.QrTreso);
     const TQuickRep& r = e.QrTreso;
-    EXPECT_EQ(textes(r, S("LblCompte")), (std::vector<QString>{S("BQ1 - Banque du port"), S("CAISSE - Caisse")}));
-    EXPECT_EQ(textes(r, S("LblMois")), (std::vector<QString>{S("Janvier - 2024"), S("Février - 2024"), S("Février - 2024")}));
-    EXPECT_EQ(
-        textes(r, S("LblTotalMois")), (std::vector<QString>{S("TOTAL : Janvier - 2024"), S("TOTAL : Février - 2024"), S("TOTAL : Février - 2024")}));
-    EXPECT_EQ(textes(r, S("QRExprSoldeMois")), (std::vector<QString>{S("60,00"), S("10,00"), S("-5,00")}));
-    EXPECT_EQ(textes(r, S("QRExpr3")), (std::vector<QString>{S("40,00"), S("5,00")}));
-    EXPECT_EQ(textes(r, S("QRExpr4")), (std::vector<QString>{S("110,00"), S("0,00")}));
-    EXPECT_EQ(textes(r, S("QRExprSoldeCompte")), (std::vector<QString>{S("70,00"), S("-5,00")}));
+    EXPECT_EQ(Impressions(r, S("LblCompte")), (std::vector<QString>{S("BQ1 - Banque du port"), S("CAISSE - Caisse")}));
+    EXPECT_EQ(Impressions(r, S("LblMois")), (std::vector<QString>{S("Janvier - 2024"), S("Février - 2024"), S("Février - 2024")}));
+    EXPECT_EQ(Impressions(r, S("LblTotalMois")),
+        (std::vector<QString>{S("TOTAL : Janvier - 2024"), S("TOTAL : Février - 2024"), S("TOTAL : Février - 2024")}));
+    EXPECT_EQ(Impressions(r, S("QRExprSoldeMois")), (std::vector<QString>{S("60,00"), S("10,00"), S("-5,00")}));
+    EXPECT_EQ(Impressions(r, S("QRExpr3")), (std::vector<QString>{S("40,00"), S("5,00")}));
+    EXPECT_EQ(Impressions(r, S("QRExpr4")), (std::vector<QString>{S("110,00"), S("0,00")}));
+    EXPECT_EQ(Impressions(r, S("QRExprSoldeCompte")), (std::vector<QString>{S("70,00"), S("-5,00")}));
     // Headers before their lines, footers inner first.
     std::vector<QString> ordre;
     for (const TBandeImprimee& b : r.Releve().Bandes)
@@ -138,7 +143,7 @@ TEST_F(Treso, AnAccountChangeStartsItsMonthsAgainEvenUnderTheSameMonth)
             S("QrPiedMois"), S("QrPiedCompte"), S("QrGroupeCompte"), S("QrGroupeMois"), S("QRBand3"), S("QrPiedMois"), S("QrPiedCompte")}));
 }
 
-TEST_F(Treso, TheSummaryAddsWhatThePeriodCarriesIn)
+TEST_F(LivreTreso, TheSummaryAddsWhatThePeriodCarriesIn)
 {
     struct Cas {
         const char* nom;
@@ -153,12 +158,15 @@ TEST_F(Treso, TheSummaryAddsWhatThePeriodCarriesIn)
             inserer(S("INIT_CA"),
                 {{S("ANNEE"), 2024}, {S("BIENS_01"), 100.0}, {S("BIENS_01_TVA"), 20.0}, {S("SERV_01"), 50.0}, {S("DEP_01"), 30.0},
                     {S("SERV_03"), 999.0}});
-        TFrmETresoPDF e(Debut, QDate(2024, 2, 29), 1500, 400, 1100, false);
-        preparer(e.QrTreso);
+        TFrmETresoPDF e(treso->CdsTreso, Debut, QDate(2024, 2, 29), 1500, 400, 1100, false);
+        PreparerRapport(e.QrTreso);
         const TQuickRep& r = e.QrTreso;
-        EXPECT_EQ(
-            (std::vector<QString>{imprime(r, S("LblInitRecettes")), imprime(r, S("LblInitDepenses")), imprime(r, S("LblInitSolde"))}), c.initial);
-        EXPECT_EQ((std::vector<QString>{imprime(r, S("LblTotRecettes")), imprime(r, S("LblTotDepenses")), imprime(r, S("LblTotSolde"))}), c.total);
+        EXPECT_EQ((std::vector<QString>{PremiereImpression(r, S("LblInitRecettes")), PremiereImpression(r, S("LblInitDepenses")),
+                      PremiereImpression(r, S("LblInitSolde"))}),
+            c.initial);
+        EXPECT_EQ((std::vector<QString>{PremiereImpression(r, S("LblTotRecettes")), PremiereImpression(r, S("LblTotDepenses")),
+                      PremiereImpression(r, S("LblTotSolde"))}),
+            c.total);
         if (!c.initCa) {
             const QString texte = PdfTexte(pdf(e.QrTreso));
             EXPECT_TRUE(texte.contains(QRegularExpression(S("Montant initial sur la période\\s+0,00\\s+0,00\\s+0,00")))) << texte.toStdString();
@@ -167,7 +175,7 @@ TEST_F(Treso, TheSummaryAddsWhatThePeriodCarriesIn)
     }
 }
 
-TEST_F(Treso, EveryBalanceTakesTheColourOfTheBooksResult)
+TEST_F(LivreTreso, EveryBalanceTakesTheColourOfTheBooksResult)
 {
     struct Cas {
         const char* nom;
@@ -179,8 +187,8 @@ TEST_F(Treso, EveryBalanceTakesTheColourOfTheBooksResult)
     lignes({{1, "BQ1", "01/2024", 5, 0, 300, 300}, {1, "BQ1", "01/2024", 6, 500, 0, -200}, {2, "CAISSE", "02/2024", 3, 0, 100, 100}});
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TFrmETreso e(Debut, Fin, c.recettes, c.depenses, 0, c.noirEtBlanc);
-        preparer(e.QrTreso);
+        TFrmETreso e(treso->CdsTreso, Debut, Fin, c.recettes, c.depenses, 0, c.noirEtBlanc);
+        PreparerRapport(e.QrTreso);
         const auto soldes = e.QrTreso.Releve().Impressions(S("DbSOLDE"));
         ASSERT_EQ(soldes.size(), 3u);
         for (const TComposantImprime& s : soldes)
@@ -189,9 +197,9 @@ TEST_F(Treso, EveryBalanceTakesTheColourOfTheBooksResult)
     }
 }
 
-TEST_F(Treso, ThePreviewExportsTheTreasuryBookUnderItsCode)
+TEST_F(LivreTreso, ThePreviewExportsTheTreasuryBookUnderItsCode)
 {
-    DefinirEditionsListesPDF();
+    DefinirEditionsLivresPDF();
     const TEditionAutre* edition = EditionAutre(S("T1"));
     ASSERT_NE(edition, nullptr);
     ASSERT_TRUE(edition->Exportable());
@@ -202,9 +210,10 @@ TEST_F(Treso, ThePreviewExportsTheTreasuryBookUnderItsCode)
     v.DateFin = Fin;
     v.TotalRecettes = 1000;
     v.TotalDepenses = 300;
+    v.Module = treso.get();
     QString texte;
     edition->Construire(v, true, [&](TQuickRep& Rapport) {
-        preparer(Rapport);
+        PreparerRapport(Rapport);
         texte = PdfTexte(pdf(Rapport));
     });
     EXPECT_TRUE(texte.contains(QRegularExpression(S("TOTAL TRESORERIE\\s+300,00\\s+1 000,00\\s+700,00")))) << texte.toStdString();

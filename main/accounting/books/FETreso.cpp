@@ -6,22 +6,10 @@
 #include "FormatEdition.h"
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
-#include "MTreso.h"
 #include "Placement.h"
 #include "UClassesParam.h"
 
-#include <stdexcept>
-
 namespace {
-
-const QString formatTotal = QStringLiteral("### ### ##0.00;-### ### ##0.00");
-
-TMdTreso& ModuleTreso()
-{
-    if (MdTreso == nullptr)
-        throw std::logic_error("Le module de la trésorerie n'est pas ouvert");
-    return *MdTreso;
-}
 
 const TDessin titre[] = {{"LblTitre", 0, 4, Ajuste, 26, 16, Gras, taLeftJustify, "Livre de Trésorerie"},
     {"LblSousTitre", 0, 34, Ajuste, 18, 11, Gras, taLeftJustify, "Tous les postes de trésorerie"},
@@ -79,18 +67,19 @@ TQRLabel& Etiquette(TQRBand& Bande, const char* Nom, int Left, int Width, TAlign
 
 } // namespace
 
-TFrmETreso::TFrmETreso(const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal, bool NoirEtBlanc)
+TFrmETreso::TFrmETreso(
+    TDataSet& Lignes, const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal, bool NoirEtBlanc)
     : DateDebut(DateDebut)
     , DateFin(DateFin)
     , TotalRecettes(TotalRecettes)
     , TotalDepenses(TotalDepenses)
     , SoldeFinal(SoldeFinal)
     , NoirEtBlanc(NoirEtBlanc)
-    , md_(ModuleTreso())
+    , lignes_(Lignes)
 {
     QrTreso.ReportTitle = QStringLiteral("Livre de trésorerie");
     QrTreso.Font = QFont(QStringLiteral("Arial"), 8);
-    QrTreso.DataSet = &md_.CdsTreso;
+    QrTreso.DataSet = &lignes_;
     QrTreso.BeforePrint = [this](TQuickRep&) { QrTresoBeforePrint(); };
     ConstruireEntete();
     ConstruireGroupes();
@@ -114,7 +103,7 @@ void TFrmETreso::ConstruireEntete()
 
 void TFrmETreso::ConstruireGroupes()
 {
-    TDataSet& lignes = md_.CdsTreso;
+    TDataSet& lignes = lignes_;
     TQRBand& compte = QrTreso.AjouterBande(rbGroupHeader, QStringLiteral("QrGroupeCompte"));
     compte.Expression = QStringLiteral("NUM_BANQUE");
     compte.Height = 24;
@@ -162,7 +151,7 @@ void TFrmETreso::ConstruireGroupes()
                 = {{pied->Depenses, s.Depenses}, {pied->Recettes, s.Recettes}, {pied->Solde, SoldeGroupe(s.Recettes, s.Depenses)}};
             for (const auto& [champ, valeur] : totaux) {
                 QString texte = TexteFormate(FormatMontant, valeur);
-                QRExprPrint(texte);
+                ElargirTotal(texte);
                 QrTreso.Composant<TQRLabel>(QString::fromLatin1(champ))->SetCaption(texte);
             }
         };
@@ -189,19 +178,6 @@ void TFrmETreso::ReduirePourPdf()
 double TFrmETreso::SoldeGroupe(double Recettes, double Depenses)
 {
     return Recettes - Depenses;
-}
-
-void TFrmETreso::QRExprPrint(QString& Value)
-{
-    if (Value.trimmed().isEmpty())
-        return;
-    QString chiffres = Value;
-    chiffres.remove(QLatin1Char(' '));
-    chiffres.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool lu = false;
-    const double valeur = chiffres.toDouble(&lu);
-    if (lu)
-        Value = TexteFormate(formatTotal, valeur);
 }
 
 void TFrmETreso::QrTresoBeforePrint()
@@ -243,7 +219,7 @@ void TFrmETreso::CalculerInitial()
 
 void TFrmETreso::QRBand3BeforePrint()
 {
-    const TDataSet& lignes = md_.CdsTreso;
+    const TDataSet& lignes = lignes_;
     const auto montant = [&lignes](const char* Champ) {
         const TField* f = lignes.FindField(QString::fromLatin1(Champ));
         return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();

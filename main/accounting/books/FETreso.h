@@ -1,6 +1,6 @@
 #pragma once
-// The treasury book of a period: every line of the treasury data module's CdsTreso, by account
-// and by month, with the totals of each month and account, what the period carries in and the
+// The treasury book of a period: every line the caller hands it (the treasury data module's
+// CdsTreso), by account and by month, with the totals of each month and account, what the period carries in and the
 // grand total of the treasury.
 
 #include "QuickRep.h"
@@ -8,13 +8,14 @@
 #include <QDate>
 #include <QString>
 
-class TMdTreso;
+class TDataSet;
 
 class TFrmETreso {
 public:
     // TotalRecettes and TotalDepenses: the period's receipts and expenses, all accounts together;
-    // SoldeFinal is kept for the caller. The treasury data module must be open.
-    TFrmETreso(const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal, bool NoirEtBlanc);
+    // SoldeFinal is kept for the caller. Lignes outlives the layout.
+    TFrmETreso(TDataSet& Lignes, const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal,
+        bool NoirEtBlanc);
     TFrmETreso(const TFrmETreso&) = delete;
     TFrmETreso& operator=(const TFrmETreso&) = delete;
     virtual ~TFrmETreso();
@@ -27,9 +28,6 @@ public:
 
     void QrTresoBeforePrint();
     void QRBand3BeforePrint();
-    // A total as it prints: read again without its spaces and written with the wide pattern.
-    static void QRExprPrint(QString& Value);
-
     // The balance of a group from its sums, signs as stored: receipts less expenses.
     static double SoldeGroupe(double Recettes, double Depenses);
 
@@ -46,7 +44,7 @@ private:
     void ConstruireResume();
     void CalculerInitial();
 
-    TMdTreso& md_;
+    TDataSet& lignes_;
     TSommes mois_, compte_;
     int titres_ = 0;
 };

@@ -46,5 +46,3 @@ private:
     // The sum of the query before the start date, 0 when nothing.
     static double Somme(TSQuery& Requete, const QString& Compte, const QDate& Debut, const char* Colonne);
 };
-
-inline TMdTreso* MdTreso = nullptr;

@@ -5,5 +5,6 @@
 
 class TFrmETresoPDF : public TFrmETreso {
 public:
-    TFrmETresoPDF(const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal, bool NoirEtBlanc);
+    TFrmETresoPDF(TDataSet& Lignes, const QDate& DateDebut, const QDate& DateFin, double TotalRecettes, double TotalDepenses, double SoldeFinal,
+        bool NoirEtBlanc);
 };
