@@ -81,20 +81,21 @@ void TMdCharges::CalculerCotisationsPeriode(const QDate& D1, const QDate& D2)
     const std::vector<std::pair<QDate, QDate>> periodes = CalculChargesExercice(base_, D2);
     if (periodes.empty())
         return;
+    std::vector<std::pair<QDate, QDate>> lignes;
     const QDate premier = periodes.front().first;
-    if (D1 < premier) {
-        AjouterCotisations(D1, std::min(D2, premier.addDays(-1)));
-        if (D2 <= premier.addDays(-1))
-            return;
-    }
-    for (const auto& [du, au] : periodes)
-        if (du <= D2 && au >= D1)
-            AjouterCotisations(std::max(D1, du), std::min(D2, au));
+    if (D1 < premier)
+        lignes.emplace_back(D1, std::min(D2, premier.addDays(-1)));
+    if (D2 >= premier)
+        for (const auto& [du, au] : periodes)
+            if (du <= D2 && au >= D1)
+                lignes.emplace_back(std::max(D1, du), std::min(D2, au));
+    const std::vector<TMontantsCotisations> montants = CalculerMontantsPeriodes(base_, lignes, EntiteCotisations());
+    for (std::size_t i = 0; i < lignes.size(); ++i)
+        AjouterCotisations(lignes[i].first, lignes[i].second, montants[i]);
 }
 
-void TMdCharges::AjouterCotisations(const QDate& Du, const QDate& Au)
+void TMdCharges::AjouterCotisations(const QDate& Du, const QDate& Au, const TMontantsCotisations& m)
 {
-    const TMontantsCotisations m = CalculerMontantsCotisations(base_, Du, Au, EntiteCotisations());
     CdsChrgImp.Append();
     Champ(CdsChrgImp, "PERIODE_DU").SetValue(Du);
     Champ(CdsChrgImp, "PERIODE_AU").SetValue(Au);
@@ -113,14 +114,16 @@ void TMdCharges::AjouterCotisations(const QDate& Du, const QDate& Au)
 
 void TMdCharges::CalculerCAPeriode(const QDate& D1, const QDate& D2)
 {
-    for (QDate mois(D1.year(), D1.month(), 1); mois <= D2; mois = mois.addMonths(1))
-        CalculerCAMois(StrFillEntier(mois.month(), 2) + QLatin1Char('/') + QString::number(mois.year()), mois,
-            QDate(mois.year(), mois.month(), mois.daysInMonth()));
+    std::vector<std::pair<QDate, QDate>> mois;
+    for (QDate debut(D1.year(), D1.month(), 1); debut <= D2; debut = debut.addMonths(1))
+        mois.emplace_back(debut, QDate(debut.year(), debut.month(), debut.daysInMonth()));
+    const std::vector<TMontantsCotisations> montants = CalculerMontantsPeriodes(base_, mois, EntiteCotisations());
+    for (std::size_t i = 0; i < mois.size(); ++i)
+        AjouterCAMois(StrFillEntier(mois[i].first.month(), 2) + QLatin1Char('/') + QString::number(mois[i].first.year()), montants[i]);
 }
 
-void TMdCharges::CalculerCAMois(const QString& Mois, const QDate& Du, const QDate& Au)
+void TMdCharges::AjouterCAMois(const QString& Mois, const TMontantsCotisations& m)
 {
-    const TMontantsCotisations m = CalculerMontantsCotisations(base_, Du, Au, EntiteCotisations());
     CdsChrgImp.Append();
     Champ(CdsChrgImp, "MOIS_ANNEE").SetAsString(Mois);
     Champ(CdsChrgImp, "MNT_TOT_BIENS_R").SetAsFloat(m.BiensArrondis());

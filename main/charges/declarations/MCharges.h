@@ -14,6 +14,7 @@
 #include <vector>
 
 class TMdBaseFactDev;
+struct TMontantsCotisations;
 
 // The declaration periods of the current fiscal year from its first one up to the first that ends
 // on or after D; the periods go on past the year's end. Refused after 400 periods, which no
@@ -36,10 +37,10 @@ public:
     void CalculerCotisationsPeriode(const QDate& D1, const QDate& D2);
     // One row per calendar month from D1's to D2's, each for its whole month.
     void CalculerCAPeriode(const QDate& D1, const QDate& D2);
-    void CalculerCAMois(const QString& Mois, const QDate& Du, const QDate& Au);
 
 private:
-    void AjouterCotisations(const QDate& Du, const QDate& Au);
+    void AjouterCotisations(const QDate& Du, const QDate& Au, const TMontantsCotisations& m);
+    void AjouterCAMois(const QString& Mois, const TMontantsCotisations& m);
     TMdBaseFactDev& base_;
 };
 

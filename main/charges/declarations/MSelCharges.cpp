@@ -50,12 +50,25 @@ void TMdSelCharges::ConstruireListe(const QDate& Reference)
         CdsPeriode.EmptyDataSet();
     else
         CdsPeriode.CreateDataSet();
+    const std::vector<TPeriodeCotisations> periodes = Periodes(Reference);
+    std::vector<std::pair<QDate, QDate>> bornes;
+    for (const TPeriodeCotisations& periode : periodes)
+        bornes.emplace_back(periode.Du, periode.Au);
+    // One reading of the receipts for the whole list.
+    const std::vector<TMontantsCotisations> montants = CalculerMontantsPeriodes(base_, bornes, QStringLiteral("TOUTES"));
+    for (std::size_t i = 0; i < periodes.size(); ++i)
+        AjouterPeriode(periodes[i], montants[i]);
+}
+
+std::vector<TMdSelCharges::TPeriodeCotisations> TMdSelCharges::Periodes(const QDate& Reference)
+{
+    std::vector<TPeriodeCotisations> periodes;
     TStoredProc& premiere = ExecuterProcedure(base_.SpDatePremRglt, {{"EXERCICE", IdExerciceCourant}});
     QDate du = premiere.ParamByName(QStringLiteral("DATE_DEB")).AsDateTime().date();
     QDate au = premiere.ParamByName(QStringLiteral("DATE_FIN")).AsDateTime().date();
     if (!du.isValid() || !au.isValid())
-        return;
-    AjouterPeriode(du, au, premiere.ParamByName(QStringLiteral("DATE_RGLT")).AsDateTime().date());
+        return periodes;
+    periodes.push_back({du, au, premiere.ParamByName(QStringLiteral("DATE_RGLT")).AsDateTime().date()});
     // The list stops at the period holding the year's last day, whatever the reference day.
     bool suite = Reference >= au;
     while (suite && au < FinExerciceCourant) {
@@ -64,25 +77,27 @@ void TMdSelCharges::ConstruireListe(const QDate& Reference)
         au = suivante.ParamByName(QStringLiteral("DATE_FIN")).AsDateTime().date();
         const QDate echeance = suivante.ParamByName(QStringLiteral("DATE_RGLT")).AsDateTime().date();
         if (!au.isValid() || au < du)
-            return;
-        AjouterPeriode(du, au, echeance);
+            break;
+        periodes.push_back({du, au, echeance});
         suite = Reference >= echeance;
     }
+    return periodes;
 }
 
-void TMdSelCharges::AjouterPeriode(const QDate& Du, const QDate& Au, const QDate& Echeance)
+void TMdSelCharges::AjouterPeriode(const TPeriodeCotisations& Periode, const TMontantsCotisations& Montants)
 {
-    const TMontantsCotisations montants = CalculerMontantsCotisations(base_, Du, Au, QStringLiteral("TOUTES"));
+    const QDate& Du = Periode.Du;
+    const QDate& Au = Periode.Au;
     CdsPeriode.Append();
     Champ(CdsPeriode, "PERIODE_DU").SetValue(Du);
     Champ(CdsPeriode, "PERIODE_AU").SetValue(Au);
-    Champ(CdsPeriode, "DATE_RGLT").SetValue(Echeance);
-    Champ(CdsPeriode, "MNT_TOT_BIENS_R").SetAsFloat(montants.BiensArrondis());
-    Champ(CdsPeriode, "MNT_TOT_SERV_R").SetAsFloat(montants.ServicesArrondis());
-    Champ(CdsPeriode, "PREV_LIB").SetAsFloat(montants.PrevLib());
-    Champ(CdsPeriode, "CHARGES_SOC").SetAsFloat(montants.ChargesSoc());
-    Champ(CdsPeriode, "CONT_FORM_PRO").SetAsFloat(montants.FormationArrondie());
-    Champ(CdsPeriode, "MNT_FRAIS_CHAMBRE").SetAsFloat(montants.FraisChambre());
+    Champ(CdsPeriode, "DATE_RGLT").SetValue(Periode.Echeance);
+    Champ(CdsPeriode, "MNT_TOT_BIENS_R").SetAsFloat(Montants.BiensArrondis());
+    Champ(CdsPeriode, "MNT_TOT_SERV_R").SetAsFloat(Montants.ServicesArrondis());
+    Champ(CdsPeriode, "PREV_LIB").SetAsFloat(Montants.PrevLib());
+    Champ(CdsPeriode, "CHARGES_SOC").SetAsFloat(Montants.ChargesSoc());
+    Champ(CdsPeriode, "CONT_FORM_PRO").SetAsFloat(Montants.FormationArrondie());
+    Champ(CdsPeriode, "MNT_FRAIS_CHAMBRE").SetAsFloat(Montants.FraisChambre());
     Rouvrir(QrDeclPeriode, {{"PERIODE_DU", Du}, {"PERIODE_AU", Au}});
     Champ(CdsPeriode, "DECLAREE").SetAsString(QrDeclPeriode.IsEmpty() ? non : oui);
     Champ(CdsPeriode, "CHARGES_SOC_RGLT").SetAsFloat(Regle(QrChargesRgltSoc, Du, Au));

@@ -10,7 +10,10 @@
 #include <QDate>
 #include <QObject>
 
+#include <vector>
+
 class TMdBaseFactDev;
+struct TMontantsCotisations;
 
 class TMdSelCharges : public QObject {
     Q_OBJECT
@@ -30,7 +33,11 @@ public:
     void ConstruireListe(const QDate& Reference);
 
 private:
-    void AjouterPeriode(const QDate& Du, const QDate& Au, const QDate& Echeance);
+    struct TPeriodeCotisations {
+        QDate Du, Au, Echeance;
+    };
+    std::vector<TPeriodeCotisations> Periodes(const QDate& Reference);
+    void AjouterPeriode(const TPeriodeCotisations& Periode, const TMontantsCotisations& Montants);
     double Regle(TSQuery& Requete, const QDate& Du, const QDate& Au);
     TMdBaseFactDev& base_;
 };

@@ -2,8 +2,13 @@
 
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
+#include "OutilsDonnees.h"
+#include "VclDeriv.h"
 
+#include <algorithm>
 #include <cmath>
+
+using namespace donnees;
 
 double ArrondiPair(double x)
 {
@@ -21,35 +26,53 @@ double ArrondiPair(double x)
 
 namespace {
 
-// One amount procedure, its two turnover outputs named as it names them, added with its sign.
-void Ajouter(TMontantsCotisations& Total, TStoredProc& Procedure, const char* SortieBiens, const char* SortieServices, double Signe,
-    const std::vector<std::pair<const char*, QVariant>>& Entrees)
+// A day's row of one kind added with its sign: the refunds of credit notes come positive.
+void Ajouter(TMontantsCotisations& Total, const TDataSet& Jour)
 {
-    ExecuterProcedure(Procedure, Entrees);
-    const auto sortie = [&Procedure](const char* Nom) { return Procedure.ParamByName(QLatin1String(Nom)).AsFloat(); };
-    Total.Biens += Signe * sortie(SortieBiens);
-    Total.Services += Signe * sortie(SortieServices);
-    Total.ChargesBiens += Signe * sortie("MNT_CHRG_SOC_BIENS");
-    Total.ChargesServices += Signe * sortie("MNT_CHRG_SOC_SERV");
-    Total.ImpotBiens += Signe * sortie("MNT_IMP_BIENS");
-    Total.ImpotServices += Signe * sortie("MNT_IMP_SERV");
-    Total.FraisChambreBiens += Signe * sortie("MNT_FC_BIENS");
-    Total.FraisChambreServices += Signe * sortie("MNT_FC_SERV");
+    const int sorte = Champ(Jour, "SORTE").AsInteger();
+    const double signe = sorte == 5 || sorte == 6 ? -1 : 1;
+    const auto valeur = [&Jour](const char* Nom) { return Champ(Jour, Nom).AsFloat(); };
+    Total.Biens += signe * valeur("BIENS");
+    Total.Services += signe * valeur("SERV");
+    Total.ChargesBiens += signe * valeur("CHRG_B");
+    Total.ChargesServices += signe * valeur("CHRG_S");
+    Total.ImpotBiens += signe * valeur("IMP_B");
+    Total.ImpotServices += signe * valeur("IMP_S");
+    Total.FraisChambreBiens += signe * valeur("FC_B");
+    Total.FraisChambreServices += signe * valeur("FC_S");
+    Total.Formation += signe * valeur("FORMATION");
 }
 
 } // namespace
 
+std::vector<TMontantsCotisations> CalculerMontantsPeriodes(
+    TMdBaseFactDev& Base, const std::vector<std::pair<QDate, QDate>>& Periodes, const QString& Entite)
+{
+    std::vector<TMontantsCotisations> totaux(Periodes.size());
+    if (Periodes.empty())
+        return totaux;
+    QDate debut = Periodes.front().first;
+    QDate fin = Periodes.front().second;
+    for (const auto& [du, au] : Periodes) {
+        debut = std::min(debut, du);
+        fin = std::max(fin, au);
+    }
+    Base.PurgeTmpTB();
+    TSQuery jours;
+    DeclarerLecture(
+        jours, QStringLiteral("QrCotisationsJours"), QStringLiteral("Select * From COTISATIONS_JOURS(:DATE_DEB, :DATE_FIN, :ENTITE_RAISOC)"));
+    Rouvrir(jours, {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"ENTITE_RAISOC", Entite}});
+    for (; !jours.Eof(); jours.Next()) {
+        const QDate jour = Champ(jours, "JOUR").AsDateTime().date();
+        const auto periode = std::find_if(
+            Periodes.begin(), Periodes.end(), [&jour](const std::pair<QDate, QDate>& P) { return P.first <= jour && jour <= P.second; });
+        if (periode != Periodes.end())
+            Ajouter(totaux[static_cast<std::size_t>(periode - Periodes.begin())], jours);
+    }
+    return totaux;
+}
+
 TMontantsCotisations CalculerMontantsCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite)
 {
-    Base.PurgeTmpTB();
-    const std::vector<std::pair<const char*, QVariant>> entrees = {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}};
-    TMontantsCotisations total;
-    Ajouter(total, Base.SpCharges_Impots, "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE", 1, entrees);
-    Ajouter(total, Base.Sp_Charges_Impots_PP, "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE", 1, entrees);
-    Ajouter(total, Base.SpCharges_Impots_ACPT, "ACPT_PP_BIENS", "ACPT_PP_SERV", 1, entrees);
-    Ajouter(total, Base.SpCharges_Impots_Rglt_NAff, "MNT_BIENS_REGLEE", "MNT_SERV_REGLEE", 1, entrees);
-    Ajouter(total, Base.SpCharge_Impots_Avoir_Acpt, "AVOIR_RBT_BIENS", "AVOIR_RBT_SERV", -1, entrees);
-    Ajouter(total, Base.SpCharges_Impots_avoir_fact, "AVOIR_RBT_BIENS", "AVOIR_RBT_SERV", -1, entrees);
-    total.Formation = ExecuterProcedure(Base.SpFormPro, entrees).ParamByName(QStringLiteral("MNT_CONT_FORM_PRO")).AsFloat();
-    return total;
+    return CalculerMontantsPeriodes(Base, {{Debut, Fin}}, Entite).front();
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The one amount rule of the contributions over a period: the six amount procedures of the
-// database combined (settled, part-paid, deposits, receipts without document, less the refunds of
-// credit notes on deposits and on invoices) and the training contribution, then each part rounded
-// to whole euros, halves to the even neighbour, goods and services each on its own.
+// The one amount rule of the contributions over a period: the amounts of the six kinds of receipt
+// combined (settled, part-paid, deposits, receipts without document, less the refunds of credit
+// notes on deposits and on invoices) and the training contribution, then each part rounded to
+// whole euros, halves to the even neighbour, goods and services each on its own.
 
 #include <QDate>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class TMdBaseFactDev;
 
@@ -30,6 +33,11 @@ struct TMontantsCotisations {
     double FraisChambre() const { return ArrondiPair(FraisChambreBiens) + ArrondiPair(FraisChambreServices); }
 };
 
-// Runs the work-table purge, the six amount procedures and CHARGES_CONT_FORM over [Debut, Fin]
-// for the entity (a trade name or "TOUTES").
+// The values of each period, in the order given, for the entity (a trade name or "TOUTES"): after
+// the work-table purge, one reading of the receipts from the earliest start to the latest end
+// (COTISATIONS_JOURS), each day's rows going to the period that holds the day.
+std::vector<TMontantsCotisations> CalculerMontantsPeriodes(
+    TMdBaseFactDev& Base, const std::vector<std::pair<QDate, QDate>>& Periodes, const QString& Entite);
+
+// The values of [Debut, Fin].
 TMontantsCotisations CalculerMontantsCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite);

@@ -249,6 +249,27 @@ TEST_F(MontantsPeriode, ReceiptsSplitAsTheirDocument)
     EXPECT_EQ(fevrier.Services, 600 * 0.7);
 }
 
+// The list reads the receipts of all its periods at once: each document keeps its own split
+// whatever the receipts of the others, and a receipt goes to the period of its day, either side of
+// a period's end.
+TEST_F(MontantsPeriode, EachPeriodOfTheListCountsItsOwnDaysAtTheirDocumentsSplit)
+{
+    document(QStringLiteral("FA-1"), QStringLiteral("FA"), 300, 700);
+    document(QStringLiteral("FA-2"), QStringLiteral("FA"), 1000, 0);
+    for (const QDate& jour : {QDate(2026, 1, 31), QDate(2026, 2, 1), QDate(2026, 2, 1)})
+        recette(jour, 100, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA-1"));
+    for (const QDate& jour : {QDate(2026, 1, 31), QDate(2026, 2, 1), QDate(2026, 2, 28)})
+        recette(jour, 50, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA-2"));
+    recette(QDate(2026, 2, 1), 10);
+    const Dus janvier = ligne(QDate(2026, 1, 1));
+    EXPECT_EQ(janvier.Biens, 30 + 50);
+    EXPECT_EQ(janvier.Services, 70);
+    const Dus fevrier = ligne(QDate(2026, 2, 1));
+    EXPECT_EQ(fevrier.Biens, 60 + 100);
+    EXPECT_EQ(fevrier.Services, 140 + 10);
+    EXPECT_EQ(ligne(QDate(2026, 3, 1)).Services, 0);
+}
+
 TEST(ArrondiPair, HalvesToTheEvenNeighbour)
 {
     const std::pair<double, double> cas[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {-1.5, -2}, {100.5, 100}, {2.4, 2}, {2.6, 3}};
