@@ -69,6 +69,8 @@ public:
     TSQuery QrRechAcompteT;
     TSQuery QrRechAA;
     TSQuery QrRechAA2;
+    // The documents box 01 visits in the period and before it; each document's untaxed sales
+    // due in the period and before it, with its flag; the documents with earlier untaxed sales.
     TSQuery QrCase01E;
     TSQuery QrCase01EJ;
     TSQuery QrCase05E_Fact;
