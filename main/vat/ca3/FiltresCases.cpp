@@ -233,8 +233,82 @@ QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche)
     return SqlLignesCase(Filtre, ConditionDate(Tranche));
 }
 
-QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions)
+QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes)
 {
     return QStringLiteral("SELECT DISTINCT T.DF_NUM") + Jointure + ConditionsCase(Filtre)
-        + (Conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + Conditions) + QStringLiteral(" ORDER BY T.DF_NUM");
+        + (Conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + Conditions) + (Ordonnes ? QStringLiteral(" ORDER BY T.DF_NUM") : QString());
+}
+
+QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions)
+{
+    return QStringLiteral("SELECT T.DF_NUM, SUM(COALESCE(T.MONTANT_CREDIT, 0) - COALESCE(T.MONTANT_DEBIT, 0)) AS MONTANT") + Colonnes + Jointure
+        + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions + QStringLiteral(" GROUP BY T.DF_NUM ORDER BY T.DF_NUM");
+}
+
+QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions)
+{
+    return QStringLiteral("SELECT SUM(COALESCE(T.BASE_HT, 0)) AS BASE_HT") + Jointure + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions;
+}
+
+QString SqlExisteLigneCase(const TFiltreCase& Filtre, const QString& Document, const QString& Conditions)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM TRANSFERT_COMPTA V JOIN PLAN_COMPTABLE P ON V.CODE_COMPTE = P.NUMERO WHERE V.DF_NUM = ") + Document
+        + QStringLiteral(" AND ") + ConditionsCase(Filtre, QStringLiteral("V"), QStringLiteral("P"))
+        + (Conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + Conditions) + QStringLiteral(")");
+}
+
+namespace {
+
+bool Parmi(const QString& Valeur, const QStringList& Liste)
+{
+    return !Valeur.isNull() && Liste.contains(Valeur);
+}
+
+bool HorsDe(const QString& Valeur, const QStringList& Liste)
+{
+    return !Valeur.isNull() && !Liste.contains(Valeur);
+}
+
+} // namespace
+
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
+{
+    if (!Filtre.TypeCompte.isEmpty() && !Parmi(Ligne.TypeCompte, {Filtre.TypeCompte}))
+        return false;
+    if (!Filtre.Comptes.isEmpty() && !Parmi(Ligne.Compte, Filtre.Comptes))
+        return false;
+    if (!Filtre.ComptesExclus.isEmpty() && !HorsDe(Ligne.Compte, Filtre.ComptesExclus))
+        return false;
+    if (Filtre.HorsClasse44 && (Ligne.Compte.isNull() || Ligne.Compte.startsWith(QStringLiteral("44"))))
+        return false;
+    if (!Filtre.TauxCompte.isEmpty() && !Parmi(Ligne.TauxCompte, Filtre.TauxCompte))
+        return false;
+    if (Filtre.TauxCompteNonNul && !HorsDe(Ligne.TauxCompte, {QStringLiteral("00")}))
+        return false;
+    if (!Filtre.Codes.isEmpty() && !Parmi(Ligne.Code, Filtre.Codes))
+        return false;
+    if (!Filtre.CodesExclus.isEmpty() && !HorsDe(Ligne.Code, Filtre.CodesExclus))
+        return false;
+    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !Ligne.Manuelle)
+        return false;
+    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !Ligne.Manuelle)
+        return false;
+    return !Filtre.Collectee || Ligne.Collectee;
+}
+
+QString SqlGroupesCases(TTranche Tranche)
+{
+    QString date = ConditionDate(Tranche);
+    if (TrancheAnterieure(Tranche))
+        date += TrancheEncaissement(Tranche) ? QStringLiteral(" AND T.DATE_ECHEANCE >= :DEPUIS") : QStringLiteral(" AND T.DATE_PIECE >= :DEPUIS");
+    // The lines are grouped before the chart is joined: a few groups to look up, not every line.
+    const QString credit = QStringLiteral("COALESCE(T.MONTANT_CREDIT, 0) - COALESCE(T.MONTANT_DEBIT, 0)");
+    return QStringLiteral(
+               "SELECT C.TYPE_COMPTE_DETAILLE, G.CODE_COMPTE, C.TAUX_TVA, G.DF_TYPE_TVA, G.ACHAT, G.MANUELLE, "
+               "IIF(C.TVA_COLL = 'T', 1, 0) AS COLLECTEE, G.MONTANT, G.MONTANT_CENTS, G.BASE_HT FROM (SELECT T.CODE_COMPTE, T.DF_TYPE_TVA, "
+               "IIF(T.ACHAT_ID > 0, 1, IIF(T.ACHAT_ID = 0, 0, -1)) AS ACHAT, IIF(T.PROVENANCE = 'E', 1, 0) AS MANUELLE, SUM(")
+        + credit + QStringLiteral(") AS MONTANT, SUM(ROUND(") + credit
+        + QStringLiteral(", 2)) AS MONTANT_CENTS, SUM(COALESCE(T.BASE_HT, 0)) AS BASE_HT FROM TRANSFERT_COMPTA T WHERE ")
+        + ConditionsCase(TFiltreCase{QString(), QString(), TSens::CreditMoinsDebit}) + QStringLiteral(" AND ") + date
+        + QStringLiteral(" GROUP BY 1, 2, 3, 4) G JOIN PLAN_COMPTABLE C ON G.CODE_COMPTE = C.NUMERO");
 }

@@ -67,7 +67,34 @@ QString ConditionDate(TTranche Tranche);
 // The select of a box in a slice: the fields the computation and the drill-down read, ordered by
 // date and line.
 QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche);
-// The distinct document numbers of a box's lines passing Conditions besides its filters.
-QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions);
+// The distinct document numbers of a box's lines passing Conditions besides its filters, in
+// their order unless they are a part of a union.
+QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes = true);
+// Each document's sum of the amounts of a box's lines passing Conditions, as DF_NUM and MONTANT,
+// with the aggregate Colonnes after them.
+QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions);
+// The sum of BASE_HT of a box's lines passing Conditions.
+QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions);
+// Document has a line of the box, as V on the chart's P, passing Conditions when any.
+QString SqlExisteLigneCase(const TFiltreCase& Filtre, const QString& Document, const QString& Conditions = {});
 // The lines of a box passing Conditions besides its filters, as SqlCase reads them.
 QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions);
+// What the box filters tell lines apart by, as a group of SqlGroupesCases reads it; a null
+// string for a null column, which no condition on it takes.
+struct TAttributsLigne {
+    QString TypeCompte;
+    QString Compte;
+    QString TauxCompte;
+    QString Code;
+    int Achat = 0; // 1 for a purchase's line, 0 for a line of no purchase, -1 when unknown
+    bool Manuelle = false; // origin "E"
+    bool Collectee = false;
+};
+// The box takes the lines of those attributes: the same test as ConditionsCase makes.
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne);
+// The lines of a slice under the common filter, grouped by their attributes in one pass, with
+// their account's:
+// TYPE_COMPTE_DETAILLE, CODE_COMPTE, TAUX_TVA, DF_TYPE_TVA, ACHAT, MANUELLE, COLLECTEE, then the
+// sums MONTANT (credit less debit), MONTANT_CENTS (each line rounded to the cent) and BASE_HT.
+// An earlier slice counts its lines dated from :DEPUIS on.
+QString SqlGroupesCases(TTranche Tranche);

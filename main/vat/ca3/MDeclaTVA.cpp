@@ -31,9 +31,16 @@ TFiltreCase TvaCollecteeVentes()
     return filtre;
 }
 
-const QString Acomptes = QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS FROM FACTACT A WHERE A.DF_VALIDE = 'T' AND A.DF_ANNULEE = 'F' AND ");
-const QString Recettes = QStringLiteral("SELECT R.ID_EXERCICE, R.ID, R.ORDER_ID, R.TYPE_DF, R.DF_NUM, R.RC_DATE, R.RC_MONTANT_HT, R.RC_MONTANT_TVA "
-                                        "FROM RECETTE R WHERE R.DF_NUM = :DF_NUM");
+const QString Recettes = QStringLiteral("SELECT R.DF_NUM, R.TYPE_DF, R.RC_DATE, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, "
+                                        "IIF(EXISTS (SELECT 1 FROM TRANSFERT_COMPTA D WHERE D.DF_NUM = R.DF_NUM AND D.DATE_ECHEANCE IS NOT NULL "
+                                        "AND (D.PER_DECLA_TVA = 0 OR D.PER_DECLA_TVA = :ID)), 1, 0) AS DECLARABLE FROM RECETTE R ");
+// A document with a line with a receipts date undeclared or declared by this return.
+const QString Declarable = QStringLiteral(", IIF(EXISTS (SELECT 1 FROM TRANSFERT_COMPTA D WHERE D.DF_NUM = T.DF_NUM AND D.DATE_ECHEANCE IS NOT NULL "
+                                          "AND (D.PER_DECLA_TVA = 0 OR D.PER_DECLA_TVA = :ID)), 1, 0) AS DECLARABLE");
+// A receipt before the period that no return has declared.
+const QString RecetteNonDeclaree
+    = QStringLiteral("R.RC_DATE < :DATE_DEBUT AND NOT EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.ID_EXERCICE = R.ID_EXERCICE "
+                     "AND T.RECETTE_ID = R.ID AND T.RECETTE_ORDER_ID = R.ORDER_ID AND T.PER_DECLA_TVA > 0)");
 const QString LigneCollecteeAcompte = QStringLiteral("T.JOURNAL = '70' AND T.NATURE LIKE 'TVA collectée%' AND T.PER_DECLA_TVA = 0");
 
 } // namespace
@@ -71,67 +78,79 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
     DeclarerLecture(QrRechRbt, QStringLiteral("QrRechRbt"),
         QStringLiteral("SELECT MONTANT_REGLE FROM DECLA_TVA_RGLT WHERE ID = :ID AND TYPE_RGLT = 'Remboursement'"));
 
-    DeclarerLecture(
-        QrRechAcompteDebit, QStringLiteral("QrRechAcompteDebit"), Acomptes + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN"));
-    DeclarerLecture(QrRechAcompteDebit2, QStringLiteral("QrRechAcompteDebit2"), Acomptes + QStringLiteral("A.DF_DATE_VALID < :DATE_DEBUT"));
+    const TFiltreCase& ventes = FiltreCase(QStringLiteral("01"));
+    const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
+    const QString acompteValide
+        = QStringLiteral("EXISTS (SELECT 1 FROM FACTACT A WHERE A.DF_NUM = T.DF_NUM AND A.DF_VALIDE = 'T' AND A.DF_ANNULEE = 'F' AND ");
     DeclarerLecture(QrCase01Acpt, QStringLiteral("QrCase01Acpt"),
-        SqlLignesCase(TvaCollecteeVentes(), QStringLiteral("T.DF_NUM = :DF_NUM AND T.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN")));
+        SqlSommeBasesCase(TvaCollecteeVentes(),
+            QStringLiteral("T.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + acompteValide
+                + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN)")));
     DeclarerLecture(QrCase01Acpt2, QStringLiteral("QrCase01Acpt2"),
-        SqlLignesCase(TvaCollecteeVentes(), QStringLiteral("T.DF_NUM = :DF_NUM AND T.DATE_PIECE < :DATE_DEBUT")));
+        SqlSommeBasesCase(TvaCollecteeVentes(),
+            QStringLiteral("T.DATE_PIECE < :DATE_DEBUT AND ") + acompteValide + QStringLiteral("A.DF_DATE_VALID < :DATE_DEBUT AND ")
+                + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS"), QStringLiteral("V.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN"))
+                + QStringLiteral(")")));
 
-    DeclarerLecture(QrRecette, QStringLiteral("QrRecette"), Recettes + QStringLiteral(" AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
-    DeclarerLecture(QrRecetteJ, QStringLiteral("QrRecetteJ"),
-        Recettes
-            + QStringLiteral(" AND R.RC_DATE < :DATE_DEBUT AND NOT EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.ID_EXERCICE = R.ID_EXERCICE "
-                             "AND T.RECETTE_ID = R.ID AND T.RECETTE_ORDER_ID = R.ORDER_ID AND T.PER_DECLA_TVA > 0)"));
-    DeclarerLecture(QrRecette2, QStringLiteral("QrRecette2"), Recettes + QStringLiteral(" AND R.RC_DATE < :DATE_DEBUT"));
-    DeclarerLecture(QrRecette4, QStringLiteral("QrRecette4"), Recettes);
-    DeclarerLecture(QrRechFact, QStringLiteral("QrRechFact"),
-        QStringLiteral("SELECT DF_NUM, DF_DATE_REGLEE FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_REGLEE = 'T'"));
-    const QString acompte = QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, A.DF_TYPE_TVA, A.DF_MONTANT_SOUMIS_TVA, A.DF_MONTANT_TVA, "
-                                           "A.DF_MONTANT_NON_SOUMIS_TVA, A.DF_REGLEE, A.DF_DATE_REGLEE FROM FACTACT A");
+    DeclarerLecture(QrRecette, QStringLiteral("QrRecette"), Recettes + QStringLiteral("WHERE R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
+    DeclarerLecture(QrRecetteJ, QStringLiteral("QrRecetteJ"), Recettes + QStringLiteral("WHERE ") + RecetteNonDeclaree);
     DeclarerLecture(
-        QrRechAcompte, QStringLiteral("QrRechAcompte"), acompte + QStringLiteral(" WHERE A.DF_FACT_ASS = :DF_FACT_ASS AND A.DF_REGLEE = 'T'"));
-    DeclarerLecture(QrRechAcompte3, QStringLiteral("QrRechAcompte3"), acompte);
+        QrRecette2, QStringLiteral("QrRecette2"), Recettes + QStringLiteral("JOIN FACTACT A ON A.DF_NUM = R.DF_NUM WHERE R.RC_DATE < :DATE_DEBUT"));
+    DeclarerLecture(QrRecette4, QStringLiteral("QrRecette4"),
+        Recettes + QStringLiteral("JOIN FACTACT A ON A.DF_NUM = R.DF_NUM WHERE COALESCE(R.RC_MONTANT_TVA, 0) = 0"));
+    DeclarerLecture(QrRechFact, QStringLiteral("QrRechFact"),
+        QStringLiteral("SELECT F.DF_NUM, F.DF_DATE_REGLEE FROM RECETTE R JOIN FACTDEV F ON F.DF_NUM = R.DF_NUM WHERE F.DF_REGLEE = 'T' "
+                       "AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN UNION SELECT F.DF_NUM, F.DF_DATE_REGLEE FROM RECETTE R "
+                       "JOIN FACTDEV F ON F.DF_NUM = R.DF_NUM WHERE F.DF_REGLEE = 'T' AND ")
+            + RecetteNonDeclaree);
+    DeclarerLecture(QrRechAcompte3, QStringLiteral("QrRechAcompte3"),
+        QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, A.DF_TYPE_TVA, A.DF_MONTANT_SOUMIS_TVA, A.DF_MONTANT_TVA, A.DF_MONTANT_NON_SOUMIS_TVA, "
+                       "A.DF_REGLEE FROM FACTACT A"));
     DeclarerLecture(QrRechAcompte4, QStringLiteral("QrRechAcompte4"),
-        QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, F.DF_REGLEE AS DF_REGLEE_1, F.DF_DATE_REGLEE AS DF_DATE_REGLEE_1 FROM FACTACT A "
-                       "JOIN FACTDEV F ON A.DF_FACT_ASS = F.DF_NUM WHERE A.DF_FACT_ASS = :DF_NUM AND A.DF_REGLEE = 'T' AND F.DF_REGLEE = 'T'"));
-    // One row per deposit, however many undeclared collected-VAT lines it has: a deposit is
-    // taken off once per receipt.
+        QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, F.DF_DATE_REGLEE FROM FACTACT A JOIN FACTDEV F ON A.DF_FACT_ASS = F.DF_NUM "
+                       "WHERE A.DF_REGLEE = 'T' AND F.DF_REGLEE = 'T'"));
+    // One row per receipt, however many undeclared collected-VAT lines its deposit has: a
+    // deposit is taken off once per receipt.
     DeclarerLecture(QrRechAcompteT, QStringLiteral("QrRechAcompteT"),
-        acompte
-            + QStringLiteral(" WHERE A.DF_FACT_ASS = :DF_NUM AND A.DF_REGLEE = 'T' AND A.DF_DATE_REGLEE < :DATE_DEBUT "
-                             "AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = A.DF_NUM AND ")
+        QStringLiteral("SELECT A.DF_FACT_ASS, A.DF_TYPE_TVA, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, ") + SqlRangSolde(QStringLiteral("A.DF_FACT_ASS"))
+            + QStringLiteral(
+                " AS RANG FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_REGLEE = 'T' AND A.DF_DATE_REGLEE < :DATE_DEBUT "
+                "AND R.RC_DATE < :DATE_DEBUT AND R.RC_MONTANT_TVA > 0 AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = A.DF_NUM AND ")
             + LigneCollecteeAcompte + QStringLiteral(")"));
     DeclarerLecture(QrRechAA, QStringLiteral("QrRechAA"),
         QStringLiteral("SELECT DF_NUM FROM FACTDEV WHERE DF_TYPE = 'AA' AND DF_DATE_REGLEE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
     DeclarerLecture(QrRechAA2, QStringLiteral("QrRechAA2"),
-        QStringLiteral("SELECT F.DF_NUM, (SELECT SUM(T.BASE_HT) FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = F.DF_NUM AND ") + LigneCollecteeAcompte
-            + QStringLiteral(") AS BASE_HT FROM FACTDEV F WHERE F.DF_TYPE = 'AA' AND F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE < :DATE_DEBUT "
-                             "AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = F.DF_NUM AND ")
+        QStringLiteral("SELECT F.DF_NUM FROM FACTDEV F WHERE F.DF_TYPE = 'AA' AND F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE < :DATE_DEBUT "
+                       "AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = F.DF_NUM AND ")
             + LigneCollecteeAcompte + QStringLiteral(")"));
-    DeclarerLecture(QrRechPerDeclaTVA, QStringLiteral("QrRechPerDeclaTVA"),
-        QStringLiteral("SELECT FIRST 1 DF_NUM FROM TRANSFERT_COMPTA WHERE DF_NUM = :DF_NUM AND DATE_ECHEANCE IS NOT NULL "
-                       "AND (PER_DECLA_TVA = 0 OR PER_DECLA_TVA = :ID)"));
 
-    const TFiltreCase& ventes = FiltreCase(QStringLiteral("01"));
-    const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
     // Only the documents that can add to box 01 in the period: a receipt of their own or of one
     // of their settled deposits in it, or an untaxed line due in it.
     DeclarerLecture(QrCase01E, QStringLiteral("QrCase01E"),
-        SqlDocumentsCase(ventes,
-            QStringLiteral("(EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = T.DF_NUM AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN) "
-                           "OR EXISTS (SELECT 1 FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_FACT_ASS = T.DF_NUM "
-                           "AND A.DF_REGLEE = 'T' AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN) "
-                           "OR EXISTS (SELECT 1 FROM TRANSFERT_COMPTA N JOIN PLAN_COMPTABLE P ON N.CODE_COMPTE = P.NUMERO WHERE N.DF_NUM = T.DF_NUM "
-                           "AND N.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ")
-                + ConditionsCase(nonTaxees, QStringLiteral("N"), QStringLiteral("P")) + QStringLiteral("))")));
-    DeclarerLecture(
-        QrCase01EJ, QStringLiteral("QrCase01EJ"), SqlDocumentsCase(ventes, QStringLiteral("T.DATE_ECHEANCE IS NOT NULL AND T.PER_DECLA_TVA = 0")));
+        QStringLiteral("SELECT R.DF_NUM FROM RECETTE R WHERE R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ")
+            + SqlExisteLigneCase(ventes, QStringLiteral("R.DF_NUM"))
+            + QStringLiteral(" UNION SELECT A.DF_FACT_ASS FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_REGLEE = 'T' "
+                             "AND R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ")
+            + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS")) + QStringLiteral(" UNION ")
+            + SqlDocumentsCase(nonTaxees,
+                QStringLiteral("T.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM")),
+                false)
+            + QStringLiteral(" ORDER BY 1"));
+    // The documents with an undeclared sale that can add to it before the period: an earlier
+    // receipt undeclared, or an earlier untaxed line due.
+    const QString venteNonDeclaree = QStringLiteral("V.DATE_ECHEANCE IS NOT NULL AND V.PER_DECLA_TVA = 0");
+    DeclarerLecture(QrCase01EJ, QStringLiteral("QrCase01EJ"),
+        QStringLiteral("SELECT R.DF_NUM FROM RECETTE R WHERE ") + RecetteNonDeclaree + QStringLiteral(" AND ")
+            + SqlExisteLigneCase(ventes, QStringLiteral("R.DF_NUM"), venteNonDeclaree) + QStringLiteral(" UNION ")
+            + SqlDocumentsCase(nonTaxees,
+                ConditionDate(TTranche::AnterieurEncaissement) + QStringLiteral(" AND ")
+                    + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM"), venteNonDeclaree),
+                false)
+            + QStringLiteral(" ORDER BY 1"));
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
-        SqlLignesCase(nonTaxees, QStringLiteral("T.DF_NUM = :DF_NUM AND ") + ConditionDate(TTranche::PeriodeEncaissement)));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::PeriodeEncaissement)));
     DeclarerLecture(QrCase05EJ_Fact, QStringLiteral("QrCase05EJ_Fact"),
-        SqlLignesCase(nonTaxees, QStringLiteral("T.DF_NUM = :DF_NUM AND ") + ConditionDate(TTranche::AnterieurEncaissement)));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::AnterieurEncaissement)));
     DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"), SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT")));
 
     DeclarerProcedure(SpDatePeriodeTVA, QStringLiteral("SpDatePeriodeTVA"), QStringLiteral("DATE_PERIODE_TVA"));
@@ -147,6 +166,11 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
             DeclarerLecture(*requete, nom, SqlCase(filtre, tranche));
             casesRequetes_.emplace(nom, std::move(requete));
         }
+    for (TTranche tranche : {TTranche::Periode, TTranche::Anterieur, TTranche::PeriodeEncaissement, TTranche::AnterieurEncaissement}) {
+        auto groupes = std::make_unique<TSQuery>(this);
+        DeclarerLecture(*groupes, QStringLiteral("QrGroupesCases") + SuffixeTranche(tranche), SqlGroupesCases(tranche));
+        groupesRequetes_.emplace(tranche, std::move(groupes));
+    }
 
     TblDeclaTVA.OnNewRecord = [this](TDataSet&) { InitialiserCases(); };
     TblDeclaTVA.AfterOpen = [this](TDataSet&) { LierChampsDeclaration(); };
@@ -163,25 +187,6 @@ TMdDeclaTVA::~TMdDeclaTVA()
 {
     if (MdDeclaTVA == this)
         MdDeclaTVA = nullptr;
-}
-
-TMdDeclaTVA::TLectures::TLectures(TMdDeclaTVA& Module)
-    : lecture_(std::make_unique<TReadGuard>(*Module.QrRecette.Database()))
-{
-    for (TSQuery* requete : {&Module.QrRecette, &Module.QrRecetteJ, &Module.QrRecette2, &Module.QrRecette4, &Module.QrRechFact, &Module.QrRechAcompte,
-             &Module.QrRechAcompte4, &Module.QrRechAcompteT, &Module.QrRechPerDeclaTVA, &Module.QrCase05E_Fact, &Module.QrCase05EJ_Fact,
-             &Module.QrCase01Acpt, &Module.QrCase01Acpt2})
-        if (!requete->Prepared()) {
-            requete->Prepare();
-            preparees_.push_back(requete);
-        }
-}
-
-// Unprepared at the end, so that no statement outlives the connection it was made on.
-TMdDeclaTVA::TLectures::~TLectures()
-{
-    for (TSQuery* requete : preparees_)
-        requete->UnPrepare();
 }
 
 TSQuery& TMdDeclaTVA::QrCase(const QString& Nom)

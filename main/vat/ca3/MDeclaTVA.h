@@ -15,9 +15,13 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+// Earlier lines all count from this day on when no VAT-liability date holds them back.
+inline const QDate SansLimite(1900, 1, 1);
 
 class TVueDeclaTVAForcer;
 
@@ -46,22 +50,27 @@ public:
     TSQuery QrRechExercice3;
     TSQuery QrCase22;
     TSQuery QrRechRbt;
-    TSQuery QrRechAcompteDebit;
-    TSQuery QrRechAcompteDebit2;
+    // Box 01 on the debits basis: the base of the deposits validated in the period, and of
+    // those validated before it whose invoice has a sale in it.
     TSQuery QrCase01Acpt;
     TSQuery QrCase01Acpt2;
+    // The receipts basis reads each stage's rows at once, every receipt with the flag of its
+    // document still declarable: the receipts of the period, the earlier ones undeclared, the
+    // earlier ones of deposits, the untaxed ones of deposits; the settled invoices they pay.
     TSQuery QrRecette;
     TSQuery QrRecetteJ;
     TSQuery QrRecette2;
     TSQuery QrRecette4;
     TSQuery QrRechFact;
-    TSQuery QrRechAcompte;
+    // Every deposit; the settled ones of settled invoices; the receipts with VAT before the
+    // period of the deposits settled before it whose collected VAT is undeclared.
     TSQuery QrRechAcompte3;
     TSQuery QrRechAcompte4;
     TSQuery QrRechAcompteT;
     TSQuery QrRechAA;
     TSQuery QrRechAA2;
-    TSQuery QrRechPerDeclaTVA;
+    // The documents box 01 visits in the period and before it; each document's untaxed sales
+    // due in the period and before it, with its flag; the documents with earlier untaxed sales.
     TSQuery QrCase01E;
     TSQuery QrCase01EJ;
     TSQuery QrCase05E_Fact;
@@ -109,53 +118,80 @@ public:
     // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
     void MajPaiementDeclaration();
 
+    // The lines of a slice in their groups of attributes, with their sums; an earlier line
+    // counts from Depuis on.
+    struct TGroupeLignes {
+        TAttributsLigne Attributs;
+        double Montant;
+        double MontantCents;
+        double Base;
+    };
+    std::vector<TGroupeLignes> LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis);
+
     // The forced-values window while it is open.
     TVueDeclaTVAForcer* VueForcer = nullptr;
 
 private:
-    // The reads of a computation in one read-only transaction, the queries it opens for each
-    // document prepared once for it.
-    class TLectures {
-    public:
-        explicit TLectures(TMdDeclaTVA& Module);
-        ~TLectures();
-        TLectures(const TLectures&) = delete;
-        TLectures& operator=(const TLectures&) = delete;
-
-    private:
-        std::vector<TSQuery*> preparees_;
-        std::unique_ptr<TReadGuard> lecture_;
+    struct TRecetteLue {
+        QString Type;
+        QDate Date;
+        double Ht;
+        double Tva;
+        bool Declarable;
+    };
+    using TRecettes = QHash<QString, QVector<TRecetteLue>>;
+    struct TAcompteLu {
+        QString Numero;
+        QString Facture;
+        QString Code;
+        bool Reglee;
+        double Soumis;
+        double Tva;
+        double NonSoumis;
+    };
+    // A receipt with VAT of a deposit taxed before the period, and the first collected box of
+    // the balance whose query takes a line of its invoice in the period (-1 for none).
+    struct TAcompteTaxe {
+        QString Facture;
+        QString Code;
+        double Ht;
+        double Tva;
+        int Rang;
     };
 
-    // The box query of that slice, open on the period.
-    TSQuery& OuvrirCase(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin);
-    // The box and its companions summed from one query of a slice into Cases.
-    void SommerRequete(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
-    void CalculCase01Debit(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    // Every box and its companions of one slice summed into Cases.
+    void SommerCases(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    static double SommeUnique(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
+    void AcomptesDebit(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
     // Lines 16 to 32, with the credit carried from the previous return less its refund.
     void DeriverLignes(TCases& Cases);
     double Remboursement(int Id);
     int IdCourant() const;
     void Ecrire(const TCases& Cases);
     void CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
-    // A box of the balance from one query, each line rounded to the cent; an earlier line counts
-    // after the VAT-liability date only. RetenirFactures keeps the documents met in CdsFactures.
-    double SommeSolde(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, bool RetenirFactures);
-    // The receipts before the period of the deposits of the invoices in CdsFactures, settled
-    // before it with their collected VAT undeclared, at those codes: their VAT, or their base.
-    double AcomptesDejaTaxes(const QStringList& Codes, const QDate& DateDebut, bool Base);
+    // The receipts of the deposits taxed before the period, those Retenu keeps at those codes:
+    // their VAT, or their base.
+    void LireAcomptesTaxes(const QDate& DateDebut, const QDate& DateFin);
+    double AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const;
+    // The rank of the first collected box of the balance whose query takes a line of that
+    // invoice due in the period.
+    static QString SqlRangSolde(const QString& Facture);
+    // The rows every stage of the receipts basis reads.
+    void LireRecettes(const QDate& DateDebut, const QDate& DateFin);
+    static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
+    static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
+        TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
     // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
     // then the earlier ones not yet declared, then the earlier regularisation of 7B.
     void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
     void RecettesAnterieures(const QDate& DateDebut, TCases& Cases);
     void RegularisationAnterieure(const QDate& DateDebut, TCases& Cases);
-    // The document has a line with a receipts date undeclared or declared by this return.
-    bool Declarable(const QString& Document);
     // The invoice is settled, by that day when one is given.
-    bool FactureReglee(const QString& Document, const QDate& Au);
-    static bool RecetteApresAssujettissement(const TDataSet& Recette);
+    bool FactureReglee(const QString& Document, const QDate& Au) const;
     static QDate DateAssujettissement();
-    static bool ApresAssujettissement(const TDataSet& Ligne, const char* ChampDate);
+    static bool ApresAssujettissement(const QDate& Jour);
+    // The day after the VAT-liability date, from which earlier lines count.
+    static QDate LendemainAssujettissement();
 
     // Every box column of a record.
     static TCases Cases(const TDataSet& Declaration);
@@ -170,6 +206,20 @@ private:
     void TblListeDeclaTVARgltNewRecord(TDataSet& Paiement);
 
     std::map<QString, std::unique_ptr<TSQuery>> casesRequetes_;
+    std::map<TTranche, std::unique_ptr<TSQuery>> groupesRequetes_;
+    // What the receipts basis read for the computation under way.
+    TRecettes recettesPeriode_;
+    TRecettes recettesAnterieures_;
+    TRecettes recettesAcomptesAnterieures_;
+    TRecettes recettesAcomptesSansTva_;
+    QHash<QString, QDate> facturesReglees_;
+    std::vector<TAcompteLu> acomptes_;
+    QHash<QString, QVector<TAcompteLu>> acomptesReglesParFacture_;
+    // The settled deposits of each settled invoice, with the day the invoice was settled.
+    QHash<QString, QVector<std::pair<QString, QDate>>> acomptesFacturesReglees_;
+    QHash<QString, std::pair<double, bool>> nonTaxeesPeriode_;
+    QHash<QString, std::pair<double, bool>> nonTaxeesAnterieures_;
+    std::vector<TAcompteTaxe> acomptesTaxes_;
     // The list row saved by the forced record, which writes both at once.
     bool ecritureGroupee_ = false;
 };

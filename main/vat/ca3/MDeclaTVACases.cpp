@@ -10,12 +10,6 @@ using donnees::Rouvrir;
 
 namespace {
 
-double Valeur(const TDataSet& Ligne, TSens Sens)
-{
-    const double credit = Champ(Ligne, "MONTANT_CREDIT").AsFloat() - Champ(Ligne, "MONTANT_DEBIT").AsFloat();
-    return Sens == TSens::CreditMoinsDebit ? credit : -credit;
-}
-
 QString Colonne(const QString& Code, const QString& Variante = {})
 {
     return QStringLiteral("CASE_") + Code + Variante;
@@ -28,79 +22,77 @@ int TMdDeclaTVA::IdCourant() const
     return TblDeclaTVA.Active() ? Champ(TblDeclaTVA, "ID").AsInteger() : 0;
 }
 
-TSQuery& TMdDeclaTVA::OuvrirCase(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin)
+QDate TMdDeclaTVA::LendemainAssujettissement()
 {
-    TSQuery& requete = QrCase(QStringLiteral("QrCase") + Filtre.Requete + SuffixeTranche(Tranche));
+    const QDate assujetti = DateAssujettissement();
+    return assujetti.isValid() ? assujetti.addDays(1) : SansLimite;
+}
+
+std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
+{
+    TSQuery& requete = *groupesRequetes_.at(Tranche);
     if (TrancheAnterieure(Tranche))
-        Rouvrir(requete, {{"DATE_DEBUT", DateDebut}});
+        Rouvrir(requete, {{"DATE_DEBUT", DateDebut}, {"DEPUIS", Depuis}});
     else
         Rouvrir(requete, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
-    return requete;
-}
-
-void TMdDeclaTVA::SommerRequete(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
-{
-    TSQuery& requete = OuvrirCase(Filtre, Tranche, DateDebut, DateFin);
-    const QString j = TrancheAnterieure(Tranche) ? QStringLiteral("J") : QString();
-    for (requete.First(); !requete.Eof(); requete.Next()) {
-        if (Tranche == TTranche::AnterieurEncaissement && !ApresAssujettissement(requete, "DATE_ECHEANCE"))
-            continue;
-        const double valeur = Valeur(requete, Filtre.Sens);
-        const double base = Champ(requete, "BASE_HT").AsFloat();
-        if (Filtre.Taxee) {
-            Cases[Colonne(Filtre.Case + QStringLiteral("T"), j)] += valeur;
-            Cases[Colonne(Filtre.Case, j)] += base;
-        } else
-            Cases[Colonne(Filtre.Case, j)] += valeur;
-        if (Filtre.BaseDeductible)
-            Cases[Colonne(Filtre.Case, j + QStringLiteral("BH"))] += base;
-    }
+    const auto texte = [&requete](const char* Nom) {
+        const TField& champ = Champ(requete, Nom);
+        return champ.IsNull() ? QString() : champ.AsString();
+    };
+    std::vector<TGroupeLignes> groupes;
+    for (requete.First(); !requete.Eof(); requete.Next())
+        groupes.push_back(
+            {{texte("TYPE_COMPTE_DETAILLE"), texte("CODE_COMPTE"), texte("TAUX_TVA"), texte("DF_TYPE_TVA"), Champ(requete, "ACHAT").AsInteger(),
+                 Champ(requete, "MANUELLE").AsInteger() == 1, Champ(requete, "COLLECTEE").AsInteger() == 1},
+                Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat()});
     requete.Close();
+    return groupes;
 }
 
-void TMdDeclaTVA::CalculCase01Debit(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
+void TMdDeclaTVA::SommerCases(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
 {
-    double somme = 0;
-    TSQuery& ventes = QrCase(QStringLiteral("QrCase01"));
-    Rouvrir(ventes, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
-    for (ventes.First(); !ventes.Eof(); ventes.Next()) {
-        CdsFactures.insert(Champ(ventes, "DF_NUM").AsString(), QString());
-        somme += Valeur(ventes, TSens::CreditMoinsDebit);
-    }
-    ventes.Close();
+    const QDate depuis = Tranche == TTranche::AnterieurEncaissement ? LendemainAssujettissement() : SansLimite;
+    const QString j = TrancheAnterieure(Tranche) ? QStringLiteral("J") : QString();
+    for (const TGroupeLignes& groupe : LireGroupes(Tranche, DateDebut, DateFin, depuis))
+        for (const TFiltreCase& filtre : FiltresCases()) {
+            // On the receipts basis box 01 comes from the receipts, not from the lines.
+            if ((TrancheEncaissement(Tranche) && filtre.Requete == QStringLiteral("01")) || !FiltreAccepte(filtre, groupe.Attributs))
+                continue;
+            const double valeur = filtre.Sens == TSens::CreditMoinsDebit ? groupe.Montant : -groupe.Montant;
+            if (filtre.Taxee) {
+                Cases[Colonne(filtre.Case + QStringLiteral("T"), j)] += valeur;
+                Cases[Colonne(filtre.Case, j)] += groupe.Base;
+            } else
+                Cases[Colonne(filtre.Case, j)] += valeur;
+            if (filtre.BaseDeductible)
+                Cases[Colonne(filtre.Case, j + QStringLiteral("BH"))] += groupe.Base;
+        }
+}
+
+double TMdDeclaTVA::SommeUnique(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
+{
+    Rouvrir(Requete, Parametres);
+    const double somme = Requete.Fields(0).AsFloat();
+    Requete.Close();
+    return somme;
+}
+
+void TMdDeclaTVA::AcomptesDebit(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
+{
     // A deposit counts when it is validated, and leaves box 01 in the period of its invoice.
-    Rouvrir(QrRechAcompteDebit, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
-    for (QrRechAcompteDebit.First(); !QrRechAcompteDebit.Eof(); QrRechAcompteDebit.Next()) {
-        Rouvrir(QrCase01Acpt, {{"DF_NUM", Champ(QrRechAcompteDebit, "DF_NUM").AsString()}, {"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
-        for (QrCase01Acpt.First(); !QrCase01Acpt.Eof(); QrCase01Acpt.Next())
-            somme += Champ(QrCase01Acpt, "BASE_HT").AsFloat();
-    }
-    Rouvrir(QrRechAcompteDebit2, {{"DATE_DEBUT", DateDebut}});
-    for (QrRechAcompteDebit2.First(); !QrRechAcompteDebit2.Eof(); QrRechAcompteDebit2.Next()) {
-        if (!CdsFactures.contains(Champ(QrRechAcompteDebit2, "DF_FACT_ASS").AsString()))
-            continue;
-        Rouvrir(QrCase01Acpt2, {{"DF_NUM", Champ(QrRechAcompteDebit2, "DF_NUM").AsString()}, {"DATE_DEBUT", DateDebut}});
-        for (QrCase01Acpt2.First(); !QrCase01Acpt2.Eof(); QrCase01Acpt2.Next())
-            somme -= Champ(QrCase01Acpt2, "BASE_HT").AsFloat();
-    }
-    Cases[QStringLiteral("CASE_01")] = somme;
-    SommerRequete(FiltreCase(QStringLiteral("01")), TTranche::Anterieur, DateDebut, DateFin, Cases);
-    ArrondirCase(Cases, QStringLiteral("01"));
+    Cases[QStringLiteral("CASE_01")] += SommeUnique(QrCase01Acpt, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}})
+        - SommeUnique(QrCase01Acpt2, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
 }
 
 void TMdDeclaTVA::CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin)
 {
-    const TLectures lectures(*this);
-    CdsFactures.clear();
+    const TReadGuard lecture(*QrRecette.Database());
     InitialiserCases();
     TCases cases;
-    CalculCase01Debit(DateDebut, DateFin, cases);
-    for (const TFiltreCase& filtre : FiltresCases())
-        if (filtre.Requete != QStringLiteral("01")) {
-            SommerRequete(filtre, TTranche::Periode, DateDebut, DateFin, cases);
-            SommerRequete(filtre, TTranche::Anterieur, DateDebut, DateFin, cases);
-        }
-    for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "10", "10T", "11", "11T", "14", "14T", "19", "20"})
+    SommerCases(TTranche::Periode, DateDebut, DateFin, cases);
+    SommerCases(TTranche::Anterieur, DateDebut, DateFin, cases);
+    AcomptesDebit(DateDebut, DateFin, cases);
+    for (const char* code : {"01", "2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "10", "10T", "11", "11T", "14", "14T", "19", "20"})
         ArrondirCase(cases, QString::fromLatin1(code));
     // Box 17 is an information line of no total: its sums stay as they are, undeclared.
     for (const char* code : {"19", "20"})

@@ -13,16 +13,6 @@ namespace {
 const QString Regle = QStringLiteral("T");
 const QString NonRegle = QStringLiteral("F");
 
-double Ht(const TDataSet& Recette)
-{
-    return arrondi(Champ(Recette, "RC_MONTANT_HT").AsFloat(), 2);
-}
-
-double Cents(const TDataSet& DataSet, const char* Nom)
-{
-    return arrondi(Champ(DataSet, Nom).AsFloat(), 2);
-}
-
 QString Document(const TDataSet& DataSet)
 {
     return Champ(DataSet, "DF_NUM").AsString();
@@ -34,121 +24,149 @@ template <class Action> void PourChaque(TSQuery& Requete, std::initializer_list<
     Rouvrir(Requete, Parametres);
     for (Requete.First(); !Requete.Eof(); Requete.Next())
         action();
+    Requete.Close();
+}
+
+// What a stage read for that document, nothing when it read none.
+template <class Valeur> const Valeur& Lu(const QHash<QString, Valeur>& Lus, const QString& Document)
+{
+    static const Valeur aucun{};
+    const auto trouve = Lus.constFind(Document);
+    return trouve == Lus.cend() ? aucun : trouve.value();
 }
 
 } // namespace
 
-bool TMdDeclaTVA::Declarable(const QString& Document)
+void TMdDeclaTVA::LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes)
 {
-    Rouvrir(QrRechPerDeclaTVA, {{"DF_NUM", Document}, {"ID", IdCourant()}});
-    const bool declarable = !QrRechPerDeclaTVA.IsEmpty();
-    QrRechPerDeclaTVA.Close();
-    return declarable;
+    Recettes.clear();
+    PourChaque(Requete, Parametres, [&] {
+        Recettes[Document(Requete)].push_back({Champ(Requete, "TYPE_DF").AsString(), Champ(Requete, "RC_DATE").AsDateTime().date(),
+            Champ(Requete, "RC_MONTANT_HT").AsFloat(), Champ(Requete, "RC_MONTANT_TVA").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1});
+    });
 }
 
-bool TMdDeclaTVA::FactureReglee(const QString& Document, const QDate& Au)
+QHash<QString, std::pair<double, bool>> TMdDeclaTVA::LireSommesDocuments(
+    TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres)
 {
-    Rouvrir(QrRechFact, {{"DF_NUM", Document}});
-    const bool reglee = !QrRechFact.IsEmpty() && (!Au.isValid() || Champ(QrRechFact, "DF_DATE_REGLEE").AsDateTime().date() <= Au);
-    QrRechFact.Close();
-    return reglee;
+    QHash<QString, std::pair<double, bool>> sommes;
+    PourChaque(Requete, Parametres, [&] {
+        sommes.insert(Document(Requete), {Champ(Requete, "MONTANT").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1});
+    });
+    return sommes;
 }
 
-bool TMdDeclaTVA::RecetteApresAssujettissement(const TDataSet& Recette)
+void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin)
 {
-    return ApresAssujettissement(Recette, "RC_DATE");
+    const int id = IdCourant();
+    LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}}, recettesPeriode_);
+    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAnterieures_);
+    LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAcomptesAnterieures_);
+    LireRecettes(QrRecette4, {{"ID", id}}, recettesAcomptesSansTva_);
+    facturesReglees_.clear();
+    PourChaque(QrRechFact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}},
+        [&] { facturesReglees_.insert(Document(QrRechFact), Champ(QrRechFact, "DF_DATE_REGLEE").AsDateTime().date()); });
+    acomptes_.clear();
+    acomptesReglesParFacture_.clear();
+    PourChaque(QrRechAcompte3, {}, [&] {
+        acomptes_.push_back(
+            {Document(QrRechAcompte3), Champ(QrRechAcompte3, "DF_FACT_ASS").AsString(), Champ(QrRechAcompte3, "DF_TYPE_TVA").AsString(),
+                Champ(QrRechAcompte3, "DF_REGLEE").AsString() == Regle, Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat(),
+                Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat()});
+        if (acomptes_.back().Reglee)
+            acomptesReglesParFacture_[acomptes_.back().Facture].push_back(acomptes_.back());
+    });
+    acomptesFacturesReglees_.clear();
+    PourChaque(QrRechAcompte4, {}, [&] {
+        acomptesFacturesReglees_[Champ(QrRechAcompte4, "DF_FACT_ASS").AsString()].push_back(
+            {Document(QrRechAcompte4), Champ(QrRechAcompte4, "DF_DATE_REGLEE").AsDateTime().date()});
+    });
+    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}});
+    nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", id}});
+    LireAcomptesTaxes(DateDebut, DateFin);
+}
+
+bool TMdDeclaTVA::FactureReglee(const QString& Document, const QDate& Au) const
+{
+    const auto reglee = facturesReglees_.constFind(Document);
+    return reglee != facturesReglees_.cend() && (!Au.isValid() || reglee.value() <= Au);
 }
 
 void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
 {
     double& ventes = Cases[QStringLiteral("CASE_01")];
     double& nonTaxees = Cases[QStringLiteral("CASE_05")];
-    Rouvrir(QrCase01E, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
-    for (QrCase01E.First(); !QrCase01E.Eof(); QrCase01E.Next()) {
+    PourChaque(QrCase01E, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
         const QString facture = Document(QrCase01E);
-        PourChaque(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"DF_NUM", facture}}, [&] {
+        for (const TRecetteLue& recette : Lu(recettesPeriode_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, DateFin) ? Regle : NonRegle);
-            const QString type = Champ(QrRecette, "TYPE_DF").AsString();
-            if (type == QStringLiteral("FA") || type == QStringLiteral("AV"))
-                ventes += Ht(QrRecette);
-        });
-        PourChaque(QrRechAcompte, {{"DF_FACT_ASS", facture}}, [&] {
-            const QString acompte = Document(QrRechAcompte);
-            PourChaque(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"DF_NUM", acompte}}, [&] {
-                if (!CdsFactures.contains(facture) || !Declarable(acompte))
-                    return;
-                const double ht = Ht(QrRecette);
+            if (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV"))
+                ventes += arrondi(recette.Ht, 2);
+        }
+        for (const TAcompteLu& acompte : Lu(acomptesReglesParFacture_, facture))
+            for (const TRecetteLue& recette : Lu(recettesPeriode_, acompte.Numero)) {
+                if (!CdsFactures.contains(facture) || !recette.Declarable)
+                    continue;
+                const double ht = arrondi(recette.Ht, 2);
                 if (CdsFactures.value(facture) == Regle)
                     ventes += ht;
-                else if (Champ(QrRechAcompte, "DF_MONTANT_SOUMIS_TVA").AsFloat() <= 0 || Champ(QrRecette, "RC_MONTANT_TVA").AsFloat() <= 0)
+                else if (acompte.Soumis <= 0 || recette.Tva <= 0)
                     nonTaxees += ht;
                 else {
-                    const double taxee
-                        = arrondi(Champ(QrRechAcompte, "DF_MONTANT_SOUMIS_TVA").AsFloat() - Champ(QrRechAcompte, "DF_MONTANT_TVA").AsFloat(), 2);
+                    const double taxee = arrondi(acompte.Soumis - acompte.Tva, 2);
                     if (taxee == ht)
                         ventes += ht;
                     else {
                         ventes += std::min(taxee, ht);
-                        nonTaxees += std::min(Cents(QrRechAcompte, "DF_MONTANT_NON_SOUMIS_TVA"), ht);
+                        nonTaxees += std::min(arrondi(acompte.NonSoumis, 2), ht);
                     }
                 }
-                if (!CdsFactures.contains(acompte))
-                    CdsFactures.insert(acompte, Regle);
-            });
-        });
-        if (Declarable(facture))
-            PourChaque(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"DF_NUM", facture}},
-                [&] { ventes -= Champ(QrCase05E_Fact, "MONTANT_CREDIT").AsFloat() - Champ(QrCase05E_Fact, "MONTANT_DEBIT").AsFloat(); });
-    }
-    QrCase01E.Close();
+                if (!CdsFactures.contains(acompte.Numero))
+                    CdsFactures.insert(acompte.Numero, Regle);
+            }
+        const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesPeriode_, facture);
+        if (nonTaxeesFacture.second)
+            ventes -= nonTaxeesFacture.first;
+    });
 
     // Deposits paid in the period whose invoice has no receipt in it.
-    PourChaque(QrRechAcompte3, {}, [&] {
-        const QString acompte = Document(QrRechAcompte3);
-        PourChaque(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"DF_NUM", acompte}}, [&] {
-            if (CdsFactures.contains(acompte) || !Declarable(acompte))
-                return;
-            if (Champ(QrRecette, "RC_MONTANT_TVA").AsFloat() > 0) {
-                const double soumis = Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat();
-                const double nonSoumis = Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat();
-                const double tva = Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat();
-                if (arrondi(nonSoumis + soumis - tva, 2) <= Ht(QrRecette)) {
-                    ventes += arrondi(soumis - tva, 2);
-                    nonTaxees += arrondi(nonSoumis, 2);
+    for (const TAcompteLu& acompte : acomptes_)
+        for (const TRecetteLue& recette : Lu(recettesPeriode_, acompte.Numero)) {
+            if (CdsFactures.contains(acompte.Numero) || !recette.Declarable)
+                continue;
+            if (recette.Tva > 0) {
+                if (arrondi(acompte.NonSoumis + acompte.Soumis - acompte.Tva, 2) <= arrondi(recette.Ht, 2)) {
+                    ventes += arrondi(acompte.Soumis - acompte.Tva, 2);
+                    nonTaxees += arrondi(acompte.NonSoumis, 2);
                 }
             } else
-                nonTaxees += Ht(QrRecette);
-        });
-    });
+                nonTaxees += arrondi(recette.Ht, 2);
+        }
 
     // Earlier receipts of the deposits of a settled invoice met here: the regularisation 7B.
     double& regularisation = Cases[QStringLiteral("CASE_7B")];
-    PourChaque(QrRechAcompte3, {}, [&] {
-        const QString acompte = Document(QrRechAcompte3);
-        const QString facture = Champ(QrRechAcompte3, "DF_FACT_ASS").AsString();
-        if (!CdsFactures.contains(facture) || !FactureReglee(facture, QDate()))
-            return;
-        PourChaque(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"DF_NUM", acompte}}, [&] {
-            const bool sansTva = Champ(QrRecette2, "RC_MONTANT_TVA").AsFloat() == 0;
+    for (const TAcompteLu& acompte : acomptes_) {
+        if (!CdsFactures.contains(acompte.Facture) || !FactureReglee(acompte.Facture, QDate()))
+            continue;
+        for (const TRecetteLue& recette : Lu(recettesAcomptesAnterieures_, acompte.Numero)) {
+            const bool sansTva = recette.Tva == 0;
             double montant = 0;
-            if (CdsFactures.value(facture) == NonRegle) {
-                if (Declarable(acompte) && sansTva)
-                    montant = Ht(QrRecette2);
+            if (CdsFactures.value(acompte.Facture) == NonRegle) {
+                if (recette.Declarable && sansTva)
+                    montant = arrondi(recette.Ht, 2);
             } else
-                montant = sansTva ? Ht(QrRecette2) : Cents(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA");
+                montant = sansTva ? arrondi(recette.Ht, 2) : arrondi(acompte.NonSoumis, 2);
             ventes += montant;
             regularisation += montant;
-        });
-    });
+        }
+    }
 
     // Credit notes on deposits settled in the period.
     PourChaque(QrRechAA, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
-        const QString avoir = Document(QrRechAA);
-        PourChaque(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"DF_NUM", avoir}}, [&] {
-            if (Declarable(avoir))
-                (Champ(QrRecette, "RC_MONTANT_TVA").AsFloat() != 0 ? ventes : nonTaxees) += Ht(QrRecette);
-        });
+        for (const TRecetteLue& recette : Lu(recettesPeriode_, Document(QrRechAA)))
+            if (recette.Declarable)
+                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
     });
 }
 
@@ -156,35 +174,28 @@ void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, TCases& Cases)
 {
     double& ventes = Cases[QStringLiteral("CASE_01J")];
     double& nonTaxees = Cases[QStringLiteral("CASE_05J")];
-    PourChaque(QrCase01EJ, {}, [&] {
+    PourChaque(QrCase01EJ, {{"DATE_DEBUT", DateDebut}}, [&] {
         const QString facture = Document(QrCase01EJ);
-        const bool declarable = Declarable(facture);
-        PourChaque(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"DF_NUM", facture}}, [&] {
+        for (const TRecetteLue& recette : Lu(recettesAnterieures_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, QDate()) ? Regle : NonRegle);
-            const QString type = Champ(QrRecetteJ, "TYPE_DF").AsString();
-            if (declarable && (type == QStringLiteral("FA") || type == QStringLiteral("AV")))
-                ventes += Ht(QrRecetteJ);
-        });
-        if (declarable)
-            PourChaque(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"DF_NUM", facture}},
-                [&] { ventes -= Champ(QrCase05EJ_Fact, "MONTANT_CREDIT").AsFloat() - Champ(QrCase05EJ_Fact, "MONTANT_DEBIT").AsFloat(); });
+            if (recette.Declarable && (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV")))
+                ventes += arrondi(recette.Ht, 2);
+        }
+        const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesAnterieures_, facture);
+        if (nonTaxeesFacture.second)
+            ventes -= nonTaxeesFacture.first;
     });
 
-    PourChaque(QrRechAcompte3, {}, [&] {
-        const QString acompte = Document(QrRechAcompte3);
-        PourChaque(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"DF_NUM", acompte}}, [&] {
-            if (!CdsFactures.contains(acompte) && RecetteApresAssujettissement(QrRecetteJ) && Declarable(acompte))
-                (Champ(QrRecetteJ, "RC_MONTANT_TVA").AsFloat() > 0 ? ventes : nonTaxees) += Ht(QrRecetteJ);
-        });
-    });
+    for (const TAcompteLu& acompte : acomptes_)
+        for (const TRecetteLue& recette : Lu(recettesAnterieures_, acompte.Numero))
+            if (!CdsFactures.contains(acompte.Numero) && ApresAssujettissement(recette.Date) && recette.Declarable)
+                (recette.Tva > 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
 
     PourChaque(QrRechAA2, {{"DATE_DEBUT", DateDebut}}, [&] {
-        const QString avoir = Document(QrRechAA2);
-        PourChaque(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"DF_NUM", avoir}}, [&] {
-            if (RecetteApresAssujettissement(QrRecetteJ) && Declarable(avoir))
-                (Champ(QrRecetteJ, "RC_MONTANT_TVA").AsFloat() != 0 ? ventes : nonTaxees) += Ht(QrRecetteJ);
-        });
+        for (const TRecetteLue& recette : Lu(recettesAnterieures_, Document(QrRechAA2)))
+            if (ApresAssujettissement(recette.Date) && recette.Declarable)
+                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
     });
 }
 
@@ -192,24 +203,23 @@ void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, TCases& Cases
 {
     double& regularisation = Cases[QStringLiteral("CASE_7BJ")];
     PourChaque(QrCase05EJ_Acpt, {{"DATE_DEBUT", DateDebut}}, [&] {
-        PourChaque(QrRechAcompte4, {{"DF_NUM", Document(QrCase05EJ_Acpt)}}, [&] {
-            const QString acompte = Document(QrRechAcompte4);
-            if (!ApresAssujettissement(QrRechAcompte4, "DF_DATE_REGLEE_1") || !Declarable(acompte))
-                return;
-            PourChaque(QrRecette4, {{"DF_NUM", acompte}}, [&] {
-                if (Champ(QrRecette4, "RC_MONTANT_TVA").AsFloat() == 0)
-                    regularisation += Ht(QrRecette4);
-            });
-        });
+        for (const auto& [acompte, factureReglee] : Lu(acomptesFacturesReglees_, Document(QrCase05EJ_Acpt))) {
+            if (!ApresAssujettissement(factureReglee))
+                continue;
+            for (const TRecetteLue& recette : Lu(recettesAcomptesSansTva_, acompte))
+                if (recette.Declarable)
+                    regularisation += arrondi(recette.Ht, 2);
+        }
     });
     Cases[QStringLiteral("CASE_7BA")] = Cases.value(QStringLiteral("CASE_7B")) + regularisation;
 }
 
 void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
 {
-    const TLectures lectures(*this);
+    const TReadGuard lecture(*QrRecette.Database());
     CdsFactures.clear();
     InitialiserCases();
+    LireRecettes(DateDebut, DateFin);
     TCases cases;
     RecettesDeLaPeriode(DateDebut, DateFin, cases);
     RecettesAnterieures(DateDebut, cases);
@@ -218,18 +228,16 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
     const QHash<QString, QStringList> codesAcomptes{{QStringLiteral("08"), {QStringLiteral("03")}}, {QStringLiteral("09"), {QStringLiteral("01")}},
         {QStringLiteral("9B"), {QStringLiteral("02")}}, {QStringLiteral("10"), {QStringLiteral("13")}},
         {QStringLiteral("11"), {QStringLiteral("14")}}, {QStringLiteral("14"), {QStringLiteral("04"), QStringLiteral("05")}}};
-    for (const TFiltreCase& filtre : FiltresCases()) {
-        if (filtre.Requete == QStringLiteral("01"))
-            continue;
-        SommerRequete(filtre, TTranche::PeriodeEncaissement, DateDebut, DateFin, cases);
+    SommerCases(TTranche::PeriodeEncaissement, DateDebut, DateFin, cases);
+    SommerCases(TTranche::AnterieurEncaissement, DateDebut, DateFin, cases);
+    const auto rencontree = [this](const TAcompteTaxe& Acompte) { return CdsFactures.contains(Acompte.Facture); };
+    for (const TFiltreCase& filtre : FiltresCases())
         // Deposits taxed at their receipt before the period leave the rate of their invoice.
         if (filtre.Taxee && filtre.Requete == filtre.Case) {
             const QStringList& codes = codesAcomptes[filtre.Case];
-            cases[QStringLiteral("CASE_") + filtre.Case] -= AcomptesDejaTaxes(codes, DateDebut, true);
-            cases[QStringLiteral("CASE_") + filtre.Case + QStringLiteral("T")] -= AcomptesDejaTaxes(codes, DateDebut, false);
+            cases[QStringLiteral("CASE_") + filtre.Case] -= AcomptesDejaTaxes(codes, true, rencontree);
+            cases[QStringLiteral("CASE_") + filtre.Case + QStringLiteral("T")] -= AcomptesDejaTaxes(codes, false, rencontree);
         }
-        SommerRequete(filtre, TTranche::AnterieurEncaissement, DateDebut, DateFin, cases);
-    }
     RegularisationAnterieure(DateDebut, cases);
     for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "10", "10T", "11", "11T", "14", "14T", "17", "19", "20"})
         ArrondirCase(cases, QString::fromLatin1(code));

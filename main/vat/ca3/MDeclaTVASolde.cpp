@@ -25,75 +25,87 @@ const CaseSolde CasesSolde[] = {{"08", {QStringLiteral("03")}, true}, {"09", {QS
 
 } // namespace
 
+QString TMdDeclaTVA::SqlRangSolde(const QString& Facture)
+{
+    const std::vector<TFiltreCase>& filtres = FiltresCases();
+    QString rangs;
+    int rang = 0;
+    for (const CaseSolde& caseSolde : CasesSolde) {
+        if (!caseSolde.Collectee)
+            continue;
+        const auto premier = std::find_if(
+            filtres.cbegin(), filtres.cend(), [&caseSolde](const TFiltreCase& Filtre) { return Filtre.Case == QString::fromLatin1(caseSolde.Case); });
+        rangs += QStringLiteral(" WHEN ") + ConditionsCase(*premier) + QStringLiteral(" THEN ") + QString::number(rang++);
+    }
+    return QStringLiteral("(SELECT MIN(CASE") + rangs
+        + QStringLiteral(" END) FROM TRANSFERT_COMPTA T JOIN PLAN_COMPTABLE C ON T.CODE_COMPTE = C.NUMERO WHERE T.DF_NUM = ") + Facture
+        + QStringLiteral(" AND ") + ConditionDate(TTranche::PeriodeEncaissement) + QStringLiteral(")");
+}
+
 QDate TMdDeclaTVA::DateAssujettissement()
 {
     return Entreprise ? Entreprise->WDateAssujettiTVA().date() : QDate();
 }
 
-bool TMdDeclaTVA::ApresAssujettissement(const TDataSet& Ligne, const char* ChampDate)
+bool TMdDeclaTVA::ApresAssujettissement(const QDate& Jour)
 {
     const QDate assujetti = DateAssujettissement();
-    return !assujetti.isValid() || Champ(Ligne, ChampDate).AsDateTime().date() > assujetti;
+    return !assujetti.isValid() || Jour > assujetti;
 }
 
-double TMdDeclaTVA::SommeSolde(const TFiltreCase& Filtre, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, bool RetenirFactures)
+double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const
 {
-    TSQuery& requete = OuvrirCase(Filtre, Tranche, DateDebut, DateFin);
-    const char* date = (Tranche == TTranche::AnterieurEncaissement) ? "DATE_ECHEANCE" : "DATE_PIECE";
     double somme = 0;
-    for (requete.First(); !requete.Eof(); requete.Next()) {
-        if (RetenirFactures)
-            CdsFactures.insert(Champ(requete, "DF_NUM").AsString(), QString());
-        if (TrancheAnterieure(Tranche) && !ApresAssujettissement(requete, date))
-            continue;
-        const double credit = arrondi(Champ(requete, "MONTANT_CREDIT").AsFloat() - Champ(requete, "MONTANT_DEBIT").AsFloat(), 2);
-        somme += Filtre.Sens == TSens::CreditMoinsDebit ? credit : -credit;
-    }
-    requete.Close();
+    for (const TAcompteTaxe& acompte : acomptesTaxes_)
+        if (Codes.contains(acompte.Code) && Retenu(acompte))
+            somme += Base ? acompte.Ht : acompte.Tva;
     return somme;
 }
 
-double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, const QDate& DateDebut, bool Base)
+void TMdDeclaTVA::LireAcomptesTaxes(const QDate& DateDebut, const QDate& DateFin)
 {
-    double somme = 0;
-    for (auto facture = CdsFactures.cbegin(); facture != CdsFactures.cend(); ++facture) {
-        Rouvrir(QrRechAcompteT, {{"DF_NUM", facture.key()}, {"DATE_DEBUT", DateDebut}});
-        for (QrRechAcompteT.First(); !QrRechAcompteT.Eof(); QrRechAcompteT.Next()) {
-            if (!Codes.contains(Champ(QrRechAcompteT, "DF_TYPE_TVA").AsString()))
-                continue;
-            Rouvrir(QrRecette2, {{"DF_NUM", Champ(QrRechAcompteT, "DF_NUM").AsString()}, {"DATE_DEBUT", DateDebut}});
-            for (QrRecette2.First(); !QrRecette2.Eof(); QrRecette2.Next())
-                if (Champ(QrRecette2, "RC_MONTANT_TVA").AsFloat() > 0)
-                    somme += arrondi(Champ(QrRecette2, Base ? "RC_MONTANT_HT" : "RC_MONTANT_TVA").AsFloat(), 2);
-            QrRecette2.Close();
-        }
-        QrRechAcompteT.Close();
+    acomptesTaxes_.clear();
+    Rouvrir(QrRechAcompteT, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}});
+    for (QrRechAcompteT.First(); !QrRechAcompteT.Eof(); QrRechAcompteT.Next()) {
+        const TField& rang = Champ(QrRechAcompteT, "RANG");
+        acomptesTaxes_.push_back({Champ(QrRechAcompteT, "DF_FACT_ASS").AsString(), Champ(QrRechAcompteT, "DF_TYPE_TVA").AsString(),
+            arrondi(Champ(QrRechAcompteT, "RC_MONTANT_HT").AsFloat(), 2), arrondi(Champ(QrRechAcompteT, "RC_MONTANT_TVA").AsFloat(), 2),
+            rang.IsNull() ? -1 : rang.AsInteger()});
     }
-    return somme;
+    QrRechAcompteT.Close();
 }
 
 void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
 {
-    const TLectures lectures(*this);
+    const TReadGuard lecture(*QrRecette.Database());
     const TTranche periode = Encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode;
     const TTranche anterieur = Encaissement ? TTranche::AnterieurEncaissement : TTranche::Anterieur;
     if (Encaissement)
-        CdsFactures.clear();
+        LireAcomptesTaxes(DateDebut, DateFin);
+    std::vector<TGroupeLignes> groupes = LireGroupes(periode, DateDebut, DateFin, SansLimite);
+    for (TGroupeLignes& groupe : LireGroupes(anterieur, DateDebut, DateFin, LendemainAssujettissement()))
+        groupes.push_back(std::move(groupe));
     double collectee = 0;
     double deductible = 0;
+    int rang = 0;
     for (const CaseSolde& caseSolde : CasesSolde) {
         double total = 0;
         bool premiere = true;
         for (const TFiltreCase& filtre : FiltresCases()) {
             if (filtre.Case != QString::fromLatin1(caseSolde.Case))
                 continue;
-            const bool acomptes = Encaissement && premiere && caseSolde.Collectee;
-            total += SommeSolde(filtre, periode, DateDebut, DateFin, acomptes);
-            if (acomptes)
-                total -= AcomptesDejaTaxes(caseSolde.CodesAcompte, DateDebut, false);
-            total += SommeSolde(filtre, anterieur, DateDebut, DateFin, false);
+            for (const TGroupeLignes& groupe : groupes)
+                if (FiltreAccepte(filtre, groupe.Attributs))
+                    total += filtre.Sens == TSens::CreditMoinsDebit ? groupe.MontantCents : -groupe.MontantCents;
+            // The invoices met so far by the first query of each collected box give up their
+            // deposits taxed before.
+            if (Encaissement && premiere && caseSolde.Collectee)
+                total -= AcomptesDejaTaxes(
+                    caseSolde.CodesAcompte, false, [rang](const TAcompteTaxe& Acompte) { return Acompte.Rang >= 0 && Acompte.Rang <= rang; });
             premiere = false;
         }
+        if (caseSolde.Collectee)
+            ++rang;
         (caseSolde.Collectee ? collectee : deductible) += arrondi(total, 0);
     }
     TVACollectee = collectee;

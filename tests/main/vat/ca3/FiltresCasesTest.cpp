@@ -134,15 +134,32 @@ TEST_F(FiltresCasesTest, EachLineIsInExactlyTheBoxQueriesItsFiltersName)
     }
 }
 
+// The computations sum the lines in groups of their attributes and sort the groups into the box
+// queries themselves: each golden line lands in the same queries as through their SQL.
+TEST_F(FiltresCasesTest, TheGroupedLinesGoToTheBoxQueriesTheirFiltersName)
+{
+    for (const CasFiltre& cas : Cas()) {
+        SCOPED_TRACE(cas.Nom);
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
+        ligneTVA(cas.Ligne);
+        QSet<QString> trouvees;
+        for (TTranche tranche : {TTranche::Periode, TTranche::Anterieur, TTranche::PeriodeEncaissement, TTranche::AnterieurEncaissement})
+            for (const TMdDeclaTVA::TGroupeLignes& groupe : md->LireGroupes(tranche, DebutT1, FinT1, SansLimite))
+                for (const TFiltreCase& filtre : FiltresCases())
+                    if (FiltreAccepte(filtre, groupe.Attributs))
+                        trouvees.insert(QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche));
+        EXPECT_EQ(trouvees, cas.Requetes);
+    }
+}
+
 TEST_F(FiltresCasesTest, EveryQueryOfTheModuleOpensOnTheDatabase)
 {
     const QDate jour(2025, 2, 1);
     for (TSQuery* requete : {&md->TblDeclaTVA, &md->TblDeclaTVAForcer, &md->TblDeclaTVARecap, &md->TblListeDeclaTVA, &md->TblListeDeclaTVARglt,
              &md->TblRechPaiement, &md->QrBanque, &md->QrTypePaiement, &md->QrPeriodeTVA, &md->QrRechExercice, &md->QrRechExercice2,
-             &md->QrRechExercice3, &md->QrCase22, &md->QrRechRbt, &md->QrRechAcompteDebit, &md->QrRechAcompteDebit2, &md->QrCase01Acpt,
-             &md->QrCase01Acpt2, &md->QrRecette, &md->QrRecetteJ, &md->QrRecette2, &md->QrRecette4, &md->QrRechFact, &md->QrRechAcompte,
-             &md->QrRechAcompte3, &md->QrRechAcompte4, &md->QrRechAcompteT, &md->QrRechAA, &md->QrRechAA2, &md->QrRechPerDeclaTVA, &md->QrCase01E,
-             &md->QrCase01EJ, &md->QrCase05E_Fact, &md->QrCase05EJ_Fact, &md->QrCase05EJ_Acpt}) {
+             &md->QrRechExercice3, &md->QrCase22, &md->QrRechRbt, &md->QrCase01Acpt, &md->QrCase01Acpt2, &md->QrRecette, &md->QrRecetteJ,
+             &md->QrRecette2, &md->QrRecette4, &md->QrRechFact, &md->QrRechAcompte3, &md->QrRechAcompte4, &md->QrRechAcompteT, &md->QrRechAA,
+             &md->QrRechAA2, &md->QrCase01E, &md->QrCase01EJ, &md->QrCase05E_Fact, &md->QrCase05EJ_Fact, &md->QrCase05EJ_Acpt}) {
         SCOPED_TRACE(requete->objectName().toStdString());
         for (int i = 0; i < requete->Params().Count(); ++i) {
             TParam& parametre = requete->Params().Items(i);
