@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -144,6 +145,29 @@ QString Ecrire(const Section& s, const TDecimalArrondi& d)
     return sortie;
 }
 
+// A format's sections read once: a print formats thousands of amounts with the same one.
+struct Motif {
+    QString format;
+    Section positive;
+    std::optional<Section> negative;
+    Section zero;
+};
+
+const Motif& MotifDe(const QString& Format)
+{
+    thread_local Motif dernier;
+    if (dernier.format == Format && !dernier.format.isNull())
+        return dernier;
+    const QStringList sections = Sections(Format);
+    const QString negative = sections.size() > 1 ? sections[1] : QString();
+    const QString zero = sections.size() > 2 ? sections[2] : QString();
+    dernier.format = Format;
+    dernier.positive = Analyser(sections[0]);
+    dernier.negative = negative.isEmpty() ? std::nullopt : std::optional<Section>(Analyser(negative));
+    dernier.zero = zero.isEmpty() ? dernier.positive : Analyser(zero);
+    return dernier;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& Format, double Valeur)
@@ -155,26 +179,22 @@ QString FormatFloat(const QString& Format, double Valeur)
     if (Format.isEmpty())
         return DecimalText(Valeur);
 
-    const QStringList sections = Sections(Format);
-    const QString positive = sections[0];
-    const QString negative = sections.size() > 1 ? sections[1] : QString();
-    const QString zero = sections.size() > 2 ? sections[2] : QString();
-
+    const Motif& motif = MotifDe(Format);
     bool moins = false;
-    Section section = Analyser(positive);
+    const Section* section = &motif.positive;
     if (Valeur < 0) {
-        if (negative.isEmpty())
-            moins = true;
+        if (motif.negative.has_value())
+            section = &*motif.negative;
         else
-            section = Analyser(negative);
+            moins = true;
     }
-    TDecimalArrondi d = *DecimalArrondi(std::fabs(Valeur), section.decimales);
+    TDecimalArrondi d = *DecimalArrondi(std::fabs(Valeur), section->decimales);
     if (d.EstNul()) {
         moins = false;
-        section = Analyser(zero.isEmpty() ? positive : zero);
-        d = *DecimalArrondi(0.0, section.decimales);
+        section = &motif.zero;
+        d = *DecimalArrondi(0.0, section->decimales);
     }
-    return (moins ? QStringLiteral("-") : QString()) + Ecrire(section, d);
+    return (moins ? QStringLiteral("-") : QString()) + Ecrire(*section, d);
 }
 
 QString TexteMontant(double Valeur)

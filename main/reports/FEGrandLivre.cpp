@@ -52,7 +52,8 @@ TFrmEGrandLivre::TFrmEGrandLivre(TMdGrandLivre& Module, const QDate& DateDebut, 
             Montant(detail, champ, c.Left, c.Width);
         else if (champ == QStringLiteral("DATE_PIECE"))
             Donnee(detail, champ, c.Left, c.Width).OnPrint = [&lignes](TQRDBText&, QString& Valeur) {
-                Valeur = JourRapport(lignes.FieldByName(QStringLiteral("DATE_PIECE")).AsDateTime().date());
+                // The day as stored, without a round trip through the local time.
+                Valeur = JourRapport(lignes.FieldByName(QStringLiteral("DATE_PIECE")).Value().toDate());
             };
         else
             Donnee(detail, champ, c.Left, c.Width);

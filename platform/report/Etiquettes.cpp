@@ -39,8 +39,10 @@ int TQRCustomLabel::LargeurImprimee(const QString& Texte) const
 void TQRCustomLabel::Imprimer(TImpression& Impression)
 {
     const QString texte = TexteAImprimer(Impression);
+    if (Impression.PagesSeules)
+        return;
     const QRect boite(Left, Top, LargeurImprimee(texte), Height);
-    const TTexteDispose dispose(texte, font_, boite.width(), WordWrap, Alignment);
+    const TTexteDispose dispose = Impression.Textes->Disposer(texte, font_, boite.width(), WordWrap, Alignment);
     if (Color.isValid())
         Impression.Operations.push_back([boite, fond = Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
     Impression.Operations.push_back([dispose, origine = QPointF(boite.topLeft()), couleur = FontColor](QPainter& Peintre) {

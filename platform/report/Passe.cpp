@@ -10,8 +10,9 @@
 
 #include <algorithm>
 
-TPasse::TPasse(TQuickRep& Rapport)
+TPasse::TPasse(TQuickRep& Rapport, bool PagesSeules)
     : rapport_(Rapport)
+    , pagesSeules_(PagesSeules)
     , hauteurPapier_(MmEnPixels(Rapport.TaillePapier().height()))
     , gauche_(MmEnPixels(Rapport.LeftMargin))
 {
@@ -136,6 +137,14 @@ void TPasse::Poser(const TBandePrete& Prete, double Haut)
     const TQRBand& bande = *Prete.bande;
     TImpression impression;
     impression.Page = int(Pages.size());
+    impression.PagesSeules = pagesSeules_;
+    impression.Textes = &textes_;
+    if (pagesSeules_) {
+        for (const auto& composant : bande.Composants())
+            if (composant->Enabled)
+                composant->Imprimer(impression);
+        return;
+    }
     const QRectF boite(0, 0, bande.Width(), Prete.hauteur);
     if (bande.Color.isValid())
         impression.Operations.push_back([boite, fond = bande.Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });

@@ -4,6 +4,7 @@
 
 #include "Page.h"
 #include "Releve.h"
+#include "Texte.h"
 
 #include <QStringList>
 
@@ -14,7 +15,8 @@ class TQuickRep;
 
 class TPasse {
 public:
-    explicit TPasse(TQuickRep& Rapport);
+    // PagesSeules: the pages counted, each one left empty, and nothing in the snapshot but the count.
+    TPasse(TQuickRep& Rapport, bool PagesSeules);
 
     void Executer();
 
@@ -43,6 +45,8 @@ private:
     static TQRBand* Niveau(const std::vector<TQRBand*>& Bandes, int Niveau);
 
     TQuickRep& rapport_;
+    bool pagesSeules_;
+    TTextesDisposes textes_;
     std::vector<TQRBand*> entetesGroupe_, piedsGroupe_; // outermost first
     int niveaux_ = 0;
     double hauteurPapier_;

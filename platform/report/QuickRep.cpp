@@ -95,8 +95,17 @@ void TQuickRep::Preparer()
     releve_ = TReleve();
     if (BeforePrint)
         BeforePrint(*this);
-    TPasse passe(*this);
+    TPasse passe(*this, false);
     passe.Executer();
     pages_ = std::move(passe.Pages);
     releve_ = std::move(passe.Releve);
+}
+
+int TQuickRep::CompterPages()
+{
+    if (BeforePrint)
+        BeforePrint(*this);
+    TPasse passe(*this, true);
+    passe.Executer();
+    return passe.Releve.Pages;
 }

@@ -89,6 +89,9 @@ public:
 
     // A new pass (above), whose pages replace those of the last one.
     void Preparer();
+    // The pages a preparation would print now: a pass that runs every handler as one does but
+    // draws nothing; the pages and the snapshot of the last preparation stay as they were.
+    int CompterPages();
     const std::vector<TPageImprimee>& Pages() const { return pages_; }
     int NombrePages() const { return int(pages_.size()); }
     // What the last pass printed.

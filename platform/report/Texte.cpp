@@ -47,6 +47,8 @@ TTexteDispose::TTexteDispose(const QString& Texte, const QFont& Police, double L
     options.setUseDesignMetrics(true);
     options.setWrapMode(RetourALaLigne ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     disposition_->setTextOption(options);
+    // The glyphs kept, so that each drawing does not shape the text again.
+    disposition_->setCacheEnabled(true);
     const double largeurLigne = RetourALaLigne ? Largeur : std::numeric_limits<float>::max();
     disposition_->beginLayout();
     for (QTextLine ligne = disposition_->createLine(); ligne.isValid(); ligne = disposition_->createLine())
@@ -86,6 +88,20 @@ QStringList TTexteDispose::Lignes() const
 void TTexteDispose::Dessiner(QPainter& Peintre, const QPointF& Origine) const
 {
     disposition_->draw(&Peintre, Origine);
+}
+
+TTexteDispose TTextesDisposes::Disposer(const QString& Texte, const QFont& Police, double Largeur, bool RetourALaLigne, TAlignment Alignement)
+{
+    TCle cle{Texte, Police, Largeur, RetourALaLigne, Alignement};
+    const auto trouve = textes_.find(cle);
+    if (trouve != textes_.end())
+        return trouve->second;
+    return textes_.emplace(std::move(cle), TTexteDispose(Texte, Police, Largeur, RetourALaLigne, Alignement)).first->second;
+}
+
+std::size_t TTextesDisposes::THachage::operator()(const TCle& Cle) const
+{
+    return qHashMulti(0, Cle.texte, Cle.police, Cle.largeur, Cle.retour, int(Cle.alignement));
 }
 
 QSize TailleTexteImprime(const QString& Texte, const QFont& Police)

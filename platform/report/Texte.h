@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_map>
 
 class QPainter;
 class QTextLayout;
@@ -35,6 +36,27 @@ public:
 private:
     std::shared_ptr<QTextLayout> disposition_;
     QSizeF taille_;
+};
+
+// The layouts of one pass: a text laid out again in the same font, box and alignment (a date, a
+// journal, an amount that recurs) is shaped once and shared.
+class TTextesDisposes {
+public:
+    TTexteDispose Disposer(const QString& Texte, const QFont& Police, double Largeur, bool RetourALaLigne, TAlignment Alignement);
+
+private:
+    struct TCle {
+        QString texte;
+        QFont police;
+        double largeur;
+        bool retour;
+        TAlignment alignement;
+        bool operator==(const TCle& Autre) const = default;
+    };
+    struct THachage {
+        std::size_t operator()(const TCle& Cle) const;
+    };
+    std::unordered_map<TCle, TTexteDispose, THachage> textes_;
 };
 
 // Width and height in layout pixels, rounded up, of the text in the layout's font Police, line

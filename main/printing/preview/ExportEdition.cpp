@@ -11,8 +11,7 @@
 
 void PreparerAvecTotal(TQuickRep& Rapport)
 {
-    Rapport.Preparer();
-    NombrePagesDocument = Rapport.NombrePages();
+    NombrePagesDocument = Rapport.CompterPages();
     Rapport.Preparer();
 }
 

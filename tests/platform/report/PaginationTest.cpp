@@ -273,6 +273,31 @@ TEST(Pagination, DocumentWithoutLinesPrintsItsPageOnlyWhenPrintIfEmpty)
     }
 }
 
+TEST(Pagination, PageCountRunsTheHandlersAsAPassAndLeavesTheLastPreparationAsItWas)
+{
+    struct Cas {
+        int lignes;
+        bool siVide;
+        int pages;
+    };
+    for (const Cas& c : {Cas{3, true, 1}, Cas{40, true, 5}, Cas{0, true, 1}, Cas{0, false, 0}}) {
+        auto lignes = CreerLignes(LignesNumerotees(c.lignes));
+        TRapportEssai essai(*lignes);
+        essai.Rapport.PrintIfEmpty = c.siVide;
+        essai.Preparer();
+        const QString avant = essai.Rapport.Releve().Texte();
+        const int pagesAvant = essai.Rapport.NombrePages();
+        // Taller lines since: the count is the layout's as it stands now.
+        essai.Detail.Height *= 3;
+        EXPECT_EQ(essai.Rapport.CompterPages(), c.pages) << c.lignes;
+        EXPECT_EQ(essai.PassesDuRapport, 2);
+        EXPECT_EQ(essai.Rapport.NombrePages(), pagesAvant);
+        EXPECT_EQ(essai.Rapport.Releve().Texte(), avant);
+        essai.Rapport.Preparer();
+        EXPECT_EQ(essai.Rapport.NombrePages(), c.pages) << c.lignes;
+    }
+}
+
 TEST(Pagination, FirstPageHeaderAndLastPageFooterOptionsLeaveOutThoseBands)
 {
     struct Cas {
