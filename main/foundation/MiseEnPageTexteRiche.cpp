@@ -207,7 +207,6 @@ void AjouterTableau(QMenu& Menu, QTextEdit& Editeur)
                 Changer(Editeur, c);
         });
         a->setEnabled(choix.tableau != nullptr);
-        return a;
     };
     commande(QStringLiteral("Insérer une ligne"), [](QTextEdit&, const CellulesChoisies& c) { c.tableau->insertRows(c.ligne + c.lignes, 1); });
     commande(QStringLiteral("Supprimer la ligne"), [](QTextEdit& e, const CellulesChoisies& c) {
