@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFontComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -53,8 +52,7 @@ TEditeurMentions::TEditeurMentions(const QString& Nom, QWidget* parent)
     for (QToolButton* b : {couleur, droite, centre, gauche, gras, italique, souligne, puces, image})
         barre->addWidget(b);
     barre->addStretch();
-    for (QWidget* w : outils_)
-        w->setEnabled(false);
+    ActiverOutils(false);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -144,15 +142,20 @@ void TEditeurMentions::SuivreCurseur()
 bool TEditeurMentions::eventFilter(QObject* Objet, QEvent* Event)
 {
     if (Objet == Editeur && Event->type() == QEvent::FocusIn) {
-        for (QWidget* w : outils_)
-            w->setEnabled(true);
+        ActiverOutils(true);
         Q_EMIT Entree();
     }
-    if (Objet == Editeur && Event->type() == QEvent::KeyPress && TermineUnMot(static_cast<QKeyEvent*>(Event)->key()))
-        LierAdresseTapee(*Editeur);
+    if (Objet == Editeur && ToucheTexteRiche(*Editeur, Event))
+        return true;
     if (Objet == Editeur->viewport() && SuivreLien(*Editeur, Event))
         return true;
     return QWidget::eventFilter(Objet, Event);
+}
+
+void TEditeurMentions::ActiverOutils(bool Actifs)
+{
+    for (QWidget* w : outils_)
+        w->setEnabled(Actifs);
 }
 
 int TEditeurMentions::HauteurDocument() const

@@ -20,6 +20,8 @@ public:
     QFontComboBox* Police;
     QComboBox* Taille;
 
+    // The font boxes and the formatting buttons, enabled or not.
+    void ActiverOutils(bool Actifs);
     // Height in pixels of the formatted text, as the layouts will print it.
     int HauteurDocument() const;
 

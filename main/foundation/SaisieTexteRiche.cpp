@@ -1,6 +1,7 @@
 #include "SaisieTexteRiche.h"
 
 #include "Messages.h"
+#include "MiseEnPageTexteRiche.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -72,7 +74,50 @@ void SaisirLienHypertexte(QTextEdit& Editeur)
     SortirDuLien(Editeur);
 }
 
+// Over a selection, the targets of its links; elsewhere the target of the link under the mouse.
+QString CiblesSous(const QTextEdit& Editeur, const QPoint& Position)
+{
+    const QTextCursor selection = Editeur.textCursor();
+    const int ici = Editeur.cursorForPosition(Position).position();
+    if (!selection.hasSelection() || ici < selection.selectionStart() || ici > selection.selectionEnd())
+        return Editeur.anchorAt(Position);
+    QStringList cibles;
+    QTextCursor c(Editeur.document());
+    for (int p = selection.selectionStart() + 1; p <= selection.selectionEnd(); ++p) {
+        c.setPosition(p);
+        const QString cible = c.charFormat().anchorHref();
+        if (!cible.isEmpty() && !cibles.contains(cible))
+            cibles << cible;
+    }
+    return cibles.join(QStringLiteral("; "));
+}
+
 } // namespace
+
+bool ToucheTexteRiche(QTextEdit& Editeur, QEvent* Evenement)
+{
+    if (Evenement->type() != QEvent::KeyPress && Evenement->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* touche = static_cast<QKeyEvent*>(Evenement);
+    const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+    // Redo on Ctrl+Y too, which Qt gives only on some systems.
+    const bool refaire = touche->key() == Qt::Key_Y && touche->modifiers() == Qt::ControlModifier;
+    const bool proprietes = entree && (touche->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if (refaire || proprietes) {
+        // Ours before any shortcut of the window.
+        touche->accept();
+        if (Evenement->type() == QEvent::KeyPress) {
+            if (refaire)
+                Editeur.redo();
+            else
+                ProprietesObjet(Editeur);
+        }
+        return true;
+    }
+    if (Evenement->type() == QEvent::KeyPress && TermineUnMot(touche->key()))
+        LierAdresseTapee(Editeur);
+    return false;
+}
 
 void LierAdresseTapee(QTextEdit& Editeur)
 {
@@ -96,7 +141,7 @@ bool SuivreLien(QTextEdit& Editeur, QEvent* Evenement)
 {
     if (Evenement->type() == QEvent::ToolTip) {
         const auto* aide = static_cast<QHelpEvent*>(Evenement);
-        const QString cible = Editeur.anchorAt(aide->pos());
+        const QString cible = CiblesSous(Editeur, aide->pos());
         if (cible.isEmpty())
             return false;
         QToolTip::showText(aide->globalPos(), cible, &Editeur);
@@ -119,6 +164,8 @@ void DonnerMenuTexteRiche(QTextEdit& Editeur, const std::vector<std::pair<QStrin
         for (const auto& [libelle, bouton] : Commandes)
             menu->addAction(libelle, bouton, &QAbstractButton::click)->setEnabled(bouton->isEnabled());
         menu->addAction(QStringLiteral("Lien Hypertexte"), &Editeur, [&Editeur] { SaisirLienHypertexte(Editeur); });
+        menu->addSeparator();
+        AjouterMiseEnPage(*menu, Editeur);
         menu->exec(Editeur.viewport()->mapToGlobal(Position));
     });
 }

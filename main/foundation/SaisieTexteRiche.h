@@ -16,13 +16,17 @@ class QTextEdit;
 
 // The keys that end a word, after which an address just typed becomes a link.
 bool TermineUnMot(int Touche);
+// The keys of the editor: redo Ctrl+Y, object properties Alt+Enter, which it consumes, and the end
+// of a word, after which an address typed becomes a link.
+bool ToucheTexteRiche(QTextEdit& Editeur, QEvent* Evenement);
 // The word just before the cursor becomes a link when it is a web address.
 void LierAdresseTapee(QTextEdit& Editeur);
 // The hint and the click of the editor's viewport on a link: true when it showed a link's hint,
-// which consumes the event.
+// which consumes the event. Over a selection the hint shows the targets of its links.
 bool SuivreLien(QTextEdit& Editeur, QEvent* Evenement);
-// The editor's menu: Qt's own edit actions, then those commands of its bar under their names, and
-// "Lien Hypertexte", which asks the target of the selection (or of the address typed in).
+// The editor's menu: Qt's own edit actions, then those commands of its bar under their names,
+// "Lien Hypertexte", which asks the target of the selection (or of the address typed in), and the
+// layout commands.
 void DonnerMenuTexteRiche(QTextEdit& Editeur, const std::vector<std::pair<QString, QAbstractButton*>>& Commandes);
 // Asks the user for a picture and inserts it at the cursor, its bytes in the document's HTML; a
 // file that is no picture is refused with a message.

@@ -43,6 +43,8 @@ TFrmComment::TFrmComment(QWidget* parent)
             outil->setObjectName(QString::fromLatin1(nom));
     rve->Editeur->document()->setDefaultFont(QFont(QStringLiteral("Arial")));
     rve->Police->setCurrentFont(QFont(QStringLiteral("Arial")));
+    ActiverActions(false);
+    connect(rve, &TEditeurMentions::Entree, this, [this] { ActiverActions(true); });
 
     BtnValider
         = BoutonVerre(this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol, QStringLiteral("Valider votre saisie"));
@@ -60,6 +62,11 @@ TFrmComment::TFrmComment(QWidget* parent)
     for (QPushButton* b : {BtnValider, BtnFermer})
         connect(b, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Valider(); }); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Annuler(); }); });
+}
+
+void TFrmComment::ActiverActions(bool Actif)
+{
+    rve->ActiverOutils(Actif);
 }
 
 void TFrmComment::showEvent(QShowEvent* event)

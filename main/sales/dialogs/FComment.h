@@ -20,6 +20,8 @@ public:
     QPushButton *BtnValider, *BtnFermer, *BtnAnnuler;
 
     void reject() override;
+    // The formatting tools and the font boxes, off until the editor is first entered.
+    void ActiverActions(bool Actif);
 
 protected:
     void showEvent(QShowEvent* event) override;

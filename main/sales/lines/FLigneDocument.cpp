@@ -446,10 +446,9 @@ bool TFrmLigneDocument::eventFilter(QObject* Objet, QEvent* Evenement)
         if (SortieDeChamp(*Evenement))
             ExecuterCommande([this] { QuitterTypeRemise(); });
     } else if (Objet == rve) {
-        if (Evenement->type() == QEvent::KeyPress) {
-            if (TermineUnMot(static_cast<QKeyEvent*>(Evenement)->key()))
-                LierAdresseTapee(*rve);
-        } else if (Evenement->type() == QEvent::FocusIn)
+        if (ToucheTexteRiche(*rve, Evenement))
+            return true;
+        if (Evenement->type() == QEvent::FocusIn)
             ActiverBarreTexte(true);
         else if (Evenement->type() == QEvent::FocusOut && SortieDeChamp(*Evenement) && EnSaisie(md().CdsLigFactAff))
             // The description first, so that the plain copy does not show the editor again

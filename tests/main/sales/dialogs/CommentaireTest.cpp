@@ -4,12 +4,15 @@
 #include "SaisieFixture.h"
 
 #include "Designation.h"
+#include "FComment.h"
 #include "OutilsDonnees.h"
 #include "ScriptedMessages.h"
+#include "UClassesParam.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QDesktopServices>
 #include <QFontComboBox>
 #include <QFileDialog>
@@ -18,13 +21,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
+#include <QToolTip>
 #include <QToolButton>
 
 namespace {
@@ -112,25 +119,47 @@ struct Commentaire : Saisie {
         });
         ClickButton(Comment, QStringLiteral("BtnInsertGraphic"));
     }
-    // The editor's menu, as a right click at the cursor opens it; the command of that name is
-    // chosen from the keyboard. The menu's commands are read into Lus.
+    // Answers the next colour dialog with that colour.
+    static void choisirCouleur(const QColor& Couleur)
+    {
+        OnNextModal([Couleur](QWidget* m) {
+            auto* d = qobject_cast<QColorDialog*>(m);
+            ASSERT_NE(d, nullptr);
+            d->setCurrentColor(Couleur);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    }
+    // The editor's menu, as a right click at the cursor opens it; the command of that name, of the
+    // menu or of a sub-menu, is chosen. The menu's commands are read into Lus.
     static void menu(QTextEdit* Editeur, const QString& Commande, QStringList& Lus)
     {
         QTimer::singleShot(50, [Commande, &Lus] {
             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(m, nullptr);
             QAction* choisie = nullptr;
-            for (QAction* a : m->actions()) {
-                Lus << a->text();
-                if (a->text() == Commande)
-                    choisie = a;
-            }
+            std::function<void(QMenu*)> lire = [&](QMenu* Menu) {
+                for (QAction* a : Menu->actions()) {
+                    Lus << a->text();
+                    if (a->text() == Commande)
+                        choisie = a;
+                    if (a->menu())
+                        lire(a->menu());
+                }
+            };
+            lire(m);
             if (choisie == nullptr) {
                 m->close();
                 return;
             }
-            m->setActiveAction(choisie);
-            QTest::keyClick(m, Qt::Key_Return);
+            EXPECT_TRUE(choisie->isEnabled()) << Commande.toStdString();
+            if (choisie->parent() == m) {
+                m->setActiveAction(choisie);
+                QTest::keyClick(m, Qt::Key_Return);
+                return;
+            }
+            // A command of a sub-menu, as its click would: the menu closes, then the command runs.
+            m->hide();
+            choisie->trigger();
         });
         const QPoint ici = Editeur->cursorRect().center();
         QContextMenuEvent clic(QContextMenuEvent::Mouse, ici, Editeur->viewport()->mapToGlobal(ici));
@@ -258,12 +287,7 @@ TEST_F(Commentaire, TheToolsFormatTheTextAndTheFontBoxesFollowTheCursor)
             EXPECT_EQ(e->document()->defaultFont().family(), QStringLiteral("Arial"));
             TypeText(e, QStringLiteral("Urgent"));
             e->selectAll();
-            OnNextModal([](QWidget* couleurs) {
-                auto* d = qobject_cast<QColorDialog*>(couleurs);
-                ASSERT_NE(d, nullptr);
-                d->setCurrentColor(QColor(200, 0, 0));
-                QMetaObject::invokeMethod(d, "accept");
-            });
+            choisirCouleur(QColor(200, 0, 0));
             ClickButton(c, QStringLiteral("FontColor"));
             ClickButton(c, QStringLiteral("BulletsButton"));
             ClickButton(c, QStringLiteral("BoldButton"));
@@ -407,6 +431,316 @@ TEST_F(Commentaire, TheMenuLinksTheSelectionToTheAddressGiven)
     EXPECT_FALSE(curseur.charFormat().isAnchor());
     curseur.setPosition(15);
     EXPECT_EQ(curseur.charFormat().anchorHref(), QStringLiteral("https://exemple.fr/contact"));
+}
+
+namespace {
+
+// Answers the next settings dialog of that name with those values: spin boxes by name, the
+// alignment box by its text.
+void reglerDialogue(const QString& Nom, std::vector<std::pair<const char*, int>> Valeurs, const QString& Alignement = QString())
+{
+    OnNextModal(Nom, [Valeurs, Alignement](QWidget* d) {
+        for (const auto& [nom, valeur] : Valeurs)
+            Control<QSpinBox>(d, QString::fromLatin1(nom))->setValue(valeur);
+        if (!Alignement.isEmpty())
+            ChooseText(Control<QComboBox>(d, QStringLiteral("Alignement")), Alignement);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// The first table of the document.
+QTextTable* premierTableau(QTextDocument& Document)
+{
+    for (QTextFrame* cadre : Document.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(cadre))
+            return t;
+    return nullptr;
+}
+
+// A table of 2 rows of 3 cells through the menu, the cursor in its first cell.
+QTextTable* tableau2x3(QTextEdit* Editeur, QStringList& Lus)
+{
+    reglerDialogue(QStringLiteral("DlgInsererTableau"), {{"Lignes", 2}, {"Colonnes", 3}});
+    Commentaire::menu(Editeur, QStringLiteral("Insérer un tableau..."), Lus);
+    return Editeur->textCursor().currentTable();
+}
+
+// The cells from one (row, column) to the other merged through the menu.
+void fusionner(QTextEdit* Editeur, QTextTable* Tableau, std::pair<int, int> De, std::pair<int, int> A, QStringList& Lus)
+{
+    ASSERT_NE(Tableau, nullptr);
+    QTextCursor cellules = Tableau->cellAt(De.first, De.second).firstCursorPosition();
+    cellules.setPosition(Tableau->cellAt(A.first, A.second).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    Editeur->setTextCursor(cellules);
+    Commentaire::menu(Editeur, QStringLiteral("Fusionner les cellules"), Lus);
+}
+
+} // namespace
+
+TEST_F(Commentaire, TheLayoutCommandsOfTheMenuAreStoredInTheComment)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(QTextEdit*, QStringList&)> appliquer;
+        std::function<void(const QString& Html, QTextDocument& Lu)> verifier;
+    };
+    const auto choisir = [](QTextEdit* e, const char* Commande, QStringList& Lus) { Commentaire::menu(e, QString::fromUtf8(Commande), Lus); };
+    const Cas cas[] = {
+        {"lignes et colonnes",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                ASSERT_NE(tableau2x3(e, lus), nullptr);
+                for (const char* commande : {"Insérer une ligne", "Insérer une ligne", "Supprimer la ligne", "Insérer une colonne",
+                         "Supprimer la colonne", "Supprimer la colonne"})
+                    choisir(e, commande, lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("<table")));
+                QTextTable* t = premierTableau(lu);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->rows(), 3);
+                EXPECT_EQ(t->columns(), 2);
+            }},
+        {"fusion",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                fusionner(e, tableau2x3(e, lus), {0, 0}, {0, 2}, lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"3\""))) << html.toStdString();
+                ASSERT_NE(premierTableau(lu), nullptr);
+                EXPECT_EQ(premierTableau(lu)->cellAt(0, 0).columnSpan(), 3);
+            }},
+        {"fusion puis scission",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                QTextTable* t = tableau2x3(e, lus);
+                fusionner(e, t, {0, 1}, {1, 1}, lus);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->cellAt(0, 1).rowSpan(), 2);
+                e->setTextCursor(t->cellAt(0, 1).firstCursorPosition());
+                choisir(e, "Scinder la cellule", lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_FALSE(html.contains(QStringLiteral("rowspan"))) << html.toStdString();
+                ASSERT_NE(premierTableau(lu), nullptr);
+                EXPECT_EQ(premierTableau(lu)->cellAt(0, 1).rowSpan(), 1);
+                EXPECT_EQ(premierTableau(lu)->cellAt(1, 1).row(), 1);
+            }},
+        {"propriétés du tableau",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                ASSERT_NE(tableau2x3(e, lus), nullptr);
+                reglerDialogue(QStringLiteral("DlgProprietesTableau"), {{"Bordure", 3}, {"Marge", 5}});
+                choisir(e, "Propriétés du tableau...", lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("border=\"3\""))) << html.toStdString();
+                EXPECT_TRUE(html.contains(QStringLiteral("cellpadding=\"5\""))) << html.toStdString();
+                ASSERT_NE(premierTableau(lu), nullptr);
+                EXPECT_EQ(premierTableau(lu)->format().border(), 3);
+            }},
+        {"ligne horizontale", [choisir](QTextEdit* e, QStringList& lus) { choisir(e, "Ligne horizontale", lus); },
+            [](const QString& html, QTextDocument&) { EXPECT_TRUE(html.contains(QStringLiteral("<hr"))) << html.toStdString(); }},
+        {"couleur de fond",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                e->selectAll();
+                choisirCouleur(QColor(200, 255, 200));
+                choisir(e, "Couleur de fond...", lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("background-color:#c8ffc8"))) << html.toStdString();
+                QTextCursor c(&lu);
+                c.setPosition(2);
+                EXPECT_EQ(c.charFormat().background().color(), QColor(200, 255, 200));
+            }},
+        {"retrait",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                for (const char* commande : {"Augmenter le retrait", "Augmenter le retrait", "Diminuer le retrait"})
+                    choisir(e, commande, lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("-qt-block-indent:1;"))) << html.toStdString();
+                EXPECT_EQ(lu.begin().blockFormat().indent(), 1);
+            }},
+        {"numérotation", [choisir](QTextEdit* e, QStringList& lus) { choisir(e, "Numérotation", lus); },
+            [](const QString& html, QTextDocument& lu) {
+                EXPECT_TRUE(html.contains(QStringLiteral("<ol"))) << html.toStdString();
+                QTextCursor c(&lu);
+                ASSERT_NE(c.currentList(), nullptr);
+                EXPECT_EQ(c.currentList()->format().style(), QTextListFormat::ListDecimal);
+            }},
+        {"paragraphe",
+            [choisir](QTextEdit* e, QStringList& lus) {
+                reglerDialogue(QStringLiteral("DlgParagraphe"), {{"EspaceAvant", 6}, {"EspaceApres", 12}, {"RetraitPremiereLigne", 20}},
+                    QStringLiteral("Centré"));
+                choisir(e, "Paragraphe...", lus);
+            },
+            [](const QString& html, QTextDocument& lu) {
+                for (const char* attendu : {"align=\"center\"", "margin-top:6px", "margin-bottom:12px", "text-indent:20px"})
+                    EXPECT_TRUE(html.contains(QString::fromLatin1(attendu))) << attendu << html.toStdString();
+                const QTextBlockFormat f = lu.begin().blockFormat();
+                EXPECT_EQ(f.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                EXPECT_EQ(f.topMargin(), 6);
+                EXPECT_EQ(f.bottomMargin(), 12);
+                EXPECT_EQ(f.textIndent(), 20);
+            }},
+    };
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString num = QStringLiteral("FA-%1").arg(++numero);
+        QStringList lus;
+        facture(
+            QString(),
+            [&](QWidget* f) {
+                commenter(f, [&](QWidget* comment) {
+                    TypeText(editeur(comment), QStringLiteral("Tarifs"));
+                    c.appliquer(editeur(comment), lus);
+                    ClickButton(comment, QStringLiteral("BtnValider"));
+                });
+            },
+            num);
+        const QString html = stocke(num);
+        QTextDocument lu;
+        ChargerDesignation(lu, html);
+        EXPECT_TRUE(lu.toPlainText().contains(QStringLiteral("Tarifs")));
+        c.verifier(html, lu);
+    }
+}
+
+TEST_F(Commentaire, TheMenuOffersTheLayoutCommandsTheTableOnesInATableOnly)
+{
+    QStringList lus;
+    QStringList actives;
+    facture(QString(), [&](QWidget* f) {
+        commenter(f, [&](QWidget* c) {
+            TypeText(editeur(c), QStringLiteral("Tarifs"));
+            QTimer::singleShot(50, [&] {
+                auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(m, nullptr);
+                for (QAction* a : m->actions())
+                    for (QAction* b : a->menu() ? a->menu()->actions() : QList<QAction*>{a}) {
+                        lus << b->text();
+                        if (b->isEnabled())
+                            actives << b->text();
+                    }
+                m->close();
+            });
+            const QPoint ici = editeur(c)->cursorRect().center();
+            QContextMenuEvent clic(QContextMenuEvent::Mouse, ici, editeur(c)->viewport()->mapToGlobal(ici));
+            QApplication::sendEvent(editeur(c)->viewport(), &clic);
+            ClickButton(c, QStringLiteral("BtnFermer"));
+        });
+    });
+    const QStringList tableau = {QStringLiteral("Insérer une ligne"), QStringLiteral("Supprimer la ligne"), QStringLiteral("Insérer une colonne"),
+        QStringLiteral("Supprimer la colonne"), QStringLiteral("Fusionner les cellules"), QStringLiteral("Scinder la cellule"),
+        QStringLiteral("Propriétés du tableau...")};
+    const QStringList autres = {QStringLiteral("Insérer un tableau..."), QStringLiteral("Ligne horizontale"), QStringLiteral("Couleur de fond..."),
+        QStringLiteral("Augmenter le retrait"), QStringLiteral("Diminuer le retrait"), QStringLiteral("Numérotation"),
+        QStringLiteral("Paragraphe...")};
+    // Outside a table, the commands of a table are shown but disabled.
+    for (const QString& commande : tableau) {
+        EXPECT_TRUE(lus.contains(commande)) << commande.toStdString();
+        EXPECT_FALSE(actives.contains(commande)) << commande.toStdString();
+    }
+    for (const QString& commande : autres)
+        EXPECT_TRUE(actives.contains(commande)) << commande.toStdString();
+}
+
+TEST_F(Commentaire, AltEnterShowsThePropertiesOfTheObjectAtTheCursor)
+{
+    DialogueImage vu;
+    facture(QString(), [&](QWidget* f) {
+        commenter(f, [&](QWidget* c) {
+            QTextEdit* e = editeur(c);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+            // On plain text there is no object: no window opens.
+            TypeText(e, QStringLiteral("Plan "));
+            QTest::keyClick(e, Qt::Key_Return, Qt::AltModifier);
+            EXPECT_EQ(e->toPlainText(), QStringLiteral("Plan "));
+            // Just after a picture, its size.
+            choisirImage(c, image(), vu);
+            reglerDialogue(QStringLiteral("DlgTailleImage"), {{"Largeur", 12}, {"Hauteur", 8}});
+            QTest::keyClick(e, Qt::Key_Return, Qt::AltModifier);
+            // Inside a table, its properties.
+            QStringList lus;
+            QTest::keyClick(e, Qt::Key_End);
+            ASSERT_NE(tableau2x3(e, lus), nullptr);
+            reglerDialogue(QStringLiteral("DlgProprietesTableau"), {{"Bordure", 4}, {"Marge", 1}});
+            QTest::keyClick(e, Qt::Key_Enter, Qt::AltModifier);
+            ClickButton(c, QStringLiteral("BtnValider"));
+        });
+    });
+    const QString html = stocke();
+    EXPECT_TRUE(html.contains(QStringLiteral("width=\"12\" height=\"8\""))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("border=\"4\""))) << html.toStdString();
+}
+
+TEST_F(Commentaire, CtrlYRedoesWhatWasUndone)
+{
+    facture(QString(), [](QWidget* f) {
+        commenter(f, [](QWidget* c) {
+            QTextEdit* e = editeur(c);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+            TypeText(e, QStringLiteral("Livraison"));
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_NE(e->toPlainText(), QStringLiteral("Livraison"));
+            QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(e->toPlainText(), QStringLiteral("Livraison"));
+            ClickButton(c, QStringLiteral("BtnValider"));
+        });
+    });
+    EXPECT_EQ(TexteDesignation(stocke()), QStringLiteral("Livraison"));
+}
+
+TEST_F(Commentaire, TheToolsWaitForTheEditorToBeEntered)
+{
+    facture(QString(), [](QWidget* f) {
+        commenter(f, [](QWidget* c) {
+            auto* fenetre = qobject_cast<TFrmComment*>(c);
+            ASSERT_NE(fenetre, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+            const QStringList outils
+                = {QStringLiteral("cmbFontName"), QStringLiteral("cmbFontSize"), QStringLiteral("FontColor"), QStringLiteral("LeftAlign"),
+                    QStringLiteral("CenterAlign"), QStringLiteral("RightAlign"), QStringLiteral("BoldButton"), QStringLiteral("ItalicButton"),
+                    QStringLiteral("UnderlineButton"), QStringLiteral("BulletsButton"), QStringLiteral("BtnInsertGraphic")};
+            const auto actifs = [c, &outils](bool Attendu) {
+                for (const QString& nom : outils)
+                    EXPECT_EQ(Control<QWidget>(c, nom)->isEnabled(), Attendu) << nom.toStdString();
+            };
+            // The focus given at the opening entered the editor.
+            actifs(true);
+            fenetre->ActiverActions(false);
+            actifs(false);
+            // Entering the editor gives them.
+            editeur(c)->clearFocus();
+            editeur(c)->setFocus(Qt::MouseFocusReason);
+            actifs(true);
+            ClickButton(c, QStringLiteral("BtnFermer"));
+        });
+    });
+}
+
+TEST_F(Commentaire, TheHintOfASelectionShowsTheTargetsOfItsLinks)
+{
+    QStringList bulles;
+    ParamGeneraux->SetAppBulleAide(true);
+    facture(QString(), [&](QWidget* f) {
+        commenter(f, [&](QWidget* c) {
+            QTextEdit* e = editeur(c);
+            TypeText(e, QStringLiteral("Voir www.a.fr et www.b.fr puis www.a.fr "));
+            const auto bulle = [e](int Position) {
+                QTextCursor sur(e->document());
+                sur.setPosition(Position);
+                const QPoint ici = e->cursorRect(sur).center() + QPoint(2, 0);
+                QHelpEvent aide(QEvent::ToolTip, ici, e->viewport()->mapToGlobal(ici));
+                QApplication::sendEvent(e->viewport(), &aide);
+                return QToolTip::text();
+            };
+            bulles << bulle(17);
+            e->selectAll();
+            bulles << bulle(6);
+            ClickButton(c, QStringLiteral("BtnFermer"));
+        });
+    });
+    EXPECT_EQ(bulles, (QStringList{QStringLiteral("http://www.b.fr"), QStringLiteral("http://www.a.fr; http://www.b.fr")}));
 }
 
 #include "CommentaireTest.moc"
