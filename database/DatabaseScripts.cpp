@@ -351,11 +351,11 @@ QString DatabaseScripts::creationName(const QString& location)
     return QFileInfo(location).absoluteFilePath() + QStringLiteral(".creation");
 }
 
-void DatabaseScripts::create(const fb::ConnectParams& params, const Progress& progress)
+void DatabaseScripts::placeNew(const QString& location, const std::function<void(const QString& building)>& make)
 {
-    if (fb::isServerLocation(params.location))
-        throw fb::Error(QStringLiteral("Une base de données se crée sur ce poste, pas sur un serveur : %1").arg(params.location));
-    const QString target = QFileInfo(params.location).absoluteFilePath();
+    if (fb::isServerLocation(location))
+        throw fb::Error(QStringLiteral("Une base de données se crée sur ce poste, pas sur un serveur : %1").arg(location));
+    const QString target = QFileInfo(location).absoluteFilePath();
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         throw fb::Error(QStringLiteral("Création du dossier %1 impossible").arg(folder));
@@ -365,31 +365,37 @@ void DatabaseScripts::create(const fb::ConnectParams& params, const Progress& pr
         return;
     if (QFileInfo::exists(building) && !QFile::remove(building))
         throw fb::Error(QStringLiteral("Suppression impossible de %1, reste d'une création interrompue").arg(building));
-
-    fb::ConnectParams temporary = params;
-    temporary.location = building;
-    // Nothing of this file counts before the rename: waiting for the disk at each page would
-    // only make the creation several times slower.
-    temporary.forcedWrites = false;
-    {
-        const auto attachment = fb::Attachment::create(temporary);
-        update(*attachment, progress);
-        attachment->detach();
-    }
-    // The scripts leave the old versions of the rows they changed (the parameters of every
-    // procedure altered, among others) for the engine to collect on their next read; a kill while
-    // it collects them leaves system indexes short. A sweep before the rename collects them where
-    // a kill loses nothing but a file under construction.
-    fb::ConnectParams sweep = temporary;
-    sweep.forcedWrites.reset();
-    sweep.sweep = true;
-    fb::Attachment::attach(sweep)->detach();
-    temporary.forcedWrites = true;
-    fb::Attachment::attach(temporary)->detach();
+    make(building);
     flushToDisk(building);
     if (!QFile::rename(building, target))
         throw fb::Error(QStringLiteral("Mise en place impossible de la base de données %1").arg(target));
     flushToDisk(folder);
+}
+
+void DatabaseScripts::create(const fb::ConnectParams& params, const Progress& progress)
+{
+    placeNew(params.location, [&](const QString& building) {
+        fb::ConnectParams temporary = params;
+        temporary.location = building;
+        // Nothing of this file counts before the rename: waiting for the disk at each page would
+        // only make the creation several times slower.
+        temporary.forcedWrites = false;
+        {
+            const auto attachment = fb::Attachment::create(temporary);
+            update(*attachment, progress);
+            attachment->detach();
+        }
+        // The scripts leave the old versions of the rows they changed (the parameters of every
+        // procedure altered, among others) for the engine to collect on their next read; a kill
+        // while it collects them leaves system indexes short. A sweep before the rename collects
+        // them where a kill loses nothing but a file under construction.
+        fb::ConnectParams sweep = temporary;
+        sweep.forcedWrites.reset();
+        sweep.sweep = true;
+        fb::Attachment::attach(sweep)->detach();
+        temporary.forcedWrites = true;
+        fb::Attachment::attach(temporary)->detach();
+    });
 }
 
 std::unique_ptr<fb::Attachment> DatabaseScripts::open(const fb::ConnectParams& params)

@@ -45,15 +45,19 @@ bool isOurs(fb::Attachment& attachment);
 // table and procedure that the scripts create is present: a database of this program, whole.
 void check(fb::Attachment& attachment);
 
-// Makes the database file of params.location (a local file), with its folder: built with every
-// script and seed file under the temporary name creationName() beside it, with forced writes
-// off, then swept (no old record version is left to collect) and its forced writes turned on
-// before the file is renamed into place. A temporary file that a killed
+// Puts a new database file at location (a local file), with its folder: make() writes it whole
+// under the temporary name creationName() beside it, then it reaches the disk before it is renamed
+// into place, so that a kill leaves no database or a whole one. A temporary file that a killed
 // creation left is removed first. A file already at the location (another process made it while
-// this one waited for it) is left as it is.
+// this one waited for it) is left as it is, and make() is not called.
+void placeNew(const QString& location, const std::function<void(const QString& building)>& make);
+
+// Makes the database file of params.location (placeNew()) from the scripts: built with every
+// script and seed file, with forced writes off, then swept (no old record version is left to
+// collect) and its forced writes turned on. The build makes its template so (DatabaseTemplate.h).
 void create(const fb::ConnectParams& params, const Progress& progress = {});
 
-// Where create() builds the file of that location.
+// Where placeNew() builds the file of that location.
 QString creationName(const QString& location);
 
 // Attaches the database and brings it up to date (update()).

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DatabaseScripts.h"
+#include "DatabaseTemplate.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "Globales.h"
@@ -72,7 +73,7 @@ std::unique_ptr<fb::Attachment> connecterBase(const fb::ConnectParams& params)
         if (!parDefaut || QFileInfo::exists(marqueBaseInstallee()))
             throw fb::Error(QStringLiteral("Base de données introuvable : %1").arg(params.location));
         TAttente attente(QStringLiteral("Création de la base de données, veuillez patienter..."));
-        DatabaseScripts::create(params, [&attente](int etape, int total) { attente.Avancer(etape, total); });
+        DatabaseTemplate::create(params, [&attente](int etape, int total) { attente.Avancer(etape, total); });
     }
     auto base = DatabaseScripts::open(params);
     if (parDefaut)

@@ -1,8 +1,11 @@
 // The database a new start builds and the one an update brings forward: the template is whole and
-// ours, a copy missing a piece is not whole, another database is not ours; and a creation or an
+// ours, a copy missing a piece is not whole, another database is not ours; the program's new
+// database and an older one it brings forward are the one the scripts make; and a creation or an
 // update killed at any moment leaves what the next start completes into the template's database.
 
+#include "DatabaseDescription.h"
 #include "DatabaseScripts.h"
+#include "DatabaseTemplate.h"
 #include "LancerTest.h"
 #include "SelectRows.h"
 #include "TestHome.h"
@@ -23,7 +26,7 @@
 
 namespace {
 
-const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create", "open" or "read"
+const char* const kChildAction = "BRENVO_DB_CHILD_ACTION"; // "create", "copy", "open" or "read"
 const char* const kChildPath = "BRENVO_DB_CHILD_PATH";
 const QString kBegun = QStringLiteral("travail commencé");
 const QString kStep = QStringLiteral("étape %1 ");
@@ -201,6 +204,8 @@ TEST(DatabaseScriptsChild, Work)
     };
     if (action == QStringLiteral("create")) {
         DatabaseScripts::create(at(file), tell);
+    } else if (action == QStringLiteral("copy")) {
+        DatabaseTemplate::create(at(file), tell);
     } else if (action == QStringLiteral("read")) {
         auto db = fb::Attachment::attach(at(file));
         readEveryTable(*db, tell);
@@ -298,21 +303,100 @@ TEST_F(DatabaseScriptsTest, ACreationTellsItsProgressAndEndsLikeTheTemplate)
 
 TEST_F(DatabaseScriptsTest, TheLeftoverOfAKilledCreationIsReplacedAndADatabaseInPlaceIsKept)
 {
-    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
-    QFile leftover(DatabaseScripts::creationName(file));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("moitié de base");
-    leftover.close();
-    DatabaseScripts::create(at(file));
-    expectLikeTemplate(file, "after a leftover");
-    EXPECT_FALSE(leftover.exists());
+    const struct {
+        const char* road;
+        std::function<void(const fb::ConnectParams&)> create;
+    } roads[] = {
+        {"from the scripts", [](const fb::ConnectParams& params) { DatabaseScripts::create(params); }},
+        {"from the template", [](const fb::ConnectParams& params) { DatabaseTemplate::create(params); }},
+    };
+    for (const auto& road : roads) {
+        const QString file = path(QString::fromLatin1(road.road) + QStringLiteral("/RAVOZEZU.GDB"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile leftover(DatabaseScripts::creationName(file));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("moitié de base");
+        leftover.close();
+        road.create(at(file));
+        expectLikeTemplate(file, std::string("after a leftover, ") + road.road);
+        EXPECT_FALSE(leftover.exists()) << road.road;
 
+        auto db = fb::Attachment::attach(at(file));
+        db->executeImmediate(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand')"));
+        db.reset();
+        road.create(at(file));
+        db = fb::Attachment::attach(at(file));
+        EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), QStringLiteral("Atelier Durand")) << road.road;
+    }
+}
+
+TEST_F(DatabaseScriptsTest, TheProgramsNewDatabaseIsTheOneTheScriptsMake)
+{
+    const QString file = path(QStringLiteral("programme/RAVOZEZU.GDB"));
+    QList<QPair<int, int>> steps;
+    DatabaseTemplate::create(at(file), [&](int done, int total) { steps << qMakePair(done, total); });
+    ASSERT_GT(steps.size(), 1);
+    for (int i = 0; i < int(steps.size()); ++i)
+        EXPECT_EQ(steps[i], qMakePair(i + 1, int(steps.size())));
+    EXPECT_EQ(QDir(path(QStringLiteral("programme"))).entryList(QDir::Files), QStringList{QStringLiteral("RAVOZEZU.GDB")});
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+
+    const QString scripts = path(QStringLiteral("scripts/RAVOZEZU.GDB"));
+    DatabaseScripts::create(at(scripts));
+    const QStringList expected = describeDatabase(scripts);
+    const QStringList actual = describeDatabase(file);
+    EXPECT_TRUE(actual == expected) << differences(expected, actual);
     auto db = fb::Attachment::attach(at(file));
-    db->executeImmediate(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand')"));
-    db.reset();
-    DatabaseScripts::create(at(file));
-    db = fb::Attachment::attach(at(file));
-    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), QStringLiteral("Atelier Durand"));
+    EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+    EXPECT_EQ(DatabaseScripts::update(*db), QStringList());
+}
+
+TEST_F(DatabaseScriptsTest, TheComparisonOfTwoDatabasesSeesEveryKindOfChange)
+{
+    const QString original = copyOfTemplate(QStringLiteral("original.gdb"));
+    const QStringList before = describeDatabase(original);
+    const QStringList changes[] = {
+        {QStringLiteral("ALTER TABLE PAYS ADD ESSAI INTEGER")},
+        {QStringLiteral("ALTER TABLE PAYS ALTER LIB_PAYS TYPE VARCHAR(250)")},
+        {QStringLiteral("CREATE DOMAIN D_ESSAI AS INTEGER")},
+        {QStringLiteral("CREATE INDEX IX_ESSAI ON PAYS (LIB_PAYS)")},
+        {QStringLiteral("CREATE VIEW V_ESSAI AS SELECT CODE_ISO FROM PAYS")},
+        {QStringLiteral("CREATE EXCEPTION E_ESSAI 'essai'")},
+        {QStringLiteral("ALTER TRIGGER STOCK_BI INACTIVE")},
+        {QStringLiteral("ALTER PROCEDURE SEUILS_TVA_DEFAULT AS BEGIN END")},
+        {QStringLiteral("CREATE PROCEDURE P_ESSAI (A INTEGER) AS BEGIN END")},
+        {QStringLiteral("SET GENERATOR GEN_STOCK_ID TO 4321")},
+        {QStringLiteral("UPDATE PAYS SET LIB_PAYS = 'Gaule' WHERE CODE_ISO = 'FR'")},
+        {QStringLiteral("DELETE FROM CODE_NAF WHERE CODE = (SELECT MIN(CODE) FROM CODE_NAF)")},
+    };
+    for (const QStringList& change : changes) {
+        const QString file = copyOfTemplate(QStringLiteral("change.gdb"));
+        {
+            auto db = fb::Attachment::attach(at(file));
+            for (const QString& statement : change)
+                db->executeDdl(statement);
+        }
+        EXPECT_NE(describeDatabase(file), before) << change.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+TEST_F(DatabaseScriptsTest, AnOlderDatabaseOpenedByTheProgramEndsAsANewOne)
+{
+    const QString created = path(QStringLiteral("neuve/RAVOZEZU.GDB"));
+    DatabaseTemplate::create(at(created));
+    const QStringList expected = describeDatabase(created);
+    const qsizetype scripts = DatabaseScripts::names().size();
+    for (const qsizetype missing : {qsizetype(6), scripts / 2}) {
+        const QString file = olderDatabase(QStringLiteral("ancienne%1.gdb").arg(missing), missing);
+        try {
+            DatabaseScripts::open(at(file));
+        } catch (const fb::Error& e) {
+            ADD_FAILURE() << missing << " scripts missing: " << e.message().toStdString();
+        }
+        const QStringList actual = describeDatabase(file);
+        EXPECT_TRUE(actual == expected) << missing << " scripts missing\n" << differences(expected, actual);
+    }
 }
 
 TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
@@ -335,6 +419,29 @@ TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOn
         EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
     }
     EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << steps << " steps";
+}
+
+TEST_F(DatabaseScriptsTest, ACopyOfTheTemplateKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+{
+    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
+    const int steps = runChild(QStringLiteral("copy"), file);
+    expectLikeTemplate(file, "uninterrupted");
+    int interrupted = 0;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        ASSERT_TRUE(QFile::remove(file));
+        const int step = steps * eighth / 8;
+        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
+        runChild(QStringLiteral("copy"), file, step, eighth * 7);
+        if (QFileInfo::exists(file))
+            expectLikeTemplate(file, when);
+        else
+            ++interrupted;
+        DatabaseTemplate::create(at(file));
+        expectLikeTemplate(file, "next start, " + when);
+        EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
+    }
+    // The copy takes a fraction of a second: a kill as soon as it began comes before its end.
+    EXPECT_GE(interrupted, 1) << "the kills came after the copy of " << steps << " steps";
 }
 
 TEST_F(DatabaseScriptsTest, ANewDatabaseLeavesNoOldRecordVersionToCollect)
