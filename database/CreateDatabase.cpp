@@ -1,4 +1,4 @@
-// Creates a database file from the scripts: the template that the tests copy.
+// Creates a database file from the scripts: the template that the programs and the tests copy.
 #include "DatabaseScripts.h"
 
 #include <QCoreApplication>

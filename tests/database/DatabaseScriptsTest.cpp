@@ -401,47 +401,37 @@ TEST_F(DatabaseScriptsTest, AnOlderDatabaseOpenedByTheProgramEndsAsANewOne)
 
 TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
 {
-    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
-    const int steps = runChild(QStringLiteral("create"), file);
-    expectLikeTemplate(file, "uninterrupted");
-    int interrupted = 0;
-    for (int eighth = 0; eighth < 8; ++eighth) {
-        ASSERT_TRUE(QFile::remove(file));
-        const int step = steps * eighth / 8;
-        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
-        runChild(QStringLiteral("create"), file, step, eighth * 7);
-        if (QFileInfo::exists(file))
-            expectLikeTemplate(file, when);
-        else
-            ++interrupted;
-        DatabaseScripts::create(at(file));
-        expectLikeTemplate(file, "next start, " + when);
-        EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
+    const struct {
+        const char* action;
+        std::function<void(const fb::ConnectParams&)> create;
+        int interruptedAtLeast;
+    } roads[] = {
+        {"create", [](const fb::ConnectParams& params) { DatabaseScripts::create(params); }, 4},
+        // The copy takes a fraction of a second: a kill as soon as it began comes before its end.
+        {"copy", [](const fb::ConnectParams& params) { DatabaseTemplate::create(params); }, 1},
+    };
+    for (const auto& road : roads) {
+        const QString action = QString::fromLatin1(road.action);
+        const QString file = path(action + QStringLiteral("/RAVOZEZU.GDB"));
+        const int steps = runChild(action, file);
+        expectLikeTemplate(file, std::string(road.action) + ", uninterrupted");
+        int interrupted = 0;
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            ASSERT_TRUE(QFile::remove(file));
+            const int step = steps * eighth / 8;
+            const std::string when
+                = std::string(road.action) + " killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
+            runChild(action, file, step, eighth * 7);
+            if (QFileInfo::exists(file))
+                expectLikeTemplate(file, when);
+            else
+                ++interrupted;
+            road.create(at(file));
+            expectLikeTemplate(file, "next start, " + when);
+            EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
+        }
+        EXPECT_GE(interrupted, road.interruptedAtLeast) << "the kills came after the " << road.action << " of " << steps << " steps";
     }
-    EXPECT_GE(interrupted, 4) << "the kills came after the creation of " << steps << " steps";
-}
-
-TEST_F(DatabaseScriptsTest, ACopyOfTheTemplateKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
-{
-    const QString file = path(QStringLiteral("RAVOZEZU.GDB"));
-    const int steps = runChild(QStringLiteral("copy"), file);
-    expectLikeTemplate(file, "uninterrupted");
-    int interrupted = 0;
-    for (int eighth = 0; eighth < 8; ++eighth) {
-        ASSERT_TRUE(QFile::remove(file));
-        const int step = steps * eighth / 8;
-        const std::string when = "killed after step " + std::to_string(step) + " + " + std::to_string(eighth * 7) + " ms";
-        runChild(QStringLiteral("copy"), file, step, eighth * 7);
-        if (QFileInfo::exists(file))
-            expectLikeTemplate(file, when);
-        else
-            ++interrupted;
-        DatabaseTemplate::create(at(file));
-        expectLikeTemplate(file, "next start, " + when);
-        EXPECT_FALSE(QFileInfo::exists(DatabaseScripts::creationName(file))) << when;
-    }
-    // The copy takes a fraction of a second: a kill as soon as it began comes before its end.
-    EXPECT_GE(interrupted, 1) << "the kills came after the copy of " << steps << " steps";
 }
 
 TEST_F(DatabaseScriptsTest, ANewDatabaseLeavesNoOldRecordVersionToCollect)

@@ -1,7 +1,6 @@
 #include "AppSettings.h"
 #include "AttenteEnregistree.h"
 #include "BaseFixture.h"
-#include "DatabaseScripts.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ScratchDatabase.h"
@@ -63,10 +62,11 @@ TEST(BaseFactDev, FirstStartCreatesTheDatabaseInTheDataFolderBehindTheWaitWindow
         EXPECT_TRUE(QFileInfo::exists(chemin));
         EXPECT_TRUE(messages.calls().empty());
         EXPECT_EQ(attente.textes, QStringList{QStringLiteral("Création de la base de données, veuillez patienter...")});
-        const int total = int(DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
-        ASSERT_EQ(attente.etapes.size(), total);
-        EXPECT_EQ(attente.etapes.first(), qMakePair(1, total));
-        EXPECT_EQ(attente.etapes.last(), qMakePair(total, total));
+        // The copy of the template tells its steps, one after the other up to the last.
+        const int total = int(attente.etapes.size());
+        ASSERT_GT(total, 1);
+        for (int i = 0; i < total; ++i)
+            EXPECT_EQ(attente.etapes[i], qMakePair(i + 1, total));
         EXPECT_FALSE(attente.visible);
 
         // The next start opens it without a wait window.
