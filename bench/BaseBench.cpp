@@ -1,6 +1,7 @@
 #include "BaseBench.h"
 
 #include "FbClient.h"
+#include "FinSurSignalBench.h"
 #include "LocaleNumerique.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ bool TBaseBench::Ouvrir()
     if (!module_->DataModuleCreate())
         return false;
     MdBaseFactDev = module_.get();
+    // After the engine's first connection, whose own handler would only close the connections.
+    FinSurSignalBench();
     return true;
 }
 
@@ -131,6 +134,7 @@ int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Prepar
     benchmark::Initialize(&nombre, arguments.data());
     RapportErreurs rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
+    AttendreFinSurSignal();
     benchmark::Shutdown();
     return rapport.Erreur() ? 1 : 0;
 }

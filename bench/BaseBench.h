@@ -20,7 +20,7 @@ public:
     // Creates the database and connects the base data module (MdBaseFactDev); false when it failed.
     // With BENCH_HOME set, that folder is the HOME instead of a temporary one, and the database
     // of the run stays there afterwards. In the smoke run, BENCH_MODELE names a database file
-    // to copy rather than create.
+    // to copy rather than create. From then on SIGTERM and SIGINT end the run (FinSurSignalBench).
     bool Ouvrir();
     ~TBaseBench();
 

@@ -80,6 +80,8 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     ChoixActifs->button(1)->setChecked(true);
 
     TSQuery& liste = MdArticles->QrListeArticles;
+    // Tens of thousands of tariffs: the grid reads the rows it shows, and reads on as it scrolls.
+    liste.PacketRecords = 100;
     auto* modele = new DataSetModel(&liste, this);
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
     QStringList entetes;

@@ -78,7 +78,7 @@ namespace {
 // The figures of the list and its print that hang on the rates.
 const std::initializer_list<const char*> chiffresListe = {"MNT_CHARGES", "ART_PRIX_VENTE"};
 
-// The list's statement, %1 for its filter: the charges and net price are computed as it is read.
+// The print's statement, %1 for its filter: the charges and net price are computed as it is read.
 QString TexteListeTarifs()
 {
     return QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, T.ART_TAR_LIB, A.ART_PRIX_ACHAT, T.PRIX_REVIENT, "
@@ -88,10 +88,19 @@ QString TexteListeTarifs()
             ", A.ACTIF, T.ART_TAR_ID from ARTICLES A LEFT JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE%1 Order By A.ART_CODE, T.ART_TAR_ID");
 }
 
-// The list's statement on the filter the conditions hold.
-void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete)
+// The screen's statement, the same columns in the same order: the procedure gives its rows in
+// that order as they are fetched, where the print's sorts them all before its first row.
+QString TexteListeEcran()
 {
-    Conditions.Preparer(Requete, TexteListeTarifs());
+    return QStringLiteral("Select A.FAMILLE, A.SOUS_FAMILLE, A.ART_CODE, A.ART_LIBCOURT, A.ART_TAR_LIB, A.ART_PRIX_ACHAT, A.PRIX_REVIENT, "
+                          "A.ART_MARGE_BRUT, A.ART_PRIX_BRUT, A.TYPE_ART, A.ECO_PART, ")
+        + ColonnesStockees(QStringLiteral("A"), chiffresListe) + QStringLiteral(", A.ACTIF, A.ART_TAR_ID from LISTE_TARIFS_ARTICLES A%1");
+}
+
+// The statement given on the filter the conditions hold.
+void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete, const QString& Modele)
+{
+    Conditions.Preparer(Requete, Modele);
     Requete.Open();
 }
 
@@ -105,14 +114,14 @@ void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
     conditions.Contient(QStringLiteral("A.ART_CODE"), QStringLiteral("RECH_CODE"), Recherche.Code);
     conditions.Contient(QStringLiteral("A.ART_LIBCOURT"), QStringLiteral("RECH_LIBELLE"), Recherche.Libelle);
     conditions.Etat(Recherche.Actifs, QStringLiteral("A.ACTIF"));
-    PreparerListe(conditions, QrListeArticles);
+    PreparerListe(conditions, QrListeArticles, TexteListeEcran());
 }
 
 void TMdArticles::OuvrirListeEdition(int Actifs)
 {
     TConditionsRecherche conditions;
     conditions.Etat(Actifs, QStringLiteral("A.ACTIF"));
-    PreparerListe(conditions, TblArticlesEdition);
+    PreparerListe(conditions, TblArticlesEdition, TexteListeTarifs());
     TblArticlesEdition.First();
 }
 

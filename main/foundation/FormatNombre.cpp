@@ -57,6 +57,10 @@ struct Section {
     int decimales = 0; // digit places after it
     int decimalesMin = 0; // places up to the last "0" after the point: always written
     bool milliers = false;
+    // A blank written between integer places ("### ##0") groups the digits beyond the pattern too:
+    // the blank, and the integer places after the leftmost such blank.
+    QChar blanc;
+    int apresBlanc = 0;
 };
 
 Section Analyser(const QString& texte)
@@ -64,13 +68,21 @@ Section Analyser(const QString& texte)
     Section s;
     s.texte = texte;
     bool apresPoint = false;
+    int entiersAuBlanc = -1;
+    QChar blanc;
     for (qsizetype i = 0; i < texte.size();) {
         const QChar c = texte[i];
         if (EstGuillemet(c)) {
             i = LireCitation(texte, i).suite;
+            blanc = QChar();
             continue;
         }
         if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (!apresPoint && !blanc.isNull() && entiersAuBlanc < 0) {
+                entiersAuBlanc = s.entiers;
+                s.blanc = blanc;
+            }
+            blanc = QChar();
             if (!apresPoint)
                 ++s.entiers;
             else if (c == QLatin1Char('0'))
@@ -81,9 +93,18 @@ Section Analyser(const QString& texte)
             apresPoint = true;
         } else if (c == QLatin1Char(',') && !apresPoint) {
             s.milliers = true;
+        } else if (c.isSpace() && !apresPoint && s.entiers > 0) {
+            blanc = c;
+        } else {
+            blanc = QChar();
         }
         ++i;
     }
+    // Only a blank between groups of three groups: "## #0" writes its blank and no other.
+    if (entiersAuBlanc >= 0 && (s.entiers - entiersAuBlanc) % 3 == 0)
+        s.apresBlanc = s.entiers - entiersAuBlanc;
+    else
+        s.blanc = QChar();
     return s;
 }
 
@@ -100,6 +121,8 @@ QString Ecrire(const Section& s, const TDecimalArrondi& d)
         sortie += c;
         if (s.milliers && reste > 0 && reste % 3 == 0)
             sortie += ThousandSeparator;
+        else if (!s.milliers && !s.blanc.isNull() && reste > s.apresBlanc && reste % 3 == 0)
+            sortie += s.blanc;
     };
     const qsizetype nbEntiers = entiers.size();
     const qsizetype places = s.entiers;

@@ -9,7 +9,8 @@
 // whatever the machine's locale), "," a flag that groups the integer digits by three with a space,
 // text between quotes as it stands (a lone quote prints nothing), every other character as it
 // stands, where it stands: the blank of "### ##0" always comes before the last three integer
-// digits, so 12.5 gives " 12,50". "%" does not scale: 20 through "##0.00%" gives "20,00%". The
+// digits, so 12.5 gives " 12,50", and the digits beyond the pattern's places are grouped by three
+// with that same blank, so 11730000 gives "11 730 000,00". "%" does not scale: 20 through "##0.00%" gives "20,00%". The
 // value is rounded as arrondi rounds. Without a pattern the value is its general decimal text.
 
 #include <QString>

@@ -199,7 +199,7 @@ bool CreerModulesDonnees(const std::function<void()>& Creation)
 
 namespace {
 
-int Demarrage(QApplication& application)
+int Demarrage(QApplication& application, TFinSurSignal& Fin)
 {
     fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
     InstallerMessagesApplication(Programme::Principal);
@@ -234,6 +234,7 @@ int Demarrage(QApplication& application)
     });
     if (!crees || WErreur)
         return 1;
+    Fin.Reprendre();
     const auto registre = OuvrirRegistre();
     const bool nouveautesVues = registre->value(QStringLiteral("product_installation/Nouveautes"), false).toBool();
     const bool avisSAPVu = registre->value(QStringLiteral("product_installation/Nouveautes DOZ"), false).toBool();
@@ -293,8 +294,8 @@ int Demarrage(QApplication& application)
 
 int Brenvo_Gestion_TVA(QApplication& application)
 {
-    const TFinSurSignal fin;
-    const int code = Demarrage(application);
+    TFinSurSignal fin;
+    const int code = Demarrage(application, fin);
     // Ended on the system's request: whatever step it reached, that end is the one asked for.
     return fin.Demandee() ? 0 : code;
 }

@@ -74,6 +74,11 @@ TFinSurSignal::~TFinSurSignal()
     canal[0] = canal[1] = -1;
 }
 
+void TFinSurSignal::Reprendre()
+{
+    Installer(Signaler);
+}
+
 void TFinSurSignal::Recevoir()
 {
     char octets[16];

@@ -5,7 +5,8 @@
 // cancel does (done with Rejected, never reject, whose question would wait for an answer) until
 // none is left, then closes the top-level windows, whose closing work runs as usual: the message
 // loop ends once the main window is closed. A window that opens meanwhile is ended in turn. The
-// database engine keeps its connections meanwhile (it would close them all on the signal).
+// database engine keeps its connections meanwhile (it would close them all on the signal): it
+// puts a handler of its own in place at its first connection, which Reprendre replaces by ours.
 
 #include <QObject>
 
@@ -23,6 +24,11 @@ public:
     ~TFinSurSignal() override;
     TFinSurSignal(const TFinSurSignal&) = delete;
     TFinSurSignal& operator=(const TFinSurSignal&) = delete;
+
+    // Puts this watcher's handler back in place of the one the engine installed at its first
+    // connection (the engine's would try to close every connection first): to call once the
+    // program's database is open.
+    void Reprendre();
 
     // True once a signal asked the program to end.
     bool Demandee() const { return demandee_; }

@@ -27,7 +27,7 @@ const Cas cas[] = {
     {"### ##0.00 €;-### ##0.00 €;-", 0.004, "-"},
     {"### ##0.00 €;-### ##0.00 €;-", -0.004, "-"},
     {"### ##0.00 €;-### ##0.00 €;-", 0.005, " 0,01 €"},
-    {"### ##0.00 €;-### ##0.00 €;-", 1234567.891, "1234 567,89 €"},
+    {"### ##0.00 €;-### ##0.00 €;-", 1234567.891, "1 234 567,89 €"},
     // Totals: the blank always stands before the last three integer digits.
     {"### ##0.00;-### ##0.00;0.00", 0.0, "0,00"},
     {"### ##0.00;-### ##0.00;0.00", 12.5, " 12,50"},
@@ -48,7 +48,7 @@ const Cas cas[] = {
     {"##0.00 %;-##0.00 %;- %", 0.0, "- %"},
     // Whole units, negative section without a minus.
     {"### ##0;### ##0;-", -1234.5, "1 235"},
-    {"### ##0;### ##0;-", 1234567.5, "1234 568"},
+    {"### ##0;### ##0;-", 1234567.5, "1 234 568"},
     {"### ##0;### ##0;-", 0.4, "-"},
     {"### ##0;### ##0;-", -0.4, "-"},
     {"### ##0;### ##0;-", 999.5, "1 000"},
@@ -96,12 +96,51 @@ TEST(FormatNombre, PatternsOfTheScreens)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.valeur).toStdString(), c.texte) << c.format << " with " << c.valeur;
 }
 
+// Amounts of a million or more through the patterns of the books, the documents and the
+// dashboards: every group of three gets the pattern's own blank (U+0020, as the thousands
+// separator of the "," flag), not the last one only.
+const Cas millions[] = {
+    {"### ##0.00", 11730000.0, "11 730 000,00"},
+    {"### ##0.00", 1000000.0, "1 000 000,00"},
+    {"### ##0.00", 999999.994, "999 999,99"},
+    {"### ##0.00", 999999.995, "1 000 000,00"},
+    {"### ##0.00", 123456789.5, "123 456 789,50"},
+    {"### ##0.00", 1234567890.12, "1 234 567 890,12"},
+    {"### ##0.00", 12.5, " 12,50"},
+    {"### ##0.00", 0.0, " 0,00"},
+    {"### ##0.00", -11730000.0, "-11 730 000,00"},
+    {"### ##0.00;-### ##0.00;0.00", -1234567890.0, "-1 234 567 890,00"},
+    {"### ##0.00;-### ##0.00;0.00", 0.0, "0,00"},
+    {"### ##0.00;-### ##0.00;0.00", -999.0, "- 999,00"},
+    {"### ##0.00 €;-### ##0.00 €;0.00 €", 2500000.0, "2 500 000,00 €"},
+    {"### ##0.00 €;-### ##0.00 €;0.00 €", -2500000.0, "-2 500 000,00 €"},
+    {"### ##0;-### ##0;-", 11730000.0, "11 730 000"},
+    {"### ##0;-### ##0;-", -45678901234.0, "-45 678 901 234"},
+    {"### ##0 €;-### ##0 €;- €", 1000000.4, "1 000 000 €"},
+    {"### ##0.000", 1234567.8915, "1 234 567,892"},
+    {"### ### ##0.00 €", 1234567890.0, "1 234 567 890,00 €"},
+    {"### ### ##0.00 €", 12345678.9, "12 345 678,90 €"},
+    {"### ##0.00%;-### ##0.00;'", 1500000.0, "1 500 000,00%"},
+    // Without a blank among the integer places nothing is grouped; a blank that is not between
+    // groups of three is written alone.
+    {"#####0.00", 11730000.0, "11730000,00"},
+    {"### ##0.00 €", 1234567.0, "1 234 567,00 €"},
+    {"## #0", 123456.0, "1234 56"},
+    {"0 'k€'", 1234567.0, "1234567 k€"},
+};
+
+TEST(FormatNombre, MillionsGetEveryGroupOfThree)
+{
+    for (const auto& c : millions)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.valeur).toStdString(), c.texte) << c.format << " with " << c.valeur;
+}
+
 TEST(FormatNombre, ValuesWithoutDecimalText)
 {
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
     EXPECT_EQ(FormatFloat(QString(), 1234.5), QStringLiteral("1234,5"));
-    EXPECT_EQ(FormatFloat(QStringLiteral("### ##0"), 1e20), QStringLiteral("100000000000000000 000"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("### ##0"), 1e20), QStringLiteral("100 000 000 000 000 000 000"));
 }
 
 // The machine's locale changes nothing: the texts stay French.
