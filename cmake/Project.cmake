@@ -70,19 +70,12 @@ function(project_library name)
     target_include_directories(${name}_core PUBLIC ${dirs})
     target_link_libraries(${name}_core PUBLIC ${PL_CORE_DEPENDS} Qt6::Core Qt6::Gui)
     target_precompile_headers(${name}_core REUSE_FROM project_pch_core)
-    # The business layer may call a screen through a declaration without widgets (a picker, a file
-    # dialog): the screens come after it on the link line, and nothing of them reaches its compile.
-    target_link_libraries(${name}_core INTERFACE "$<LINK_ONLY:${name}>")
-    # A screen may reach the business layer that calls another screen: the pair is repeated on the
-    # link line as often as such chains need.
-    set_property(TARGET ${name}_core PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     list(APPEND PL_DEPENDS ${name}_core)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${dirs})
-  # Screens open the entries of other folders, whose libraries may link back (a card offers the
-  # entry of a reference that offers the card): no moc reads a generated header, so none waits
-  # for the libraries its folder links.
+  # No moc reads a header generated for another library, so none waits for the libraries its
+  # folder links to be built.
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
   target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
   if(PL_WIDGETS)

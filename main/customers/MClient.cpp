@@ -1,7 +1,7 @@
 #include "MClient.h"
 
 #include "ClientOutils.h"
-#include "CodeClient.h"
+#include "RegistreFenetres.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
@@ -334,7 +334,7 @@ void TMdClient::NouveauClient(TDataSet& DataSet)
     QString code;
     codeAutomatique_.clear();
     if (ParamGeneraux->WSaiManCLICode()) {
-        SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
+        Fenetres::SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
     } else {
         MdBaseFactDev->NouveauCodeClient(code);
         codeAutomatique_ = code;

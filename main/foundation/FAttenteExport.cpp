@@ -1,4 +1,4 @@
-#include "AttenteExport.h"
+#include "FAttenteExport.h"
 
 #include "Avancement.h"
 #include "FAttenteFactures.h"
@@ -13,7 +13,7 @@ const QString FormatCompteur = QStringLiteral("### ##0;### ##0;0");
 
 } // namespace
 
-TAttenteExport::TAttenteExport(int Total)
+TFenetreAttenteExport::TFenetreAttenteExport(int Total)
     : total_(Total)
     , origine_(QApplication::activeWindow())
     , fenetre_(std::make_unique<TFrmAttenteFactures>())
@@ -25,9 +25,9 @@ TAttenteExport::TAttenteExport(int Total)
     fenetre_->LblAvancement->setText(FormatFloat(FormatCompteur, 0));
 }
 
-TAttenteExport::~TAttenteExport() = default;
+TFenetreAttenteExport::~TFenetreAttenteExport() = default;
 
-void TAttenteExport::Avancer(int Faits)
+void TFenetreAttenteExport::Avancer(int Faits)
 {
     // The counters first: the step repaints the window.
     fenetre_->LblAvancement->setText(FormatFloat(FormatCompteur, Faits));
@@ -35,12 +35,12 @@ void TAttenteExport::Avancer(int Faits)
     fenetre_->StepProgress(PourcentageAvancement(Faits, total_));
 }
 
-void TAttenteExport::Titrer(const QString& Titre)
+void TFenetreAttenteExport::Titrer(const QString& Titre)
 {
     fenetre_->LblTitre->setText(Titre);
 }
 
-void TAttenteExport::MontrerLog(const QString& Log, const QString& Titre)
+void TFenetreAttenteExport::MontrerLog(const QString& Log, const QString& Titre)
 {
     FrmMemoImport = new TFrmMemoImport(qobject_cast<QWidget*>(origine_.data()), Log, Titre);
     FrmMemoImport->exec();

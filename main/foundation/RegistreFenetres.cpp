@@ -9,24 +9,21 @@ void FenetreIndisponible()
     MessageDlgErreur(QStringLiteral("Cette fenêtre n'est pas disponible."));
 }
 
+namespace {
+
+template <typename... Slots> void ViderSlots(Slots&... Slot)
+{
+    ((Slot = nullptr), ...);
+}
+
+} // namespace
+
 void Fenetres::Vider()
 {
-    for (auto* slot :
-        {&AjouterArticle, &AjouterUnite, &AjouterModePaiement, &AjouterBanque, &AjouterFournisseur, &AjouterTypeDepense, &ValiderEcritures})
-        *slot = nullptr;
-    ChoixRelance = nullptr;
-    ChoixEncaissement = nullptr;
-    ChoisirAdressesMail = nullptr;
-    ChoisirCodeTVA = nullptr;
-    ChoisirLangue = nullptr;
-    SelBanque = nullptr;
-    SelBanqueIBAN = nullptr;
-    SelectionnerFichierPDF = nullptr;
-    OuvrirPaiement = nullptr;
-    OuvrirFenetreExercices = nullptr;
-    CloturerExercice = nullptr;
-    RegenererDocuments = nullptr;
-    ImprimerArticles = nullptr;
-    ExporterContactsClients = nullptr;
-    RecalculerComptabilite = nullptr;
+    ViderSlots(AjouterArticle, AjouterUnite, AjouterModePaiement, AjouterBanque, AjouterFournisseur, AjouterTypeDepense, ValiderEcritures,
+        ChoixRelance, ChoixEncaissement, ChoisirAdressesMail, ChoisirCodeTVA, ChoisirLangue, SelBanque, SelBanqueIBAN, SelectionnerFichierPDF,
+        OuvrirPaiement, OuvrirFenetreExercices, CloturerExercice, RegenererDocuments, ImprimerArticles, ExporterContactsClients,
+        RecalculerComptabilite, SelectionExercice, AttendreExport, SaisieCodeClient, SelectDateFact, SelectDateFactAC, SelectDateValidation,
+        NouvelleDateFacture, NouvelleDateFacture_2, SaisieNumFact, SelectDevis, SelectFactureAvoir, SelectLignesAvoir, ChoisirCompteLigne,
+        SaisirAcompte, SelectionnerAcompte);
 }

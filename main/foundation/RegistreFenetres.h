@@ -1,21 +1,28 @@
 #pragma once
 // The windows a screen opens in another folder than its own: the "+" beside a drop-down, a picker
 // asked on the way to a print, the payment window, the fiscal-years window and the routines it
-// runs. A folder calls the slot and never includes the other folder's screen header, so that each
-// folder builds only on the floors below it. The program fills every slot once at start; a test
+// runs; and the dialogs a business layer asks on its way (a number, a date, a code, a picker, a
+// wait window), which its own folder's screens answer. A folder calls the slot and never includes
+// a screen header of another folder, nor its business layer one of its screens, so that each
+// library builds only on those below it. The program fills every slot once at start; a test
 // fills the slots of the windows it drives. An empty slot tells the user that the window is not
 // available and answers as if the user had cancelled.
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QDate;
+class QDateTime;
 class QString;
 class QWidget;
+class TAttenteExport;
 class TMdArticles;
 class TMdExercice;
 class TMdFactures;
 struct TDemandePaiement;
+enum class TEcranAcompte;
+enum class TOuvreurAcompte;
 
 // The message of a call to an empty slot.
 void FenetreIndisponible();
@@ -88,6 +95,33 @@ inline TFenetre<void()> ExporterContactsClients;
 // The recomputation of the accounting lines, which the settings run when the company becomes
 // liable to VAT or no longer is.
 inline TFenetre<void()> RecalculerComptabilite;
+
+// The fiscal-year picker, when several years are open and none is the default: true with the
+// chosen year's ID, start, end and closed flag.
+inline TFenetre<bool(int& IdExercice, QDate& Debut, QDate& Fin, bool& Cloture)> SelectionExercice;
+
+// The wait window of a spreadsheet export over Total items, shown while the object lives.
+inline TFenetre<std::unique_ptr<TAttenteExport>(int Total)> AttendreExport;
+
+// The code of a new customer, the edit opened on Prefixe and limited to Longueur; Code is empty
+// on return unless the user validated one.
+inline TFenetre<void(const QString& Prefixe, int Longueur, QString& Code)> SaisieCodeClient;
+
+// The dialogs of a sales document that its data modules ask, as main/sales/dialogs/
+// DialoguesDocument.h, main/sales/deposits/SaisiesAcompte.h and AcomptesFacture.h say them.
+inline TFenetre<bool(QDate& Date, const QString& Type)> SelectDateFact;
+inline TFenetre<bool(QDate& Date, const QString& Type)> SelectDateFactAC;
+inline TFenetre<QDateTime(const QString& Type)> SelectDateValidation;
+inline TFenetre<QDate(const QString& Type, const QDate& Date)> NouvelleDateFacture;
+inline TFenetre<QDate(const QString& Type)> NouvelleDateFacture_2;
+inline TFenetre<bool(const QString& Type, QString& Numero)> SaisieNumFact;
+inline TFenetre<bool(QString& NumDoc, QString& TypeDoc, bool AvecCommandes)> SelectDevis;
+inline TFenetre<bool(QString& NumFacture, int& Exercice, bool& SansReglement)> SelectFactureAvoir;
+inline TFenetre<bool(const QString& TypeRemise, double MntRemise, bool& FraisPort, bool& FraisDossier, double& MntFraisPort, double& MntFraisDossier)>
+    SelectLignesAvoir;
+inline TFenetre<void()> ChoisirCompteLigne;
+inline TFenetre<void(TEcranAcompte Ecran, TOuvreurAcompte Ouvreur, bool Visualisation, bool AcompteRegle)> SaisirAcompte;
+inline TFenetre<void()> SelectionnerAcompte;
 
 // Every slot emptied: at the program's end and after a test that filled some.
 void Vider();

@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -196,14 +195,4 @@ void InsererImageChoisie(QTextEdit& Editeur)
     const QString nom = QStringLiteral("data:image/%1;base64,%2").arg(QString::fromLatin1(genre), QString::fromLatin1(octets.toBase64()));
     Editeur.document()->addResource(QTextDocument::ImageResource, QUrl(nom), image);
     Editeur.textCursor().insertImage(nom);
-}
-
-QString TexteVisible(const QTextDocument& Document)
-{
-    QString texte;
-    for (QTextBlock bloc = Document.begin(); bloc.isValid(); bloc = bloc.next())
-        texte += bloc.text();
-    texte.remove(QChar::ObjectReplacementCharacter);
-    texte.remove(QChar::LineSeparator);
-    return texte;
 }

@@ -2,7 +2,7 @@
 // What every rich-text editor of the program does the same way: web addresses typed become links
 // when their word ends, or through the menu's "Lien Hypertexte"; a link shows its target as hint
 // and opens in the user's browser on click; a picture is inserted from a file and kept inside the
-// stored HTML; the visible text of a document is its paragraphs joined, pictures left out.
+// stored HTML.
 
 #include <QString>
 
@@ -11,7 +11,6 @@
 
 class QAbstractButton;
 class QEvent;
-class QTextDocument;
 class QTextEdit;
 
 // The keys that end a word, after which an address just typed becomes a link.
@@ -31,5 +30,3 @@ void DonnerMenuTexteRiche(QTextEdit& Editeur, const std::vector<std::pair<QStrin
 // Asks the user for a picture and inserts it at the cursor, its bytes in the document's HTML; a
 // file that is no picture is refused with a message.
 void InsererImageChoisie(QTextEdit& Editeur);
-// The text a reader sees: a picture's object character and line breaks are no text.
-QString TexteVisible(const QTextDocument& Document);

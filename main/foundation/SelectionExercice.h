@@ -1,6 +1,6 @@
 #pragma once
-// The fiscal-year choice, without its window: what the business layer calls when several years
-// are open. The picker TFrmSelExercice answers it.
+// The fiscal-year choice, without its window: what the program puts in the window registry for the
+// business layer to ask when several years are open. The picker TFrmSelExercice answers it.
 
 class QDate;
 

@@ -5,7 +5,8 @@
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "RegistreFenetres.h"
-#include "SelectionExercice.h"
+
+#include <QDate>
 
 namespace {
 
@@ -56,6 +57,6 @@ void VerifExerciceOuvert()
         prendre(exercice, false);
         return;
     }
-    if (!SelectionExercice(IdExerciceCourant, DebutExerciceCourant, FinExerciceCourant, ExerciceCourantCloture))
+    if (!Fenetres::SelectionExercice(IdExerciceCourant, DebutExerciceCourant, FinExerciceCourant, ExerciceCourantCloture))
         IdExerciceCourant = 0;
 }

@@ -1,6 +1,6 @@
 #include "FListeEcr.h"
 
-#include "AttenteExport.h"
+#include "FAttenteExport.h"
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "FSelection.h"
@@ -213,7 +213,7 @@ void TFrmListeEcr::BtnExportClick()
     const QDateTime moment = Maintenant();
     const QString dossier = DossierExportExcel();
     lignes.FetchAll();
-    std::optional<TAttenteExport> attente(std::in_place, lignes.FetchedCount());
+    std::optional<TFenetreAttenteExport> attente(std::in_place, lignes.FetchedCount());
     attente->Titrer(QStringLiteral("Traitement de l'export des écritures"));
     const TResultatExportEcritures r = Module->Exporter(dossier, moment, [&](int Faits, int) { attente->Avancer(Faits); });
     if (!r.Erreur.isEmpty()) {

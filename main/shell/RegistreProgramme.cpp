@@ -1,7 +1,10 @@
 #include "RegistreProgramme.h"
 
+#include "AcomptesFacture.h"
 #include "CalculComptabilite.h"
 #include "ClotureExercice.h"
+#include "CodeClient.h"
+#include "DialoguesDocument.h"
 #include "DialogueFichierPDF.h"
 #include "FAideTVA.h"
 #include "FAjoutModBanque.h"
@@ -9,6 +12,7 @@
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
 #include "FArticles.h"
+#include "FAttenteExport.h"
 #include "FChoixAdrMail.h"
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
@@ -20,7 +24,9 @@
 #include "ImpressionArticles.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
+#include "SaisiesAcompte.h"
 #include "SelBanque.h"
+#include "SelectionExercice.h"
 #include "UStdCom1Fiche.h"
 
 void RemplirRegistreFenetres()
@@ -47,4 +53,19 @@ void RemplirRegistreFenetres()
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
+    Fenetres::SelectionExercice = ::SelectionExercice;
+    Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
+    Fenetres::SaisieCodeClient = ::SaisieCodeClient;
+    Fenetres::SelectDateFact = ::SelectDateFact;
+    Fenetres::SelectDateFactAC = ::SelectDateFactAC;
+    Fenetres::SelectDateValidation = ::SelectDateValidation;
+    Fenetres::NouvelleDateFacture = ::NouvelleDateFacture;
+    Fenetres::NouvelleDateFacture_2 = ::NouvelleDateFacture_2;
+    Fenetres::SaisieNumFact = ::SaisieNumFact;
+    Fenetres::SelectDevis = ::SelectDevis;
+    Fenetres::SelectFactureAvoir = ::SelectFactureAvoir;
+    Fenetres::SelectLignesAvoir = ::SelectLignesAvoir;
+    Fenetres::ChoisirCompteLigne = ::ChoisirCompteLigne;
+    Fenetres::SaisirAcompte = ::SaisirAcompte;
+    Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
 }

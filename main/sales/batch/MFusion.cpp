@@ -1,7 +1,7 @@
 #include "MFusion.h"
 
 #include "DeclarationModule.h"
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -166,14 +166,14 @@ bool TMdFusion::Fusionner()
     }
 
     QDate date = Aujourdhui();
-    if (!SelectDateFact(date, QStringLiteral("FA"))) {
+    if (!Fenetres::SelectDateFact(date, QStringLiteral("FA"))) {
         MessageDlgInfo(Textes.SansDate);
         return false;
     }
     QDate dateAcompte = Aujourdhui();
     // Declined, or its date not given: no deposit invoice, and no deposit on the invoice.
     const bool avecAcompte = acompte > 0 && MessageDlgInfoAsk(QStringLiteral("Voulez-vous créer une facture d'acompte ?"))
-        && SelectDateFactAC(dateAcompte, QStringLiteral("AC"));
+        && Fenetres::SelectDateFactAC(dateAcompte, QStringLiteral("AC"));
     if (!avecAcompte)
         acompte = 0;
 

@@ -7,7 +7,7 @@
 #include "MFactures.h"
 
 #include "CopieDocument.h"
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -165,7 +165,7 @@ void TMdFactures::DemarrerAvoir()
     QString facture;
     int exercice = 0;
     bool sansReglement = false;
-    if (!SelectFactureAvoir(facture, exercice, sansReglement) || facture.isEmpty()) {
+    if (!Fenetres::SelectFactureAvoir(facture, exercice, sansReglement) || facture.isEmpty()) {
         MessageDlgInfo(S("Vous devrez sélectionner la facture de référence avant de valider l'avoir"));
         return;
     }
@@ -188,7 +188,7 @@ void TMdFactures::DemarrerAvoir()
 
     bool avecPort = false, avecDossier = false;
     // Cancelled, the credit note keeps its number, header and options, without lines or fees.
-    if (SelectLignesAvoir(typeRemise, remise, avecPort, avecDossier, port, dossier))
+    if (Fenetres::SelectLignesAvoir(typeRemise, remise, avecPort, avecDossier, port, dossier))
         CopierLignesChoisies(*this, numero);
     MemoriserLigneCourante();
     OptionsAvoir(*this, numero, avecPort ? port : 0, avecDossier ? dossier : 0);

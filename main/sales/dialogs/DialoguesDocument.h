@@ -1,7 +1,7 @@
 #pragma once
-// The small dialogs of a sales document that the data module opens, declared without widgets so
-// that the business layer reaches them as it reaches the fiscal-year picker: the dates of a
-// document and its manual number. The screens of this folder implement them.
+// The small dialogs of a sales document, declared without widgets: the dates of a document and its
+// manual number. The screens of this folder implement them; the data modules reach those they ask
+// through the window registry, which the program fills with these.
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "MFactures.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
-#include "SaisieTexteRiche.h"
+#include "TexteVisible.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"

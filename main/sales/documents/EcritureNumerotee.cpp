@@ -1,6 +1,6 @@
 #include "EcritureNumerotee.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
 #include "Messages.h"
@@ -64,7 +64,7 @@ bool EcrireNumerote(const std::function<void(TNumerosEcriture&, TTransactionGuar
             if (!saisie.Raison.isEmpty())
                 MessageDlgErreur(saisie.Raison);
             QString numero;
-            if (!SaisieNumFact(saisie.Type, numero) || numero.trimmed().isEmpty())
+            if (!Fenetres::SaisieNumFact(saisie.Type, numero) || numero.trimmed().isEmpty())
                 return false;
             numeros.saisis_.resize(saisie.Rang);
             numeros.saisis_.push_back(numero);
@@ -125,7 +125,7 @@ QString NumeroAvantEcriture(const QString& Type)
     if (!NumerotationManuelle(Type))
         return NumTemporaire;
     QString numero;
-    if (!SaisieNumFact(Type, numero) || numero.trimmed().isEmpty())
+    if (!Fenetres::SaisieNumFact(Type, numero) || numero.trimmed().isEmpty())
         return {};
     return numero;
 }

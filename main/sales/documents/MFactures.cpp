@@ -2,7 +2,7 @@
 
 #include "ModeleDocument.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "FormatNombre.h"
@@ -293,7 +293,7 @@ void TMdFactures::TblFacturesNewRecord(TDataSet& DataSet)
     texte("DF_REF", {});
     QDate date = aujourdhui;
     if (!ParamGeneraux->WDateFacture())
-        date = NouvelleDateFacture_2(TypeDFCourant);
+        date = Fenetres::NouvelleDateFacture_2(TypeDFCourant);
     champ("DF_DATE").SetAsDateTime(QDateTime(date.isValid() ? date : aujourdhui, QTime()));
     {
         const TValidateursCoupes coupes(DataSet, {"DF_REMISE", "DF_ACOMPTE"});

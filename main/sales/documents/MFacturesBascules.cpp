@@ -5,7 +5,7 @@
 
 #include "MFactures.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "OutilsDonnees.h"
 #include "UClasses.h"
@@ -65,7 +65,7 @@ void TMdFactures::BasculerAutoLiquidation(bool Coche)
         if (!compte.AsString().isEmpty() && !CompteVenteOffert(compte.AsString()))
             compte.SetAsString({});
         if (compte.AsString().isEmpty())
-            ChoisirCompteLigne();
+            Fenetres::ChoisirCompteLigne();
     });
     FraisSansTVA(*this);
     FraisOptionsValides();
@@ -92,7 +92,7 @@ void TMdFactures::BasculerDebours(bool Coche)
         // Back to sales: each line's account is chosen again.
         PourChaqueLigneModifiee(lignes, [&] {
             compte.SetAsString({});
-            ChoisirCompteLigne();
+            Fenetres::ChoisirCompteLigne();
         });
     }
     if (VueSaisie)

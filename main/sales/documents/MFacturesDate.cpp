@@ -5,7 +5,7 @@
 
 #include "MFactures.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
@@ -74,7 +74,7 @@ void TMdFactures::ChangerDateDocument()
     TField& date = Champ(TblFactures, "DF_DATE");
     if (MessageDlgInfoAsk(S("Voulez-vous modifier la date ?"))) {
         const QDate ancienne = date.AsDateTime().date();
-        QDate nouvelle = NouvelleDateFacture(TypeDFCourant, ancienne);
+        QDate nouvelle = Fenetres::NouvelleDateFacture(TypeDFCourant, ancienne);
         // A dialog closed without a date leaves the current one.
         if (!nouvelle.isValid())
             nouvelle = ancienne;

@@ -3,7 +3,7 @@
 
 #include "MFactures.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "Globales.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
@@ -22,7 +22,7 @@ bool TMdFactures::ValiderAvantEncaissement()
         return false;
     ModeVisualisation = true;
     ModeCreation = false;
-    EcrireValidation(SelectDateValidation(TypeDFCourant));
+    EcrireValidation(Fenetres::SelectDateValidation(TypeDFCourant));
     return Champ(TblFactures, "DF_VALIDE").AsString() == oui;
 }
 

@@ -11,9 +11,8 @@
 #include "CalculsDocument.h"
 #include "ChronologieFactures.h"
 #include "ClientOutils.h"
-#include "CodeClient.h"
 #include "CopieDocument.h"
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -261,7 +260,7 @@ QString CodeNouveauClient()
 {
     QString code;
     if (ParamGeneraux->WSaiManCLICode()) {
-        SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
+        Fenetres::SaisieCodeClient(ParamGeneraux->WPrefCLI() ? ParamGeneraux->WPrefCLIVal() : QString(), ParamGeneraux->WPrefCLINb(), code);
         // No code typed, no customer and no document.
         if (code.trimmed().isEmpty())
             Abort();
@@ -345,7 +344,7 @@ void CreerAcompteFacture(TMdFactures& md)
 {
     const TDataSet& facture = md.TblFactures;
     QDate date = Aujourdhui();
-    if (!SelectDateFactAC(date, QStringLiteral("AC")))
+    if (!Fenetres::SelectDateFactAC(date, QStringLiteral("AC")))
         date = Aujourdhui();
     const QString numero = NumeroAvantEcriture(QStringLiteral("AC"));
     if (numero.isEmpty())
@@ -414,7 +413,7 @@ void AcompteFacture(TMdFactures& md)
             sansAcompte();
             return;
         }
-        SelectionnerAcompte();
+        Fenetres::SelectionnerAcompte();
         poster();
         Rouvrir(md.QrRechFactAC, {{"DF_FACT_ASS", numero}});
         return;
@@ -426,7 +425,7 @@ void AcompteFacture(TMdFactures& md)
             return;
         }
         CreerAcompteFacture(md);
-        SaisirAcompte(TEcranAcompte::AC3, TOuvreurAcompte::Facture, false, false);
+        Fenetres::SaisirAcompte(TEcranAcompte::AC3, TOuvreurAcompte::Facture, false, false);
         // Its detail not confirmed, the deposit stays as it was made.
         if (rattaches.State() != dsBrowse)
             rattaches.Cancel();
@@ -492,7 +491,7 @@ void PorterNumero(TMdFactures& md, const QString& Numero)
 void NumeroterEnregistrement(TMdFactures& md, const QString& Type, QString Numero)
 {
     Journal(S("Enregistrement - Calcul du Numéro "));
-    if (Numero.isEmpty() && (!SaisieNumFact(Type, Numero) || Numero.trimmed().isEmpty()))
+    if (Numero.isEmpty() && (!Fenetres::SaisieNumFact(Type, Numero) || Numero.trimmed().isEmpty()))
         Abort();
     Journal(ParGenre({{QStringLiteral("FA"), "Enregistrement - Numéro de facture : "}, {QStringLiteral("DV"), "Enregistrement - Numéro de Rarod : "},
                          {QStringLiteral("AV"), "Enregistrement - Numéro d'avoir : "},

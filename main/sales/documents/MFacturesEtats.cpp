@@ -4,7 +4,7 @@
 
 #include "MFactures.h"
 
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -253,14 +253,14 @@ QString TMdFactures::CrediterFacture(bool DepuisSaisie)
         if (!MessageDlgInfoAsk(
                 S("La Facture N°") + numero + S(" a été réglée en totalité"), S("Confirmez-vous la création d'un avoir total pour cette facture ?")))
             return {};
-        if (!SelectDateFact(date, QStringLiteral("AV")))
+        if (!Fenetres::SelectDateFact(date, QStringLiteral("AV")))
             date = Maintenant().date();
     } else {
         Journal(S("Création d'un avoir - Facture non réglée "));
         if (!MessageDlgInfoAsk(S("La Facture N°") + numero + S(DepuisSaisie ? " n'a pas été réglée" : " n'a pas été réglé"),
                 S("Confirmez-vous la création d'un avoir pour annuler cette facture ?")))
             return {};
-        if (!SelectDateFact(date, QStringLiteral("AV")))
+        if (!Fenetres::SelectDateFact(date, QStringLiteral("AV")))
             date = Maintenant().date();
         else if (dateFacture > date) {
             MessageDlgErreur(S("La date de l'avoir ne peut être antérieure à la date de la facture, création de l'avoir impossible"));

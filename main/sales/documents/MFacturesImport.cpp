@@ -9,7 +9,7 @@
 
 #include "CopieDocument.h"
 #include "Designation.h"
-#include "DialoguesDocument.h"
+#include "RegistreFenetres.h"
 #include "EcritureNumerotee.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
@@ -171,7 +171,7 @@ void TMdFactures::ImporterDevis(bool AvecBdC)
     }
 
     QString source, typeSource;
-    if (!SelectDevis(source, typeSource, AvecBdC))
+    if (!Fenetres::SelectDevis(source, typeSource, AvecBdC))
         return;
     Journal(QStringLiteral("Selection Rarod"));
     // The row picked, by its number and its kind: a quote and an order may share a number.
@@ -188,7 +188,7 @@ void TMdFactures::ImporterDevis(bool AvecBdC)
         Journal(QStringLiteral("Début transformation Rarod en Facture"));
     TSQuery& entete = TblFactures;
     QDate date = Champ(entete, "DF_DATE").AsDateTime().date();
-    if (!SelectDateFact(date, cible))
+    if (!Fenetres::SelectDateFact(date, cible))
         return;
     QString numero = Champ(entete, "DF_NUM").AsString();
     if (numero == NumTemporaire) {

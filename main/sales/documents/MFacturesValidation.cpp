@@ -7,7 +7,6 @@
 #include "ChronologieFactures.h"
 #include "DemandePaiement.h"
 #include "RegistreFenetres.h"
-#include "DialoguesDocument.h"
 #include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -116,7 +115,7 @@ void TMdFactures::ValiderDocument()
             source = devis;
     }
 
-    EcrireValidation(SelectDateValidation(TypeDFCourant), source);
+    EcrireValidation(Fenetres::SelectDateValidation(TypeDFCourant), source);
 }
 
 void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QString& Source)

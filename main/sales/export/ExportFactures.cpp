@@ -1,18 +1,19 @@
 #include "ExportFactures.h"
 
-#include "ClasseurXlsx.h"
 #include "AttenteExport.h"
+#include "ClasseurXlsx.h"
 #include "Horloge.h"
 #include "JournalExport.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
+#include "RegistreFenetres.h"
 #include "UClasses.h"
 
 #include <QDir>
 
 #include <exception>
 #include <iterator>
-#include <optional>
+#include <memory>
 
 using namespace donnees;
 
@@ -67,7 +68,7 @@ void ExporterFactures(const TDataSet& Factures)
     const QString horodatage = HorodatageFichier(Maintenant());
     const QString dossier = DossierExportExcel();
     const QString log = dossier + QStringLiteral("log_export_factures-") + horodatage + QStringLiteral(".log");
-    std::optional<TAttenteExport> attente(std::in_place, total);
+    std::unique_ptr<TAttenteExport> attente = Fenetres::AttendreExport(total);
     EcrireLigneFichier(log, TiretsJournal);
     EcrireLigneFichier(log, DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES FACTURES "));
     EcrireLigneFichier(log, TiretsJournal);
@@ -87,7 +88,9 @@ void ExporterFactures(const TDataSet& Factures)
             classeur.Texte(0, colonne, QString::fromUtf8(Entetes[colonne]));
         for (int rang = 0; rang < total; ++rang) {
             Factures.WithRecord(rang, [&] { EcrireFacture(Factures, classeur, rang + 1); });
-            attente->Avancer(++faits);
+            ++faits;
+            if (attente)
+                attente->Avancer(faits);
         }
         classeur.Enregistrer();
     } catch (...) {
@@ -102,7 +105,8 @@ void ExporterFactures(const TDataSet& Factures)
     }
     cloturer(faits, QString());
     if (MessageDlgInfoAsk(QStringLiteral("Traitement Terminé avec succès"),
-            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation")))
+            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation"))
+        && attente)
         attente->MontrerLog(log, QStringLiteral("Résultat de l'exportation des factures"));
     attente.reset();
     MessageDlgInfo(QStringLiteral("Votre fichier Excel a été exporté dans le répertoire : ") + QDir::toNativeSeparators(dossier));

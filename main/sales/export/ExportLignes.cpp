@@ -7,6 +7,7 @@
 #include "JournalExport.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
+#include "RegistreFenetres.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -16,7 +17,7 @@
 
 #include <iterator>
 #include <numeric>
-#include <optional>
+#include <memory>
 #include <vector>
 
 using namespace donnees;
@@ -119,7 +120,7 @@ void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
     const QString horodatage = HorodatageFichier(Maintenant());
     const QString dossier = DossierExportExcel();
     const QString log = dossier + QStringLiteral("log_export_lignes-") + horodatage + QStringLiteral(".log");
-    std::optional<TAttenteExport> attente(std::in_place, total);
+    std::unique_ptr<TAttenteExport> attente = Fenetres::AttendreExport(total);
     EcrireLigneFichier(log, TiretsJournal);
     EcrireLigneFichier(log, DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "));
     EcrireLigneFichier(log, TiretsJournal);
@@ -144,7 +145,9 @@ void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
             lignes.Requete().Prepare();
             for (const int rang : rangs) {
                 ligne = lignes.Ecrire(Documents, rang, classeur, ligne);
-                attente->Avancer(++faits);
+                ++faits;
+                if (attente)
+                    attente->Avancer(faits);
             }
         }
         classeur.Enregistrer();
@@ -158,8 +161,9 @@ void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
     }
     cloturer();
     if (MessageDlgInfoAsk(QStringLiteral("Traitement Terminé avec succès"),
-            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation")))
-        attente->MontrerLog(log);
+            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation"))
+        && attente)
+        attente->MontrerLog(log, QStringLiteral("Résultat de l'exportation"));
     attente.reset();
     MessageDlgInfo(QStringLiteral("Votre fichier Excel a été exporté dans le répertoire : ") + QDir::toNativeSeparators(dossier));
 }

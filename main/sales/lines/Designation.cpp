@@ -1,6 +1,6 @@
 #include "Designation.h"
 
-#include "SaisieTexteRiche.h"
+#include "TexteVisible.h"
 
 #include <QTextDocument>
 

@@ -4,6 +4,7 @@
 #include "ClientsFixture.h"
 
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +72,7 @@ TEST_F(Client, CustomersCreatedPastTheCodeWidthTakeTheCodesThatFollow)
 
 TEST_F(Client, ClosingTheManualCodeWindowGivesUpTheCreation)
 {
+    const TRegistreRempli registre;
     ParamGeneraux->SetSaiManCLICode(true);
     md->TblClient.Open();
     OnNextModal([](QWidget* fenetre) {
@@ -112,6 +114,7 @@ TEST_F(Client, SavingWritesTheCustomerAndItsSatellitesInOneTransaction)
 
 TEST_F(Client, ATypedCodeTakenMeanwhileIsRefusedWithNothingWrittenAndTheEntryKept)
 {
+    const TRegistreRempli registre;
     ParamGeneraux->SetSaiManCLICode(true);
     OnNextModal([](QWidget* fenetre) {
         QTest::keyClicks(fenetre->findChild<QLineEdit*>(QStringLiteral("EdCodeCli")), QStringLiteral("A12"));

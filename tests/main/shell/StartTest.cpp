@@ -5,6 +5,7 @@
 #include "Globales.h"
 #include "Lea.h"
 #include "MBaseFactDev.h"
+#include "RegistreFenetres.h"
 #include "ScriptedMessages.h"
 #include "ServeursHttp.h"
 #include "TestHome.h"
@@ -210,6 +211,43 @@ TEST_F(Ouverture, AmongSeveralTheDefaultYearIsTakenWithoutWarning)
     VerifExerciceOuvert();
     EXPECT_EQ(IdExerciceCourant, 2);
     EXPECT_FALSE(ExerciceCourantCloture);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(Ouverture, AmongSeveralWithoutDefaultTheYearIsAskedOfThePicker)
+{
+    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), Clos);
+    const struct {
+        const char* cas;
+        bool valide;
+        int id;
+        QDate debut;
+        bool cloture;
+    } cas[] = {{"picked", true, 2, QDate(2021, 1, 1), true}, {"cancelled", false, 0, QDate(), false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        int questions = 0;
+        Fenetres::SelectionExercice = [&](int& Id, QDate& Debut, QDate& Fin, bool& Cloture) {
+            ++questions;
+            if (c.valide) {
+                Id = 2;
+                Debut = QDate(2021, 1, 1);
+                Fin = QDate(2021, 12, 31);
+                Cloture = true;
+            }
+            return c.valide;
+        };
+        IdExerciceCourant = -1;
+        DebutExerciceCourant = QDate();
+        ExerciceCourantCloture = false;
+        VerifExerciceOuvert();
+        Fenetres::SelectionExercice = nullptr;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(IdExerciceCourant, c.id);
+        EXPECT_EQ(DebutExerciceCourant, c.debut);
+        EXPECT_EQ(ExerciceCourantCloture, c.cloture);
+    }
     EXPECT_TRUE(messages.calls().empty());
 }
 

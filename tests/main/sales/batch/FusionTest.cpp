@@ -10,6 +10,7 @@
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
 #include "RafraichissementPrincipal.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -22,6 +23,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct Fusion : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

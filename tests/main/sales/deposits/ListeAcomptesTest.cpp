@@ -9,6 +9,7 @@
 #include "LectureListe.h"
 #include "ModalDriver.h"
 #include "MontantsLus.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 
@@ -30,6 +31,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct ListeAcomptes : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     std::unique_ptr<TFrmFactures_AC> liste;
 
     void SetUp() override

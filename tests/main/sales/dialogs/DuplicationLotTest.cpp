@@ -8,6 +8,7 @@
 #include "Grille.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 
 #include <QComboBox>
@@ -21,6 +22,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct DuplicationLot : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

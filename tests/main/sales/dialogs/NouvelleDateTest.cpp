@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 
 #include "Horloge.h"
+#include "RegistreRempli.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -15,7 +16,10 @@
 namespace {
 
 using Kind = ScriptedMessages::Kind;
-using NouvelleDate = Factures;
+struct NouvelleDate : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
+};
 
 const QString Obligatoire = QStringLiteral("La saisie de la date est obligatoire, veuillez vérifier votre saisie");
 

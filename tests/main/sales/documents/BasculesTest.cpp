@@ -5,6 +5,7 @@
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 namespace {
 
 struct Bascules : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -5,6 +5,7 @@
 
 #include "Globales.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
@@ -20,6 +21,8 @@ const QString Generer = QStringLiteral("Attention, en modifiant la date, vous al
 const QString Modifier = QStringLiteral("Voulez-vous modifier la date ?");
 
 struct ChangementDate : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "MessagesSousVerrou.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct Enregistrement : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "HtmlLabel.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct Entete : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     TField& champ(const char* nom) { return md->TblFactures.FieldByName(QString::fromLatin1(nom)); }
     QDate date(const char* nom) { return champ(nom).AsDateTime().date(); }
     int documents(const char* type)

@@ -4,11 +4,14 @@
 #include "FacturesFixture.h"
 
 #include "Globales.h"
+#include "RegistreRempli.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
 
 struct FraisEcheance : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "Grille.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 namespace {
 
 struct Liste : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     std::unique_ptr<TFrmFactures> liste;
 
     void ouvrir(const QString& Type)

@@ -11,6 +11,7 @@
 #include "FValider.h"
 #include "Globales.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "UClassesRegles.h"
 #include "UStdCom1Fiche.h"
 
@@ -21,6 +22,8 @@ using Kind = ScriptedMessages::Kind;
 const QString Temporaire = QStringLiteral("NUM_TEMPORAIRE");
 
 struct NumerosDates : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

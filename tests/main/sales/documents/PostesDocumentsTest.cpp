@@ -13,6 +13,7 @@
 #include "MFactures_AC.h"
 #include "MessagesSousVerrou.h"
 #include "OutilsDonnees.h"
+#include "RegistreRempli.h"
 #include "UStdCom1Fiche.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ using Kind = ScriptedMessages::Kind;
 constexpr int Tours = 12;
 
 struct PostesDocuments : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -6,6 +6,7 @@
 
 #include "AutrePoste.h"
 #include "Globales.h"
+#include "RegistreRempli.h"
 #include "UStdCom1Fiche.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct PostesNumerotation : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

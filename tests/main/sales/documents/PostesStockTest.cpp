@@ -10,6 +10,7 @@
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
 #include "RafraichissementPrincipal.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
 #include "UClassesRegles.h"
@@ -27,6 +28,8 @@ const QStringList Articles = {QStringLiteral("A1"), QStringLiteral("A2"), QStrin
 constexpr double StockDeDepart = 1000;
 
 struct PostesStock : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "Grille.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <memory>
 
 struct Saisie : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     std::unique_ptr<TFrmFactures> liste;
 
     void TearDown() override

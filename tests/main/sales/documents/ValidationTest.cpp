@@ -6,6 +6,7 @@
 #include "FbClient.h"
 #include "Globales.h"
 #include "ModalDriver.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UStdCom1.h"
 #include "UStdCom1Fiche.h"
@@ -22,6 +23,8 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct Validation : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -8,6 +8,7 @@
 #include "EditionVente.h"
 #include "MiseEnPageVente.h"
 #include "OutilsDonnees.h"
+#include "RegistreRempli.h"
 #include "TotauxDocument.h"
 #include "UStdCom1Fiche.h"
 
@@ -53,6 +54,8 @@ long long Centimes(QString Texte)
 }
 
 struct VentilationTVA : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     void SetUp() override
     {
         Factures::SetUp();

@@ -14,6 +14,7 @@
 #include "LectureListe.h"
 #include "ModalDriver.h"
 #include "Poppler.h"
+#include "RegistreRempli.h"
 #include "ScriptedMessages.h"
 #include "UClassesDates.h"
 #include "UClassesParam.h"
@@ -44,6 +45,8 @@ enum Colonne { ColNum, ColCode, ColRaisoc, ColRef, ColDate, ColHT, ColTVA, ColTT
 const QString Tirets(75, QLatin1Char('-'));
 
 struct DatesFactures : Factures {
+    // The dialogs its documents ask on the way.
+    const TRegistreRempli registre_;
     std::unique_ptr<TFrmDatesFactures> ecran;
     QString dossier;
 
