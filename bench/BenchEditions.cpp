@@ -17,20 +17,27 @@
 #include "FEFacturesAE3_PDF_TVA.h"
 #include "FEFacturesAV_PDF_TVA.h"
 #include "FacturesBench.h"
+#include "Geometrie.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "MiseEnPageVente.h"
 #include "ModeleDocument.h"
 #include "OutilsDonnees.h"
 #include "PassesEdition.h"
+#include "Polices.h"
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
 #include "UOuvertureDossier.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 
 #include <benchmark/benchmark.h>
 
@@ -170,24 +177,75 @@ std::unique_ptr<TEditionVente> MembrePdf(TMdFactures& md, bool Regroupe)
     return std::make_unique<TFrmEFactureAE2_PDF_TVA>(md.TblFactures, md.TblFactOpt, md.QrClient, false);
 }
 
+// The floor of a PDF: the texts, fills and rules that the last pass of the report printed, drawn
+// by QPdfWriter straight where they printed (Qt's own drawText, none of our layout), into memory
+// and then to the file, as the exports do. The time it took, in nanoseconds.
+double Plancher(const TQuickRep& Rapport, const QString& Fichier)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    QBuffer memoire;
+    memoire.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&memoire);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter peintre(&pdf);
+        peintre.scale(pdf.logicalDpiX() / PixelsParPouce, pdf.logicalDpiY() / PixelsParPouce);
+        const double gauche = MmEnPixels(Rapport.LeftMargin);
+        int page = 1;
+        for (const TComposantImprime& c : Rapport.Releve().Composants) {
+            for (; page < c.Page; ++page)
+                pdf.newPage();
+            const QRectF boite = QRectF(c.Geometrie).translated(gauche, c.HautBande);
+            if (c.CouleurFond.isValid())
+                peintre.fillRect(boite, c.CouleurFond);
+            if (!c.Texte.isEmpty()) {
+                peintre.setPen(c.CouleurTexte.isValid() ? c.CouleurTexte : QColor(Qt::black));
+                peintre.setFont(PoliceImprimee(c.Police));
+                peintre.drawText(boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, c.Texte);
+            } else if (c.CouleurTexte.isValid()) {
+                peintre.setPen(c.CouleurTexte);
+                if (boite.width() <= 2 || boite.height() <= 2)
+                    peintre.drawLine(boite.topLeft(), boite.width() <= 2 ? boite.bottomLeft() : boite.topRight());
+                else
+                    peintre.drawRect(boite);
+            }
+        }
+    }
+    QSaveFile fichier(Fichier);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.write(memoire.data());
+        fichier.commit();
+    }
+    return double(chrono.nsecsElapsed());
+}
+
 void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Objectif, bool Froide, bool Regroupe = false)
 {
     const QString dossier = QDir::homePath() + S("/pdf/");
     const QString nom = S("%1.pdf").arg(QString::fromLatin1(Numero));
     TMdFactures& md = *banc->md;
     int pages = 0;
+    double notre = 0, plancher = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Ouvrir(QString::fromLatin1(Numero), Froide, Regroupe);
         QFile::remove(dossier + nom);
         state.ResumeTiming();
+        QElapsedTimer chrono;
+        chrono.start();
         const std::unique_ptr<TEditionVente> membre = MembrePdf(md, Regroupe);
         EnregistrerRapportPDF(RapportEdition(*membre), dossier, nom);
+        notre += double(chrono.nsecsElapsed());
         state.PauseTiming();
         pages = NombrePagesDocument;
+        plancher += Plancher(membre->QRFactDev, dossier + S("plancher-") + nom);
         state.ResumeTiming();
     }
-    state.SetLabel(Objectif);
+    state.SetLabel(S("%1, et <= 1,5 x le plancher QPdfWriter (machine ~3x plus lente, chargée)").arg(QString::fromUtf8(Objectif)).toStdString());
+    state.counters["plancher ms"] = benchmark::Counter(plancher / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["pdf / plancher"] = plancher > 0 ? notre / plancher : 0;
     if (pages < Pages || (Pages == 1 && pages != 1) || QFileInfo(dossier + nom).size() == 0)
         state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(pages).toStdString().c_str());
     else

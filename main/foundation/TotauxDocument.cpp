@@ -24,14 +24,18 @@ QString Drapeau(bool valeur)
     return valeur ? oui : non;
 }
 
+const TStructTVA* TauxCharge(const QString& CodeTVA)
+{
+    const auto trouve = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == CodeTVA; });
+    return trouve != TabTauxTVA.end() ? &*trouve : nullptr;
+}
+
 } // namespace
 
 double TauxTVACode(const QString& CodeTVA)
 {
-    for (const TStructTVA& element : TabTauxTVA)
-        if (element.CodeTVA == CodeTVA)
-            return element.Taux;
-    return 0;
+    const TStructTVA* taux = TauxCharge(CodeTVA);
+    return taux != nullptr ? taux->Taux : 0;
 }
 
 void ArrondirTabTVA(std::vector<TStructTVA>& Ventilation, bool SaisieTTC)
@@ -172,8 +176,8 @@ void TTotauxDocument::VentilerTabTVA(
     CalculTotauxDocument(DF_NUM, DF_TYPE, TypeRemise, FacturerTTC, Remise, tva, ttc);
     TabTVA.clear();
     for (const TStructTVA& element : VentilationTVA) {
-        const auto taux = std::find_if(TabTauxTVA.begin(), TabTauxTVA.end(), [&](const TStructTVA& t) { return t.CodeTVA == element.CodeTVA; });
-        if (taux == TabTauxTVA.end())
+        const TStructTVA* taux = TauxCharge(element.CodeTVA);
+        if (taux == nullptr)
             continue;
         TStructTVA ligne = element;
         ligne.Taux = taux->Taux;
@@ -183,9 +187,15 @@ void TTotauxDocument::VentilerTabTVA(
     ArrondirTabTVA(TabTVA, FacturerTTC == oui);
 }
 
+double TTotauxDocument::TauxLigne(const QString& CodeTVA)
+{
+    const TStructTVA* taux = TauxCharge(CodeTVA);
+    return taux != nullptr ? taux->Taux : RechTauxTVA(CodeTVA);
+}
+
 void TTotauxDocument::CdsLigFactBeforePost(TDataSet& DataSet)
 {
-    const double t = RechTauxTVA(DataSet.FieldByName(QStringLiteral("DF_TYPE_TVA")).AsString());
+    const double t = TauxLigne(DataSet.FieldByName(QStringLiteral("DF_TYPE_TVA")).AsString());
     const double quantite = DataSet.FieldByName(QStringLiteral("ART_QTE")).AsFloat();
     TField& prixTTC = DataSet.FieldByName(QStringLiteral("ART_PU"));
     TField& prixHT = DataSet.FieldByName(QStringLiteral("ART_PU_HT"));

@@ -63,7 +63,8 @@ public:
 
     // The rate in percent that REC_TAUX_TVA gives for the code (0 when it gives none).
     double RechTauxTVA(const QString& CodeTVA);
-    // Refills TabTauxTVA from QrTVA.
+    // Refills TabTauxTVA from QrTVA: at each company opening, and after every write of the VAT
+    // codes, so that the rates a line takes from it follow the table.
     void ChargerTabTauxTVA();
 
     // Sum of the lines of CdsLigFact after their line discount, from ART_PU_HT, respectively ART_PU.
@@ -114,6 +115,9 @@ public:
 
 private:
     double TotalLignes(const QString& champPrix) const;
+    // The rate of a line's code as TabTauxTVA holds it: a document's lines are posted one by one,
+    // and the procedure is asked only for a code the table does not hold.
+    double TauxLigne(const QString& CodeTVA);
     void OuvrirFactOpt(const QString& DF_NUM, const QString& DF_TYPE);
 
     TComposantsTotaux composants;

@@ -42,11 +42,16 @@ QFont PoliceImprimee(const QFont& Police)
     return dessinee;
 }
 
-void PreparerDocument(QTextDocument& Document, const QFont& Police)
+void PreparerDocument(QTextDocument& Document, const QFont& Police, double Largeur)
 {
-    Document.documentLayout()->setPaintDevice(&PeripheriqueReference());
     Document.setUseDesignMetrics(true);
     Document.setDefaultFont(PoliceImprimee(Police));
+    Document.setTextWidth(Largeur);
+    Document.documentLayout()->setPaintDevice(&PeripheriqueReference());
+}
+
+void RemplacerFamilles(QTextDocument& Document)
+{
     // Gathered first: a new format may split or merge the fragments being read.
     struct Passage {
         int debut;

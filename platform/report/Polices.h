@@ -17,9 +17,12 @@ class QTextDocument;
 // as above and DejaVu Sans behind it, hinting off.
 QFont PoliceImprimee(const QFont& Police);
 
-// Every family named in the document's formats replaced the same way, the document's default
-// font made PoliceImprimee(Police), and its layout done on the device of reference.
-void PreparerDocument(QTextDocument& Document, const QFont& Police);
+// An empty document made ready for a text: its default font PoliceImprimee(Police), the fonts'
+// design widths, the width Largeur, its layout on the device of reference. Set before the text, so
+// that none of them lays the text out again.
+void PreparerDocument(QTextDocument& Document, const QFont& Police, double Largeur);
+// Every family named in the document's formats replaced as PoliceImprimee replaces it.
+void RemplacerFamilles(QTextDocument& Document);
 
 // The device every text is laid out on: 96 dots per inch. Needs the application's GUI object.
 QPaintDevice& PeripheriqueReference();

@@ -39,14 +39,22 @@ TQRDBRichText::TQRDBRichText(TQRBand& Bande, const QString& Nom)
 
 std::shared_ptr<QTextDocument> TQRDBRichText::Document() const
 {
+    const QString html = DataSet != nullptr ? DataSet->FieldByName(DataField).AsString() : QString();
+    if (derniere_.document != nullptr && derniere_.html == html && derniere_.police == font_ && derniere_.largeur == Width
+        && derniere_.mode == ModeCouleur)
+        return derniere_.document;
     auto document = std::make_shared<QTextDocument>();
     document->setDocumentMargin(0);
-    if (DataSet != nullptr)
-        document->setHtml(DataSet->FieldByName(DataField).AsString());
-    PreparerDocument(*document, font_);
+    PreparerDocument(*document, font_, Width);
+    // The text and its formats changed in one block: the layout runs once, at its end.
+    QTextCursor bloc(document.get());
+    bloc.beginEditBlock();
+    document->setHtml(html);
+    RemplacerFamilles(*document);
     if (ModeCouleur == TModeCouleur::NoirEtBlanc)
         NoirEtBlanc(*document);
-    document->setTextWidth(Width);
+    bloc.endEditBlock();
+    derniere_ = {html, font_, Width, ModeCouleur, document};
     return document;
 }
 

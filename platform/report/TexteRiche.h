@@ -10,6 +10,7 @@
 #include "Composant.h"
 
 #include <QFont>
+#include <QString>
 
 #include <memory>
 
@@ -33,7 +34,16 @@ public:
     void Imprimer(TImpression& Impression) override;
 
 private:
+    // The text of the current record laid out; the measure of its band and its drawing share it.
     std::shared_ptr<QTextDocument> Document() const;
 
     QFont font_;
+    struct TDisposition {
+        QString html;
+        QFont police;
+        int largeur = 0;
+        TModeCouleur mode = TModeCouleur::Couleur;
+        std::shared_ptr<QTextDocument> document;
+    };
+    mutable TDisposition derniere_; // the last text laid out, with what it was laid out for
 };

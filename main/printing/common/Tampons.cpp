@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
+#include <utility>
+
 namespace {
 
 constexpr int Largeur = 296;
@@ -98,9 +101,7 @@ void DessinerIcone(QPainter& Peintre, const TDessinTampon& Dessin, const QColor&
     }
 }
 
-} // namespace
-
-QImage ImageTampon(TTampon Tampon, bool NoirEtBlanc)
+QImage DessinerTampon(TTampon Tampon, bool NoirEtBlanc)
 {
     const TDessinTampon& dessin = Dessin(Tampon);
     const QColor couleur = NoirEtBlanc ? QColor(120, 120, 120) : dessin.Couleur;
@@ -125,6 +126,17 @@ QImage ImageTampon(TTampon Tampon, bool NoirEtBlanc)
 
     DessinerIcone(peintre, dessin, couleur);
     return image;
+}
+
+} // namespace
+
+QImage ImageTampon(TTampon Tampon, bool NoirEtBlanc)
+{
+    // Each banner is the same at every print: drawn once for the run.
+    static std::map<std::pair<TTampon, bool>, QImage> dessines;
+    const auto cle = std::pair(Tampon, NoirEtBlanc);
+    const auto trouve = dessines.find(cle);
+    return trouve != dessines.end() ? trouve->second : dessines.emplace(cle, DessinerTampon(Tampon, NoirEtBlanc)).first->second;
 }
 
 QImage ImageCiseaux()

@@ -25,7 +25,7 @@ const std::pair<const char*, const char*> colonnesLigne[] = {{"ID_EXERCICE", "ID
 
 void TMdFactures::RemplirLignesEdition()
 {
-    // Each posted line asks its rate of the database: one read-only transaction for them all.
+    // The breakdown reads the options and the rates of the document: one read-only transaction.
     const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
     TClientDataSet& lignes = MdBaseFactDev->CdsLigFact;
     if (lignes.Active())

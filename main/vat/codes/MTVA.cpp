@@ -133,9 +133,11 @@ void TMdTVA::Appliquer()
         Abort();
     }
     defautRemis_ = false;
-    // Known in memory once it is in the database.
+    // Known in memory once it is in the database: the default code, and the rates the documents
+    // read.
     if (!defaut.isEmpty() && Entreprise)
         Entreprise->SetTVADefault(defaut);
+    MdBaseFactDev->ChargerTabTauxTVA();
 }
 
 bool TMdTVA::Utilise(TSQuery& Recherche)

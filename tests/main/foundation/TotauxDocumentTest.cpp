@@ -380,6 +380,33 @@ TEST_F(Totaux, PostedLineGetsThePriceItsEntryModeDoesNotGive)
     EXPECT_DOUBLE_EQ(champ("ART_PU_HT").AsFloat(), 10.0 / 1.2);
 }
 
+TEST_F(Totaux, PostedLineTakesTheLoadedRateAndAsksTheDatabaseOnlyForACodeTheTableLacks)
+{
+    module->ChargerTabTauxTVA();
+    // Changed in the database after the load, as only the database shows it: a line posted now
+    // tells which rate it took.
+    sql(QStringLiteral("UPDATE TVA SET DF_TVA_POURC = 19.6 WHERE DF_TYPE_TVA = '03'"));
+    sql(QStringLiteral("INSERT INTO TVA (DF_TYPE_TVA, DF_TVA_LIB, DF_TVA_POURC) VALUES ('99', 'TAUX D''ESSAI 7 %', 7)"));
+    const struct {
+        const char* cas;
+        const char* code;
+        const char* prixSaisi; // the same price, typed including VAT
+        double prixTTC;
+    } cas[] = {
+        {"a code of the loaded table", "03", "120.00", 120},
+        {"a code created since the load", "99", "107.00", 107},
+        {"a code of no table", "ZZ", "100.00", 100},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        saisir({"100.00", "2", "A", "0", c.code}, false);
+        EXPECT_NEAR(champ("ART_PU").AsFloat(), c.prixTTC, 1e-9);
+        EXPECT_NEAR(champ("DF_MNT_LIG").AsFloat(), 2 * c.prixTTC, 1e-9);
+        saisir({c.prixSaisi, "1", "A", "0", c.code}, true);
+        EXPECT_NEAR(champ("ART_PU_HT").AsFloat(), 100, 1e-9);
+    }
+}
+
 TEST_F(Totaux, DiscountKindShownAndTypedInWords)
 {
     module->CdsLigFact.Append();

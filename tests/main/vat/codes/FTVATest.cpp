@@ -5,8 +5,10 @@
 #include "FTVA.h"
 #include "Grille.h"
 #include "MTVA.h"
+#include "MBaseFactDev.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
+#include "TotauxDocument.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -232,6 +234,32 @@ TEST_F(ListeTVA, LabelsAreTypedInCapitalsAndCancellingAlwaysAsks)
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk).size(), 2u);
     EXPECT_EQ(tva(QStringLiteral("02"), "DF_TVA_LIB").toString(), QStringLiteral("TAUX RÉDUIT"));
     EXPECT_EQ(MdTVA->QrTVA.FieldByName(QStringLiteral("DF_TVA_LIB")).AsString(), QStringLiteral("TAUX RÉDUIT"));
+}
+
+TEST_F(ListeTVA, ARateTheCodesWriteIsTheRateTheNextDocumentLineTakes)
+{
+    TClientDataSet& lignes = MdBaseFactDev->CdsLigFact;
+    if (!lignes.Active())
+        lignes.CreateDataSet();
+    // A line excluding VAT of 100.00 posted as the documents post theirs: its price including VAT.
+    const auto prixTTC = [&] {
+        lignes.Append();
+        lignes.FieldByName(QStringLiteral("FACTURER_TTC")).SetAsString(QStringLiteral("F"));
+        lignes.FieldByName(QStringLiteral("ART_PU_HT")).SetAsFloat(100);
+        lignes.FieldByName(QStringLiteral("ART_QTE")).SetAsFloat(1);
+        lignes.FieldByName(QStringLiteral("DF_TYPE_TVA")).SetAsString(QStringLiteral("02"));
+        lignes.Post();
+        return lignes.FieldByName(QStringLiteral("ART_PU")).AsFloat();
+    };
+    EXPECT_NEAR(prixTTC(), 110, 1e-9);
+    ouvrir(QStringLiteral("02"));
+    // The window shows the rate without letting it be typed: the module writes it.
+    MdTVA->QrTVA.Edit();
+    MdTVA->QrTVA.FieldByName(QStringLiteral("DF_TVA_POURC")).SetAsFloat(7);
+    MdTVA->QrTVA.Post();
+    EXPECT_DOUBLE_EQ(tva(QStringLiteral("02"), "DF_TVA_POURC").toDouble(), 7);
+    EXPECT_NEAR(prixTTC(), 107, 1e-9);
+    EXPECT_DOUBLE_EQ(TauxTVACode(QStringLiteral("02")), 7);
 }
 
 TEST_F(ListeTVA, OnlyADeletableCodeThatNothingUsesIsDeleted)
