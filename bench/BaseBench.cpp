@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -148,28 +149,43 @@ int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>
 }
 
 void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<QWidget*()>& Ouvrir,
-    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif)
+    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif, const std::function<void()>& Brut)
 {
     TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    const auto reconnecter = [&] {
+        if (Froide) {
+            base.Close();
+            base.Open();
+        }
+    };
     delete Ouvrir();
     int lignes = 0;
     QString detail;
+    double fenetre = 0, brut = 0;
     for (auto _ : state) {
-        if (Froide) {
-            state.PauseTiming();
-            base.Close();
-            base.Open();
-            state.ResumeTiming();
-        }
-        QWidget* fenetre = Ouvrir();
-        QApplication::processEvents();
-        lignes = Lire(*fenetre, detail);
         state.PauseTiming();
-        delete fenetre;
+        reconnecter();
+        state.ResumeTiming();
+        QElapsedTimer chrono;
+        chrono.start();
+        QWidget* fenetreOuverte = Ouvrir();
+        QApplication::processEvents();
+        lignes = Lire(*fenetreOuverte, detail);
+        fenetre += double(chrono.nsecsElapsed());
+        state.PauseTiming();
+        delete fenetreOuverte;
+        if (Brut) {
+            reconnecter();
+            chrono.restart();
+            Brut();
+            brut += double(chrono.nsecsElapsed());
+        }
         state.ResumeTiming();
     }
     state.SetLabel((detail.isEmpty() ? Objectif : Objectif + QStringLiteral(", ") + detail).toStdString());
     if (lignes == 0)
         state.SkipWithError("liste vide");
     state.counters["lignes lues"] = lignes;
+    if (Brut)
+        state.counters["fenêtre / brut"] = brut > 0 ? fenetre / brut : 0;
 }

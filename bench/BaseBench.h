@@ -84,6 +84,9 @@ int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>
 // of the database in the engine's cache yet, or warm. Ouvrir creates and shows the window; Lire
 // gives the rows it read and what the label says of it after the target; the window is deleted
 // outside the timing. One window is made and deleted first, so that the warm run finds what a
-// first opening prepared. A run that read no row is an error.
+// first opening prepared. A run that read no row is an error. Brut, when given, is what the
+// engine alone does for the same rows, timed outside the window's timing in the same state (cold
+// or warm) at each iteration; the ratio of the two is printed beside the target.
 void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<QWidget*()>& Ouvrir,
-    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif = QStringLiteral("objectif < 300 ms"));
+    const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif = QStringLiteral("objectif < 300 ms"),
+    const std::function<void()>& Brut = {});

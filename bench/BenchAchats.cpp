@@ -48,6 +48,21 @@ struct Donnees : TFacturesBench {
     }
 };
 
+// What the engine alone does for the same book: the period's first packet of expenses, newest first,
+// and the plain sums of its rows.
+void LireBrut()
+{
+    for (const QString& texte : {QStringLiteral("SELECT FIRST 100 * FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN ORDER BY AC_DATE DESC"),
+             QStringLiteral("SELECT SUM(AC_MONTANT), SUM(AC_MONTANT_HT), SUM(AC_MONTANT_TVA) FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN")}) {
+        TSQuery lecture;
+        lecture.SetSQL(texte);
+        lecture.ParamByName(QStringLiteral("DEBUT")).SetValue(DebutExerciceCourant.startOfDay());
+        lecture.ParamByName(QStringLiteral("FIN")).SetValue(FinExerciceCourant.endOfDay());
+        for (lecture.Open(); !lecture.Eof(); lecture.Next())
+            benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
+    }
+}
+
 // The list from its creation to its grid shown with its first rows and its totals: cold on a
 // connection just made, nothing of the database in the engine's cache yet; warm after an opening.
 void OuvertureListe(benchmark::State& state, bool Froide)
@@ -63,7 +78,8 @@ void OuvertureListe(benchmark::State& state, bool Froide)
             auto& liste = static_cast<TFrmAchat&>(Fenetre);
             Detail = QStringLiteral("total ") + liste.LblMontantTTC->text();
             return liste.MdAchat->TblAchat.FetchedCount();
-        });
+        },
+        QStringLiteral("objectif < 300 ms (machine ~3x plus lente, chargée)"), LireBrut);
 }
 
 BENCHMARK_CAPTURE(OuvertureListe, achats_froide, true)->Unit(benchmark::kMillisecond);

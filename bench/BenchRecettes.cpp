@@ -47,6 +47,21 @@ struct Donnees : TFacturesBench {
     }
 };
 
+// What the engine alone does for the same book: the period's first packet of receipts, newest first,
+// and the plain sums of its rows.
+void LireBrut()
+{
+    for (const QString& texte : {QStringLiteral("SELECT FIRST 100 * FROM RECETTE WHERE RC_DATE BETWEEN :DEBUT AND :FIN ORDER BY RC_DATE DESC"),
+             QStringLiteral("SELECT SUM(RC_MONTANT), SUM(RC_MONTANT_HT), SUM(RC_MONTANT_TVA) FROM RECETTE WHERE RC_DATE BETWEEN :DEBUT AND :FIN")}) {
+        TSQuery lecture;
+        lecture.SetSQL(texte);
+        lecture.ParamByName(QStringLiteral("DEBUT")).SetValue(DebutExerciceCourant.startOfDay());
+        lecture.ParamByName(QStringLiteral("FIN")).SetValue(FinExerciceCourant.endOfDay());
+        for (lecture.Open(); !lecture.Eof(); lecture.Next())
+            benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
+    }
+}
+
 // The book from its creation to its grid shown with its first rows and its totals: cold on a
 // connection just made, nothing of the database in the engine's cache yet; warm after an opening.
 void OuvertureLivre(benchmark::State& state, bool Froide)
@@ -62,7 +77,8 @@ void OuvertureLivre(benchmark::State& state, bool Froide)
             auto& livre = static_cast<TFrmRecette&>(Fenetre);
             Detail = QStringLiteral("total ") + livre.LblMontantTTC->text();
             return livre.Module->TblRecette.FetchedCount();
-        });
+        },
+        QStringLiteral("objectif < 300 ms (machine ~3x plus lente, chargée)"), LireBrut);
 }
 
 BENCHMARK_CAPTURE(OuvertureLivre, recettes_froide, true)->Unit(benchmark::kMillisecond);

@@ -43,19 +43,18 @@ const QString sourcesRemboursements = QStringLiteral(
 
 const QString sqlRecettes = QStringLiteral("SELECT ") + colonnesRecettes + sourcesRecettes + QStringLiteral(" UNION ALL SELECT ")
     + colonnesRemboursements + sourcesRemboursements;
-// The sums of the same rows. The receipts are summed by fiscal year and type before those are
-// joined, so that a year of receipts is read once, without a lookup per row; their customer is
-// joined only for a search on its name.
-QString SqlTotalRecettes(bool ParClient)
-{
-    return QStringLiteral("SELECT COALESCE(SUM(M), 0), COALESCE(SUM(H), 0), COALESCE(SUM(T), 0) FROM (SELECT X.M, X.H, X.T FROM ("
-                          "SELECT R.ID_EXERCICE, R.RC_TYP_REC, SUM(R.RC_MONTANT) M, SUM(R.RC_MONTANT_HT) H, SUM(R.RC_MONTANT_TVA) T FROM RECETTE R")
-        + (ParClient ? QStringLiteral(" LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE") : QString())
-        + QStringLiteral("%1 GROUP BY R.ID_EXERCICE, R.RC_TYP_REC) X JOIN EXERCICES E ON E.ID = X.ID_EXERCICE "
-                         "JOIN TYPE_RECETTE T ON T.CODE_TYP_REC = X.RC_TYP_REC "
-                         "UNION ALL SELECT -COALESCE(A.AC_MONTANT, 0), -COALESCE(A.AC_MONTANT_HT, 0), -COALESCE(A.AC_MONTANT_TVA, 0)")
-        + sourcesRemboursements + QStringLiteral(")");
-}
+// The customer's name of a receipt: joined for the list, looked up for the sums only when searched.
+const QString clientJoint = QStringLiteral("C.CLI_RAISOC");
+const QString clientCherche = QStringLiteral("(SELECT C.CLI_RAISOC FROM CLIENT C WHERE C.CLI_CODE = R.RC_CLI_CODE)");
+// The sums of the same rows. The receipts are read year by year and type by type through their
+// index, so that the period is neither sorted nor looked up row by row.
+const QString sqlTotalRecettes
+    = QStringLiteral("SELECT COALESCE(SUM(M), 0), COALESCE(SUM(H), 0), COALESCE(SUM(T), 0) FROM ("
+                     "SELECT R.RC_MONTANT M, R.RC_MONTANT_HT H, R.RC_MONTANT_TVA T FROM EXERCICES E CROSS JOIN TYPE_RECETTE Y "
+                     "JOIN RECETTE R ON R.ID_EXERCICE = E.ID AND R.RC_TYP_REC = Y.CODE_TYP_REC%1 "
+                     "PLAN JOIN (E NATURAL, Y NATURAL, R INDEX (IX_RECETTE_EXERCICE_TYPE)) "
+                     "UNION ALL SELECT -COALESCE(A.AC_MONTANT, 0), -COALESCE(A.AC_MONTANT_HT, 0), -COALESCE(A.AC_MONTANT_TVA, 0)")
+    + sourcesRemboursements + QStringLiteral(")");
 
 // The conditions of one selection: the period on its date column, the entity, the customer name
 // (containing the text, or starting with it) and the disbursement flag, every value bound.
@@ -81,10 +80,10 @@ TConditionsRecherche Conditions(
     return conditions;
 }
 
-void Preparer(TQuery& Requete, const QString& Modele, const TFiltresLivre& Filtres, bool Commence, const QString& Fin = {})
+void Preparer(TQuery& Requete, const QString& Modele, const TFiltresLivre& Filtres, bool Commence, const QString& Client, const QString& Fin = {})
 {
-    const TConditionsRecherche recettes = Conditions(
-        Filtres, Commence, QStringLiteral("R.RC_DATE"), QStringLiteral("R"), QStringLiteral("C.CLI_RAISOC"), QStringLiteral("R.DF_DEBOURS"));
+    const TConditionsRecherche recettes
+        = Conditions(Filtres, Commence, QStringLiteral("R.RC_DATE"), QStringLiteral("R"), Client, QStringLiteral("R.DF_DEBOURS"));
     const TConditionsRecherche remboursements = Conditions(
         Filtres, Commence, QStringLiteral("A.AC_DATE"), QStringLiteral("A"), QStringLiteral("F.CLI_RAISOC"), QStringLiteral("F.DF_DEBOURS"));
     Requete.Close();
@@ -154,7 +153,7 @@ TMdRecette::TMdRecette(QObject* owner)
         if (!ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblAchat}))
             Abort();
     };
-    DeclarerLecture(QrTotalRecette, QStringLiteral("QrTotalRecette"), SqlTotalRecettes(false).arg(QString(), QString()));
+    DeclarerLecture(QrTotalRecette, QStringLiteral("QrTotalRecette"), sqlTotalRecettes.arg(QString(), QString()));
     MdRecette = this;
 }
 
@@ -166,7 +165,7 @@ TMdRecette::~TMdRecette()
 
 TTotauxLivre TMdRecette::CalculerTotaux(const TFiltresLivre& Filtres, bool Commence)
 {
-    Preparer(QrTotalRecette, SqlTotalRecettes(!Filtres.Nom.trimmed().isEmpty()), Filtres, Commence);
+    Preparer(QrTotalRecette, sqlTotalRecettes, Filtres, Commence, clientCherche);
     QrTotalRecette.Open();
     const double ttc = arrondi(Montant(QrTotalRecette, 0), 2);
     const double ht = arrondi(Montant(QrTotalRecette, 1), 2);
@@ -196,7 +195,7 @@ void TMdRecette::ChargerRecettes(const TFiltresLivre& Filtres)
 {
     filtres_ = Filtres;
     Totaux = {};
-    Preparer(TblRecette, sqlRecettes, Filtres, false);
+    Preparer(TblRecette, sqlRecettes, Filtres, false, clientJoint);
     TblRecette.Open();
     TblRecette.First();
     Totaux = CalculerTotaux(Filtres, false);
@@ -205,7 +204,7 @@ void TMdRecette::ChargerRecettes(const TFiltresLivre& Filtres)
 bool TMdRecette::PreparerImpression(const TFiltresLivre& Filtres, TTotauxLivre& Imprime)
 {
     TQuery& impression = MdBaseFactDev->QrERecette;
-    Preparer(impression, sqlRecettes, Filtres, true, QStringLiteral(" ORDER BY 4, 1, 2, 3"));
+    Preparer(impression, sqlRecettes, Filtres, true, clientJoint, QStringLiteral(" ORDER BY 4, 1, 2, 3"));
     impression.Open();
     if (impression.IsEmpty()) {
         impression.Close();

@@ -75,20 +75,17 @@ const QString sourcesRecette
     = QStringLiteral("FROM RECETTE R LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE JOIN EXERCICES E ON E.ID = R.ID_EXERCICE "
                      "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = R.RC_TYP_REC "
                      "WHERE R.RC_DATE BETWEEN :DATE_DEB_EX_2 AND :DATE_FIN_EX_2 AND R.RC_TYP_REC NOT IN ('PERTE', 'DEBOURS', 'TVA')%2 ");
-// The sums of the same rows: a receipt lowers the amount paid only. The expenses are summed by
-// fiscal year and type before those are joined, so that a year is read once, without a lookup per
-// row; their supplier is joined only for a search on its name.
-QString SqlTotalAchat(bool ParNom)
-{
-    return QStringLiteral("SELECT COALESCE(SUM(X.M), 0), COALESCE(SUM(X.H), 0), COALESCE(SUM(X.T), 0) FROM ("
-                          "SELECT A.ID_EXERCICE, A.AC_TYPE_DEP, SUM(A.AC_MONTANT) M, SUM(A.AC_MONTANT_HT) H, SUM(A.AC_MONTANT_TVA) T FROM ACHAT A ")
-        + (ParNom ? QStringLiteral("LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = A.AC_FOU_CODE ") : QString())
-        + QStringLiteral("WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 "
-                         "GROUP BY A.ID_EXERCICE, A.AC_TYPE_DEP) X JOIN EXERCICES E ON E.ID = X.ID_EXERCICE "
-                         "JOIN TYPE_DEPENSE T ON T.CODE_TYP_DEP = X.AC_TYPE_DEP "
-                         "UNION ALL SELECT -COALESCE(SUM(R.RC_MONTANT), 0), 0, 0 ")
-        + sourcesRecette;
-}
+// The sums of the same rows: a receipt lowers the amount paid only. The expenses are read year by
+// year and type by type through their index, so that the period is neither sorted nor looked up
+// row by row; a search on the supplier's name looks its name up for each row.
+const QString nomFournisseur = QStringLiteral("(SELECT F.FOU_RAISOC FROM FOURNISSEUR F WHERE F.FOU_CODE = A.AC_FOU_CODE)");
+const QString sqlTotalAchat
+    = QStringLiteral("SELECT COALESCE(SUM(A.AC_MONTANT), 0), COALESCE(SUM(A.AC_MONTANT_HT), 0), COALESCE(SUM(A.AC_MONTANT_TVA), 0) "
+                     "FROM EXERCICES E CROSS JOIN TYPE_DEPENSE Y JOIN ACHAT A ON A.ID_EXERCICE = E.ID AND A.AC_TYPE_DEP = Y.CODE_TYP_DEP "
+                     "WHERE A.AC_DATE BETWEEN :DATE_DEB_EX_1 AND :DATE_FIN_EX_1 AND A.AC_TYPE_DEP <> 'AVOIR'%1 "
+                     "PLAN JOIN (E NATURAL, Y NATURAL, A INDEX (IX_ACHAT_EXERCICE_TYPE)) "
+                     "UNION ALL SELECT -COALESCE(SUM(R.RC_MONTANT), 0), 0, 0 ")
+    + sourcesRecette;
 
 // The conditions of one part of the book, every value bound.
 TConditionsRecherche Conditions(const TFiltresLivre& Filtres, const QString& Alias, const QString& Nom, const QString& Debours)
@@ -201,7 +198,7 @@ TMdAchat::TMdAchat(QObject* owner)
             "WHERE L.ID_EXERCICE = :ID_EXERCICE AND L.ID = :ID AND L.ORDER_ID = :ORDER_ID AND T.VALIDDATE IS NOT NULL"));
     DeclarerProcedure(SpSuppAchat, QStringLiteral("SpSuppAchat"), QStringLiteral("SUPP_ACHAT"));
     DeclarerProcedure(SpCalculInitCADep, QStringLiteral("SpCalculInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));
-    DeclarerLecture(QrTotalAchat, QStringLiteral("QrTotalAchat"), SqlTotalAchat(false).arg(QString(), QString()));
+    DeclarerLecture(QrTotalAchat, QStringLiteral("QrTotalAchat"), sqlTotalAchat.arg(QString(), QString()));
 }
 
 TMdAchat::~TMdAchat() = default;
@@ -226,8 +223,7 @@ void TMdAchat::ChargerAchats(const TFiltresLivre& Filtres)
     // Lines left by a cancelled entry are forgotten with it.
     TblAchatDet.CancelUpdates();
     TblAchatDet.Close();
-    const TConditionsRecherche achats
-        = Conditions(Filtres, QStringLiteral("A"), QStringLiteral("F.FOU_RAISOC"), QStringLiteral("A.AC_TYPE_DEP <> 'DEBOURS'"));
+    const TConditionsRecherche achats = Conditions(Filtres, QStringLiteral("A"), nomFournisseur, QStringLiteral("A.AC_TYPE_DEP <> 'DEBOURS'"));
     const TConditionsRecherche recettes = Conditions(Filtres, QStringLiteral("R"), QStringLiteral("C.CLI_RAISOC"), QString());
     Totaux = {};
     TblAchat.Close();
@@ -238,7 +234,7 @@ void TMdAchat::ChargerAchats(const TFiltresLivre& Filtres)
     TblAchat.ParamByName(QStringLiteral("NOM")).SetValue(Filtres.Nom.trimmed().toUpper().left(200));
     TblAchat.ParamByName(QStringLiteral("HORS_DEBOURS")).SetValue(Filtres.HorsDebours ? QStringLiteral("T") : QStringLiteral("F"));
     QrTotalAchat.Close();
-    QrTotalAchat.SetSQL(SqlTotalAchat(!Filtres.Nom.trimmed().isEmpty()).arg(achats.Suite(), recettes.Suite()));
+    QrTotalAchat.SetSQL(sqlTotalAchat.arg(achats.Suite(), recettes.Suite()));
     Periode(QrTotalAchat, Filtres.Debut, Filtres.Fin);
     achats.Lier(QrTotalAchat);
     recettes.Lier(QrTotalAchat);

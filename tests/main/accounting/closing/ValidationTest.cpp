@@ -5,9 +5,11 @@
 #include "ClotureFixture.h"
 #include "Globales.h"
 #include "HtmlLabel.h"
+#include "MCloture.h"
 #include "ModalDriver.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 namespace {
 
@@ -52,6 +54,42 @@ TEST_F(Validation, TheYearsEndIsAcceptedOneDayLaterIsRefusedAndTheLinesTakeToday
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{Refus});
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Vos opérations sont validées")});
     EXPECT_EQ(validations(), (QList<QDate>{Jour, Jour, Jour}));
+}
+
+TEST_F(Validation, EachEntryWithALineInThePeriodIsValidatedWholeAndAValidatedLineKeepsItsDate)
+{
+    // An entry of which a line was validated already.
+    ligne(4, 1, QDate(2025, 2, 1), QStringLiteral("6061000000"), 10, 0);
+    ligne(4, 2, QDate(2025, 2, 1), QStringLiteral("5121000000"), 0, 10);
+    sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET VALIDDATE = '2026-01-02' WHERE ID = 4 AND ORDER_ID = 1"));
+    const auto dates = [this] {
+        QStringList texte;
+        for (int id = 1; id <= 4; ++id)
+            for (int ordre : {1, 2})
+                texte << valeur(QStringLiteral("SELECT VALIDDATE FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 1 AND ID = :ID AND ORDER_ID = :O"),
+                    {{QStringLiteral("ID"), id}, {QStringLiteral("O"), ordre}})
+                             .toDate()
+                             .toString(Qt::ISODate);
+        return texte;
+    };
+    const struct {
+        QDate fin, jour;
+        QStringList attendu;
+    } etapes[] = {
+        {QDate(2025, 3, 31), Jour,
+            {QStringLiteral("2026-01-15"), QStringLiteral("2026-01-15"), QString(), QString(), QString(), QString(), QStringLiteral("2026-01-02"),
+                QStringLiteral("2026-01-15")}},
+        // The rest of the year later: what was validated keeps its day.
+        {QDate(2025, 12, 31), Jour.addDays(1),
+            {QStringLiteral("2026-01-15"), QStringLiteral("2026-01-15"), QStringLiteral("2026-01-16"), QStringLiteral("2026-01-16"),
+                QStringLiteral("2026-01-16"), QStringLiteral("2026-01-16"), QStringLiteral("2026-01-02"), QStringLiteral("2026-01-15")}},
+    };
+    TMdCloture module;
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(e.fin.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(module.ValiderPeriode(QDate(2025, 1, 1), e.fin, e.jour));
+        EXPECT_EQ(dates(), e.attendu);
+    }
 }
 
 TEST_F(Validation, GoingBackAndChangingTheEndValidatesTheNewPeriodOnly)

@@ -212,12 +212,8 @@ TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)
         r["28"] = std::max(r["16"] - r["23"], 0.0);
         r["27"] = r["25"];
         r["32"] = r["28"];
-        // On the receipts basis the untaxed sales reach lines 04 and 05 only through the receipts
-        // dates of their own lines, which the receipt postings do not write.
         for (const char* code :
             {"01", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "16", "17", "19", "20", "22", "23", "25", "27", "28", "32"}) {
-            if (encaissement() && (std::string(code) == "04" || std::string(code) == "05"))
-                continue;
             EXPECT_NEAR(
                 ValeurCase(cases, QString::fromLatin1(code)) + ValeurCase(cases, QString::fromLatin1(code), QStringLiteral("J")), r[code], 0.005)
                 << code;
