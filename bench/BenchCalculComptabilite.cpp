@@ -13,11 +13,11 @@
 #include "UClassesParam.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -74,30 +74,22 @@ bool Remplir()
     return true;
 }
 
-// The seconds of one recomputation with everything to post, for the comparison with the engine.
-double SecondesRecalcul = 0;
-
 void Recalcul(benchmark::State& state, bool ToutAPoster)
 {
     CalculComptabilite();
-    double total = 0;
     for (auto _ : state) {
         if (ToutAPoster) {
             state.PauseTiming();
             ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
             state.ResumeTiming();
         }
-        const qint64 debut = QDateTime::currentMSecsSinceEpoch();
         CalculComptabilite();
-        total += (QDateTime::currentMSecsSinceEpoch() - debut) / 1000.0;
     }
-    if (ToutAPoster)
-        SecondesRecalcul = total / static_cast<double>(state.iterations());
     // Each operation is an entry of its own.
     if (Lignes() != 5 * Nombre)
         state.SkipWithError("opérations non comptabilisées");
     state.counters["operations"] = 5 * Nombre;
-    state.SetLabel(ToutAPoster ? "objectif <= 1.3 x le bloc moteur" : "sans objectif : le chiffre est reporté dans le README");
+    state.SetLabel(ToutAPoster ? "objectif <= 1.3 x le bloc moteur (voir BlocDuMoteur)" : "sans objectif : le chiffre est reporté dans le README");
 }
 
 // The event list of the last pass, in posting order, copied to a table the engine block reads.
@@ -138,37 +130,49 @@ const char* const BlocMoteur = "EXECUTE BLOCK AS "
                                "ELSE IF (T = 10 AND E = 'F') THEN BEGIN EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES (1); E = 'T'; END "
                                "END END";
 
+// Seconds of what Action does, the lines deleted first as the menu does.
+double Chronometrer(const std::function<void()>& Action)
+{
+    ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
+    QElapsedTimer chrono;
+    chrono.start();
+    Action();
+    return chrono.nsecsElapsed() / 1e9;
+}
+
+// The engine block timed, each of its runs beside a recomputation, one after the other, so that
+// both meet the same load of the machine.
 void BlocDuMoteur(benchmark::State& state)
 {
+    // Run alone, the benchmark first makes the list a run with everything to post makes.
+    if (!MdParamComp->CdsParamComp.Active() || MdParamComp->CdsParamComp.RecordCount() != 5 * Nombre)
+        Chronometrer(CalculComptabilite);
     CopierEvenements();
     fb::Attachment& base = MdBaseFactDev->VaDovuzADO.Attachment();
-    double total = 0;
+    double recalcul = 0, bloc = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
-        state.ResumeTiming();
-        const qint64 debut = QDateTime::currentMSecsSinceEpoch();
-        base.executeDdl(QString::fromLatin1(BlocMoteur));
-        total += (QDateTime::currentMSecsSinceEpoch() - debut) / 1000.0;
+        recalcul += Chronometrer(CalculComptabilite);
+        const bool poste = Lignes() == 5 * Nombre;
+        const double secondes = Chronometrer([&base] { base.executeDdl(QString::fromLatin1(BlocMoteur)); });
+        bloc += secondes;
+        state.SetIterationTime(secondes);
+        if (!poste || Lignes() != 5 * Nombre)
+            state.SkipWithError("opérations non comptabilisées");
     }
-    if (Lignes() != 5 * Nombre)
-        state.SkipWithError("opérations non comptabilisées par le bloc");
-    const double bloc = total / static_cast<double>(state.iterations());
     state.counters["operations"] = 5 * Nombre;
-    if (SecondesRecalcul <= 0 || bloc <= 0)
-        return;
-    const double rapport = SecondesRecalcul / bloc;
+    const double n = static_cast<double>(state.iterations());
+    const double rapport = recalcul / bloc;
     state.counters["rapport"] = rapport;
-    const QString label = QStringLiteral("recalcul %1 s / bloc %2 s = %3 (objectif <= 1.30) %4")
-                              .arg(SecondesRecalcul, 0, 'f', 2)
-                              .arg(bloc, 0, 'f', 2)
-                              .arg(rapport, 0, 'f', 2)
-                              .arg(rapport <= 1.3 ? QStringLiteral("atteint") : QStringLiteral("MANQUÉ"));
-    state.SetLabel(label.toStdString());
+    state.SetLabel(QStringLiteral("recalcul %1 s / bloc %2 s = %3 (objectif <= 1.30) %4")
+                       .arg(recalcul / n, 0, 'f', 2)
+                       .arg(bloc / n, 0, 'f', 2)
+                       .arg(rapport, 0, 'f', 2)
+                       .arg(rapport <= 1.3 ? QStringLiteral("atteint") : QStringLiteral("MANQUÉ"))
+                       .toStdString());
 }
 
 BENCHMARK_CAPTURE(Recalcul, tout_a_poster, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
-BENCHMARK(BlocDuMoteur)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
+BENCHMARK(BlocDuMoteur)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3))->UseManualTime();
 BENCHMARK_CAPTURE(Recalcul, rien_a_poster, false)->Unit(benchmark::kMillisecond);
 
 } // namespace
