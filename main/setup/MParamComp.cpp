@@ -141,7 +141,7 @@ void TMdParamComp::DefinirCalcul()
     DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
         QStringLiteral("Select A.DF_FACT_ASS, A.DF_NUM, A.DF_DATE_ACT, A.CLI_CODE, A.DF_VALIDE, A.DF_ANNULEE, A.TRANSFERT_COMPTA From FACTACT A "
                        "Where A.CREATION = 'M' And Exists (Select 1 From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS "
-                       "And F.DF_TYPE In ('FA', 'AV') And F.TRANSFERT_COMPTA = 'F') Order By A.DF_FACT_ASS, A.DF_NUM"));
+                       "And F.DF_TYPE In ('FA', 'AV') And F.TRANSFERT_COMPTA Is Distinct From 'T') Order By A.DF_FACT_ASS, A.DF_NUM"));
     DeclarerModifiable(QrFactureAA, QStringLiteral("QrFactureAA"), QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'"),
         QStringLiteral("FACTDEV"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
     DeclarerLecture(QrFactureAC, QStringLiteral("QrFactureAC"), QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM"));
