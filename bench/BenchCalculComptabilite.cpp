@@ -1,7 +1,9 @@
 // The recomputation of the accounting lines of a year of 10,000 operations not posted yet (2,000
 // invoices each with its receipt, 2,000 purchases, 2,000 transfers and 2,000 manual entries), on a
 // database made from the scripts in a HOME of its own: every operation to post (the lines deleted
-// before each run, as the menu does), and a run that finds everything posted already.
+// before each run, as the menu does), and a run that finds everything posted already. Its floor is
+// the engine alone: one EXECUTE BLOCK calling the same posting procedures in the same order, on the
+// event list the recomputation built.
 #include "BaseBench.h"
 #include "CalculComptabilite.h"
 #include "DeclarationModule.h"
@@ -11,9 +13,11 @@
 #include "UClassesParam.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,10 +89,90 @@ void Recalcul(benchmark::State& state, bool ToutAPoster)
     if (Lignes() != 5 * Nombre)
         state.SkipWithError("opérations non comptabilisées");
     state.counters["operations"] = 5 * Nombre;
-    state.SetLabel("sans objectif : le chiffre est reporté dans le README");
+    state.SetLabel(ToutAPoster ? "objectif <= 1.3 x le bloc moteur (voir BlocDuMoteur)" : "sans objectif : le chiffre est reporté dans le README");
+}
+
+// The event list of the last pass, in posting order, copied to a table the engine block reads.
+void CopierEvenements()
+{
+    fb::Attachment& base = MdBaseFactDev->VaDovuzADO.Attachment();
+    base.executeDdl(QStringLiteral("RECREATE TABLE BENCH_EVENEMENTS (SEQ INTEGER, TYPE_ENREG INTEGER, CLI_CODE VARCHAR(7), DF_TYPE VARCHAR(2), "
+                                   "DF_NUM VARCHAR(15), ID INTEGER, ORDER_ID INTEGER, REGLEMENT CHAR(1))"));
+    const auto transaction = base.startTransaction();
+    fb::Statement ajout(base, *transaction,
+        QStringLiteral("INSERT INTO BENCH_EVENEMENTS VALUES (:SEQ, :TYPE_ENREG, :CLI_CODE, :DF_TYPE, :DF_NUM, :ID, :ORDER_ID, :REGLEMENT)"));
+    TClientDataSet& liste = MdParamComp->CdsParamComp;
+    int seq = 0;
+    for (liste.First(); !liste.Eof(); liste.Next()) {
+        ajout.bind(QStringLiteral("SEQ"), ++seq);
+        for (const char* nom : {"TYPE_ENREG", "CLI_CODE", "DF_TYPE", "DF_NUM", "ID", "ORDER_ID"})
+            ajout.bind(QLatin1String(nom), liste.FieldByName(QLatin1String(nom)).Value());
+        ajout.bind(
+            QStringLiteral("REGLEMENT"), liste.FieldByName(QStringLiteral("REGLEMENT")).AsBoolean() ? QStringLiteral("T") : QStringLiteral("F"));
+        ajout.execute();
+    }
+    transaction->commit();
+}
+
+// What the run posts, by the engine alone: the same procedures in the same order, in one block.
+const char* const BlocMoteur = "EXECUTE BLOCK AS "
+                               "DECLARE T INTEGER; DECLARE C VARCHAR(7); DECLARE K VARCHAR(2); DECLARE N VARCHAR(15); "
+                               "DECLARE I INTEGER; DECLARE O INTEGER; DECLARE R CHAR(1); DECLARE E CHAR(1) = 'F'; "
+                               "BEGIN "
+                               "EXECUTE PROCEDURE MAJ_COMPTA; "
+                               "EXECUTE PROCEDURE PURGE_ERREUR_TRANSFERT; "
+                               "FOR SELECT TYPE_ENREG, CLI_CODE, DF_TYPE, DF_NUM, ID, ORDER_ID, REGLEMENT FROM BENCH_EVENEMENTS ORDER BY SEQ "
+                               "INTO :T, :C, :K, :N, :I, :O, :R DO BEGIN "
+                               "IF (T IN (1, 4)) THEN EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL (1, :C, :N, :K, :I, :O, :R); "
+                               "ELSE IF (T IN (2, 3, 5, 6)) THEN EXECUTE PROCEDURE TRANSFERT_COMPTA_VENTE_VAL_ACPT (1, :C, :N, :K, :I, :O, :R); "
+                               "ELSE IF (T = 7) THEN EXECUTE PROCEDURE TRANSFERT_COMPTA_ACHAT_SIMPLE (1, :I, :O); "
+                               "ELSE IF (T = 9) THEN EXECUTE PROCEDURE TRANSFERT_COMPTA_VIREMENT (1, :I); "
+                               "ELSE IF (T = 10 AND E = 'F') THEN BEGIN EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES (1); E = 'T'; END "
+                               "END END";
+
+// Seconds of what Action does, the lines deleted first as the menu does.
+double Chronometrer(const std::function<void()>& Action)
+{
+    ExecuterProcedure(MdBaseFactDev->SpCalculCompta, {});
+    QElapsedTimer chrono;
+    chrono.start();
+    Action();
+    return chrono.nsecsElapsed() / 1e9;
+}
+
+// The engine block timed, each of its runs beside a recomputation, one after the other, so that
+// both meet the same load of the machine.
+void BlocDuMoteur(benchmark::State& state)
+{
+    // Run alone, the benchmark first makes the list a run with everything to post makes.
+    if (!MdParamComp->CdsParamComp.Active() || MdParamComp->CdsParamComp.RecordCount() != 5 * Nombre)
+        Chronometrer(CalculComptabilite);
+    CopierEvenements();
+    fb::Attachment& base = MdBaseFactDev->VaDovuzADO.Attachment();
+    double recalcul = 0, bloc = 0;
+    for (auto _ : state) {
+        recalcul += Chronometrer(CalculComptabilite);
+        const bool poste = Lignes() == 5 * Nombre;
+        const double secondes = Chronometrer([&base] { base.executeDdl(QString::fromLatin1(BlocMoteur)); });
+        bloc += secondes;
+        state.SetIterationTime(secondes);
+        if (!poste || Lignes() != 5 * Nombre)
+            state.SkipWithError("opérations non comptabilisées");
+    }
+    state.counters["operations"] = 5 * Nombre;
+    const double n = static_cast<double>(state.iterations());
+    const double rapport = recalcul / bloc;
+    state.counters["rapport"] = rapport;
+    state.SetLabel(QStringLiteral("recalcul %1 s / bloc %2 s = %3 (objectif <= 1.30) %4")
+                       .arg(recalcul / n, 0, 'f', 2)
+                       .arg(bloc / n, 0, 'f', 2)
+                       .arg(rapport, 0, 'f', 2)
+                       .arg(rapport <= 1.3 ? QStringLiteral("atteint") : QStringLiteral("MANQUÉ"))
+                       .toStdString());
 }
 
 BENCHMARK_CAPTURE(Recalcul, tout_a_poster, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));
+BENCHMARK(BlocDuMoteur)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3))->UseManualTime();
 BENCHMARK_CAPTURE(Recalcul, rien_a_poster, false)->Unit(benchmark::kMillisecond);
 
 } // namespace

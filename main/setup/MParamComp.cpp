@@ -116,15 +116,18 @@ void TMdParamComp::DefinirCalcul()
                        "Where C.ID_EXERCICE = :ID_EXERCICE And C.DF_TYPE = 'AA' And A.CREATION = 'A') K "
                        "Join FACTDEV F On F.DF_NUM = K.DF_NUM And F.DF_TYPE = K.DF_TYPE "
                        "Where F.DF_VALIDE = 'T' Order By F.DF_TYPE Desc, F.DF_DATE, F.DF_NUM"));
+    // The receipts, deposits and credit notes on deposits are read once per pass, grouped by the
+    // document they belong to, rather than once per document: a query per invoice cost more than
+    // the invoice's posting.
     DeclarerLecture(TblRecette, QStringLiteral("TblRecette"),
-        QStringLiteral("Select ID, ORDER_ID, RC_DATE, RC_CLI_CODE From RECETTE Where DF_NUM = :DF_NUM And TYPE_DF = :DF_TYPE "
-                       "And TRANSFERT_COMPTA = 'F' And ID_EXERCICE = :ID_EXERCICE Order By ID_EXERCICE, ID, ORDER_ID"));
+        QStringLiteral("Select DF_NUM, TYPE_DF, ID, ORDER_ID, RC_DATE, RC_CLI_CODE From RECETTE Where ID_EXERCICE = :ID_EXERCICE "
+                       "And TRANSFERT_COMPTA = 'F' Order By DF_NUM, TYPE_DF, ID, ORDER_ID"));
     DeclarerLecture(TblFactAC, QStringLiteral("TblFactAC"),
-        QStringLiteral("Select DF_NUM, DF_DATE_ACT, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTACT "
-                       "Where DF_FACT_ASS = :DF_NUM And CREATION = 'A' Order By DF_NUM"));
+        QStringLiteral("Select DF_FACT_ASS, DF_NUM, DF_DATE_ACT, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTACT "
+                       "Where CREATION = 'A' Order By DF_FACT_ASS, DF_NUM"));
     DeclarerLecture(TblFacturesAV, QStringLiteral("TblFacturesAV"),
-        QStringLiteral("Select DF_NUM, DF_TYPE, DF_DATE, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTDEV "
-                       "Where DF_FA_AV_ASS = :DF_FA_AV_ASS And DF_TYPE = 'AA' Order By DF_DATE, DF_NUM"));
+        QStringLiteral("Select DF_FA_AV_ASS, DF_NUM, DF_TYPE, DF_DATE, CLI_CODE, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA From FACTDEV "
+                       "Where DF_FA_AV_ASS > '' And DF_TYPE = 'AA' Order By DF_FA_AV_ASS, DF_DATE, DF_NUM"));
     // The deposits typed by hand with something of the year to post: the deposit itself, one of its
     // receipts or a credit note on it. One attached to an invoice that the invoice's posting takes
     // along is found here too: posting it again does nothing.
@@ -134,9 +137,11 @@ void TMdParamComp::DefinirCalcul()
                        "Union Select DF_NUM From RECETTE Where ID_EXERCICE = :ID_EXERCICE And TRANSFERT_COMPTA = 'F' And TYPE_DF = 'AC' "
                        "Union Select DF_FA_AV_ASS From FACTDEV Where ID_EXERCICE = :ID_EXERCICE And DF_TYPE = 'AA') K "
                        "Join FACTACT A On A.DF_NUM = K.DF_NUM Where A.CREATION = 'M' Order By A.DF_DATE_ACT, A.DF_NUM"));
+    // The deposits typed by hand for an invoice still to post, which its posting takes along.
     DeclarerLecture(QrRechAcompteM, QStringLiteral("QrRechAcompteM"),
-        QStringLiteral("Select DF_NUM, DF_DATE_ACT, CLI_CODE, DF_FACT_ASS, CREATION, DF_VALIDE, DF_ANNULEE, DF_REGLEE, RECETTE_ID, "
-                       "TRANSFERT_COMPTA From FACTACT Where DF_FACT_ASS = :DF_FACT_ASS And CREATION = 'M' Order By DF_NUM"));
+        QStringLiteral("Select A.DF_FACT_ASS, A.DF_NUM, A.DF_DATE_ACT, A.CLI_CODE, A.DF_VALIDE, A.DF_ANNULEE, A.TRANSFERT_COMPTA From FACTACT A "
+                       "Where A.CREATION = 'M' And Exists (Select 1 From FACTDEV F Where F.DF_NUM = A.DF_FACT_ASS "
+                       "And F.DF_TYPE In ('FA', 'AV') And F.TRANSFERT_COMPTA Is Distinct From 'T') Order By A.DF_FACT_ASS, A.DF_NUM"));
     DeclarerModifiable(QrFactureAA, QStringLiteral("QrFactureAA"), QStringLiteral("Select * From FACTDEV Where DF_TYPE = 'AA'"),
         QStringLiteral("FACTDEV"), {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
     DeclarerLecture(QrFactureAC, QStringLiteral("QrFactureAC"), QStringLiteral("Select * From FACTACT Where DF_NUM = :DF_NUM"));

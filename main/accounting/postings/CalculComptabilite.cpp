@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 #include <cmath>
 #include <optional>
@@ -82,14 +83,48 @@ void Ouvrir(TSQuery& q, std::initializer_list<std::pair<const char*, QVariant>> 
     q.Open();
 }
 
-// The rows of a query of documents (FACTDEV or FACTACT columns), read before the next query opens.
+// The current row of a query of documents (FACTDEV or FACTACT columns).
+TDocument Document(TSQuery& q, const char* ChampDate, const QString& Type)
+{
+    return {Texte(q, "DF_NUM"), Type.isEmpty() ? Texte(q, "DF_TYPE") : Type, Texte(q, "CLI_CODE"), Texte(q, "DF_VALIDE"), Texte(q, "DF_ANNULEE"),
+        Jour(q, ChampDate), Texte(q, "TRANSFERT_COMPTA") == QLatin1String("T")};
+}
+
+// The rows of a query of documents, read before the next query opens.
 std::vector<TDocument> Documents(TSQuery& q, const char* ChampDate, const QString& Type = {})
 {
     std::vector<TDocument> documents;
     for (q.First(); !q.Eof(); q.Next())
-        documents.push_back({Texte(q, "DF_NUM"), Type.isEmpty() ? Texte(q, "DF_TYPE") : Type, Texte(q, "CLI_CODE"), Texte(q, "DF_VALIDE"),
-            Texte(q, "DF_ANNULEE"), Jour(q, ChampDate), Texte(q, "TRANSFERT_COMPTA") == QLatin1String("T")});
+        documents.push_back(Document(q, ChampDate, Type));
     return documents;
+}
+
+// Rows read once and looked up by the document they belong to, in the order of the query.
+template <class T> class TParDocument {
+public:
+    void Ajouter(const QString& Cle, T Ligne) { lignes_[Cle].push_back(std::move(Ligne)); }
+    const std::vector<T>& De(const QString& Cle) const
+    {
+        static const std::vector<T> aucune;
+        const auto ligne = lignes_.constFind(Cle);
+        return ligne == lignes_.cend() ? aucune : *ligne;
+    }
+
+private:
+    QHash<QString, std::vector<T>> lignes_;
+};
+
+TParDocument<TDocument> DocumentsPar(TSQuery& q, const char* Cle, const char* ChampDate, const QString& Type = {})
+{
+    TParDocument<TDocument> documents;
+    for (q.First(); !q.Eof(); q.Next())
+        documents.Ajouter(Texte(q, Cle), Document(q, ChampDate, Type));
+    return documents;
+}
+
+QString CleRecette(const QString& Num, const QString& Type)
+{
+    return Num + QLatin1Char('\n') + Type;
 }
 
 // A document's date for the postings that follow it: never before the day after the document
@@ -121,13 +156,21 @@ private:
     bool Dans(const QDate& d) const { return d.isValid() && d >= debut_ && d <= fin_; }
     void Ajouter(const TOperation& o);
     TOperation Lire();
-    std::vector<TRecette> Recettes(const QString& Num, const QString& Type);
+    const std::vector<TRecette>& Recettes(const QString& Num, const QString& Type) const { return recettes_.De(CleRecette(Num, Type)); }
+    void LireDocuments();
     void AvoirsSurAcompte(const QString& NumAcompte, const QDate& Reference);
     void CollecterVentes();
     void CollecterAcomptesManuels();
     void CollecterDeclarationsTVA();
-    void Executer(const TOperation& o);
+    // Posts Operations[Debut, Fin) in the transaction open; the index of the one that failed, with
+    // Erreur its reason, or Fin. UneParUne purges the sales' errors before each sale and reads them
+    // after it; otherwise that is the caller's, once for the whole range.
+    int PosterSuite(const std::vector<TOperation>& Operations, int Debut, int Fin, bool UneParUne, QString& Erreur, TAttente& Attente);
+    void Executer(const TOperation& o, bool UneParUne);
+    void PosterVente(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne);
+    void PosterAcompte(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne);
     void DeclarerTVA(const TOperation& o);
+    bool VenteEnErreur();
     void VerifierVente();
     static QString Designation(const TOperation& o);
 
@@ -138,6 +181,9 @@ private:
     const bool clos_;
     int compteur_ = 0;
     bool ecrituresPostees_ = false;
+    int montres_ = 0, pourcent_ = -1;
+    TParDocument<TRecette> recettes_;
+    TParDocument<TDocument> acomptes_, avoirs_, acomptesManuels_;
 
 public:
     // A CA3 return was posted by the pass.
@@ -174,23 +220,29 @@ TOperation TCalculExercice::Lire()
         champ("DF_ANNULEE").AsString(), champ("ID").AsInteger(), champ("ORDER_ID").AsInteger(), champ("REGLEMENT").AsBoolean()};
 }
 
-std::vector<TRecette> TCalculExercice::Recettes(const QString& Num, const QString& Type)
+// The receipts of the year not posted yet, the deposits of the invoices, the credit notes on
+// deposits and the deposits typed by hand for an invoice to post, each read once for the pass.
+void TCalculExercice::LireDocuments()
 {
     TSQuery& q = m_.TblRecette;
-    Ouvrir(q, {{"DF_NUM", Num}, {"DF_TYPE", Type}, {"ID_EXERCICE", id_}});
-    std::vector<TRecette> recettes;
+    Ouvrir(q, {{"ID_EXERCICE", id_}});
     for (q.First(); !q.Eof(); q.Next())
-        recettes.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(), q.FieldByName(QStringLiteral("ORDER_ID")).AsInteger(),
-            Jour(q, "RC_DATE"), Texte(q, "RC_CLI_CODE")});
-    return recettes;
+        recettes_.Ajouter(CleRecette(Texte(q, "DF_NUM"), Texte(q, "TYPE_DF")),
+            {q.FieldByName(QStringLiteral("ID")).AsInteger(), q.FieldByName(QStringLiteral("ORDER_ID")).AsInteger(), Jour(q, "RC_DATE"),
+                Texte(q, "RC_CLI_CODE")});
+    Ouvrir(m_.TblFactAC, {});
+    acomptes_ = DocumentsPar(m_.TblFactAC, "DF_FACT_ASS", "DF_DATE_ACT", QStringLiteral("AC"));
+    Ouvrir(m_.TblFacturesAV, {});
+    avoirs_ = DocumentsPar(m_.TblFacturesAV, "DF_FA_AV_ASS", "DF_DATE");
+    Ouvrir(m_.QrRechAcompteM, {});
+    acomptesManuels_ = DocumentsPar(m_.QrRechAcompteM, "DF_FACT_ASS", "DF_DATE_ACT", QStringLiteral("AC"));
 }
 
 // The credit notes of the year on a deposit, whatever the deposit's date and state, and their
 // refunds of the year, whatever the credit note's state.
 void TCalculExercice::AvoirsSurAcompte(const QString& NumAcompte, const QDate& Reference)
 {
-    Ouvrir(m_.TblFacturesAV, {{"DF_FA_AV_ASS", NumAcompte}});
-    for (const TDocument& a : Documents(m_.TblFacturesAV, "DF_DATE")) {
+    for (const TDocument& a : avoirs_.De(NumAcompte)) {
         if (!Dans(a.Date))
             continue;
         const QDate passage = Apres(a.Date, Reference);
@@ -212,8 +264,7 @@ void TCalculExercice::CollecterVentes()
             Ajouter({Vente, v.Date, v.Date, v.Client, v.Type, v.Num, v.Valide, v.Annulee});
         QDate dernierAcompte;
         const auto relever = [&dernierAcompte](QDate d) { return dernierAcompte.isValid() && d < dernierAcompte ? dernierAcompte : d; };
-        Ouvrir(m_.TblFactAC, {{"DF_NUM", v.Num}});
-        for (const TDocument& d : Documents(m_.TblFactAC, "DF_DATE_ACT", QStringLiteral("AC"))) {
+        for (const TDocument& d : acomptes_.De(v.Num)) {
             if (Dans(d.Date) && !d.Poste) {
                 dernierAcompte = Apres(d.Date, v.Date);
                 Ajouter({Acompte, d.Date, dernierAcompte, d.Client, d.Type, d.Num, d.Valide, d.Annulee});
@@ -248,6 +299,7 @@ int TCalculExercice::Collecter()
         liste.EmptyDataSet();
     else
         liste.CreateDataSet();
+    LireDocuments();
 
     TSQuery& virements = m_.TblVirement;
     Ouvrir(virements, {{"ID_EXERCICE", id_}});
@@ -369,39 +421,55 @@ QString TCalculExercice::Designation(const TOperation& o)
 }
 
 // A sales posting that cannot post a sale records why instead of failing: that is its failure.
-void TCalculExercice::VerifierVente()
+bool TCalculExercice::VenteEnErreur()
 {
     if (Entreprise == nullptr || !Entreprise->WAssujettiTVA())
-        return;
-    TSQuery& erreur = m_.QrErreurVente;
-    Ouvrir(erreur, {});
-    if (!erreur.IsEmpty())
-        throw EDatabaseError(Texte(erreur, "MESSAGE_ERREUR"));
+        return false;
+    Ouvrir(m_.QrErreurVente, {});
+    return !m_.QrErreurVente.IsEmpty();
 }
 
-void TCalculExercice::Executer(const TOperation& o)
+void TCalculExercice::VerifierVente()
+{
+    if (VenteEnErreur())
+        throw EDatabaseError(Texte(m_.QrErreurVente, "MESSAGE_ERREUR"));
+}
+
+void TCalculExercice::PosterVente(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne)
+{
+    if (UneParUne) {
+        ventes_.ComptabiliserExercice(id_, Piece, Valide, Annulee);
+        VerifierVente();
+    } else
+        ventes_.PosterExercice(id_, Piece, Valide, Annulee);
+}
+
+void TCalculExercice::PosterAcompte(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne)
+{
+    if (UneParUne) {
+        ventes_.ComptabiliserAcompteExercice(id_, Piece, Valide, Annulee);
+        VerifierVente();
+    } else
+        ventes_.PosterAcompteExercice(id_, Piece, Valide, Annulee);
+}
+
+void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
 {
     switch (o.Type) {
     case Vente:
-        ventes_.ComptabiliserExercice(id_, {o.Client, o.TypeDF, o.Num}, o.Valide, o.Annulee);
-        VerifierVente();
+        PosterVente({o.Client, o.TypeDF, o.Num}, o.Valide, o.Annulee, UneParUne);
         // The deposits typed by hand for this invoice go with it, as its own window posts them.
-        Ouvrir(m_.QrRechAcompteM, {{"DF_FACT_ASS", o.Num}});
-        for (const TDocument& a : Documents(m_.QrRechAcompteM, "DF_DATE_ACT", QStringLiteral("AC"))) {
-            ventes_.ComptabiliserAcompteExercice(id_, {o.Client, a.Type, a.Num}, a.Valide, a.Annulee);
-            VerifierVente();
-        }
+        for (const TDocument& a : acomptesManuels_.De(o.Num))
+            PosterAcompte({o.Client, a.Type, a.Num}, a.Valide, a.Annulee, UneParUne);
         break;
     case Acompte:
     case AvoirAcompte:
     case ReglementAcompte:
     case RemboursementAvoirAcompte:
-        ventes_.ComptabiliserAcompteExercice(id_, {o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, o.Reglement}, o.Valide, o.Annulee);
-        VerifierVente();
+        PosterAcompte({o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, o.Reglement}, o.Valide, o.Annulee, UneParUne);
         break;
     case ReglementVente:
-        ventes_.ComptabiliserExercice(id_, {o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, true}, o.Valide, o.Annulee);
-        VerifierVente();
+        PosterVente({o.Client, o.TypeDF, o.Num, o.Id, o.Ordre, true}, o.Valide, o.Annulee, UneParUne);
         break;
     case Depense:
         ExecuterProcedure(m_.SpTransfertAchatSimple, {{"EXERCICE", id_}, {"ACHAT_ID", o.Id}, {"ACHAT_ORDER_ID", o.Ordre}});
@@ -431,38 +499,66 @@ void TCalculExercice::Executer(const TOperation& o)
     }
 }
 
-bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
+int TCalculExercice::PosterSuite(const std::vector<TOperation>& Operations, int Debut, int Fin, bool UneParUne, QString& Erreur, TAttente& Attente)
 {
-    TClientDataSet& liste = m_.CdsParamComp;
-    const int total = liste.RecordCount();
-    int fait = 0, pourcent = -1;
-    // A commit for each posting would cost more than the posting: they are committed by lots, and
-    // a failed one undoes only itself.
-    std::optional<TTransactionGuard> lot;
-    for (liste.First(); !liste.Eof(); liste.Next()) {
-        const TOperation o = Lire();
-        if (ParLots && !lot)
-            lot.emplace(*BasePrincipale());
+    const int total = static_cast<int>(Operations.size());
+    for (int i = Debut; i < Fin; ++i) {
         try {
-            Executer(o);
+            Executer(Operations[i], UneParUne);
         } catch (const EAbort&) {
             throw;
         } catch (const std::exception& e) {
-            if (lot)
-                lot->Commit();
-            MessageDlgErreur(QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(o), TexteErreur(e)));
-            return false;
+            Erreur = TexteErreur(e);
+            return i;
         }
-        ++fait;
-        if (lot && (fait % TailleLot == 0 || fait == total)) {
-            lot->Commit();
-            lot.reset();
-        }
-        // The window is painted again only when the share shown changes.
-        if (fait * 100 / total != pourcent || fait == total) {
-            pourcent = fait * 100 / total;
+        // The window is painted again only when the share shown grows; a lot posted again after a
+        // failure shows nothing new.
+        const int fait = i + 1;
+        if (fait > montres_ && (fait * 100 / total != pourcent_ || fait == total)) {
+            montres_ = fait;
+            pourcent_ = fait * 100 / total;
             Attente.Avancer(fait, total);
         }
+    }
+    return Fin;
+}
+
+bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
+{
+    TClientDataSet& liste = m_.CdsParamComp;
+    std::vector<TOperation> operations;
+    for (liste.First(); !liste.Eof(); liste.Next())
+        operations.push_back(Lire());
+    const int total = static_cast<int>(operations.size());
+    // A commit for each posting would cost more than the posting, and so would reading the sales'
+    // errors after each one: a lot is committed at once, its errors read once at its end. When a
+    // sale of the lot could not post, the lot is undone and posted again one by one up to that
+    // sale, so that it stops where a posting one at a time would stop.
+    for (int debut = 0; debut < total;) {
+        const int fin = ParLots ? std::min(debut + TailleLot, total) : total;
+        QString erreur;
+        int arret = fin;
+        if (ParLots) {
+            const bool ecritures = ecrituresPostees_, tva = TVAPostee;
+            std::optional<TTransactionGuard> lot(std::in_place, *BasePrincipale());
+            ventes_.Purger();
+            arret = PosterSuite(operations, debut, fin, false, erreur, Attente);
+            if (VenteEnErreur()) {
+                // Nothing of the lot undone stays posted, the manual entries and a return neither.
+                lot.reset();
+                ecrituresPostees_ = ecritures;
+                TVAPostee = tva;
+                lot.emplace(*BasePrincipale());
+                arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
+            }
+            lot->Commit();
+        } else
+            arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
+        if (arret < fin) {
+            MessageDlgErreur(QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(operations[arret]), erreur));
+            return false;
+        }
+        debut = fin;
     }
     return true;
 }
@@ -538,9 +634,16 @@ bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TEx
     }
     TAttente attente(QStringLiteral("Calcul comptabilité... Veuillez patienter quelques instants...\nExercice du %1 au %2")
                          .arg(x.Debut.toString(FormatJour), x.Fin.toString(FormatJour)));
-    ExecuterProcedure(m.SpMajCompta, {});
     TCalculExercice calcul(m, ventes, x.Id, x.Debut, x.Fin, x.Clos);
-    if (calcul.Collecter() == 0)
+    // Read in one transaction: one commit rather than one for each query.
+    const int nombre = [&] {
+        TTransactionGuard lecture(*BasePrincipale());
+        ExecuterProcedure(m.SpMajCompta, {});
+        const int n = calcul.Collecter();
+        lecture.Commit();
+        return n;
+    }();
+    if (nombre == 0)
         return true;
     const auto poster = [&]() {
         if (!x.Clos)
@@ -568,8 +671,8 @@ void CalculComptabilite()
 {
     TMdParamComp& m = *MdParamComp;
     TComptabilisationVente ventes;
-    // Opened for each document: prepared once.
-    for (TSQuery* q : {&m.TblRecette, &m.TblFactAC, &m.TblFacturesAV, &m.QrRechAcompteM, &m.QrErreurVente, &ventes.QrRechACAA})
+    // Opened for each lot or credit note on a deposit: prepared once.
+    for (TSQuery* q : {&m.QrErreurVente, &ventes.QrRechACAA})
         q->Prepare();
     ExecuterProcedure(m.SpMajErreurExercice, {});
     AlignerAvoirsSurAcompte(m);

@@ -53,35 +53,41 @@ void TComptabilisationVente::Extourner(const TPieceVente& Piece, const QDate& Jo
 
 void TComptabilisationVente::ComptabiliserExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee)
 {
-    if (!Assujetti())
-        return;
-    ExecuterProcedure(SPPurgeErreurTransfert, {});
-    if (Valide != Oui)
-        return;
-    if (Annulee == Non)
-        ExecuterProcedure(SPPurgeErreurTransfert, {});
-    else if (Annulee != Oui)
-        return;
-    Poster(SpMntTransfert, Exercice, Piece);
+    Purger();
+    PosterExercice(Exercice, Piece, Valide, Annulee);
 }
 
 void TComptabilisationVente::ComptabiliserAcompteExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee)
 {
-    if (!Assujetti())
+    Purger();
+    PosterAcompteExercice(Exercice, Piece, Valide, Annulee);
+}
+
+void TComptabilisationVente::PosterExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee)
+{
+    if (!Assujetti() || Valide != Oui || (Annulee != Non && Annulee != Oui))
         return;
-    ExecuterProcedure(SPPurgeErreurTransfert, {});
-    bool valide = Valide == Oui;
+    Poster(SpMntTransfert, Exercice, Piece);
+}
+
+void TComptabilisationVente::PosterAcompteExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee)
+{
+    if (!Assujetti() || Valide != Oui || Annulee != Non)
+        return;
     if (Piece.Type == QLatin1String("AA")) {
         QrRechACAA.Close();
         QrRechACAA.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Piece.Numero);
         QrRechACAA.Open();
         if (!QrRechACAA.IsEmpty())
-            valide = false;
+            return;
     }
-    if (!valide || Annulee != Non)
-        return;
-    ExecuterProcedure(SPPurgeErreurTransfert, {});
     Poster(SpMntTransfertAcpt, Exercice, Piece);
+}
+
+void TComptabilisationVente::Purger()
+{
+    if (Assujetti())
+        ExecuterProcedure(SPPurgeErreurTransfert, {});
 }
 
 void TComptabilisationVente::Poster(TSStoredProc& Procedure, int Exercice, const TPieceVente& Piece)

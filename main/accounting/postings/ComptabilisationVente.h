@@ -33,13 +33,19 @@ public:
     void Extourner(const TPieceVente& Piece, const QDate& Jour);
 
     // The recomputation's posting of a sale of the year Exercice, by the states of its event
-    // list; the reason of a failure stays in TRANSFERT_VENTES_ERREUR for the run to read. Nothing
-    // for a company not liable to VAT, not even the purge. An invoice or a credit note validated
-    // posts, cancelled or not.
+    // list, the errors of earlier postings purged first; the reason of a failure stays in
+    // TRANSFERT_VENTES_ERREUR for the run to read. Nothing for a company not liable to VAT, not
+    // even the purge. An invoice or a credit note validated posts, cancelled or not.
     void ComptabiliserExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee);
     // A deposit or a credit note on a deposit posts when validated and not cancelled, a credit
     // note only once its deposit is settled.
     void ComptabiliserAcompteExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee);
+    // The same two without the purge, for a run that purges once before a lot of postings and
+    // reads the errors they left once after it.
+    void PosterExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee);
+    void PosterAcompteExercice(int Exercice, const TPieceVente& Piece, const QString& Valide, const QString& Annulee);
+    // Empties TRANSFERT_VENTES_ERREUR; nothing for a company not liable to VAT.
+    void Purger();
 
     TSStoredProc SPPurgeErreurTransfert, SpMntTransfert, SpMntTransfertAcpt, SpMntTransfertAnnul;
     // Why the database could not post a sale (the rows of :ID_EXERCICE and :DF_NUM); whether the

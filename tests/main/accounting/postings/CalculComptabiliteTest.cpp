@@ -12,6 +12,7 @@
 #include "MParamComp.h"
 #include "ParametersFixture.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 
 #include <cstdio>
@@ -124,23 +125,23 @@ protected:
                 {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("MONTANT_TVA"), 20.0}, {QStringLiteral("MONTANT_TTC"), 120.0},
                 {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
     }
-    void virement(int Id, const QDate& Date, const char* Depart = "BANQUE")
+    void virement(int Id, const QDate& Date, const char* Depart = "BANQUE", int Exercice = 1)
     {
         inserer(QStringLiteral("VIREMENT"),
-            {{QStringLiteral("ID_VIREMENT"), Id}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DATE_VIR"), Date},
+            {{QStringLiteral("ID_VIREMENT"), Id}, {QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("DATE_VIR"), Date},
                 {QStringLiteral("RBA_NOM_DEB"), QString::fromLatin1(Depart)}, {QStringLiteral("RBA_NOM_CRED"), QStringLiteral("CAISSE")},
                 {QStringLiteral("VIR_MONTANT"), 30.0}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
     }
     // A manual entry of two lines, as the journal-entry window stores it.
-    void ecriture(int Id, const QDate& Date)
+    void ecriture(int Id, const QDate& Date, int Exercice = 1)
     {
         inserer(QStringLiteral("ECRITURE_JOURNAL"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("NUM_PIECE"), QStringLiteral("E-%1").arg(Id)},
+            {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("NUM_PIECE"), QStringLiteral("E-%1").arg(Id)},
                 {QStringLiteral("REFERENCE"), QStringLiteral("Achat comptant")}, {QStringLiteral("JOURNAL"), QStringLiteral("OD")},
                 {QStringLiteral("DATE_PIECE"), Date}});
         for (const auto& [ordre, compte, debit] : {std::tuple{1, "6064000000", 50.0}, std::tuple{2, "5121000000", -50.0}})
             inserer(QStringLiteral("ECRITURES_DETAIL"),
-                {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), ordre},
+                {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), ordre},
                     {QStringLiteral("COMPTE"), QString::fromLatin1(compte)}, {QStringLiteral("DEBIT"), debit > 0 ? debit : 0.0},
                     {QStringLiteral("CREDIT"), debit < 0 ? -debit : 0.0}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
     }
@@ -283,6 +284,85 @@ TEST_F(Recalcul, AYearBroughtClosedWithoutItsClosingIsPostedValidatedAndClosedAt
     EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 70 FA-4", "1 RP CLOTURE"}));
 }
 
+// Every kind of operation in one closed year and one open year: the lines written, with all their
+// columns, and the flags of the operations posted, as the recomputation has always written them
+// (the digest of what it wrote when it posted one operation per statement, its errors read after
+// each sale).
+TEST_F(Recalcul, EveryKindOfOperationIsPostedAsBefore)
+{
+    HorlogeProgramme = [] { return QDateTime(QDate(2025, 12, 20), QTime(10, 0)); };
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    depense(1, QDate(2024, 5, 2), 1);
+    facture(QStringLiteral("FA-0"), QDate(2024, 11, 5), 1);
+    recette(1, QStringLiteral("FA-0"), "FA", QDate(2024, 11, 20), 120, 1);
+    cloturer(1);
+
+    facture(QStringLiteral("FA-1"), J(3, 10), 2);
+    acompte(QStringLiteral("AC-1"), J(3, 1), QStringLiteral("FA-1"), "A", 2);
+    recette(1, QStringLiteral("AC-1"), "AC", J(3, 2), 60, 2);
+    recette(2, QStringLiteral("FA-1"), "FA", J(3, 25), 60, 2);
+    facture(QStringLiteral("FA-2"), J(4, 3), 2);
+    acompte(QStringLiteral("AC-2M"), J(4, 1), QStringLiteral("FA-2"), "M", 2);
+    acompte(QStringLiteral("AC-T"), J(5, 6), QStringLiteral("NUM_TEMPO"), "M", 2);
+    recette(3, QStringLiteral("AC-T"), "AC", J(5, 8), 60, 2);
+    facture(QStringLiteral("AV-1"), J(6, 1), 2, "AV");
+    recette(4, QStringLiteral("AV-1"), "AV", J(6, 4), -120, 2);
+    acompte(QStringLiteral("AC-3"), J(6, 10), QStringLiteral("FA-3"), "A", 2);
+    facture(QStringLiteral("FA-3"), J(6, 12), 2);
+    sql(QStringLiteral("UPDATE FACTACT SET DF_REGLEE = 'T', DF_AC_AV_ASS = 'AA-3' WHERE DF_NUM = 'AC-3'"));
+    inserer(QStringLiteral("FACTDEV"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AA-3")}, {QStringLiteral("DF_TYPE"), QStringLiteral("AA")}, {QStringLiteral("DF_DATE"), J(6, 20)},
+            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_FA_AV_ASS"), QStringLiteral("AC-3")},
+            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
+            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 2}});
+    recette(5, QStringLiteral("AA-3"), "AA", J(6, 22), -60, 2);
+    for (int i = 2; i <= 4; ++i)
+        depense(i, J(i, 15), 2);
+    virement(1, J(2, 16), "BANQUE", 2);
+    ecriture(1, J(2, 17), 2);
+    const QDateTime debut = J(1, 1).startOfDay(), fin = J(3, 31).startOfDay(), depot = J(4, 20).startOfDay();
+    inserer(QStringLiteral("DECLA_TVA"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("ETAT"), QString::fromUtf8("Déclarée et payée")}});
+    inserer(QStringLiteral("DECLARATION_TVA_CA3"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("CASE_08"), 200.0}, {QStringLiteral("CASE_08T"), 40.0},
+            {QStringLiteral("CASE_20"), 20.0}, {QStringLiteral("CASE_32"), 20.0}, {QStringLiteral("CASE_32A"), 20.0}});
+    inserer(QStringLiteral("DECLA_TVA_RGLT"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("TYPE_RGLT"), QStringLiteral("Paiement")}, {QStringLiteral("MONTANT_REGLE"), 20.0},
+            {QStringLiteral("DATE_PAIEMENT"), J(4, 25).startOfDay()}, {QStringLiteral("RBA_CODE"), QStringLiteral("BANQUE")},
+            {QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("VIR")}});
+
+    CalculComptabilite();
+    HorlogeProgramme = nullptr;
+
+    EXPECT_EQ(messages.calls().size(), 0u);
+    // Every column as the engine gives it, whatever the locale.
+    QStringList ecrit;
+    for (const char* requete : {"SELECT * FROM TRANSFERT_COMPTA ORDER BY ID_EXERCICE, ID, ORDER_ID",
+             "SELECT DF_NUM, DF_TYPE, TRANSFERT_COMPTA FROM FACTDEV ORDER BY DF_NUM", "SELECT DF_NUM, TRANSFERT_COMPTA FROM FACTACT ORDER BY DF_NUM",
+             "SELECT ID_EXERCICE, ID, TRANSFERT_COMPTA FROM RECETTE ORDER BY ID_EXERCICE, ID",
+             "SELECT ID_EXERCICE, ID, BASCULE_COMPTA FROM ACHAT ORDER BY ID_EXERCICE, ID", "SELECT * FROM TRANSFERT_VENTES_ERREUR"}) {
+        TSQuery q;
+        DeclarerLecture(q, QStringLiteral("Ecrit"), QString::fromLatin1(requete));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList colonnes;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                colonnes << q.Fields(i).Value().toString();
+            ecrit << colonnes.join(QLatin1Char('|'));
+        }
+    }
+    EXPECT_EQ(ecritures(),
+        (QStringList{"1 60 F-1", "1 70 FA-0", "1 BQ FA-0", "1 RP CLOTURE", "2 AN A-NOUVEAUX", "2 60 F-2", "2 BQ VIR-1", "2 OD E-1", "2 70 FA-1",
+            "2 70 AC-1", "2 BQ AC-1", "2 60 F-3", "2 BQ FA-1", "2 OD TVA-CA3", "2 60 TVA-CA3", "2 70 AC-2M", "2 70 FA-2", "2 60 F-4", "2 70 AC-T",
+            "2 BQ AC-T", "2 70 AV-1", "2 BQ AV-1", "2 70 FA-3", "2 70 AC-3", "2 70 AA-3", "2 BQ AA-3"}));
+    EXPECT_EQ(
+        QCryptographicHash::hash(ecrit.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex().left(16), QByteArray("d426dff5b0fc151f"))
+        << ecrit.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Recalcul, AYearClosedBeforeItsEndIsNotClosedAgainBeforeTheDayAfter)
 {
     annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
@@ -352,6 +432,54 @@ TEST_F(Recalcul, ASaleThatCannotBePostedStopsTheRunWithItsReason)
                                    "Facture FA-6 : compte de vente manquant pour la ligne 1")});
     EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA")), 0);
 }
+
+// The sales of a lot are checked once it is posted: a sale that could not post, among other
+// operations, still stops the run at itself, what came before it kept and nothing after it, and
+// is named even when a later operation of the lot fails too.
+namespace {
+
+struct VenteEnEchec {
+    const char* BanqueApres; // of the expense posted last
+    const char* CompteFA5; // of the sale posted first
+    const char* Echec; // the sale named
+    int Depenses; // posted
+    QStringList Ecritures;
+};
+
+void PrintTo(const VenteEnEchec& c, std::ostream* os)
+{
+    *os << c.Echec << " (banque " << c.BanqueApres << ")";
+}
+
+class RecalculVenteEnEchec : public Recalcul, public ::testing::WithParamInterface<VenteEnEchec> { };
+
+} // namespace
+
+TEST_P(RecalculVenteEnEchec, StopsTheRunAtTheFirstSaleThatCannotBePosted)
+{
+    const VenteEnEchec& c = GetParam();
+    annee(1, Debut, Fin);
+    ecriture(1, J(2, 1));
+    depense(1, J(2, 1));
+    facture(QStringLiteral("FA-5"), J(2, 1), 1, "FA", c.CompteFA5);
+    facture(QStringLiteral("FA-6"), J(2, 2), 1, "FA", "");
+    recette(1, QStringLiteral("FA-6"), "FA", J(2, 3), 120);
+    depense(2, J(2, 4), 1, c.BanqueApres);
+
+    CalculComptabilite();
+
+    const QString echec = QString::fromLatin1(c.Echec);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La comptabilisation de la facture n° %1 du %2 a échoué :\nFacture %1 : compte de vente manquant pour la ligne 1")
+                        .arg(echec, echec == QLatin1String("FA-5") ? QStringLiteral("01/02/2025") : QStringLiteral("02/02/2025"))});
+    EXPECT_EQ(ecritures(), c.Ecritures);
+    EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("BASCULE_COMPTA = 'T'")), c.Depenses);
+    EXPECT_EQ(nombre(QStringLiteral("RECETTE"), QStringLiteral("TRANSFERT_COMPTA = 'T'")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lot, RecalculVenteEnEchec,
+    ::testing::Values(VenteEnEchec{"BANQUE", "7060300000", "FA-6", 1, {"1 OD E-1", "1 70 FA-5", "1 60 F-1"}},
+        VenteEnEchec{"SANS", "7060300000", "FA-6", 1, {"1 OD E-1", "1 70 FA-5", "1 60 F-1"}}, VenteEnEchec{"BANQUE", "", "FA-5", 0, {"1 OD E-1"}}));
 
 TEST_F(Recalcul, AReceiptOfASaleThatFailedToPostWaitsForItAndIsPostedWithItsVatOnceTheSaleIs)
 {
