@@ -27,7 +27,7 @@ inline QString S(const char* Texte)
 
 inline TField& Champ(const TDataSet& DataSet, const char* Nom)
 {
-    return DataSet.FieldByName(QString::fromLatin1(Nom));
+    return DataSet.FieldByName(QLatin1StringView(Nom));
 }
 
 // One line of the debug log, written only while the debug flag is on.

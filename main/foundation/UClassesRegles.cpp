@@ -1,6 +1,5 @@
 #include "UClassesRegles.h"
 
-#include "EvenementsCoupes.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -54,13 +53,9 @@ TClientDataSet& ListeVide()
 void AjouterFacture(TClientDataSet& liste, const TQuery& qr)
 {
     liste.Append();
-    {
-        // The amount is asked of the database once the row is filled, not at every column.
-        const TEvenementCoupe calcul(liste.OnCalcFields);
-        for (const char* nom : {"DF_NUM", "DF_REF", "DF_DATE", "CLI_CODE", "CLI_RAISOC"}) {
-            const QString champ = QString::fromLatin1(nom);
-            liste.FieldByName(champ).SetValue(qr.FieldByName(champ).Value());
-        }
+    for (const char* nom : {"DF_NUM", "DF_REF", "DF_DATE", "CLI_CODE", "CLI_RAISOC"}) {
+        const QLatin1StringView champ(nom);
+        liste.FieldByName(champ).SetValue(qr.FieldByName(champ).Value());
     }
     liste.FieldByName(QStringLiteral("SELECTION")).SetAsString(Faux);
     liste.Post();

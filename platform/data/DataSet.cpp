@@ -53,13 +53,36 @@ void TDataSet::Reindex()
     parNom_.clear();
     for (const auto& field : fields_)
         parNom_.emplace(field->FieldName(), field.get());
+    calculated_ = std::any_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->FieldKind() == fkCalculated; });
 }
 
-size_t TDataSet::NomSansCasse::operator()(const QString& Nom) const
+namespace {
+
+// Field names are ASCII but for a few: those fold without Qt's tables.
+size_t ajouterCaractere(size_t hachage, char16_t c)
+{
+    if (c < 0x80)
+        c = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    else
+        c = QChar(c).toCaseFolded().unicode();
+    return hachage * 31 + c;
+}
+
+} // namespace
+
+size_t TDataSet::NomSansCasse::operator()(QStringView Nom) const
 {
     size_t hachage = 0;
     for (const QChar c : Nom)
-        hachage = hachage * 31 + c.toCaseFolded().unicode();
+        hachage = ajouterCaractere(hachage, c.unicode());
+    return hachage;
+}
+
+size_t TDataSet::NomSansCasse::operator()(QLatin1StringView Nom) const
+{
+    size_t hachage = 0;
+    for (const char c : Nom)
+        hachage = ajouterCaractere(hachage, char16_t(uchar(c)));
     return hachage;
 }
 
@@ -69,7 +92,20 @@ TField* TDataSet::FindField(const QString& name) const
     return trouve == parNom_.end() ? nullptr : trouve->second;
 }
 
+TField* TDataSet::FindField(QLatin1StringView name) const
+{
+    const auto trouve = parNom_.find(name);
+    return trouve == parNom_.end() ? nullptr : trouve->second;
+}
+
 TField& TDataSet::FieldByName(const QString& name) const
+{
+    if (TField* field = FindField(name))
+        return *field;
+    throw EDatabaseError(QStringLiteral("Champ '%1' non trouvé").arg(name));
+}
+
+TField& TDataSet::FieldByName(QLatin1StringView name) const
 {
     if (TField* field = FindField(name))
         return *field;
@@ -370,6 +406,8 @@ void TDataSet::Post()
     if (state_ != dsEdit && state_ != dsInsert)
         return;
     DoBeforePost();
+    if (buffer_.calcStale)
+        CalculateFields(buffer_);
     if (state_ == dsInsert) {
         auto record = std::make_shared<Record>(buffer_);
         record->status = usInserted;
@@ -688,9 +726,11 @@ TDataSet::Record* TDataSet::ActiveRecord() const
 
 QVariant TDataSet::ActiveValue(const TField& field) const
 {
-    const Record* record = ActiveRecord();
+    Record* record = ActiveRecord();
     if (!record || field.Index() >= int(record->values.size()))
         return {};
+    if (record->calcStale && field.FieldKind() == fkCalculated)
+        const_cast<TDataSet*>(this)->CalculateFields(*record);
     return record->values[field.Index()];
 }
 
@@ -710,26 +750,35 @@ void TDataSet::SetActiveValue(TField& field, const QVariant& value)
     }
     QVariant previous = slot;
     slot = converted;
+    // The edit buffer computes when a calculated field is read or the record is posted, so that
+    // a line copied field by field computes once; the handlers below read it exact.
+    const bool buffered = record == &buffer_;
+    if (buffered && calculated_)
+        record->calcStale = true;
     if (field.OnValidate) {
         try {
             field.OnValidate(field);
         } catch (...) {
             slot = previous;
+            record->calcStale = buffered && calculated_;
             throw;
         }
     }
     modified_ = true;
     if (field.OnChange)
         field.OnChange(field);
-    CalculateFields(*record);
+    // A stored record (written by the update logic) computes at once: grids and searches read it
+    // directly.
+    if (!buffered)
+        CalculateFields(*record);
     Q_EMIT fieldChanged(&field);
 }
 
 void TDataSet::CalculateFields(Record& record)
 {
-    if (!OnCalcFields)
-        return;
-    if (std::none_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->FieldKind() == fkCalculated; }))
+    // Changes made while the handler is switched off keep the values last computed.
+    record.calcStale = false;
+    if (!OnCalcFields || !calculated_)
         return;
     record.values.resize(fields_.size());
     Record* savedCalc = calcRecord_;

@@ -40,6 +40,9 @@ public:
     TField& AddField(const QString& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
     TField& FieldByName(const QString& name) const; // throws when absent
     TField* FindField(const QString& name) const;
+    // The same for a name written in the source, found without building a string.
+    TField& FieldByName(QLatin1StringView name) const;
+    TField* FindField(QLatin1StringView name) const;
     int FieldCount() const { return int(fields_.size()); }
     TField& Fields(int index) const { return *fields_[index]; }
 
@@ -124,6 +127,8 @@ protected:
         TUpdateStatus status = usUnmodified;
         bool applied = false; // written in the open transaction, not yet forgotten
         quint64 sequence = 0; // order of the changes, for applying
+        // A data field changed since the calculated fields were last computed.
+        bool calcStale = false;
     };
     using RecordPtr = std::shared_ptr<Record>;
 
@@ -173,10 +178,16 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     // The fields by name, whatever its case: a data module reads fields by name at every turn.
     struct NomSansCasse {
-        size_t operator()(const QString& Nom) const;
+        using is_transparent = void;
+        size_t operator()(QStringView Nom) const;
+        size_t operator()(QLatin1StringView Nom) const;
+        size_t operator()(const QString& Nom) const { return (*this)(QStringView(Nom)); }
         bool operator()(const QString& A, const QString& B) const { return A.compare(B, Qt::CaseInsensitive) == 0; }
+        bool operator()(const QString& A, QLatin1StringView B) const { return A.compare(B, Qt::CaseInsensitive) == 0; }
+        bool operator()(QLatin1StringView A, const QString& B) const { return B.compare(A, Qt::CaseInsensitive) == 0; }
     };
     std::unordered_map<QString, TField*, NomSansCasse, NomSansCasse> parNom_;
+    bool calculated_ = false; // some field is calculated
     std::vector<RecordPtr> records_;
     std::vector<RecordPtr> deleted_;
     Record buffer_; // the record being edited or inserted

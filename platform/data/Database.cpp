@@ -4,6 +4,7 @@
 #include "DbError.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -62,6 +63,8 @@ void TDatabase::Open()
         params.user = user;
     params.password = paramValue(Params, QStringLiteral("PASSWORD"));
     attachment_ = Connector ? Connector(params) : fb::Attachment::attach(params);
+    static std::atomic<quint64> attachments{0};
+    attachmentSerial_ = ++attachments;
 }
 
 void TDatabase::Close()

@@ -32,6 +32,9 @@ public:
     void Close();
     bool Connected() const { return attachment_ != nullptr; }
     fb::Attachment& Attachment() const;
+    // Tells one attachment from every other of the process: a statement prepared on an earlier
+    // one is gone with it.
+    quint64 AttachmentSerial() const { return attachmentSerial_; }
 
     // A read-only transaction refuses every write; the reads of a scope share it (TReadGuard).
     void StartTransaction(bool ReadOnly = false);
@@ -54,6 +57,7 @@ private:
     void EndTransaction(bool commit);
 
     std::unique_ptr<fb::Attachment> attachment_;
+    quint64 attachmentSerial_ = 0;
     std::unique_ptr<fb::Transaction> transaction_;
     bool readOnly_ = false;
     std::vector<QPointer<TDataSet>> applied_;

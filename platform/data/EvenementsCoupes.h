@@ -16,7 +16,7 @@ public:
     TValidateursCoupes(TDataSet& DataSet, std::initializer_list<const char*> Champs)
     {
         for (const char* nom : Champs) {
-            TField& champ = DataSet.FieldByName(QString::fromLatin1(nom));
+            TField& champ = DataSet.FieldByName(QLatin1StringView(nom));
             coupes_.emplace_back(&champ, std::exchange(champ.OnValidate, nullptr));
         }
     }

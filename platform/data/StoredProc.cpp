@@ -62,6 +62,7 @@ void TStoredProc::Prepare()
 void TStoredProc::UnPrepare()
 {
     prepared_ = false;
+    call_.reset();
 }
 
 void TStoredProc::ExecProc()
@@ -76,11 +77,18 @@ void TStoredProc::ExecProc()
         sql += QChar('(') + markers.join(QStringLiteral(", ")) + QChar(')');
     }
     db->RunInTransaction([&](fb::Transaction& tr) {
-        fb::Statement st(db->Attachment(), tr, sql);
+        if (!call_ || callSql_ != sql || callAttachment_ != db->AttachmentSerial()) {
+            call_.reset();
+            call_ = std::make_unique<fb::Statement>(db->Attachment(), tr, sql);
+            callSql_ = sql;
+            callAttachment_ = db->AttachmentSerial();
+        }
+        fb::Statement& st = *call_;
         for (const QString& in : inputs_)
             st.bind(in, params_.ParamByName(in).Value());
         st.execute(tr);
         for (int i = 0; i < outputs_.size(); ++i)
             params_.ParamByName(outputs_[i]).SetValue(st.value(i));
+        st.close();
     });
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class TStoredProc : public QObject {
     Q_OBJECT
 public:
@@ -34,4 +36,8 @@ private:
     QStringList inputs_;
     QStringList outputs_;
     bool prepared_ = false;
+    // The call, prepared once and run again while its text and the attachment stay the same.
+    std::unique_ptr<fb::Statement> call_;
+    QString callSql_;
+    quint64 callAttachment_ = 0;
 };

@@ -7,8 +7,10 @@
 #include "OutilsDonnees.h"
 #include "Query.h"
 
-#include <unordered_map>
 #include "ReadGuard.h"
+
+#include <unordered_map>
+#include <vector>
 
 using namespace donnees;
 
@@ -27,10 +29,21 @@ const std::pair<const char*, const char*> interventionsCopiees[] = {{"ART_CODE",
     {"DF_LIG", "DF_LIG"}, {"INT_CODE", "INT_CODE"}, {"DATE_PRESTA", "DATE_PRESTA"}, {"UNIT_J_H", "UNIT_J_H"}, {"INT_DUREE", "INT_DUREE"},
     {"DATE_PRESTA_DEBUT", "DATE_PRESTA_DEBUT"}, {"FACTURATION_MENS", "SP_FACTURATION_MENS"}};
 
-void Copier(const TDataSet& Source, TDataSet& Cible, const auto& Champs)
+// The fields of a copy, found once for every row it copies.
+using TChampsCopies = std::vector<std::pair<TField*, const TField*>>;
+
+TChampsCopies ChampsDeCopie(const TDataSet& Source, const TDataSet& Cible, const auto& Champs)
+{
+    TChampsCopies champs;
+    for (const auto& [cible, source] : Champs)
+        champs.emplace_back(&Champ(Cible, cible), &Champ(Source, source));
+    return champs;
+}
+
+void Copier(const TChampsCopies& Champs)
 {
     for (const auto& [cible, source] : Champs)
-        Champ(Cible, cible).SetValue(Champ(Source, source).Value());
+        cible->SetValue(source->Value());
 }
 
 void CopierInterventions(TMdFactures& Md)
@@ -40,10 +53,11 @@ void CopierInterventions(TMdFactures& Md)
         {{"DF_NUM", Champ(ligne, "DF_NUM").Value()}, {"DF_TYPE", Champ(ligne, "DF_TYPE").Value()}, {"DF_LIG", Champ(ligne, "DF_LIG").Value()}});
     TClientDataSet& interventions = Md.CdsInterventions;
     const TEvenementCoupe nouvelle(interventions.OnNewRecord);
+    const TChampsCopies champs = ChampsDeCopie(Md.TblRechIntervention, interventions, interventionsCopiees);
     for (Md.TblRechIntervention.First(); !Md.TblRechIntervention.Eof(); Md.TblRechIntervention.Next()) {
         interventions.Append();
         const TValidateursCoupes dates(interventions, {"DATE_PRESTA", "DATE_PRESTA_DEBUT"});
-        Copier(Md.TblRechIntervention, interventions, interventionsCopiees);
+        Copier(champs);
         interventions.Post();
     }
 }
@@ -106,27 +120,30 @@ void ChargerLignesDocument(TMdFactures& Md)
     const TEvenementCoupe typeRemise(Champ(lignes, "DF_TYPE_REMISE").OnChange);
     TSQuery& stockees = Md.TblLigDF;
     const std::unordered_map<QString, TArticleLigne> articles = ArticlesDesLignes(entete);
+    const TChampsCopies champs = ChampsDeCopie(stockees, lignes, champsCopies);
+    const TField& code = Champ(stockees, "ART_CODE");
+    const TField& designation = Champ(stockees, "ART_DESIGNATION");
+    const TField& servicePersonne = Champ(stockees, "SERV_PERS");
+    TField& descriptionSAP = Champ(lignes, "DESCRIPTION_SAP");
+    TField& apiTiers = Champ(lignes, "SAP_API_TIERS");
+    TField& texte = Champ(lignes, "ART_DESIGNATION_TXT");
     for (stockees.First(); !stockees.Eof(); stockees.Next()) {
         // The text is made only for the log that writes it.
         if (ModeDebug)
             Journal(QStringLiteral("TM insert ")
                 + QStringList{Champ(stockees, "DF_NUM").AsString(), Champ(stockees, "DF_TYPE").AsString(), Champ(stockees, "DF_LIG").AsString(),
-                    Champ(stockees, "ART_CODE").AsString(), Champ(stockees, "ART_QTE").AsString(), Champ(stockees, "ART_PU").AsString(),
+                    code.AsString(), Champ(stockees, "ART_QTE").AsString(), Champ(stockees, "ART_PU").AsString(),
                     Champ(stockees, "DF_MNT_LIG").AsString(), Champ(stockees, "DF_REMISE").AsString(), Champ(stockees, "DF_TYPE_REMISE").AsString()}
                       .join(QLatin1Char(' ')));
-        {
-            // The computed columns once the line's values are in, not at each of them: the last
-            // value set below computes them.
-            const TEvenementCoupe calcul(lignes.OnCalcFields);
-            lignes.Append();
-            Copier(stockees, lignes, champsCopies);
-            const QString article = Champ(stockees, "ART_CODE").AsString();
-            const auto connu = article.isEmpty() ? articles.end() : articles.find(article);
-            Champ(lignes, "DESCRIPTION_SAP").SetAsString(connu != articles.end() ? connu->second.DescriptionSAP : QString());
-            Champ(lignes, "SAP_API_TIERS").SetAsString(connu != articles.end() ? connu->second.ApiTiers : non);
-        }
-        Champ(lignes, "ART_DESIGNATION_TXT").SetAsString(TexteDesignation(Champ(stockees, "ART_DESIGNATION").AsString()));
-        if (Champ(stockees, "SERV_PERS").AsString() == oui)
+        // The computed columns follow when the line posts, once its values are all in.
+        lignes.Append();
+        Copier(champs);
+        const QString article = code.AsString();
+        const auto connu = article.isEmpty() ? articles.end() : articles.find(article);
+        descriptionSAP.SetAsString(connu != articles.end() ? connu->second.DescriptionSAP : QString());
+        apiTiers.SetAsString(connu != articles.end() ? connu->second.ApiTiers : non);
+        texte.SetAsString(TexteDesignation(designation.AsString()));
+        if (servicePersonne.AsString() == oui)
             CopierInterventions(Md);
         lignes.Post();
     }
