@@ -1,5 +1,6 @@
 #include "FbClient.h"
 
+#include "FbNative.h"
 #include "SqlParams.h"
 
 #include <firebird/Interface.h>
@@ -1538,6 +1539,24 @@ void Statement::close()
     impl_->close();
     impl_->row.clear();
     impl_->pendingRow = false;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Native handles
+
+IAttachment* Native::attachment(Attachment& attachment)
+{
+    return attachment.impl_->state->att;
+}
+
+ITransaction* Native::transaction(Transaction& transaction)
+{
+    return transaction.impl_->state->tra;
+}
+
+Error Native::error(IStatus* status)
+{
+    return errorFrom(status);
 }
 
 } // namespace fb
