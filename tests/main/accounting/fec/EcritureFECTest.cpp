@@ -329,6 +329,23 @@ TEST_F(EcritureFECTest, AYearOfPostingsPassesTheChecksOfTheAdministration)
     EXPECT_FALSE(ControleFEC(faux, '\t', QDate(2025, 1, 1), QDate(2025, 12, 31)).isEmpty());
 }
 
+TEST(Iso885915, TheBytesOfAUtf8TextGoAsTheText)
+{
+    // Well formed, then malformed: cut short, overlong, a surrogate, beyond the range, stray.
+    const QByteArray cas[] = {"", "plain ; text", "caf\xC3\xA9 \xE2\x82\xAC \xC2\xA4 \xC5\x92", "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA6 \xE2\x80\x93",
+        "\xF0\x9F\x98\x80 \xE6\x97\xA5 \xC2\x85 \x7F", "\xC3",
+        "a\xC0\xAF"
+        "b",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80z",
+        "\xC3\xA9\xFF"
+        "a"};
+    for (const QByteArray& utf8 : cas) {
+        QByteArray octets = "x";
+        AjouterUtf8Iso885915(octets, utf8);
+        EXPECT_EQ(octets, "x" + VersIso885915(QString::fromUtf8(utf8))) << utf8.toHex().toStdString();
+    }
+}
+
 TEST(MontantFEC, WritesCentsWithADecimalCommaRoundedHalfAwayFromZero)
 {
     const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"},
