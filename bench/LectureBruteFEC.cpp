@@ -1,9 +1,8 @@
 #include "LectureBruteFEC.h"
 
 #include "EcritureFEC.h"
+#include "FbNative.h"
 #include "SqlParams.h"
-
-#include <firebird/Interface.h>
 
 #include <charconv>
 #include <cmath>
@@ -20,30 +19,6 @@ using namespace Firebird;
 
 namespace {
 
-IMaster* Maitre()
-{
-    static IMaster* const m = fb_get_master_interface();
-    return m;
-}
-
-struct Etat {
-    Etat()
-        : status(Maitre()->getStatus())
-        , w(status)
-    {
-    }
-    ~Etat() { status->dispose(); }
-    IStatus* status;
-    ThrowStatusWrapper w;
-};
-
-template <class T> T Lire(const unsigned char* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
 // The fields of a fetched message, in place.
 class Message {
 public:
@@ -54,21 +29,21 @@ public:
             champs_.push_back({Meta->getType(&W, i) & ~1u, Meta->getOffset(&W, i), Meta->getNullOffset(&W, i)});
     }
     unsigned char* Tampon() { return tampon_.data(); }
-    bool Nul(unsigned i) const { return Lire<short>(tampon_.data() + champs_[i].nul) != 0; }
+    bool Nul(unsigned i) const { return fb::readAt<short>(tampon_.data() + champs_[i].nul) != 0; }
     std::string_view Texte(unsigned i) const
     {
         if (Nul(i))
             return {};
         const unsigned char* p = tampon_.data() + champs_[i].decalage;
-        return {reinterpret_cast<const char*>(p + 2), Lire<unsigned short>(p)};
+        return {reinterpret_cast<const char*>(p + 2), fb::readAt<unsigned short>(p)};
     }
     long long Entier(unsigned i) const
     {
         const unsigned char* p = tampon_.data() + champs_[i].decalage;
-        return champs_[i].type == SQL_SHORT ? Lire<short>(p) : Lire<ISC_LONG>(p);
+        return champs_[i].type == SQL_SHORT ? fb::readAt<short>(p) : fb::readAt<ISC_LONG>(p);
     }
-    double Reel(unsigned i) const { return Nul(i) ? 0 : Lire<double>(tampon_.data() + champs_[i].decalage); }
-    ISC_DATE Date(unsigned i) const { return Lire<ISC_DATE>(tampon_.data() + champs_[i].decalage); }
+    double Reel(unsigned i) const { return Nul(i) ? 0 : fb::readAt<double>(tampon_.data() + champs_[i].decalage); }
+    ISC_DATE Date(unsigned i) const { return fb::readAt<ISC_DATE>(tampon_.data() + champs_[i].decalage); }
 
 private:
     struct Champ {
@@ -142,18 +117,18 @@ TNoms Noms(ThrowStatusWrapper& W, IAttachment* Att, ITransaction* Tra, const cha
 
 long long LectureBruteFEC(const QString& Base, const QDate& Debut, const QDate& Fin, const QString& Txt, const QString& Csv)
 {
-    Etat etat;
+    fb::Status etat;
     ThrowStatusWrapper& w = etat.w;
     IAttachment* att = nullptr;
     ITransaction* tra = nullptr;
     long long lignes = 0;
     try {
-        IUtil* util = Maitre()->getUtilInterface();
+        IUtil* util = fb::master()->getUtilInterface();
         IXpbBuilder* dpb = util->getXpbBuilder(&w, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&w, isc_dpb_user_name, "SYSDBA");
         dpb->insertString(&w, isc_dpb_lc_ctype, "UTF8");
         const QByteArray chemin = Base.toUtf8();
-        att = Maitre()->getDispatcher()->attachDatabase(&w, chemin.constData(), dpb->getBufferLength(&w), dpb->getBuffer(&w));
+        att = fb::master()->getDispatcher()->attachDatabase(&w, chemin.constData(), dpb->getBufferLength(&w), dpb->getBuffer(&w));
         dpb->dispose();
         const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
         tra = att->startTransaction(&w, sizeof tpb, tpb);
@@ -232,7 +207,7 @@ long long LectureBruteFEC(const QString& Base, const QDate& Debut, const QDate& 
         att = nullptr;
     } catch (const FbException& e) {
         char texte[1024];
-        Maitre()->getUtilInterface()->formatStatus(texte, sizeof texte, e.getStatus());
+        fb::master()->getUtilInterface()->formatStatus(texte, sizeof texte, e.getStatus());
         if (tra)
             tra->release();
         if (att)

@@ -53,32 +53,10 @@ bool Error::isLockConflict() const
 
 namespace {
 
-IMaster* master()
-{
-    static IMaster* const m = fb_get_master_interface();
-    return m;
-}
-
 IUtil* util()
 {
     return master()->getUtilInterface();
 }
-
-// A status of the client library whose wrapper throws FbException on failure; guarded() turns that
-// into fb::Error so that Firebird's own exception type never leaves this file.
-struct Status {
-    Status()
-        : status(master()->getStatus())
-        , w(status)
-    {
-    }
-    ~Status() { status->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-
-    IStatus* status;
-    ThrowStatusWrapper w;
-};
 
 Error errorFrom(IStatus* status)
 {
@@ -99,15 +77,6 @@ Error errorFrom(IStatus* status)
     lines.removeAll(QString());
     const int sqlCode = vector ? static_cast<int>(isc_sqlcode(vector)) : 0;
     return Error(lines.join(QLatin1Char('\n')), std::move(codes), sqlCode);
-}
-
-template <class F> auto guarded(F&& f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const FbException& e) {
-        throw errorFrom(e.getStatus());
-    }
 }
 
 template <class T> void releaseQuietly(T*& p) noexcept
@@ -589,13 +558,6 @@ QTime decodeTime(ISC_TIME t)
 template <class T> QByteArray rawBytes(const T& value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T> T readAt(const unsigned char* p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
 }
 
 QString decodeText(QByteArrayView bytes, unsigned charset)

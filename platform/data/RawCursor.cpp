@@ -3,8 +3,6 @@
 #include "FbNative.h"
 #include "SqlParams.h"
 
-#include <firebird/Interface.h>
-
 #include <cstring>
 #include <vector>
 
@@ -16,42 +14,6 @@ namespace {
 
 // ISC_DATE counts days from 1858-11-17, Julian day 2400001.
 constexpr qint64 DateOffset = 2400001;
-
-IMaster* master()
-{
-    static IMaster* const m = fb_get_master_interface();
-    return m;
-}
-
-struct Status {
-    Status()
-        : status(master()->getStatus())
-        , w(status)
-    {
-    }
-    ~Status() { status->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-
-    IStatus* status;
-    ThrowStatusWrapper w;
-};
-
-template <class F> auto guarded(F&& f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const FbException& e) {
-        throw Native::error(e.getStatus());
-    }
-}
-
-template <class T> T readAt(const unsigned char* p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
 
 template <class T> void writeAt(unsigned char* p, const T& value)
 {
