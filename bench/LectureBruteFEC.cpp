@@ -154,10 +154,11 @@ long long LectureBruteFEC(const QString& Base, const QDate& Debut, const QDate& 
         Sortie csv(Csv);
         std::string ligne;
         const auto date = [&](ISC_DATE d) {
-            unsigned a, mo, j;
+            unsigned a = 0, mo = 0, j = 0;
             util->decodeDate(d, &a, &mo, &j);
-            char t[9];
-            std::snprintf(t, sizeof t, "%04u%02u%02u", a, mo, j);
+            char t[8];
+            for (unsigned i = 8, reste = a * 10000 + mo * 100 + j; i-- > 0; reste /= 10)
+                t[i] = static_cast<char>('0' + reste % 10);
             ligne.append(t, 8);
         };
         const auto nom = [](const TNoms& Noms, std::string_view Code) -> std::string_view {
