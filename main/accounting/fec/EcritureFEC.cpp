@@ -103,16 +103,28 @@ qint64 Centimes(double Montant)
     return std::llround(arrondi(Montant, 2) * 100.0);
 }
 
+// The text of an amount in cents, written from its end into a buffer of the caller's.
+QByteArrayView TexteCentimes(char (&Texte)[24], qint64 Valeur)
+{
+    const bool negatif = Valeur < 0;
+    quint64 reste = negatif ? 0 - static_cast<quint64>(Valeur) : static_cast<quint64>(Valeur);
+    char* p = Texte + sizeof Texte;
+    *--p = static_cast<char>('0' + reste % 10);
+    *--p = static_cast<char>('0' + reste / 10 % 10);
+    *--p = ',';
+    reste /= 100;
+    do
+        *--p = static_cast<char>('0' + reste % 10);
+    while (reste /= 10);
+    if (negatif)
+        *--p = '-';
+    return QByteArrayView(p, Texte + sizeof Texte - p);
+}
+
 void AjouterCentimes(QByteArray& Octets, qint64 Valeur)
 {
-    if (Valeur < 0) {
-        Octets.append('-');
-        Valeur = -Valeur;
-    }
-    Octets.append(QByteArray::number(Valeur / 100));
-    Octets.append(',');
-    Octets.append(static_cast<char>('0' + Valeur % 100 / 10));
-    Octets.append(static_cast<char>('0' + Valeur % 10));
+    char texte[24];
+    Octets.append(TexteCentimes(texte, Valeur));
 }
 
 // A date as AAAAMMJJ, nothing for none; the last one kept, as the lines of a day follow each other.
@@ -184,9 +196,8 @@ public:
     }
     void Montant(qint64 Valeur)
     {
-        Separer();
-        AjouterCentimes(Txt, Valeur);
-        AjouterCentimes(Csv, Valeur);
+        char texte[24];
+        Octets(TexteCentimes(texte, Valeur));
     }
     void Fin()
     {
@@ -208,12 +219,15 @@ private:
     void Nettoyer(qsizetype Debut)
     {
         char* t = Txt.data();
-        for (qsizetype i = Debut; i < Txt.size(); ++i) {
-            char& c = t[i];
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                c = ' ';
-            Csv.append(c == ';' ? ' ' : c);
-        }
+        for (qsizetype i = Debut; i < Txt.size(); ++i)
+            if (static_cast<unsigned char>(t[i]) < 0x20 || t[i] == 0x7F)
+                t[i] = ' ';
+        const qsizetype debutCsv = Csv.size();
+        Csv.append(QByteArrayView(t + Debut, Txt.size() - Debut));
+        char* c = Csv.data();
+        for (qsizetype i = debutCsv; i < Csv.size(); ++i)
+            if (c[i] == ';')
+                c[i] = ' ';
     }
     bool premier_ = true;
 };

@@ -95,8 +95,12 @@ void AjouterUtf8Iso885915(QByteArray& Octets, QByteArrayView Utf8)
     for (qsizetype i = 0; i < n;) {
         const unsigned char b = o[i];
         if (b < 0x80) {
-            Octets.append(static_cast<char>(b));
-            ++i;
+            // A run of ASCII goes as it is.
+            qsizetype fin = i + 1;
+            while (fin < n && o[fin] < 0x80)
+                ++fin;
+            Octets.append(Utf8.sliced(i, fin - i));
+            i = fin;
             continue;
         }
         // The length of the sequence, and the smallest code point it may write.

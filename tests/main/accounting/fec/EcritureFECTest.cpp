@@ -348,8 +348,9 @@ TEST(Iso885915, TheBytesOfAUtf8TextGoAsTheText)
 
 TEST(MontantFEC, WritesCentsWithADecimalCommaRoundedHalfAwayFromZero)
 {
-    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"},
-        {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
+    const std::pair<double, const char*> cas[]
+        = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"}, {2.675, "2,68"}, {-2.675, "-2,68"},
+            {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}, {-0.05, "-0,05"}, {-1e13, "-10000000000000,00"}};
     for (const auto& [montant, texte] : cas)
         EXPECT_EQ(MontantFEC(montant), QByteArray(texte)) << montant;
 }
