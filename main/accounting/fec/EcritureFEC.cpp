@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,28 +28,36 @@ const QStringList ColonnesFEC = {QStringLiteral("JournalCode"), QStringLiteral("
 // The journal RP holds the closing lines, which the FEC leaves out; the end bound takes the whole
 // last day. The labels of journals, accounts, customers and suppliers are looked up in memory:
 // those tables are small, and joining them to every line would cost more than the lines' own read.
-// The opening entries (journal AN) are read apart: each comes first in its year, whatever its
-// number, and the other lines keep the key's order, read without a sort.
+// The lines keep the key's order, read without a sort, but for the opening entries (journal AN):
+// each comes first in its year, whatever its number. The last column tells them: 1 for one the
+// closing writes (piece A-NOUVEAUX, found apart through the index of the piece numbers), 2 for
+// any other, which has every line of AN read apart, a read of the whole period.
 namespace {
 
-QString SqlFEC(const char* Journaux)
+QString SqlFEC(const char* Condition, const char* Ordre)
 {
     return QStringLiteral("SELECT T.ID_EXERCICE, T.ID, T.JOURNAL, CAST(T.DATE_PIECE AS DATE), T.CODE_COMPTE, T.DF_NUM, T.NATURE, T.MONTANT_DEBIT, "
-                          "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE) "
-                          "FROM TRANSFERT_COMPTA T "
-                          "WHERE %1 AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN "
-                          "ORDER BY T.ID_EXERCICE, T.ID, T.ORDER_ID")
-        .arg(QLatin1String(Journaux));
+                          "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE), "
+                          "IIF(T.JOURNAL = 'AN', IIF(T.DF_NUM = 'A-NOUVEAUX', 1, 2), 0) "
+                          "FROM TRANSFERT_COMPTA T WHERE %1 ORDER BY %2")
+        .arg(QLatin1String(Condition), QLatin1String(Ordre));
 }
+
+const char* const Cle = "T.ID_EXERCICE, T.ID, T.ORDER_ID";
+// The opening entries of the closing: the few rows of the piece index, sorted, and neither the
+// date index nor the key's walk through the whole period.
+const QString SqlOuverturesCloture
+    = SqlFEC("T.JOURNAL = 'AN' AND T.DF_NUM = 'A-NOUVEAUX' AND T.DATE_PIECE + 0 >= :DEBUT AND T.DATE_PIECE + 0 < :LENDEMAIN",
+        "T.ID_EXERCICE + 0, T.ID + 0, T.ORDER_ID + 0");
+const QString SqlOuvertures = SqlFEC("T.JOURNAL = 'AN' AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN", Cle);
 
 } // namespace
 
-const QString SqlLignesFEC = SqlFEC("(T.JOURNAL IS NULL OR T.JOURNAL NOT IN ('RP', 'AN'))");
-const QString SqlOuverturesFEC = SqlFEC("T.JOURNAL = 'AN'");
+const QString SqlLignesFEC = SqlFEC("(T.JOURNAL IS NULL OR T.JOURNAL <> 'RP') AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN", Cle);
 
 namespace {
 
-enum Colonne { cExercice, cId, cJournal, cDate, cCompte, cPiece, cNature, cDebit, cCredit, cClient, cFournisseur, cValidation };
+enum Colonne { cExercice, cId, cJournal, cDate, cCompte, cPiece, cNature, cDebit, cCredit, cClient, cFournisseur, cValidation, cOuverture };
 
 // A code's own bytes in the files, and its label's.
 struct TLibelle {
@@ -283,6 +292,26 @@ struct TReferencesFEC {
     std::optional<QByteArray> PrefixeFournisseur;
 };
 
+std::optional<QByteArray> Prefixe(int Format, bool Client)
+{
+    const std::optional<QString> prefixe = PrefixeAuxiliaire(Format, Client);
+    return prefixe ? std::optional<QByteArray>(VersIso885915(*prefixe)) : std::nullopt;
+}
+
+TReferencesFEC References(fb::Attachment& Attachement, fb::Transaction& Lecture, int FormatAuxiliaire)
+{
+    TReferencesFEC r;
+    r.Journaux = Libelles(Attachement, Lecture, QStringLiteral("SELECT JOURNAL, LIBELLE_JOURNAL FROM JOURNAUX"));
+    r.Comptes = Libelles(Attachement, Lecture, QStringLiteral("SELECT NUMERO, NOM_A_AFFICHER FROM PLAN_COMPTABLE"));
+    if (FormatAuxiliaire >= 0) {
+        r.Clients = Libelles(Attachement, Lecture, QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
+        r.Fournisseurs = Libelles(Attachement, Lecture, QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
+        r.PrefixeClient = Prefixe(FormatAuxiliaire, true);
+        r.PrefixeFournisseur = Prefixe(FormatAuxiliaire, false);
+    }
+    return r;
+}
+
 // The entry being read: its lines are built as they come and written once it is whole and holds
 // together; the first fault found among its lines is told then, as the entry's own.
 class TEcritureEnCours {
@@ -455,10 +484,37 @@ private:
     qint64 lignesEcrites_ = 0;
 };
 
-std::optional<QByteArray> Prefixe(int Format, bool Client)
+// The lines of the period into Ecriture, in the order of the file; false when, with the
+// openings of the closing alone read apart (Cloture), another line of journal AN came.
+bool LireLignes(fb::Attachment& Attachement, fb::Transaction& Lecture, const TParametresFEC& Parametres, bool Cloture, TEcritureEnCours& Ecriture)
 {
-    const std::optional<QString> prefixe = PrefixeAuxiliaire(Format, Client);
-    return prefixe ? std::optional<QByteArray>(VersIso885915(*prefixe)) : std::nullopt;
+    const auto ouvrir = [&](fb::RawCursor& Curseur) {
+        Curseur.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
+        Curseur.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
+        Curseur.execute();
+        return Curseur.fetch();
+    };
+    // The opening entries, few, are read beside the other lines: each goes before its year's
+    // other lines.
+    fb::RawCursor an(Attachement, Lecture, Cloture ? SqlOuverturesCloture : SqlOuvertures);
+    bool resteAn = ouvrir(an);
+    const auto ouvertures = [&](qint64 Jusqua) {
+        for (; resteAn && an.integer(cExercice) <= Jusqua; resteAn = an.fetch())
+            Ecriture.Lire(an);
+    };
+    fb::RawCursor lignes(Attachement, Lecture, SqlLignesFEC);
+    for (bool reste = ouvrir(lignes); reste; reste = lignes.fetch()) {
+        const qint64 ouverture = lignes.integer(cOuverture);
+        if (ouverture == 2 && Cloture)
+            return false;
+        if (ouverture != 0)
+            continue;
+        ouvertures(lignes.integer(cExercice));
+        Ecriture.Lire(lignes);
+    }
+    ouvertures(std::numeric_limits<qint64>::max());
+    Ecriture.Ecrire();
+    return true;
 }
 
 } // namespace
@@ -513,58 +569,45 @@ TResultatFEC TEcritureFEC::Ecrire(const TParametresFEC& Parametres)
     if (!QDir().mkpath(Parametres.Dossier))
         Echec(QStringLiteral("impossible de créer le répertoire %1").arg(QDir::toNativeSeparators(Parametres.Dossier)));
     try {
-        TFichierFEC txt(resultat.CheminTxt);
-        TFichierFEC csv(resultat.CheminCsv);
-        TLignesFEC entete;
-        for (const QString& colonne : ColonnesFEC)
-            entete.Texte(VersIso885915(colonne));
-        entete.Fin();
-        txt.Ecrire(entete.Txt);
-        csv.Ecrire(entete.Csv);
-
-        fb::Attachment& attachement = base_.Attachment();
-        const auto lecture = attachement.startTransaction(true);
+        fb::Attachment* attachement = nullptr;
+        std::unique_ptr<fb::Transaction> lecture;
         TReferencesFEC references;
-        references.Journaux = Libelles(attachement, *lecture, QStringLiteral("SELECT JOURNAL, LIBELLE_JOURNAL FROM JOURNAUX"));
-        references.Comptes = Libelles(attachement, *lecture, QStringLiteral("SELECT NUMERO, NOM_A_AFFICHER FROM PLAN_COMPTABLE"));
-        if (Parametres.FormatAuxiliaire >= 0) {
-            references.Clients = Libelles(attachement, *lecture, QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
-            references.Fournisseurs = Libelles(attachement, *lecture, QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
-            references.PrefixeClient = Prefixe(Parametres.FormatAuxiliaire, true);
-            references.PrefixeFournisseur = Prefixe(Parametres.FormatAuxiliaire, false);
-        }
-        TEcritureEnCours ecriture(txt, csv, references);
-        {
-            const auto ouvrir = [&](fb::RawCursor& Curseur) {
-                Curseur.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
-                Curseur.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
-                Curseur.execute();
-                return Curseur.fetch();
-            };
-            // The opening entries, few, are read beside the other lines: each goes before its
-            // year's other lines.
-            fb::RawCursor an(attachement, *lecture, SqlOuverturesFEC);
-            bool resteAn = ouvrir(an);
-            const auto ouvertures = [&](qint64 Jusqua) {
-                for (; resteAn && an.integer(cExercice) <= Jusqua; resteAn = an.fetch())
-                    ecriture.Lire(an);
-            };
-            fb::RawCursor lignes(attachement, *lecture, SqlLignesFEC);
-            for (bool reste = ouvrir(lignes); reste; reste = lignes.fetch()) {
-                ouvertures(lignes.integer(cExercice));
-                ecriture.Lire(lignes);
+        // The openings of the closing alone read apart first; another line of journal AN, or a
+        // fault, has the period read again with every line of AN apart, which tells the fault
+        // that comes first in the file.
+        for (const bool cloture : {true, false}) {
+            TFichierFEC txt(resultat.CheminTxt);
+            TFichierFEC csv(resultat.CheminCsv);
+            TLignesFEC entete;
+            for (const QString& colonne : ColonnesFEC)
+                entete.Texte(VersIso885915(colonne));
+            entete.Fin();
+            txt.Ecrire(entete.Txt);
+            csv.Ecrire(entete.Csv);
+            if (!attachement) {
+                attachement = &base_.Attachment();
+                lecture = attachement->startTransaction(true);
+                references = References(*attachement, *lecture, Parametres.FormatAuxiliaire);
             }
-            ouvertures(std::numeric_limits<qint64>::max());
+            TEcritureEnCours ecriture(txt, csv, references);
+            try {
+                if (!LireLignes(*attachement, *lecture, Parametres, cloture, ecriture))
+                    continue;
+            } catch (const EGenerationFEC&) {
+                if (cloture)
+                    continue;
+                throw;
+            }
+            lecture->commit();
+            // A file of nothing but its header is no FEC: the administration refuses it.
+            if (ecriture.Numero() == 0)
+                throw EGenerationFEC(PeriodeVide);
+            txt.Valider();
+            csv.Valider();
+            resultat.Ecritures = ecriture.Numero();
+            resultat.Lignes = ecriture.LignesEcrites();
+            break;
         }
-        ecriture.Ecrire();
-        lecture->commit();
-        // A file of nothing but its header is no FEC: the administration refuses it.
-        if (ecriture.Numero() == 0)
-            throw EGenerationFEC(PeriodeVide);
-        txt.Valider();
-        csv.Valider();
-        resultat.Ecritures = ecriture.Numero();
-        resultat.Lignes = ecriture.LignesEcrites();
     } catch (const EGenerationFEC&) {
         throw;
     } catch (const std::exception& e) {

@@ -133,6 +133,37 @@ TEST_F(EcritureFECTest, AYearsOpeningEntryIsTheFirstOfItsFileWhateverItsNumber)
     EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', QDate(2025, 1, 1), QDate(2025, 12, 31)), QStringList());
 }
 
+TEST_F(EcritureFECTest, AnOpeningEntryOfAnyPieceIsFirstAndItsFaultIsTheOneTold)
+{
+    home.allowFaultyEntries(QStringLiteral("an opening entry and a sale that are not balanced, for the FEC to refuse the first in the file"));
+    vente(1, QDate(2025, 1, 1), 10);
+    // An opening entry keyed in by hand after the year's first sale, then the closing's.
+    ligne({2, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 300, 0, QStringLiteral("REPRISE")});
+    ligne({2, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 300, QStringLiteral("REPRISE")});
+    ligne({3, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 700, 0, QStringLiteral("A-NOUVEAUX")});
+    ligne({3, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 700, QStringLiteral("A-NOUVEAUX")});
+    vente(4, QDate(2025, 3, 1), 30);
+    QByteArrayList pieces;
+    const QByteArrayList l = lignes(ecrire(parametres()).CheminTxt);
+    for (int i = 1; i < l.size(); ++i)
+        pieces << l[i].split('\t')[8];
+    EXPECT_EQ(
+        pieces, QByteArrayList({"REPRISE", "REPRISE", "A-NOUVEAUX", "A-NOUVEAUX", "FA-0001", "FA-0001", "FA-0001", "FA-0004", "FA-0004", "FA-0004"}));
+
+    // Both the sale before it and the opening entry do not hold together: the opening entry comes
+    // first in the file, and so does its fault, whichever of the two the lines' order meets first.
+    for (const QString& piece : {QStringLiteral("REPRISE"), QStringLiteral("A-NOUVEAUX")}) {
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA WHERE ID IN (2, 3)"));
+        sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET MONTANT_CREDIT = 1 WHERE ID = 1 AND ORDER_ID = 2"));
+        vente(2, QDate(2025, 2, 1), 20);
+        ligne({3, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 700, 0, piece});
+        ligne({3, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 699, piece});
+        EXPECT_EQ(refus(parametres()),
+            EchecGenerationFEC
+                + QStringLiteral("l'écriture 3 de l'exercice 1 (pièce %1) n'est pas équilibrée (débit 700,00, crédit 699,00)").arg(piece));
+    }
+}
+
 TEST_F(EcritureFECTest, APeriodWithoutAnyEntryWritesNoFile)
 {
     home.allowFaultyEntries(QStringLiteral("lines of no amount and out of the year, for the FEC to find nothing to write"));
