@@ -1,17 +1,20 @@
-// The FEC of a year of 1,000,000 accounting lines beside a bare read of the same lines written as
-// plain text, both timed in this run, and the peak memory of the generation beside that of a
-// year of 100,000 lines. Not a timed test: it prints its figures with their targets and the path
+// The FEC of a year of 1,000,000 accounting lines beside a raw read of the same lines on the
+// client library's own API writing the same columns (its floor), and beside a bare read through
+// our client layer, all timed in this run, and the peak memory of the generation beside that of
+// a year of 100,000 lines. Not a timed test: it prints its figures with their targets and the path
 // of the FEC it leaves behind.
 #include "BaseBench.h"
 #include "Database.h"
 #include "EcritureFEC.h"
 #include "FbClient.h"
+#include "LectureBruteFEC.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -147,21 +150,36 @@ int main(int argc, char** argv)
         ecriture.Ecrire(Parametres(2025, dossier));
         const long picGrande = PicMemoire();
 
-        // Both once more, timed, on the same warm cache.
+        // Each twice more, in turns on the same warm cache, the better of each kept.
+        const QString nue = dossier + QStringLiteral("lecture_nue.txt");
+        const QString bruteTxt = dossier + QStringLiteral("lecture_brute.txt");
+        const QString bruteCsv = dossier + QStringLiteral("lecture_brute.csv");
+        double tempsNue = 1e9, tempsBrute = 1e9, tempsFec = 1e9;
+        qint64 lues = 0;
+        long long brutes = 0;
+        TResultatFEC r;
         QElapsedTimer chrono;
-        chrono.start();
-        const qint64 lues = LectureNue(base, 2025, dossier + QStringLiteral("lecture_nue.txt"));
-        const double nue = chrono.nsecsElapsed() / 1e9;
-        chrono.restart();
-        const TResultatFEC r = ecriture.Ecrire(Parametres(2025, dossier));
-        const double fec = chrono.nsecsElapsed() / 1e9;
-        QFile::remove(dossier + QStringLiteral("lecture_nue.txt"));
+        for (int tour = 0; tour < 2; ++tour) {
+            chrono.start();
+            brutes = LectureBruteFEC(base.Location, QDate(2025, 1, 1), QDate(2025, 12, 31), bruteTxt, bruteCsv);
+            tempsBrute = std::min(tempsBrute, chrono.nsecsElapsed() / 1e9);
+            chrono.restart();
+            lues = LectureNue(base, 2025, nue);
+            tempsNue = std::min(tempsNue, chrono.nsecsElapsed() / 1e9);
+            chrono.restart();
+            r = ecriture.Ecrire(Parametres(2025, dossier));
+            tempsFec = std::min(tempsFec, chrono.nsecsElapsed() / 1e9);
+        }
+        for (const QString& f : {nue, bruteTxt, bruteCsv})
+            QFile::remove(f);
 
-        const double rapport = fec / nue;
+        const double rapport = tempsFec / tempsBrute;
         const double ecartMo = (picGrande - picPetite) / 1024.0;
-        std::printf("Lecture nue et écriture texte de %lld lignes : %.2f s\n", static_cast<long long>(lues), nue);
-        std::printf("FEC de %lld lignes (%d écritures)            : %.2f s\n", static_cast<long long>(r.Lignes), r.Ecritures, fec);
-        std::printf("Rapport FEC / lecture nue : %.2f (objectif <= 1.50) %s\n", rapport, rapport <= 1.5 ? "atteint" : "MANQUÉ");
+        std::printf("Lecture brute (API Firebird) de %lld lignes, deux fichiers : %.2f s\n", brutes, tempsBrute);
+        std::printf("Lecture nue (couche client) de %lld lignes, un fichier     : %.2f s\n", static_cast<long long>(lues), tempsNue);
+        std::printf("FEC de %lld lignes (%d écritures)                        : %.2f s\n", static_cast<long long>(r.Lignes), r.Ecritures, tempsFec);
+        std::printf("Rapport FEC / lecture nue : %.2f\n", tempsFec / tempsNue);
+        std::printf("Rapport FEC / lecture brute : %.2f (objectif <= 1.20) %s\n", rapport, rapport <= 1.2 ? "atteint" : "MANQUÉ");
         std::printf("Pic mémoire : %.1f Mo avant, %.1f Mo pour %d lignes, %.1f Mo pour %d lignes\n", avant / 1024.0, picPetite / 1024.0, LignesPetite,
             picGrande / 1024.0, LignesGrande);
         std::printf("Écart du pic mémoire : %.1f Mo (objectif <= 20 Mo) %s\n", ecartMo, ecartMo <= 20 ? "atteint" : "MANQUÉ");

@@ -1,5 +1,6 @@
 #include "FbClient.h"
 
+#include "FbNative.h"
 #include "SqlParams.h"
 
 #include <firebird/Interface.h>
@@ -52,32 +53,10 @@ bool Error::isLockConflict() const
 
 namespace {
 
-IMaster* master()
-{
-    static IMaster* const m = fb_get_master_interface();
-    return m;
-}
-
 IUtil* util()
 {
     return master()->getUtilInterface();
 }
-
-// A status of the client library whose wrapper throws FbException on failure; guarded() turns that
-// into fb::Error so that Firebird's own exception type never leaves this file.
-struct Status {
-    Status()
-        : status(master()->getStatus())
-        , w(status)
-    {
-    }
-    ~Status() { status->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-
-    IStatus* status;
-    ThrowStatusWrapper w;
-};
 
 Error errorFrom(IStatus* status)
 {
@@ -98,15 +77,6 @@ Error errorFrom(IStatus* status)
     lines.removeAll(QString());
     const int sqlCode = vector ? static_cast<int>(isc_sqlcode(vector)) : 0;
     return Error(lines.join(QLatin1Char('\n')), std::move(codes), sqlCode);
-}
-
-template <class F> auto guarded(F&& f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const FbException& e) {
-        throw errorFrom(e.getStatus());
-    }
 }
 
 template <class T> void releaseQuietly(T*& p) noexcept
@@ -588,13 +558,6 @@ QTime decodeTime(ISC_TIME t)
 template <class T> QByteArray rawBytes(const T& value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T> T readAt(const unsigned char* p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
 }
 
 QString decodeText(QByteArrayView bytes, unsigned charset)
@@ -1538,6 +1501,24 @@ void Statement::close()
     impl_->close();
     impl_->row.clear();
     impl_->pendingRow = false;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Native handles
+
+IAttachment* Native::attachment(Attachment& attachment)
+{
+    return attachment.impl_->state->att;
+}
+
+ITransaction* Native::transaction(Transaction& transaction)
+{
+    return transaction.impl_->state->tra;
+}
+
+Error Native::error(IStatus* status)
+{
+    return errorFrom(status);
 }
 
 } // namespace fb

@@ -102,6 +102,7 @@ void prepareEnvironment(const QString& configDir);
 void keepAttachmentsOnSignal(bool keep);
 
 class Attachment;
+struct Native; // FbNative.h: the client library's own handles, for RawCursor
 
 class Transaction {
 public:
@@ -113,6 +114,7 @@ public:
 private:
     friend class Attachment;
     friend class Statement;
+    friend struct Native;
     struct Impl;
     explicit Transaction(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -193,6 +195,7 @@ public:
 private:
     friend class Statement;
     friend class Transaction;
+    friend struct Native;
     struct Impl;
     explicit Attachment(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -1,6 +1,6 @@
 #include "FbServices.h"
 
-#include <firebird/Interface.h>
+#include "FbNative.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,43 +12,6 @@ using namespace Firebird;
 namespace fb {
 
 namespace {
-
-IMaster* master()
-{
-    static IMaster* const m = fb_get_master_interface();
-    return m;
-}
-
-// The engine's status as an fb::Error, with its gds codes and its formatted text.
-Error errorFrom(IStatus* status)
-{
-    std::vector<long> codes;
-    const intptr_t* vector = status->getErrors();
-    for (const intptr_t* p = vector; p && *p != isc_arg_end; p += *p == isc_arg_cstring ? 3 : 2)
-        if (*p == isc_arg_gds)
-            codes.push_back(static_cast<long>(p[1]));
-    QByteArray buffer(16384, '\0');
-    master()->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()), status);
-    QStringList lines = QString::fromUtf8(buffer.constData()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return Error(lines.join(QLatin1Char('\n')), std::move(codes), vector ? static_cast<int>(isc_sqlcode(vector)) : 0);
-}
-
-struct Status {
-    Status()
-        : status(master()->getStatus())
-        , w(status)
-    {
-    }
-    ~Status() { status->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-
-    IStatus* status;
-    ThrowStatusWrapper w;
-};
 
 // A parameter block, disposed of in every case.
 class Block {
@@ -279,7 +242,7 @@ void runService(const QString& manager, const ConnectParams& account, const std:
         service->detach(&st.w);
         service = nullptr;
     } catch (const FbException& e) {
-        const Error error = errorFrom(e.getStatus());
+        const Error error = Native::error(e.getStatus());
         if (service)
             service->release();
         throw error;

@@ -3,9 +3,11 @@
 #include "Database.h"
 #include "FbClient.h"
 #include "Iso885915.h"
+#include "RawCursor.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QHash>
 #include <QSaveFile>
@@ -13,8 +15,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
-#include <vector>
 
 const QStringList ColonnesFEC = {QStringLiteral("JournalCode"), QStringLiteral("JournalLib"), QStringLiteral("EcritureNum"),
     QStringLiteral("EcritureDate"), QStringLiteral("CompteNum"), QStringLiteral("CompteLib"), QStringLiteral("CompAuxNum"),
@@ -25,30 +28,45 @@ const QStringList ColonnesFEC = {QStringLiteral("JournalCode"), QStringLiteral("
 // The journal RP holds the closing lines, which the FEC leaves out; the end bound takes the whole
 // last day. The labels of journals, accounts, customers and suppliers are looked up in memory:
 // those tables are small, and joining them to every line would cost more than the lines' own read.
-// The opening entries (journal AN) are read apart: each comes first in its year, whatever its
-// number, and the other lines keep the key's order, read without a sort.
+// The lines keep the key's order, read without a sort, but for the opening entries (journal AN):
+// each comes first in its year, whatever its number. The last column tells them: 1 for one the
+// closing writes (piece A-NOUVEAUX, found apart through the index of the piece numbers), 2 for
+// any other, which has every line of AN read apart, a read of the whole period.
 namespace {
 
-QString SqlFEC(const char* Journaux)
+QString SqlFEC(const char* Condition, const char* Ordre)
 {
     return QStringLiteral("SELECT T.ID_EXERCICE, T.ID, T.JOURNAL, CAST(T.DATE_PIECE AS DATE), T.CODE_COMPTE, T.DF_NUM, T.NATURE, T.MONTANT_DEBIT, "
-                          "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE) "
-                          "FROM TRANSFERT_COMPTA T "
-                          "WHERE %1 AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN "
-                          "ORDER BY T.ID_EXERCICE, T.ID, T.ORDER_ID")
-        .arg(QLatin1String(Journaux));
+                          "T.MONTANT_CREDIT, T.CLI_CODE, T.FOU_CODE, CAST(T.VALIDDATE AS DATE), "
+                          "IIF(T.JOURNAL = 'AN', IIF(T.DF_NUM = 'A-NOUVEAUX', 1, 2), 0) "
+                          "FROM TRANSFERT_COMPTA T WHERE %1 ORDER BY %2")
+        .arg(QLatin1String(Condition), QLatin1String(Ordre));
 }
+
+const char* const Cle = "T.ID_EXERCICE, T.ID, T.ORDER_ID";
+// The opening entries of the closing: the few rows of the piece index, sorted, and neither the
+// date index nor the key's walk through the whole period.
+const QString SqlOuverturesCloture
+    = SqlFEC("T.JOURNAL = 'AN' AND T.DF_NUM = 'A-NOUVEAUX' AND T.DATE_PIECE + 0 >= :DEBUT AND T.DATE_PIECE + 0 < :LENDEMAIN",
+        "T.ID_EXERCICE + 0, T.ID + 0, T.ORDER_ID + 0");
+const QString SqlOuvertures = SqlFEC("T.JOURNAL = 'AN' AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN", Cle);
 
 } // namespace
 
-const QString SqlLignesFEC = SqlFEC("(T.JOURNAL IS NULL OR T.JOURNAL NOT IN ('RP', 'AN'))");
-const QString SqlOuverturesFEC = SqlFEC("T.JOURNAL = 'AN'");
+const QString SqlLignesFEC = SqlFEC("(T.JOURNAL IS NULL OR T.JOURNAL <> 'RP') AND T.DATE_PIECE >= :DEBUT AND T.DATE_PIECE < :LENDEMAIN", Cle);
 
 namespace {
 
-enum Colonne { cExercice, cId, cJournal, cDate, cCompte, cPiece, cNature, cDebit, cCredit, cClient, cFournisseur, cValidation };
+enum Colonne { cExercice, cId, cJournal, cDate, cCompte, cPiece, cNature, cDebit, cCredit, cClient, cFournisseur, cValidation, cOuverture };
 
-using TLibelles = QHash<QString, QString>;
+// A code's own bytes in the files, and its label's.
+struct TLibelle {
+    QByteArray Code;
+    QByteArray Libelle;
+};
+
+// By the code's bytes as the base gives them (UTF-8).
+using TLibelles = QHash<QByteArray, TLibelle>;
 
 // Code and label of every row that Sql reads.
 TLibelles Libelles(fb::Attachment& Attachement, fb::Transaction& Lecture, const QString& Sql)
@@ -56,15 +74,24 @@ TLibelles Libelles(fb::Attachment& Attachement, fb::Transaction& Lecture, const 
     TLibelles libelles;
     fb::Statement lecture(Attachement, Lecture, Sql);
     lecture.execute();
-    while (lecture.fetch())
-        libelles.insert(lecture.value(0).toString(), lecture.value(1).toString());
+    while (lecture.fetch()) {
+        const QString code = lecture.value(0).toString();
+        libelles.insert(code.toUtf8(), {VersIso885915(code), VersIso885915(lecture.value(1).toString())});
+    }
     return libelles;
 }
 
-// How a failure names the entry at fault.
-QString NomEcriture(int Exercice, int Id, const QString& Piece)
+// The entry of a line's code, looked up on the fetched bytes themselves; nullptr when none.
+const TLibelle* Trouver(const TLibelles& Libelles, QByteArrayView Code)
 {
-    return QStringLiteral("l'écriture %1 de l'exercice %2 (pièce %3)").arg(Id).arg(Exercice).arg(Piece);
+    const auto l = Libelles.constFind(QByteArray::fromRawData(Code.data(), Code.size()));
+    return l == Libelles.cend() ? nullptr : &*l;
+}
+
+// How a failure names the entry at fault.
+QString NomEcriture(int Exercice, int Id, QByteArrayView Piece)
+{
+    return QStringLiteral("l'écriture %1 de l'exercice %2 (pièce %3)").arg(Id).arg(Exercice).arg(QString::fromUtf8(Piece));
 }
 
 [[noreturn]] void Echec(const QString& Raison)
@@ -85,71 +112,101 @@ qint64 Centimes(double Montant)
     return std::llround(arrondi(Montant, 2) * 100.0);
 }
 
+// The text of an amount in cents, written from its end into a buffer of the caller's.
+QByteArrayView TexteCentimes(char (&Texte)[24], qint64 Valeur)
+{
+    const bool negatif = Valeur < 0;
+    quint64 reste = negatif ? 0 - static_cast<quint64>(Valeur) : static_cast<quint64>(Valeur);
+    char* p = Texte + sizeof Texte;
+    *--p = static_cast<char>('0' + reste % 10);
+    *--p = static_cast<char>('0' + reste / 10 % 10);
+    *--p = ',';
+    reste /= 100;
+    do
+        *--p = static_cast<char>('0' + reste % 10);
+    while (reste /= 10);
+    if (negatif)
+        *--p = '-';
+    return QByteArrayView(p, Texte + sizeof Texte - p);
+}
+
 void AjouterCentimes(QByteArray& Octets, qint64 Valeur)
 {
-    if (Valeur < 0) {
-        Octets.append('-');
-        Valeur = -Valeur;
-    }
-    Octets.append(QByteArray::number(Valeur / 100));
-    Octets.append(',');
-    Octets.append(static_cast<char>('0' + Valeur % 100 / 10));
-    Octets.append(static_cast<char>('0' + Valeur % 10));
+    char texte[24];
+    Octets.append(TexteCentimes(texte, Valeur));
 }
 
-void AjouterDate(QByteArray& Octets, const QDate& D)
-{
-    if (!D.isValid())
-        return;
-    const int chiffres = (D.year() % 10000) * 10000 + D.month() * 100 + D.day();
-    char texte[8];
-    for (int i = 7, reste = chiffres; i >= 0; --i, reste /= 10)
-        texte[i] = static_cast<char>('0' + reste % 10);
-    Octets.append(texte, 8);
-}
+// A date as AAAAMMJJ, nothing for none; the last one kept, as the lines of a day follow each other.
+class TDateFEC {
+public:
+    QByteArrayView Texte(const QDate& D)
+    {
+        if (!D.isValid())
+            return {};
+        if (D.toJulianDay() != jour_) {
+            jour_ = D.toJulianDay();
+            int a = 0, m = 0, j = 0;
+            D.getDate(&a, &m, &j);
+            const int chiffres = (a % 10000) * 10000 + m * 100 + j;
+            for (int i = 7, reste = chiffres; i >= 0; --i, reste /= 10)
+                texte_[i] = static_cast<char>('0' + reste % 10);
+        }
+        return QByteArrayView(texte_, 8);
+    }
+
+private:
+    qint64 jour_ = std::numeric_limits<qint64>::min();
+    char texte_[8] = {};
+};
 
 // One line of the two files, built side by side: the same fields, with their own separator; a
-// text loses its tabs and line ends, and ";" too in the .csv.
-class TLigneFEC {
+// text loses its tabs and line ends, and ";" too in the .csv. The lines of an entry gather here
+// until it is whole.
+class TLignesFEC {
 public:
     QByteArray Txt;
     QByteArray Csv;
 
-    void Debut()
+    void Vider()
     {
         Txt.clear();
         Csv.clear();
-        premier_ = true;
     }
-    void Texte(const QString& Valeur)
+    void Debut() { premier_ = true; }
+    // A text already in the bytes of the files.
+    void Texte(QByteArrayView Iso)
     {
         Separer();
         const qsizetype debut = Txt.size();
-        AjouterIso885915(Txt, Valeur);
-        for (qsizetype i = debut; i < Txt.size(); ++i) {
-            char& c = Txt[i];
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                c = ' ';
-            Csv.append(c == ';' ? ' ' : c);
-        }
+        Txt.append(Iso);
+        Nettoyer(debut);
     }
-    void Octets(const QByteArray& Valeur)
+    void TexteUtf8(QByteArrayView Utf8)
+    {
+        Separer();
+        const qsizetype debut = Txt.size();
+        AjouterUtf8Iso885915(Txt, Utf8);
+        Nettoyer(debut);
+    }
+    // Prefix and code, or prefix and name, of an auxiliary account.
+    void Auxiliaire(const QByteArray& Prefixe, QByteArrayView Iso)
+    {
+        Separer();
+        const qsizetype debut = Txt.size();
+        Txt.append(Prefixe);
+        Txt.append(Iso);
+        Nettoyer(debut);
+    }
+    void Octets(QByteArrayView Valeur)
     {
         Separer();
         Txt.append(Valeur);
         Csv.append(Valeur);
     }
-    void Date(const QDate& D)
-    {
-        Separer();
-        AjouterDate(Txt, D);
-        AjouterDate(Csv, D);
-    }
     void Montant(qint64 Valeur)
     {
-        Separer();
-        AjouterCentimes(Txt, Valeur);
-        AjouterCentimes(Csv, Valeur);
+        char texte[24];
+        Octets(TexteCentimes(texte, Valeur));
     }
     void Fin()
     {
@@ -165,6 +222,21 @@ private:
             Csv.append(';');
         }
         premier_ = false;
+    }
+    // The control characters of the text appended since Debut become spaces, and its ";" too in
+    // the .csv, which gets its copy.
+    void Nettoyer(qsizetype Debut)
+    {
+        char* t = Txt.data();
+        for (qsizetype i = Debut; i < Txt.size(); ++i)
+            if (static_cast<unsigned char>(t[i]) < 0x20 || t[i] == 0x7F)
+                t[i] = ' ';
+        const qsizetype debutCsv = Csv.size();
+        Csv.append(QByteArrayView(t + Debut, Txt.size() - Debut));
+        char* c = Csv.data();
+        for (qsizetype i = debutCsv; i < Csv.size(); ++i)
+            if (c[i] == ';')
+                c[i] = ' ';
     }
     bool premier_ = true;
 };
@@ -209,119 +281,241 @@ private:
     QByteArray tampon_;
 };
 
-struct TLigneLue {
-    QString Journal;
-    QString LibJournal;
-    QDate Date;
-    QString Compte;
-    QString LibCompte;
-    QString AuxNum;
-    QString AuxLib;
-    QString Piece;
-    QString Nature;
-    qint64 Debit = 0;
-    qint64 Credit = 0;
-    QDate Validation;
+// What the lines of the period are written with.
+struct TReferencesFEC {
+    TLibelles Journaux;
+    TLibelles Comptes;
+    TLibelles Clients;
+    TLibelles Fournisseurs;
+    // The chosen format's prefixes, none when the auxiliary accounts are not given.
+    std::optional<QByteArray> PrefixeClient;
+    std::optional<QByteArray> PrefixeFournisseur;
 };
 
-// CompAuxNum and CompAuxLib of a customer (411) or supplier (401) line in the chosen format.
-void Auxiliaire(TLigneLue& Ligne, int Format, const QString& Code, const QString& Nom, bool Client)
+std::optional<QByteArray> Prefixe(int Format, bool Client)
 {
     const std::optional<QString> prefixe = PrefixeAuxiliaire(Format, Client);
-    if (Code.isEmpty() || !prefixe)
-        return;
-    Ligne.AuxNum = *prefixe + Code;
-    Ligne.AuxLib = *prefixe + Nom;
+    return prefixe ? std::optional<QByteArray>(VersIso885915(*prefixe)) : std::nullopt;
 }
 
-// The entry being read: its lines are written once it is whole and holds together.
+TReferencesFEC References(fb::Attachment& Attachement, fb::Transaction& Lecture, int FormatAuxiliaire)
+{
+    TReferencesFEC r;
+    r.Journaux = Libelles(Attachement, Lecture, QStringLiteral("SELECT JOURNAL, LIBELLE_JOURNAL FROM JOURNAUX"));
+    r.Comptes = Libelles(Attachement, Lecture, QStringLiteral("SELECT NUMERO, NOM_A_AFFICHER FROM PLAN_COMPTABLE"));
+    if (FormatAuxiliaire >= 0) {
+        r.Clients = Libelles(Attachement, Lecture, QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
+        r.Fournisseurs = Libelles(Attachement, Lecture, QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
+        r.PrefixeClient = Prefixe(FormatAuxiliaire, true);
+        r.PrefixeFournisseur = Prefixe(FormatAuxiliaire, false);
+    }
+    return r;
+}
+
+// The entry being read: its lines are built as they come and written once it is whole and holds
+// together; the first fault found among its lines is told then, as the entry's own.
 class TEcritureEnCours {
 public:
-    TEcritureEnCours(TFichierFEC& Txt, TFichierFEC& Csv)
+    TEcritureEnCours(TFichierFEC& Txt, TFichierFEC& Csv, const TReferencesFEC& References)
         : txt_(Txt)
         , csv_(Csv)
+        , references_(References)
     {
     }
 
-    bool Meme(int Exercice, int Id) const { return !lignes_.empty() && Exercice == exercice_ && Id == id_; }
-    void Commencer(int Exercice, int Id)
+    // One fetched line of the period, in the order of the file.
+    void Lire(const fb::RawCursor& Ligne)
     {
-        exercice_ = Exercice;
-        id_ = Id;
-        lignes_.clear();
-    }
-    std::vector<TLigneLue>& Lignes() { return lignes_; }
+        const qint64 debit = Centimes(Ligne.number(cDebit));
+        const qint64 credit = Centimes(Ligne.number(cCredit));
+        if (debit == 0 && credit == 0)
+            return;
+        if (Ligne.isNull(cValidation))
+            throw EGenerationFEC(PeriodeNonValidee);
+        const int exercice = int(Ligne.integer(cExercice));
+        const int id = int(Ligne.integer(cId));
+        const QByteArrayView journal = Ligne.text(cJournal);
+        const QDate date = Ligne.date(cDate);
+        const QByteArrayView piece = Ligne.text(cPiece);
+        if (!enCours_ || exercice != exercice_ || id != id_) {
+            Ecrire();
+            Commencer(exercice, id, journal, date, piece);
+        } else if (faute_.isEmpty()) {
+            if (journal != journal_)
+                faute_ = QStringLiteral(" est passée dans plusieurs journaux");
+            else if (date != date_)
+                faute_ = QStringLiteral(" porte plusieurs dates");
+            else if (piece != piece_)
+                faute_ = QStringLiteral(" porte plusieurs numéros de pièce");
+        }
+        const QByteArrayView code = Ligne.text(cCompte);
+        const TLibelle* lJournal = Trouver(references_.Journaux, journal);
+        if (!lJournal)
+            Echec(QStringLiteral("le journal %1 de %2 n'existe pas").arg(QString::fromUtf8(journal), NomEcriture(exercice, id, piece)));
+        const TLibelle* compte = Trouver(references_.Comptes, code);
+        if (!compte)
+            Echec(QStringLiteral("le compte %1 de %2 n'existe pas dans le plan comptable")
+                      .arg(QString::fromUtf8(code), NomEcriture(exercice, id, piece)));
+        debit_ += debit;
+        credit_ += credit;
 
-    // Checks the entry, then writes its lines under the next number.
+        const QByteArrayView jour = dates_.Texte(date);
+        lignes_.Debut();
+        lignes_.Texte(lJournal->Code);
+        lignes_.Texte(lJournal->Libelle);
+        lignes_.Octets(numero_);
+        lignes_.Octets(jour);
+        lignes_.Texte(compte->Code);
+        lignes_.Texte(compte->Libelle);
+        Auxiliaire(Ligne, code);
+        if (piece != piece_) {
+            piece_ = piece.toByteArray();
+            pieceIso_.clear();
+            AjouterUtf8Iso885915(pieceIso_, piece);
+        }
+        lignes_.Texte(pieceIso_);
+        lignes_.Octets(jour);
+        lignes_.TexteUtf8(Ligne.text(cNature));
+        lignes_.Montant(debit);
+        lignes_.Montant(credit);
+        lignes_.Octets({});
+        lignes_.Octets({});
+        lignes_.Octets(validations_.Texte(Ligne.date(cValidation)));
+        lignes_.Octets({});
+        lignes_.Octets({});
+        lignes_.Fin();
+        ++lignesEntree_;
+    }
+
+    // Checks the entry, then writes its lines.
     void Ecrire()
     {
-        if (lignes_.empty())
+        if (!enCours_)
             return;
-        const TLigneLue& premiere = lignes_.front();
-        const auto nom = [&] { return NomEcriture(exercice_, id_, premiere.Piece); };
-        if (premiere.Piece.trimmed().isEmpty())
+        enCours_ = false;
+        const auto nom = [&] { return NomEcriture(exercice_, id_, piece0_); };
+        if (Blanche(piece0_))
             Echec(QStringLiteral("l'écriture %1 de l'exercice %2 n'a pas de numéro de pièce").arg(id_).arg(exercice_));
-        qint64 debit = 0;
-        qint64 credit = 0;
-        for (const TLigneLue& l : lignes_) {
-            if (l.Journal != premiere.Journal)
-                Echec(nom() + QStringLiteral(" est passée dans plusieurs journaux"));
-            if (l.Date != premiere.Date)
-                Echec(nom() + QStringLiteral(" porte plusieurs dates"));
-            if (l.Piece != premiere.Piece)
-                Echec(nom() + QStringLiteral(" porte plusieurs numéros de pièce"));
-            debit += l.Debit;
-            credit += l.Credit;
-        }
-        if (debit != credit) {
+        if (!faute_.isEmpty())
+            Echec(nom() + faute_);
+        if (debit_ != credit_) {
             QByteArray d;
             QByteArray c;
-            AjouterCentimes(d, debit);
-            AjouterCentimes(c, credit);
+            AjouterCentimes(d, debit_);
+            AjouterCentimes(c, credit_);
             Echec(nom() + QStringLiteral(" n'est pas équilibrée (débit %1, crédit %2)").arg(QString::fromLatin1(d), QString::fromLatin1(c)));
         }
-        const QByteArray numero = QByteArray::number(++numero_);
-        for (const TLigneLue& l : lignes_) {
-            ligne_.Debut();
-            ligne_.Texte(l.Journal);
-            ligne_.Texte(l.LibJournal);
-            ligne_.Octets(numero);
-            ligne_.Date(l.Date);
-            ligne_.Texte(l.Compte);
-            ligne_.Texte(l.LibCompte);
-            ligne_.Texte(l.AuxNum);
-            ligne_.Texte(l.AuxLib);
-            ligne_.Texte(l.Piece);
-            ligne_.Date(l.Date);
-            ligne_.Texte(l.Nature);
-            ligne_.Montant(l.Debit);
-            ligne_.Montant(l.Credit);
-            ligne_.Octets({});
-            ligne_.Octets({});
-            ligne_.Date(l.Validation);
-            ligne_.Octets({});
-            ligne_.Octets({});
-            ligne_.Fin();
-            txt_.Ecrire(ligne_.Txt);
-            csv_.Ecrire(ligne_.Csv);
-        }
-        lignesEcrites_ += qint64(lignes_.size());
-        lignes_.clear();
+        txt_.Ecrire(lignes_.Txt);
+        csv_.Ecrire(lignes_.Csv);
+        ++ecritures_;
+        lignesEcrites_ += lignesEntree_;
     }
 
-    int Numero() const { return numero_; }
+    int Numero() const { return ecritures_; }
     qint64 LignesEcrites() const { return lignesEcrites_; }
 
 private:
+    // Under the next number: an entry begun is written whole or ends the generation.
+    void Commencer(int Exercice, int Id, QByteArrayView Journal, const QDate& Date, QByteArrayView Piece)
+    {
+        enCours_ = true;
+        exercice_ = Exercice;
+        id_ = Id;
+        journal_ = Journal.toByteArray();
+        date_ = Date;
+        piece0_ = Piece.toByteArray();
+        faute_.clear();
+        debit_ = 0;
+        credit_ = 0;
+        lignesEntree_ = 0;
+        numero_ = QByteArray::number(ecritures_ + 1);
+        lignes_.Vider();
+    }
+
+    // CompAuxNum and CompAuxLib of a customer (411) or supplier (401) line in the chosen format.
+    void Auxiliaire(const fb::RawCursor& Ligne, QByteArrayView Compte)
+    {
+        const bool client = Compte.startsWith("411");
+        const std::optional<QByteArray>& prefixe = client ? references_.PrefixeClient : references_.PrefixeFournisseur;
+        const QByteArrayView code = client ? Ligne.text(cClient) : Compte.startsWith("401") ? Ligne.text(cFournisseur) : QByteArrayView();
+        if (code.isEmpty() || !prefixe) {
+            lignes_.Octets({});
+            lignes_.Octets({});
+            return;
+        }
+        codeIso_.clear();
+        AjouterUtf8Iso885915(codeIso_, code);
+        lignes_.Auxiliaire(*prefixe, codeIso_);
+        const TLibelle* nom = Trouver(client ? references_.Clients : references_.Fournisseurs, code);
+        lignes_.Auxiliaire(*prefixe, nom ? QByteArrayView(nom->Libelle) : QByteArrayView());
+    }
+
+    // A piece number of nothing but blanks, as a text's trimming sees them.
+    static bool Blanche(const QByteArray& Piece)
+    {
+        for (const char c : Piece)
+            if (c > 0x20 && c < 0x7F)
+                return false;
+        return QString::fromUtf8(Piece).trimmed().isEmpty();
+    }
+
     TFichierFEC& txt_;
     TFichierFEC& csv_;
-    TLigneFEC ligne_;
-    std::vector<TLigneLue> lignes_;
+    const TReferencesFEC& references_;
+    TLignesFEC lignes_;
+    TDateFEC dates_;
+    TDateFEC validations_;
+    bool enCours_ = false;
     int exercice_ = 0;
     int id_ = 0;
-    int numero_ = 0;
+    QByteArray journal_;
+    QDate date_;
+    QByteArray piece0_;
+    QString faute_;
+    qint64 debit_ = 0;
+    qint64 credit_ = 0;
+    qint64 lignesEntree_ = 0;
+    QByteArray numero_;
+    // The last piece number read, and its bytes in the files.
+    QByteArray piece_;
+    QByteArray pieceIso_;
+    QByteArray codeIso_;
+    int ecritures_ = 0;
     qint64 lignesEcrites_ = 0;
 };
+
+// The lines of the period into Ecriture, in the order of the file; false when, with the
+// openings of the closing alone read apart (Cloture), another line of journal AN came.
+bool LireLignes(fb::Attachment& Attachement, fb::Transaction& Lecture, const TParametresFEC& Parametres, bool Cloture, TEcritureEnCours& Ecriture)
+{
+    const auto ouvrir = [&](fb::RawCursor& Curseur) {
+        Curseur.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
+        Curseur.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
+        Curseur.execute();
+        return Curseur.fetch();
+    };
+    // The opening entries, few, are read beside the other lines: each goes before its year's
+    // other lines.
+    fb::RawCursor an(Attachement, Lecture, Cloture ? SqlOuverturesCloture : SqlOuvertures);
+    bool resteAn = ouvrir(an);
+    const auto ouvertures = [&](qint64 Jusqua) {
+        for (; resteAn && an.integer(cExercice) <= Jusqua; resteAn = an.fetch())
+            Ecriture.Lire(an);
+    };
+    fb::RawCursor lignes(Attachement, Lecture, SqlLignesFEC);
+    for (bool reste = ouvrir(lignes); reste; reste = lignes.fetch()) {
+        const qint64 ouverture = lignes.integer(cOuverture);
+        if (ouverture == 2 && Cloture)
+            return false;
+        if (ouverture != 0)
+            continue;
+        ouvertures(lignes.integer(cExercice));
+        Ecriture.Lire(lignes);
+    }
+    ouvertures(std::numeric_limits<qint64>::max());
+    Ecriture.Ecrire();
+    return true;
+}
 
 } // namespace
 
@@ -375,104 +569,45 @@ TResultatFEC TEcritureFEC::Ecrire(const TParametresFEC& Parametres)
     if (!QDir().mkpath(Parametres.Dossier))
         Echec(QStringLiteral("impossible de créer le répertoire %1").arg(QDir::toNativeSeparators(Parametres.Dossier)));
     try {
-        TFichierFEC txt(resultat.CheminTxt);
-        TFichierFEC csv(resultat.CheminCsv);
-        TLigneFEC entete;
-        for (const QString& colonne : ColonnesFEC)
-            entete.Texte(colonne);
-        entete.Fin();
-        txt.Ecrire(entete.Txt);
-        csv.Ecrire(entete.Csv);
-
-        fb::Attachment& attachement = base_.Attachment();
-        const auto lecture = attachement.startTransaction(true);
-        const TLibelles journaux = Libelles(attachement, *lecture, QStringLiteral("SELECT JOURNAL, LIBELLE_JOURNAL FROM JOURNAUX"));
-        const TLibelles comptes = Libelles(attachement, *lecture, QStringLiteral("SELECT NUMERO, NOM_A_AFFICHER FROM PLAN_COMPTABLE"));
-        TLibelles clients;
-        TLibelles fournisseurs;
-        if (Parametres.FormatAuxiliaire >= 0) {
-            clients = Libelles(attachement, *lecture, QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
-            fournisseurs = Libelles(attachement, *lecture, QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
-        }
-        const auto lier = [&](fb::Statement& Requete) {
-            Requete.bind(QStringLiteral("DEBUT"), Parametres.Debut.startOfDay());
-            Requete.bind(QStringLiteral("LENDEMAIN"), Parametres.Fin.addDays(1).startOfDay());
-            Requete.execute();
-        };
-        // The opening entries, few, are read first and each goes before its year's other lines.
-        std::vector<QVariantList> ouvertures;
-        {
-            fb::Statement an(attachement, *lecture, SqlOuverturesFEC);
-            lier(an);
-            while (an.fetch()) {
-                QVariantList& ligne = ouvertures.emplace_back();
-                for (int c = 0; c <= cValidation; ++c)
-                    ligne << an.value(c);
+        fb::Attachment* attachement = nullptr;
+        std::unique_ptr<fb::Transaction> lecture;
+        TReferencesFEC references;
+        // The openings of the closing alone read apart first; another line of journal AN, or a
+        // fault, has the period read again with every line of AN apart, which tells the fault
+        // that comes first in the file.
+        for (const bool cloture : {true, false}) {
+            TFichierFEC txt(resultat.CheminTxt);
+            TFichierFEC csv(resultat.CheminCsv);
+            TLignesFEC entete;
+            for (const QString& colonne : ColonnesFEC)
+                entete.Texte(VersIso885915(colonne));
+            entete.Fin();
+            txt.Ecrire(entete.Txt);
+            csv.Ecrire(entete.Csv);
+            if (!attachement) {
+                attachement = &base_.Attachment();
+                lecture = attachement->startTransaction(true);
+                references = References(*attachement, *lecture, Parametres.FormatAuxiliaire);
             }
-        }
-        TEcritureEnCours ecriture(txt, csv);
-        const auto traiter = [&](const auto& valeur) {
-            const qint64 debit = Centimes(valeur(cDebit).toDouble());
-            const qint64 credit = Centimes(valeur(cCredit).toDouble());
-            if (debit == 0 && credit == 0)
-                return;
-            const QVariant validation = valeur(cValidation);
-            if (validation.isNull())
-                throw EGenerationFEC(PeriodeNonValidee);
-            const int exercice = valeur(cExercice).toInt();
-            const int id = valeur(cId).toInt();
-            if (!ecriture.Meme(exercice, id)) {
-                ecriture.Ecrire();
-                ecriture.Commencer(exercice, id);
+            TEcritureEnCours ecriture(txt, csv, references);
+            try {
+                if (!LireLignes(*attachement, *lecture, Parametres, cloture, ecriture))
+                    continue;
+            } catch (const EGenerationFEC&) {
+                if (cloture)
+                    continue;
+                throw;
             }
-            TLigneLue& l = ecriture.Lignes().emplace_back();
-            l.Journal = valeur(cJournal).toString();
-            l.Date = valeur(cDate).toDate();
-            l.Compte = valeur(cCompte).toString();
-            l.Piece = valeur(cPiece).toString();
-            l.Nature = valeur(cNature).toString();
-            l.Debit = debit;
-            l.Credit = credit;
-            l.Validation = validation.toDate();
-            const auto journal = journaux.constFind(l.Journal);
-            if (journal == journaux.cend())
-                Echec(QStringLiteral("le journal %1 de %2 n'existe pas").arg(l.Journal, NomEcriture(exercice, id, l.Piece)));
-            l.LibJournal = *journal;
-            const auto compte = comptes.constFind(l.Compte);
-            if (compte == comptes.cend())
-                Echec(QStringLiteral("le compte %1 de %2 n'existe pas dans le plan comptable").arg(l.Compte, NomEcriture(exercice, id, l.Piece)));
-            l.LibCompte = *compte;
-            if (Parametres.FormatAuxiliaire >= 0) {
-                if (l.Compte.startsWith(QStringLiteral("411"))) {
-                    const QString code = valeur(cClient).toString();
-                    Auxiliaire(l, Parametres.FormatAuxiliaire, code, clients.value(code), true);
-                } else if (l.Compte.startsWith(QStringLiteral("401"))) {
-                    const QString code = valeur(cFournisseur).toString();
-                    Auxiliaire(l, Parametres.FormatAuxiliaire, code, fournisseurs.value(code), false);
-                }
-            }
-        };
-        std::size_t ouverture = 0;
-        const auto ouvrir = [&](int Jusqua) {
-            for (; ouverture < ouvertures.size() && ouvertures[ouverture][cExercice].toInt() <= Jusqua; ++ouverture)
-                traiter([&l = ouvertures[ouverture]](int c) { return l[c]; });
-        };
-        fb::Statement lignes(attachement, *lecture, SqlLignesFEC);
-        lier(lignes);
-        while (lignes.fetch()) {
-            ouvrir(lignes.value(cExercice).toInt());
-            traiter([&lignes](int c) { return lignes.value(c); });
+            lecture->commit();
+            // A file of nothing but its header is no FEC: the administration refuses it.
+            if (ecriture.Numero() == 0)
+                throw EGenerationFEC(PeriodeVide);
+            txt.Valider();
+            csv.Valider();
+            resultat.Ecritures = ecriture.Numero();
+            resultat.Lignes = ecriture.LignesEcrites();
+            break;
         }
-        ouvrir(std::numeric_limits<int>::max());
-        ecriture.Ecrire();
-        lecture->commit();
-        // A file of nothing but its header is no FEC: the administration refuses it.
-        if (ecriture.Numero() == 0)
-            throw EGenerationFEC(PeriodeVide);
-        txt.Valider();
-        csv.Valider();
-        resultat.Ecritures = ecriture.Numero();
-        resultat.Lignes = ecriture.LignesEcrites();
     } catch (const EGenerationFEC&) {
         throw;
     } catch (const std::exception& e) {

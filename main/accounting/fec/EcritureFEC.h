@@ -17,10 +17,9 @@ class TDatabase;
 
 // The 18 columns of the file, in their order.
 extern const QStringList ColonnesFEC;
-// The lines of the period :DEBUT to :LENDEMAIN (excluded), with what the file takes of their
-// journal, account, customer and supplier: the opening entries of journal AN, then the others, each
-// in the order of the file.
-extern const QString SqlOuverturesFEC;
+// The lines of the period :DEBUT to :LENDEMAIN (excluded) but the closing's, in the key's order,
+// with what the file takes of each; its last column is 0 but for the lines of journal AN, which go
+// first in their year.
 extern const QString SqlLignesFEC;
 
 struct TParametresFEC {

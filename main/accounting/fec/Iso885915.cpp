@@ -87,6 +87,45 @@ void AjouterIso885915(QByteArray& octets, const QString& Texte)
     }
 }
 
+void AjouterUtf8Iso885915(QByteArray& Octets, QByteArrayView Utf8)
+{
+    const qsizetype debut = Octets.size();
+    const auto* o = reinterpret_cast<const unsigned char*>(Utf8.data());
+    const qsizetype n = Utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = o[i];
+        if (b < 0x80) {
+            // A run of ASCII goes as it is.
+            qsizetype fin = i + 1;
+            while (fin < n && o[fin] < 0x80)
+                ++fin;
+            Octets.append(Utf8.sliced(i, fin - i));
+            i = fin;
+            continue;
+        }
+        // The length of the sequence, and the smallest code point it may write.
+        const int longueur = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        const char32_t minimum = longueur == 4 ? 0x10000 : longueur == 3 ? 0x800 : 0x80;
+        char32_t c = b & (0x7F >> longueur);
+        bool valide = b >= 0xC2 && b <= 0xF4 && i + longueur <= n;
+        for (int k = 1; valide && k < longueur; ++k) {
+            valide = (o[i + k] & 0xC0) == 0x80;
+            c = (c << 6) | (o[i + k] & 0x3F);
+        }
+        if (!valide || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            Octets.truncate(debut);
+            AjouterIso885915(Octets, QString::fromUtf8(Utf8));
+            return;
+        }
+        // Beyond the 16-bit range, one character, hence one '?'.
+        if (c > 0xFFFF)
+            Octets.append('?');
+        else
+            Ajouter(Octets, static_cast<char16_t>(c));
+        i += longueur;
+    }
+}
+
 QString DepuisIso885915(const QByteArray& Octets)
 {
     QString texte;

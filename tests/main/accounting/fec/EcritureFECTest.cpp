@@ -133,6 +133,37 @@ TEST_F(EcritureFECTest, AYearsOpeningEntryIsTheFirstOfItsFileWhateverItsNumber)
     EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', QDate(2025, 1, 1), QDate(2025, 12, 31)), QStringList());
 }
 
+TEST_F(EcritureFECTest, AnOpeningEntryOfAnyPieceIsFirstAndItsFaultIsTheOneTold)
+{
+    home.allowFaultyEntries(QStringLiteral("an opening entry and a sale that are not balanced, for the FEC to refuse the first in the file"));
+    vente(1, QDate(2025, 1, 1), 10);
+    // An opening entry keyed in by hand after the year's first sale, then the closing's.
+    ligne({2, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 300, 0, QStringLiteral("REPRISE")});
+    ligne({2, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 300, QStringLiteral("REPRISE")});
+    ligne({3, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 700, 0, QStringLiteral("A-NOUVEAUX")});
+    ligne({3, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 700, QStringLiteral("A-NOUVEAUX")});
+    vente(4, QDate(2025, 3, 1), 30);
+    QByteArrayList pieces;
+    const QByteArrayList l = lignes(ecrire(parametres()).CheminTxt);
+    for (int i = 1; i < l.size(); ++i)
+        pieces << l[i].split('\t')[8];
+    EXPECT_EQ(
+        pieces, QByteArrayList({"REPRISE", "REPRISE", "A-NOUVEAUX", "A-NOUVEAUX", "FA-0001", "FA-0001", "FA-0001", "FA-0004", "FA-0004", "FA-0004"}));
+
+    // Both the sale before it and the opening entry do not hold together: the opening entry comes
+    // first in the file, and so does its fault, whichever of the two the lines' order meets first.
+    for (const QString& piece : {QStringLiteral("REPRISE"), QStringLiteral("A-NOUVEAUX")}) {
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA WHERE ID IN (2, 3)"));
+        sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET MONTANT_CREDIT = 1 WHERE ID = 1 AND ORDER_ID = 2"));
+        vente(2, QDate(2025, 2, 1), 20);
+        ligne({3, 1, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("5121000000"), 700, 0, piece});
+        ligne({3, 2, QStringLiteral("AN"), QDate(2025, 1, 1).startOfDay(), QStringLiteral("1200000000"), 0, 699, piece});
+        EXPECT_EQ(refus(parametres()),
+            EchecGenerationFEC
+                + QStringLiteral("l'écriture 3 de l'exercice 1 (pièce %1) n'est pas équilibrée (débit 700,00, crédit 699,00)").arg(piece));
+    }
+}
+
 TEST_F(EcritureFECTest, APeriodWithoutAnyEntryWritesNoFile)
 {
     home.allowFaultyEntries(QStringLiteral("lines of no amount and out of the year, for the FEC to find nothing to write"));
@@ -329,10 +360,151 @@ TEST_F(EcritureFECTest, AYearOfPostingsPassesTheChecksOfTheAdministration)
     EXPECT_FALSE(ControleFEC(faux, '\t', QDate(2025, 1, 1), QDate(2025, 12, 31)).isEmpty());
 }
 
+TEST(Iso885915, TheBytesOfAUtf8TextGoAsTheText)
+{
+    // Well formed, then malformed: cut short, overlong, a surrogate, beyond the range, stray.
+    const QByteArray cas[] = {"", "plain ; text", "caf\xC3\xA9 \xE2\x82\xAC \xC2\xA4 \xC5\x92", "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA6 \xE2\x80\x93",
+        "\xF0\x9F\x98\x80 \xE6\x97\xA5 \xC2\x85 \x7F", "\xC3",
+        "a\xC0\xAF"
+        "b",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80z",
+        "\xC3\xA9\xFF"
+        "a"};
+    for (const QByteArray& utf8 : cas) {
+        QByteArray octets = "x";
+        AjouterUtf8Iso885915(octets, utf8);
+        EXPECT_EQ(octets, "x" + VersIso885915(QString::fromUtf8(utf8))) << utf8.toHex().toStdString();
+    }
+}
+
 TEST(MontantFEC, WritesCentsWithADecimalCommaRoundedHalfAwayFromZero)
 {
-    const std::pair<double, const char*> cas[] = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"},
-        {2.675, "2,68"}, {-2.675, "-2,68"}, {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}};
+    const std::pair<double, const char*> cas[]
+        = {{1234.5, "1234,50"}, {1000000, "1000000,00"}, {-12.3, "-12,30"}, {0, "0,00"}, {0.1 + 0.2, "0,30"}, {2.675, "2,68"}, {-2.675, "-2,68"},
+            {1.005, "1,01"}, {0.004, "0,00"}, {99999999.995, "100000000,00"}, {-0.05, "-0,05"}, {-1e13, "-10000000000000,00"}};
     for (const auto& [montant, texte] : cas)
         EXPECT_EQ(MontantFEC(montant), QByteArray(texte)) << montant;
+}
+
+namespace {
+
+// A year of every kind of value the files take, and the bytes that both files must hold for it:
+// those of the writer when it still built each column as a text.
+struct OctetsFECTest : EcritureFECTest {
+    void SetUp() override
+    {
+        EcritureFECTest::SetUp();
+        home.allowFaultyEntries(QStringLiteral("negative and zero amounts, for the FEC to write them as they are"));
+        inserer(QStringLiteral("JOURNAUX"),
+            {{QStringLiteral("JOURNAL"), QStringLiteral("DIV")}, {QStringLiteral("TYPE_JOURNAL"), 3},
+                {QStringLiteral("LIBELLE_JOURNAL"), QStringLiteral("Opérations « diverses » ; n°1 € \"x\"")}});
+        inserer(QStringLiteral("PLAN_COMPTABLE"),
+            {{QStringLiteral("NUMERO"), QStringLiteral("7069990000")},
+                {QStringLiteral("NOM_A_AFFICHER"), QStringLiteral("Ventes – “spéciales” ; ‘test’ Ž\tš")}});
+        inserer(QStringLiteral("CLIENT"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("Cé099")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Café “Zoé” ; 5 €\tbis")}});
+        inserer(QStringLiteral("FOURNISSEUR"),
+            {{QStringLiteral("FOU_CODE"), QStringLiteral("F0099")}, {QStringLiteral("FOU_RAISOC"), QStringLiteral("Œuvres ; Ÿ & Cie")}});
+        const QDateTime fevrier(QDate(2025, 2, 28), QTime(14, 30));
+        const QString piece = QStringLiteral("FA/é“1”");
+        const QString nature = QStringLiteral("Vente\tcafé ; « 5 € » \"guillemets\" 'apos' Œuvre\r\nsuite… ¤ 日 😀 \u0085 \x7F\u00A0fin");
+        ligne({1, 1, QStringLiteral("DIV"), fevrier, QStringLiteral("4110000000"), 1234.5, 0, piece, nature, QStringLiteral("Cé099")});
+        ligne({1, 2, QStringLiteral("DIV"), fevrier, QStringLiteral("7069990000"), 0, 1028.75, piece, QStringLiteral("Ventes ; spéciales")});
+        ligne({1, 3, QStringLiteral("DIV"), fevrier, QStringLiteral("4457110000"), 0, 205.75, piece, QStringLiteral("TVA 20 %")});
+        ligne({1, 4, QStringLiteral("DIV"), fevrier, QStringLiteral("4457110000"), 0, 0, piece, QStringLiteral("Rien")});
+        const QDateTime dernier(QDate(2025, 12, 31), QTime(23, 59, 59));
+        ligne({2, 1, QStringLiteral("60"), dernier, QStringLiteral("6064000000"), -12.3, 0, QStringLiteral("AC-1"), QStringLiteral("Avoir reçu"), {},
+            QStringLiteral("F0099")});
+        ligne({2, 2, QStringLiteral("60"), dernier, QStringLiteral("4010000000"), 0, -12.3, QStringLiteral("AC-1"), QStringLiteral("Avoir reçu"), {},
+            QStringLiteral("F0099")});
+        const QDateTime premier = QDate(2025, 1, 1).startOfDay();
+        ligne(
+            {3, 1, QStringLiteral("AN"), premier, QStringLiteral("5121000000"), 1000000, 0, QStringLiteral("A-NOUVEAUX"), QStringLiteral("Report")});
+        ligne(
+            {3, 2, QStringLiteral("AN"), premier, QStringLiteral("1200000000"), 0, 1000000, QStringLiteral("A-NOUVEAUX"), QStringLiteral("Report")});
+        const QDateTime mars(QDate(2025, 3, 9), QTime(0, 0, 1));
+        ligne({4, 1, QStringLiteral("70"), mars, QStringLiteral("4110000000"), 0.1 + 0.2, 0, QStringLiteral("FA-4"), QStringLiteral("Sans client")});
+        ligne({4, 2, QStringLiteral("70"), mars, QStringLiteral("4110000000"), 1, 0, QStringLiteral("FA-4"), QStringLiteral("Client perdu"),
+            QStringLiteral("ZZ999")});
+        ligne({4, 3, QStringLiteral("70"), mars, QStringLiteral("7060000000"), 0, 1.3, QStringLiteral("FA-4"), QStringLiteral("Vente")});
+        const QDateTime juin(QDate(2025, 6, 15), QTime(9, 0));
+        ligne({5, 1, QStringLiteral("BQ"), juin, QStringLiteral("5121000000"), 2.675, 0, QStringLiteral("RG-é ; «1»"), QStringLiteral("Règlement")});
+        ligne({5, 2, QStringLiteral("BQ"), juin, QStringLiteral("4110000000"), 0, 2.675, QStringLiteral("RG-é ; «1»"), QStringLiteral("Règlement"),
+            QStringLiteral("C00012")});
+        // Neither the closing nor the day after the year.
+        ligne({6, 1, QStringLiteral("RP"), dernier, QStringLiteral("7060000000"), 10, 0, QStringLiteral("CLOTURE")});
+        ligne({6, 2, QStringLiteral("RP"), dernier, QStringLiteral("1200000000"), 0, 10, QStringLiteral("CLOTURE")});
+        ligne({7, 1, QStringLiteral("OD"), QDate(2026, 1, 1).startOfDay(), QStringLiteral("4110000000"), 5, 0, QStringLiteral("OD-7")});
+        ligne({7, 2, QStringLiteral("OD"), QDate(2026, 1, 1).startOfDay(), QStringLiteral("7060000000"), 0, 5, QStringLiteral("OD-7")});
+    }
+};
+
+} // namespace
+
+TEST_F(OctetsFECTest, WritesEveryKindOfValueToTheSameBytes)
+{
+    const QByteArray txt
+        = "JournalCode\tJournalLib\tEcritureNum\tEcritureDate\tCompteNum\tCompteLib\tCompAuxNum\tCompAuxLib\tPieceRef\tPieceDate\tEcritureLib\tDebit"
+          "\tCredit\tEcritureLet\tDateLet\tValidDate\tMontantdevise\tIdevise\r\n"
+          "AN\tA nouveaux\t1\t20250101\t5121000000\tBanque\t\t\tA-NOUVEAUX\t20250101\tReport\t1000000,00\t0,00\t\t\t20260115\t\t\r\n"
+          "AN\tA nouveaux\t1\t20250101\t1200000000\tR\xE9sultat de l'exercice (b\xE9n\xE9"
+          "fice)\t\t\tA-NOUVEAUX\t20250101\tReport\t0,00\t1000000,00\t\t\t20260115\t\t\r\n"
+          "DIV\tOp\xE9rations \xAB diverses \xBB ; n\xB0"
+          "1 \xA4 \"x\"\t2\t20250228\t4110000000\tClients\t411C\xE9"
+          "099\t411Caf\xE9 \"Zo\xE9\" ; 5 \xA4 bis\tFA/\xE9\"1\"\t20250228\tVente caf\xE9 ; \xAB 5 \xA4 \xBB \"guillemets\" 'apos' \xBCuvre  "
+          "suite... ? ? ? ?  \xA0"
+          "fin\t1234,50\t0,00\t\t\t20260115\t\t\r\n"
+          "DIV\tOp\xE9rations \xAB diverses \xBB ; n\xB0"
+          "1 \xA4 \"x\"\t2\t20250228\t7069990000\tVentes - \"sp\xE9"
+          "ciales\" ; 'test' \xB4 \xA8\t\t\tFA/\xE9\"1\"\t20250228\tVentes ; sp\xE9"
+          "ciales\t0,00\t1028,75\t\t\t20260115\t\t\r\n"
+          "DIV\tOp\xE9rations \xAB diverses \xBB ; n\xB0"
+          "1 \xA4 \"x\"\t2\t20250228\t4457110000\tTVA collect\xE9"
+          "e 20 %\t\t\tFA/\xE9\"1\"\t20250228\tTVA 20 %\t0,00\t205,75\t\t\t20260115\t\t\r\n"
+          "60\tJournal des achats\t3\t20251231\t6064000000\tFournitures administratives\t\t\tAC-1\t20251231\tAvoir "
+          "re\xE7u\t-12,30\t0,00\t\t\t20260115\t\t\r\n"
+          "60\tJournal des achats\t3\t20251231\t4010000000\tFournisseurs\t401F0099\t401\xBCuvres ; \xBE & Cie\tAC-1\t20251231\tAvoir "
+          "re\xE7u\t0,00\t-12,30\t\t\t20260115\t\t\r\n"
+          "70\tJournal des ventes\t4\t20250309\t4110000000\tClients\t\t\tFA-4\t20250309\tSans client\t0,30\t0,00\t\t\t20260115\t\t\r\n"
+          "70\tJournal des ventes\t4\t20250309\t4110000000\tClients\t411ZZ999\t411\tFA-4\t20250309\tClient perdu\t1,00\t0,00\t\t\t20260115\t\t\r\n"
+          "70\tJournal des ventes\t4\t20250309\t7060000000\tPrestations de services exon\xE9r\xE9"
+          "es\t\t\tFA-4\t20250309\tVente\t0,00\t1,30\t\t\t20260115\t\t\r\n"
+          "BQ\tBanque\t5\t20250615\t5121000000\tBanque\t\t\tRG-\xE9 ; \xAB"
+          "1\xBB\t20250615\tR\xE8glement\t2,68\t0,00\t\t\t20260115\t\t\r\n"
+          "BQ\tBanque\t5\t20250615\t4110000000\tClients\t411C00012\t411Dupont\tRG-\xE9 ; \xAB"
+          "1\xBB\t20250615\tR\xE8glement\t0,00\t2,68\t\t\t20260115\t\t\r\n";
+    const QByteArray csv
+        = "JournalCode;JournalLib;EcritureNum;EcritureDate;CompteNum;CompteLib;CompAuxNum;CompAuxLib;PieceRef;PieceDate;EcritureLib;Debit;Credit;"
+          "EcritureLet;DateLet;ValidDate;Montantdevise;Idevise\r\n"
+          "AN;A nouveaux;1;20250101;5121000000;Banque;;;A-NOUVEAUX;20250101;Report;1000000,00;0,00;;;20260115;;\r\n"
+          "AN;A nouveaux;1;20250101;1200000000;R\xE9sultat de l'exercice (b\xE9n\xE9"
+          "fice);;;A-NOUVEAUX;20250101;Report;0,00;1000000,00;;;20260115;;\r\n"
+          "DIV;Op\xE9rations \xAB diverses \xBB   n\xB0"
+          "1 \xA4 \"x\";2;20250228;4110000000;Clients;411C\xE9"
+          "099;411Caf\xE9 \"Zo\xE9\"   5 \xA4 bis;FA/\xE9\"1\";20250228;Vente caf\xE9   \xAB 5 \xA4 \xBB \"guillemets\" 'apos' \xBCuvre  suite... ? "
+          "? ? ?  \xA0"
+          "fin;1234,50;0,00;;;20260115;;\r\n"
+          "DIV;Op\xE9rations \xAB diverses \xBB   n\xB0"
+          "1 \xA4 \"x\";2;20250228;7069990000;Ventes - \"sp\xE9"
+          "ciales\"   'test' \xB4 \xA8;;;FA/\xE9\"1\";20250228;Ventes   sp\xE9"
+          "ciales;0,00;1028,75;;;20260115;;\r\n"
+          "DIV;Op\xE9rations \xAB diverses \xBB   n\xB0"
+          "1 \xA4 \"x\";2;20250228;4457110000;TVA collect\xE9"
+          "e 20 %;;;FA/\xE9\"1\";20250228;TVA 20 %;0,00;205,75;;;20260115;;\r\n"
+          "60;Journal des achats;3;20251231;6064000000;Fournitures administratives;;;AC-1;20251231;Avoir re\xE7u;-12,30;0,00;;;20260115;;\r\n"
+          "60;Journal des achats;3;20251231;4010000000;Fournisseurs;401F0099;401\xBCuvres   \xBE & Cie;AC-1;20251231;Avoir "
+          "re\xE7u;0,00;-12,30;;;20260115;;\r\n"
+          "70;Journal des ventes;4;20250309;4110000000;Clients;;;FA-4;20250309;Sans client;0,30;0,00;;;20260115;;\r\n"
+          "70;Journal des ventes;4;20250309;4110000000;Clients;411ZZ999;411;FA-4;20250309;Client perdu;1,00;0,00;;;20260115;;\r\n"
+          "70;Journal des ventes;4;20250309;7060000000;Prestations de services exon\xE9r\xE9"
+          "es;;;FA-4;20250309;Vente;0,00;1,30;;;20260115;;\r\n"
+          "BQ;Banque;5;20250615;5121000000;Banque;;;RG-\xE9   \xAB"
+          "1\xBB;20250615;R\xE8glement;2,68;0,00;;;20260115;;\r\n"
+          "BQ;Banque;5;20250615;4110000000;Clients;411C00012;411Dupont;RG-\xE9   \xAB"
+          "1\xBB;20250615;R\xE8glement;0,00;2,68;;;20260115;;\r\n";
+    const TResultatFEC r = ecrire(parametres(QDate(2025, 1, 1), QDate(2025, 12, 31), 1));
+    EXPECT_EQ(contenu(r.CheminTxt), txt);
+    EXPECT_EQ(contenu(r.CheminCsv), csv);
+    EXPECT_EQ(r.Ecritures, 5);
+    EXPECT_EQ(r.Lignes, 12);
 }
