@@ -1,14 +1,16 @@
 #pragma once
 // What the timed programs of the sales documents share: the database with the fiscal year 2026
 // current, the parameter objects of the start-up, the sales data module, and a document opened as
-// its list opens it.
+// its list opens it, with the window registry filled as the program fills it at start.
 
 #include "BaseBench.h"
 #include "MFactures.h"
+#include "RegistreRempli.h"
 
 #include <memory>
 
 struct TFacturesBench {
+    TRegistreRempli registre;
     TBaseBench base;
     TParametresBench parametres;
     std::unique_ptr<TMdFactures> md;
