@@ -2,7 +2,9 @@
 
 #include "FbClient.h"
 #include "FinSurSignalBench.h"
+#include "Globales.h"
 #include "LocaleNumerique.h"
+#include "QrSigma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -188,4 +190,16 @@ void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<
     state.counters["lignes lues"] = lignes;
     if (Brut)
         state.counters["fenêtre / brut"] = brut > 0 ? fenetre / brut : 0;
+}
+
+void LireSurExercice(const QStringList& Textes)
+{
+    for (const QString& texte : Textes) {
+        TSQuery lecture;
+        lecture.SetSQL(texte);
+        lecture.ParamByName(QStringLiteral("DEBUT")).SetValue(DebutExerciceCourant.startOfDay());
+        lecture.ParamByName(QStringLiteral("FIN")).SetValue(FinExerciceCourant.endOfDay());
+        for (lecture.Open(); !lecture.Eof(); lecture.Next())
+            benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
+    }
 }

@@ -6,6 +6,7 @@
 #include "UClassesParam.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +88,10 @@ int LancerBenchmarksFenetres(int& argc, char** argv, const std::function<bool()>
 // first opening prepared. A run that read no row is an error. Brut, when given, is what the
 // engine alone does for the same rows, timed outside the window's timing in the same state (cold
 // or warm) at each iteration; the ratio of the two is printed beside the target.
+// Runs each statement over the current fiscal year (parameters DEBUT and FIN) and reads the first
+// column of every row: the engine's own share of a book's opening.
+void LireSurExercice(const QStringList& Textes);
+
 void MesurerOuverture(benchmark::State& state, bool Froide, const std::function<QWidget*()>& Ouvrir,
     const std::function<int(QWidget& Fenetre, QString& Detail)>& Lire, const QString& Objectif = QStringLiteral("objectif < 300 ms"),
     const std::function<void()>& Brut = {});

@@ -52,15 +52,8 @@ struct Donnees : TFacturesBench {
 // and the plain sums of its rows.
 void LireBrut()
 {
-    for (const QString& texte : {QStringLiteral("SELECT FIRST 100 * FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN ORDER BY AC_DATE DESC"),
-             QStringLiteral("SELECT SUM(AC_MONTANT), SUM(AC_MONTANT_HT), SUM(AC_MONTANT_TVA) FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN")}) {
-        TSQuery lecture;
-        lecture.SetSQL(texte);
-        lecture.ParamByName(QStringLiteral("DEBUT")).SetValue(DebutExerciceCourant.startOfDay());
-        lecture.ParamByName(QStringLiteral("FIN")).SetValue(FinExerciceCourant.endOfDay());
-        for (lecture.Open(); !lecture.Eof(); lecture.Next())
-            benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
-    }
+    LireSurExercice({QStringLiteral("SELECT FIRST 100 * FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN ORDER BY AC_DATE DESC"),
+        QStringLiteral("SELECT SUM(AC_MONTANT), SUM(AC_MONTANT_HT), SUM(AC_MONTANT_TVA) FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN")});
 }
 
 // The list from its creation to its grid shown with its first rows and its totals: cold on a

@@ -146,6 +146,23 @@ protected:
                     {QStringLiteral("CREDIT"), debit < 0 ? -debit : 0.0}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
     }
 
+    // The first quarter's CA3 return, filed and paid, with its payment, as the VAT window stores it.
+    void declarationCA3Payee()
+    {
+        const QDateTime debut = J(1, 1).startOfDay(), fin = J(3, 31).startOfDay(), depot = J(4, 20).startOfDay();
+        inserer(QStringLiteral("DECLA_TVA"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+                {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("ETAT"), QString::fromUtf8("Déclarée et payée")}});
+        inserer(QStringLiteral("DECLARATION_TVA_CA3"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
+                {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("CASE_08"), 200.0}, {QStringLiteral("CASE_08T"), 40.0},
+                {QStringLiteral("CASE_20"), 20.0}, {QStringLiteral("CASE_32"), 20.0}, {QStringLiteral("CASE_32A"), 20.0}});
+        inserer(QStringLiteral("DECLA_TVA_RGLT"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("TYPE_RGLT"), QStringLiteral("Paiement")}, {QStringLiteral("MONTANT_REGLE"), 20.0},
+                {QStringLiteral("DATE_PAIEMENT"), J(4, 25).startOfDay()}, {QStringLiteral("RBA_CODE"), QStringLiteral("BANQUE")},
+                {QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("VIR")}});
+    }
+
     // The rows of a query, their columns joined by a blank.
     QStringList lignes(const QString& Select)
     {
@@ -321,18 +338,7 @@ TEST_F(Recalcul, EveryKindOfOperationIsPostedAsBefore)
         depense(i, J(i, 15), 2);
     virement(1, J(2, 16), "BANQUE", 2);
     ecriture(1, J(2, 17), 2);
-    const QDateTime debut = J(1, 1).startOfDay(), fin = J(3, 31).startOfDay(), depot = J(4, 20).startOfDay();
-    inserer(QStringLiteral("DECLA_TVA"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
-            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("ETAT"), QString::fromUtf8("Déclarée et payée")}});
-    inserer(QStringLiteral("DECLARATION_TVA_CA3"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
-            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("CASE_08"), 200.0}, {QStringLiteral("CASE_08T"), 40.0},
-            {QStringLiteral("CASE_20"), 20.0}, {QStringLiteral("CASE_32"), 20.0}, {QStringLiteral("CASE_32A"), 20.0}});
-    inserer(QStringLiteral("DECLA_TVA_RGLT"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("TYPE_RGLT"), QStringLiteral("Paiement")}, {QStringLiteral("MONTANT_REGLE"), 20.0},
-            {QStringLiteral("DATE_PAIEMENT"), J(4, 25).startOfDay()}, {QStringLiteral("RBA_CODE"), QStringLiteral("BANQUE")},
-            {QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("VIR")}});
+    declarationCA3Payee();
 
     CalculComptabilite();
     HorlogeProgramme = nullptr;
@@ -715,18 +721,7 @@ TEST_F(Recalcul, AFiledVatReturnWithoutItsEntryIsPostedWithItsPaymentAndOnlyOnce
     facture(QStringLiteral("FA-1"), J(2, 10));
     facture(QStringLiteral("FA-2"), J(2, 11));
     depense(1, J(3, 1));
-    const QDateTime debut = J(1, 1).startOfDay(), fin = J(3, 31).startOfDay(), depot = J(4, 20).startOfDay();
-    inserer(QStringLiteral("DECLA_TVA"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
-            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("ETAT"), QString::fromUtf8("Déclarée et payée")}});
-    inserer(QStringLiteral("DECLARATION_TVA_CA3"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), debut}, {QStringLiteral("DATE_FIN"), fin},
-            {QStringLiteral("DATE_DECLARATION"), depot}, {QStringLiteral("CASE_08"), 200.0}, {QStringLiteral("CASE_08T"), 40.0},
-            {QStringLiteral("CASE_20"), 20.0}, {QStringLiteral("CASE_32"), 20.0}, {QStringLiteral("CASE_32A"), 20.0}});
-    inserer(QStringLiteral("DECLA_TVA_RGLT"),
-        {{QStringLiteral("ID"), 1}, {QStringLiteral("TYPE_RGLT"), QStringLiteral("Paiement")}, {QStringLiteral("MONTANT_REGLE"), 20.0},
-            {QStringLiteral("DATE_PAIEMENT"), J(4, 25).startOfDay()}, {QStringLiteral("RBA_CODE"), QStringLiteral("BANQUE")},
-            {QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("VIR")}});
+    declarationCA3Payee();
 
     CalculComptabilite();
     EXPECT_TRUE(evenements().contains(QStringLiteral("8  2025-03-31")));
