@@ -313,7 +313,7 @@ void RouteSaisie(benchmark::State& state, bool Froide)
         TabTVA.clear();
         md.RemplirLignesEdition();
         const TMiseEnPage pdf = ChoixMiseEnPage(S("FA"), md.AssujettiALaDate(), ModeleRegroupe(TVarianteRegroupe::Saisie), TSortieEdition::PDF);
-        const std::unique_ptr<TEditionVente> edition = pdf.Creer(md, ParamImp->WPDFNoirEtBlanc());
+        const std::unique_ptr<TEditionVente> edition = pdf.Creer(md, ParamImp->WPDFNoirEtBlanc(), DemanderChoixVentes(md));
         ExportPDFDocument(S("FA"), numero, RapportEdition(*edition), fichier);
     }
     state.SetLabel("objectif < 300 ms (200 lignes, route de la saisie)");

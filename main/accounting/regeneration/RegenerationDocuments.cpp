@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace donnees;
 
@@ -32,13 +33,17 @@ namespace {
 
 using TGroupe = TFrmAttenteCloture::TGroupe;
 
+// The captions' language of the run, asked once, at its first document printed under the
+// company's own name.
+using TLangueLot = std::optional<QString>;
+
 // One kind of document: its group in the wait window, its code, and the layout of the current
 // row of its list, its rows opened and its lines prepared.
 struct TGenreDocument {
     TGenreRegenere Genre;
     TGroupe Groupe;
     const char* Type;
-    std::unique_ptr<TEditionVente> (*Preparer)(TMdRegeneration& Md, const TDataSet& Ligne);
+    std::unique_ptr<TEditionVente> (*Preparer)(TMdRegeneration& Md, const TDataSet& Ligne, TLangueLot& Langue);
 };
 
 // The layouts with VAT for a document dated when the company was liable to it.
@@ -47,15 +52,21 @@ bool AvecTVA(const TDataSet& Ligne)
     return AssujettiAuJour(Champ(Ligne, "DF_DATE").AsDateTime().date());
 }
 
-// The closed year's PDF members, whatever PDF_MENTIONS says.
-std::unique_ptr<TEditionVente> Membre(const char* Type, const TDataSet& Ligne, bool Regroupe, const TDonneesVente& Donnees)
+// The closed year's PDF members, whatever PDF_MENTIONS says. A batch asks no account: the
+// layout prints the one the settings give without a question.
+std::unique_ptr<TEditionVente> Membre(const char* Type, const TDataSet& Ligne, bool Regroupe, TDonneesVente Donnees, TLangueLot& Langue)
 {
     const TMembreVente membre = MembreVente(QString::fromLatin1(Type), AvecTVA(Ligne), Regroupe, TSortieEdition::Archive);
     membre.TrierLignes();
+    if (!EditionEntite(LectureVente(Donnees))) {
+        if (!Langue)
+            Langue = LangueEdition(true);
+        Donnees.Choix.Langue = Langue;
+    }
     return membre.Creer(Donnees, false);
 }
 
-std::unique_ptr<TEditionVente> Facture(TMdRegeneration& Md, const TDataSet& Ligne)
+std::unique_ptr<TEditionVente> Facture(TMdRegeneration& Md, const TDataSet& Ligne, TLangueLot& Langue)
 {
     Md.OuvrirDocument(Champ(Ligne, "DF_NUM").AsString(), QStringLiteral("FA"));
     Md.PreparerLignes();
@@ -63,20 +74,20 @@ std::unique_ptr<TEditionVente> Facture(TMdRegeneration& Md, const TDataSet& Lign
     d.Document = &Md.QrDocument;
     d.Options = &Md.TblFactOpt;
     d.Client = &Md.QrClient;
-    return Membre("FA", Ligne, ModeleRegroupe(TVarianteRegroupe::Saisie), d);
+    return Membre("FA", Ligne, ModeleRegroupe(TVarianteRegroupe::Saisie), d, Langue);
 }
 
-std::unique_ptr<TEditionVente> Acompte(TMdRegeneration& Md, const TDataSet& Ligne)
+std::unique_ptr<TEditionVente> Acompte(TMdRegeneration& Md, const TDataSet& Ligne, TLangueLot& Langue)
 {
     Md.OuvrirAcompte(Champ(Ligne, "DF_NUM").AsString(), Champ(Ligne, "DF_FACT_ASS").AsString());
     TDonneesVente d;
     d.Document = &Md.QrDocument;
     d.Acompte = &Md.QrFactureAC;
     d.Client = &Md.QrClient;
-    return Membre("AC", Ligne, false, d);
+    return Membre("AC", Ligne, false, d, Langue);
 }
 
-std::unique_ptr<TEditionVente> Avoir(TMdRegeneration& Md, const TDataSet& Ligne)
+std::unique_ptr<TEditionVente> Avoir(TMdRegeneration& Md, const TDataSet& Ligne, TLangueLot& Langue)
 {
     const QString numero = Champ(Ligne, "DF_NUM").AsString();
     Md.OuvrirDocument(numero, QStringLiteral("AV"));
@@ -87,10 +98,10 @@ std::unique_ptr<TEditionVente> Avoir(TMdRegeneration& Md, const TDataSet& Ligne)
     d.Options = &Md.TblFactOpt;
     d.Remboursements = &Md.QrAvoirRbt_Edt;
     d.Client = &Md.QrClient;
-    return Membre("AV", Ligne, false, d);
+    return Membre("AV", Ligne, false, d, Langue);
 }
 
-std::unique_ptr<TEditionVente> AvoirAcompte(TMdRegeneration& Md, const TDataSet& Ligne)
+std::unique_ptr<TEditionVente> AvoirAcompte(TMdRegeneration& Md, const TDataSet& Ligne, TLangueLot& Langue)
 {
     const QString numero = Champ(Ligne, "DF_NUM").AsString();
     Md.OuvrirDocument(numero, QStringLiteral("AA"));
@@ -99,14 +110,14 @@ std::unique_ptr<TEditionVente> AvoirAcompte(TMdRegeneration& Md, const TDataSet&
     d.Document = &Md.QrDocument;
     d.Remboursements = &Md.QrAvoirRbt_Edt;
     d.Client = &Md.QrClient;
-    return Membre("AA", Ligne, false, d);
+    return Membre("AA", Ligne, false, d, Langue);
 }
 
 const TGenreDocument genres[] = {{TGenreRegenere::Factures, TFrmAttenteCloture::Factures, "FA", Facture},
     {TGenreRegenere::Acomptes, TFrmAttenteCloture::Acomptes, "AC", Acompte}, {TGenreRegenere::Avoirs, TFrmAttenteCloture::AvoirsFA, "AV", Avoir},
     {TGenreRegenere::AvoirsAcomptes, TFrmAttenteCloture::AvoirsAA, "AA", AvoirAcompte}};
 
-void RegenererGenre(TMdRegeneration& Md, const TGenreDocument& Genre, int IdExercice, int Nombre, TFrmAttenteCloture& Attente)
+void RegenererGenre(TMdRegeneration& Md, const TGenreDocument& Genre, int IdExercice, int Nombre, TLangueLot& Langue, TFrmAttenteCloture& Attente)
 {
     TypeDFCourant = QString::fromLatin1(Genre.Type);
     if (Nombre == 0)
@@ -118,9 +129,7 @@ void RegenererGenre(TMdRegeneration& Md, const TGenreDocument& Genre, int IdExer
     int fait = 0;
     for (liste.First(); !liste.Eof(); liste.Next()) {
         {
-            const std::unique_ptr<TEditionVente> edition = Genre.Preparer(Md, liste);
-            // A batch asks nothing: no picker opens for the bank details.
-            edition->AvecDialogues = false;
+            const std::unique_ptr<TEditionVente> edition = Genre.Preparer(Md, liste, Langue);
             QString fichier;
             ExportPDFDocument(TypeDFCourant, Champ(liste, "DF_NUM").AsString(), RapportEdition(*edition), fichier);
         }
@@ -202,8 +211,9 @@ void Regenerer(QWidget* Proprietaire, int IdExercice, const QDate& Debut, const 
     attente->show();
     // Documents of a closed year are written as they stand: no stamp of an earlier print.
     ImpDuplicata = ImpRelance1 = ImpRelance2 = ImpRelance3 = false;
+    TLangueLot langue;
     for (size_t i = 0; i < std::size(genres); ++i)
-        RegenererGenre(md, genres[i], IdExercice, nombres[i], *attente);
+        RegenererGenre(md, genres[i], IdExercice, nombres[i], langue, *attente);
     RegenererLivre<TFrmEAchat>(false, &TFrmEAchat::QrAchats, Debut, Fin, TFrmAttenteCloture::Achats, *attente);
     RegenererLivre<TFrmERecette>(true, &TFrmERecette::QrRecette, Debut, Fin, TFrmAttenteCloture::Recettes, *attente);
     RegenererTresorerie(Debut, Fin, *attente);

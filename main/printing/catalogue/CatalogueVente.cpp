@@ -50,32 +50,33 @@ template <class T> T& Lu(T* Donnee, const char* Nom)
 // Each family binds its members' arguments: the members with VAT read the customer too.
 template <class T> std::unique_ptr<TEditionVente> Vente(const TDonneesVente& D, bool NoirEtBlanc)
 {
-    return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Client, "Client"), NoirEtBlanc);
+    return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Client, "Client"), NoirEtBlanc, D.Choix);
 }
 
 template <class T> std::unique_ptr<TEditionVente> Avoir(const TDonneesVente& D, bool NoirEtBlanc)
 {
-    if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, TQuery&, bool>)
-        return std::make_unique<T>(
-            Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Remboursements, "Remboursements"), Lu(D.Client, "Client"), NoirEtBlanc);
+    if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, TQuery&, bool, const TChoixEdition&>)
+        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Remboursements, "Remboursements"),
+            Lu(D.Client, "Client"), NoirEtBlanc, D.Choix);
     else
-        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Remboursements, "Remboursements"), NoirEtBlanc);
+        return std::make_unique<T>(
+            Lu(D.Document, "Document"), Lu(D.Options, "Options"), Lu(D.Remboursements, "Remboursements"), NoirEtBlanc, D.Choix);
 }
 
 template <class T> std::unique_ptr<TEditionVente> Acompte(const TDonneesVente& D, bool NoirEtBlanc)
 {
-    if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, bool>)
-        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Acompte, "Acompte"), Lu(D.Client, "Client"), NoirEtBlanc);
+    if constexpr (std::is_constructible_v<T, TDataSet&, TDataSet&, TQuery&, bool, const TChoixEdition&>)
+        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Acompte, "Acompte"), Lu(D.Client, "Client"), NoirEtBlanc, D.Choix);
     else
-        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Acompte, "Acompte"), NoirEtBlanc);
+        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Acompte, "Acompte"), NoirEtBlanc, D.Choix);
 }
 
 template <class T> std::unique_ptr<TEditionVente> AvoirAcompte(const TDonneesVente& D, bool NoirEtBlanc)
 {
-    if constexpr (std::is_constructible_v<T, TDataSet&, TQuery&, TQuery&, bool>)
-        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Remboursements, "Remboursements"), Lu(D.Client, "Client"), NoirEtBlanc);
+    if constexpr (std::is_constructible_v<T, TDataSet&, TQuery&, TQuery&, bool, const TChoixEdition&>)
+        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Remboursements, "Remboursements"), Lu(D.Client, "Client"), NoirEtBlanc, D.Choix);
     else
-        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Remboursements, "Remboursements"), NoirEtBlanc);
+        return std::make_unique<T>(Lu(D.Document, "Document"), Lu(D.Remboursements, "Remboursements"), NoirEtBlanc, D.Choix);
 }
 
 using TFabrique = std::unique_ptr<TEditionVente> (*)(const TDonneesVente&, bool);
@@ -150,6 +151,24 @@ TMembreVente MembreVente(const QString& Type, bool AvecTVA, bool Regroupe, TSort
         return {famille.Membres[Colonne(Sortie)][AvecTVA ? 1 : 0], QString::fromLatin1(famille.Ordre), g.Dossier};
     }
     return {};
+}
+
+TLectureDocument LectureVente(const TDonneesVente& Donnees)
+{
+    const TDataSet& document = Lu(Donnees.Document, "Document");
+    if (Donnees.Acompte == nullptr)
+        return LectureDe(document);
+    // A deposit invoice prints its own columns over its invoice's.
+    const TDataSet& acompte = *Donnees.Acompte;
+    return [&document, &acompte](const char* Champ) {
+        const QString nom = QString::fromLatin1(Champ);
+        return (acompte.FindField(nom) != nullptr ? acompte : document).FieldByName(nom).AsString();
+    };
+}
+
+TChoixEdition DemanderChoixVente(const QString& Type, const TDonneesVente& Donnees)
+{
+    return DemanderChoixEdition(Type, LectureVente(Donnees));
 }
 
 void TMembreVente::TrierLignes() const

@@ -4,6 +4,8 @@
 // folder its PDF is filed in. The print roads, the preview's PDF button and the regeneration of a
 // closed year all choose here; the member is built on the datasets its caller hands it.
 
+#include "ChoixEdition.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,13 +25,14 @@ enum class TSortieEdition { Papier, PDF, Archive };
 // header (for a deposit invoice, the header of its invoice); Options the document's options
 // (TblFactOpt: quotes, orders, invoices, credit notes); Acompte the deposit (QrFactureAC);
 // Remboursements the refunds of a credit note (QrAvoirRbt_Edt); Client the customer the members
-// with VAT read.
+// with VAT read; Choix what the print road asked (DemanderChoixVente).
 struct TDonneesVente {
     TDataSet* Document = nullptr;
     TDataSet* Options = nullptr;
     TDataSet* Acompte = nullptr;
     TQuery* Remboursements = nullptr;
     TQuery* Client = nullptr;
+    TChoixEdition Choix;
 };
 
 using TCreerEditionVente = std::function<std::unique_ptr<TEditionVente>(const TDonneesVente& Donnees, bool NoirEtBlanc)>;
@@ -52,3 +55,9 @@ struct TMembreVente {
 // notes, "AC" deposit invoices, "AA" credit notes on deposits; any other has no member. Regroupe
 // is read by the first four kinds only.
 TMembreVente MembreVente(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie);
+
+// The columns of the document the layout prints: a deposit invoice's own over its invoice's.
+TLectureDocument LectureVente(const TDonneesVente& Donnees);
+// What a print road asks before it builds the layouts of a document of that kind (the language,
+// the account when the document prints one), once for all the layouts it builds on it.
+TChoixEdition DemanderChoixVente(const QString& Type, const TDonneesVente& Donnees);

@@ -5,10 +5,7 @@
 #include "EditionVente.h"
 #include "Etiquettes.h"
 #include "Formes.h"
-#include "MBaseFactDev.h"
 #include "Placement.h"
-#include "ReadGuard.h"
-#include "RegistreFenetres.h"
 
 namespace {
 
@@ -47,56 +44,6 @@ void Haut(TEditionVente& E, const char* Nom, int Top, int Height = -1)
         if (Height >= 0)
             c->Height = Height;
     }
-}
-
-// The eight columns of the account queries; all empty without a row.
-void Lire(const TDataSet& Compte, TCoordonneesBancaires& C)
-{
-    const auto valeur = [&](const char* Champ) { return Compte.IsEmpty() ? QString() : Compte.FieldByName(QLatin1String(Champ)).AsString(); };
-    C.Banque = valeur("BANQUE");
-    C.RbaBanque = valeur("RBA_BANQUE");
-    C.RbaGuichet = valeur("RBA_GUICHET");
-    C.RbaCompte = valeur("RBA_COMPTE");
-    C.RbaClerib = valeur("RBA_CLERIB");
-    C.RbaDomici = valeur("RBA_DOMICI");
-    C.RbaIban = valeur("RBA_IBAN");
-    C.RbaBic = valeur("RBA_BIC");
-}
-
-bool Choisir(TEditionVente& E)
-{
-    TMdBaseFactDev& md = *MdBaseFactDev;
-    TCoordonneesBancaires& c = E.CoordonneesBancaires;
-    // A deposit invoice names the account it is paid into.
-    const QString propre = E.Membre.Genre == TGenreEdition::Acompte ? E.Document("BANQUE") : QString();
-    const auto lireCompte = [&](const QString& Nom) {
-        md.QrBanqueEdt.Close();
-        md.QrBanqueEdt.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Nom);
-        md.QrBanqueEdt.Open();
-        c.RbaNom = Nom;
-        Lire(md.QrBanqueEdt, c);
-        return true;
-    };
-    const QString defaut = Entreprise->WBanqueDefaut();
-    if (!defaut.isEmpty())
-        return lireCompte(propre.isEmpty() ? defaut : propre);
-    TQuery& comptes = md.QrBanqueEdt_2;
-    comptes.Close();
-    comptes.Open();
-    if (comptes.IsEmpty())
-        return false;
-    if (comptes.RecordCount() == 1) {
-        Lire(comptes, c);
-        return true;
-    }
-    if (ParamEdt->WImpRIBIBAN() && !propre.isEmpty())
-        return lireCompte(propre);
-    if (!E.AvecDialogues)
-        return false;
-    const TReadPause choix(md.VaDovuzADO);
-    if (ParamEdt->WImpRIBIBAN())
-        return Fenetres::SelBanque(c.RbaNom, c.Banque, c.RbaBanque, c.RbaGuichet, c.RbaCompte, c.RbaClerib, c.RbaDomici);
-    return Fenetres::SelBanqueIBAN(c.Banque, c.RbaBanque, c.RbaIban, c.RbaBic);
 }
 
 int Hauteur(const TEditionVente& E, const char* Nom)
@@ -200,10 +147,18 @@ void SupprimerBanque(TEditionVente& E)
         E.Supprimer(nom);
 }
 
-bool ChoisirCompte(TEditionVente& E)
+bool BanqueAImprimer(TEditionVente& E)
 {
-    if (!E.CompteRetenu)
-        E.CompteRetenu = Choisir(E);
+    const QString type = E.Membre.Genre == TGenreEdition::Acompte ? QStringLiteral("AC") : QStringLiteral("FA");
+    const TLectureDocument document = [&E](const char* Champ) { return E.Document(Champ); };
+    if (!BanqueImprimee(type, document))
+        return false;
+    if (!E.CompteRetenu) {
+        const std::optional<TCoordonneesBancaires> compte = E.Choix.Compte ? E.Choix.Compte : CompteImprime(type, document, false);
+        E.CompteRetenu = compte.has_value();
+        if (compte)
+            E.CoordonneesBancaires = *compte;
+    }
     return *E.CompteRetenu;
 }
 

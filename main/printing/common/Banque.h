@@ -1,15 +1,11 @@
 #pragma once
-// The company's bank account on a sales layout: which account prints, chosen once per layout, and
-// its two forms, the one line of the VAT members and the table of the others.
+// The company's bank account on a sales layout: whether it prints, and its two forms, the one line of the VAT members and the table of the others.
+
+#include "ChoixEdition.h"
 
 #include <QString>
 
 class TEditionVente;
-
-// The account to print, by its BANQUE columns.
-struct TCoordonneesBancaires {
-    QString RbaNom, Banque, RbaBanque, RbaGuichet, RbaCompte, RbaClerib, RbaDomici, RbaIban, RbaBic;
-};
 
 // The one-line form: "RIB : " and the French details, " - IBAN : " and the IBAN with its BIC and
 // the bank's name, by which parts are filled; empty when neither is.
@@ -21,9 +17,9 @@ void ConstruireBanque(TEditionVente& E);
 void ColorerTableBanque(TEditionVente& E);
 // Removes the bank details: the line, or the table with its frame.
 void SupprimerBanque(TEditionVente& E);
-// Chooses the account the first time it is asked, then keeps it for the layout's life: the
-// default account, the only one, else the one picked (none without dialogs, or when the picker
-// is cancelled). True when an account is to print.
-bool ChoisirCompte(TEditionVente& E);
+// Whether the bank details print on this pass: the document prints an account (BanqueImprimee),
+// and one is known, kept for the layout's life from the first pass: the one its road gave, else
+// the one the settings give without a question.
+bool BanqueAImprimer(TEditionVente& E);
 // Writes the chosen account: the line with VAT; without, the table under Haut (RIB or IBAN form).
 void RemplirBanque(TEditionVente& E, int Haut);

@@ -6,7 +6,6 @@
 #include "CouleursEdition.h"
 #include "EnTeteEntreprise.h"
 #include "Etiquettes.h"
-#include "RegistreFenetres.h"
 #include "Formes.h"
 #include "Geometrie.h"
 #include "Globales.h"
@@ -40,9 +39,10 @@ const TDessin logoServicesPersonne[] = {{"ImgLogoSI", 382, 2, 60, 51}};
 
 } // namespace
 
-TEditionVente::TEditionVente(
-    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet* TblFactOpt, TQuery* QrClient, bool NoirEtBlanc, TQuery* Remboursements)
+TEditionVente::TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet* TblFactOpt, TQuery* QrClient, bool NoirEtBlanc,
+    const TChoixEdition& Choix, TQuery* Remboursements)
     : Membre(Membre)
+    , Choix(Choix)
     , TblFactures(TblFactures)
     , TblFactOpt(TblFactOpt)
     , QrClient(QrClient)
@@ -101,7 +101,7 @@ TEditionVente::TEditionVente(
         QrClient->ParamByName(QStringLiteral("CLI_CODE")).SetAsString(Document("CLI_CODE"));
         QrClient->Open();
     }
-    ChoisirLangueEtLibelles();
+    ChargerLangueEtLibelles();
     this->NoirEtBlanc = NoirEtBlanc;
     ChoisirCouleurDocument();
     QRFactDev.BeforePrint = [this](TQuickRep&) { QRFactDevBeforePrint(); };
@@ -179,11 +179,10 @@ QString TEditionVente::Document(const char* Champ) const
     return TblFactures.FieldByName(QString::fromLatin1(Champ)).AsString();
 }
 
-void TEditionVente::ChoisirLangueEtLibelles()
+void TEditionVente::ChargerLangueEtLibelles()
 {
-    TMdBaseFactDev& md = *MdBaseFactDev;
     const QString entite = Document("ENTITE_RAISOC");
-    ModeEntite = !entite.isEmpty() && entite != md.QrEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString();
+    ModeEntite = EditionEntite([this](const char* Champ) { return Document(Champ); });
     ParamEntite = std::make_unique<TParamEntite>(ModeEntite ? entite : QString());
     ChargerEntite(*this, ModeEntite, entite);
     const QString francais = QStringLiteral("FR");
@@ -191,20 +190,7 @@ void TEditionVente::ChoisirLangueEtLibelles()
         ChargerLibelles(*this, false, true, francais);
         return;
     }
-    if (!ParamGeneraux->WMultiLingue()) {
-        ChargerLibelles(*this, false, false, francais);
-        return;
-    }
-    Rouvrir(md.QrRechLangue);
-    const int langues = md.QrRechLangue.RecordCount();
-    QString code;
-    if (langues == 1)
-        code = md.QrRechLangue.FieldByName(QStringLiteral("CODE_LANG")).AsString();
-    else if (langues > 1) {
-        const TReadPause choix(md.VaDovuzADO);
-        if (!Fenetres::ChoisirLangue(code))
-            code.clear();
-    }
+    const QString code = Choix.Langue ? *Choix.Langue : LangueEdition(false);
     if (code.isEmpty())
         ChargerLibelles(*this, false, false, francais);
     else

@@ -79,14 +79,15 @@ public:
     // TypeDFCourant holds the kind; the datasets are open on the document; CdsLigFact of the base
     // data module holds its lines (index "Ligne"). None is owned. The options row is null for a
     // credit note on a deposit, the customer for a member without VAT; the refunds are a credit
-    // note's, reopened at each pass.
+    // note's, reopened at each pass. Choix holds what the print road asked: the layout asks nothing.
     TEditionVente(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet* TblFactOpt, TQuery* QrClient, bool NoirEtBlanc,
-        TQuery* Remboursements = nullptr);
+        const TChoixEdition& Choix, TQuery* Remboursements = nullptr);
     TEditionVente(const TEditionVente&) = delete;
     TEditionVente& operator=(const TEditionVente&) = delete;
     virtual ~TEditionVente();
 
     const TMembreEdition Membre;
+    const TChoixEdition Choix;
     TQuickRep QRFactDev;
     TQRBand* QRBand1 = nullptr; // page header
     // The band of the column titles: the grouped family's group header, which repeats them.
@@ -118,11 +119,9 @@ public:
     int TopRaisocDessin = 0; // design top of LblRaisoc, from which the customer block places its lines
 
     // Payment terms and closing mentions.
-    bool PaiementParVirement = false; // the invoice's payment code is a transfer
     bool ImprimerBanque = false; // the bank details print
     TCoordonneesBancaires CoordonneesBancaires; // kept from one pass to the next
-    std::optional<bool> CompteRetenu; // chosen once per layout: whether an account prints
-    bool AvecDialogues = true; // off for outputs made in a batch: no picker opens
+    std::optional<bool> CompteRetenu; // set once per layout: whether an account prints
     QString TexteSiretNaf; // the registration text of the page footer
 
     // Header: the running top under the customer block, where the header block starts from.
@@ -154,7 +153,7 @@ protected:
 
 private:
     void ConstruireBandes();
-    void ChoisirLangueEtLibelles();
+    void ChargerLangueEtLibelles();
     void ChoisirCouleurDocument();
     // Binds a data text or a rich text, while it exists, to a column.
     void Lier(const char* Nom, TDataSet& DataSet, const char* Champ);

@@ -210,16 +210,6 @@ double MontantRegle(const TEditionVente& E)
     return procedure.ParamByName(QStringLiteral("MONTANT")).AsFloat();
 }
 
-bool ParVirement(const TEditionVente& E)
-{
-    TQuery& type = MdBaseFactDev->QrTypePaiementFact;
-    type.Close();
-    type.ParamByName(QStringLiteral("CLI_CODE")).SetAsString(E.Document("CLI_CODE"));
-    type.ParamByName(QStringLiteral("DF_NUM")).SetAsString(E.Document("DF_NUM"));
-    type.Open();
-    return !type.IsEmpty() && type.FieldByName(QStringLiteral("PAIEMENT")).AsString().toUpper() == QLatin1String("VIREMENT");
-}
-
 // Invoices: the title, the VAT block, the bank details, the footer text and the net-to-pay caption.
 void RemplirFacture(TEditionVente& E)
 {
@@ -234,9 +224,7 @@ void RemplirFacture(TEditionVente& E)
         RemplirBlocTVA(E);
     }
 
-    // The account is looked for only when the settings print it.
-    E.PaiementParVirement = ParVirement(E);
-    E.ImprimerBanque = E.PaiementParVirement && ParamEdt->WImpVirement() && ChoisirCompte(E);
+    E.ImprimerBanque = BanqueAImprimer(E);
     const int sousModes = sousLignes == nullptr ? 0 : Bas(*sousLignes) + 6;
     if (E.ImprimerBanque)
         RemplirBanque(E, sousModes);

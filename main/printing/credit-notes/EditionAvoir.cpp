@@ -36,9 +36,9 @@ TRemboursements LireRemboursements(TEditionVente& E)
     return total;
 }
 
-TEditionAvoir::TEditionAvoir(
-    const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc)
-    : TEditionVente(AvecRegions(Membre, ConstruireRecapAvoir), Document, &Options, Client, NoirEtBlanc, &Remboursements)
+TEditionAvoir::TEditionAvoir(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery* Client,
+    bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(AvecRegions(Membre, ConstruireRecapAvoir), Document, &Options, Client, NoirEtBlanc, Choix, &Remboursements)
 {
 }
 
@@ -65,8 +65,9 @@ void TEditionAvoir::QRFactDevBeforePrint()
     EncadrerRecapAvoir(*this);
 }
 
-TEditionAvoirAcompte::TEditionAvoirAcompte(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc)
-    : TEditionVente(AvecRegions(Membre, ConstruireAvoirAcompte), Document, nullptr, Client, NoirEtBlanc, &Remboursements)
+TEditionAvoirAcompte::TEditionAvoirAcompte(
+    const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(AvecRegions(Membre, ConstruireAvoirAcompte), Document, nullptr, Client, NoirEtBlanc, Choix, &Remboursements)
 {
 }
 

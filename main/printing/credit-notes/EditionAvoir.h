@@ -20,7 +20,8 @@ class TEditionAvoir : public TEditionVente {
 public:
     // The document, its options row, the refunds query (QrAvoirRbt_Edt), the customer query for a
     // member with VAT (null otherwise).
-    TEditionAvoir(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc);
+    TEditionAvoir(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 
     // The preparation of a credit note, in the order of its page.
     void QRFactDevBeforePrint() override;
@@ -29,7 +30,8 @@ public:
 class TEditionAvoirAcompte : public TEditionVente {
 public:
     // The document, the refunds query, the customer query for a member with VAT (null otherwise).
-    TEditionAvoirAcompte(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc);
+    TEditionAvoirAcompte(
+        const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery* Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
     // The report under the name its callers know it by.
     TQuickRep& QRFactDevAA = QRFactDev;

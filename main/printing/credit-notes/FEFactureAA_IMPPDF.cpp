@@ -11,7 +11,7 @@ const TMembreEdition membre{.Variante = vImpPdf,
 
 } // namespace
 
-TFrmEFactureAAIMPPDF::TFrmEFactureAAIMPPDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc)
-    : TFrmEFactureAA(membre, Document, Remboursements, NoirEtBlanc)
+TFrmEFactureAAIMPPDF::TFrmEFactureAAIMPPDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAA(membre, Document, Remboursements, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAAIMPPDF : public TFrmEFactureAA {
 public:
-    TFrmEFactureAAIMPPDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAAIMPPDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -11,7 +11,7 @@ const TMembreEdition membre{.Variante = vPdf,
 
 } // namespace
 
-TFrmEFactureAA_PDF::TFrmEFactureAA_PDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(membre, Document, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFactureAA_PDF::TFrmEFactureAA_PDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(membre, Document, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }

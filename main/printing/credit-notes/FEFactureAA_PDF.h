@@ -5,5 +5,5 @@
 
 class TFrmEFactureAA_PDF : public TEditionAvoirAcompte {
 public:
-    TFrmEFactureAA_PDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAA_PDF(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -11,7 +11,8 @@ const TMembreEdition membre{.Variante = vPdfTVA,
 
 } // namespace
 
-TFrmEFactureAA_PDF_TVA::TFrmEFactureAA_PDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(membre, Document, Remboursements, &Client, NoirEtBlanc)
+TFrmEFactureAA_PDF_TVA::TFrmEFactureAA_PDF_TVA(
+    TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(membre, Document, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAA_PDF_TVA : public TEditionAvoirAcompte {
 public:
-    TFrmEFactureAA_PDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAA_PDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -11,12 +11,12 @@ const TMembreEdition membre{.Variante = vImpression,
 
 } // namespace
 
-TFrmEFactureAA::TFrmEFactureAA(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(membre, Document, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFactureAA::TFrmEFactureAA(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(membre, Document, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAA::TFrmEFactureAA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(Membre, Document, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFactureAA::TFrmEFactureAA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(Membre, Document, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }

@@ -5,9 +5,9 @@
 
 class TFrmEFactureAA : public TEditionAvoirAcompte {
 public:
-    TFrmEFactureAA(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAA(TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variant that makes this layout a PDF.
-    TFrmEFactureAA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -11,12 +11,13 @@ const TMembreEdition membre{.Variante = vImpressionTVA,
 
 } // namespace
 
-TFrmEFactureAA_TVA::TFrmEFactureAA_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(membre, Document, Remboursements, &Client, NoirEtBlanc)
+TFrmEFactureAA_TVA::TFrmEFactureAA_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(membre, Document, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAA_TVA::TFrmEFactureAA_TVA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoirAcompte(Membre, Document, Remboursements, &Client, NoirEtBlanc)
+TFrmEFactureAA_TVA::TFrmEFactureAA_TVA(
+    const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoirAcompte(Membre, Document, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }

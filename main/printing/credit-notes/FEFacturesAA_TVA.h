@@ -5,9 +5,10 @@
 
 class TFrmEFactureAA_TVA : public TEditionAvoirAcompte {
 public:
-    TFrmEFactureAA_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAA_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variant that makes this layout a PDF.
-    TFrmEFactureAA_TVA(const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAA_TVA(
+        const TMembreEdition& Membre, TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

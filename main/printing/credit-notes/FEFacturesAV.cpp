@@ -11,12 +11,13 @@ const TMembreEdition membre{.Variante = vImpression,
 
 } // namespace
 
-TFrmEFactureAV::TFrmEFactureAV(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoir(membre, Document, Options, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFactureAV::TFrmEFactureAV(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(membre, Document, Options, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAV::TFrmEFactureAV(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoir(Membre, Document, Options, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFactureAV::TFrmEFactureAV(
+    const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(Membre, Document, Options, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }

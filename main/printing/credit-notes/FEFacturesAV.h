@@ -5,9 +5,10 @@
 
 class TFrmEFactureAV : public TEditionAvoir {
 public:
-    TFrmEFactureAV(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAV(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variant that makes this layout a PDF.
-    TFrmEFactureAV(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFactureAV(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 };

@@ -11,7 +11,8 @@ const TMembreEdition membre{.Variante = vImpPdf,
 
 } // namespace
 
-TFrmEFacturesAV_IMPPDF::TFrmEFacturesAV_IMPPDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc)
-    : TFrmEFactureAV(membre, Document, Options, Remboursements, NoirEtBlanc)
+TFrmEFacturesAV_IMPPDF::TFrmEFacturesAV_IMPPDF(
+    TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAV(membre, Document, Options, Remboursements, NoirEtBlanc, Choix)
 {
 }

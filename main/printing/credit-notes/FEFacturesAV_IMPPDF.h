@@ -5,5 +5,5 @@
 
 class TFrmEFacturesAV_IMPPDF : public TFrmEFactureAV {
 public:
-    TFrmEFacturesAV_IMPPDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFacturesAV_IMPPDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

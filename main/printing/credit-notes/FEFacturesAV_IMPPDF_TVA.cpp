@@ -12,7 +12,7 @@ const TMembreEdition membre{.Variante = vImpPdfTVA,
 } // namespace
 
 TFrmEFacturesAV_IMPPDF_TVA::TFrmEFacturesAV_IMPPDF_TVA(
-    TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TFrmEFactureAV_TVA(membre, Document, Options, Remboursements, Client, NoirEtBlanc)
+    TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAV_TVA(membre, Document, Options, Remboursements, Client, NoirEtBlanc, Choix)
 {
 }

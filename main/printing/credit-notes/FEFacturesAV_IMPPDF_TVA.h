@@ -5,5 +5,6 @@
 
 class TFrmEFacturesAV_IMPPDF_TVA : public TFrmEFactureAV_TVA {
 public:
-    TFrmEFacturesAV_IMPPDF_TVA(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFacturesAV_IMPPDF_TVA(
+        TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

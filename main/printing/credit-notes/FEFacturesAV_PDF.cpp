@@ -11,7 +11,7 @@ const TMembreEdition membre{.Variante = vPdf,
 
 } // namespace
 
-TFrmEFacturesAV_PDF::TFrmEFacturesAV_PDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc)
-    : TEditionAvoir(membre, Document, Options, Remboursements, nullptr, NoirEtBlanc)
+TFrmEFacturesAV_PDF::TFrmEFacturesAV_PDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(membre, Document, Options, Remboursements, nullptr, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFacturesAV_PDF : public TEditionAvoir {
 public:
-    TFrmEFacturesAV_PDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc);
+    TFrmEFacturesAV_PDF(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

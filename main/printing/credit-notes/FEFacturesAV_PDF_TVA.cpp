@@ -11,7 +11,8 @@ const TMembreEdition membre{.Variante = vPdfTVA,
 
 } // namespace
 
-TFrmEFacturesAV_PDF_TVA::TFrmEFacturesAV_PDF_TVA(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoir(membre, Document, Options, Remboursements, &Client, NoirEtBlanc)
+TFrmEFacturesAV_PDF_TVA::TFrmEFacturesAV_PDF_TVA(
+    TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(membre, Document, Options, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,6 @@
 
 class TFrmEFacturesAV_PDF_TVA : public TEditionAvoir {
 public:
-    TFrmEFacturesAV_PDF_TVA(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFacturesAV_PDF_TVA(
+        TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -11,13 +11,14 @@ const TMembreEdition membre{.Variante = vImpressionTVA,
 
 } // namespace
 
-TFrmEFactureAV_TVA::TFrmEFactureAV_TVA(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoir(membre, Document, Options, Remboursements, &Client, NoirEtBlanc)
+TFrmEFactureAV_TVA::TFrmEFactureAV_TVA(
+    TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(membre, Document, Options, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAV_TVA::TFrmEFactureAV_TVA(
-    const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TEditionAvoir(Membre, Document, Options, Remboursements, &Client, NoirEtBlanc)
+TFrmEFactureAV_TVA::TFrmEFactureAV_TVA(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client,
+    bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionAvoir(Membre, Document, Options, Remboursements, &Client, NoirEtBlanc, Choix)
 {
 }

@@ -5,9 +5,11 @@
 
 class TFrmEFactureAV_TVA : public TEditionAvoir {
 public:
-    TFrmEFactureAV_TVA(TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAV_TVA(
+        TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variant that makes this layout a PDF.
-    TFrmEFactureAV_TVA(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAV_TVA(const TMembreEdition& Membre, TDataSet& Document, TDataSet& Options, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 };

@@ -11,7 +11,8 @@ const TMembreEdition membre{.Variante = vImpPdfTVA,
 
 } // namespace
 
-TFrmEFactureAAIMPPDF_TVA::TFrmEFactureAAIMPPDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc)
-    : TFrmEFactureAA_TVA(membre, Document, Remboursements, Client, NoirEtBlanc)
+TFrmEFactureAAIMPPDF_TVA::TFrmEFactureAAIMPPDF_TVA(
+    TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAA_TVA(membre, Document, Remboursements, Client, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAAIMPPDF_TVA : public TFrmEFactureAA_TVA {
 public:
-    TFrmEFactureAAIMPPDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactureAAIMPPDF_TVA(TDataSet& Document, TQuery& Remboursements, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -61,9 +61,10 @@ void TDocumentAcompte::Recopier()
     d.MergeChangeLog();
 }
 
-TEditionFactureAcompte::TEditionFactureAcompte(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery* Client, bool NoirEtBlanc)
+TEditionFactureAcompte::TEditionFactureAcompte(
+    const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery* Client, bool NoirEtBlanc, const TChoixEdition& Choix)
     : TDocumentAcompte(Entete, Acompte)
-    , TEditionVente(AvecRegions(Membre), *document_, nullptr, Client, NoirEtBlanc)
+    , TEditionVente(AvecRegions(Membre), *document_, nullptr, Client, NoirEtBlanc, Choix)
 {
 }
 

@@ -31,7 +31,8 @@ class TEditionFactureAcompte : protected TDocumentAcompte, public TEditionVente 
 public:
     // The invoice header (the FACTDEV row), the deposit (QrFactureAC on the one deposit), the
     // customer query for a member with VAT (null otherwise).
-    TEditionFactureAcompte(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery* Client, bool NoirEtBlanc);
+    TEditionFactureAcompte(
+        const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery* Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
     // The report under the name its callers know it by.
     TQuickRep& QRFactDevAC = QRFactDev;

@@ -7,12 +7,12 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_AC::TFrmEFactures_AC(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc)
-    : TEditionFactureAcompte(membre, Entete, Acompte, nullptr, NoirEtBlanc)
+TFrmEFactures_AC::TFrmEFactures_AC(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(membre, Entete, Acompte, nullptr, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactures_AC::TFrmEFactures_AC(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc)
-    : TEditionFactureAcompte(Membre, Entete, Acompte, nullptr, NoirEtBlanc)
+TFrmEFactures_AC::TFrmEFactures_AC(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(Membre, Entete, Acompte, nullptr, NoirEtBlanc, Choix)
 {
 }

@@ -7,7 +7,7 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_ACIMPPDF::TFrmEFactures_ACIMPPDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc)
-    : TFrmEFactures_AC(membre, Entete, Acompte, NoirEtBlanc)
+TFrmEFactures_ACIMPPDF::TFrmEFactures_ACIMPPDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactures_AC(membre, Entete, Acompte, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactures_ACIMPPDF : public TFrmEFactures_AC {
 public:
-    TFrmEFactures_ACIMPPDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc);
+    TFrmEFactures_ACIMPPDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

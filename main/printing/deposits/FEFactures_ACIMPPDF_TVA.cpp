@@ -7,7 +7,8 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_ACIMPPDF_TVA::TFrmEFactures_ACIMPPDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
-    : TFrmEFactures_AC_TVA(membre, Entete, Acompte, Client, NoirEtBlanc)
+TFrmEFactures_ACIMPPDF_TVA::TFrmEFactures_ACIMPPDF_TVA(
+    TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactures_AC_TVA(membre, Entete, Acompte, Client, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactures_ACIMPPDF_TVA : public TFrmEFactures_AC_TVA {
 public:
-    TFrmEFactures_ACIMPPDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactures_ACIMPPDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -7,7 +7,7 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_AC_PDF::TFrmEFactures_AC_PDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc)
-    : TEditionFactureAcompte(membre, Entete, Acompte, nullptr, NoirEtBlanc)
+TFrmEFactures_AC_PDF::TFrmEFactures_AC_PDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(membre, Entete, Acompte, nullptr, NoirEtBlanc, Choix)
 {
 }

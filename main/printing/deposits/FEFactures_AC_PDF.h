@@ -5,5 +5,5 @@
 
 class TFrmEFactures_AC_PDF : public TEditionFactureAcompte {
 public:
-    TFrmEFactures_AC_PDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc);
+    TFrmEFactures_AC_PDF(TDataSet& Entete, TDataSet& Acompte, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -7,7 +7,7 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_AC_PDF_TVA::TFrmEFactures_AC_PDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
-    : TEditionFactureAcompte(membre, Entete, Acompte, &Client, NoirEtBlanc)
+TFrmEFactures_AC_PDF_TVA::TFrmEFactures_AC_PDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(membre, Entete, Acompte, &Client, NoirEtBlanc, Choix)
 {
 }

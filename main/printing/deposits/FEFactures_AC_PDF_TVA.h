@@ -5,5 +5,5 @@
 
 class TFrmEFactures_AC_PDF_TVA : public TEditionFactureAcompte {
 public:
-    TFrmEFactures_AC_PDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc);
+    TFrmEFactures_AC_PDF_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -7,12 +7,13 @@ const TMembreEdition membre{
 
 } // namespace
 
-TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
-    : TEditionFactureAcompte(membre, Entete, Acompte, &Client, NoirEtBlanc)
+TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(membre, Entete, Acompte, &Client, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc)
-    : TEditionFactureAcompte(Membre, Entete, Acompte, &Client, NoirEtBlanc)
+TFrmEFactures_AC_TVA::TFrmEFactures_AC_TVA(
+    const TMembreEdition& Membre, TDataSet& Entete, TDataSet& Acompte, TQuery& Client, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionFactureAcompte(Membre, Entete, Acompte, &Client, NoirEtBlanc, Choix)
 {
 }

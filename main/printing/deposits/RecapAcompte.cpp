@@ -89,16 +89,6 @@ void Rang(TEditionVente& E, std::initializer_list<const char*> Noms, const QColo
         Colorer(E, nom, Fond, Texte);
 }
 
-// The payment row of TYPE_PAIEMENT of that code, open in QrPaiement; false without one.
-bool LireMode(const QString& Code)
-{
-    TQuery& mode = MdBaseFactDev->QrPaiement;
-    mode.Close();
-    mode.ParamByName(QStringLiteral("PAIEMENT")).SetAsString(Code);
-    mode.Open();
-    return !mode.IsEmpty();
-}
-
 QString Texte(const TDataSet& D, const char* Champ)
 {
     return D.FieldByName(QString::fromLatin1(Champ)).AsString();
@@ -123,7 +113,7 @@ void Reglement(TEditionVente& E)
     if (E.Document("DF_REGLEE") != QLatin1String("F")) {
         Legende(E, "LblDatePaiement", Jour(E, "DF_DATE_REGLEE").toString(QStringLiteral("dd/MM/yyyy")));
         Legende(E, "LblModPaiement", code);
-        if (LireMode(code))
+        if (LireModePaiement(code))
             paiement = Texte(mode, "PAIEMENT");
         Legende(E, "MntReglement", Montant(montant));
         Legende(E, "NetAPayer", QStringLiteral("0,00 €"));
@@ -135,7 +125,7 @@ void Reglement(TEditionVente& E)
     // The deposit's own mode writes its date with a leading blank, the customer's terms without.
     QString avantDate;
     if (!code.isEmpty()) {
-        const bool trouve = LireMode(code);
+        const bool trouve = LireModePaiement(code);
         Legende(E, "LblModPaiement", trouve ? Texte(mode, "LIBELLE") : QString());
         if (trouve) {
             paiement = Texte(mode, "PAIEMENT");
@@ -150,7 +140,7 @@ void Reglement(TEditionVente& E)
         const QString codeClient = client.IsEmpty() ? QString() : Texte(client, "DF_TYPE_PAIEMENT");
         if (!codeClient.trimmed().isEmpty()) {
             Legende(E, "LblModPaiement", codeClient);
-            paiement = LireMode(codeClient) ? Texte(mode, "PAIEMENT") : QString();
+            paiement = LireModePaiement(codeClient) ? Texte(mode, "PAIEMENT") : QString();
         } else {
             // A deposit invoice left without a mode states none.
             Legende(E, "LblModPaiement", QString());
@@ -213,12 +203,7 @@ void TVA(TEditionVente& E, int Ancre)
 
 void Banque(TEditionVente& E, int Ancre)
 {
-    QString paiement;
-    const QString code = E.Document("DF_MODE_PAIEMENT");
-    if (!code.isEmpty() && LireMode(code))
-        paiement = Texte(MdBaseFactDev->QrPaiement, "PAIEMENT");
-    E.PaiementParVirement = paiement.toUpper() == QLatin1String("VIREMENT");
-    E.ImprimerBanque = E.PaiementParVirement && ParamEdt->WImpVirement() && ChoisirCompte(E);
+    E.ImprimerBanque = BanqueAImprimer(E);
     if (!E.ImprimerBanque) {
         SupprimerBanque(E);
         return;

@@ -6,7 +6,8 @@ const TMembreEdition membre{.Variante = vImpPdfTVA, .HauteurDetail = 5.82, .Haut
 
 } // namespace
 
-TFrmEFactureAE2_IMPPDF_TVA::TFrmEFactureAE2_IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TFrmEFactureAE2_TVA(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE2_IMPPDF_TVA::TFrmEFactureAE2_IMPPDF_TVA(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAE2_TVA(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE2_IMPPDF_TVA : public TFrmEFactureAE2_TVA {
 public:
-    TFrmEFactureAE2_IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2_IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -6,7 +6,7 @@ const TMembreEdition membre{.Variante = vPdf, .HauteurDetail = 5.82, .HauteurRec
 
 } // namespace
 
-TFrmEFactureAE2_PDF::TFrmEFactureAE2_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TFrmEFactureAE2_PDF::TFrmEFactureAE2_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }

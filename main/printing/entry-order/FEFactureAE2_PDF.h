@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE2_PDF : public TEditionVente {
 public:
-    TFrmEFactureAE2_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

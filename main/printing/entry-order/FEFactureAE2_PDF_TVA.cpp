@@ -6,7 +6,8 @@ const TMembreEdition membre{.Variante = vPdfTVA, .HauteurDetail = 5.82, .Hauteur
 
 } // namespace
 
-TFrmEFactureAE2_PDF_TVA::TFrmEFactureAE2_PDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TFrmEFactureAE2_PDF_TVA::TFrmEFactureAE2_PDF_TVA(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }

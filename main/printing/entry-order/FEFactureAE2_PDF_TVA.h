@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE2_PDF_TVA : public TEditionVente {
 public:
-    TFrmEFactureAE2_PDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2_PDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

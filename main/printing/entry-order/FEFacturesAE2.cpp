@@ -6,12 +6,13 @@ const TMembreEdition membre{.Variante = vImpression, .HauteurDetail = 5.82, .Hau
 
 } // namespace
 
-TFrmEFactureAE2::TFrmEFactureAE2(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TFrmEFactureAE2::TFrmEFactureAE2(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAE2::TFrmEFactureAE2(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TFrmEFactureAE2::TFrmEFactureAE2(
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }

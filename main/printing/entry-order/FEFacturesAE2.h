@@ -5,9 +5,10 @@
 
 class TFrmEFactureAE2 : public TEditionVente {
 public:
-    TFrmEFactureAE2(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variants that restate this layout.
-    TFrmEFactureAE2(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 };

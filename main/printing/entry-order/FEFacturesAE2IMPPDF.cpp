@@ -6,7 +6,8 @@ const TMembreEdition membre{.Variante = vImpPdf, .HauteurDetail = 6.09, .Hauteur
 
 } // namespace
 
-TFrmEFactureAE2_IMPPDF::TFrmEFactureAE2_IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TFrmEFactureAE2(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE2_IMPPDF::TFrmEFactureAE2_IMPPDF(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAE2(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE2_IMPPDF : public TFrmEFactureAE2 {
 public:
-    TFrmEFactureAE2_IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE2_IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

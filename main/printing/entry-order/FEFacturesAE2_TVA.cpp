@@ -6,13 +6,13 @@ const TMembreEdition membre{.Variante = vImpressionTVA, .HauteurDetail = 5.82, .
 
 } // namespace
 
-TFrmEFactureAE2_TVA::TFrmEFactureAE2_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TFrmEFactureAE2_TVA::TFrmEFactureAE2_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }
 
 TFrmEFactureAE2_TVA::TFrmEFactureAE2_TVA(
-    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -28,8 +28,9 @@ QString TypeArticle(const TEditionVente& E)
 
 } // namespace
 
-TEditionRegroupee::TEditionRegroupee(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc)
+TEditionRegroupee::TEditionRegroupee(
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionVente(Membre, TblFactures, &TblFactOpt, &QrClient, NoirEtBlanc, Choix)
 {
     Ajouter<TQRLabel>(*QrColumnHeader, entete);
     Ajouter<TQRLabel>(*FooterBand, pied);

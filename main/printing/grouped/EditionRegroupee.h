@@ -7,7 +7,8 @@
 
 class TEditionRegroupee : public TEditionVente {
 public:
-    TEditionRegroupee(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TEditionRegroupee(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 
     // The group heading, on the group header band.
     void QRGroup1BeforePrint();

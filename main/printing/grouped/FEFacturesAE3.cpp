@@ -12,12 +12,13 @@ const TMembreEdition membre{.Variante = vImpression,
 
 } // namespace
 
-TFrmEFactureAE3::TFrmEFactureAE3(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE3::TFrmEFactureAE3(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }
 
-TFrmEFactureAE3::TFrmEFactureAE3(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE3::TFrmEFactureAE3(
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

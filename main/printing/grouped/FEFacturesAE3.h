@@ -5,9 +5,10 @@
 
 class TFrmEFactureAE3 : public TEditionRegroupee {
 public:
-    TFrmEFactureAE3(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE3(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 
 protected:
     // For the variant that makes this layout a PDF.
-    TFrmEFactureAE3(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE3(const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc,
+        const TChoixEdition& Choix = {});
 };

@@ -12,7 +12,8 @@ const TMembreEdition membre{.Variante = vImpPdf,
 
 } // namespace
 
-TFrmEFactureAE3IMPPDF::TFrmEFactureAE3IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TFrmEFactureAE3(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE3IMPPDF::TFrmEFactureAE3IMPPDF(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAE3(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE3IMPPDF : public TFrmEFactureAE3 {
 public:
-    TFrmEFactureAE3IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE3IMPPDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

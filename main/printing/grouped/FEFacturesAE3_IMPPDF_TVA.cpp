@@ -12,7 +12,8 @@ const TMembreEdition membre{.Variante = vImpPdfTVA,
 
 } // namespace
 
-TFrmEFactureAE3IMPPDF_TVA::TFrmEFactureAE3IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TFrmEFactureAE3_TVA(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE3IMPPDF_TVA::TFrmEFactureAE3IMPPDF_TVA(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TFrmEFactureAE3_TVA(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

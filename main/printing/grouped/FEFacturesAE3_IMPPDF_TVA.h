@@ -5,5 +5,5 @@
 
 class TFrmEFactureAE3IMPPDF_TVA : public TFrmEFactureAE3_TVA {
 public:
-    TFrmEFactureAE3IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmEFactureAE3IMPPDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

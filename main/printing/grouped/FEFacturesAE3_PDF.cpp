@@ -12,7 +12,7 @@ const TMembreEdition membre{.Variante = vPdf,
 
 } // namespace
 
-TFrmFacturesAE3_PDF::TFrmFacturesAE3_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmFacturesAE3_PDF::TFrmFacturesAE3_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -5,5 +5,5 @@
 
 class TFrmFacturesAE3_PDF : public TEditionRegroupee {
 public:
-    TFrmFacturesAE3_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc);
+    TFrmFacturesAE3_PDF(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix = {});
 };

@@ -12,7 +12,8 @@ const TMembreEdition membre{.Variante = vPdfTVA,
 
 } // namespace
 
-TFrmFacturesAE3_PDF_TVA::TFrmFacturesAE3_PDF_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmFacturesAE3_PDF_TVA::TFrmFacturesAE3_PDF_TVA(
+    TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

@@ -12,13 +12,13 @@ const TMembreEdition membre{.Variante = vImpressionTVA,
 
 } // namespace
 
-TFrmEFactureAE3_TVA::TFrmEFactureAE3_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+TFrmEFactureAE3_TVA::TFrmEFactureAE3_TVA(TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }
 
 TFrmEFactureAE3_TVA::TFrmEFactureAE3_TVA(
-    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc)
-    : TEditionRegroupee(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc)
+    const TMembreEdition& Membre, TDataSet& TblFactures, TDataSet& TblFactOpt, TQuery& QrClient, bool NoirEtBlanc, const TChoixEdition& Choix)
+    : TEditionRegroupee(Membre, TblFactures, TblFactOpt, QrClient, NoirEtBlanc, Choix)
 {
 }

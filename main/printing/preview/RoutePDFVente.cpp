@@ -47,7 +47,12 @@ TChoixPDFVente ChoisirPDFVente(const QString& Type, const TQuickRep& Affiche)
     choix.Dossier = membre.Dossier;
     choix.Numero = document->Numero;
     if (membre)
-        choix.Creer = [membre, donnees = document->Donnees](bool NoirEtBlanc) { return membre.Creer(donnees, NoirEtBlanc); };
+        choix.Creer = [membre, Type, donnees = document->Donnees](bool NoirEtBlanc) {
+            // Asked at each export, before its one layout.
+            TDonneesVente d = donnees;
+            d.Choix = DemanderChoixVente(Type, d);
+            return membre.Creer(d, NoirEtBlanc);
+        };
     return choix;
 }
 

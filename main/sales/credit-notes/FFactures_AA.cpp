@@ -268,16 +268,17 @@ void TFrmFactures_AA::Imprimer()
     const TMiseEnPageAvoirAcompte papier = ChoixMiseEnPageAvoirAcompte(tva, TSortieEdition::Papier);
     if (!papier)
         return;
+    const TChoixEdition demande = DemanderChoixAvoirAcompte(*Module);
     std::unique_ptr<TEditionAcompte> edition;
     {
         const TSablier sablier;
-        edition = papier.Creer(*Module, choix->NoirEtBlanc);
+        edition = papier.Creer(*Module, choix->NoirEtBlanc, demande);
     }
     SortirEdition(*edition, choix->Mode);
     const TMiseEnPageAvoirAcompte pdf = ChoixMiseEnPageAvoirAcompte(tva, TSortieEdition::PDF);
     if (!choix->ParMail || !pdf)
         return;
-    const std::unique_ptr<TEditionAcompte> fichier = pdf.Creer(*Module, ParamImp->WPDFNoirEtBlanc());
+    const std::unique_ptr<TEditionAcompte> fichier = pdf.Creer(*Module, ParamImp->WPDFNoirEtBlanc(), demande);
     EnvoyerEdition(QStringLiteral("AA"), numero, *fichier,
         QStringLiteral("[") + Entreprise->WEntRaisoc() + QStringLiteral("] - Avoir d'acompte N°") + numero,
         AdressesContacts(Module->QrClientMail, client));

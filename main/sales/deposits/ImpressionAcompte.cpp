@@ -148,8 +148,9 @@ void ImprimerAcompte(const TImpressionAcompte& Impression)
     if (papier && !module.QrFactureAC.IsEmpty()) {
         const QString client = Champ(module.QrFactureAC, "CLI_CODE").AsString();
         Rouvrir(module.QrClient, {{"CLI_CODE", client}});
+        const TChoixEdition demande = DemanderChoixAcompte(*Impression.Entete, module);
         {
-            const std::unique_ptr<TEditionAcompte> edition = papier.Creer(*Impression.Entete, module, choix->NoirEtBlanc);
+            const std::unique_ptr<TEditionAcompte> edition = papier.Creer(*Impression.Entete, module, choix->NoirEtBlanc, demande);
             // The preview's PDF button files the document by the current kind.
             const QString genre = TypeDFCourant;
             const auto retour = qScopeGuard([genre] { TypeDFCourant = genre; });
@@ -159,7 +160,7 @@ void ImprimerAcompte(const TImpressionAcompte& Impression)
         }
         const TMiseEnPageAcompte pdf = ChoixMiseEnPageAcompte(Impression.AvecTVA, TSortieEdition::PDF);
         if (Impression.Mail && choix->ParMail && pdf) {
-            const std::unique_ptr<TEditionAcompte> edition = pdf.Creer(*Impression.Entete, module, ParamImp->WPDFNoirEtBlanc());
+            const std::unique_ptr<TEditionAcompte> edition = pdf.Creer(*Impression.Entete, module, ParamImp->WPDFNoirEtBlanc(), demande);
             EnvoyerEdition(AC, Impression.Numero, *edition,
                 QStringLiteral("[") + Entreprise->WEntRaisoc() + QStringLiteral("] - Facture Acompte N°") + Impression.Numero,
                 AdressesContacts(module.QrClientMail, client));

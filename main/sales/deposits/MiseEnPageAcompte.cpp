@@ -20,6 +20,24 @@ private:
     std::unique_ptr<TEditionVente> edition_;
 };
 
+TDonneesVente DonneesAcompte(TDataSet& Entete, TMdFactures_AC& Module)
+{
+    TDonneesVente d;
+    d.Document = &Entete;
+    d.Acompte = &Module.QrFactureAC;
+    d.Client = &Module.QrClient;
+    return d;
+}
+
+TDonneesVente DonneesAvoirAcompte(TMdFactures_AA& Module)
+{
+    TDonneesVente d;
+    d.Document = &MdBaseFactDev->QrFacture;
+    d.Remboursements = &Module.QrAvoirRbt_Edt;
+    d.Client = &Module.QrClient;
+    return d;
+}
+
 } // namespace
 
 TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool AvecTVA, TSortieEdition Sortie)
@@ -27,11 +45,9 @@ TMiseEnPageAcompte ChoixMiseEnPageAcompte(bool AvecTVA, TSortieEdition Sortie)
     const TMembreVente membre = MembreVente(QStringLiteral("AC"), AvecTVA, false, Sortie);
     if (!membre)
         return {};
-    return {[membre](TDataSet& Entete, TMdFactures_AC& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionAcompte> {
-        TDonneesVente d;
-        d.Document = &Entete;
-        d.Acompte = &Module.QrFactureAC;
-        d.Client = &Module.QrClient;
+    return {[membre](TDataSet& Entete, TMdFactures_AC& Module, bool NoirEtBlanc, const TChoixEdition& Choix) -> std::unique_ptr<TEditionAcompte> {
+        TDonneesVente d = DonneesAcompte(Entete, Module);
+        d.Choix = Choix;
         return std::make_unique<TEditionKit>(membre.Creer(d, NoirEtBlanc));
     }};
 }
@@ -41,13 +57,21 @@ TMiseEnPageAvoirAcompte ChoixMiseEnPageAvoirAcompte(bool AvecTVA, TSortieEdition
     const TMembreVente membre = MembreVente(QStringLiteral("AA"), AvecTVA, false, Sortie);
     if (!membre)
         return {};
-    return {[membre](TMdFactures_AA& Module, bool NoirEtBlanc) -> std::unique_ptr<TEditionAcompte> {
-        TDonneesVente d;
-        d.Document = &MdBaseFactDev->QrFacture;
-        d.Remboursements = &Module.QrAvoirRbt_Edt;
-        d.Client = &Module.QrClient;
+    return {[membre](TMdFactures_AA& Module, bool NoirEtBlanc, const TChoixEdition& Choix) -> std::unique_ptr<TEditionAcompte> {
+        TDonneesVente d = DonneesAvoirAcompte(Module);
+        d.Choix = Choix;
         return std::make_unique<TEditionKit>(membre.Creer(d, NoirEtBlanc));
     }};
+}
+
+TChoixEdition DemanderChoixAcompte(TDataSet& Entete, TMdFactures_AC& Module)
+{
+    return DemanderChoixVente(QStringLiteral("AC"), DonneesAcompte(Entete, Module));
+}
+
+TChoixEdition DemanderChoixAvoirAcompte(TMdFactures_AA& Module)
+{
+    return DemanderChoixVente(QStringLiteral("AA"), DonneesAvoirAcompte(Module));
 }
 
 bool AcompteImprimable(bool AvecTVA)

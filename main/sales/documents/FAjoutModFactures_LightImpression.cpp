@@ -107,7 +107,7 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
     const auto sansDuplicata = qScopeGuard([] { ImpDuplicata = false; });
 
     if (!AvecChoix) {
-        const std::unique_ptr<TEditionVente> edition = papier.Creer(Module, false);
+        const std::unique_ptr<TEditionVente> edition = papier.Creer(Module, false, DemanderChoixVentes(Module));
         Previsualiser(edition->QRFactDev);
         return;
     }
@@ -121,8 +121,9 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
     } else if (!ChoixImpressionMail(mode, parMail, noirEtBlanc))
         return;
     const QString destinataires = parMail ? AdressesMailClient(Module, Champ(entete, "CLI_CODE").AsString()) : QString();
+    const TChoixEdition choix = DemanderChoixVentes(Module);
     {
-        const std::unique_ptr<TEditionVente> edition = papier.Creer(Module, noirEtBlanc);
+        const std::unique_ptr<TEditionVente> edition = papier.Creer(Module, noirEtBlanc, choix);
         if (mode == 1)
             Previsualiser(edition->QRFactDev);
         else
@@ -137,7 +138,7 @@ void TFrmAjoutModFactures_Light::ImprimerDocument(bool AvecChoix, bool AvecTVA)
         // The grouped family mails in colour; a credit note in colour after a preview.
         const bool avoir = type == QLatin1String("AV");
         const bool pdfNoirEtBlanc = (avoir ? mode == 0 : !regroupe) && ParamImp->WPDFNoirEtBlanc();
-        const std::unique_ptr<TEditionVente> pdf = ChoixMiseEnPage(type, AvecTVA, regroupe, TSortieEdition::PDF).Creer(Module, pdfNoirEtBlanc);
+        const std::unique_ptr<TEditionVente> pdf = ChoixMiseEnPage(type, AvecTVA, regroupe, TSortieEdition::PDF).Creer(Module, pdfNoirEtBlanc, choix);
         ExportPDFDocument(type, numero, RapportEdition(*pdf), fichier);
     }
     // No file picked from the PDF printer: there is nothing to attach.

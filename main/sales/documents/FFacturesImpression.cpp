@@ -123,7 +123,7 @@ void TFrmFactures::BtnImprimerClick()
     if (!papier)
         return;
     PreparerEdition(papier);
-    const std::unique_ptr<TEditionVente> edition = papier.Creer(*Module, ParamImp->WImpNoirEtBlanc());
+    const std::unique_ptr<TEditionVente> edition = papier.Creer(*Module, ParamImp->WImpNoirEtBlanc(), DemanderChoixVentes(*Module));
     ImprimerEdition(*edition);
 }
 
@@ -141,10 +141,11 @@ void TFrmFactures::BtnEnvoiMailClick()
     PreparerEdition(pdf);
     // The grouped layout made for the PDF alone is in colour.
     const bool noirEtBlanc = RegroupeMail(type) && !ParamImp->WPDFMentions() ? false : ParamImp->WPDFNoirEtBlanc();
+    const TChoixEdition choix = DemanderChoixVentes(*Module);
     QString fichier;
     {
         const TSablier sablier;
-        const std::unique_ptr<TEditionVente> edition = pdf.Creer(*Module, noirEtBlanc);
+        const std::unique_ptr<TEditionVente> edition = pdf.Creer(*Module, noirEtBlanc, choix);
         ExportPDFDocument(type, numero, RapportEdition(*edition), fichier);
     }
     // No file picked from the PDF printer: there is nothing to attach.
@@ -169,7 +170,9 @@ void TFrmFactures::BtnImpRelanceClick()
         ImpRelance3 = niveau == 3;
         PreparerEdition(papier);
         const bool regroupe = ModeleRegroupe(TVarianteRegroupe::Relance);
-        const std::unique_ptr<TEditionVente> edition = papier.Creer(*Module, regroupe ? ParamImp->WImpNoirEtBlanc() : ParamImp->WPDFNoirEtBlanc());
+        const TChoixEdition choix = DemanderChoixVentes(*Module);
+        const std::unique_ptr<TEditionVente> edition
+            = papier.Creer(*Module, regroupe ? ParamImp->WImpNoirEtBlanc() : ParamImp->WPDFNoirEtBlanc(), choix);
         if (MessageDlgInfoAsk(QStringLiteral("Voulez-vous imprimer la facture de relance ?"))) {
             imprime = true;
             ImprimerEdition(*edition);
@@ -177,7 +180,7 @@ void TFrmFactures::BtnImpRelanceClick()
         if (MessageDlgInfoAsk(QStringLiteral("Voulez-vous envoyer la facture de relance par courriel ?"))) {
             const std::unique_ptr<TEditionVente> pdf
                 = ChoixMiseEnPage(QStringLiteral("FA"), Module->AssujettiALaDate(), regroupe, TSortieEdition::PDF)
-                      .Creer(*Module, NoirEtBlancRelancePDF(regroupe, imprime));
+                      .Creer(*Module, NoirEtBlancRelancePDF(regroupe, imprime), choix);
             envoye = EnvoyerRelanceParMail(*pdf, niveau);
         }
         if ((imprime || envoye) && MessageDlgInfoAsk(QStringLiteral("Voulez-vous conserver l'historique des relances ?")))

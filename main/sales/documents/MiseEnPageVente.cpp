@@ -83,9 +83,16 @@ TDonneesVente DonneesVentes(TMdFactures& Module)
     return d;
 }
 
-std::unique_ptr<TEditionVente> TMiseEnPage::Creer(TMdFactures& Module, bool NoirEtBlanc) const
+TChoixEdition DemanderChoixVentes(TMdFactures& Module)
 {
-    return TMembreVente::Creer(DonneesVentes(Module), NoirEtBlanc);
+    return DemanderChoixVente(Champ(Module.TblFactures, "DF_TYPE").AsString(), DonneesVentes(Module));
+}
+
+std::unique_ptr<TEditionVente> TMiseEnPage::Creer(TMdFactures& Module, bool NoirEtBlanc, const TChoixEdition& Choix) const
+{
+    TDonneesVente donnees = DonneesVentes(Module);
+    donnees.Choix = Choix;
+    return TMembreVente::Creer(donnees, NoirEtBlanc);
 }
 
 TMiseEnPage ChoixMiseEnPage(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie)

@@ -9,9 +9,12 @@ class TMdFactures;
 // The module's current document: TblFactures with TblFactOpt, its refunds and its customer.
 TDonneesVente DonneesVentes(TMdFactures& Module);
 
+// What a print of the module's current document asks before its layouts, once for all of them.
+TChoixEdition DemanderChoixVentes(TMdFactures& Module);
+
 struct TMiseEnPage : TMembreVente {
-    // A new layout on the module's current document.
-    std::unique_ptr<TEditionVente> Creer(TMdFactures& Module, bool NoirEtBlanc) const;
+    // A new layout on the module's current document, with what its road asked.
+    std::unique_ptr<TEditionVente> Creer(TMdFactures& Module, bool NoirEtBlanc, const TChoixEdition& Choix) const;
 };
 
 // None for the kinds the sales module does not hold ("AC", "AA").

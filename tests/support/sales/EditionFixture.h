@@ -6,6 +6,7 @@
 
 #include "EditionVente.h"
 #include "FacturesFixture.h"
+#include "Globales.h"
 #include "Poppler.h"
 
 #include <functional>
@@ -25,16 +26,18 @@ struct Edition : Factures {
     // Opens the document as its list does, makes it the kind printed, and fills CdsLigFact and
     // TabTVA from its lines and fees as the printing roads do (RemplirLignesEdition).
     void ouvrirPourImpression(const QString& Num = Numero, const QString& Type = QStringLiteral("FA"));
-    // A member of class T on the open document.
-    template <class T> std::unique_ptr<T> membre(bool NoirEtBlanc = false)
+    // A member of class T on the open document, with what its print road asked (none by default).
+    template <class T> std::unique_ptr<T> membre(bool NoirEtBlanc = false, const TChoixEdition& Choix = {})
     {
-        return std::make_unique<T>(md->TblFactures, md->TblFactOpt, md->QrClient, NoirEtBlanc);
+        return std::make_unique<T>(md->TblFactures, md->TblFactOpt, md->QrClient, NoirEtBlanc, Choix);
     }
-    // A member of a class a table of cases names.
+    // What a print road asks on the open document before it builds its layout.
+    TChoixEdition demande() const { return DemanderChoixEdition(TypeDFCourant, LectureDe(md->TblFactures)); }
+    // A member of a class a table of cases names, built as a print road builds it.
     using TFabrique = std::function<std::unique_ptr<TEditionVente>(Edition&)>;
     template <class T> static TFabrique De()
     {
-        return [](Edition& f) -> std::unique_ptr<TEditionVente> { return f.membre<T>(); };
+        return [](Edition& f) -> std::unique_ptr<TEditionVente> { return f.membre<T>(false, f.demande()); };
     }
     // A preparation, the page count stored, a second preparation: what a preview prints.
     static void preparer(TEditionVente& E);

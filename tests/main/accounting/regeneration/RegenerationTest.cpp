@@ -8,11 +8,13 @@
 #include "MTreso.h"
 #include "MentionsFixture.h"
 #include "RegenerationDocuments.h"
+#include "RegistreFenetres.h"
 #include "TotauxDocument.h"
 #include "UClassesParam.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -209,6 +211,31 @@ TEST_F(Regeneration, EverySettledDocumentOfTheYearAndTheThreeBooksAreWrittenAgai
     const QString treso = texte(resultat("Livre de trésorerie"));
     for (const char* attendu : {"Solde du compte au 01/01/2025", "Règlement Durand", "Fournitures bois", "1 000,00", "1 144,00", "1 084,00"})
         EXPECT_TRUE(treso.contains(QString::fromUtf8(attendu))) << attendu << "\n" << treso.toStdString();
+}
+
+TEST_F(Regeneration, SeveralLanguagesAreAskedOnceForTheRun)
+{
+    reglee(QStringLiteral("FA-2025-00002"), QStringLiteral("FA"), {{1, 10, 12}}, Le(4, 2));
+    reglee(QStringLiteral("AV-2025-00001"), QStringLiteral("AV"), {{1, 100, 120}}, Le(5, 5));
+    for (const char* code : {"EN", "DE"})
+        inserer(QStringLiteral("LANGUAGE"),
+            {{QStringLiteral("CODE_LANG"), QString::fromLatin1(code)},
+                {QStringLiteral("NOM_FACTURE"), QString::fromLatin1(code) + QStringLiteral(" INVOICE")}});
+    ParamGeneraux->SetMultiLingue(true);
+    int questions = 0;
+    Fenetres::ChoisirLangue = [&](QString& Code) {
+        ++questions;
+        Code = QStringLiteral("DE");
+        return true;
+    };
+    const auto vider = qScopeGuard([] { Fenetres::Vider(); });
+    regenerer();
+    EXPECT_EQ(questions, 1);
+    for (const QString& numero : {NumFacture, QStringLiteral("FA-2025-00002")}) {
+        SCOPED_TRACE(numero.toStdString());
+        EXPECT_TRUE(texte(dossier("Factures") + numero + QStringLiteral(".pdf")).contains(QStringLiteral("DE INVOICE")));
+    }
+    EXPECT_TRUE(QFile::exists(dossier("Avoirs") + QStringLiteral("AV-2025-00001.pdf")));
 }
 
 TEST_F(Regeneration, AnExistingFileIsKeptUnderACounterUnlessReplaceFichierIsOn)

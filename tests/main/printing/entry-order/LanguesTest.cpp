@@ -3,7 +3,10 @@
 #include "ModalDriver.h"
 #include "RegistreRempli.h"
 
+#include <QScopeGuard>
+
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,13 +68,45 @@ TEST_F(Edition, CaptionsComeFromTheEntityTheLanguageRowsOrFrench)
             });
         ouvrirPourImpression();
         ASSERT_FALSE(HasFatalFailure());
-        auto e = membre<TFrmEFactureAE2_TVA>();
+        auto e = membre<TFrmEFactureAE2_TVA>(false, demande());
         preparer(*e);
         EXPECT_EQ(imprime(*e, QStringLiteral("LblFactDev")), QString::fromUtf8(c.titre));
         EXPECT_EQ(e->Libelles.LibelleAPayer, QString::fromUtf8(c.aPayer));
         EXPECT_EQ(e->ModeEntite, c.modeEntite);
         EXPECT_EQ(ParamEntite->WTrouvee(), c.modeEntite);
     }
+}
+
+TEST_F(Edition, TheLayoutTakesTheLanguageItsRoadGivesAndAsksNone)
+{
+    int questions = 0;
+    Fenetres::ChoisirLangue = [&](QString&) { return ++questions, false; };
+    const auto vider = qScopeGuard([] { Fenetres::Vider(); });
+    for (const char* code : {"EN", "DE"})
+        inserer(QStringLiteral("LANGUAGE"),
+            {{QStringLiteral("CODE_LANG"), QString::fromLatin1(code)},
+                {QStringLiteral("NOM_FACTURE"), QString::fromLatin1(code) + QStringLiteral(" INVOICE")}});
+    ParamGeneraux->SetMultiLingue(true);
+    ouvrirPourImpression();
+    struct Cas {
+        const char* nom;
+        std::optional<QString> langue;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"the road's language", QStringLiteral("DE"), "DE INVOICE"},
+        {"French given", QString(), "FACTURE"},
+        {"none given: two rows need a question, French", std::nullopt, "FACTURE"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TChoixEdition choix;
+        choix.Langue = c.langue;
+        auto e = membre<TFrmEFactureAE2_TVA>(false, choix);
+        preparer(*e);
+        EXPECT_EQ(imprime(*e, QStringLiteral("LblFactDev")), QString::fromUtf8(c.titre));
+    }
+    EXPECT_EQ(questions, 0);
 }
 
 TEST_F(Edition, ALanguageCodeWithoutItsRowLeavesTheCaptionsEmpty)
@@ -89,7 +124,7 @@ TEST_F(Edition, ALanguageCodeWithoutItsRowLeavesTheCaptionsEmpty)
         ClickButton(w, QStringLiteral("BtnValider"));
     });
     ouvrirPourImpression();
-    auto e = membre<TFrmEFactureAE2_TVA>();
+    auto e = membre<TFrmEFactureAE2_TVA>(false, demande());
     preparer(*e);
     EXPECT_EQ(imprime(*e, QStringLiteral("LblFactDev")), QString());
     EXPECT_EQ(e->Libelles.LibelleAPayer, QString());

@@ -6,8 +6,10 @@
 #include "FEFacturesAE2_TVA.h"
 #include "MentionsFixture.h"
 #include "ModalDriver.h"
+#include "RegistreFenetres.h"
 #include "RegistreRempli.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -247,20 +249,21 @@ TEST_F(Virement, SeveralAccountsAskOncePerLayout)
     banque(QStringLiteral("A-LCL"), QStringLiteral("LCL"), QStringLiteral("30002"), QString());
     banque(QStringLiteral("B-BNP"), QStringLiteral("BNP Paribas"), QStringLiteral("30004"), QString());
     ouvrirPourImpression();
-    auto e = membre<TFrmEFactureAE2_TVA>();
     OnNextModal(QStringLiteral("FrmSelBanque"), [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Liste des comptes bancaires"));
         PressKey(w, Qt::Key_Down);
         ClickButton(w, QStringLiteral("BtnValider"));
     });
+    auto e = membre<TFrmEFactureAE2_TVA>(false, demande());
     preparer(*e);
     EXPECT_EQ(imprime(*e, "LblRIBIBAN"), QStringLiteral("RIB : 30004 00012 12345678901 45"));
 
     // Cancelled: no bank details, and no second question on the next pass.
-    e = membre<TFrmEFactureAE2_TVA>();
     OnNextModal(QStringLiteral("FrmSelBanque"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
+    e = membre<TFrmEFactureAE2_TVA>(false, demande());
     preparer(*e);
     EXPECT_FALSE(MentionImprimee(*e, "LblRIBIBAN"));
+    ExpectModalStepsDone();
 }
 
 TEST_F(Virement, TheIbanPickerServesTheIbanSetting)
@@ -271,30 +274,48 @@ TEST_F(Virement, TheIbanPickerServesTheIbanSetting)
     sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_RIB_IBAN = 1"));
     relireParametres();
     ouvrirPourImpression();
-    auto e = membre<TFrmEFactureAE2_TVA>();
     OnNextModal(QStringLiteral("FrmSelBanqueIBAN"), [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Sélection de la banque"));
         ClickButton(w, QStringLiteral("BtnValider"));
     });
+    auto e = membre<TFrmEFactureAE2_TVA>(false, demande());
     preparer(*e);
     EXPECT_EQ(imprime(*e, "LblRIBIBAN"), QStringLiteral("IBAN : FR7630002000121234567890145 - BIC : CRLYFRPP - LCL"));
 }
 
-TEST_F(Virement, NoPickerOpensInABatchOrWhenTheSettingsPrintNoBankDetails)
+TEST_F(Virement, TheLayoutAsksNothingAndPrintsTheAccountItsRoadGives)
 {
+    int questions = 0;
+    Fenetres::SelBanque = [&](QString&, QString&, QString&, QString&, QString&, QString&, QString&) { return ++questions, false; };
+    Fenetres::SelBanqueIBAN = [&](QString&, QString&, QString&, QString&) { return ++questions, false; };
+    const auto vider = qScopeGuard([] { Fenetres::Vider(); });
     banque(QStringLiteral("A-LCL"), QStringLiteral("LCL"), QStringLiteral("30002"), QString());
     banque(QStringLiteral("B-BNP"), QStringLiteral("BNP Paribas"), QStringLiteral("30004"), QString());
     ouvrirPourImpression();
-    auto lot = membre<TFrmEFactureAE2_PDF_TVA>();
-    lot->AvecDialogues = false;
-    preparer(*lot);
-    EXPECT_FALSE(MentionImprimee(*lot, "LblRIBIBAN"));
-
-    sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_VIREMENT = 'F'"));
-    relireParametres();
-    auto e = membre<TFrmEFactureAE2_TVA>();
-    preparer(*e);
-    EXPECT_FALSE(MentionImprimee(*e, "LblRIBIBAN"));
+    TChoixEdition choix;
+    choix.Compte = TCoordonneesBancaires{QStringLiteral("C-SG"), QStringLiteral("Société Générale"), QStringLiteral("30003"), QStringLiteral("00050"),
+        QStringLiteral("00020012345"), QStringLiteral("12"), QStringLiteral("PARIS"), QString(), QString()};
+    struct Cas {
+        const char* nom;
+        bool imprimeVirement;
+        bool avecCompte;
+        const char* ligne;
+    };
+    const Cas cas[] = {
+        {"the road's account", true, true, "RIB : 30003 00050 00020012345 12"},
+        {"no account given: none that needs a question", true, false, ""},
+        {"the settings print no transfer: not even the one given", false, true, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_VIREMENT = :V"),
+            {{QStringLiteral("V"), c.imprimeVirement ? QStringLiteral("T") : QStringLiteral("F")}});
+        relireParametres();
+        auto e = membre<TFrmEFactureAE2_PDF_TVA>(false, c.avecCompte ? choix : TChoixEdition{});
+        preparer(*e);
+        EXPECT_EQ(imprime(*e, "LblRIBIBAN"), QString::fromUtf8(c.ligne));
+    }
+    EXPECT_EQ(questions, 0);
 }
 
 TEST_F(Virement, WithoutVatTheBankDetailsPrintAsATable)

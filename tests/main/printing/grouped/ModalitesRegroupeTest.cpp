@@ -360,19 +360,20 @@ TEST_F(ModalitesRegroupe, SeveralAccountsAskOncePerLayoutAndOnlyWhenTheDetailsPr
     compte(QStringLiteral("B-BNP"), QStringLiteral("30004"), QString(), QStringLiteral("BNPAFRPP"), false);
     relireParametres();
     ouvrirRegroupe();
-    const auto e = membre<TFrmEFactureAE3_TVA>();
     // One question for the two passes of the preview.
     OnNextModal(QStringLiteral("FrmSelBanque"), [](QWidget* w) {
         PressKey(w, Qt::Key_Down);
         ClickButton(w, QStringLiteral("BtnValider"));
     });
+    const auto e = membre<TFrmEFactureAE3_TVA>(false, demande());
     preparer(*e);
+    ExpectModalStepsDone();
     EXPECT_EQ(imprime(*e, "LblRIBIBAN"), QStringLiteral("RIB : 30004 00012 98765432100 17"));
 
     // Bank details not printed: no question.
     sql(QStringLiteral("UPDATE PARAM_EDT SET IMP_VIREMENT = 'F'"));
     relireParametres();
-    const auto sansBanque = membre<TFrmEFactureAE3_TVA>();
+    const auto sansBanque = membre<TFrmEFactureAE3_TVA>(false, demande());
     preparer(*sansBanque);
     EXPECT_FALSE(MentionImprimee(*sansBanque, "LblRIBIBAN"));
     EXPECT_EQ(boite(*sansBanque, "LblArt2013").top(),

@@ -11,6 +11,7 @@
 #include "MiseEnPageVente.h"
 #include "ModalDriver.h"
 #include "ModeleDocument.h"
+#include "RegistreFenetres.h"
 #include "Poppler.h"
 #include "ScriptedMessages.h"
 #include "TotauxDocument.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(ImpressionSaisie, EachKindTakesTheMemberOfItsFamilyVATAndOutput)
         const bool avoir = QLatin1String(c.Type) == QLatin1String("AV");
         const bool regroupe = c.Regroupe && !avoir;
         EXPECT_EQ(m.Ordre, regroupe ? QStringLiteral("TYP_ART;DF_NB_LIG") : QStringLiteral("DF_NB_LIG"));
-        const std::unique_ptr<TEditionVente> e = m.Creer(*md, false);
+        const std::unique_ptr<TEditionVente> e = m.Creer(*md, false, {});
         EXPECT_EQ(e->Membre.Variante, *c.Attendu);
         EXPECT_EQ(e->Membre.Genre, avoir ? TGenreEdition::Avoir : regroupe ? TGenreEdition::Regroupe : TGenreEdition::Vente);
     }
@@ -340,3 +342,43 @@ TEST_F(ImpressionSaisie, ANewDocumentRefusedByTheSaveIsNotPrinted)
 }
 
 } // namespace
+
+TEST_F(ImpressionSaisie, ATransferPaidInvoiceAsksItsAccountOnceForThePrintAndItsMail)
+{
+    inserer(QStringLiteral("TYPE_PAIEMENT"),
+        {{QStringLiteral("CODE"), QStringLiteral("VIR")}, {QStringLiteral("LIBELLE"), QStringLiteral("Virement à réception")},
+            {QStringLiteral("PAIEMENT"), QStringLiteral("Virement")}});
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_TYPE_PAIEMENT = 'VIR'"));
+    for (const char* code : {"30002", "30004"})
+        inserer(QStringLiteral("BANQUE"),
+            {{QStringLiteral("RBA_NOM"), QStringLiteral("Compte ") + QLatin1String(code)}, {QStringLiteral("BANQUE"), QStringLiteral("Banque")},
+                {QStringLiteral("RBA_BANQUE"), QLatin1String(code)}, {QStringLiteral("RBA_DEFAUT"), QStringLiteral("F")}});
+    ParamEdt->SetImpVirement(true);
+    // The French details, through the RIB picker.
+    ParamEdt->SetImpRIBIBAN(true);
+    Entreprise->SetBanqueDefaut(QString());
+    contact("Alain", QStringLiteral("a@x.fr"));
+    int questions = 0;
+    const auto compte = [&](QString& Nom, QString& Banque, QString& RbaBanque, QString& Guichet, QString& Compte, QString& Cle, QString&) {
+        ++questions;
+        Nom = QStringLiteral("Compte 30004");
+        Banque = QStringLiteral("Banque");
+        RbaBanque = QStringLiteral("30004");
+        Guichet = QStringLiteral("00012");
+        Compte = QStringLiteral("12345678901");
+        Cle = QStringLiteral("45");
+        return true;
+    };
+    // The preview and the mailed PDF are two layouts of one print.
+    surEcran(Numero, [&](QWidget* f) {
+        const auto programme = Fenetres::SelBanque;
+        const auto retour = qScopeGuard([&] { Fenetres::SelBanque = programme; });
+        Fenetres::SelBanque = compte;
+        repondre({.Mail = true});
+        ClickButton(f, QStringLiteral("BtnImprimer"));
+    });
+    EXPECT_EQ(questions, 1);
+    const QString texte = PdfTexte(factures() + Numero + QStringLiteral(".pdf"));
+    EXPECT_TRUE(texte.contains(QStringLiteral("30004 00012 12345678901 45"))) << texte.toStdString();
+    EXPECT_TRUE(programmeMail.lance());
+}

@@ -143,7 +143,7 @@ struct VentilationTVA : Factures {
         md->RemplirLignesEdition();
         const TMiseEnPage papier = ChoixMiseEnPage(QStringLiteral("FA"), true, false, TSortieEdition::Papier);
         papier.TrierLignes();
-        const std::unique_ptr<TEditionVente> edition = papier.Creer(*md, false);
+        const std::unique_ptr<TEditionVente> edition = papier.Creer(*md, false, {});
         edition->QRFactDev.Preparer();
         const auto imprime = [&](const QString& Nom) {
             const auto impressions = edition->QRFactDev.Releve().Impressions(Nom);
