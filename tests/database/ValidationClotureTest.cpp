@@ -384,6 +384,36 @@ TEST_F(ValidationClotureTest, ClosingOpensTheNextYearWithTheBalanceSheetAccounts
     EXPECT_EQ(selectRows(*db_, soldes.arg(3).arg(QStringLiteral("AND JOURNAL = 'AN'"))), attendu);
 }
 
+// Lines of any account may carry a customer or a supplier: only 411 keeps them apart per customer
+// and 401 per supplier, the bank's lines of several third parties come together in one.
+TEST_F(ValidationClotureTest, TheOpeningEntryKeepsThirdPartiesApartOnlyOn411And401)
+{
+    exercice(3, 2026);
+    ecriture(2, 1, "70", jour(2025, 3, 10), "FA1", {{"4110000000", 100, 0}, {"5121000000", 0, 40}, {"7060300000", 0, 60}},
+        QStringLiteral(", CLI_CODE"), QStringLiteral(", 'C00002'"));
+    ecriture(2, 2, "70", jour(2025, 4, 2), "FA2", {{"4110000000", 50, 0}, {"5121000000", 30, 0}, {"7060300000", 0, 80}}, QStringLiteral(", CLI_CODE"),
+        QStringLiteral(", 'C00001'"));
+    ecriture(2, 3, "60", jour(2025, 6, 3), "D1", {{"4010000000", 0, 90}, {"5121000000", 20, 0}, {"6064000000", 70, 0}}, QStringLiteral(", FOU_CODE"),
+        QStringLiteral(", 'F00002'"));
+    ecriture(2, 4, "60", jour(2025, 7, 3), "D2", {{"4010000000", 0, 10}, {"6064000000", 10, 0}}, QStringLiteral(", FOU_CODE"),
+        QStringLiteral(", 'F00001'"));
+
+    cloturer(2, 2025, 1, QDate(2026, 2, 1));
+    cloturer(2, 2025, 2, QDate(2026, 2, 1));
+
+    QStringList lignes;
+    for (const QVariantList& row : selectRows(*db_,
+             QStringLiteral(
+                 "SELECT CODE_COMPTE, COALESCE(CLI_CODE, '-'), COALESCE(FOU_CODE, '-'), CAST(MONTANT_DEBIT - MONTANT_CREDIT AS NUMERIC(18, 2)) "
+                 "FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 3 AND JOURNAL = 'AN' ORDER BY ORDER_ID")))
+        lignes << QStringList(
+            {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), QString::number(row.value(3).toDouble(), 'f', 2)})
+                      .join(QLatin1Char(' '));
+    EXPECT_EQ(lignes,
+        QStringList({"1200000000 - - -60.00", "4010000000 - F00001 -10.00", "4010000000 - F00002 -90.00", "4110000000 C00001 - 50.00",
+            "4110000000 C00002 - 100.00", "5121000000 - - 10.00"}));
+}
+
 TEST_F(ValidationClotureTest, TheYearCreatedAfterAClosedOneTakesItsOpeningEntry)
 {
     ecriture(2, 1, "70", jour(2025, 3, 10), "FA1", {{"5121000000", 1000, 0}, {"7060300000", 0, 1000}});

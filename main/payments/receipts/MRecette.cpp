@@ -15,9 +15,10 @@ namespace {
 
 const QString oui = QStringLiteral("T");
 
-// One list row per stored row: the receipts, then the refunds of credit notes as negative amounts
-// (their stored amounts kept as they are). A refund carries the customer and the disbursement flag
-// of its credit note. No grouping nor ordering, so that the grid's first rows come at once.
+// One list row per stored row: the receipts by date and key, then the refunds of credit notes as
+// negative amounts (their stored amounts kept as they are). A refund carries the customer and the
+// disbursement flag of its credit note. The receipts are read walking their date index, so that the
+// grid's first rows come at once instead of after the whole period.
 const QString colonnesRecettes = QStringLiteral(
     "R.ID_EXERCICE, R.ID, R.ORDER_ID, R.RC_DATE, R.RC_REF, C.CLI_RAISOC, R.RC_NATURE, "
     "IIF(R.RC_MONTANT_TVA IS NULL, 0, COALESCE(R.RC_MONTANT, 0) - R.RC_MONTANT_TVA) AS SUM_2, COALESCE(R.RC_MONTANT_TVA, 0) AS SUM_1, "
@@ -41,7 +42,9 @@ const QString sourcesRecettes
 const QString sourcesRemboursements = QStringLiteral(
     " FROM ACHAT A JOIN EXERCICES E ON E.ID = A.ID_EXERCICE LEFT JOIN FACTDEV F ON F.DF_NUM = A.DF_NUM AND F.ID_EXERCICE = A.ID_EXERCICE%2");
 
-const QString sqlRecettes = QStringLiteral("SELECT ") + colonnesRecettes + sourcesRecettes + QStringLiteral(" UNION ALL SELECT ")
+const QString sqlRecettes = QStringLiteral("SELECT * FROM (SELECT ") + colonnesRecettes + sourcesRecettes
+    + QStringLiteral(" PLAN JOIN (JOIN (JOIN (R ORDER IX_RECETTE_DATE_CLE, E INDEX (PK_EXERCICES)), T INDEX (PK_TYPE_RECETTE)), C INDEX (PK_CLIENT)) "
+                     "ORDER BY R.RC_DATE, R.ID_EXERCICE, R.ID, R.ORDER_ID) UNION ALL SELECT ")
     + colonnesRemboursements + sourcesRemboursements;
 // The customer's name of a receipt: joined for the list, looked up for the sums only when searched.
 const QString clientJoint = QStringLiteral("C.CLI_RAISOC");

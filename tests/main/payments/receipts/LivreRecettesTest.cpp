@@ -237,6 +237,21 @@ TEST_F(LivreRecettes, TheBookListsReceiptsAndRefundsButNeverGainsLossesOrUnknown
     EXPECT_FALSE(livre->LblMontantInit->isVisible());
 }
 
+// The grid lists the receipts of the period by date, those of one day by their key, whatever order
+// they were written in, and the refunds after them.
+TEST_F(LivreRecettes, TheBookListsTheReceiptsByDateAndKeyThenTheRefunds)
+{
+    recette({.id = 3, .date = QDate(2025, 6, 1), .ref = "C"});
+    recette({.id = 5, .ordre = 2, .date = QDate(2025, 3, 10), .ref = "B2"});
+    recette({.id = 1, .date = QDate(2025, 2, 1), .ref = "A"});
+    recette({.id = 5, .ordre = 1, .date = QDate(2025, 3, 10), .ref = "B1"});
+    recette({.id = 2, .date = QDate(2024, 12, 31), .ref = "AVANT"});
+    recette({.id = 4, .date = QDate(2026, 1, 1), .ref = "APRES"});
+    remboursement();
+    ouvrir();
+    EXPECT_EQ(colonne(1), QStringList({"A", "B1", "B2", "C", "RBT", "RBT"}));
+}
+
 TEST_F(LivreRecettes, TheFiltersTakeTheirTextsAsTheyAreTyped)
 {
     recette({.id = 1, .client = "CL1", .ref = "DUPONT"});
