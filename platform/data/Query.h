@@ -62,8 +62,8 @@ private:
     QString sql_;
     QString parsedSql_;
     TParams params_;
-    // Prepared at the first run and kept across Close and Open, until the text, the attachment
-    // changes or UnPrepare.
+    // Prepared at the first run and kept across Close and Open until the text or the attachment
+    // changes, or UnPrepare.
     KeptStatement statement_;
     int rowsAffected_ = 0;
     // A list read by packets keeps its cursor in a read-only transaction of its own until its
