@@ -99,40 +99,37 @@ void TQuery::BindParams(fb::Statement& statement)
         statement.bind(name, params_.ParamByName(name).Value());
 }
 
-void TQuery::Prepare()
+TDatabase& TQuery::RequireDatabase() const
 {
-    if (statement_)
-        return;
     TDatabase* db = Database();
     if (!db)
         throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
+    return *db;
+}
+
+void TQuery::Prepare()
+{
+    TDatabase& db = RequireDatabase();
+    if (statement_.KeptFor(db, sql_))
+        return;
     ParseParams();
-    db->RunInTransaction([&](fb::Transaction& tr) { statement_ = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_); });
+    db.RunInTransaction([&](fb::Transaction& tr) { statement_.Get(db, tr, sql_); });
 }
 
 void TQuery::UnPrepare()
 {
     FetchAll(); // the prepared statement may be the one still reading
-    statement_.reset();
+    statement_.Reset();
 }
 
 void TQuery::RunStatement(const std::function<void(fb::Statement&)>& fn)
 {
-    TDatabase* db = Database();
-    if (!db)
-        throw EDatabaseError(QStringLiteral("Base de données '%1' inconnue").arg(DatabaseName));
+    TDatabase& db = RequireDatabase();
     ParseParams();
-    db->RunInTransaction([&](fb::Transaction& tr) {
-        std::unique_ptr<fb::Statement> local;
-        fb::Statement* st = statement_.get();
-        if (!st) {
-            local = std::make_unique<fb::Statement>(db->Attachment(), tr, sql_);
-            st = local.get();
-        }
-        BindParams(*st);
-        st->execute(tr);
-        fn(*st);
-        st->close();
+    db.RunInTransaction([&](fb::Transaction& tr) {
+        fb::Statement& st = statement_.Execute(db, tr, sql_, [this](fb::Statement& run) { BindParams(run); });
+        fn(st);
+        st.close();
     });
 }
 
@@ -178,19 +175,13 @@ bool TQuery::InternalOpen()
     ParseParams();
     try {
         readTransaction_ = db->Attachment().startTransaction(true);
-        reading_ = statement_.get();
-        if (!reading_) {
-            readStatement_ = std::make_unique<fb::Statement>(db->Attachment(), *readTransaction_, sql_);
-            reading_ = readStatement_.get();
-        }
-        if (!reading_->isSelect()) {
+        if (!statement_.Get(*db, *readTransaction_, sql_).isSelect()) {
             // A procedure run for its outputs may write: it keeps a transaction that can.
             InternalClose();
             RunStatement(lireTout);
             return false;
         }
-        BindParams(*reading_);
-        reading_->execute(*readTransaction_);
+        reading_ = &statement_.Execute(*db, *readTransaction_, sql_, [this](fb::Statement& run) { BindParams(run); });
         DefineFields(*reading_);
         const bool more = InternalFetch(PacketRecords > 0 ? PacketRecords : std::numeric_limits<int>::max());
         if (more)
@@ -221,11 +212,11 @@ void TQuery::InternalClose()
     if (reading_)
         reading_->close();
     reading_ = nullptr;
-    readStatement_.reset();
 }
 
 void TQuery::ExecSQL()
 {
+    FetchAll(); // the kept statement may be the one still reading
     RunStatement([this](fb::Statement& st) { rowsAffected_ = st.affectedRows(); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "DataSet.h"
 #include "Database.h"
+#include "KeptStatement.h"
 #include "Params.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ public:
 
     void Prepare();
     void UnPrepare();
-    bool Prepared() const { return statement_ != nullptr; }
+    bool Prepared() const { return statement_.Current() != nullptr; }
     // Runs a statement that returns no rows; in the open transaction, else committed at once.
     void ExecSQL();
     int RowsAffected() const { return rowsAffected_; }
@@ -49,7 +50,8 @@ protected:
     void InternalApply(TUpdateKind kind) override;
 
 private:
-    // Prepares (or reuses the prepared statement), binds and runs, then hands the statement over.
+    TDatabase& RequireDatabase() const;
+    // Binds and runs the kept statement (prepared when needed), then hands it over.
     void RunStatement(const std::function<void(fb::Statement&)>& fn);
     void BindParams(fb::Statement& statement);
     void ParseParams();
@@ -60,12 +62,13 @@ private:
     QString sql_;
     QString parsedSql_;
     TParams params_;
-    std::unique_ptr<fb::Statement> statement_;
+    // Prepared at the first run and kept across Close and Open until the text or the attachment
+    // changes, or UnPrepare.
+    KeptStatement statement_;
     int rowsAffected_ = 0;
     // A list read by packets keeps its cursor in a read-only transaction of its own until its
-    // last row is read or it closes; the statement is the prepared one or its own.
+    // last row is read or it closes.
     std::unique_ptr<fb::Transaction> readTransaction_;
-    std::unique_ptr<fb::Statement> readStatement_;
     fb::Statement* reading_ = nullptr;
     std::vector<int> slots_; // the field of each column
 };

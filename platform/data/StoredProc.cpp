@@ -62,7 +62,7 @@ void TStoredProc::Prepare()
 void TStoredProc::UnPrepare()
 {
     prepared_ = false;
-    call_.reset();
+    call_.Reset();
 }
 
 void TStoredProc::ExecProc()
@@ -77,16 +77,10 @@ void TStoredProc::ExecProc()
         sql += QChar('(') + markers.join(QStringLiteral(", ")) + QChar(')');
     }
     db->RunInTransaction([&](fb::Transaction& tr) {
-        if (!call_ || callSql_ != sql || callAttachment_ != db->AttachmentSerial()) {
-            call_.reset();
-            call_ = std::make_unique<fb::Statement>(db->Attachment(), tr, sql);
-            callSql_ = sql;
-            callAttachment_ = db->AttachmentSerial();
-        }
-        fb::Statement& st = *call_;
-        for (const QString& in : inputs_)
-            st.bind(in, params_.ParamByName(in).Value());
-        st.execute(tr);
+        fb::Statement& st = call_.Execute(*db, tr, sql, [this](fb::Statement& call) {
+            for (const QString& in : inputs_)
+                call.bind(in, params_.ParamByName(in).Value());
+        });
         for (int i = 0; i < outputs_.size(); ++i)
             params_.ParamByName(outputs_[i]).SetValue(st.value(i));
         st.close();

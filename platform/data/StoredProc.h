@@ -3,12 +3,11 @@
 // when it is prepared.
 
 #include "Database.h"
+#include "KeptStatement.h"
 #include "Params.h"
 
 #include <QObject>
 #include <QPointer>
-
-#include <memory>
 
 class TStoredProc : public QObject {
     Q_OBJECT
@@ -36,8 +35,5 @@ private:
     QStringList inputs_;
     QStringList outputs_;
     bool prepared_ = false;
-    // The call, prepared once and run again while its text and the attachment stay the same.
-    std::unique_ptr<fb::Statement> call_;
-    QString callSql_;
-    quint64 callAttachment_ = 0;
+    KeptStatement call_;
 };

@@ -38,14 +38,31 @@ struct LigneCalculee {
     double total() const { return cds.FieldByName(QStringLiteral("TOTAL")).AsFloat(); }
 };
 
-int prepareesDeLAppel(TDatabase& db)
+// The statements of the attachment whose text starts so, prepared and not yet released.
+int prepareesCommencantPar(TDatabase& db, const QString& debut)
 {
     TQuery q;
     q.SetDatabase(&db);
     q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
-                            "AND MON$SQL_TEXT STARTING WITH 'EXECUTE PROCEDURE PIECE_TTC'"));
+                            "AND MON$SQL_TEXT STARTING WITH :DEBUT"));
+    q.ParamByName(QStringLiteral("DEBUT")).SetAsString(debut);
     q.Open();
     return q.Fields(0).AsInteger();
+}
+
+int prepareesDeLAppel(TDatabase& db)
+{
+    return prepareesCommencantPar(db, QStringLiteral("EXECUTE PROCEDURE PIECE_TTC"));
+}
+
+const QString lectureDuLibelle = QStringLiteral("SELECT LIBELLE FROM PIECE WHERE CODE = :CODE");
+
+QString libelleDe(TQuery& q, const char* code)
+{
+    q.Close();
+    q.ParamByName(QStringLiteral("CODE")).SetAsString(QString::fromLatin1(code));
+    q.Open();
+    return q.Eof() ? QStringLiteral("(aucune)") : q.Fields(0).AsString();
 }
 
 } // namespace
@@ -207,4 +224,71 @@ TEST(StoredProcedure, TheCallStaysPreparedWhileTheAttachmentLasts)
 
     sp.UnPrepare();
     EXPECT_EQ(prepareesDeLAppel(*db), 0);
+}
+
+TEST(QueryStatement, StaysPreparedFromOneOpenToTheNextWhateverTheTransaction)
+{
+    ScratchDatabase scratch(schemaAcces);
+    auto db = scratch.connect();
+    TQuery q;
+    q.SetDatabase(db.get());
+    q.SetSQL(lectureDuLibelle);
+    EXPECT_EQ(libelleDe(q, "A1"), QStringLiteral("Vis"));
+    EXPECT_EQ(libelleDe(q, "A2"), QStringLiteral("Écrou"));
+    q.Close();
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE CODE")), 1);
+
+    // Read by packets, in a transaction of the caller's, and run by ExecSQL: still the same one.
+    q.PacketRecords = 1;
+    EXPECT_EQ(libelleDe(q, "B1"), QStringLiteral("Boulon"));
+    q.PacketRecords = 0;
+    db->StartTransaction();
+    EXPECT_EQ(libelleDe(q, "??"), QStringLiteral("(aucune)"));
+    q.Close();
+    db->Commit();
+    TQuery maj;
+    maj.SetDatabase(db.get());
+    maj.SetSQL(QStringLiteral("UPDATE PIECE SET PRIX = PRIX + 1 WHERE CODE = :CODE"));
+    for (const char* code : {"A1", "A2", "ZZ"}) {
+        maj.ParamByName(QStringLiteral("CODE")).SetAsString(QString::fromLatin1(code));
+        maj.ExecSQL();
+        EXPECT_EQ(maj.RowsAffected(), code[0] == 'Z' ? 0 : 1) << code;
+    }
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE CODE")), 1);
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("UPDATE PIECE")), 1);
+    EXPECT_EQ(db->ExecSQL(QStringLiteral("UPDATE PIECE SET PRIX = PRIX WHERE PRIX IN (2.5, 1.25)")), 2);
+
+    q.UnPrepare();
+    EXPECT_FALSE(q.Prepared());
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE CODE")), 0);
+}
+
+TEST(QueryStatement, ANewTextOrANewAttachmentPreparesAnew)
+{
+    ScratchDatabase scratch(schemaAcces);
+    auto db = scratch.connect();
+    TQuery q;
+    q.SetDatabase(db.get());
+    q.SetSQL(lectureDuLibelle);
+    EXPECT_EQ(libelleDe(q, "A1"), QStringLiteral("Vis"));
+
+    const QString parPrix = QStringLiteral("SELECT LIBELLE FROM PIECE WHERE PRIX > :PRIX ORDER BY PRIX");
+    q.Close();
+    q.SetSQL(parPrix);
+    q.ParamByName(QStringLiteral("PRIX")).SetAsFloat(1);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Vis"));
+    q.Close();
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE CODE")), 0);
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE PRIX")), 1);
+
+    db->Close();
+    db->Open();
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE PRIX")), 0);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Vis"));
+    q.Next();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Boulon"));
+    q.Close();
+    EXPECT_EQ(prepareesCommencantPar(*db, QStringLiteral("SELECT LIBELLE FROM PIECE WHERE PRIX")), 1);
 }
