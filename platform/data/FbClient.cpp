@@ -51,11 +51,6 @@ bool Error::isLockConflict() const
     return has(gds::lock_conflict) || has(gds::deadlock) || has(gds::update_conflict);
 }
 
-bool Error::isStaleMetadata() const
-{
-    return has(gds::obsolete_metadata) || has(gds::relnotdef) || has(gds::fldnotdef) || has(gds::prcnotdef);
-}
-
 namespace {
 
 IUtil* util()

@@ -38,10 +38,6 @@ constexpr long except = 335544517; // exception raised by a procedure
 constexpr long io_error = 335544344; // I/O error on the database file
 constexpr long network_error = 335544721; // unable to complete network request to host
 constexpr long login = 335544472; // user name and password are not defined
-constexpr long obsolete_metadata = 335544356; // metadata is obsolete
-constexpr long relnotdef = 335544395; // table is not defined
-constexpr long fldnotdef = 335544396; // column is not defined in table
-constexpr long prcnotdef = 335544511; // procedure is not defined
 } // namespace gds
 
 // A failure reported by the engine (or by this layer), with the whole status vector.
@@ -55,8 +51,6 @@ public:
     bool has(long code) const;
     // Another transaction holds what this one wanted: lock_conflict, deadlock or update_conflict.
     bool isLockConflict() const;
-    // A statement prepared earlier names tables or procedures that changed since.
-    bool isStaleMetadata() const;
 
 private:
     QString message_;

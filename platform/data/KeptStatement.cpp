@@ -18,18 +18,8 @@ fb::Statement& KeptStatement::Get(TDatabase& db, fb::Transaction& tr, const QStr
 
 fb::Statement& KeptStatement::Execute(TDatabase& db, fb::Transaction& tr, const QString& sql, const std::function<void(fb::Statement&)>& bind)
 {
-    const bool kept = KeptFor(db, sql);
-    fb::Statement* st = &Get(db, tr, sql);
-    try {
-        bind(*st);
-        st->execute(tr);
-    } catch (const fb::Error& e) {
-        if (!kept || !e.isStaleMetadata())
-            throw;
-        statement_.reset();
-        st = &Get(db, tr, sql);
-        bind(*st);
-        st->execute(tr);
-    }
-    return *st;
+    fb::Statement& st = Get(db, tr, sql);
+    bind(st);
+    st.execute(tr);
+    return st;
 }

@@ -12,8 +12,8 @@ public:
     // The statement of sql on the database's attachment, prepared in tr when missing or when the
     // text or the attachment changed.
     fb::Statement& Get(TDatabase& db, fb::Transaction& tr, const QString& sql);
-    // Binds through bind and executes in tr. A statement kept from before that the engine finds
-    // stale (a table or procedure changed since) is prepared and run again, once.
+    // Binds through bind and executes in tr. While a statement is kept, the engine refuses to
+    // alter or drop the procedures and tables it names, so a kept statement does not go stale.
     fb::Statement& Execute(TDatabase& db, fb::Transaction& tr, const QString& sql, const std::function<void(fb::Statement&)>& bind);
 
     bool KeptFor(const TDatabase& db, const QString& sql) const;
