@@ -25,5 +25,6 @@ void Fenetres::Vider()
         OuvrirPaiement, OuvrirFenetreExercices, CloturerExercice, RegenererDocuments, ImprimerArticles, ExporterContactsClients,
         RecalculerComptabilite, SelectionExercice, AttendreExport, SaisieCodeClient, SelectDateFact, SelectDateFactAC, SelectDateValidation,
         NouvelleDateFacture, NouvelleDateFacture_2, SaisieNumFact, SelectDevis, SelectFactureAvoir, SelectLignesAvoir, ChoisirCompteLigne,
-        SaisirAcompte, SelectionnerAcompte);
+        SaisirAcompte, SelectionnerAcompte, PreparerDeclaTVACA3, PreparerDeclaTVACA12, ForcerDeclaTVACA12, ImprimerRecapitulatifCA3,
+        ImprimerRecapitulatifCA12);
 }

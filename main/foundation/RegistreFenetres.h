@@ -18,6 +18,8 @@ class QString;
 class QWidget;
 class TAttenteExport;
 class TMdArticles;
+class TMdDeclaTVA;
+class TMdDeclaTVACA12;
 class TMdExercice;
 class TMdFactures;
 struct TDemandePaiement;
@@ -122,6 +124,15 @@ inline TFenetre<bool(const QString& TypeRemise, double MntRemise, bool& FraisPor
 inline TFenetre<void()> ChoisirCompteLigne;
 inline TFenetre<void(TEcranAcompte Ecran, TOuvreurAcompte Ouvreur, bool Visualisation, bool AcompteRegle)> SaisirAcompte;
 inline TFenetre<void()> SelectionnerAcompte;
+
+// The VAT returns window's own windows, each over the return it prepared or holds as current:
+// the CA3 and CA12 preparation windows (modal), the CA12 forced values, and the recapitulative
+// print of a declared CA3 or CA12 return of that ID.
+inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module)> PreparerDeclaTVACA3;
+inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, TMdDeclaTVACA12& ModuleCA12)> PreparerDeclaTVACA12;
+inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, TMdDeclaTVACA12& ModuleCA12, int IdDeclaration)> ForcerDeclaTVACA12;
+inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, int IdDeclaration)> ImprimerRecapitulatifCA3;
+inline TFenetre<void(QWidget* Appelant, TMdDeclaTVACA12& ModuleCA12, int IdDeclaration)> ImprimerRecapitulatifCA12;
 
 // Every slot emptied: at the program's end and after a test that filled some.
 void Vider();

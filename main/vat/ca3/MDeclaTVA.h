@@ -24,6 +24,7 @@
 inline const QDate SansLimite(1900, 1, 1);
 
 class TVueDeclaTVAForcer;
+class TVueDeclarationsTVA;
 
 class TMdDeclaTVA : public QObject {
     Q_OBJECT
@@ -130,6 +131,8 @@ public:
 
     // The forced-values window while it is open.
     TVueDeclaTVAForcer* VueForcer = nullptr;
+    // The VAT returns window while it is open.
+    TVueDeclarationsTVA* VueDeclarations = nullptr;
 
 private:
     struct TRecetteLue {
