@@ -8,6 +8,7 @@
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
 #include "EditionsLivresPDF.h"
+#include "ImpressionDeclaTVACA3.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
@@ -214,6 +215,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     DefinirEditionsListesPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
+    DefinirEditionCA3PDF();
     DefinirEditionsEtatsPDF();
     DefinirDocumentsVentePDF();
     AttenteFenetre attente;

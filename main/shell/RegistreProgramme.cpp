@@ -16,12 +16,14 @@
 #include "FChoixAdrMail.h"
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
+#include "FDeclaTVACA3.h"
 #include "FExercices.h"
 #include "FExportContact.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
+#include "ImpressionDeclaTVACA3.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -68,4 +70,8 @@ void RemplirRegistreFenetres()
     Fenetres::ChoisirCompteLigne = ::ChoisirCompteLigne;
     Fenetres::SaisirAcompte = ::SaisirAcompte;
     Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
+    Fenetres::PreparerDeclaTVACA3 = ::PreparerDeclaTVACA3;
+    Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
+        ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
+    };
 }

@@ -23,6 +23,7 @@
 // Earlier lines all count from this day on when no VAT-liability date holds them back.
 inline const QDate SansLimite(1900, 1, 1);
 
+class TVueDeclaTVACA3;
 class TVueDeclaTVAForcer;
 class TVueDeclarationsTVA;
 
@@ -86,6 +87,9 @@ public:
     TSStoredProc SpEnregPaiementTVA;
     TSStoredProc SpDdeRbtTVA;
 
+    // Every box column of a record.
+    static TCases Cases(const TDataSet& Declaration);
+
     // A box query by its name: QrCase, the query of FiltresCases and the slice ("QrCase08bEJ").
     TSQuery& QrCase(const QString& Nom);
 
@@ -106,6 +110,11 @@ public:
     // The balance of a period, on either basis.
     void CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin);
+    // Collected less deductible less the credit carried, unrounded.
+    double SoldeTVA() const { return TVACollectee - TVADeductible - CreditReporte; }
+    // The balance as the preparation window shows it, "TVA due" or "Crédit de TVA disponible"
+    // and its amount without sign, written into that window when it is open.
+    void AfficherSolde();
 
     // The derived lines of the forced record, run by its validators: 16 and 23, then what
     // follows from them.
@@ -118,6 +127,10 @@ public:
 
     // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
     void MajPaiementDeclaration();
+    // A generation: Ecrire runs the posting procedure and posts the record, the payment row and
+    // the list row; the procedure's lines and the three caches land in one transaction, or none
+    // of them (the caches then stay pending).
+    void EnregistrerGeneration(const std::function<void()>& Ecrire);
 
     // The lines of a slice in their groups of attributes, with their sums; an earlier line
     // counts from Depuis on.
@@ -131,6 +144,8 @@ public:
 
     // The forced-values window while it is open.
     TVueDeclaTVAForcer* VueForcer = nullptr;
+    // The CA3 preparation window while it is open.
+    TVueDeclaTVACA3* VueCA3 = nullptr;
     // The VAT returns window while it is open.
     TVueDeclarationsTVA* VueDeclarations = nullptr;
 
@@ -196,8 +211,6 @@ private:
     // The day after the VAT-liability date, from which earlier lines count.
     static QDate LendemainAssujettissement();
 
-    // Every box column of a record.
-    static TCases Cases(const TDataSet& Declaration);
     void EcrireForcees(const TCases& Valeurs, const char* Ligne);
     void LierChampsDeclaration();
     void LierChampsForces();

@@ -1,13 +1,16 @@
 #include "MDeclaTVA.h"
 
+#include "FormatNombre.h"
 #include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "VueDeclaTVACA3.h"
 
 #include <algorithm>
 
 using donnees::Champ;
 using donnees::Rouvrir;
+using donnees::S;
 
 namespace {
 
@@ -127,9 +130,23 @@ void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const Q
 void TMdDeclaTVA::CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin)
 {
     CalculSolde(false, DateDebut, DateFin);
+    if (VueCA3 == nullptr)
+        return;
+    const double solde = SoldeTVA();
+    VueCA3->EcrireSolde(
+        solde > 0 ? QStringLiteral("TVA Due") : S("Crédit de TVA"), FormatFloat(S("### ##0.00 €;### ##0.00;0.00 €"), solde).trimmed());
 }
 
 void TMdDeclaTVA::CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin)
 {
     CalculSolde(true, DateDebut, DateFin);
+}
+
+void TMdDeclaTVA::AfficherSolde()
+{
+    if (VueCA3 == nullptr)
+        return;
+    const double solde = SoldeTVA();
+    VueCA3->EcrireSolde(solde >= 0 ? QStringLiteral("TVA due") : S("Crédit de TVA disponible"),
+        FormatFloat(QStringLiteral("### ##0.00;### ##0.00;0"), solde).trimmed());
 }
