@@ -117,8 +117,11 @@ void DeclaTVACA3Fixture::preparer(int Id, const QDate& Debut, const QDate& Fin)
     md->TblListeDeclaTVA.Post();
 
     Rouvrir(md->TblDeclaTVA, {{"ID", Id}});
-    md->TblDeclaTVA.Append();
-    Champ(md->TblDeclaTVA, "ID").SetAsInteger(Id);
+    if (md->TblDeclaTVA.IsEmpty()) {
+        md->TblDeclaTVA.Append();
+        Champ(md->TblDeclaTVA, "ID").SetAsInteger(Id);
+    } else
+        md->TblDeclaTVA.Edit();
     // The header is written with its rules detached, as the returns window writes it.
     const std::pair<const char*, QVariant> entete[]
         = {{"DATE_DEBUT", Debut.startOfDay()}, {"DATE_FIN", Fin.startOfDay()}, {"PERIODICITE", ParamGeneraux->WPeriodeTVA()}};

@@ -49,7 +49,8 @@ struct DeclaTVACA3Fixture : OpenedCompanyFixture {
     // A declared return before the one prepared, with its carried credit and its refund.
     void precedente(int Id, double Case27, double Rembourse);
     // Return Id of that period prepared as the returns window does: its list row current, its
-    // balance computed, its boxes row written and posted, its payment rows open.
+    // balance computed, its boxes row (the saved one when there is one) written and posted, its
+    // payment rows open.
     void preparer(int Id, const QDate& Debut = DebutT1, const QDate& Fin = FinT1);
     // A box of the prepared record.
     void fixer(const char* Champ, double Valeur);
