@@ -1,6 +1,8 @@
 #include "FDeclaTVACA3.h"
 
+#include "AfficherDetail.h"
 #include "BoutonVerre.h"
+#include "DetailCasesCA3.h"
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "ImpressionDeclaTVACA3.h"
@@ -331,10 +333,23 @@ void TFrmDeclaTVACA3::BtnRetourClick()
     close();
 }
 
-void TFrmDeclaTVACA3::CliquerMontant(const TLigneCA3& Ligne, const QString&)
+void TFrmDeclaTVACA3::CliquerMontant(const TLigneCA3& Ligne, const QString& Colonne)
 {
-    if (Ligne.Clic == TClicCase::SansDonnee)
-        MessageDlgInfo(S("Aucune donnée pour cette rubrique"));
+    ExecuterCommande([&] {
+        if (Ligne.Clic == TClicCase::SansDonnee) {
+            MessageDlgInfo(AucuneDonnee);
+            return;
+        }
+        const TDataSet& cases = Module.TblDeclaTVA;
+        const auto detail = DetaillerCase(Module, CdsDetailRubrique, Ligne.Code, !Colonne.isEmpty(), Champ(cases, "DATE_DEBUT").AsDateTime().date(),
+            Champ(cases, "DATE_FIN").AsDateTime().date());
+        if (!detail)
+            MessageDlgInfo(AucuneDonnees);
+        else if (!detail->Trouve)
+            MessageDlgInfo(AucuneDonnee);
+        else
+            AfficherDetail(detail->Genre, this, CdsDetailRubrique, detail->Total);
+    });
 }
 
 void TFrmDeclaTVACA3::BtnImprimerClick()

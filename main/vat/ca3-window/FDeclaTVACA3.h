@@ -6,6 +6,7 @@
 
 #include "VueDeclaTVACA3.h"
 
+#include "ClientDataSet.h"
 #include "DataSource.h"
 
 #include <QDialog>
@@ -30,6 +31,8 @@ public:
     TMdDeclaTVA& Module;
     TDataSource DsDeclaTVA;
     TDataSource DsPeriodeTVA;
+    // The lines behind the amount last clicked.
+    TClientDataSet CdsDetailRubrique;
 
     QLineEdit* EdDateDebut;
     TSDBText* LblDateDebut;

@@ -56,6 +56,9 @@ public:
     // those validated before it whose invoice has a sale in it.
     TSQuery QrCase01Acpt;
     TSQuery QrCase01Acpt2;
+    // The same collected-VAT lines of those deposits one by one, for the detail of box 01.
+    TSQuery QrCase01AcptLignes;
+    TSQuery QrCase01Acpt2Lignes;
     // The receipts basis reads each stage's rows at once, every receipt with the flag of its
     // document still declarable: the receipts of the period, the earlier ones undeclared, the
     // earlier ones of deposits, the untaxed ones of deposits; the settled invoices they pay.
@@ -101,6 +104,20 @@ public:
     // The boxes of the current record for that period, on the debits or the receipts basis.
     void CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
+
+    // What a box of the receipts basis takes besides the lines of its queries: a receipt, a
+    // deposit, a document's untaxed sales, a deposit already taxed before the period.
+    struct TPartCase {
+        QString Champ; // the box column it adds to, "CASE_01J"
+        QString Piece;
+        QDate Date; // none for a sum over a document
+        double Montant;
+        double Base; // for a deposit already taxed, its base, which leaves the rate's base
+    };
+    using TReleveCases = std::function<void(const TPartCase&)>;
+    // The boxes of the period computed again on the receipts basis, the record left as it is,
+    // each such part handed to Releve as the computation meets it.
+    void ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TReleveCases& Releve);
 
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
@@ -199,6 +216,10 @@ private:
     static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
     static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
         TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
+    // The boxes of the receipts basis before the derived lines.
+    TCases CasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
+    // Montant into that box, and to the computation's reader when there is one.
+    void Ajouter(TCases& Cases, const char* Champ, const QString& Piece, const QDate& Date, double Montant) const;
     // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
     // then the earlier ones not yet declared, then the earlier regularisation of 7B.
     void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
@@ -236,6 +257,7 @@ private:
     QHash<QString, std::pair<double, bool>> nonTaxeesPeriode_;
     QHash<QString, std::pair<double, bool>> nonTaxeesAnterieures_;
     std::vector<TAcompteTaxe> acomptesTaxes_;
+    TReleveCases releve_;
     // The list row saved by the forced record, which writes both at once.
     bool ecritureGroupee_ = false;
 };

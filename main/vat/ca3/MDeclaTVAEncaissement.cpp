@@ -92,34 +92,40 @@ bool TMdDeclaTVA::FactureReglee(const QString& Document, const QDate& Au) const
     return reglee != facturesReglees_.cend() && (!Au.isValid() || reglee.value() <= Au);
 }
 
+void TMdDeclaTVA::Ajouter(TCases& Cases, const char* Champ, const QString& Piece, const QDate& Date, double Montant) const
+{
+    Cases[QString::fromLatin1(Champ)] += Montant;
+    if (releve_)
+        releve_({QString::fromLatin1(Champ), Piece, Date, Montant, 0});
+}
+
 void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
 {
-    double& ventes = Cases[QStringLiteral("CASE_01")];
-    double& nonTaxees = Cases[QStringLiteral("CASE_05")];
     PourChaque(QrCase01E, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
         const QString facture = Document(QrCase01E);
         for (const TRecetteLue& recette : Lu(recettesPeriode_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, DateFin) ? Regle : NonRegle);
             if (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV"))
-                ventes += arrondi(recette.Ht, 2);
+                Ajouter(Cases, "CASE_01", facture, recette.Date, arrondi(recette.Ht, 2));
         }
         for (const TAcompteLu& acompte : Lu(acomptesReglesParFacture_, facture))
             for (const TRecetteLue& recette : Lu(recettesPeriode_, acompte.Numero)) {
                 if (!CdsFactures.contains(facture) || !recette.Declarable)
                     continue;
                 const double ht = arrondi(recette.Ht, 2);
+                const auto ajouter = [&](const char* Champ, double Montant) { Ajouter(Cases, Champ, acompte.Numero, recette.Date, Montant); };
                 if (CdsFactures.value(facture) == Regle)
-                    ventes += ht;
+                    ajouter("CASE_01", ht);
                 else if (acompte.Soumis <= 0 || recette.Tva <= 0)
-                    nonTaxees += ht;
+                    ajouter("CASE_05", ht);
                 else {
                     const double taxee = arrondi(acompte.Soumis - acompte.Tva, 2);
                     if (taxee == ht)
-                        ventes += ht;
+                        ajouter("CASE_01", ht);
                     else {
-                        ventes += std::min(taxee, ht);
-                        nonTaxees += std::min(arrondi(acompte.NonSoumis, 2), ht);
+                        ajouter("CASE_01", std::min(taxee, ht));
+                        ajouter("CASE_05", std::min(arrondi(acompte.NonSoumis, 2), ht));
                     }
                 }
                 if (!CdsFactures.contains(acompte.Numero))
@@ -127,7 +133,7 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
             }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesPeriode_, facture);
         if (nonTaxeesFacture.second)
-            ventes -= nonTaxeesFacture.first;
+            Ajouter(Cases, "CASE_01", facture, QDate(), -nonTaxeesFacture.first);
     });
 
     // Deposits paid in the period whose invoice has no receipt in it.
@@ -137,15 +143,14 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                 continue;
             if (recette.Tva > 0) {
                 if (arrondi(acompte.NonSoumis + acompte.Soumis - acompte.Tva, 2) <= arrondi(recette.Ht, 2)) {
-                    ventes += arrondi(acompte.Soumis - acompte.Tva, 2);
-                    nonTaxees += arrondi(acompte.NonSoumis, 2);
+                    Ajouter(Cases, "CASE_01", acompte.Numero, recette.Date, arrondi(acompte.Soumis - acompte.Tva, 2));
+                    Ajouter(Cases, "CASE_05", acompte.Numero, recette.Date, arrondi(acompte.NonSoumis, 2));
                 }
             } else
-                nonTaxees += arrondi(recette.Ht, 2);
+                Ajouter(Cases, "CASE_05", acompte.Numero, recette.Date, arrondi(recette.Ht, 2));
         }
 
     // Earlier receipts of the deposits of a settled invoice met here: the regularisation 7B.
-    double& regularisation = Cases[QStringLiteral("CASE_7B")];
     for (const TAcompteLu& acompte : acomptes_) {
         if (!CdsFactures.contains(acompte.Facture) || !FactureReglee(acompte.Facture, QDate()))
             continue;
@@ -157,8 +162,10 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                     montant = arrondi(recette.Ht, 2);
             } else
                 montant = sansTva ? arrondi(recette.Ht, 2) : arrondi(acompte.NonSoumis, 2);
-            ventes += montant;
-            regularisation += montant;
+            if (montant == 0)
+                continue;
+            Ajouter(Cases, "CASE_01", acompte.Numero, recette.Date, montant);
+            Ajouter(Cases, "CASE_7B", acompte.Numero, recette.Date, montant);
         }
     }
 
@@ -166,59 +173,54 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
     PourChaque(QrRechAA, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
         for (const TRecetteLue& recette : Lu(recettesPeriode_, Document(QrRechAA)))
             if (recette.Declarable)
-                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                Ajouter(Cases, recette.Tva != 0 ? "CASE_01" : "CASE_05", Document(QrRechAA), recette.Date, arrondi(recette.Ht, 2));
     });
 }
 
 void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, TCases& Cases)
 {
-    double& ventes = Cases[QStringLiteral("CASE_01J")];
-    double& nonTaxees = Cases[QStringLiteral("CASE_05J")];
     PourChaque(QrCase01EJ, {{"DATE_DEBUT", DateDebut}}, [&] {
         const QString facture = Document(QrCase01EJ);
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, QDate()) ? Regle : NonRegle);
             if (recette.Declarable && (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV")))
-                ventes += arrondi(recette.Ht, 2);
+                Ajouter(Cases, "CASE_01J", facture, recette.Date, arrondi(recette.Ht, 2));
         }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesAnterieures_, facture);
         if (nonTaxeesFacture.second)
-            ventes -= nonTaxeesFacture.first;
+            Ajouter(Cases, "CASE_01J", facture, QDate(), -nonTaxeesFacture.first);
     });
 
     for (const TAcompteLu& acompte : acomptes_)
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, acompte.Numero))
             if (!CdsFactures.contains(acompte.Numero) && ApresAssujettissement(recette.Date) && recette.Declarable)
-                (recette.Tva > 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                Ajouter(Cases, recette.Tva > 0 ? "CASE_01J" : "CASE_05J", acompte.Numero, recette.Date, arrondi(recette.Ht, 2));
 
     PourChaque(QrRechAA2, {{"DATE_DEBUT", DateDebut}}, [&] {
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, Document(QrRechAA2)))
             if (ApresAssujettissement(recette.Date) && recette.Declarable)
-                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                Ajouter(Cases, recette.Tva != 0 ? "CASE_01J" : "CASE_05J", Document(QrRechAA2), recette.Date, arrondi(recette.Ht, 2));
     });
 }
 
 void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, TCases& Cases)
 {
-    double& regularisation = Cases[QStringLiteral("CASE_7BJ")];
     PourChaque(QrCase05EJ_Acpt, {{"DATE_DEBUT", DateDebut}}, [&] {
         for (const auto& [acompte, factureReglee] : Lu(acomptesFacturesReglees_, Document(QrCase05EJ_Acpt))) {
             if (!ApresAssujettissement(factureReglee))
                 continue;
             for (const TRecetteLue& recette : Lu(recettesAcomptesSansTva_, acompte))
                 if (recette.Declarable)
-                    regularisation += arrondi(recette.Ht, 2);
+                    Ajouter(Cases, "CASE_7BJ", acompte, recette.Date, arrondi(recette.Ht, 2));
         }
     });
-    Cases[QStringLiteral("CASE_7BA")] = Cases.value(QStringLiteral("CASE_7B")) + regularisation;
+    Cases[QStringLiteral("CASE_7BA")] = Cases.value(QStringLiteral("CASE_7B")) + Cases.value(QStringLiteral("CASE_7BJ"));
 }
 
-void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
+TCases TMdDeclaTVA::CasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
 {
-    const TReadGuard lecture(*QrRecette.Database());
     CdsFactures.clear();
-    InitialiserCases();
     LireRecettes(DateDebut, DateFin);
     TCases cases;
     RecettesDeLaPeriode(DateDebut, DateFin, cases);
@@ -230,22 +232,49 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
         {QStringLiteral("11"), {QStringLiteral("14")}}, {QStringLiteral("14"), {QStringLiteral("04"), QStringLiteral("05")}}};
     SommerCases(TTranche::PeriodeEncaissement, DateDebut, DateFin, cases);
     SommerCases(TTranche::AnterieurEncaissement, DateDebut, DateFin, cases);
-    const auto rencontree = [this](const TAcompteTaxe& Acompte) { return CdsFactures.contains(Acompte.Facture); };
     for (const TFiltreCase& filtre : FiltresCases())
         // Deposits taxed at their receipt before the period leave the rate of their invoice.
         if (filtre.Taxee && filtre.Requete == filtre.Case) {
             const QStringList& codes = codesAcomptes[filtre.Case];
-            cases[QStringLiteral("CASE_") + filtre.Case] -= AcomptesDejaTaxes(codes, true, rencontree);
-            cases[QStringLiteral("CASE_") + filtre.Case + QStringLiteral("T")] -= AcomptesDejaTaxes(codes, false, rencontree);
+            for (const TAcompteTaxe& acompte : acomptesTaxes_) {
+                if (!codes.contains(acompte.Code) || !CdsFactures.contains(acompte.Facture))
+                    continue;
+                const QString base = QStringLiteral("CASE_") + filtre.Case;
+                cases[base] -= acompte.Ht;
+                cases[base + QStringLiteral("T")] -= acompte.Tva;
+                if (releve_)
+                    releve_({base + QStringLiteral("T"), acompte.Facture, QDate(), -acompte.Tva, -acompte.Ht});
+            }
         }
     RegularisationAnterieure(DateDebut, cases);
     for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "10", "10T", "11", "11T", "14", "14T", "17", "19", "20"})
         ArrondirCase(cases, QString::fromLatin1(code));
     ArrondirCase(cases, QStringLiteral("9BT"), 3);
+    return cases;
+}
+
+void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
+{
+    const TReadGuard lecture(*QrRecette.Database());
+    InitialiserCases();
+    TCases cases = CasesEncaissement(DateDebut, DateFin);
     for (const char* code : {"19", "20"})
         ArrondirBases(cases, QString::fromLatin1(code));
     for (const char* colonne : {"CASE_21BH", "CASE_21JBH", "CASE_21ABH"})
         cases[QString::fromLatin1(colonne)] = 0;
     DeriverLignes(cases);
     Ecrire(cases);
+}
+
+void TMdDeclaTVA::ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TReleveCases& Releve)
+{
+    const TReadGuard lecture(*QrRecette.Database());
+    releve_ = Releve;
+    try {
+        CasesEncaissement(DateDebut, DateFin);
+    } catch (...) {
+        releve_ = nullptr;
+        throw;
+    }
+    releve_ = nullptr;
 }

@@ -12,11 +12,12 @@ void DeclaTVACA3Fixture::lignesDeDepart()
 {
     inserer(QStringLiteral("ENTREPRISE"),
         {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Lumière")}, {QStringLiteral("NUM_TVA"), QStringLiteral("FR12345678901")},
-            {QStringLiteral("ACTIVITE"), 1}, {QStringLiteral("TVA_DEFAULT"), QStringLiteral("03")}});
+            {QStringLiteral("ACTIVITE"), 1}, {QStringLiteral("TVA_DEFAULT"), QStringLiteral("03")},
+            {QStringLiteral("ASSUJETTI_TVA"), QStringLiteral("T")}});
     if (valeur(QStringLiteral("SELECT COUNT(*) FROM PARAM_GENE_APPLI")).toInt() == 0)
         sql(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID) VALUES (1)"));
     sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET GESTION_TVA = 'D', REGIME_TVA = 'F', PERIODE_TVA = 'Trimestrielle'"));
-    exercice(1, 2025);
+    exercice(1, 2025, ParDefaut);
 }
 
 void DeclaTVACA3Fixture::SetUp()
