@@ -11,6 +11,7 @@
 #include "LignesCA3.h"
 #include "MParamComp.h"
 #include "ModalDriver.h"
+#include "OperationsTVA.h"
 #include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 #include "VclDerivControles.h"
@@ -54,49 +55,6 @@ protected:
         DeclaTVACA3Fixture::TearDown();
     }
 
-    void document(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
-    {
-        const double tva = arrondi(Ht * V.Taux, 2);
-        inserer(QStringLiteral("FACTDEV"),
-            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_DATE"), Date},
-                {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Dupont")},
-                {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
-                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_MONTANT"), Ht},
-                {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_TTC"), Ht + tva}, {QStringLiteral("DF_DATE_ECHEANCE"), Date}});
-        inserer(QStringLiteral("LIGNE_DF"),
-            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_LIG"), 1},
-                {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ART_QTE"), 1.0}, {QStringLiteral("ART_PU_HT"), Ht},
-                {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(V.Code)}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
-                {QStringLiteral("CODE_COMPTA"), QString::fromLatin1(V.Compte)}});
-    }
-    void recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
-    {
-        const double tva = arrondi(Ht * V.Taux, 2);
-        inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ++recettes_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
-                {QStringLiteral("RC_MONTANT"), Ht + tva}, {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), tva},
-                {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("RC_DATE"), Date},
-                {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("DF_NUM"), Num},
-                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
-    }
-    void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire)
-    {
-        const double tva = arrondi(Ht * 0.2, 2);
-        const double ttc = Intracommunautaire ? Ht : Ht + tva;
-        ++depenses_;
-        inserer(QStringLiteral("ACHAT"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("AC_REF"), QStringLiteral("F-%1").arg(depenses_)}, {QStringLiteral("AC_NATURE"), QStringLiteral("Achat")},
-                {QStringLiteral("AC_MONTANT"), ttc}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), Date},
-                {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")},
-                {QStringLiteral("LIEU_OPER"), Intracommunautaire ? QStringLiteral("UE") : QStringLiteral("France")}});
-        inserer(QStringLiteral("ACHAT_DETAIL"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("COMPTE"), QString::fromLatin1(Compte)}, {QStringLiteral("MONTANT_HT"), Ht},
-                {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(Code)}, {QStringLiteral("MONTANT_TVA"), Intracommunautaire ? 0.0 : tva},
-                {QStringLiteral("MONTANT_TTC"), ttc}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
-    }
     // Two quarters of sales at every rate, exempt and exported, with a credit note refunded,
     // their receipts in part in the second quarter, expenses, an asset and an intra-community
     // purchase; the first quarter left undeclared, so that the second's earlier columns fill.
@@ -107,24 +65,23 @@ protected:
             for (const TauxVente& v : Taux) {
                 const double ht = 400 + 100 * numero;
                 const QString fa = QStringLiteral("FA-%1").arg(++numero);
-                document(fa, "FA", debut.addDays(9), v, ht);
-                recette(fa, "FA", debut.addDays(20), v, ht / 2);
-                recette(fa, "FA", DebutT2.addDays(50), v, ht / 2);
+                operations_.Document(fa, "FA", debut.addDays(9), v.Code, v.Compte, v.Taux, ht);
+                operations_.Recette(fa, "FA", debut.addDays(20), v.Taux, ht / 2);
+                operations_.Recette(fa, "FA", DebutT2.addDays(50), v.Taux, ht / 2);
                 const QString av = QStringLiteral("AV-%1").arg(numero);
-                document(av, "AV", debut.addDays(40), v, 120);
-                recette(av, "AV", debut.addDays(45), v, -120);
+                operations_.Document(av, "AV", debut.addDays(40), v.Code, v.Compte, v.Taux, 120);
+                operations_.Recette(av, "AV", debut.addDays(45), v.Taux, -120);
             }
-            depense(debut.addDays(15), "6064000000", "03", 300, false);
-            depense(debut.addDays(16), "2183000000", "23", 1000, false);
-            depense(debut.addDays(17), "6064000000", "43", 500, true);
+            operations_.Depense(debut.addDays(15), "6064000000", "03", 0.2, 300, false);
+            operations_.Depense(debut.addDays(16), "2183000000", "23", 0.2, 1000, false);
+            operations_.Depense(debut.addDays(17), "6064000000", "43", 0.2, 500, true);
         }
         CalculComptabilite();
         messages.clear();
     }
 
     std::unique_ptr<TMdParamComp> parametres_;
-    int recettes_ = 0;
-    int depenses_ = 0;
+    TOperationsTVA operations_{*this};
 };
 
 TEST_P(DetailCA3, EveryAmountThatExplainsItselfListsLinesThatSumToIt)
