@@ -128,6 +128,18 @@ TEST_F(FenetreCA3, APeriodicityEndsThePeriodWithItsMonthOrQuarterAndTheBalanceFo
     }
 }
 
+TEST_F(FenetreCA3, AnEndBeforeTheStartIsRefusedAndTheEndKept)
+{
+    preparer(1);
+    ouvrir([&](QWidget* fenetre) {
+        TypeText(fenetre, QStringLiteral("EdDateFin"), QStringLiteral("31/12/2024"), AfterTyping::Leave);
+        EXPECT_EQ(Champ(md->TblDeclaTVA, "DATE_FIN").AsDateTime().date(), FinT1);
+        EXPECT_EQ(Champ(md->TblListeDeclaTVA, "DATE_FIN").AsDateTime().date(), FinT1);
+    });
+    EXPECT_EQ(
+        messages.textsOf(Kind::Erreur).value(0), S("La date de début de préparation de la déclaration de TVA doit être antérieure à la date de fin"));
+}
+
 TEST_F(FenetreCA3, TheDebitsBalanceWritesItsOwnCaptionsWhileTheWindowIsOpen)
 {
     struct Cas {

@@ -4,6 +4,7 @@
 
 #include "DeclaTVACA3Fixture.h"
 #include "FDeclaTVACA3.h"
+#include "MAchat.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
 #include "UPaiCom1.h"
@@ -128,6 +129,48 @@ TEST_F(GenerationCA3, TheDeclarationFollowsThePeriodAndThePeriodEndsByToday)
     }
 }
 
+TEST_F(GenerationCA3, ARefusalPutsTheFocusWhereTheFigureIsCorrected)
+{
+    struct Cas {
+        const char* Champ;
+        double Valeur;
+        QDate Declaration;
+        const char* Controle;
+    };
+    const Cas cas[] = {{"CASE_26A", 10, Declaration, "EdCase26"}, {"CASE_25A", 0, FinT1, "EdDateDeclaration"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Controle);
+        recommencer();
+        preparer(1);
+        fixer(c.Champ, c.Valeur);
+        QString focus;
+        OnNextModal(QStringLiteral("FrmDeclaTVACA3"), [&](QWidget* fenetre) {
+            TypeText(fenetre, QStringLiteral("EdDateDeclaration"), c.Declaration.toString(QStringLiteral("dd/MM/yyyy")), AfterTyping::Leave);
+            ClickButton(fenetre, QStringLiteral("BtnGenerer"));
+            focus = fenetre->focusWidget() ? fenetre->focusWidget()->objectName() : QString();
+            fenetre->close();
+        });
+        PreparerDeclaTVACA3(nullptr, *md);
+        EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
+        EXPECT_EQ(focus, QString::fromLatin1(c.Controle));
+    }
+}
+
+TEST_F(GenerationCA3, WithoutAFiscalYearForTheDeclarationDayNothingIsPosted)
+{
+    // The years leave 2026 out: the span of all years holds the day, no year does.
+    exercice(2, 2027);
+    vente(1000);
+    preparer(1);
+    EXPECT_TRUE(generer(true, QDate(2026, 2, 1)));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Il n'existe pas d'exercice ouvert pour la date de déclaration de TVA, veuillez créer l'exercice comptable avant de générer "
+                      "la déclararation de TVA")});
+    EXPECT_FALSE(fenteOuverte);
+    EXPECT_EQ(declarations.actualisations, 1);
+    rienEcrit();
+}
+
 TEST_F(GenerationCA3, CancellingStoresNothingRefreshesTheReturnsWindowAndCloses)
 {
     vente(1000);
@@ -144,7 +187,12 @@ TEST_F(GenerationCA3, NothingDueIsDeclaredAndPaidWithItsLinesStamped)
     achat(200);
     preparer(1);
     ASSERT_DOUBLE_EQ(liste("MONTANT_DU").toDouble(), 0);
+    TMdAchat depenses;
+    EXPECT_FALSE(depenses.PeriodeDeclaree(QDate(2025, 3, 31)));
     ASSERT_TRUE(generer(true));
+    // The expense book now refuses an expense paid in the period.
+    EXPECT_TRUE(depenses.PeriodeDeclaree(QDate(2025, 3, 31)));
+    EXPECT_FALSE(depenses.PeriodeDeclaree(QDate(2025, 4, 1)));
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_FALSE(fenteOuverte);
     EXPECT_EQ(declarations.actualisations, 1);
