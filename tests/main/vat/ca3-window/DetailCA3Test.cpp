@@ -205,3 +205,90 @@ INSTANTIATE_TEST_SUITE_P(Bases, DetailCA3, ::testing::Values("D", "E"));
 INSTANTIATE_TEST_SUITE_P(Recettes, DetailCA3Encaissement, ::testing::Values("E"));
 
 } // namespace
+
+namespace {
+
+// The receipts basis on lines written by hand: an invoice at 10 % whose deposit, of code "02",
+// was settled and taxed at its receipt before the period.
+struct DetailAcompte : DeclaTVACA3Fixture {
+    void SetUp() override
+    {
+        DeclaTVACA3Fixture::SetUp();
+        exercice(2, 2024);
+        gestion(QStringLiteral("E"));
+    }
+    // A line and the customer's side that balances it, as an entry of the year of its day.
+    void ecrire(
+        int Id, const char* Piece, const char* Compte, double Credit, double Base, const QDate& Date, const QDate& Echeance, const char* Nature)
+    {
+        for (int ordre : {1, 2}) {
+            const bool ligne = ordre == 1;
+            inserer(QStringLiteral("TRANSFERT_COMPTA"),
+                {{QStringLiteral("ID_EXERCICE"), Date.year() == 2025 ? 1 : 2}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), ordre},
+                    {QStringLiteral("JOURNAL"), QStringLiteral("70")}, {QStringLiteral("DATE_PIECE"), Date.startOfDay()},
+                    {QStringLiteral("DATE_ECHEANCE"), Echeance.isValid() ? QVariant(Echeance.startOfDay()) : QVariant()},
+                    {QStringLiteral("CODE_COMPTE"), ligne ? QString::fromLatin1(Compte) : QStringLiteral("4110000000")},
+                    {QStringLiteral("DF_NUM"), QString::fromLatin1(Piece)}, {QStringLiteral("NATURE"), S(Nature)},
+                    {QStringLiteral("MONTANT_DEBIT"), ligne ? 0.0 : Credit}, {QStringLiteral("MONTANT_CREDIT"), ligne ? Credit : 0.0},
+                    {QStringLiteral("BASE_HT"), ligne ? Base : 0.0}, {QStringLiteral("DF_TYPE_TVA"), ligne ? QStringLiteral("02") : QString()},
+                    {QStringLiteral("ACHAT_ID"), 0}, {QStringLiteral("PROVENANCE"), QStringLiteral("A")}, {QStringLiteral("PER_DECLA_TVA"), 0}});
+        }
+    }
+    void recu(int Id, const char* Piece, const char* Type, const QDate& Jour, double Ht, double Tva)
+    {
+        inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), Jour.year() == 2025 ? 1 : 2}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("DF_NUM"), QString::fromLatin1(Piece)},
+                {QStringLiteral("RC_DATE"), Jour.startOfDay()}, {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), Tva}});
+    }
+};
+
+TEST_F(DetailAcompte, ADepositOfCode02TaxedEarlierIsReversedInBox9BOnly)
+{
+    const QDate echeance(2025, 2, 10);
+    ecrire(1, "FA1", "7010200000", 1000, 0, echeance, echeance, "Prestation");
+    ecrire(2, "FA1", "4457120000", 100, 1000, echeance, echeance, "TVA collectée 10 %");
+    recu(1, "FA1", "FA", echeance, 600, 60);
+    inserer(QStringLiteral("FACTACT"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AC1")}, {QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA1")},
+            {QStringLiteral("DF_REGLEE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_REGLEE"), QDate(2024, 11, 20)},
+            {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("02")}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("DF_DATE_VALID"), QDate(2024, 11, 15)}});
+    ecrire(3, "AC1", "4457120000", 50, 500, QDate(2024, 11, 15), QDate(), "TVA collectée 10 %");
+    recu(2, "AC1", "AC", QDate(2024, 11, 20), 500, 50);
+    preparer(1);
+    ASSERT_DOUBLE_EQ(champ("CASE_9BT"), 50);
+    ASSERT_DOUBLE_EQ(champ("CASE_9B"), 500);
+    struct Cas {
+        const char* Montant;
+        const char* Solde;
+    };
+    OnNextModal(QStringLiteral("FrmDeclaTVACA3"), [&](QWidget* fenetre) {
+        auto* ca3 = qobject_cast<TFrmDeclaTVACA3*>(fenetre);
+        for (const Cas& c : {Cas{"SDBText18", "500,00"}, Cas{"SDBText19", "50,00"}}) {
+            SCOPED_TRACE(c.Montant);
+            OnNextModal([&](QWidget* detail) {
+                EXPECT_EQ(Control<QLabel>(detail, QStringLiteral("LblSolde"))->text(), S(c.Solde));
+                TDataSet& lignes = ca3->CdsDetailRubrique;
+                EXPECT_EQ(lignes.RecordCount(), 2);
+                bool retournee = false;
+                for (lignes.First(); !lignes.Eof(); lignes.Next())
+                    if (Champ(lignes, "BASE_HT").AsFloat() == -500) {
+                        retournee = true;
+                        // The deposit's tax and base taken off, in both lists the same line.
+                        EXPECT_DOUBLE_EQ(Champ(lignes, "MONTANT_DEBIT").AsFloat(), 50);
+                    }
+                EXPECT_TRUE(retournee);
+                detail->close();
+            });
+            QTest::mouseClick(Control<QWidget>(fenetre, QString::fromLatin1(c.Montant)), Qt::LeftButton);
+        }
+        messages.clear();
+        QTest::mouseClick(Control<QWidget>(fenetre, QStringLiteral("SDBText15")), Qt::LeftButton);
+        EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{S("Aucune donnée pour cette rubrique")});
+        fenetre->close();
+    });
+    PreparerDeclaTVACA3(nullptr, *md);
+}
+
+} // namespace
