@@ -116,6 +116,8 @@ TFrmDeclaTVACA3::TFrmDeclaTVACA3(TMdDeclaTVA& Module_, QWidget* parent)
         for (const QString& colonne : {QString(), QStringLiteral("J"), QStringLiteral("A")})
             if (TField* champ = Module.TblDeclaTVA.FindField(ligne.Champ(colonne)))
                 FormaterChamp(*champ, FormatCase, QStringLiteral("0.00"));
+    for (const char* date : {"DATE_DEBUT", "DATE_FIN", "DATE_DECLARATION"})
+        FormaterDate(Champ(Module.TblDeclaTVA, date));
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);

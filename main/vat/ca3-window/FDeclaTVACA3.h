@@ -62,7 +62,7 @@ private:
     QWidget* ConstruireEntete();
     QWidget* ConstruireCases();
     void CliquerMontant(const TLigneCA3& Ligne, const QString& Colonne);
-    // The generation: checks, confirmation, posting and saving; false when it stopped on a check.
+    // The generation: checks, confirmation, posting and saving; a failed check ends it silently.
     void Generer();
     void Terminer();
 

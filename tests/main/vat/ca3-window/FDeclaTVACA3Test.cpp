@@ -97,6 +97,10 @@ TEST_F(FenetreCA3, OnlyTheFirstReturnLetsItsStartDateChange)
         ouvrir([&](QWidget* fenetre) {
             EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdDateDebut"))->isVisible(), id == 1);
             EXPECT_EQ(Control<QLabel>(fenetre, QStringLiteral("LblDateDebut"))->isVisible(), id != 1);
+            EXPECT_EQ(Control<QLabel>(fenetre, QStringLiteral("LblDateDebut"))->text(),
+                id == 1 ? QStringLiteral("01/01/2025") : QStringLiteral("01/04/2025"));
+            EXPECT_EQ(
+                Control<QLabel>(fenetre, QStringLiteral("SDBText43"))->text(), id == 1 ? QStringLiteral("31/03/2025") : QStringLiteral("30/06/2025"));
         });
     }
 }

@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
 #include "Poppler.h"
+#include "RegistreRempli.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -110,6 +111,32 @@ TEST_F(ImpressionCA3, AReturnNotSavedYetHasNothingToPrint)
     preparer(1);
     EXPECT_TRUE(imprimer(true, false).isEmpty());
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{S("Aucune donnée à imprimer")});
+}
+
+} // namespace
+
+namespace {
+
+// The returns window reaches the CA3 windows through the registry the program fills at start.
+struct RegistreCA3 : ImpressionCA3 {
+    const TRegistreRempli registre;
+};
+
+TEST_F(RegistreCA3, TheReturnsWindowOpensThePreparationAndPrintsADeclaredReturnThroughTheRegistry)
+{
+    preparer(1);
+    bool ouverte = false;
+    OnNextModal(QStringLiteral("FrmDeclaTVACA3"), [&](QWidget* fenetre) {
+        ouverte = true;
+        fenetre->close();
+    });
+    Fenetres::PreparerDeclaTVACA3(nullptr, *md);
+    EXPECT_TRUE(ouverte);
+
+    // A return with no boxes row has no report to print.
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnValider")); });
+    Fenetres::ImprimerRecapitulatifCA3(nullptr, *md, 1);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{S("Aucun rapport de TVA à éditer")});
 }
 
 } // namespace
