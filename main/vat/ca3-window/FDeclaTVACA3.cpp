@@ -17,6 +17,7 @@
 #include "VclDerivControles.h"
 #include "VueDeclarationsTVA.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -185,6 +186,8 @@ QWidget* TFrmDeclaTVACA3::ConstruireEntete()
         &DsDeclaTVA, QStringLiteral("PERIODICITE"));
     EdPeriodicite->setToolTip(S("Sélectionner la période de déclaration de la TVA"));
     EdPeriodicite->setEditable(false);
+    // The binder wrote the choice already.
+    connect(EdPeriodicite, &QComboBox::activated, this, [this] { ExecuterCommande([this] { Module.AppliquerPeriodicite(); }); });
     grille->addWidget(EdPeriodicite, 2, 3);
 
     QFont solde = font();

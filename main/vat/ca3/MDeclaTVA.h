@@ -142,6 +142,9 @@ public:
     void CalculTVANetteDue();
     void CalculTotalAPayer();
 
+    // The end of the record's period from its start and its periodicity: the start's month
+    // ("Mensuelle") or calendar quarter; the period's rule then runs as on any new end.
+    void AppliquerPeriodicite();
     // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
     void MajPaiementDeclaration();
     // A generation: Ecrire runs the posting procedure and posts the record, the payment row and

@@ -23,18 +23,20 @@ void TMdDeclaTVA::LierChampsDeclaration()
         MettreEnEdition(TblListeDeclaTVA);
         Champ(TblListeDeclaTVA, "DATE_DECLARATION").SetValue(Date.Value());
     };
-    // A periodicity ends the period with the start's month or calendar quarter.
-    Champ(TblDeclaTVA, "PERIODICITE").OnValidate = [this](TField& Periodicite) {
-        const QDate debut = Champ(TblDeclaTVA, "DATE_DEBUT").AsDateTime().date();
-        if (!debut.isValid())
-            return;
-        const int mois = Periodicite.AsString() == QStringLiteral("Mensuelle") ? debut.month() : (debut.month() - 1) / 3 * 3 + 3;
-        const QDate fin(debut.year(), mois, 1);
-        Champ(TblDeclaTVA, "DATE_FIN").SetAsDateTime(fin.addDays(fin.daysInMonth() - 1).startOfDay());
-    };
     Champ(TblDeclaTVA, "CASE_26A").OnValidate = [this](TField& Remboursement) {
         Champ(TblDeclaTVA, "CASE_27A").SetAsFloat(arrondi(Champ(TblDeclaTVA, "CASE_25A").AsFloat() - Remboursement.AsFloat(), 2));
     };
+}
+
+void TMdDeclaTVA::AppliquerPeriodicite()
+{
+    const QDate debut = Champ(TblDeclaTVA, "DATE_DEBUT").AsDateTime().date();
+    if (!debut.isValid())
+        return;
+    const int mois = Champ(TblDeclaTVA, "PERIODICITE").AsString() == QStringLiteral("Mensuelle") ? debut.month() : (debut.month() - 1) / 3 * 3 + 3;
+    const QDate fin(debut.year(), mois, 1);
+    MettreEnEdition(TblDeclaTVA);
+    Champ(TblDeclaTVA, "DATE_FIN").SetAsDateTime(fin.addDays(fin.daysInMonth() - 1).startOfDay());
 }
 
 void TMdDeclaTVA::TblDeclaTVADATE_DEBUTValidate()
