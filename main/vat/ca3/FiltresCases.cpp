@@ -177,9 +177,12 @@ const TFiltreCase& FiltreCase(const QString& Requete)
     throw std::invalid_argument("unknown CA3 box query " + Requete.toStdString());
 }
 
-QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QString& Compte)
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QString& Compte, const TFamilleCases& Famille)
 {
-    QStringList conditions{QStringLiteral("(%L.MONTANT_DEBIT > 0 OR %L.MONTANT_CREDIT > 0)"), QStringLiteral("%L.JOURNAL NOT IN ('RP')")};
+    QStringList conditions;
+    if (Famille.NonNulles)
+        conditions << QStringLiteral("(%L.MONTANT_DEBIT > 0 OR %L.MONTANT_CREDIT > 0)");
+    conditions << QStringLiteral("%L.JOURNAL NOT IN ('RP')");
     if (!Filtre.TypeCompte.isEmpty())
         conditions << QStringLiteral("%C.TYPE_COMPTE_DETAILLE = '%1'").arg(Filtre.TypeCompte);
     if (!Filtre.Comptes.isEmpty())
@@ -196,11 +199,12 @@ QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QS
         conditions << QStringLiteral("%L.DF_TYPE_TVA IN ") + Entre(Filtre.Codes);
     if (!Filtre.CodesExclus.isEmpty())
         conditions << QStringLiteral("%L.DF_TYPE_TVA NOT IN ") + Entre(Filtre.CodesExclus);
+    const QString manuelle = Famille.ManuellesDeuxCotes ? QStringLiteral(" OR %L.PROVENANCE = 'E'") : QString();
     if (Filtre.Cote == TCote::Ventes)
-        conditions << QStringLiteral("(%L.ACHAT_ID = 0 OR %L.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID = 0") + manuelle + QStringLiteral(")");
     else if (Filtre.Cote == TCote::Achats)
-        conditions << QStringLiteral("(%L.ACHAT_ID > 0 OR %L.PROVENANCE = 'E')");
-    if (Filtre.Collectee)
+        conditions << QStringLiteral("(%L.ACHAT_ID > 0") + manuelle + QStringLiteral(")");
+    if (Filtre.Collectee && Famille.CollecteeExigee)
         conditions << QStringLiteral("%C.TVA_COLL = 'T'");
     return conditions.join(QStringLiteral(" AND "))
         .replace(QStringLiteral("%L."), Ligne + QLatin1Char('.'))
@@ -222,15 +226,15 @@ QString ConditionDate(TTranche Tranche)
     return {};
 }
 
-QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions)
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleCases& Famille)
 {
-    return QStringLiteral("SELECT ") + Champs + Jointure + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions
-        + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
+    return QStringLiteral("SELECT ") + Champs + Jointure + ConditionsCase(Filtre, QStringLiteral("T"), QStringLiteral("C"), Famille)
+        + QStringLiteral(" AND ") + Conditions + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
 }
 
-QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche)
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleCases& Famille)
 {
-    return SqlLignesCase(Filtre, ConditionDate(Tranche));
+    return SqlLignesCase(Filtre, ConditionDate(Tranche), Famille);
 }
 
 QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes)
@@ -271,7 +275,7 @@ bool HorsDe(const QString& Valeur, const QStringList& Liste)
 
 } // namespace
 
-bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, const TFamilleCases& Famille)
 {
     if (!Filtre.TypeCompte.isEmpty() && !Parmi(Ligne.TypeCompte, {Filtre.TypeCompte}))
         return false;
@@ -289,11 +293,12 @@ bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
         return false;
     if (!Filtre.CodesExclus.isEmpty() && !HorsDe(Ligne.Code, Filtre.CodesExclus))
         return false;
-    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !Ligne.Manuelle)
+    const bool manuelle = Famille.ManuellesDeuxCotes && Ligne.Manuelle;
+    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !manuelle)
         return false;
-    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !Ligne.Manuelle)
+    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !manuelle)
         return false;
-    return !Filtre.Collectee || Ligne.Collectee;
+    return !Filtre.Collectee || !Famille.CollecteeExigee || Ligne.Collectee;
 }
 
 QString SqlGroupesCases(TTranche Tranche)
