@@ -90,6 +90,18 @@ TEST_F(FRapportRecap, RunsAgainOnTheDatesTyped)
     EXPECT_EQ(montant("SDBText15"), QStringLiteral("300,00"));
 }
 
+TEST_F(FRapportRecap, APresetChosenSetsBothDatesForTheNextRun)
+{
+    vente("FA1", "03", 1000, 0.2);
+    ouvrir();
+    ChooseText(Control<QComboBox>(fenetre, QStringLiteral("EdPeriodeTVA")), QStringLiteral("Mois dernier"));
+    EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdAcDate"))->text(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("DBPlannerDatePicker1"))->text(), QStringLiteral("31/01/2025"));
+    EXPECT_EQ(montant("SDBText15"), QStringLiteral("200,00"));
+    ClickButton(fenetre, QStringLiteral("BtnNouveau"));
+    EXPECT_EQ(montant("SDBText15"), QStringLiteral("-"));
+}
+
 TEST_F(FRapportRecap, LinesTheReportComputesNothingForSaySo)
 {
     ouvrir();
