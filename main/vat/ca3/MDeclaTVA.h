@@ -205,8 +205,9 @@ private:
     // The rank of the first collected box of the balance whose query takes a line of that
     // invoice due in the period.
     static QString SqlRangSolde(const QString& Facture);
-    // The rows every stage of the receipts basis reads.
+    // The rows the stages of the period read, and those the earlier stages read besides.
     void LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id);
+    void LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id);
     static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
     static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
         TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);

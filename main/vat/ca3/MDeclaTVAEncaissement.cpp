@@ -60,9 +60,7 @@ QHash<QString, std::pair<double, bool>> TMdDeclaTVA::LireSommesDocuments(
 void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id)
 {
     LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}}, recettesPeriode_);
-    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAnterieures_);
     LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAcomptesAnterieures_);
-    LireRecettes(QrRecette4, {{"ID", Id}}, recettesAcomptesSansTva_);
     facturesReglees_.clear();
     PourChaque(QrRechFact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}},
         [&] { facturesReglees_.insert(Document(QrRechFact), Champ(QrRechFact, "DF_DATE_REGLEE").AsDateTime().date()); });
@@ -76,12 +74,18 @@ void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin, int
         if (acomptes_.back().Reglee)
             acomptesReglesParFacture_[acomptes_.back().Facture].push_back(acomptes_.back());
     });
+    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}});
+}
+
+void TMdDeclaTVA::LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id)
+{
+    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAnterieures_);
+    LireRecettes(QrRecette4, {{"ID", Id}}, recettesAcomptesSansTva_);
     acomptesFacturesReglees_.clear();
     PourChaque(QrRechAcompte4, {}, [&] {
         acomptesFacturesReglees_[Champ(QrRechAcompte4, "DF_FACT_ASS").AsString()].push_back(
             {Document(QrRechAcompte4), Champ(QrRechAcompte4, "DF_DATE_REGLEE").AsDateTime().date()});
     });
-    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}});
     nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", Id}});
     LireAcomptesTaxes(DateDebut, DateFin);
 }
@@ -235,6 +239,7 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
     CdsFactures.clear();
     InitialiserCases();
     LireRecettes(DateDebut, DateFin, IdCourant());
+    LireRecettesAnterieures(DateDebut, DateFin, IdCourant());
     TCases cases;
     RecettesDeLaPeriode(
         DateDebut, DateFin, [&cases](const TApportRecette& Apport) { cases[QStringLiteral("CASE_") + Apport.Case] += Apport.Montant; });
