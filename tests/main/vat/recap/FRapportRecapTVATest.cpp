@@ -166,12 +166,7 @@ TEST_F(FRapportRecap, OnReceiptsTheRowsOfBoxOneAddUpToTheBox)
     // Not listed: a receipt of another kind.
     recette(QStringLiteral("FA1"), QStringLiteral("AC"), QDate(2025, 2, 11), 50, 10);
     // An untaxed sale of the invoice due in the period takes its amount off.
-    LigneTVA exoneree;
-    exoneree.Compte = QStringLiteral("7060000000");
-    exoneree.Code = QStringLiteral("00");
-    exoneree.Credit = 30;
-    exoneree.Piece = QStringLiteral("FA1");
-    ligneTVA(exoneree);
+    vente("FA1", "00", 30, 0);
     // A deposit received in the period whose invoice has no receipt in it.
     acompte("AC2", "FA9", 240, 40, 0);
     recette(QStringLiteral("AC2"), QStringLiteral("AC"), QDate(2025, 3, 1), 200, 40);
@@ -189,12 +184,7 @@ TEST_F(FRapportRecap, OnReceiptsTheRowsOfBoxFiveAreItsReceiptsThenItsLines)
     base("E");
     acompte("AC1", "FA9", 0, 0, 300);
     recette(QStringLiteral("AC1"), QStringLiteral("AC"), QDate(2025, 3, 1), 300, 0);
-    LigneTVA exoneree;
-    exoneree.Compte = QStringLiteral("7060000000");
-    exoneree.Code = QStringLiteral("00");
-    exoneree.Credit = 80;
-    exoneree.Piece = QStringLiteral("FA5");
-    ligneTVA(exoneree);
+    vente("FA5", "00", 80, 0);
     ouvrir();
     EXPECT_EQ(montant("SDBText8"), QStringLiteral("380,00"));
     const TVu vu = detail("SDBText8");

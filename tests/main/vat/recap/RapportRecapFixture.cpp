@@ -43,7 +43,7 @@ QString RapportRecapFixture::texte(const char* Champ) const
 void RapportRecapFixture::vente(const char* Piece, const char* Code, double Ht, double Taux, const QDate& Echeance)
 {
     LigneTVA ligne;
-    ligne.Compte = QStringLiteral("7060300000");
+    ligne.Compte = Taux == 0 ? QStringLiteral("7060000000") : QStringLiteral("7060300000");
     ligne.Code = QString::fromLatin1(Code);
     ligne.Credit = Ht;
     ligne.Piece = QString::fromLatin1(Piece);

@@ -18,7 +18,8 @@ struct RapportRecapFixture : LignesTVAFixture {
     double caseRapport(const char* Champ) const;
     QString texte(const char* Champ) const;
 
-    // Lines of the fixture: a sale line and its VAT at a code, due on that day.
+    // Lines of the fixture: a sale line and its VAT at a code, due on that day; an untaxed sale
+    // without VAT line.
     void vente(const char* Piece, const char* Code, double Ht, double Taux, const QDate& Echeance = QDate(2025, 2, 20));
     // A deductible VAT line of a purchase, on box 20's account.
     void deductible(double Tva);
