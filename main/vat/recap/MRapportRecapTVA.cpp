@@ -104,13 +104,6 @@ TMdRapportRecapTVA::TMdRapportRecapTVA(QObject* owner)
     // of the receipts sums them.
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
         SqlLignesCase(FiltreCase(QStringLiteral("05")), ConditionDate(TTranche::PeriodeEncaissement) + QStringLiteral(" AND T.DF_NUM = :DF_NUM")));
-    MdRapportRecapTVA = this;
-}
-
-TMdRapportRecapTVA::~TMdRapportRecapTVA()
-{
-    if (MdRapportRecapTVA == this)
-        MdRapportRecapTVA = nullptr;
 }
 
 TSQuery& TMdRapportRecapTVA::QrCase(const QString& Nom)

@@ -20,7 +20,6 @@ class TMdRapportRecapTVA : public TMdRapportPeriode {
     Q_OBJECT
 public:
     explicit TMdRapportRecapTVA(QObject* owner = nullptr);
-    ~TMdRapportRecapTVA() override;
 
     // The 43 lines of the report, in the window's order, as CASE_ fields.
     static const QStringList& Champs();
@@ -62,4 +61,5 @@ private:
     std::map<QString, std::unique_ptr<TSQuery>> cases_;
 };
 
+// The module of the open report window (TModuleFenetre).
 inline TMdRapportRecapTVA* MdRapportRecapTVA = nullptr;
