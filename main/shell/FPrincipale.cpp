@@ -62,6 +62,8 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FRapportDetaille.h"
+#include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
 #include "FTaux.h"
@@ -184,6 +186,13 @@ void OuvrirRapportRecapitulatifTVA()
 {
     if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportRecapTVA);
+}
+
+// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+void OuvrirRapportDetailleTVA()
+{
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        CreerFicheSelect(FrmRapportDetaille);
 }
 
 void OuvrirManuel(const QString& Fichier)
@@ -710,7 +719,7 @@ void TFrmPrincipale::CreerMenus()
         tva, "PrparerdclarationAcompteTVA1", QStringLiteral("Préparer déclaration Acompte TVA"), QStringLiteral("PrparerdclarationAcompteTVA1Click"));
     Item(tva, "PrparationdclarationTVA1", QStringLiteral("Préparation déclaration TVA"), QStringLiteral("PrparationdclarationTVA1Click"));
     Item(tva, "RapporttauxdeTVA1", QStringLiteral("Rapport de TVA par Taux"), QStringLiteral("RapporttauxdeTVA1Click"));
-    cacher(Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click")));
+    Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click"));
     Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click"));
     cacher(
         Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
@@ -949,6 +958,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     DefinirCommande(QStringLiteral("RapportrcapitulatifdeTVA1Click"), [] { OuvrirRapportRecapitulatifTVA(); });
+    DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
+    DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
     DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
     DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });

@@ -69,13 +69,9 @@ struct TSomme {
 
 } // namespace
 
-TFamilleCases FamilleRapportCA3(bool Encaissement)
+TFamilleFiltres FamilleRapportCA3(bool Encaissement)
 {
-    TFamilleCases famille;
-    famille.ManuellesDeuxCotes = false;
-    famille.CollecteeExigee = false;
-    famille.NonNulles = Encaissement;
-    return famille;
+    return Encaissement ? FamilleRecapEncaissements : FamilleRecapDebits;
 }
 
 const QStringList& TMdRapportRecapTVA::Champs()
@@ -144,7 +140,7 @@ void TMdRapportRecapTVA::CalculRapport()
     const bool encaissement = Encaissement();
     const QDate debut = DateDebut();
     const QDate fin = DateFin();
-    const TFamilleCases famille = FamilleRapportCA3(encaissement);
+    const TFamilleFiltres famille = FamilleRapportCA3(encaissement);
     TCases cases;
 
     if (encaissement)

@@ -12,9 +12,8 @@
 #include <memory>
 #include <optional>
 
-// The report's box queries: a line counts on its side by its purchase alone, the collected boxes
-// take any VAT account, and only the receipts basis leaves out lines without an amount.
-TFamilleCases FamilleRapportCA3(bool Encaissement);
+// The report's family of box queries on either basis.
+TFamilleFiltres FamilleRapportCA3(bool Encaissement);
 
 class TMdRapportRecapTVA : public TMdRapportPeriode {
     Q_OBJECT

@@ -157,7 +157,7 @@ TEST_F(RapportRecap, TheReportsFiltersTakeTheSideByThePurchaseAloneAndAnyVatAcco
     nulle.Piece = QStringLiteral("FA0");
     ligneTVA(nulle);
 
-    const auto pieces = [this](const QString& Requete, bool Encaissement, const TFamilleCases& Famille) {
+    const auto pieces = [this](const QString& Requete, bool Encaissement, const TFamilleFiltres& Famille) {
         TSQuery requete;
         requete.SetSQL(SqlCase(FiltreCase(Requete), Encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, Famille));
         donnees::Rouvrir(requete, {{"DATE_DEBUT", DebutT1}, {"DATE_FIN", FinT1}});
