@@ -85,19 +85,21 @@ void AcomptesDebit(TMdDeclaTVA& Module, TDetailEnCours& Detail, const QDate& Dat
     }
 }
 
-// What the receipts-basis computation adds to the column besides the lines.
-void PartsEncaissement(TMdDeclaTVA& Module, TDetailEnCours& Detail, const QString& Colonne, bool Base, const QDate& DateDebut, const QDate& DateFin)
+// What the receipts-basis computation adds to the box besides the lines, a deposit already taxed
+// shown by its tax and the base it takes off (Base: the box is the rate's base); a contribution
+// of nothing is no line of its detail.
+void PartsEncaissement(TMdDeclaTVA& Module, TDetailEnCours& Detail, const QString& Case, bool Base, const QDate& DateDebut, const QDate& DateFin)
 {
-    Module.ReleverCasesEncaissement(DateDebut, DateFin, [&](const TMdDeclaTVA::TPartCase& Part) {
-        if (Part.Champ != Colonne)
+    Module.ReleverCasesEncaissement(DateDebut, DateFin, [&](const TApportRecette& Apport) {
+        if (Apport.Case != Case || Apport.Montant == 0)
             return;
         TLigneDetail ligne;
-        ligne.DatePiece = Part.Date;
-        ligne.Piece = Part.Piece;
-        ligne.Credit = Part.Montant >= 0 ? Part.Montant : 0;
-        ligne.Debit = Part.Montant < 0 ? -Part.Montant : 0;
-        ligne.BaseHT = Part.Base;
-        Detail.Ajouter(ligne, Base ? Part.Base : Part.Montant);
+        ligne.DatePiece = Apport.Date;
+        ligne.Piece = Apport.Document;
+        ligne.Credit = Apport.Montant >= 0 ? Apport.Montant : 0;
+        ligne.Debit = Apport.Montant < 0 ? -Apport.Montant : 0;
+        ligne.BaseHT = Apport.Etape == TEtapeRecette::AcompteTaxe ? -Apport.BaseHT : 0;
+        Detail.Ajouter(ligne, Base ? ligne.BaseHT : Apport.Montant);
     });
 }
 
@@ -127,9 +129,8 @@ std::optional<TDetailCase> DetaillerCase(
     if (!encaissement && Code == QStringLiteral("01") && !Anterieur)
         AcomptesDebit(Module, detail, DateDebut, DateFin);
     if (encaissement) {
-        // A deposit already taxed leaves the rate's base and tax both.
-        const QString colonne = QStringLiteral("CASE_") + caseLignes + (base || taxe ? QStringLiteral("T") : QString());
-        PartsEncaissement(Module, detail, colonne + (Anterieur ? QStringLiteral("J") : QString()), base, DateDebut, DateFin);
+        const QString taxeDeLaCase = caseLignes + (base || taxe ? QStringLiteral("T") : QString());
+        PartsEncaissement(Module, detail, taxeDeLaCase + (Anterieur ? QStringLiteral("J") : QString()), base, DateDebut, DateFin);
     }
     Detail.First();
     return detail.Resultat;

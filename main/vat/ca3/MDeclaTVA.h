@@ -27,10 +27,31 @@ class TVueDeclaTVACA3;
 class TVueDeclaTVAForcer;
 class TVueDeclarationsTVA;
 
+// Where a receipt adds to a box of the receipts basis: a receipt of an invoice, a deposit of an
+// invoice met, an untaxed sale of that invoice due in the period, a deposit whose invoice has no
+// receipt in it, an earlier receipt of a deposit of an invoice met (box 7B and box 01), a credit
+// note on a deposit; the earlier receipts not yet declared go the same ways to the boxes ending
+// in "J". A deposit taxed at its receipt before the period leaves the base and the tax of its rate.
+enum class TEtapeRecette { Recette, AcompteFacture, NonTaxeeFacture, Acompte, AcompteAnterieur, AvoirAcompte, AcompteTaxe };
+struct TApportRecette {
+    QString Case; // "01", "05", "7B", "01J", "05J", "7BJ", or the base or tax of a rate ("08", "08T")
+    TEtapeRecette Etape;
+    QString Document; // the receipt's document; the invoice of an untaxed sale or of a deposit taxed
+    QString TypeDocument; // TYPE_DF of the receipt
+    QDate Date; // RC_DATE of the receipt
+    QDate DateActe; // DF_DATE_ACT of the deposit, for a deposit's receipt
+    double Montant;
+    QString Nature; // RC_NATURE of the receipt
+    double BaseHT; // RC_MONTANT_HT of the receipt, rounded to the cent
+};
+using TApportsRecettes = std::function<void(const TApportRecette&)>;
+
 class TMdDeclaTVA : public QObject {
     Q_OBJECT
 public:
-    explicit TMdDeclaTVA(QObject* owner = nullptr);
+    // Globale: the module is the one MdDeclaTVA names while it lives; a module that only reads
+    // for another, as a report does, leaves the global to the VAT windows.
+    explicit TMdDeclaTVA(QObject* owner = nullptr, bool Globale = true);
     ~TMdDeclaTVA() override;
 
     // The 43 box codes of the form, in its order.
@@ -104,20 +125,15 @@ public:
     // The boxes of the current record for that period, on the debits or the receipts basis.
     void CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
+    // The receipts of the period that add to boxes 01, 05 and 7B, each contribution handed to
+    // Apport in the order the computation adds them, for the return Id (0: the lines no return
+    // declared); CdsFactures holds the invoices met afterwards.
+    void VisiterRecettesPeriode(int Id, const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
 
-    // What a box of the receipts basis takes besides the lines of its queries: a receipt, a
-    // deposit, a document's untaxed sales, a deposit already taxed before the period.
-    struct TPartCase {
-        QString Champ; // the box column it adds to, "CASE_01J"
-        QString Piece;
-        QDate Date; // none for a sum over a document
-        double Montant;
-        double Base; // for a deposit already taxed, its base, which leaves the rate's base
-    };
-    using TReleveCases = std::function<void(const TPartCase&)>;
     // The boxes of the period computed again on the receipts basis, the record left as it is,
-    // each such part handed to Releve as the computation meets it.
-    void ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TReleveCases& Releve);
+    // each contribution besides the lines of the box queries handed to Releve as the computation
+    // adds it.
+    void ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve);
 
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
@@ -176,6 +192,7 @@ private:
         double Ht;
         double Tva;
         bool Declarable;
+        QString Nature;
     };
     using TRecettes = QHash<QString, QVector<TRecetteLue>>;
     struct TAcompteLu {
@@ -186,6 +203,7 @@ private:
         double Soumis;
         double Tva;
         double NonSoumis;
+        QDate DateActe;
     };
     // A receipt with VAT of a deposit taxed before the period, and the first collected box of
     // the balance whose query takes a line of its invoice in the period (-1 for none).
@@ -207,27 +225,27 @@ private:
     int IdCourant() const;
     void Ecrire(const TCases& Cases);
     void CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
-    // The receipts of the deposits taxed before the period, those Retenu keeps at those codes:
-    // their VAT, or their base.
+    // The receipts of the deposits taxed before the period, and the VAT of those Retenu keeps at
+    // those codes.
     void LireAcomptesTaxes(const QDate& DateDebut, const QDate& DateFin);
-    double AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const;
+    double AcomptesDejaTaxes(const QStringList& Codes, const std::function<bool(const TAcompteTaxe&)>& Retenu) const;
     // The rank of the first collected box of the balance whose query takes a line of that
     // invoice due in the period.
     static QString SqlRangSolde(const QString& Facture);
-    // The rows every stage of the receipts basis reads.
-    void LireRecettes(const QDate& DateDebut, const QDate& DateFin);
+    // The rows the stages of the period read, and those the earlier stages read besides.
+    void LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id);
+    void LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id);
     static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
     static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
         TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
-    // The boxes of the receipts basis before the derived lines.
-    TCases CasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
-    // Montant into that box, and to the computation's reader when there is one.
-    void Ajouter(TCases& Cases, const char* Champ, const QString& Piece, const QDate& Date, double Montant) const;
+    // The boxes of the receipts basis before the derived lines, each contribution besides the
+    // lines of the box queries handed to Releve too when there is one.
+    TCases CasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve);
     // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
     // then the earlier ones not yet declared, then the earlier regularisation of 7B.
-    void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
-    void RecettesAnterieures(const QDate& DateDebut, TCases& Cases);
-    void RegularisationAnterieure(const QDate& DateDebut, TCases& Cases);
+    void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
+    void RecettesAnterieures(const QDate& DateDebut, const TApportsRecettes& Apport);
+    void RegularisationAnterieure(const QDate& DateDebut, const TApportsRecettes& Apport);
     // The invoice is settled, by that day when one is given.
     bool FactureReglee(const QString& Document, const QDate& Au) const;
     static QDate DateAssujettissement();
@@ -260,7 +278,6 @@ private:
     QHash<QString, std::pair<double, bool>> nonTaxeesPeriode_;
     QHash<QString, std::pair<double, bool>> nonTaxeesAnterieures_;
     std::vector<TAcompteTaxe> acomptesTaxes_;
-    TReleveCases releve_;
     // The list row saved by the forced record, which writes both at once.
     bool ecritureGroupee_ = false;
 };

@@ -41,8 +41,9 @@ void TMdDeclaTVA::LireRecettes(TSQuery& Requete, std::initializer_list<std::pair
 {
     Recettes.clear();
     PourChaque(Requete, Parametres, [&] {
-        Recettes[Document(Requete)].push_back({Champ(Requete, "TYPE_DF").AsString(), Champ(Requete, "RC_DATE").AsDateTime().date(),
-            Champ(Requete, "RC_MONTANT_HT").AsFloat(), Champ(Requete, "RC_MONTANT_TVA").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1});
+        Recettes[Document(Requete)].push_back(
+            {Champ(Requete, "TYPE_DF").AsString(), Champ(Requete, "RC_DATE").AsDateTime().date(), Champ(Requete, "RC_MONTANT_HT").AsFloat(),
+                Champ(Requete, "RC_MONTANT_TVA").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1, Champ(Requete, "RC_NATURE").AsString()});
     });
 }
 
@@ -56,33 +57,36 @@ QHash<QString, std::pair<double, bool>> TMdDeclaTVA::LireSommesDocuments(
     return sommes;
 }
 
-void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin)
+void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id)
 {
-    const int id = IdCourant();
-    LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}}, recettesPeriode_);
-    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAnterieures_);
-    LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAcomptesAnterieures_);
-    LireRecettes(QrRecette4, {{"ID", id}}, recettesAcomptesSansTva_);
+    LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}}, recettesPeriode_);
+    LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAcomptesAnterieures_);
     facturesReglees_.clear();
     PourChaque(QrRechFact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}},
         [&] { facturesReglees_.insert(Document(QrRechFact), Champ(QrRechFact, "DF_DATE_REGLEE").AsDateTime().date()); });
     acomptes_.clear();
     acomptesReglesParFacture_.clear();
     PourChaque(QrRechAcompte3, {}, [&] {
-        acomptes_.push_back(
-            {Document(QrRechAcompte3), Champ(QrRechAcompte3, "DF_FACT_ASS").AsString(), Champ(QrRechAcompte3, "DF_TYPE_TVA").AsString(),
-                Champ(QrRechAcompte3, "DF_REGLEE").AsString() == Regle, Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat(),
-                Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat()});
+        acomptes_.push_back({Document(QrRechAcompte3), Champ(QrRechAcompte3, "DF_FACT_ASS").AsString(),
+            Champ(QrRechAcompte3, "DF_TYPE_TVA").AsString(), Champ(QrRechAcompte3, "DF_REGLEE").AsString() == Regle,
+            Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat(),
+            Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_DATE_ACT").AsDateTime().date()});
         if (acomptes_.back().Reglee)
             acomptesReglesParFacture_[acomptes_.back().Facture].push_back(acomptes_.back());
     });
+    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}});
+}
+
+void TMdDeclaTVA::LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id)
+{
+    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAnterieures_);
+    LireRecettes(QrRecette4, {{"ID", Id}}, recettesAcomptesSansTva_);
     acomptesFacturesReglees_.clear();
     PourChaque(QrRechAcompte4, {}, [&] {
         acomptesFacturesReglees_[Champ(QrRechAcompte4, "DF_FACT_ASS").AsString()].push_back(
             {Document(QrRechAcompte4), Champ(QrRechAcompte4, "DF_DATE_REGLEE").AsDateTime().date()});
     });
-    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}});
-    nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", id}});
+    nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", Id}});
     LireAcomptesTaxes(DateDebut, DateFin);
 }
 
@@ -92,40 +96,41 @@ bool TMdDeclaTVA::FactureReglee(const QString& Document, const QDate& Au) const
     return reglee != facturesReglees_.cend() && (!Au.isValid() || reglee.value() <= Au);
 }
 
-void TMdDeclaTVA::Ajouter(TCases& Cases, const char* Champ, const QString& Piece, const QDate& Date, double Montant) const
+void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport)
 {
-    Cases[QString::fromLatin1(Champ)] += Montant;
-    if (releve_)
-        releve_({QString::fromLatin1(Champ), Piece, Date, Montant, 0});
-}
-
-void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
-{
+    const QString ventes = QStringLiteral("01");
+    const QString nonTaxees = QStringLiteral("05");
+    const auto apport = [&](const QString& Case, TEtapeRecette Etape, const QString& Piece, const TRecetteLue& Recette, double Montant,
+                            const QDate& DateActe = {}) {
+        Apport({Case, Etape, Piece, Recette.Type, Recette.Date, DateActe, Montant, Recette.Nature, arrondi(Recette.Ht, 2)});
+    };
     PourChaque(QrCase01E, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
         const QString facture = Document(QrCase01E);
         for (const TRecetteLue& recette : Lu(recettesPeriode_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, DateFin) ? Regle : NonRegle);
             if (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV"))
-                Ajouter(Cases, "CASE_01", facture, recette.Date, arrondi(recette.Ht, 2));
+                apport(ventes, TEtapeRecette::Recette, facture, recette, arrondi(recette.Ht, 2));
         }
         for (const TAcompteLu& acompte : Lu(acomptesReglesParFacture_, facture))
             for (const TRecetteLue& recette : Lu(recettesPeriode_, acompte.Numero)) {
                 if (!CdsFactures.contains(facture) || !recette.Declarable)
                     continue;
                 const double ht = arrondi(recette.Ht, 2);
-                const auto ajouter = [&](const char* Champ, double Montant) { Ajouter(Cases, Champ, acompte.Numero, recette.Date, Montant); };
+                const auto versCase = [&](const QString& Case, double Montant) {
+                    apport(Case, TEtapeRecette::AcompteFacture, acompte.Numero, recette, Montant, acompte.DateActe);
+                };
                 if (CdsFactures.value(facture) == Regle)
-                    ajouter("CASE_01", ht);
+                    versCase(ventes, ht);
                 else if (acompte.Soumis <= 0 || recette.Tva <= 0)
-                    ajouter("CASE_05", ht);
+                    versCase(nonTaxees, ht);
                 else {
                     const double taxee = arrondi(acompte.Soumis - acompte.Tva, 2);
                     if (taxee == ht)
-                        ajouter("CASE_01", ht);
+                        versCase(ventes, ht);
                     else {
-                        ajouter("CASE_01", std::min(taxee, ht));
-                        ajouter("CASE_05", std::min(arrondi(acompte.NonSoumis, 2), ht));
+                        versCase(ventes, std::min(taxee, ht));
+                        versCase(nonTaxees, std::min(arrondi(acompte.NonSoumis, 2), ht));
                     }
                 }
                 if (!CdsFactures.contains(acompte.Numero))
@@ -133,7 +138,7 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
             }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesPeriode_, facture);
         if (nonTaxeesFacture.second)
-            Ajouter(Cases, "CASE_01", facture, QDate(), -nonTaxeesFacture.first);
+            Apport({ventes, TEtapeRecette::NonTaxeeFacture, facture, QString(), QDate(), QDate(), -nonTaxeesFacture.first, QString(), 0});
     });
 
     // Deposits paid in the period whose invoice has no receipt in it.
@@ -143,11 +148,11 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                 continue;
             if (recette.Tva > 0) {
                 if (arrondi(acompte.NonSoumis + acompte.Soumis - acompte.Tva, 2) <= arrondi(recette.Ht, 2)) {
-                    Ajouter(Cases, "CASE_01", acompte.Numero, recette.Date, arrondi(acompte.Soumis - acompte.Tva, 2));
-                    Ajouter(Cases, "CASE_05", acompte.Numero, recette.Date, arrondi(acompte.NonSoumis, 2));
+                    apport(ventes, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(acompte.Soumis - acompte.Tva, 2), acompte.DateActe);
+                    apport(nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(acompte.NonSoumis, 2), acompte.DateActe);
                 }
             } else
-                Ajouter(Cases, "CASE_05", acompte.Numero, recette.Date, arrondi(recette.Ht, 2));
+                apport(nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(recette.Ht, 2), acompte.DateActe);
         }
 
     // Earlier receipts of the deposits of a settled invoice met here: the regularisation 7B.
@@ -162,69 +167,92 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                     montant = arrondi(recette.Ht, 2);
             } else
                 montant = sansTva ? arrondi(recette.Ht, 2) : arrondi(acompte.NonSoumis, 2);
-            if (montant == 0)
-                continue;
-            Ajouter(Cases, "CASE_01", acompte.Numero, recette.Date, montant);
-            Ajouter(Cases, "CASE_7B", acompte.Numero, recette.Date, montant);
+            apport(ventes, TEtapeRecette::AcompteAnterieur, acompte.Numero, recette, montant, acompte.DateActe);
+            apport(QStringLiteral("7B"), TEtapeRecette::AcompteAnterieur, acompte.Numero, recette, montant, acompte.DateActe);
         }
     }
 
     // Credit notes on deposits settled in the period.
     PourChaque(QrRechAA, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
-        for (const TRecetteLue& recette : Lu(recettesPeriode_, Document(QrRechAA)))
+        const QString avoir = Document(QrRechAA);
+        for (const TRecetteLue& recette : Lu(recettesPeriode_, avoir))
             if (recette.Declarable)
-                Ajouter(Cases, recette.Tva != 0 ? "CASE_01" : "CASE_05", Document(QrRechAA), recette.Date, arrondi(recette.Ht, 2));
+                apport(recette.Tva != 0 ? ventes : nonTaxees, TEtapeRecette::AvoirAcompte, avoir, recette, arrondi(recette.Ht, 2));
     });
 }
 
-void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, TCases& Cases)
+void TMdDeclaTVA::VisiterRecettesPeriode(int Id, const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport)
 {
+    const TReadGuard lecture(*QrRecette.Database());
+    CdsFactures.clear();
+    LireRecettes(DateDebut, DateFin, Id);
+    RecettesDeLaPeriode(DateDebut, DateFin, Apport);
+}
+
+void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, const TApportsRecettes& Apport)
+{
+    const QString ventes = QStringLiteral("01J");
+    const QString nonTaxees = QStringLiteral("05J");
+    const auto apport = [&](const QString& Case, TEtapeRecette Etape, const QString& Piece, const TRecetteLue& Recette, const QDate& DateActe = {}) {
+        const double ht = arrondi(Recette.Ht, 2);
+        Apport({Case, Etape, Piece, Recette.Type, Recette.Date, DateActe, ht, Recette.Nature, ht});
+    };
     PourChaque(QrCase01EJ, {{"DATE_DEBUT", DateDebut}}, [&] {
         const QString facture = Document(QrCase01EJ);
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, QDate()) ? Regle : NonRegle);
             if (recette.Declarable && (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV")))
-                Ajouter(Cases, "CASE_01J", facture, recette.Date, arrondi(recette.Ht, 2));
+                apport(ventes, TEtapeRecette::Recette, facture, recette);
         }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesAnterieures_, facture);
         if (nonTaxeesFacture.second)
-            Ajouter(Cases, "CASE_01J", facture, QDate(), -nonTaxeesFacture.first);
+            Apport({ventes, TEtapeRecette::NonTaxeeFacture, facture, QString(), QDate(), QDate(), -nonTaxeesFacture.first, QString(), 0});
     });
 
     for (const TAcompteLu& acompte : acomptes_)
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, acompte.Numero))
             if (!CdsFactures.contains(acompte.Numero) && ApresAssujettissement(recette.Date) && recette.Declarable)
-                Ajouter(Cases, recette.Tva > 0 ? "CASE_01J" : "CASE_05J", acompte.Numero, recette.Date, arrondi(recette.Ht, 2));
+                apport(recette.Tva > 0 ? ventes : nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, acompte.DateActe);
 
     PourChaque(QrRechAA2, {{"DATE_DEBUT", DateDebut}}, [&] {
-        for (const TRecetteLue& recette : Lu(recettesAnterieures_, Document(QrRechAA2)))
+        const QString avoir = Document(QrRechAA2);
+        for (const TRecetteLue& recette : Lu(recettesAnterieures_, avoir))
             if (ApresAssujettissement(recette.Date) && recette.Declarable)
-                Ajouter(Cases, recette.Tva != 0 ? "CASE_01J" : "CASE_05J", Document(QrRechAA2), recette.Date, arrondi(recette.Ht, 2));
+                apport(recette.Tva != 0 ? ventes : nonTaxees, TEtapeRecette::AvoirAcompte, avoir, recette);
     });
 }
 
-void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, TCases& Cases)
+void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, const TApportsRecettes& Apport)
 {
     PourChaque(QrCase05EJ_Acpt, {{"DATE_DEBUT", DateDebut}}, [&] {
         for (const auto& [acompte, factureReglee] : Lu(acomptesFacturesReglees_, Document(QrCase05EJ_Acpt))) {
             if (!ApresAssujettissement(factureReglee))
                 continue;
             for (const TRecetteLue& recette : Lu(recettesAcomptesSansTva_, acompte))
-                if (recette.Declarable)
-                    Ajouter(Cases, "CASE_7BJ", acompte, recette.Date, arrondi(recette.Ht, 2));
+                if (recette.Declarable) {
+                    const double ht = arrondi(recette.Ht, 2);
+                    Apport({QStringLiteral("7BJ"), TEtapeRecette::AcompteAnterieur, acompte, recette.Type, recette.Date, QDate(), ht, recette.Nature,
+                        ht});
+                }
         }
     });
-    Cases[QStringLiteral("CASE_7BA")] = Cases.value(QStringLiteral("CASE_7B")) + Cases.value(QStringLiteral("CASE_7BJ"));
 }
 
-TCases TMdDeclaTVA::CasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
+TCases TMdDeclaTVA::CasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve)
 {
     CdsFactures.clear();
-    LireRecettes(DateDebut, DateFin);
+    const int id = IdCourant();
+    LireRecettes(DateDebut, DateFin, id);
+    LireRecettesAnterieures(DateDebut, DateFin, id);
     TCases cases;
-    RecettesDeLaPeriode(DateDebut, DateFin, cases);
-    RecettesAnterieures(DateDebut, cases);
+    const TApportsRecettes apport = [&](const TApportRecette& Apport) {
+        cases[QStringLiteral("CASE_") + Apport.Case] += Apport.Montant;
+        if (Releve)
+            Releve(Apport);
+    };
+    RecettesDeLaPeriode(DateDebut, DateFin, apport);
+    RecettesAnterieures(DateDebut, apport);
     ArrondirCase(cases, QStringLiteral("01"));
 
     const QHash<QString, QStringList> codesAcomptes{{QStringLiteral("08"), {QStringLiteral("03")}}, {QStringLiteral("09"), {QStringLiteral("01")}},
@@ -236,17 +264,16 @@ TCases TMdDeclaTVA::CasesEncaissement(const QDate& DateDebut, const QDate& DateF
         // Deposits taxed at their receipt before the period leave the rate of their invoice.
         if (filtre.Taxee && filtre.Requete == filtre.Case) {
             const QStringList& codes = codesAcomptes[filtre.Case];
-            for (const TAcompteTaxe& acompte : acomptesTaxes_) {
-                if (!codes.contains(acompte.Code) || !CdsFactures.contains(acompte.Facture))
-                    continue;
-                const QString base = QStringLiteral("CASE_") + filtre.Case;
-                cases[base] -= acompte.Ht;
-                cases[base + QStringLiteral("T")] -= acompte.Tva;
-                if (releve_)
-                    releve_({base + QStringLiteral("T"), acompte.Facture, QDate(), -acompte.Tva, -acompte.Ht});
-            }
+            for (const TAcompteTaxe& acompte : acomptesTaxes_)
+                if (codes.contains(acompte.Code) && CdsFactures.contains(acompte.Facture)) {
+                    apport(
+                        {filtre.Case, TEtapeRecette::AcompteTaxe, acompte.Facture, QString(), QDate(), QDate(), -acompte.Ht, QString(), acompte.Ht});
+                    apport({filtre.Case + QStringLiteral("T"), TEtapeRecette::AcompteTaxe, acompte.Facture, QString(), QDate(), QDate(), -acompte.Tva,
+                        QString(), acompte.Ht});
+                }
         }
-    RegularisationAnterieure(DateDebut, cases);
+    RegularisationAnterieure(DateDebut, apport);
+    cases[QStringLiteral("CASE_7BA")] = cases.value(QStringLiteral("CASE_7B")) + cases.value(QStringLiteral("CASE_7BJ"));
     for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "10", "10T", "11", "11T", "14", "14T", "17", "19", "20"})
         ArrondirCase(cases, QString::fromLatin1(code));
     ArrondirCase(cases, QStringLiteral("9BT"), 3);
@@ -257,7 +284,7 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
 {
     const TReadGuard lecture(*QrRecette.Database());
     InitialiserCases();
-    TCases cases = CasesEncaissement(DateDebut, DateFin);
+    TCases cases = CasesEncaissement(DateDebut, DateFin, nullptr);
     for (const char* code : {"19", "20"})
         ArrondirBases(cases, QString::fromLatin1(code));
     for (const char* colonne : {"CASE_21BH", "CASE_21JBH", "CASE_21ABH"})
@@ -266,15 +293,8 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
     Ecrire(cases);
 }
 
-void TMdDeclaTVA::ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TReleveCases& Releve)
+void TMdDeclaTVA::ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve)
 {
     const TReadGuard lecture(*QrRecette.Database());
-    releve_ = Releve;
-    try {
-        CasesEncaissement(DateDebut, DateFin);
-    } catch (...) {
-        releve_ = nullptr;
-        throw;
-    }
-    releve_ = nullptr;
+    CasesEncaissement(DateDebut, DateFin, Releve);
 }

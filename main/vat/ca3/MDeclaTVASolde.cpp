@@ -56,12 +56,12 @@ bool TMdDeclaTVA::ApresAssujettissement(const QDate& Jour)
     return !assujetti.isValid() || Jour > assujetti;
 }
 
-double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const
+double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, const std::function<bool(const TAcompteTaxe&)>& Retenu) const
 {
     double somme = 0;
     for (const TAcompteTaxe& acompte : acomptesTaxes_)
         if (Codes.contains(acompte.Code) && Retenu(acompte))
-            somme += Base ? acompte.Ht : acompte.Tva;
+            somme += acompte.Tva;
     return somme;
 }
 
@@ -104,7 +104,7 @@ void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const Q
             // deposits taxed before.
             if (Encaissement && premiere && caseSolde.Collectee)
                 total -= AcomptesDejaTaxes(
-                    caseSolde.CodesAcompte, false, [rang](const TAcompteTaxe& Acompte) { return Acompte.Rang >= 0 && Acompte.Rang <= rang; });
+                    caseSolde.CodesAcompte, [rang](const TAcompteTaxe& Acompte) { return Acompte.Rang >= 0 && Acompte.Rang <= rang; });
             premiere = false;
         }
         if (caseSolde.Collectee)
