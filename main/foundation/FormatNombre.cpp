@@ -243,3 +243,14 @@ void FormaterDate(TField& Champ)
         Texte = Sender.IsNull() ? QString() : Sender.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
 }
+
+std::optional<double> LireMontant(const QString& Texte)
+{
+    QString texte = Texte.trimmed();
+    texte.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool nombre = false;
+    const double montant = texte.toDouble(&nombre);
+    if (!nombre)
+        return std::nullopt;
+    return montant;
+}

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QPushButton;
 class TDataSet;
@@ -24,6 +26,10 @@ public:
 
     // The buttons of a list that moves on its own query whatever its state: never disabled.
     bool ToujoursActifs = false;
+    // The list the buttons move from now on, for a window whose tabs show several lists.
+    void ChangerDataSet(TDataSet* DataSet);
+    // Run after each move and the buttons' update, where the window has more to follow the row.
+    std::function<void()> ApresMouvement;
 
 private:
     TDataSet* dataSet_;

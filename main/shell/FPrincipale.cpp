@@ -61,6 +61,7 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FDeclaTVA_1.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
 #include "FTaux.h"
@@ -939,6 +940,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
+    // The registry has made sure of the liability and of the fiscal year.
+    DefinirCommande(QStringLiteral("PrparationdclarationTVA1Click"), [] { CreerFicheSelect(FrmDeclaTVA_1); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
     DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
     DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });

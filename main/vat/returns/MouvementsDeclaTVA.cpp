@@ -1,0 +1,222 @@
+#include "MouvementsDeclaTVA.h"
+
+#include "DeclarationModule.h"
+#include "EvenementsCoupes.h"
+#include "Globales.h"
+#include "MBaseFactDev.h"
+#include "MDeclaTVA.h"
+#include "Messages.h"
+#include "OutilsDonnees.h"
+#include "TransactionGuard.h"
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+#include "UStdCom1.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+using donnees::Champ;
+using donnees::MettreEnEdition;
+using donnees::Rouvrir;
+using donnees::S;
+
+namespace {
+
+QDateTime Minuit(const QDate& Jour)
+{
+    return QDateTime(Jour, QTime(0, 0));
+}
+
+QDate Jour(const TDataSet& DataSet, const char* Colonne)
+{
+    return Champ(DataSet, Colonne).AsDateTime().date();
+}
+
+int ExercicePaiement(TMdDeclaTVA& Module, const QDate& Jour)
+{
+    Rouvrir(Module.QrRechExercice3, {{"DATE_PAIEMENT", Minuit(Jour)}});
+    const int exercice = Module.QrRechExercice3.IsEmpty() ? IdExerciceCourant : Champ(Module.QrRechExercice3, "ID").AsInteger();
+    Module.QrRechExercice3.Close();
+    return exercice;
+}
+
+// Saves the pending changes of the return's three datasets in the transaction, the list row
+// posted without its own save.
+void Enregistrer(TMdDeclaTVA& Module, TTransactionGuard& Transaction)
+{
+    if (Module.TblListeDeclaTVA.State() == dsEdit) {
+        const TEvenementCoupe apres(Module.TblListeDeclaTVA.AfterPost);
+        Module.TblListeDeclaTVA.Post();
+    }
+    if (!ValiderMisesAJour(Transaction, {&Module.TblDeclaTVA, &Module.TblListeDeclaTVARglt, &Module.TblListeDeclaTVA}))
+        throw std::runtime_error("the return's rows were not saved");
+}
+
+// What a movement changes of a row, put back when it fails.
+class TValeursGardees {
+public:
+    TValeursGardees(TDataSet& DataSet, std::initializer_list<const char*> Colonnes)
+        : dataSet_(DataSet)
+    {
+        for (const char* colonne : Colonnes)
+            valeurs_.push_back({colonne, Champ(DataSet, colonne).Value()});
+    }
+    void Remettre()
+    {
+        if (!dataSet_.Active() || dataSet_.IsEmpty())
+            return;
+        MettreEnEdition(dataSet_);
+        for (const auto& [colonne, valeur] : valeurs_)
+            Champ(dataSet_, colonne).SetValue(valeur);
+    }
+
+private:
+    TDataSet& dataSet_;
+    std::vector<std::pair<const char*, QVariant>> valeurs_;
+};
+
+} // namespace
+
+bool DepasseSolde(double SoldeDeclaration, double Montant)
+{
+    const double solde = arrondi(SoldeDeclaration, 0);
+    const double montant = arrondi(Montant, 0);
+    return solde >= 0 ? montant > solde : montant > arrondi(-SoldeDeclaration, 0);
+}
+
+QString TexteDepasseSolde()
+{
+    return S("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration");
+}
+
+void PositionnerPaiement(TMdDeclaTVA& Module, const QString& Type)
+{
+    TSQuery& paiement = Module.TblListeDeclaTVARglt;
+    Rouvrir(paiement);
+    if (paiement.Locate(QStringLiteral("ID"), Champ(Module.TblListeDeclaTVA, "ID").AsInteger()))
+        paiement.Edit();
+    else
+        paiement.Append();
+    Champ(paiement, "TYPE_RGLT").SetAsString(Type);
+}
+
+int ExerciceDeclaration(TMdDeclaTVA& Module)
+{
+    Rouvrir(Module.QrRechExercice, {{"DATE_DECLA", Champ(Module.TblListeDeclaTVA, "DATE_DECLARATION").AsDateTime()}});
+    const int exercice = Module.QrRechExercice.IsEmpty() ? 0 : Champ(Module.QrRechExercice, "ID").AsInteger();
+    Module.QrRechExercice.Close();
+    return exercice;
+}
+
+std::optional<TRefusMouvement> ControlerMouvement(TMdDeclaTVA& Module)
+{
+    TSQuery& paiement = Module.TblListeDeclaTVARglt;
+    TField& montant = Champ(paiement, "MONTANT_REGLE");
+    if (ErreurChampNumNonRenseigne(montant))
+        return TRefusMouvement{QString(), QStringLiteral("EdMontantRegle")};
+    if (montant.AsFloat() < 0)
+        return TRefusMouvement{S("Vous ne pouvez pas saisir de montant négatif pour le montant réglé"), QStringLiteral("EdMontantRegle")};
+    const QDate jour = Jour(paiement, "DATE_PAIEMENT");
+    if (!jour.isValid())
+        return TRefusMouvement{S("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie"), QStringLiteral("EdDatePaiement")};
+    if (jour <= Jour(Module.TblListeDeclaTVA, "DATE_FIN"))
+        return TRefusMouvement{S("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA "
+                                 "ont déjà été soumises, veuillez vérifier votre saisie"),
+            QStringLiteral("EdDatePaiement")};
+    if (Champ(paiement, "TYPE_PAIEMENT").AsString().trimmed().isEmpty())
+        return TRefusMouvement{S("Le mode de règlement est obligatoire, veuillez vérifier votre saisie"), QStringLiteral("EdModeRglt")};
+    const TSQuery& declaration = Module.TblDeclaTVA;
+    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F") && declaration.Active() && !declaration.IsEmpty()
+        && DepasseSolde(Champ(declaration, "SOLDE_DECLARATION").AsFloat(), montant.AsFloat()))
+        return TRefusMouvement{TexteDepasseSolde(), QStringLiteral("EdMontantRegle")};
+    return std::nullopt;
+}
+
+void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
+{
+    TSQuery& liste = Module.TblListeDeclaTVA;
+    TSQuery& declaration = Module.TblDeclaTVA;
+    TSQuery& paiement = Module.TblListeDeclaTVARglt;
+    if (paiement.State() == dsEdit || paiement.State() == dsInsert)
+        paiement.Post();
+    const int id = Champ(liste, "ID").AsInteger();
+    const double montant = Champ(paiement, "MONTANT_REGLE").AsFloat();
+    const bool estPaiement = Champ(paiement, "TYPE_RGLT").AsString() == QStringLiteral("Paiement");
+    const int exercice = ExercicePaiement(Module, Jour(paiement, "DATE_PAIEMENT"));
+    const bool avecDeclaration = declaration.Active() && !declaration.IsEmpty() && Champ(declaration, "ID").AsInteger() == id;
+
+    TValeursGardees listeAvant(liste, {"SOLDE", "PAIEMENT", "ETAT"});
+    TValeursGardees paiementAvant(paiement, {"MONTANT_REGLE", "ID_EX_RECETTE", "ORDER_ID_REC", "ORDER_ID_ACHAT"});
+    try {
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        // The return has one expense or receipts row, posted again in place: it carries what all
+        // the movements paid, as the recomputation posts it, so no movement drops an earlier one.
+        TStoredProc& procedure = ExecuterProcedure(Module.SpEnregPaiementTVA,
+            {{"EXERCICE", exercice}, {"MONTANT", montant + DejaRegle}, {"DATE_RGLT", Champ(paiement, "DATE_PAIEMENT").AsDateTime()},
+                {"PAIEMENT", estPaiement ? QStringLiteral("T") : QStringLiteral("F")}, {"RBA_CODE", Champ(paiement, "RBA_CODE").AsString()},
+                {"MOD_PAIEMENT", Champ(paiement, "TYPE_PAIEMENT").AsString()}, {"ID", id}});
+        const int exerciceRecette = procedure.ParamByName(QStringLiteral("ID_EX_RECETTE")).AsInteger();
+        const int recette = procedure.ParamByName(QStringLiteral("ORDER_ID_RECETTE")).AsInteger();
+        const int achat = procedure.ParamByName(QStringLiteral("ORDER_ID_ACHAT")).AsInteger();
+
+        if (avecDeclaration) {
+            declaration.Edit();
+            // A credit is negative: a refund brings it back towards 0 as a payment does a debt.
+            TField& solde = Champ(declaration, "SOLDE_DECLARATION");
+            solde.SetAsFloat(solde.AsFloat() + (estPaiement ? -montant : montant));
+            if (arrondi(solde.AsFloat(), 2) == 0)
+                Champ(declaration, "ETAT_DECLARATION").SetAsString(QStringLiteral("P"));
+            Champ(declaration, "PAIEMENT_DECLARATION").SetAsFloat(Champ(declaration, "PAIEMENT_DECLARATION").AsFloat() + montant);
+            declaration.Post();
+        }
+        MettreEnEdition(liste);
+        TField& solde = Champ(liste, "SOLDE");
+        solde.SetAsFloat(estPaiement ? solde.AsFloat() - montant : 0);
+        Champ(liste, "PAIEMENT").SetAsFloat(Champ(liste, "PAIEMENT").AsFloat() + montant);
+        if (arrondi(solde.AsFloat(), 2) == 0)
+            Champ(liste, "ETAT").SetAsString(S("Déclarée et payée"));
+        paiement.Edit();
+        Champ(paiement, "MONTANT_REGLE").SetAsFloat(montant + DejaRegle);
+        Champ(paiement, "ID_EX_RECETTE").SetAsInteger(exerciceRecette);
+        Champ(paiement, "ORDER_ID_REC").SetAsInteger(recette);
+        Champ(paiement, "ORDER_ID_ACHAT").SetAsInteger(achat);
+        paiement.Post();
+        Enregistrer(Module, transaction);
+    } catch (...) {
+        if (declaration.State() != dsBrowse)
+            declaration.Cancel();
+        if (avecDeclaration)
+            declaration.CancelUpdates();
+        if (paiement.State() != dsBrowse)
+            paiement.Cancel();
+        listeAvant.Remettre();
+        paiementAvant.Remettre();
+        throw;
+    }
+    DonneesModifiees = true;
+}
+
+void EnregistrerDemandeRemboursement(TMdDeclaTVA& Module, int Exercice, const QDate& DateDemande, double Montant)
+{
+    TSQuery& liste = Module.TblListeDeclaTVA;
+    TSQuery& paiement = Module.TblListeDeclaTVARglt;
+    TValeursGardees paiementAvant(paiement, {"DATE_DDE_RBT", "MNT_RBT_DDE"});
+    try {
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        ExecuterProcedure(Module.SpDdeRbtTVA,
+            {{"EXERCICE", Exercice}, {"DATE_DECLARATION", Champ(liste, "DATE_DECLARATION").AsDateTime()},
+                {"DATE_ECHEANCE", Champ(liste, "DATE_FIN").AsDateTime()}, {"WMNT_DDE_RBT", Montant}, {"ID_TVA", Champ(liste, "ID").AsInteger()},
+                {"DATE_DDE_RBT", Minuit(DateDemande)}});
+        MettreEnEdition(paiement);
+        Champ(paiement, "DATE_DDE_RBT").SetAsDateTime(Minuit(DateDemande));
+        Champ(paiement, "MNT_RBT_DDE").SetAsFloat(Montant);
+        paiement.Post();
+        Enregistrer(Module, transaction);
+    } catch (...) {
+        if (paiement.State() != dsBrowse)
+            paiement.Cancel();
+        paiementAvant.Remettre();
+        throw;
+    }
+}
