@@ -246,11 +246,9 @@ void FormaterDate(TField& Champ)
 
 std::optional<double> LireMontant(const QString& Texte)
 {
-    QString texte = Texte.trimmed();
-    texte.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool nombre = false;
-    const double montant = texte.toDouble(&nombre);
-    if (!nombre)
+    bool lu = false;
+    const double montant = NormalizedNumberText(Texte).toDouble(&lu);
+    if (!lu || !std::isfinite(montant))
         return std::nullopt;
     return montant;
 }

@@ -64,7 +64,7 @@ QString TexteFigure(double Montant)
     return FormatFloat(S("### ##0.00 €;-### ##0.00 €;0 €"), Montant).trimmed();
 }
 
-QString TextePeriode(const QDate& Debut, const QDate& Fin)
+QString TextePeriodeDeclaration(const QDate& Debut, const QDate& Fin)
 {
     return Debut.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" au ") + Fin.toString(QStringLiteral("dd/MM/yyyy"));
 }

@@ -45,4 +45,4 @@ QString TexteSolde(double Solde);
 // A figure with its sign, zero as "0 €".
 QString TexteFigure(double Montant);
 // The period as "dd/mm/yyyy au dd/mm/yyyy".
-QString TextePeriode(const QDate& Debut, const QDate& Fin);
+QString TextePeriodeDeclaration(const QDate& Debut, const QDate& Fin);

@@ -255,7 +255,7 @@ void TFrmDeclaTVA_1::ActualiserDeclarations()
     TMdDeclaTVA& md = *module_;
     TSQuery& liste = md.TblListeDeclaTVA;
     TStoredProc& periode = ExecuterProcedure(md.SpDatePeriodeTVA, {{"NATURE", S("Déclarée")}, {"NATURE_2", S("Déclarée et payée")}});
-    LblPeriode->setText(TextePeriode(
+    LblPeriode->setText(TextePeriodeDeclaration(
         periode.ParamByName(QStringLiteral("DATE_DEB")).AsDateTime().date(), periode.ParamByName(QStringLiteral("DATE_FIN")).AsDateTime().date()));
     {
         actualisation_ = true;
@@ -332,12 +332,12 @@ void TFrmDeclaTVA_1::EnteteCourante()
                 else
                     md.CalculSoldeTVAEncaissement(debut, fin);
                 AfficherEntete(EnteteEnCours(md));
-                LblPeriode->setText(TextePeriode(debut, fin));
+                LblPeriode->setText(TextePeriodeDeclaration(debut, fin));
             } else {
                 Rouvrir(md.TblDeclaTVA, {{"ID", Champ(liste, "ID").AsInteger()}});
                 if (!md.TblDeclaTVA.IsEmpty()) {
                     AfficherEntete(EnteteDeclaree(md.TblDeclaTVA));
-                    LblPeriode->setText(TextePeriode(debut, fin));
+                    LblPeriode->setText(TextePeriodeDeclaration(debut, fin));
                 }
             }
         }

@@ -178,7 +178,7 @@ void TFrmPaiementTVA::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     const TSQuery& liste = module_.TblListeDeclaTVA;
     const TSQuery& paiement = module_.TblListeDeclaTVARglt;
-    LblPeriodeTVA->setText(TextePeriode(Champ(liste, "DATE_DEBUT").AsDateTime().date(), Champ(liste, "DATE_FIN").AsDateTime().date()));
+    LblPeriodeTVA->setText(TextePeriodeDeclaration(Champ(liste, "DATE_DEBUT").AsDateTime().date(), Champ(liste, "DATE_FIN").AsDateTime().date()));
     const double du = Champ(liste, "MONTANT_DU").AsFloat();
     const double solde = Champ(liste, "SOLDE").AsFloat();
     LblTVADue->setText(Montant(du));
