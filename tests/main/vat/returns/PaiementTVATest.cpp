@@ -174,4 +174,14 @@ TEST_F(PaiementTVA, AFailedPostingWritesNothingAndTheRetryPostsOnce)
     EXPECT_EQ(valeur(QStringLiteral("SELECT SOLDE_DECLARATION FROM DECLARATION_TVA_CA3 WHERE ID = 1")).toDouble(), 600);
 }
 
+// The expense would go to the current year, but no entry is written outside every fiscal year.
+TEST_F(PaiementTVA, APaymentDatedInNoFiscalYearIsRefusedWithNothingWritten)
+{
+    EXPECT_FALSE(payer(QStringLiteral("05/01/2026"), QStringLiteral("100")));
+    EXPECT_EQ(
+        messages.textsOf(Kind::Erreur), QStringList{S("Une erreur s'est produite lors de l'enregistrement du règlement de la TVA - ERREUR 0002 ")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ACHAT")).toInt(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT")).toInt(), 0);
+}
+
 } // namespace
