@@ -10,7 +10,6 @@
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
-#include "UStdCom1.h"
 
 #include <QDate>
 
@@ -41,15 +40,15 @@ int ExercicePaiement(TMdDeclaTVA& Module, const QDate& Jour)
     return exercice;
 }
 
-// Saves the pending changes of the return's three datasets in the transaction, the list row
+// Writes the pending changes of the return's three datasets in the transaction, the list row
 // posted without its own save.
-void Enregistrer(TMdDeclaTVA& Module, TTransactionGuard& Transaction)
+void Appliquer(TMdDeclaTVA& Module, TTransactionGuard& Transaction)
 {
     if (Module.TblListeDeclaTVA.State() == dsEdit) {
         const TEvenementCoupe apres(Module.TblListeDeclaTVA.AfterPost);
         Module.TblListeDeclaTVA.Post();
     }
-    if (!ValiderMisesAJour(Transaction, {&Module.TblDeclaTVA, &Module.TblListeDeclaTVARglt, &Module.TblListeDeclaTVA}))
+    if (!Transaction.ApplyUpdates({&Module.TblDeclaTVA, &Module.TblListeDeclaTVARglt, &Module.TblListeDeclaTVA}))
         throw std::runtime_error("the return's rows were not saved");
 }
 
@@ -150,16 +149,6 @@ void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
     TValeursGardees paiementAvant(paiement, {"MONTANT_REGLE", "ID_EX_RECETTE", "ORDER_ID_REC", "ORDER_ID_ACHAT"});
     try {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        // The return has one expense or receipts row, posted again in place: it carries what all
-        // the movements paid, as the recomputation posts it, so no movement drops an earlier one.
-        TStoredProc& procedure = ExecuterProcedure(Module.SpEnregPaiementTVA,
-            {{"EXERCICE", exercice}, {"MONTANT", montant + DejaRegle}, {"DATE_RGLT", Champ(paiement, "DATE_PAIEMENT").AsDateTime()},
-                {"PAIEMENT", estPaiement ? QStringLiteral("T") : QStringLiteral("F")}, {"RBA_CODE", Champ(paiement, "RBA_CODE").AsString()},
-                {"MOD_PAIEMENT", Champ(paiement, "TYPE_PAIEMENT").AsString()}, {"ID", id}});
-        const int exerciceRecette = procedure.ParamByName(QStringLiteral("ID_EX_RECETTE")).AsInteger();
-        const int recette = procedure.ParamByName(QStringLiteral("ORDER_ID_RECETTE")).AsInteger();
-        const int achat = procedure.ParamByName(QStringLiteral("ORDER_ID_ACHAT")).AsInteger();
-
         if (avecDeclaration) {
             declaration.Edit();
             // A credit is negative: a refund brings it back towards 0 as a payment does a debt.
@@ -176,13 +165,24 @@ void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
         Champ(liste, "PAIEMENT").SetAsFloat(Champ(liste, "PAIEMENT").AsFloat() + montant);
         if (arrondi(solde.AsFloat(), 2) == 0)
             Champ(liste, "ETAT").SetAsString(S("Déclarée et payée"));
+        // The row's keys name the movement posted last, which the procedure would post again in
+        // place: written without them first, this movement is posted beside the earlier ones.
         paiement.Edit();
         Champ(paiement, "MONTANT_REGLE").SetAsFloat(montant + DejaRegle);
-        Champ(paiement, "ID_EX_RECETTE").SetAsInteger(exerciceRecette);
-        Champ(paiement, "ORDER_ID_REC").SetAsInteger(recette);
-        Champ(paiement, "ORDER_ID_ACHAT").SetAsInteger(achat);
+        Champ(paiement, "ORDER_ID_REC").SetAsInteger(0);
+        Champ(paiement, "ORDER_ID_ACHAT").SetAsInteger(0);
         paiement.Post();
-        Enregistrer(Module, transaction);
+        Appliquer(Module, transaction);
+        TStoredProc& procedure = ExecuterProcedure(Module.SpEnregPaiementTVA,
+            {{"EXERCICE", exercice}, {"MONTANT", montant}, {"DATE_RGLT", Champ(paiement, "DATE_PAIEMENT").AsDateTime()},
+                {"PAIEMENT", estPaiement ? QStringLiteral("T") : QStringLiteral("F")}, {"RBA_CODE", Champ(paiement, "RBA_CODE").AsString()},
+                {"MOD_PAIEMENT", Champ(paiement, "TYPE_PAIEMENT").AsString()}, {"ID", id}});
+        MdBaseFactDev->VaDovuzADO.ExecSQL(
+            QStringLiteral("UPDATE DECLA_TVA_RGLT SET ID_EX_RECETTE = :E, ORDER_ID_REC = :R, ORDER_ID_ACHAT = :A WHERE ID = :ID"),
+            {{QStringLiteral("E"), procedure.ParamByName(QStringLiteral("ID_EX_RECETTE")).AsInteger()},
+                {QStringLiteral("R"), procedure.ParamByName(QStringLiteral("ORDER_ID_RECETTE")).AsInteger()},
+                {QStringLiteral("A"), procedure.ParamByName(QStringLiteral("ORDER_ID_ACHAT")).AsInteger()}, {QStringLiteral("ID"), id}});
+        transaction.Commit();
     } catch (...) {
         if (declaration.State() != dsBrowse)
             declaration.Cancel();
@@ -194,6 +194,9 @@ void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
         paiementAvant.Remettre();
         throw;
     }
+    // The keys were written behind the row: it is read again as the database holds it.
+    Rouvrir(paiement);
+    paiement.Locate(QStringLiteral("ID"), id);
     DonneesModifiees = true;
 }
 
@@ -212,7 +215,8 @@ void EnregistrerDemandeRemboursement(TMdDeclaTVA& Module, int Exercice, const QD
         Champ(paiement, "DATE_DDE_RBT").SetAsDateTime(Minuit(DateDemande));
         Champ(paiement, "MNT_RBT_DDE").SetAsFloat(Montant);
         paiement.Post();
-        Enregistrer(Module, transaction);
+        Appliquer(Module, transaction);
+        transaction.Commit();
     } catch (...) {
         if (paiement.State() != dsBrowse)
             paiement.Cancel();

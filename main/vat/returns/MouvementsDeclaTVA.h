@@ -31,11 +31,10 @@ struct TRefusMouvement {
 std::optional<TRefusMouvement> ControlerMouvement(TMdDeclaTVA& Module);
 
 // Posts the movement of the payment row (its amount is this movement's, DejaRegle what earlier
-// ones paid), the return's one expense or receipts row and its entry then carrying the total, and
-// saves the return's record, its list row and its payment row: the record's balance
-// lowered by a payment and raised by a refund, the list row's balance and paid amount, the row's
-// total and the keys of what was posted. A failure leaves the rows as they were before the call,
-// the payment row in edit with the amount typed, and passes on.
+// ones paid) as an expense or receipts row and an entry of its own, and saves the return's record,
+// its list row and its payment row: the record's balance lowered by a payment and raised by a
+// refund, the list row's balance and paid amount, the row's total and the keys of what was posted. A failure leaves the rows as they were before the
+// call, the payment row in edit with the amount typed, and passes on.
 void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle);
 
 // Posts the refund request of the current return on the fiscal year given and writes its date and

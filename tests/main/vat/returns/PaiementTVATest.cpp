@@ -89,7 +89,7 @@ TEST_F(PaiementTVA, AZeroAmountIsRequiredBeforeItsSignIsLookedAt)
     EXPECT_TRUE(lus.front().endsWith(QStringLiteral(" est obligatoire"))) << lus.front().toStdString();
 }
 
-TEST_F(PaiementTVA, TwoPartPaymentsSettleTheReturnAndItsOneExpenseCarriesBoth)
+TEST_F(PaiementTVA, TwoPartPaymentsSettleTheReturnEachWithItsOwnExpenseAndEntry)
 {
     EXPECT_TRUE(payer(QStringLiteral("01/04/2025"), QStringLiteral("400")));
     EXPECT_EQ(valeur(QStringLiteral("SELECT ETAT FROM DECLA_TVA WHERE ID = 1")).toString(), S("Déclarée"));
@@ -106,9 +106,8 @@ TEST_F(PaiementTVA, TwoPartPaymentsSettleTheReturnAndItsOneExpenseCarriesBoth)
                          "DECLARATION_TVA_CA3 WHERE ID = 1"))
                   .toString(),
         QStringLiteral("0 P 1000"));
-    // The second movement posted the return's expense again with what both paid.
-    EXPECT_EQ(mouvements(), QStringLiteral("1000.00 2025-05-12"));
-    EXPECT_EQ(ecritures(), 1);
+    EXPECT_EQ(mouvements(), QStringLiteral("400.00 2025-04-01; 600.00 2025-05-12"));
+    EXPECT_EQ(ecritures(), 2);
     EXPECT_NEAR(solde("4455100000"), 1000, 1e-6);
     EXPECT_NEAR(solde("5121000000"), -1000, 1e-6);
 }
