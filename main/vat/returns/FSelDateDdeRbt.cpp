@@ -9,7 +9,6 @@
 #include "OutilsDonnees.h"
 #include "TailleEcran.h"
 #include "UClassesDates.h"
-#include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
 #include <QApplication>
@@ -116,9 +115,7 @@ void TFrmSelDateDdeRbt::BtnValiderClick()
         refuser(S("Vous ne pouvez pas saisir de montant négatif pour le montant de remboursement demandé"), EdMntDemande);
         return;
     }
-    const bool ca3 = ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F");
-    if (ca3 && MdDeclaTVA && MdDeclaTVA->TblDeclaTVA.Active() && !MdDeclaTVA->TblDeclaTVA.IsEmpty()
-        && DepasseSolde(Champ(MdDeclaTVA->TblDeclaTVA, "SOLDE_DECLARATION").AsFloat(), *montant)) {
+    if (MdDeclaTVA && DepasseSoldeDeclaration(*MdDeclaTVA, *montant)) {
         refuser(TexteDepasseSolde(), EdMntDemande);
         return;
     }

@@ -75,6 +75,15 @@ private:
     std::vector<std::pair<const char*, QVariant>> valeurs_;
 };
 
+// The CA3 record of the list's current return, read again unless it is the one open.
+void OuvrirDeclaration(TMdDeclaTVA& Module)
+{
+    const int id = Champ(Module.TblListeDeclaTVA, "ID").AsInteger();
+    TSQuery& declaration = Module.TblDeclaTVA;
+    if (!declaration.Active() || declaration.IsEmpty() || Champ(declaration, "ID").AsInteger() != id)
+        Rouvrir(declaration, {{"ID", id}});
+}
+
 } // namespace
 
 bool DepasseSolde(double SoldeDeclaration, double Montant)
@@ -82,6 +91,15 @@ bool DepasseSolde(double SoldeDeclaration, double Montant)
     const double solde = arrondi(SoldeDeclaration, 0);
     const double montant = arrondi(Montant, 0);
     return solde >= 0 ? montant > solde : montant > arrondi(-SoldeDeclaration, 0);
+}
+
+bool DepasseSoldeDeclaration(TMdDeclaTVA& Module, double Montant)
+{
+    if (!ParamGeneraux || ParamGeneraux->WRegimeTVA() != QStringLiteral("F"))
+        return false;
+    OuvrirDeclaration(Module);
+    const TSQuery& declaration = Module.TblDeclaTVA;
+    return !declaration.IsEmpty() && DepasseSolde(Champ(declaration, "SOLDE_DECLARATION").AsFloat(), Montant);
 }
 
 QString TexteDepasseSolde()
@@ -125,9 +143,7 @@ std::optional<TRefusMouvement> ControlerMouvement(TMdDeclaTVA& Module)
             QStringLiteral("EdDatePaiement")};
     if (Champ(paiement, "TYPE_PAIEMENT").AsString().trimmed().isEmpty())
         return TRefusMouvement{S("Le mode de règlement est obligatoire, veuillez vérifier votre saisie"), QStringLiteral("EdModeRglt")};
-    const TSQuery& declaration = Module.TblDeclaTVA;
-    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F") && declaration.Active() && !declaration.IsEmpty()
-        && DepasseSolde(Champ(declaration, "SOLDE_DECLARATION").AsFloat(), montant.AsFloat()))
+    if (DepasseSoldeDeclaration(Module, montant.AsFloat()))
         return TRefusMouvement{TexteDepasseSolde(), QStringLiteral("EdMontantRegle")};
     return std::nullopt;
 }
@@ -143,7 +159,8 @@ void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
     const double montant = Champ(paiement, "MONTANT_REGLE").AsFloat();
     const bool estPaiement = Champ(paiement, "TYPE_RGLT").AsString() == QStringLiteral("Paiement");
     const int exercice = ExercicePaiement(Module, Jour(paiement, "DATE_PAIEMENT"));
-    const bool avecDeclaration = declaration.Active() && !declaration.IsEmpty() && Champ(declaration, "ID").AsInteger() == id;
+    OuvrirDeclaration(Module);
+    const bool avecDeclaration = !declaration.IsEmpty();
 
     TValeursGardees listeAvant(liste, {"SOLDE", "PAIEMENT", "ETAT"});
     TValeursGardees paiementAvant(paiement, {"MONTANT_REGLE", "ID_EX_RECETTE", "ORDER_ID_REC", "ORDER_ID_ACHAT"});

@@ -12,6 +12,9 @@ class TMdDeclaTVA;
 
 // The record's balance caps an amount at the balance's absolute value in whole euros.
 bool DepasseSolde(double SoldeDeclaration, double Montant);
+// The same against the CA3 record of the list's current return, under the monthly or quarterly
+// return only.
+bool DepasseSoldeDeclaration(TMdDeclaTVA& Module, double Montant);
 QString TexteDepasseSolde();
 
 // The payment row of the list's current return read again and in edit, appended with its
