@@ -204,6 +204,8 @@ void TFrmPaiementTVA::RgTypePaiementClick(int Item)
     setWindowTitle(titre);
     LblMontant->setText(paiement ? QStringLiteral("Montant du paiement") : QStringLiteral("Montant du remboursement"));
     TSQuery& ligne = module_.TblListeDeclaTVARglt;
+    // The required-amount message names the amount as the window does.
+    Champ(ligne, "MONTANT_REGLE").SetDisplayLabel(LblMontant->text());
     MettreEnEdition(ligne);
     Champ(ligne, "TYPE_RGLT").SetAsString(paiement ? QStringLiteral("Paiement") : QStringLiteral("Remboursement"));
 }

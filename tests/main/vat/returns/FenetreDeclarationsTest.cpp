@@ -93,22 +93,23 @@ TEST_F(FenetreDeclarations, ThePaymentsTabWithoutARowTurnsNavigationAndActionsOf
 
 TEST_F(FenetreDeclarations, TheHeaderShowsThePeriodInCourseThenADeclaredReturnFromItsRecord)
 {
+    const QString periode = QStringLiteral("01/01/2025 au 31/03/2025");
     const struct {
-        double Case20A;
+        double Case19A, Case20A, Case21A;
         QStringList Entete;
     } cas[] = {
-        {300,
-            {S("TVA due pour la période"), S("600,00 €"), S("1 000,00 €"), S("300,00 €"), S("100,00 €"), QStringLiteral("01/01/2025 au 31/03/2025")}},
-        {1000,
-            {S("Crédit TVA pour la période"), S("100,00 €"), S("1 000,00 €"), S("1 000,00 €"), S("100,00 €"),
-                QStringLiteral("01/01/2025 au 31/03/2025")}},
+        {0, 300, 0, {S("TVA due pour la période"), S("600,00 €"), S("1 000,00 €"), S("300,00 €"), S("100,00 €"), periode}},
+        {0, 1000, 0, {S("Crédit TVA pour la période"), S("100,00 €"), S("1 000,00 €"), S("1 000,00 €"), S("100,00 €"), periode}},
+        // Lines 19 and 21 are deductible as much as line 20.
+        {50, 300, 25, {S("TVA due pour la période"), S("525,00 €"), S("1 000,00 €"), S("375,00 €"), S("100,00 €"), periode}},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.Case20A);
+        SCOPED_TRACE(c.Case19A + c.Case20A + c.Case21A);
         sql(QStringLiteral("DELETE FROM DECLARATION_TVA_CA3"));
         sql(QStringLiteral("DELETE FROM DECLA_TVA"));
         declaration(1, DebutT1, FinT1, S("Déclarée"), 600, 0,
-            {{QStringLiteral("CASE_16A"), 1000}, {QStringLiteral("CASE_20A"), c.Case20A}, {QStringLiteral("CASE_22A"), 100}});
+            {{QStringLiteral("CASE_16A"), 1000}, {QStringLiteral("CASE_19A"), c.Case19A}, {QStringLiteral("CASE_20A"), c.Case20A},
+                {QStringLiteral("CASE_21A"), c.Case21A}, {QStringLiteral("CASE_22A"), 100}});
         fenetre([&](TFrmDeclaTVA_1& f) {
             // Nothing posted in the second quarter and no credit carried from the first.
             EXPECT_EQ(entete(f),

@@ -83,10 +83,7 @@ TEST_F(PaiementTVA, EachCheckRefusesWithItsTextAndWritesNothing)
 TEST_F(PaiementTVA, AZeroAmountIsRequiredBeforeItsSignIsLookedAt)
 {
     EXPECT_FALSE(payer(QStringLiteral("31/03/2025"), QStringLiteral("0")));
-    const QStringList lus = messages.textsOf(Kind::Erreur);
-    ASSERT_EQ(lus.size(), 1);
-    EXPECT_TRUE(lus.front().startsWith(QStringLiteral("Le champ "))) << lus.front().toStdString();
-    EXPECT_TRUE(lus.front().endsWith(QStringLiteral(" est obligatoire"))) << lus.front().toStdString();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Le champ \"<B>Montant du paiement</B>\" est obligatoire")});
 }
 
 TEST_F(PaiementTVA, TwoPartPaymentsSettleTheReturnEachWithItsOwnExpenseAndEntry)
