@@ -7,6 +7,8 @@
 #include "MDeclaTVA.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
+#include "RafraichissementPrincipal.h"
+#include "UClassesParam.h"
 
 #include <QComboBox>
 
@@ -168,6 +170,39 @@ TEST_F(PaiementTVA, AFailedPostingWritesNothingAndTheRetryPostsOnce)
     EXPECT_EQ(valeur(QStringLiteral("SELECT MONTANT_REGLE FROM DECLA_TVA_RGLT WHERE ID = 1")).toDouble(), 400);
     EXPECT_EQ(valeur(QStringLiteral("SELECT SOLDE FROM DECLA_TVA WHERE ID = 1")).toDouble(), 600);
     EXPECT_EQ(valeur(QStringLiteral("SELECT SOLDE_DECLARATION FROM DECLARATION_TVA_CA3 WHERE ID = 1")).toDouble(), 600);
+}
+
+TEST_F(PaiementTVA, CancellingAsksWhenTheSettingsSaySoAndDropsTheTypedRow)
+{
+    ParamGeneraux->SetConfAnnulation(true);
+    messages.answer(false);
+    messages.answer(true);
+    fenetre([&](TFrmDeclaTVA_1& f) {
+        allerA(f, 1);
+        OnNextModal(QStringLiteral("FrmPaiementTVA"), [&](QWidget* p) {
+            TypeText(p, QStringLiteral("EdMontantRegle"), QStringLiteral("400"), AfterTyping::Leave);
+            ClickButton(p, QStringLiteral("BtnAnnuler"));
+            EXPECT_TRUE(p->isVisible());
+            ClickButton(p, QStringLiteral("BtnAnnuler"));
+        });
+        ClickButton(&f, QStringLiteral("BtnPayer"));
+        EXPECT_EQ(f.Module().TblListeDeclaTVARglt.State(), dsBrowse);
+        EXPECT_FALSE(f.Module().TblListeDeclaTVARglt.UpdatesPending());
+    });
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).size(), 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT")).toInt(), 0);
+}
+
+TEST_F(PaiementTVA, TheMainWindowIsRefreshedOnClosingOnlyAfterAMovement)
+{
+    ParamGeneraux->SetCalculAuto(true);
+    int rafraichissements = 0;
+    OuvertureExercicePrincipale = [&rafraichissements] { ++rafraichissements; };
+    fenetre([](TFrmDeclaTVA_1&) {});
+    EXPECT_EQ(rafraichissements, 0);
+    EXPECT_TRUE(payer(QStringLiteral("01/04/2025"), QStringLiteral("400")));
+    EXPECT_EQ(rafraichissements, 1);
+    OuvertureExercicePrincipale = nullptr;
 }
 
 // The expense would go to the current year, but no entry is written outside every fiscal year.
