@@ -62,6 +62,8 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "FRapportDetaille.h"
+#include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
 #include "FTaux.h"
@@ -176,6 +178,13 @@ QString Calculatrice()
             return chemin;
     }
     return {};
+}
+
+// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+void OuvrirRapportDetailleTVA()
+{
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        CreerFicheSelect(FrmRapportDetaille);
 }
 
 void OuvrirManuel(const QString& Fichier)
@@ -702,7 +711,7 @@ void TFrmPrincipale::CreerMenus()
         tva, "PrparerdclarationAcompteTVA1", QStringLiteral("Préparer déclaration Acompte TVA"), QStringLiteral("PrparerdclarationAcompteTVA1Click"));
     Item(tva, "PrparationdclarationTVA1", QStringLiteral("Préparation déclaration TVA"), QStringLiteral("PrparationdclarationTVA1Click"));
     Item(tva, "RapporttauxdeTVA1", QStringLiteral("Rapport de TVA par Taux"), QStringLiteral("RapporttauxdeTVA1Click"));
-    cacher(Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click")));
+    Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click"));
     cacher(Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click")));
     cacher(
         Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
@@ -942,6 +951,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     // The registry has made sure of the liability and of the fiscal year.
     DefinirCommande(QStringLiteral("PrparationdclarationTVA1Click"), [] { CreerFicheSelect(FrmDeclaTVA_1); });
+    DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
+    DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
     DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
     DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });
