@@ -38,8 +38,15 @@ TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent)
         connect(bouton, &QPushButton::clicked, this, [this, mouvement = mouvement] {
             (dataSet_->*mouvement)();
             MajNavigation();
+            if (ApresMouvement)
+                ApresMouvement();
         });
     }
+}
+
+void TNavigation::ChangerDataSet(TDataSet* DataSet)
+{
+    dataSet_ = DataSet;
 }
 
 void TNavigation::MajNavigation()

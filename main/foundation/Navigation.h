@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QPushButton;
 class TDataSet;
@@ -27,6 +29,10 @@ public:
     // The windows that look at the first row before the last: on the first row next and last stay
     // on, even when it is the only one.
     bool DebutAvantFin = false;
+    // The list the buttons move from now on, for a window whose tabs show several lists.
+    void ChangerDataSet(TDataSet* DataSet);
+    // Run after each move and the buttons' update, where the window has more to follow the row.
+    std::function<void()> ApresMouvement;
 
 private:
     TDataSet* dataSet_;

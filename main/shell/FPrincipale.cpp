@@ -62,6 +62,7 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FDeclaTVA_1.h"
 #include "FRapportDetaille.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
@@ -958,6 +959,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     DefinirCommande(QStringLiteral("RapportrcapitulatifdeTVA1Click"), [] { OuvrirRapportRecapitulatifTVA(); });
+    // The registry has made sure of the liability and of the fiscal year.
+    DefinirCommande(QStringLiteral("PrparationdclarationTVA1Click"), [] { CreerFicheSelect(FrmDeclaTVA_1); });
     DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
     DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
