@@ -226,9 +226,8 @@ TFrmCliDistance::TFin TFrmCliDistance::CalculerTrajetClient(TClientCartographie&
 {
     LblClient->setText(Adresse.Code);
     LblDepart->setText(AdresseDepart);
-    QString ligne
-        = QStringLiteral("Client : ") + Adresse.Code + QStringLiteral(" Adresse : ") + Joindre(Adresse.Rue, Adresse.CodePostal, Adresse.Ville);
     const QString arrivee = Joindre(Adresse.Rue, Adresse.CodePostal, Adresse.Ville);
+    QString ligne = QStringLiteral("Client : ") + Adresse.Code + QStringLiteral(" Adresse : ") + arrivee;
     LblArrivee->setText(arrivee);
     for (QLabel* l : {LblDistance, LblTemps, LblStatut})
         l->setText(QStringLiteral("Calcul..."));
