@@ -267,6 +267,20 @@ TEST_F(CliDistance, TheLogIsNamedAfterTheStartWithTheSecondsPaddedByABlankAndIsO
         (QStringList{QStringLiteral("Traitement Terminé"), QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement de calcul")}));
 }
 
+TEST_F(CliDistance, GivenOneCustomersCodeTheWindowComputesThatCustomerAlone)
+{
+    client(QStringLiteral("C1"), QStringLiteral("1 rue Paré"));
+    client(QStringLiteral("C2"), QStringLiteral("2 rue Paré"));
+    servir(QJsonObject{{QStringLiteral("*"), QJsonArray{routes({{7000, "9 min"}})}}});
+    messages.answer(false);
+    auto* fenetre = new TFrmCliDistance(nullptr, QStringLiteral("C2"));
+    fenetre->BtnLancer->click();
+    delete fenetre;
+    EXPECT_EQ(ligne(QStringLiteral("C1")), Intact);
+    EXPECT_EQ(ligne(QStringLiteral("C2")), QStringLiteral("7|9 min|0|0"));
+    EXPECT_EQ(serveur->demandes().size(), 2);
+}
+
 // The other workstation: computes every customer against the service the task names, telling
 // when it starts.
 TEST_F(CliDistance, Poste)
