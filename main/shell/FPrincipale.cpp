@@ -10,6 +10,7 @@
 #include "FBanque.h"
 #include "FBordereau.h"
 #include "FCatJur.h"
+#include "FCliDistance.h"
 #include "FClients.h"
 #include "FContactClient.h"
 #include "FFactures.h"
@@ -989,6 +990,7 @@ void TFrmPrincipale::CreerCommandes()
         DefinirCommande(QStringLiteral("Calculatrice1Click"), [calculatrice] { QProcess::startDetached(calculatrice, {}); });
     for (const char* nom : {"GrandLivreauxiliaire1Click", "BonsdecommandesFounisseurs1Click", "OprationhorschampdelaTVA1Click"})
         DefinirCommande(QString::fromLatin1(nom), [] { MessageDlgInfo(TexteBientot); });
+    DefinirCommande(QStringLiteral("Gnrer1Click"), [] { CreerFicheSelect(FrmCliDistance); });
     DefinirCommande(QStringLiteral("Exporter1Click"), [] {
         MessageDlgInfo(
             QStringLiteral("Non développé dans cette version - vous pouvez réaliser l'exportation des données clients via la fiche client"));

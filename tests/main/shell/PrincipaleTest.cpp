@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FCliDistance.h"
 #include "FFactures.h"
 #include "Globales.h"
 #include "ModalDriver.h"
@@ -279,6 +280,20 @@ TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
         ExpectModalStepsDone();
         EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     }
+}
+
+TEST_F(Principale, TheDistanceCommandOpensTheDistanceWindowForEveryCustomer)
+{
+    Fenetre();
+    QString codes;
+    OnNextModal(QStringLiteral("FrmCliDistance"), [&](QWidget* w) {
+        codes = static_cast<TFrmCliDistance*>(w)->CodeClient;
+        w->close();
+    });
+    Action(QStringLiteral("Gnrer1"))->trigger();
+    ExpectModalStepsDone();
+    EXPECT_EQ(codes, QStringLiteral("*"));
+    EXPECT_EQ(Action(QStringLiteral("Gnrer1"))->text(), QStringLiteral("Calculer distance Entreprise - Client"));
 }
 
 TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
