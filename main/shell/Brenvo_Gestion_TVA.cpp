@@ -7,6 +7,7 @@
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
+#include "FEditionsCaissePDF.h"
 #include "EditionsLivresPDF.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
@@ -215,6 +216,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionsEtatsPDF();
+    DefinirEditionsCaissePDF();
     DefinirDocumentsVentePDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);

@@ -2,7 +2,10 @@
 
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
+
+using namespace donnees;
 
 namespace {
 
@@ -117,4 +120,89 @@ void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const
     QrRecDep.ParamByName(QStringLiteral("DATEDEB")).SetValue(Debut);
     QrRecDep.ParamByName(QStringLiteral("DATEFIN")).SetValue(Fin);
     QrRecDep.Open();
+}
+
+TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte)
+{
+    TClientDataSet& lignes = CdsTreso;
+    if (lignes.Active())
+        lignes.EmptyDataSet();
+    else
+        lignes.CreateDataSet();
+    TTotauxTresorerie totaux;
+    TSQuery& comptes = Compte.isEmpty() ? QrBanque : QrRechBanque;
+    comptes.Close();
+    if (!Compte.isEmpty())
+        comptes.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
+    comptes.Open();
+    TField& champId = Champ(lignes, "ID");
+    TField& champMois = Champ(lignes, "MOIS");
+    TField& champMoisLib = Champ(lignes, "MOIS_LIB");
+    TField& champMoisAn = Champ(lignes, "MOIS_LIBAN");
+    TField& champBanque = Champ(lignes, "NUM_BANQUE");
+    TField& champAnnee = Champ(lignes, "ANNEE");
+    TField& champCompte = Champ(lignes, "RBA_NOM");
+    TField& champLibelle = Champ(lignes, "RBA_LIB");
+    TField& champDate = Champ(lignes, "RC_DATE");
+    TField& champRecette = Champ(lignes, "RECETTE");
+    TField& champDepense = Champ(lignes, "DEPENSE");
+    TField& champSolde = Champ(lignes, "SOLDE");
+    TField& champNature = Champ(lignes, "RC_NATURE");
+    int numero = 0;
+    for (comptes.First(); !comptes.Eof(); comptes.Next()) {
+        ++numero;
+        const QString compte = Champ(comptes, "RBA_NOM").AsString();
+        const QString libelle = Champ(comptes, "RBA_LIB").AsString();
+        int id = 0;
+        const auto ligne = [&](int Mois, int Annee, const QDateTime& Date, double Recette, double Depense, double Solde, const QString& Nature) {
+            lignes.Append();
+            champId.SetAsInteger(++id);
+            champMois.SetAsInteger(Mois);
+            champMoisLib.SetAsString(NomMois(Mois));
+            champMoisAn.SetAsString(QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2));
+            champBanque.SetAsInteger(numero);
+            champAnnee.SetAsInteger(Annee);
+            champCompte.SetAsString(compte);
+            champLibelle.SetAsString(libelle);
+            champDate.SetAsDateTime(Date);
+            champRecette.SetAsFloat(Recette);
+            champDepense.SetAsFloat(Depense);
+            champSolde.SetAsFloat(Solde);
+            champNature.SetAsString(Nature);
+            lignes.Post();
+            totaux.DernierSolde = Solde;
+        };
+
+        double solde = SoldeAnterieur(compte, Champ(comptes, "SOLDE_INITIAL").AsFloat(), Debut);
+        double recettes = solde > 0 ? solde : 0;
+        double depenses = solde > 0 ? 0 : -solde;
+        ligne(Debut.month(), Debut.year(), QDateTime(Debut, QTime(0, 0)), recettes, depenses, solde,
+            QStringLiteral("Solde du compte au ") + Debut.toString(QStringLiteral("dd/MM/yyyy")));
+
+        OuvrirMouvements(compte, Debut, Fin);
+        TSQuery& mouvements = QrRecDep;
+        const TField& montantMvt = Champ(mouvements, "RC_MONTANT");
+        const TField& sensMvt = Champ(mouvements, "CONSTANT");
+        const TField& moisMvt = Champ(mouvements, "MOIS");
+        const TField& anneeMvt = Champ(mouvements, "ANNEE");
+        const TField& dateMvt = Champ(mouvements, "RC_DATE");
+        const TField& natureMvt = Champ(mouvements, "RC_NATURE");
+        for (mouvements.First(); !mouvements.Eof(); mouvements.Next()) {
+            const double montant = montantMvt.AsFloat();
+            const bool recette = sensMvt.AsString() == QLatin1String("R");
+            if (recette) {
+                solde = arrondi(solde + montant, 2);
+                recettes = arrondi(recettes + montant, 2);
+            } else {
+                solde = arrondi(solde - montant, 2);
+                depenses = arrondi(depenses + montant, 2);
+            }
+            ligne(moisMvt.AsInteger(), anneeMvt.AsInteger(), dateMvt.AsDateTime(), recette ? montant : 0, recette ? 0 : montant, solde,
+                natureMvt.AsString());
+        }
+        totaux.Recettes = arrondi(totaux.Recettes + recettes, 2);
+        totaux.Depenses = arrondi(totaux.Depenses + depenses, 2);
+    }
+    lignes.First();
+    return totaux;
 }

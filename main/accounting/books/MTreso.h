@@ -10,6 +10,12 @@
 
 #include <QDate>
 #include <QObject>
+#include <QString>
+
+// The running totals of a treasury book, of its accounts together, and the last balance written.
+struct TTotauxTresorerie {
+    double Recettes = 0, Depenses = 0, DernierSolde = 0;
+};
 
 class TMdTreso : public QObject {
     Q_OBJECT
@@ -41,6 +47,12 @@ public:
     double SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut);
     // Opens QrRecDep on the account and the period.
     void OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
+
+    // CdsTreso made anew with the book of the period: for each account, or for the account Compte
+    // alone when one is named, its opening line then its movements with the running balance,
+    // accounts in the order of their names. An opening balance above zero counts as a receipt,
+    // another one, sign inverted, as an expense.
+    TTotauxTresorerie RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte = QString());
 
 private:
     // The sum of the query before the start date, 0 when nothing.
