@@ -203,3 +203,14 @@ void LireSurExercice(const QStringList& Textes)
             benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
     }
 }
+
+void ReconnecterSiFroide(benchmark::State& state, bool Froide)
+{
+    if (!Froide)
+        return;
+    state.PauseTiming();
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    base.Close();
+    base.Open();
+    state.ResumeTiming();
+}

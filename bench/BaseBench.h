@@ -73,6 +73,10 @@ int Volume(int Mesure, int Essai);
 // The iterations a benchmark fixes for itself: one in the smoke run.
 int IterationsFixees(int Mesure);
 
+// A cold iteration starts on a connection made again, nothing of the database in the engine's
+// cache; the reconnection is not timed. Nothing for a warm one.
+void ReconnecterSiFroide(benchmark::State& state, bool Froide);
+
 // Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason, or
 // when a benchmark reported an error.
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer);

@@ -69,17 +69,6 @@ struct Donnees {
     }
 };
 
-void Reconnecter(benchmark::State& state, bool Froide)
-{
-    if (!Froide)
-        return;
-    state.PauseTiming();
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    base.Close();
-    base.Open();
-    state.ResumeTiming();
-}
-
 // The ledger of the year computed, laid out and written as a PDF file.
 void GrandLivre(benchmark::State& state, bool Froide)
 {
@@ -87,7 +76,7 @@ void GrandLivre(benchmark::State& state, bool Froide)
     int pages = 0;
     double calcul = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TMdGrandLivre m;
@@ -113,7 +102,7 @@ void Balance(benchmark::State& state, bool Froide)
 {
     double brut = 0, balance = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TSQuery sommes;
@@ -124,7 +113,7 @@ void Balance(benchmark::State& state, bool Froide)
         sommes.Open();
         benchmark::DoNotOptimize(sommes.RecordCount());
         brut += double(chrono.nsecsElapsed());
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         chrono.restart();
         TMdBalance m(BalanceGenerale);
         m.Calculer(Debut, Fin);

@@ -125,10 +125,7 @@ void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const
 TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte)
 {
     TClientDataSet& lignes = CdsTreso;
-    if (lignes.Active())
-        lignes.EmptyDataSet();
-    else
-        lignes.CreateDataSet();
+    ViderOuCreer(lignes);
     TTotauxTresorerie totaux;
     TSQuery& comptes = Compte.isEmpty() ? QrBanque : QrRechBanque;
     comptes.Close();

@@ -3,20 +3,13 @@
 #include "FECAArticle.h"
 #include "FEdition.h"
 #include "DbError.h"
-#include "FSelection.h"
 #include "FSelectionLivre.h"
 #include "MCAArticle.h"
 #include "Messages.h"
-#include "UClassesDates.h"
 #include "UStdCom1Fiche.h"
-#include "Globales.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,55 +23,21 @@ const char* const titresArticle[]
 } // namespace
 
 TFrmSelCAArticle::TFrmSelCAArticle(QWidget* parent, int Groupement)
-    : QDialog(parent)
+    : TFrmSelection(parent)
     , Groupement(Groupement)
     , module_(std::make_unique<TMdCAArticle>())
 {
     setObjectName(QStringLiteral("FrmSelCAArticle"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selection de la période"));
-    LblTitre = new QLabel(this);
-    LblTitre->setObjectName(QStringLiteral("LblTitre"));
-    LblTitre->setTextFormat(Qt::RichText);
-    LblTitre->setAlignment(Qt::AlignCenter);
-    EdDateDebut = new TDateSaisie(ControleDate, this);
-    EdDateDebut->setObjectName(QStringLiteral("EdDateDebut"));
-    EdDateFin = new TDateSaisie(ControleDate, this);
-    EdDateFin->setObjectName(QStringLiteral("EdDateFin"));
-    BtnEnregistrer = new QPushButton(QStringLiteral("Valider"), this);
-    BtnEnregistrer->setObjectName(QStringLiteral("BtnEnregistrer"));
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    for (QPushButton* bouton : {BtnEnregistrer, BtnAnnuler})
-        bouton->setAutoDefault(false);
-    connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { BtnEnregistrerClick(); });
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Date de début"), this), 0, 0);
-    dates->addWidget(EdDateDebut, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Date de fin"), this), 1, 0);
-    dates->addWidget(EdDateFin, 1, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnEnregistrer);
-    boutons->addWidget(BtnAnnuler);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(LblTitre);
-    colonne->addLayout(dates);
-    colonne->addStretch();
-    colonne->addLayout(boutons);
-    setFixedSize(460, 230);
+    BtnOui->setObjectName(QStringLiteral("BtnEnregistrer"));
+    BtnNon->setObjectName(QStringLiteral("BtnAnnuler"));
 }
 
 TFrmSelCAArticle::~TFrmSelCAArticle() = default;
 
 void TFrmSelCAArticle::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    CouleursBoutonsSelection(BtnEnregistrer, BtnAnnuler);
-    EdDateDebut->setText(TexteDate(DebutExerciceCourant));
-    EdDateFin->setText(TexteDate(FinExerciceCourant));
+    TFrmSelection::showEvent(event);
     LblTitre->setText(QString::fromUtf8(titresArticle[std::clamp(Groupement, 0, 3)]));
 }
 
@@ -88,17 +47,17 @@ void TFrmSelCAArticle::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter runs the checks of "Valider" on the texts as typed: the field is not left.
-        BtnEnregistrerClick();
+        BtnOuiClick();
         return;
     case Qt::Key_Escape:
         reject();
         return;
     default:
-        QDialog::keyPressEvent(event);
+        TFrmSelection::keyPressEvent(event);
     }
 }
 
-bool TFrmSelCAArticle::PeriodeValide(QDate& Debut, QDate& Fin)
+bool TFrmSelCAArticle::PeriodeSaisie(QDate& Debut, QDate& Fin)
 {
     const auto refuser = [](const QString& Message, QWidget* Champ) {
         MessageDlgErreur(Message);
@@ -126,10 +85,10 @@ bool TFrmSelCAArticle::PeriodeValide(QDate& Debut, QDate& Fin)
     return true;
 }
 
-void TFrmSelCAArticle::BtnEnregistrerClick()
+void TFrmSelCAArticle::BtnOuiClick()
 {
     QDate debut, fin;
-    if (!PeriodeValide(debut, fin))
+    if (!PeriodeSaisie(debut, fin))
         return;
     const QString texteDebut = EdDateDebut->text(), texteFin = EdDateFin->text();
     ExecuterCommande([&] {

@@ -109,10 +109,7 @@ void TMdCAArticle::Calculer(const QDate& Debut, const QDate& Fin, int Groupement
     }
     std::stable_sort(lignes.begin(), lignes.end(), [](const TGroupeArticle& a, const TGroupeArticle& b) { return a.Montant > b.Montant; });
 
-    if (CdsCAArticle.Active())
-        CdsCAArticle.EmptyDataSet();
-    else
-        CdsCAArticle.CreateDataSet();
+    ViderOuCreer(CdsCAArticle);
     for (const TGroupeArticle& l : lignes) {
         CdsCAArticle.Append();
         Champ(CdsCAArticle, "LIBELLE").SetAsString(l.Libelle);

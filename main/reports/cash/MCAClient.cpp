@@ -12,14 +12,6 @@ namespace {
 const QString RecettesCA = QStringLiteral("R.RC_DATE Between :DATE_DEB And :DATE_FIN And R.RC_TYP_REC Not In ('GAINSDIV', 'PERTE')");
 const QString FormatPourcentage = QStringLiteral("##0.00%;-##0.00%;0.00%");
 
-void ViderLignes(TClientDataSet& Lignes)
-{
-    if (Lignes.Active())
-        Lignes.EmptyDataSet();
-    else
-        Lignes.CreateDataSet();
-}
-
 double TotalPeriode(TSQuery& Total, const QDate& Debut, const QDate& Fin)
 {
     Rouvrir(Total, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
@@ -72,7 +64,7 @@ void TMdCAClient::CalculerClients(const QDate& Debut, const QDate& Fin)
 {
     Rouvrir(QrCAClient, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
     const double total = TotalPeriode(QrTotal, Debut, Fin);
-    ViderLignes(CdsCAClient);
+    ViderOuCreer(CdsCAClient);
     for (QrCAClient.First(); !QrCAClient.Eof(); QrCAClient.Next()) {
         const double montant = Champ(QrCAClient, "MONTANT").AsFloat();
         CdsCAClient.Append();
@@ -92,7 +84,7 @@ void TMdCAClient::CalculerModes(const QDate& Debut, const QDate& Fin)
 {
     Rouvrir(QrCAModPai, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
     const double total = TotalPeriode(QrTotal, Debut, Fin);
-    ViderLignes(CdsCAModPai);
+    ViderOuCreer(CdsCAModPai);
     for (QrCAModPai.First(); !QrCAModPai.Eof(); QrCAModPai.Next()) {
         const double montant = Champ(QrCAModPai, "MONTANT").AsFloat();
         CdsCAModPai.Append();

@@ -85,10 +85,7 @@ void TMdEdtResultat::Calculer(const QDate& Debut, const QDate& Fin)
         TotalDepenses += tva + ht;
     }
 
-    if (CdsDepRec.Active())
-        CdsDepRec.EmptyDataSet();
-    else
-        CdsDepRec.CreateDataSet();
+    ViderOuCreer(CdsDepRec);
     const auto ecrire = [this](const TLigneResultat& l) {
         CdsDepRec.Append();
         Champ(CdsDepRec, "LIBELLE").SetAsString(l.Libelle);

@@ -10,14 +10,6 @@ using namespace donnees;
 
 namespace {
 
-void Vider(TClientDataSet& Donnees)
-{
-    if (Donnees.Active())
-        Donnees.EmptyDataSet();
-    else
-        Donnees.CreateDataSet();
-}
-
 void Ajouter(TClientDataSet& Donnees, const char* Libelle, const char* Montant, const QString& Texte, double Valeur)
 {
     Donnees.Append();
@@ -54,7 +46,7 @@ bool TMdResultat::PreparerDepenses(const QDate& Debut, const QDate& Fin)
 {
     Rouvrir(QrDepense, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
     Rouvrir(QrRgltCharges, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"DATE_DEB_2", Debut}, {"DATE_FIN_2", Fin}});
-    Vider(CdsDepense);
+    ViderOuCreer(CdsDepense);
     for (QrDepense.First(); !QrDepense.Eof(); QrDepense.Next())
         Ajouter(CdsDepense, "TYPE_DEP", "MONTANT", Champ(QrDepense, "TYPE_DEP").AsString(), Champ(QrDepense, "MONTANT").AsFloat());
     if (!QrRgltCharges.IsEmpty())
@@ -69,7 +61,7 @@ bool TMdResultat::PreparerDepenses(const QDate& Debut, const QDate& Fin)
 
 void TMdResultat::CalculerRecettes(const QDate& Debut, const QDate& Fin)
 {
-    Vider(CdsRecette);
+    ViderOuCreer(CdsRecette);
     TotalRecettes = 0;
     if (const double initial = MdBaseFactDev->CAInitial(Debut, Fin); initial > 0) {
         Ajouter(CdsRecette, "TYPE_REC", "Montant", QStringLiteral("C.A. initial"), initial);
