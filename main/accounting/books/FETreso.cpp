@@ -11,7 +11,7 @@
 
 #include <vector>
 
-const TModeleTreso ModeleTresoComptesMois{"T1", true, false, "MOIS_LIBAN", false, false, true, false, true, false};
+const TModeleTreso ModeleTresoComptesMois{"T1", true, true, "MOIS_LIBAN", false, false, true, false, true, false};
 const TModeleTreso ModeleTresoComptes{"T2", true, true, nullptr, false, false, false, true, false, true};
 const TModeleTreso ModeleTresoMois{"T3", false, false, "MOIS", true, true, true, true, false, true};
 const TModeleTreso ModeleTresoSimple{"T4", false, false, nullptr, false, true, false, true, false, true};

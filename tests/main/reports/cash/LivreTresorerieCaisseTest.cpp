@@ -118,22 +118,29 @@ TEST_F(LivreCaisse, AMonthsNetIsItsReceiptsLessItsExpensesWhateverTheirSign)
     }
 }
 
-TEST_F(LivreCaisse, AllAccountsPrintEachOnItsOwnPageWithoutMonths)
+TEST_F(LivreCaisse, AllAccountsPrintEachOnItsOwnPage)
 {
     recette({.Date = QDate(2026, 1, 5), .Montant = 100});
     recette({.Compte = S("CAISSE"), .Date = QDate(2026, 1, 6), .Montant = 40});
     TMdTreso treso;
     const TTotauxTresorerie t = treso.RemplirLivre(Debut, Fin);
-    TFrmETreso livre(ModeleTresoComptes, treso.CdsTreso, QString(), QString(), Debut, Fin, t.Recettes, t.Depenses, t.DernierSolde, false);
-    PreparerRapport(livre.QrTreso);
-    std::vector<int> pages;
-    for (const TBandeImprimee& b : livre.QrTreso.Releve().Bandes)
-        if (b.Nom == S("QrGroupeCompte"))
-            pages.push_back(b.Page);
-    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
-    EXPECT_EQ(Impressions(livre.QrTreso, S("LblCompte")), (std::vector<QString>{S("BQ1 - Compte BQ1"), S("CAISSE - Compte CAISSE")}));
-    EXPECT_FALSE(livre.QrTreso.Existe(S("QrGroupeMois")));
-    EXPECT_EQ(Impressions(livre.QrTreso, S("QRExpr4")), (std::vector<QString>{S("100,00"), S("40,00")}));
+    struct Cas {
+        const TModeleTreso* modele;
+        bool parMois;
+    } const cas[] = {{&ModeleTresoComptes, false}, {&ModeleTresoComptesMois, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.modele->Code);
+        TFrmETreso livre(*c.modele, treso.CdsTreso, QString(), QString(), Debut, Fin, t.Recettes, t.Depenses, t.DernierSolde, false);
+        PreparerRapport(livre.QrTreso);
+        std::vector<int> pages;
+        for (const TBandeImprimee& b : livre.QrTreso.Releve().Bandes)
+            if (b.Nom == S("QrGroupeCompte"))
+                pages.push_back(b.Page);
+        EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+        EXPECT_EQ(Impressions(livre.QrTreso, S("LblCompte")), (std::vector<QString>{S("BQ1 - Compte BQ1"), S("CAISSE - Compte CAISSE")}));
+        EXPECT_EQ(livre.QrTreso.Existe(S("QrGroupeMois")), c.parMois);
+        EXPECT_EQ(Impressions(livre.QrTreso, S("QRExpr4")), (std::vector<QString>{S("100,00"), S("40,00")}));
+    }
 }
 
 TEST_F(LivreCaisse, EachChoiceOfTheWindowPrintsItsMember)
