@@ -6,6 +6,8 @@
 #include "MCAClient.h"
 #include "MTreso.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,16 +61,36 @@ struct Donnees {
     }
 };
 
+// The book of the bank, and apart, outside the time counted, the engine's share: its movements
+// read in the same state.
 void LivreTresorerie(benchmark::State& state, bool Froide)
 {
     int lignes = 0;
+    double mouvements = 0;
     for (auto _ : state) {
         ReconnecterSiFroide(state, Froide);
         TMdTreso treso;
         const TTotauxTresorerie totaux = treso.RemplirLivre(Debut, Fin, QStringLiteral("BQ1"));
         benchmark::DoNotOptimize(totaux.Recettes);
         lignes = treso.CdsTreso.RecordCount();
+        state.PauseTiming();
+        TDatabase& base = MdBaseFactDev->VaDovuzADO;
+        if (Froide) {
+            base.Close();
+            base.Open();
+        }
+        QElapsedTimer chrono;
+        chrono.start();
+        TMdTreso brut;
+        brut.OuvrirMouvements(QStringLiteral("BQ1"), Debut, Fin);
+        double somme = 0;
+        for (brut.QrRecDep.First(); !brut.QrRecDep.Eof(); brut.QrRecDep.Next())
+            somme += brut.QrRecDep.FieldByName(QStringLiteral("RC_MONTANT")).AsFloat();
+        benchmark::DoNotOptimize(somme);
+        mouvements += double(chrono.elapsed());
+        state.ResumeTiming();
     }
+    state.counters["mouvements ms"] = benchmark::Counter(mouvements, benchmark::Counter::kAvgIterations);
     if (lignes < Mouvements)
         state.SkipWithError("livre incomplet");
     state.SetLabel("objectif < 1 s (machine ~3x plus lente qu'un poste courant, et chargée)");

@@ -27,7 +27,9 @@ const TDessin entreprise[] = {{"LblEntreprise", 0, 4, Ajuste, 16, 10, Gras, taLe
 
 // The two amount columns take these places in the member's order, the balance after them.
 constexpr int GaucheMontant1 = 405, GaucheMontant2 = 510, GaucheSolde = 615, LargeurMontant = 100;
+// Group totals are written from their sums, never read again from a printed text.
 const QString FormatTotalEtroit = QStringLiteral("### ##0.00;-### ##0.00");
+const QString FormatTotalLarge = QStringLiteral("### ### ##0.00;-### ### ##0.00");
 
 // The summary's two lines: caption, receipts, expenses, balance.
 const TDessin resume[] = {{"LblInitial", 0, 8, 300, 16, 9, Gras, taLeftJustify, "Montant initial sur la période"},
@@ -202,12 +204,9 @@ void TFrmETreso::ConstruirePied(const TPied& Pied, TSommes& Sommes)
         QrTreso.Composant<TQRLabel>(QString::fromLatin1(Pied.Libelle))->SetCaption(QStringLiteral("TOTAL : ") + nom);
         const std::pair<const char*, double> totaux[]
             = {{Pied.Depenses, Sommes.Depenses}, {Pied.Recettes, Sommes.Recettes}, {Pied.Solde, SoldeGroupe(Sommes.Recettes, Sommes.Depenses)}};
-        for (const auto& [champ, valeur] : totaux) {
-            QString texte = TexteFormate(Modele.TotauxLarges ? FormatMontant : FormatTotalEtroit, valeur);
-            if (Modele.TotauxLarges)
-                ElargirTotal(texte);
-            QrTreso.Composant<TQRLabel>(QString::fromLatin1(champ))->SetCaption(texte);
-        }
+        for (const auto& [champ, valeur] : totaux)
+            QrTreso.Composant<TQRLabel>(QString::fromLatin1(champ))
+                ->SetCaption(TexteFormate(Modele.TotauxLarges ? FormatTotalLarge : FormatTotalEtroit, valeur));
         Sommes = {};
     };
 }

@@ -1,6 +1,7 @@
 #include "FEdtResultat.h"
 
 #include "CouleursEdition.h"
+#include "FormatEdition.h"
 #include "FormatNombre.h"
 #include "MEdtResultat.h"
 
@@ -30,8 +31,8 @@ TFrmEdtResultat::TFrmEdtResultat(TMdEdtResultat& Module, const QDate& Debut, con
 
 void TFrmEdtResultat::AvantImpression()
 {
-    Rapport.Composant<TQRLabel>(QStringLiteral("LblSumDepense"))->SetCaption(FormatFloat(FormatSomme, module_.TotalDepenses).trimmed());
-    Rapport.Composant<TQRLabel>(QStringLiteral("LblSumRecette"))->SetCaption(FormatFloat(FormatSomme, module_.TotalRecettes).trimmed());
+    Rapport.Composant<TQRLabel>(QStringLiteral("LblSumDepense"))->SetCaption(TexteFormate(FormatSomme, module_.TotalDepenses));
+    Rapport.Composant<TQRLabel>(QStringLiteral("LblSumRecette"))->SetCaption(TexteFormate(FormatSomme, module_.TotalRecettes));
 }
 
 TFrmEdtResultatPDF::TFrmEdtResultatPDF(TMdEdtResultat& Module, const QDate& Debut, const QDate& Fin, bool NoirEtBlanc)

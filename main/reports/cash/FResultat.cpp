@@ -1,6 +1,8 @@
 #include "FResultat.h"
 
+#include "BoutonVerre.h"
 #include "DataSetModel.h"
+#include "FormatEdition.h"
 #include "FormatNombre.h"
 #include "MResultat.h"
 
@@ -39,12 +41,11 @@ TFrmResultat::TFrmResultat(TMdResultat& Module, const QDate& Debut, const QDate&
         + Fin.toString(QStringLiteral("dd/MM/yyyy")));
     GridDepenses = Grille(this, "GridDepenses", Module.CdsDepense, "TYPE_DEP", "MONTANT");
     GridRecettes = Grille(this, "GridRecettes", Module.CdsRecette, "TYPE_REC", "Montant");
-    LblTotalDep = new QLabel(FormatFloat(FormatTotalResultat, Module.TotalDepenses).trimmed(), this);
+    LblTotalDep = new QLabel(TexteFormate(FormatTotalResultat, Module.TotalDepenses), this);
     LblTotalDep->setObjectName(QStringLiteral("LblTotalDep"));
-    LblTotalRec = new QLabel(FormatFloat(FormatTotalResultat, Module.TotalRecettes).trimmed(), this);
+    LblTotalRec = new QLabel(TexteFormate(FormatTotalResultat, Module.TotalRecettes), this);
     LblTotalRec->setObjectName(QStringLiteral("LblTotalRec"));
-    BtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
-    BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* page = new QGridLayout(this);

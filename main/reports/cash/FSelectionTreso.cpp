@@ -1,5 +1,6 @@
 #include "FSelectionTreso.h"
 
+#include "BoutonVerre.h"
 #include "UStdCom1Fiche.h"
 #include "FEditionOther.h"
 #include "FETreso.h"
@@ -33,8 +34,7 @@ TFrmSelectionTreso::TFrmSelectionTreso(QWidget* parent)
     BtnNon->setText(QStringLiteral("Graphique"));
     disconnect(BtnNon, nullptr, this, nullptr);
     connect(BtnNon, &QPushButton::clicked, this, [this] { BtnNonClick(); });
-    BtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
-    BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     auto* colonne = static_cast<QBoxLayout*>(layout());
     auto* poste = new QFormLayout;

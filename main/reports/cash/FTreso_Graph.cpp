@@ -1,5 +1,7 @@
 #include "FTreso_Graph.h"
 
+#include "BoutonVerre.h"
+#include "FormatEdition.h"
 #include "FormatNombre.h"
 
 #include <QChart>
@@ -51,8 +53,8 @@ TFrmTreso_Graph::TFrmTreso_Graph(TMdTreso& Treso, const QString& Poste, const QD
     LblDateDu = valeur("LblDateDu", Debut.toString(QStringLiteral("dd/MM/yyyy")));
     LblDateAu = valeur("LblDateAu", Fin.toString(QStringLiteral("dd/MM/yyyy")));
     LblPoste = valeur("LblPoste", Courbes.Poste);
-    LblSoldeMini = valeur("LblSoldeMini", FormatFloat(FormatMontant, Courbes.SoldeMini).trimmed());
-    LblSoldeMaxi = valeur("LblSoldeMaxi", FormatFloat(FormatMontant, Courbes.SoldeMaxi).trimmed());
+    LblSoldeMini = valeur("LblSoldeMini", TexteFormate(FormatMontant, Courbes.SoldeMini));
+    LblSoldeMaxi = valeur("LblSoldeMaxi", TexteFormate(FormatMontant, Courbes.SoldeMaxi));
 
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Evolution de la trésorerie sur la période"));
@@ -87,8 +89,7 @@ TFrmTreso_Graph::TFrmTreso_Graph(TMdTreso& Treso, const QString& Poste, const QD
     DBTreso = new QChartView(chart, this);
     DBTreso->setObjectName(QStringLiteral("DBTreso"));
     DBTreso->setRenderHint(QPainter::Antialiasing);
-    BtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
-    BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
+    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* entete = new QGridLayout;

@@ -5,6 +5,8 @@
 #include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 
+#include <QHash>
+
 using namespace donnees;
 
 namespace {
@@ -29,14 +31,17 @@ TMdCAClient::TMdCAClient(QObject* owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("MdCAClient"));
+    // The counts of invoices come apart: joined to the receipts' groups, the engine would count
+    // them again for each customer.
     DeclarerLecture(QrCAClient, QStringLiteral("QrCAClient"),
-        QStringLiteral("Select G.CODE, C.CLI_RAISOC, G.MONTANT, G.MONTANT_HT, G.MONTANT_TVA, Coalesce(F.NB, 0) As NB_FACT From ("
+        QStringLiteral("Select G.CODE, C.CLI_RAISOC, G.MONTANT, G.MONTANT_HT, G.MONTANT_TVA From ("
                        "Select R.RC_CLI_CODE As CODE, Sum(R.RC_MONTANT) As MONTANT, Sum(R.RC_MONTANT_HT) As MONTANT_HT, "
                        "Sum(R.RC_MONTANT_TVA) As MONTANT_TVA From RECETTE R Where %1 Group By R.RC_CLI_CODE) G "
-                       "Left Join CLIENT C On C.CLI_CODE = G.CODE "
-                       "Left Join (Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And DF_DATE Between :DATE_DEB And :DATE_FIN "
-                       "Group By CLI_CODE) F On F.CLI_CODE = G.CODE Order By G.MONTANT Desc")
+                       "Left Join CLIENT C On C.CLI_CODE = G.CODE Order By G.MONTANT Desc")
             .arg(RecettesCA));
+    DeclarerLecture(QrFactures, QStringLiteral("QrFactures"),
+        QStringLiteral(
+            "Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And DF_DATE Between :DATE_DEB And :DATE_FIN Group By CLI_CODE"));
     DeclarerLecture(QrCAModPai, QStringLiteral("QrCAModPai"),
         QStringLiteral("Select R.RC_PAIEMENT As CODE, T.LIBELLE, Sum(R.RC_MONTANT) As MONTANT, Count(*) As NB_FACT From RECETTE R "
                        "Join TYPE_PAIEMENT T On T.CODE = R.RC_PAIEMENT Where %1 Group By 1, 2 Order By 3 Desc")
@@ -62,6 +67,10 @@ TMdCAClient::~TMdCAClient() = default;
 
 void TMdCAClient::CalculerClients(const QDate& Debut, const QDate& Fin)
 {
+    Rouvrir(QrFactures, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
+    QHash<QString, int> factures;
+    for (QrFactures.First(); !QrFactures.Eof(); QrFactures.Next())
+        factures.insert(Champ(QrFactures, "CLI_CODE").AsString(), Champ(QrFactures, "NB").AsInteger());
     Rouvrir(QrCAClient, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
     const double total = TotalPeriode(QrTotal, Debut, Fin);
     ViderOuCreer(CdsCAClient);
@@ -74,7 +83,7 @@ void TMdCAClient::CalculerClients(const QDate& Debut, const QDate& Fin)
         Champ(CdsCAClient, "MONTANT_HT").SetAsFloat(Champ(QrCAClient, "MONTANT_HT").AsFloat());
         Champ(CdsCAClient, "MONTANT_TVA").SetAsFloat(Champ(QrCAClient, "MONTANT_TVA").AsFloat());
         Champ(CdsCAClient, "POURCENTAGE").SetAsFloat(Pourcentage(montant, total));
-        Champ(CdsCAClient, "NB_FACT").SetAsInteger(Champ(QrCAClient, "NB_FACT").AsInteger());
+        Champ(CdsCAClient, "NB_FACT").SetAsInteger(factures.value(Champ(QrCAClient, "CODE").AsString()));
         CdsCAClient.Post();
     }
     CdsCAClient.First();

@@ -15,10 +15,11 @@ public:
     explicit TMdCAClient(QObject* owner = nullptr);
     ~TMdCAClient() override;
 
-    // DATE_DEB, DATE_FIN. By customer: CODE, CLI_RAISOC, MONTANT, MONTANT_HT, MONTANT_TVA, NB_FACT;
-    // by payment mode (modes without TYPE_PAIEMENT row left out): CODE, LIBELLE, MONTANT, NB_FACT;
-    // both by amount descending. The total of the receipts: MONTANT.
-    TSQuery QrCAClient, QrCAModPai, QrTotal;
+    // DATE_DEB, DATE_FIN. By customer: CODE, CLI_RAISOC, MONTANT, MONTANT_HT, MONTANT_TVA; by
+    // payment mode (modes without TYPE_PAIEMENT row left out): CODE, LIBELLE, MONTANT, NB_FACT;
+    // both by amount descending. The invoices of the period by customer: CLI_CODE, NB. The total
+    // of the receipts: MONTANT.
+    TSQuery QrCAClient, QrCAModPai, QrFactures, QrTotal;
     // LIBELLE, MONTANT, MONTANT_HT, MONTANT_TVA, POURCENTAGE, NB_FACT; by amount descending.
     TClientDataSet CdsCAClient;
     // LIBELLE, MONTANT, POURCENTAGE, NB_FACT; by amount descending.

@@ -53,7 +53,7 @@ TEST_F(GraphiqueTreso, TwoMovementsOfADayMakeOneStepHeldToTheEnd)
     EXPECT_FALSE(graphe.DBTreso->chart()->legend()->isVisible());
     EXPECT_EQ(graphe.LblPoste->text(), S("BQ1 - Compte BQ1"));
     // The morning's expense comes before the afternoon's receipt.
-    EXPECT_EQ(graphe.LblSoldeMini->text(), S("- 25,00"));
+    EXPECT_EQ(graphe.LblSoldeMini->text(), S("-25,00"));
     EXPECT_EQ(graphe.LblSoldeMaxi->text(), S("75,00"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(GraphiqueTreso, CumulIsTheSumOfTheAccountsAtEachDate)
     EXPECT_EQ(Points(series[2]).back(), S("31/12|-20.00"));
     EXPECT_TRUE(graphe.DBTreso->chart()->legend()->isVisible());
     EXPECT_EQ(graphe.LblPoste->text(), S("Tous"));
-    EXPECT_EQ(graphe.LblSoldeMini->text(), S("- 20,00"));
+    EXPECT_EQ(graphe.LblSoldeMini->text(), S("-20,00"));
     EXPECT_EQ(graphe.LblSoldeMaxi->text(), S("100,00"));
 }
 
