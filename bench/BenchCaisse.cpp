@@ -61,8 +61,8 @@ struct Donnees {
     }
 };
 
-// The book of the bank, and apart, outside the time counted, the engine's share: its movements
-// read in the same state.
+// The book of the bank, and apart, outside the time counted, its movements alone read in the
+// same state: the engine's and the reading's share of the book.
 void LivreTresorerie(benchmark::State& state, bool Froide)
 {
     int lignes = 0;
@@ -82,11 +82,7 @@ void LivreTresorerie(benchmark::State& state, bool Froide)
         QElapsedTimer chrono;
         chrono.start();
         TMdTreso brut;
-        brut.OuvrirMouvements(QStringLiteral("BQ1"), Debut, Fin);
-        double somme = 0;
-        for (brut.QrRecDep.First(); !brut.QrRecDep.Eof(); brut.QrRecDep.Next())
-            somme += brut.QrRecDep.FieldByName(QStringLiteral("RC_MONTANT")).AsFloat();
-        benchmark::DoNotOptimize(somme);
+        benchmark::DoNotOptimize(brut.Mouvements(QStringLiteral("BQ1"), Debut, Fin).size());
         mouvements += double(chrono.elapsed());
         state.ResumeTiming();
     }

@@ -14,7 +14,7 @@ const QString RecettesRetenues = QStringLiteral("R.RC_TYP_REC Is Not Null And R.
 const QString DepensesRetenues = QStringLiteral("Coalesce(A.DF_NUM_RBT, '') = ''");
 
 // One part of the movements: Source names the table as R, A or V; Condition selects its rows.
-QString Mouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
+QString SqlMouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
     const QString& Source, const QString& Condition)
 {
     return QStringLiteral("Select Extract(Month From %1) As MOIS, Extract(Year From %1) As ANNEE, %2 As ID, %3 As RBA_NOM, "
@@ -39,26 +39,24 @@ TMdTreso::TMdTreso(QObject* owner)
     const QString recettes = Periode.arg(QStringLiteral("R.RC_DATE"));
     const QString depenses = Periode.arg(QStringLiteral("A.AC_DATE"));
     const QString virements = Periode.arg(QStringLiteral("V.DATE_VIR"));
-    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"),
-        QStringList{Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
-                        QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
-                        QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
-            Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
-                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
-                QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
-            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
-                QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
-                QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
-            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"),
-                QStringLiteral("V.VIR_MONTANT"), "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
-                QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
-                .join(QStringLiteral(" Union All "))
-            + QStringLiteral(" Order By 2, 1, 7, 3"));
+    const QString mouvements = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
+                                               QStringLiteral("R.RC_MONTANT"), "R", QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
+                                               QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
+        SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+            QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
+            QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
+        SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
+            QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
+            QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
+        SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"), QStringLiteral("V.VIR_MONTANT"),
+            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
+                                   .join(QStringLiteral(" Union All "));
+    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), mouvements + QStringLiteral(" Order By 2, 1, 7, 3"));
     DeclarerLecture(QrRecDepGraph, QStringLiteral("QrRecDepGraph"),
-        Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
+        SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
             QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), recettes)
             + QStringLiteral(" Union All ")
-            + Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+            + SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
                 QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"), depenses)
             + QStringLiteral(" Order By 1, 2, 7, 3"));
 
@@ -111,6 +109,20 @@ double TMdTreso::DepensesAnterieures(const QString& Compte, const QDate& Debut)
 double TMdTreso::SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut)
 {
     return arrondi(RecettesAnterieures(Compte, Debut) + SoldeInitial - DepensesAnterieures(Compte, Debut), 2);
+}
+
+std::vector<TMouvementTreso> TMdTreso::Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
+{
+    OuvrirMouvements(Compte, Debut, Fin);
+    const TField& montant = Champ(QrRecDep, "RC_MONTANT");
+    const TField& sens = Champ(QrRecDep, "CONSTANT");
+    const TField& id = Champ(QrRecDep, "ID");
+    const TField& date = Champ(QrRecDep, "RC_DATE");
+    const TField& nature = Champ(QrRecDep, "RC_NATURE");
+    std::vector<TMouvementTreso> lus;
+    for (QrRecDep.First(); !QrRecDep.Eof(); QrRecDep.Next())
+        lus.push_back({date.AsDateTime(), id.AsInteger(), montant.AsFloat(), sens.AsString() == QLatin1String("R"), nature.AsString()});
+    return lus;
 }
 
 void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
@@ -176,26 +188,16 @@ TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, c
         ligne(Debut.month(), Debut.year(), QDateTime(Debut, QTime(0, 0)), recettes, depenses, solde,
             QStringLiteral("Solde du compte au ") + Debut.toString(QStringLiteral("dd/MM/yyyy")));
 
-        OuvrirMouvements(compte, Debut, Fin);
-        TSQuery& mouvements = QrRecDep;
-        const TField& montantMvt = Champ(mouvements, "RC_MONTANT");
-        const TField& sensMvt = Champ(mouvements, "CONSTANT");
-        const TField& moisMvt = Champ(mouvements, "MOIS");
-        const TField& anneeMvt = Champ(mouvements, "ANNEE");
-        const TField& dateMvt = Champ(mouvements, "RC_DATE");
-        const TField& natureMvt = Champ(mouvements, "RC_NATURE");
-        for (mouvements.First(); !mouvements.Eof(); mouvements.Next()) {
-            const double montant = montantMvt.AsFloat();
-            const bool recette = sensMvt.AsString() == QLatin1String("R");
-            if (recette) {
-                solde = arrondi(solde + montant, 2);
-                recettes = arrondi(recettes + montant, 2);
+        for (const TMouvementTreso& m : Mouvements(compte, Debut, Fin)) {
+            if (m.Recette) {
+                solde = arrondi(solde + m.Montant, 2);
+                recettes = arrondi(recettes + m.Montant, 2);
             } else {
-                solde = arrondi(solde - montant, 2);
-                depenses = arrondi(depenses + montant, 2);
+                solde = arrondi(solde - m.Montant, 2);
+                depenses = arrondi(depenses + m.Montant, 2);
             }
-            ligne(moisMvt.AsInteger(), anneeMvt.AsInteger(), dateMvt.AsDateTime(), recette ? montant : 0, recette ? 0 : montant, solde,
-                natureMvt.AsString());
+            const QDate jour = m.Date.date();
+            ligne(jour.month(), jour.year(), m.Date, m.Recette ? m.Montant : 0, m.Recette ? 0 : m.Montant, solde, m.Nature);
         }
         totaux.Recettes = arrondi(totaux.Recettes + recettes, 2);
         totaux.Depenses = arrondi(totaux.Depenses + depenses, 2);

@@ -9,8 +9,21 @@
 #include "VclDeriv.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+
+#include <vector>
+
+// A movement of an account: its date, the identifier of its row, its amount, money in or out,
+// its description.
+struct TMouvementTreso {
+    QDateTime Date;
+    int Id = 0;
+    double Montant = 0;
+    bool Recette = false;
+    QString Nature;
+};
 
 // The running totals of a treasury book, of its accounts together, and the last balance written.
 struct TTotauxTresorerie {
@@ -45,6 +58,8 @@ public:
     double DepensesAnterieures(const QString& Compte, const QDate& Debut);
     // The balance of the account at the start of the start date, from its opening balance.
     double SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut);
+    // The rows of QrRecDep on the account and the period, in its order.
+    std::vector<TMouvementTreso> Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
     // Opens QrRecDep on the account and the period.
     void OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
 

@@ -30,14 +30,9 @@ TCourbeTreso CourbeCompte(TMdTreso& Treso, const QString& Compte, double SoldeIn
     TCourbeTreso courbe;
     double c = Treso.SoldeAnterieur(Compte, SoldeInitial, Debut);
     courbe.Points.push_back({Debut, c});
-    Treso.OuvrirMouvements(Compte, Debut, Fin);
-    TSQuery& mouvements = Treso.QrRecDep;
-    const TField& montant = Champ(mouvements, "RC_MONTANT");
-    const TField& sens = Champ(mouvements, "CONSTANT");
-    const TField& date = Champ(mouvements, "RC_DATE");
-    for (mouvements.First(); !mouvements.Eof(); mouvements.Next()) {
-        const double e = arrondi(sens.AsString() == QLatin1String("R") ? montant.AsFloat() : -montant.AsFloat(), 2);
-        const QDate jour = date.AsDateTime().date();
+    for (const TMouvementTreso& m : Treso.Mouvements(Compte, Debut, Fin)) {
+        const double e = arrondi(m.Recette ? m.Montant : -m.Montant, 2);
+        const QDate jour = m.Date.date();
         if (courbe.Points.back().Date == jour)
             courbe.Points.back().Solde += e;
         else

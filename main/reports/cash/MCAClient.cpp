@@ -11,7 +11,7 @@ using namespace donnees;
 
 namespace {
 
-const QString RecettesCA = QStringLiteral("R.RC_DATE Between :DATE_DEB And :DATE_FIN And R.RC_TYP_REC Not In ('GAINSDIV', 'PERTE')");
+const QString RecettesCA = QStringLiteral("Cast(R.RC_DATE As Date) Between :DATE_DEB And :DATE_FIN And R.RC_TYP_REC Not In ('GAINSDIV', 'PERTE')");
 const QString FormatPourcentage = QStringLiteral("##0.00%;-##0.00%;0.00%");
 
 double TotalPeriode(TSQuery& Total, const QDate& Debut, const QDate& Fin)
@@ -41,7 +41,7 @@ TMdCAClient::TMdCAClient(QObject* owner)
             .arg(RecettesCA));
     DeclarerLecture(QrFactures, QStringLiteral("QrFactures"),
         QStringLiteral(
-            "Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And DF_DATE Between :DATE_DEB And :DATE_FIN Group By CLI_CODE"));
+            "Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And Cast(DF_DATE As Date) Between :DATE_DEB And :DATE_FIN Group By CLI_CODE"));
     DeclarerLecture(QrCAModPai, QStringLiteral("QrCAModPai"),
         QStringLiteral("Select R.RC_PAIEMENT As CODE, T.LIBELLE, Sum(R.RC_MONTANT) As MONTANT, Count(*) As NB_FACT From RECETTE R "
                        "Join TYPE_PAIEMENT T On T.CODE = R.RC_PAIEMENT Where %1 Group By 1, 2 Order By 3 Desc")

@@ -26,7 +26,7 @@ TMdResultat::TMdResultat(QObject* owner)
     setObjectName(QStringLiteral("MdResultat"));
     DeclarerLecture(QrDepense, QStringLiteral("QrDepense"),
         QStringLiteral("Select A.AC_TYPE_DEP || ' - ' || D.LIB_TYP_DEP As TYPE_DEP, Sum(A.AC_MONTANT) As MONTANT From ACHAT A, TYPE_DEPENSE D "
-                       "Where A.AC_DATE Between :DATE_DEB And :DATE_FIN And A.AC_TYPE_DEP = D.CODE_TYP_DEP "
+                       "Where Cast(A.AC_DATE As Date) Between :DATE_DEB And :DATE_FIN And A.AC_TYPE_DEP = D.CODE_TYP_DEP "
                        "And A.AC_TYPE_DEP Not In ('AVOIR', 'CHRGES SOC', 'CONT FORM', 'TAXE_FC') Group By 1"));
     DeclarerLecture(QrRecette, QStringLiteral("QrRecette"), SqlRecettesNettes(QStringLiteral("RC_MONTANT"), QStringLiteral("AC_MONTANT"), QString()));
     DeclarerLecture(QrRgltCharges, QStringLiteral("QrRgltCharges"),

@@ -11,6 +11,7 @@
 #include "OutilsDonnees.h"
 #include "Poppler.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ struct CAArticle : CaisseFixture {
         const char* Num, const char* Type, const QDate& Date, std::initializer_list<TLigneVendue> Lignes, bool Valide = true, bool Annule = false)
     {
         inserer(S("FACTDEV"),
-            {{S("DF_NUM"), S(Num)}, {S("DF_TYPE"), S(Type)}, {S("DF_DATE"), Date}, {S("CLI_CODE"), S("C00001")},
+            {{S("DF_NUM"), S(Num)}, {S("DF_TYPE"), S(Type)}, {S("DF_DATE"), QDateTime(Date, QTime(16, 0))}, {S("CLI_CODE"), S("C00001")},
                 {S("DF_VALIDE"), Valide ? S("T") : S("F")}, {S("DF_ANNULEE"), Annule ? S("T") : S("F")}, {S("ID_EXERCICE"), 1}});
         int rang = 0;
         for (const TLigneVendue& l : Lignes)
@@ -76,7 +77,7 @@ TEST_F(CAArticle, EachGroupingAddsUpTheSoldLinesOfThePeriod)
 {
     document(
         "FA-1", "FA", QDate(2026, 2, 3), {{"A1", "Biens", 2, 10}, {"A1", "Services", 1, 30}, {"A2", "Biens", 1, 40}, {nullptr, "Services", 1, 20}});
-    document("FA-2", "FA", QDate(2026, 3, 3), {{"A3", "Services", 1, 100}});
+    document("FA-2", "FA", QDate(2026, 12, 31), {{"A3", "Services", 1, 100}});
     document("AV-1", "AV", QDate(2026, 3, 9), {{"A1", "Biens", 1, 10}});
     // Neither a draft, nor a cancelled invoice, nor another year, nor a comment line.
     document("FA-3", "FA", QDate(2026, 3, 3), {{"A2", "Biens", 5, 100}}, false);

@@ -11,6 +11,7 @@
 #include "Poppler.h"
 #include "RapportImprime.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -34,8 +35,8 @@ struct ChiffreAffaires : CaisseFixture {
     void facture(const char* Num, const char* Client, const QDate& Date)
     {
         inserer(S("FACTDEV"),
-            {{S("DF_NUM"), S(Num)}, {S("DF_TYPE"), S("FA")}, {S("DF_DATE"), Date}, {S("CLI_CODE"), S(Client)}, {S("DF_VALIDE"), S("T")},
-                {S("DF_ANNULEE"), S("F")}, {S("ID_EXERCICE"), 1}});
+            {{S("DF_NUM"), S(Num)}, {S("DF_TYPE"), S("FA")}, {S("DF_DATE"), QDateTime(Date, QTime(16, 0))}, {S("CLI_CODE"), S(Client)},
+                {S("DF_VALIDE"), S("T")}, {S("DF_ANNULEE"), S("F")}, {S("ID_EXERCICE"), 1}});
     }
     // The report printed at once from its window, as a PDF file; its text.
     QString imprimer(const QString& Fenetre, void (*Afficher)(QWidget*))
@@ -58,13 +59,14 @@ struct ChiffreAffaires : CaisseFixture {
 TEST_F(ChiffreAffaires, CustomersComeByAmountWithTheirShareAndTheirInvoicesOfThePeriod)
 {
     recette({.Date = QDate(2026, 2, 3), .Montant = 100, .Client = S("C00002")});
-    recette({.Date = QDate(2026, 2, 4), .Montant = 150, .Client = S("C00001")});
+    // The last day counts whatever the hour of its receipt.
+    recette({.Date = QDate(2026, 12, 31), .Montant = 150, .Client = S("C00001")});
     recette({.Date = QDate(2026, 3, 4), .Montant = 50, .Client = S("C00001"), .Mode = S("ESP")});
     recette({.Date = QDate(2026, 3, 5), .Montant = 500, .Type = S("GAINSDIV"), .Client = S("C00002")});
     recette({.Date = QDate(2026, 3, 6), .Montant = 700, .Type = S("PERTE"), .Client = S("C00002")});
     recette({.Date = QDate(2025, 12, 6), .Montant = 900, .Client = S("C00002")});
     facture("FA-1", "C00001", QDate(2026, 1, 10));
-    facture("FA-2", "C00001", QDate(2026, 5, 10));
+    facture("FA-2", "C00001", QDate(2026, 12, 31));
     facture("FA-3", "C00001", QDate(2025, 12, 10));
     TMdCAClient m;
     m.CalculerClients(Debut, Fin);

@@ -59,7 +59,7 @@ struct EdtResultat : CaisseFixture {
 TEST_F(EdtResultat, ExpensesOnOneAccountMakeOneLineAndTheirVatAnother)
 {
     depense({.Date = QDate(2026, 2, 5), .Montant = 120, .Ht = 100, .Tva = 20});
-    depense({.Date = QDate(2026, 3, 5), .Montant = 60, .Ht = 50, .Tva = 10});
+    depense({.Date = QDate(2026, 12, 31), .Montant = 60, .Ht = 50, .Tva = 10});
     depense({.Date = QDate(2026, 3, 6), .Montant = 300, .CompteCharge = S("6226000000"), .Ht = 300});
     EXPECT_EQ(lignes(Debut, Fin), (QStringList{S("TVA Déductible|30,00|"), S("Fournitures administratives|150,00|"), S("Honoraires|300,00|")}));
     EXPECT_EQ(Centimes(totalDepenses), 48000);

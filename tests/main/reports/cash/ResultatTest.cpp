@@ -76,7 +76,8 @@ TEST_F(ResultatEcran, OpeningExpensesAloneShowNothing)
 TEST_F(ResultatEcran, OtherGainsAreListedButNotTotalledAndTheOpeningExpensesAddUp)
 {
     recette({.Date = QDate(2026, 2, 3), .Montant = 200});
-    recette({.Date = QDate(2026, 2, 4), .Montant = 120, .Type = S("GAINSDIV")});
+    // Received on the period's last day, in the afternoon.
+    recette({.Date = QDate(2026, 12, 31), .Montant = 120, .Type = S("GAINSDIV")});
     initial(3, 0, 40);
     depense({.Date = QDate(2026, 2, 5), .Montant = 60});
     const TEcranResultat e = afficher(Debut, Fin);
