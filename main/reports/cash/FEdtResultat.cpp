@@ -31,6 +31,8 @@ TFrmEdtResultat::TFrmEdtResultat(TMdEdtResultat& Module, const QDate& Debut, con
 
 void TFrmEdtResultat::AvantImpression()
 {
+    for (const char* total : {"LblSumDepense", "LblSumRecette"})
+        ColorerCellule(Rapport.Composant<TQRLabel>(QString::fromLatin1(total)), NoirEtBlanc);
     Rapport.Composant<TQRLabel>(QStringLiteral("LblSumDepense"))->SetCaption(TexteFormate(FormatSomme, module_.TotalDepenses));
     Rapport.Composant<TQRLabel>(QStringLiteral("LblSumRecette"))->SetCaption(TexteFormate(FormatSomme, module_.TotalRecettes));
 }

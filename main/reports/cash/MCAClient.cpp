@@ -40,8 +40,8 @@ TMdCAClient::TMdCAClient(QObject* owner)
                        "Left Join CLIENT C On C.CLI_CODE = G.CODE Order By G.MONTANT Desc")
             .arg(RecettesCA));
     DeclarerLecture(QrFactures, QStringLiteral("QrFactures"),
-        QStringLiteral(
-            "Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And Cast(DF_DATE As Date) Between :DATE_DEB And :DATE_FIN Group By CLI_CODE"));
+        QStringLiteral("Select CLI_CODE, Count(*) As NB From FACTDEV Where DF_TYPE = 'FA' And Cast(DF_DATE As Date) Between :DATE_DEB And :DATE_FIN "
+                       "Group By CLI_CODE"));
     DeclarerLecture(QrCAModPai, QStringLiteral("QrCAModPai"),
         QStringLiteral("Select R.RC_PAIEMENT As CODE, T.LIBELLE, Sum(R.RC_MONTANT) As MONTANT, Count(*) As NB_FACT From RECETTE R "
                        "Join TYPE_PAIEMENT T On T.CODE = R.RC_PAIEMENT Where %1 Group By 1, 2 Order By 3 Desc")

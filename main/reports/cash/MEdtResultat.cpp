@@ -35,9 +35,10 @@ TMdEdtResultat::TMdEdtResultat(QObject* owner)
         SqlRecettesNettes(QStringLiteral("RC_MONTANT_HT"), QStringLiteral("AC_MONTANT_HT"), RecettesImprimees.arg(QLatin1Char('T'))));
     // Every detail line of the period's expenses at once, expense by expense.
     DeclarerLecture(QrAchatDetail, QStringLiteral("QrAchatDetail"),
-        QStringLiteral("Select D.COMPTE, D.MONTANT_HT, P.NOM, D.MONTANT_TVA From ACHAT A Join ACHAT_DETAIL D On D.ID_EXERCICE = A.ID_EXERCICE "
-                       "And D.ID = A.ID Left Outer Join PLAN_COMPTABLE P On D.COMPTE = P.NUMERO "
-                       "Where Cast(A.AC_DATE As Date) Between :DATE_DEB And :DATE_FIN And A.AC_TYPE_DEP Not In ('AVOIR') Order By A.ID_EXERCICE, A.ID"));
+        QStringLiteral(
+            "Select D.COMPTE, D.MONTANT_HT, P.NOM, D.MONTANT_TVA From ACHAT A Join ACHAT_DETAIL D On D.ID_EXERCICE = A.ID_EXERCICE "
+            "And D.ID = A.ID Left Outer Join PLAN_COMPTABLE P On D.COMPTE = P.NUMERO "
+            "Where Cast(A.AC_DATE As Date) Between :DATE_DEB And :DATE_FIN And A.AC_TYPE_DEP Not In ('AVOIR') Order By A.ID_EXERCICE, A.ID"));
     CdsDepRec.setObjectName(QStringLiteral("CdsDepRec"));
     DeclarerChamps(
         CdsDepRec, {{"LIBELLE", ftString, 100}, {"MNT_DEP", ftFloat}, {"MNT_REC", ftFloat}, {"ACHAT", ftString, 1}, {"CODE_COMPTE", ftString, 10}});

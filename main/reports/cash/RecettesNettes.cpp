@@ -2,8 +2,8 @@
 
 QString SqlRecettesNettes(const QString& ColonneRecette, const QString& ColonneAvoir, const QString& Condition)
 {
-    const QString retenues
-        = QStringLiteral("Cast(R.RC_DATE As Date) Between :DATE_DEB And :DATE_FIN") + (Condition.isEmpty() ? QString() : QStringLiteral(" And ") + Condition);
+    const QString retenues = QStringLiteral("Cast(R.RC_DATE As Date) Between :DATE_DEB And :DATE_FIN")
+        + (Condition.isEmpty() ? QString() : QStringLiteral(" And ") + Condition);
     const QString premiere
         = QStringLiteral("(Select First 1 R.RC_TYP_REC From RECETTE R Where R.DF_NUM = A.DF_NUM And R.ID_EXERCICE = A.ID_EXERCICE And %1 "
                          "Order By R.RC_DATE, R.ID, R.ORDER_ID)")
