@@ -2,7 +2,6 @@
 // targets: the treasury book of that account to its lines and totals built, and the turnover by
 // customer of the same receipts (5,000 customers, their invoices counted) to its lines built.
 #include "BaseBench.h"
-#include "Globales.h"
 #include "MCAClient.h"
 #include "MTreso.h"
 
@@ -25,11 +24,7 @@ struct Donnees {
         if (!base.Ouvrir())
             return false;
         TDatabase& db = base.Module().VaDovuzADO;
-        db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
-                                  "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
-        IdExerciceCourant = 1;
-        DebutExerciceCourant = Debut;
-        FinExerciceCourant = Fin;
+        EcrireExerciceCourant(db, Debut, Fin);
         db.ExecSQL(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, RBA_LIB, SOLDE_INITIAL) VALUES ('BQ1', 'Banque', 1000)"));
         db.ExecSQL(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, RBA_LIB, SOLDE_INITIAL) VALUES ('CAISSE', 'Caisse', 0)"));
         db.ExecSQL(QStringLiteral("INSERT INTO TYPE_PAIEMENT (CODE, LIBELLE) VALUES ('CHQ', 'Chèque')"));

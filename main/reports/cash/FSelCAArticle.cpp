@@ -1,8 +1,8 @@
 #include "FSelCAArticle.h"
 
+#include "DbError.h"
 #include "FECAArticle.h"
 #include "FEdition.h"
-#include "DbError.h"
 #include "FSelectionLivre.h"
 #include "MCAArticle.h"
 #include "Messages.h"

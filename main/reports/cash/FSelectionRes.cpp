@@ -1,8 +1,8 @@
 #include "FSelectionRes.h"
 
 #include "FResultat.h"
-#include "MResultat.h"
 #include "Messages.h"
+#include "MResultat.h"
 #include "UStdCom1Fiche.h"
 
 #include <QLabel>

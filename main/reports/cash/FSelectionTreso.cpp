@@ -1,20 +1,20 @@
 #include "FSelectionTreso.h"
 
 #include "BoutonVerre.h"
-#include "UStdCom1Fiche.h"
 #include "FEditionOther.h"
 #include "FETreso.h"
 #include "FSelectionLivre.h"
 #include "FTreso_Graph.h"
-#include "MTreso.h"
 #include "Messages.h"
+#include "MTreso.h"
 #include "OutilsDonnees.h"
+#include "UClasses.h"
+#include "UStdCom1Fiche.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -82,15 +82,10 @@ void TFrmSelectionTreso::BtnOuiClick()
         const QDate debut = DateDebut(), fin = DateFin();
         const QString poste = CbPosteTreso->currentText();
         const bool tous = poste == QLatin1String("Tous");
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        TTotauxTresorerie totaux;
-        try {
-            totaux = treso_->RemplirLivre(debut, fin, tous ? QString() : poste);
-        } catch (...) {
-            QGuiApplication::restoreOverrideCursor();
-            throw;
-        }
-        QGuiApplication::restoreOverrideCursor();
+        const TTotauxTresorerie totaux = [&] {
+            const TSablier sablier;
+            return treso_->RemplirLivre(debut, fin, tous ? QString() : poste);
+        }();
         const TModeleTreso& modele
             = CbssTot->isChecked() ? (tous ? ModeleTresoComptesMois : ModeleTresoMois) : (tous ? ModeleTresoComptes : ModeleTresoSimple);
         const QString libelle = tous ? QString() : Champ(treso_->QrRechBanque, "RBA_LIB").AsString();

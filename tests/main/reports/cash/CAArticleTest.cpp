@@ -1,8 +1,8 @@
 // The turnover by article, family and sub-family: the sold lines that the procedure leaves for
 // its own attachment only, their groups and labels, the credit notes taken off, the checks of the
 // dates and the paper.
-#include "CaisseFixture.h"
 #include "AutrePoste.h"
+#include "CaisseFixture.h"
 #include "Database.h"
 #include "FSelCAArticle.h"
 #include "ImprimanteCourante.h"

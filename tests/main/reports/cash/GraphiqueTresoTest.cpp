@@ -3,8 +3,8 @@
 #include "CaisseFixture.h"
 #include "FSelectionTreso.h"
 #include "FTreso_Graph.h"
-#include "MTreso.h"
 #include "ModalDriver.h"
+#include "MTreso.h"
 #include "OutilsDonnees.h"
 
 #include <QChart>

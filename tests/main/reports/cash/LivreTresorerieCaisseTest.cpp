@@ -3,14 +3,16 @@
 // prints, their groups and nets, and the names of their PDF files.
 #include "CaisseFixture.h"
 #include "EditionsAutres.h"
+#include "EditionsLivresPDF.h"
 #include "FETreso.h"
 #include "FSelectionTreso.h"
 #include "ImprimanteCourante.h"
-#include "MTreso.h"
 #include "ModalDriver.h"
+#include "MTreso.h"
 #include "OutilsDonnees.h"
 #include "Poppler.h"
 #include "RapportImprime.h"
+#include "UClassesParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +181,44 @@ TEST_F(LivreCaisse, AMissingDateIsRefusedBeforeAnyBook)
     AfficherSelectionTreso(nullptr);
     ExpectModalStepsDone();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S("<B>La date de début de période</B> est obligatoire, veuillez vérifier votre saisie")});
+}
+
+TEST_F(LivreCaisse, ThePreviewSavesTheBookShownUnderItsMembersName)
+{
+    DefinirEditionsLivresPDF();
+    recette({.Date = QDate(2026, 1, 5), .Montant = 1000});
+    struct Cas {
+        const char* poste;
+        bool sousTotaux;
+        const char* fichier;
+        const char* attendu;
+    } const cas[] = {{"Tous", true, "Tresorerie.pdf-01012026-31122026.pdf", "Tous les postes de trésorerie"},
+        {"Tous", false, "Tresorerie-01012026-31122026.pdf", "TOTAL : BQ1 - Compte BQ1"},
+        {"BQ1", true, "Tresorerie-BQ1-01012026-31122026.pdf", "Janvier - 2026"},
+        {"BQ1", false, "Tresorerie-BQ1-01012026-31122026.pdf", "BQ1 - Compte BQ1"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.poste) + (c.sousTotaux ? " by month" : ""));
+        const QString chemin = Chemins->WChemResultat() + S(c.fichier);
+        QFile::remove(chemin);
+        OnNextModal(S("FrmSelectionTreso"), [&](QWidget* w) {
+            Control<QComboBox>(w, S("CbPosteTreso"))->setCurrentText(S(c.poste));
+            Control<QCheckBox>(w, S("CbssTot"))->setChecked(c.sousTotaux);
+            OnNextModal(S("FrmImpAper"), [&](QWidget* choix) {
+                ClickButton(choix, S("RgChoixImpression1"));
+                ClickButton(choix, S("BtnValider"));
+            });
+            OnNextModal([&](QWidget* apercu) {
+                ClickButton(apercu, S("BtnPdf"));
+                PressKey(apercu, Qt::Key_Escape);
+            });
+            ClickButton(w, S("BtnOui"));
+            ClickButton(w, S("BtnFermer"));
+        });
+        AfficherSelectionTreso(nullptr);
+        ExpectModalStepsDone();
+        ASSERT_TRUE(QFile::exists(chemin)) << messages.textsOf(Kind::Erreur).join(S("\n")).toStdString();
+        EXPECT_TRUE(PdfTexte(chemin).contains(S(c.attendu)));
+    }
 }
 
 TEST_F(LivreCaisse, ThePdfFilesOfTheMembersNameTheirPeriodAndAccount)
