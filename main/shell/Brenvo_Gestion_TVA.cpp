@@ -7,6 +7,7 @@
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
+#include "FEditionsCaissePDF.h"
 #include "EditionsLivresPDF.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MiseEnPageVente.h"
@@ -217,6 +218,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();
     DefinirEditionsEtatsPDF();
+    DefinirEditionsCaissePDF();
     DefinirDocumentsVentePDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);

@@ -48,9 +48,14 @@
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
 #include "FSelBalance.h"
+#include "FSelCAArticle.h"
+#include "FSelCAClient.h"
+#include "FSelEdtResultat.h"
 #include "FSelGrandLivre.h"
 #include "FSelectionDate.h"
 #include "FSelectionDateAC.h"
+#include "FSelectionRes.h"
+#include "FSelectionTreso.h"
 #include "FFamille.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
@@ -939,6 +944,16 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("JournaldeVentes1Click"), [this] { AfficherJournalVentes(this); });
     DefinirCommande(QStringLiteral("Listedescritures1Click"), [this] { AfficherListeEcr(this); });
     DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });
+    DefinirCommande(QStringLiteral("Rsultatdelentreprise1Click"), [this] { AfficherSelEdtResultat(this); });
+    DefinirCommande(QStringLiteral("Rsultat1Click"), [this] { AfficherSelectionRes(this); });
+    DefinirCommande(QStringLiteral("Livredetrsorerie1Click"), [this] { AfficherSelectionTreso(this); });
+    DefinirCommande(QStringLiteral("Livredebanque1Click"), [this] { AfficherSelectionTreso(this); });
+    DefinirCommande(QStringLiteral("CAparclient1Click"), [this] { AfficherSelCAClient(this); });
+    DefinirCommande(QStringLiteral("CAparmodedepaiement1Click"), [this] { AfficherSelCAModPai(this); });
+    const std::pair<const char*, int> groupementsCA[]
+        = {{"CApararticle1Click", 0}, {"CAparfamille1Click", 1}, {"CAparfamilleetsousfamille1Click", 2}, {"CAparsousfamille1Click", 3}};
+    for (const auto& [nom, groupement] : groupementsCA)
+        DefinirCommande(QString::fromLatin1(nom), [this, groupement = groupement] { AfficherSelCAArticle(this, groupement); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},
