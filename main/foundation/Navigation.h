@@ -24,7 +24,14 @@ public:
 
     // The buttons of a list that moves on its own query whatever its state: never disabled.
     bool ToujoursActifs = false;
+    // The buttons follow the ends the last move reached, not the row: at the start (opened, first,
+    // or a previous that did not move) first and previous are off, at the end (last, or a next
+    // that did not move) next and last are off, a single row starting at the start.
+    bool SelonBornes = false;
 
 private:
+    enum class TBorne { Debut, Milieu, Fin };
+
     TDataSet* dataSet_;
+    TBorne borne_ = TBorne::Debut;
 };

@@ -17,11 +17,14 @@
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
 #include "FExercices.h"
+#include "FArticleClient.h"
 #include "FExportContact.h"
+#include "FHistoriqueClient.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
+#include "MHistoriqueClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -52,6 +55,14 @@ void RemplirRegistreFenetres()
     Fenetres::RegenererDocuments = ::RegenererDocuments;
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    Fenetres::HistoriqueClient = [](QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale) {
+        TMdHistoriqueClient historique(Module);
+        ::HistoriqueClient(Appelant, historique, CliCode, RaisonSociale);
+    };
+    Fenetres::StatistiquesClient = [](QWidget* Appelant, TMdClient& Module) {
+        TMdHistoriqueClient historique(Module);
+        CalculerArticlesClient(Appelant, historique);
+    };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
