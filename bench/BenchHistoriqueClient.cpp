@@ -16,7 +16,7 @@
 namespace {
 
 const int nombreDocuments = Volume(100000, 2000);
-// One document in twenty is the customer's.
+// One document in twenty is the customer's, ten in a row of every two hundred, so of every kind.
 const int partClient = 20;
 const QDate Debut(2024, 1, 1), Fin(2024, 12, 31);
 
@@ -44,7 +44,7 @@ struct Base {
             "DECLARE D TIMESTAMP; BEGIN "
             "WHILE (:I <= %1) DO BEGIN "
             "T = IIF(MOD(:I, 10) = 3, 'DV', IIF(MOD(:I, 10) = 7, 'AV', 'FA')); N = :T || '-' || LPAD(:I, 8, '0'); "
-            "C = IIF(MOD(:I, %2) = 0, 'C0001', 'C' || LPAD(2 + MOD(:I, 199), 4, '0')); "
+            "C = IIF(MOD(:I, %2 * 10) < 10, 'C0001', 'C' || LPAD(2 + MOD(:I, 199), 4, '0')); "
             "D = DATEADD(MOD(:I, 360) DAY TO TIMESTAMP '2024-01-01 00:00:00'); "
             "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE, DF_DATE, CLI_CODE, DF_TYPE_REMISE, DF_REMISE, DF_VALIDE, DF_REGLEE, "
             "DF_DATE_REGLEE, DF_ANNULEE, FACTURER_TTC, DF_DEBOURS) VALUES (:N, :T, 1, :D, :C, 'A', 0, 'T', IIF(MOD(:I, 2) = 0, 'T', 'F'), "

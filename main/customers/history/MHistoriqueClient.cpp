@@ -49,6 +49,24 @@ QVariant DateReglee(const TField& Champ)
     return date;
 }
 
+// What a document and a deposit invoice give their row alike: number, fiscal year, flags, paid
+// date, amounts rounded to the cent and what was received (not rounded).
+void CopierCommun(TDataSet& Ligne, const TDataSet& Source)
+{
+    Champ(Ligne, "DF_NUM").SetAsString(Champ(Source, "DF_NUM").AsString());
+    Champ(Ligne, "ID_EXERCICE").SetValue(Champ(Source, "ID_EXERCICE").Value());
+    Champ(Ligne, "DF_VALIDEE").SetAsString(Champ(Source, "DF_VALIDE").AsString());
+    Champ(Ligne, "DF_REGLEE").SetAsString(Champ(Source, "DF_REGLEE").AsString());
+    Champ(Ligne, "DF_ANNULEE").SetAsString(Champ(Source, "DF_ANNULEE").AsString());
+    Champ(Ligne, "DF_DATE_REGLEE").SetValue(DateReglee(Champ(Source, "DF_DATE_REGLEE")));
+    const double ht = r(Champ(Source, "MONTANT_HT").AsFloat());
+    const double tva = r(Champ(Source, "MONTANT_TVA").AsFloat());
+    Champ(Ligne, "DF_MONTANT").SetAsFloat(ht);
+    Champ(Ligne, "DF_MONTANT_TVA").SetAsFloat(tva);
+    Champ(Ligne, "DF_MONTANT_TTC").SetAsFloat(ht + tva);
+    Champ(Ligne, "DF_MONTANT_REGLE").SetAsFloat(Champ(Source, "MONTANT_REGLE").AsFloat());
+}
+
 } // namespace
 
 TMdHistoriqueClient::TMdHistoriqueClient(TMdClient& Client, QObject* owner)
@@ -161,23 +179,12 @@ void TMdHistoriqueClient::RemplirDocuments(bool NonReglees)
             && (type != QLatin1String("FA") || Champ(QrFacture, "DF_REGLEE").AsString() == oui || Champ(QrFacture, "DF_VALIDE").AsString() == non))
             continue;
         d.Append();
-        Champ(d, "DF_NUM").SetAsString(Champ(QrFacture, "DF_NUM").AsString());
+        CopierCommun(d, QrFacture);
         Champ(d, "DF_TYPE").SetAsString(type);
-        Champ(d, "ID_EXERCICE").SetValue(Champ(QrFacture, "ID_EXERCICE").Value());
         Champ(d, "DF_REFERENCE").SetAsString(Champ(QrFacture, "DF_REF").AsString());
         Champ(d, "DF_DATE").SetValue(Champ(QrFacture, "DF_DATE").Value());
-        Champ(d, "DF_VALIDEE").SetAsString(Champ(QrFacture, "DF_VALIDE").AsString());
-        Champ(d, "DF_REGLEE").SetAsString(Champ(QrFacture, "DF_REGLEE").AsString());
-        Champ(d, "DF_ANNULEE").SetAsString(Champ(QrFacture, "DF_ANNULEE").AsString());
         Champ(d, "FACTURER_TTC").SetAsString(Champ(QrFacture, "FACTURER_TTC").AsString());
         Champ(d, "TYPE_DF").SetAsString(LibelleType(type));
-        Champ(d, "DF_DATE_REGLEE").SetValue(DateReglee(Champ(QrFacture, "DF_DATE_REGLEE")));
-        const double ht = r(Champ(QrFacture, "MONTANT_HT").AsFloat());
-        const double tva = r(Champ(QrFacture, "MONTANT_TVA").AsFloat());
-        Champ(d, "DF_MONTANT").SetAsFloat(ht);
-        Champ(d, "DF_MONTANT_TVA").SetAsFloat(tva);
-        Champ(d, "DF_MONTANT_TTC").SetAsFloat(ht + tva);
-        Champ(d, "DF_MONTANT_REGLE").SetAsFloat(Champ(QrFacture, "MONTANT_REGLE").AsFloat());
         d.Post();
     }
 }
@@ -189,23 +196,12 @@ void TMdHistoriqueClient::RemplirAcomptes(bool NonReglees)
         if (NonReglees && (Champ(QrFactAct, "DF_REGLEE").AsString() == oui || Champ(QrFactAct, "DF_VALIDE").AsString() == non))
             continue;
         d.Append();
-        Champ(d, "DF_NUM").SetAsString(Champ(QrFactAct, "DF_NUM").AsString());
-        Champ(d, "DF_TYPE").SetAsString(QStringLiteral("AC"));
         // Its own fiscal year: the preview reads its invoice by number and kind.
-        Champ(d, "ID_EXERCICE").SetValue(Champ(QrFactAct, "ID_EXERCICE").Value());
+        CopierCommun(d, QrFactAct);
+        Champ(d, "DF_TYPE").SetAsString(QStringLiteral("AC"));
         Champ(d, "DF_REFERENCE").SetAsString(S("Acompte facture N°") + Champ(QrFactAct, "DF_FACT_ASS").AsString());
         Champ(d, "DF_DATE").SetValue(Champ(QrFactAct, "DF_DATE_ACT").Value());
-        Champ(d, "DF_VALIDEE").SetAsString(Champ(QrFactAct, "DF_VALIDE").AsString());
-        Champ(d, "DF_REGLEE").SetAsString(Champ(QrFactAct, "DF_REGLEE").AsString());
-        Champ(d, "DF_ANNULEE").SetAsString(Champ(QrFactAct, "DF_ANNULEE").AsString());
         Champ(d, "TYPE_DF").SetAsString(QStringLiteral("Acompte"));
-        Champ(d, "DF_DATE_REGLEE").SetValue(DateReglee(Champ(QrFactAct, "DF_DATE_REGLEE")));
-        const double ht = r(Champ(QrFactAct, "MONTANT_HT").AsFloat());
-        const double tva = r(Champ(QrFactAct, "MONTANT_TVA").AsFloat());
-        Champ(d, "DF_MONTANT").SetAsFloat(ht);
-        Champ(d, "DF_MONTANT_TVA").SetAsFloat(tva);
-        Champ(d, "DF_MONTANT_TTC").SetAsFloat(ht + tva);
-        Champ(d, "DF_MONTANT_REGLE").SetAsFloat(Champ(QrFactAct, "MONTANT_REGLE").AsFloat());
         d.Post();
     }
 }

@@ -4,7 +4,10 @@
 #include "EditionVente.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "ModalDriver.h"
 #include "OutilsDonnees.h"
+#include "QuickRep.h"
+#include "RoutePDFVente.h"
 
 using donnees::Champ;
 
@@ -133,4 +136,51 @@ TEST_F(ApercuHistorique, AContractRowPreviewsNothing)
     ApercuDocumentClient(*histo);
     EXPECT_EQ(TypeDFCourant, QStringLiteral("FA"));
     EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty());
+}
+
+TEST_F(ApercuHistorique, ThePreviewsPdfButtonTakesTheHistorysDocumentWhileItIsShown)
+{
+    piece(QStringLiteral("FA-2024-00031"), QStringLiteral("FA"), QDate(2024, 5, 2), 1, 100);
+    piece(QStringLiteral("FA-2024-00032"), QStringLiteral("FA"), QDate(2024, 5, 3), 1, 200);
+    ASSERT_TRUE(calculer(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    TClientDataSet& d = clients->CdsFactClient;
+    ASSERT_TRUE(d.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2024-00031")));
+    const int ligne = d.RecNo();
+    // The report the preview shows is titled with the document's number.
+    TQuickRep rapport;
+    rapport.ReportTitle = QStringLiteral("FA-2024-00031");
+    OnNextModal(QStringLiteral("FrmEdition"), [&rapport](QWidget* w) {
+        const TChoixPDFVente choix = ChoisirPDFVente(QStringLiteral("FA"), rapport);
+        EXPECT_EQ(choix.Numero, QStringLiteral("FA-2024-00031"));
+        EXPECT_TRUE(choix.Creer);
+        static_cast<QDialog*>(w)->reject();
+    });
+    ApercuDocumentClient(*histo);
+    EXPECT_EQ(d.RecNo(), ligne);
+    // Closed, the preview leaves the route to the sales modules.
+    EXPECT_FALSE(ChoisirPDFVente(QStringLiteral("FA"), rapport).Creer);
+}
+
+TEST_F(ApercuHistorique, EachKindPreviewsInTheLayoutOfItsFamily)
+{
+    struct Cas {
+        const char* Numero;
+        const char* Type;
+        TGenreEdition Genre;
+    };
+    const Cas cas[] = {{"FA-2024-00031", "FA", TGenreEdition::Vente}, {"DV-2024-00031", "DV", TGenreEdition::Vente},
+        {"BC-2024-00031", "BC", TGenreEdition::Vente}, {"AV-2024-00031", "AV", TGenreEdition::Avoir},
+        {"AA-2024-00031", "AA", TGenreEdition::AvoirAcompte}};
+    for (const Cas& c : cas)
+        piece(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Type), QDate(2024, 5, 2), 1, 100);
+    for (const Cas& c : cas) {
+        const auto apercu = preparer(QString::fromLatin1(c.Numero));
+        ASSERT_TRUE(apercu) << c.Numero;
+        EXPECT_EQ(TypeDFCourant, QString::fromLatin1(c.Type)) << c.Numero;
+        EXPECT_EQ(Champ(*apercu->Document.Donnees.Document, "DF_NUM").AsString(), QString::fromLatin1(c.Numero)) << c.Numero;
+        const auto edition = CreerApercuClient(*apercu);
+        EXPECT_EQ(edition->Membre.Genre, c.Genre) << c.Numero;
+        EXPECT_TRUE(PdfTexte(pdf(*edition, QString::fromLatin1(c.Numero) + QStringLiteral(".pdf"))).contains(QString::fromLatin1(c.Numero)))
+            << c.Numero;
+    }
 }

@@ -1,5 +1,6 @@
 #include "HistoriqueFixture.h"
 
+#include "DeclarationModule.h"
 #include "OutilsDonnees.h"
 
 using donnees::Champ;
@@ -151,4 +152,15 @@ TEST_F(Historique, AnotherCustomersDocumentsNeverCount)
     // The layouts' own invoice of CL00001 is in the same year.
     ASSERT_TRUE(calculer(DebutTout, Jour));
     EXPECT_FALSE(clients->CdsFactClient.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2024-00001")));
+}
+
+TEST_F(Historique, WithoutACustomerTheDashboardReadsEveryCustomer)
+{
+    documentsAcme();
+    // The layouts' draft invoice of CL00001, 120.00, beside ACME's draft of 300.00.
+    ExecuterProcedure(histo->SpTableauBordClient, {{"DATE_DEB", QDate(2024, 1, 1)}, {"DATE_FIN", QDate(2024, 12, 31)}});
+    EXPECT_EQ(histo->SpTableauBordClient.ParamByName(QStringLiteral("FACT_BROU")).AsInteger(), 2);
+    EXPECT_EQ(cents(histo->SpTableauBordClient.ParamByName(QStringLiteral("MNT_FACT_BROU")).AsFloat()), 42000);
+    ExecuterProcedure(histo->SpTableauBordClient, {{"DATE_DEB", QDate(2024, 1, 1)}, {"DATE_FIN", QDate(2024, 12, 31)}, {"CLI_CODE", Acme}});
+    EXPECT_EQ(histo->SpTableauBordClient.ParamByName(QStringLiteral("FACT_BROU")).AsInteger(), 1);
 }
