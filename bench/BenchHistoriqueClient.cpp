@@ -38,7 +38,8 @@ struct Base {
                                  "INSERT INTO CLIENT (CLI_CODE, COD_CIV, CLI_RAISOC, ACTIF) VALUES (:C, 'PP', 'Client ' || :I, 'T'); "
                                  "INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_CP, CLI_VILLE) VALUES (:C, '44000', 'NANTES'); "
                                  "I = :I + 1; END END"));
-        // Invoices mostly, a quote and a credit note in ten; paid one in two; two lines each.
+        // Invoices mostly, a quote and a credit note in ten; paid one in two, each paid invoice with its
+        // receipt; two lines each.
         b.ExecSQL(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N VARCHAR(15); DECLARE T VARCHAR(2); DECLARE C VARCHAR(7); "
             "DECLARE D TIMESTAMP; BEGIN "
@@ -55,6 +56,9 @@ struct Base {
             "INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, DF_NB_LIG, ID_EXERCICE, ART_CODE, TYPE_ART, ART_QTE, ART_PU_HT, ART_PU, "
             "DF_MNT_LIG_HT, DF_MNT_LIG, DF_TYPE_REMISE, DF_REMISE, DF_TYPE_TVA) "
             "VALUES (:N, :T, 2, 2, 1, 'SRV' || MOD(:I, 30), 'Services', 1, 50, 60, 50, 60, 'P', 10, '03'); "
+            "IF (MOD(:I, 2) = 0 AND :T = 'FA') THEN "
+            "INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_MONTANT_HT, RC_MONTANT_TVA, RC_DATE, "
+            "RC_TYP_REC, DF_NUM) VALUES (1, :I, 1, 'FA', :C, 78, 65, 13, :D, 'RECETTE', :N); "
             "I = :I + 1; END END")
                       .arg(nombreDocuments)
                       .arg(partClient));

@@ -13,6 +13,8 @@
 #include "UClasses.h"
 #include "UClassesParam.h"
 
+#include <QScopeGuard>
+
 using namespace donnees;
 
 namespace {
@@ -86,13 +88,12 @@ std::unique_ptr<TEditionVente> CreerApercuClient(const TApercuClient& Apercu)
 void ApercuDocumentClient(TMdHistoriqueClient& Module)
 {
     TClientDataSet& documents = Module.Client.CdsFactClient;
-    // The list stays where it is whatever the preview does.
-    const int ligne = documents.RecNo();
+    // The list stays where it is whatever the preview does, a failure included.
+    const auto retour = qScopeGuard([&documents, ligne = documents.RecNo()] { documents.SetRecNo(ligne); });
     const std::optional<TApercuClient> apercu = PreparerApercuClient(Module);
     if (!apercu || !apercu->Membre)
         return;
     const TDocumentVenteSecours pdf(apercu->Type, [document = apercu->Document] { return std::optional<TDocumentVente>(document); });
     const std::unique_ptr<TEditionVente> edition = CreerApercuClient(*apercu);
     Previsualiser(edition->QRFactDev);
-    documents.SetRecNo(ligne);
 }

@@ -87,6 +87,7 @@ void TMdHistoriqueClient::DefinirHistorique()
         QStringLiteral("Select * From HISTO_CLIENT_DOCUMENTS(:CLI_CODE, :DATE_DEB, :DATE_FIN) Order By DF_DATE, DF_NUM"));
     DeclarerLecture(QrFactAct, QStringLiteral("QrFactAct"),
         QStringLiteral("Select * From HISTO_CLIENT_ACOMPTES(:CLI_CODE, :DATE_DEB, :DATE_FIN) Order By DF_DATE_ACT, DF_NUM"));
+    DeclarerProcedure(SpMajMontant, QStringLiteral("SpMajMontant"), QStringLiteral("MAJ_MONTANT"));
     DeclarerProcedure(SpTableauBordClient, QStringLiteral("SpTableauBordClient"), QStringLiteral("TABLEAU_BORD_CLIENT"));
 }
 
@@ -141,6 +142,8 @@ void TMdHistoriqueClient::PositionnerClient(const QString& CliCode)
 bool TMdHistoriqueClient::CalculerTableauBordClient(
     const QString& CliCode, const QString&, const QDate& DateDebut, const QDate& DateFin, bool NonReglees, double& Solde)
 {
+    // The list and the dashboard read the documents' stored totals.
+    ExecuterProcedure(SpMajMontant, {});
     bool vide = false;
     {
         // The list is read in one state of the database; the dashboard's procedure has its own.

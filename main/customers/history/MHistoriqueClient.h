@@ -28,6 +28,8 @@ public:
     // The customer's documents of kinds FA, DV, AA, AV and BC that touch the period, with their
     // amounts and what they received; its deposit invoices dated in it.
     TSQuery QrFacture, QrFactAct;
+    // The stored totals of the documents written since they were last computed, brought up to date.
+    TSStoredProc SpMajMontant;
     TSStoredProc SpTableauBordClient;
     // The sales by article, which ARTICLES_CLIENT prepares in the attachment's own rows.
     TSStoredProc SpArticlesClient;

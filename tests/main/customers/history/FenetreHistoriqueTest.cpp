@@ -1,6 +1,8 @@
 #include "HistoriqueFixture.h"
 
+#include "EditionsAutres.h"
 #include "FClients.h"
+#include "FEditionOther.h"
 #include "FHistoriqueClient.h"
 #include "FSelHistoClient.h"
 #include "FSelection.h"
@@ -276,4 +278,33 @@ TEST_F(Historique, TheMainWindowsHistoryPicksTheCustomerAndFreesItsModule)
     OnNextModal(QStringLiteral("FrmSelHistoClient"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
     HistoriqueClientMenu(nullptr);
     EXPECT_EQ(MdClient, nullptr);
+}
+
+TEST_F(Historique, ImprimerPreviewsTheHistoryPrintOfTheCustomerAndItsPeriod)
+{
+    documentsAcme();
+    ASSERT_TRUE(calculer(QDate(2024, 2, 1), QDate(2024, 3, 31), true));
+    TFrmHistoriqueClient f(*histo, nullptr, Acme, QStringLiteral("ACME"), QDate(2024, 2, 1), QDate(2024, 3, 31), true, solde);
+    f.show();
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* w) {
+        ClickButton(w, QStringLiteral("RgChoixImpression1"));
+        ClickButton(w, QStringLiteral("BtnValider"));
+    });
+    OnNextModal(QStringLiteral("FrmEditionOther"), [](QWidget* w) {
+        const TValeursEdition& v = static_cast<TFrmEditionOther*>(w)->Valeurs;
+        EXPECT_EQ(v.Code, QStringLiteral("HC"));
+        EXPECT_EQ(v.CliCode, Acme);
+        EXPECT_EQ(v.DateDebut, QDate(2024, 2, 1));
+        EXPECT_EQ(v.DateFin, QDate(2024, 3, 31));
+        EXPECT_TRUE(v.EnAttente);
+        EXPECT_EQ(std::llround(v.Solde * 100), -18000);
+        static_cast<QDialog*>(w)->reject();
+    });
+    ClickButton(&f, QStringLiteral("BtnImprimer"));
+    // The customer's address is read again for the print.
+    EXPECT_EQ(clients->TblCliAdr.FieldByName(QStringLiteral("CLI_CODE")).AsString(), Acme);
+
+    // A cancelled choice prints nothing.
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
+    ClickButton(&f, QStringLiteral("BtnImprimer"));
 }

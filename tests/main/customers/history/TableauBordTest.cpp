@@ -158,6 +158,7 @@ TEST_F(Historique, WithoutACustomerTheDashboardReadsEveryCustomer)
 {
     documentsAcme();
     // The layouts' draft invoice of CL00001, 120.00, beside ACME's draft of 300.00.
+    ExecuterProcedure(histo->SpMajMontant, {});
     ExecuterProcedure(histo->SpTableauBordClient, {{"DATE_DEB", QDate(2024, 1, 1)}, {"DATE_FIN", QDate(2024, 12, 31)}});
     EXPECT_EQ(histo->SpTableauBordClient.ParamByName(QStringLiteral("FACT_BROU")).AsInteger(), 2);
     EXPECT_EQ(cents(histo->SpTableauBordClient.ParamByName(QStringLiteral("MNT_FACT_BROU")).AsFloat()), 42000);
