@@ -145,4 +145,9 @@ TEST_F(ArticlesClient, EachAttachmentSeesOnlyItsOwnSalesByArticle)
     autre.ExecSQL(QStringLiteral("DELETE FROM ART_CLIENT"));
     autre.Commit();
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_CLIENT")).toInt(), 1);
+    // The dashboard's work table, which PURGE_TMP_TB empties, is the attachment's own too.
+    autre.StartTransaction();
+    autre.ExecSQL(QStringLiteral("INSERT INTO TMP_TB (NATURE, DF_NUM, DF_TYPE) VALUES ('FA', 'FA-2024-00021', 'FA')"));
+    autre.Commit();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TMP_TB")).toInt(), 0);
 }
