@@ -57,6 +57,7 @@
 #include "FSelectionRes.h"
 #include "FSelectionTreso.h"
 #include "FFamille.h"
+#include "FHistoriqueClient.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
 #include "FNews.h"
@@ -889,6 +890,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
+    DefinirCommande(QStringLiteral("HistoriqueClient1Click"), [this] { HistoriqueClientMenu(this); });
     DefinirCommande(QStringLiteral("ImgCCInactifClick"), [] { CreerFicheSelect(FrmContactClient); });
     // The registry has set the kind and made sure of the fiscal year before the list opens.
     for (const char* nom : {"ImgDevisInactifClick", "ImgBdCInactifClick", "ImgFactInactifClick", "Facturedavoir1Click"})

@@ -18,12 +18,15 @@
 #include "FChoixRelance.h"
 #include "FDeclaTVACA3.h"
 #include "FExercices.h"
+#include "FArticleClient.h"
 #include "FExportContact.h"
+#include "FHistoriqueClient.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
+#include "MHistoriqueClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -54,6 +57,14 @@ void RemplirRegistreFenetres()
     Fenetres::RegenererDocuments = ::RegenererDocuments;
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    Fenetres::HistoriqueClient = [](QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale) {
+        TMdHistoriqueClient historique(Module);
+        ::HistoriqueClient(Appelant, historique, CliCode, RaisonSociale);
+    };
+    Fenetres::StatistiquesClient = [](QWidget* Appelant, TMdClient& Module) {
+        TMdHistoriqueClient historique(Module);
+        CalculerArticlesClient(Appelant, historique);
+    };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
