@@ -135,7 +135,7 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
             + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS")) + QStringLiteral(" UNION ")
             + SqlDocumentsCase(nonTaxees,
                 QStringLiteral("T.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM")),
-                false)
+                false, PlanLignesCodesEcheance())
             + QStringLiteral(" ORDER BY 1"));
     // The documents with an undeclared sale that can add to it before the period: an earlier
     // receipt undeclared, or an earlier untaxed line due.
@@ -146,13 +146,14 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
             + SqlDocumentsCase(nonTaxees,
                 ConditionDate(TTranche::AnterieurEncaissement) + QStringLiteral(" AND ")
                     + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM"), venteNonDeclaree),
-                false)
+                false, PlanLignesCodesEcheance())
             + QStringLiteral(" ORDER BY 1"));
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
-        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::PeriodeEncaissement)));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::PeriodeEncaissement), PlanLignesCodesEcheance()));
     DeclarerLecture(QrCase05EJ_Fact, QStringLiteral("QrCase05EJ_Fact"),
-        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::AnterieurEncaissement)));
-    DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"), SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT")));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::AnterieurEncaissement), PlanLignesCodesEcheance()));
+    DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"),
+        SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT"), true, PlanLignesCodesEcheance()));
 
     DeclarerProcedure(SpDatePeriodeTVA, QStringLiteral("SpDatePeriodeTVA"), QStringLiteral("DATE_PERIODE_TVA"));
     DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA"));

@@ -43,10 +43,20 @@ protected:
             {{QStringLiteral("ID"), Id}, {QStringLiteral("DATE_DEBUT"), Debut.startOfDay()}, {QStringLiteral("DATE_FIN"), Fin.startOfDay()},
                 {QStringLiteral("ETAT"), QStringLiteral("En cours")}});
         donnees::Rouvrir(md->TblListeDeclaTVA);
+        donnees::Rouvrir(md->TblDeclaTVA, {{"ID", Id}});
+        md->TblDeclaTVA.Append();
+        md->TblDeclaTVA.FieldByName(QStringLiteral("ID")).SetAsInteger(Id);
+        // The boxes and the balance as the window computes them, the balance from the boxes'
+        // own read: the same as the balance read on its own.
+        md->CalculCasesEtSolde(encaissement(), Debut, Fin);
+        const double collectee = md->TVACollectee;
+        const double deductible = md->TVADeductible;
         if (encaissement())
-            calculerEncaissement(Id, Debut, Fin);
+            md->CalculSoldeTVAEncaissement(Debut, Fin);
         else
-            calculerDebit(Id, Debut, Fin);
+            md->CalculSoldeTVADebit(Debut, Fin);
+        EXPECT_EQ(collectee, md->TVACollectee);
+        EXPECT_EQ(deductible, md->TVADeductible);
         TCases cases;
         for (int i = 0; i < md->TblDeclaTVA.FieldCount(); ++i)
             if (md->TblDeclaTVA.Fields(i).FieldName().startsWith(QStringLiteral("CASE_")))
