@@ -101,6 +101,26 @@ void ExerciceTVA::Generer()
     }
 }
 
+void ExerciceTVA::GenererEcritures()
+{
+    for (int t = 0; t < 4; ++t) {
+        const QDate debut(2025, t * 3 + 1, 1);
+        const double vente = 300 + 50 * t;
+        const double tvaVente = arrondi(vente * 0.2, 2);
+        operations_.Ecriture(debut.addDays(25), {{"4110000000", vente + tvaVente}, {"7060300000", -vente, "03", "4457110000", tvaVente}});
+        const double achat = 80 + 10 * t;
+        const double tvaAchat = arrondi(achat * 0.2, 2);
+        operations_.Ecriture(debut.addDays(26), {{"6064000000", achat, "03", "4456610000", tvaAchat}, {"5121000000", -(achat + tvaAchat)}});
+        Reference& r = attendu_[t];
+        // On the receipts basis box 01 takes the receipts only; a manual sale has none.
+        if (!encaissement_)
+            r["01"] += vente;
+        r["08"] += vente;
+        r["08T"] += tvaVente;
+        r["20"] += tvaAchat;
+    }
+}
+
 ExerciceTVA::Reference ExerciceTVA::Attendu(int T, double CreditReporte) const
 {
     const auto trouve = attendu_.find(T);

@@ -19,6 +19,9 @@ public:
 
     // The operations written, not posted yet: the bank "BANQUE" on 5121000000 with them.
     void Generer();
+    // Besides, in each quarter a manual sale at 20 % and a manual purchase with its deductible
+    // VAT, due on their day, as the entry window writes them.
+    void GenererEcritures();
     // The boxes of quarter T (0 to 3), with the lines of the form that follow from them, the
     // credit carried from the previous return in 22.
     Reference Attendu(int T, double CreditReporte) const;
