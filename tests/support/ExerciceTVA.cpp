@@ -121,6 +121,32 @@ void ExerciceTVA::GenererEcritures()
     }
 }
 
+void ExerciceTVA::GenererAcomptes()
+{
+    for (int t = 0; t < 4; ++t) {
+        const QDate debut(2025, t * 3 + 1, 1);
+        const double ht = 100 * (t + 1);
+        const double tva = arrondi(ht * 0.2, 2);
+        const QString numero = QStringLiteral("AC-%1").arg(t + 1);
+        const QDate paye = debut.addDays(14);
+        fixture_.inserer(QStringLiteral("FACTACT"),
+            {{QStringLiteral("DF_NUM"), numero}, {QStringLiteral("DF_FACT_ASS"), QStringLiteral("NUM_TEMPO")},
+                {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_DATE_ACT"), debut.addDays(12)},
+                {QStringLiteral("DF_DATE_VALID"), debut.addDays(12)}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+                {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CREATION"), QStringLiteral("M")},
+                {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
+                {QStringLiteral("DF_MONTANT"), ht + tva}, {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_HT"), ht},
+                {QStringLiteral("DF_MONTANT_SOUMIS_TVA"), ht + tva}, {QStringLiteral("DF_MONTANT_NON_SOUMIS_TVA"), 0.0},
+                {QStringLiteral("DF_REGLEE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_REGLEE"), paye},
+                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}});
+        operations_.Recette(numero, "AC", paye, 0.2, ht);
+        Reference& r = attendu_[t];
+        r["01"] += ht;
+        r["08"] += ht;
+        r["08T"] += tva;
+    }
+}
+
 ExerciceTVA::Reference ExerciceTVA::Attendu(int T, double CreditReporte) const
 {
     const auto trouve = attendu_.find(T);

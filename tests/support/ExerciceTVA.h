@@ -22,6 +22,9 @@ public:
     // Besides, in each quarter a manual sale at 20 % and a manual purchase with its deductible
     // VAT, due on their day, as the entry window writes them.
     void GenererEcritures();
+    // Besides, in each quarter a deposit at 20 % typed by hand for no invoice, validated and paid
+    // in full in it.
+    void GenererAcomptes();
     // The boxes of quarter T (0 to 3), with the lines of the form that follow from them, the
     // credit carried from the previous return in 22.
     Reference Attendu(int T, double CreditReporte) const;

@@ -120,6 +120,14 @@ TEST_P(CalculIndependant, ManualEntriesAddTheirBoxesToEachQuarter)
     verifierAnnee(exercice);
 }
 
+TEST_P(CalculIndependant, DepositsAddTheirBoxesToEachQuarter)
+{
+    ExerciceTVA exercice(*this, encaissement());
+    exercice.Generer();
+    exercice.GenererAcomptes();
+    verifierAnnee(exercice);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, CalculIndependant, ::testing::Values("D", "E"));
 
 } // namespace
