@@ -111,13 +111,17 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
         QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, F.DF_DATE_REGLEE FROM FACTACT A JOIN FACTDEV F ON A.DF_FACT_ASS = F.DF_NUM "
                        "WHERE A.DF_REGLEE = 'T' AND F.DF_REGLEE = 'T'"));
     // One row per receipt, however many undeclared collected-VAT lines its deposit has: a
-    // deposit is taken off once per receipt.
+    // deposit is taken off once per receipt. An invoice whose receipt in the period posts the
+    // reversal of the deposit's VAT has it taken off by that line already.
     DeclarerLecture(QrRechAcompteT, QStringLiteral("QrRechAcompteT"),
         QStringLiteral("SELECT A.DF_FACT_ASS, A.DF_TYPE_TVA, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, ") + SqlRangSolde(QStringLiteral("A.DF_FACT_ASS"))
             + QStringLiteral(
                 " AS RANG FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_REGLEE = 'T' AND A.DF_DATE_REGLEE < :DATE_DEBUT "
                 "AND R.RC_DATE < :DATE_DEBUT AND R.RC_MONTANT_TVA > 0 AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = A.DF_NUM AND ")
-            + LigneCollecteeAcompte + QStringLiteral(")"));
+            + LigneCollecteeAcompte
+            + QStringLiteral(
+                ") AND NOT EXISTS (SELECT 1 FROM TRANSFERT_COMPTA X WHERE X.DF_NUM = A.DF_FACT_ASS "
+                "AND X.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND X.NATURE LIKE 'TVA collectée - Acompte ' || A.DF_NUM || ' %')"));
     DeclarerLecture(QrRechAA, QStringLiteral("QrRechAA"),
         QStringLiteral("SELECT DF_NUM FROM FACTDEV WHERE DF_TYPE = 'AA' AND DF_DATE_REGLEE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
     DeclarerLecture(QrRechAA2, QStringLiteral("QrRechAA2"),
