@@ -59,13 +59,7 @@ void CasesEtSolde(benchmark::State& state, bool Encaissement, bool Froide)
         donnees::Rouvrir(md.TblDeclaTVA, {{"ID", 1}});
         md.TblDeclaTVA.Edit();
         state.ResumeTiming();
-        if (Encaissement) {
-            md.CalculCasesEncaissement(Debut, Fin);
-            md.CalculSoldeTVAEncaissement(Debut, Fin);
-        } else {
-            md.CalculCasesDebit(Debut, Fin);
-            md.CalculSoldeTVADebit(Debut, Fin);
-        }
+        md.CalculCasesEtSolde(Encaissement, Debut, Fin);
         state.PauseTiming();
         md.TblDeclaTVA.Cancel();
         state.ResumeTiming();

@@ -19,6 +19,13 @@ public:
 
     // The operations written, not posted yet: the bank "BANQUE" on 5121000000 with them.
     void Generer();
+    // Besides, in each quarter a manual sale at 20 % and a manual purchase with its deductible
+    // VAT, due on their day, as the entry window writes them.
+    void GenererEcritures();
+    // Besides, in each quarter a deposit at 20 % typed by hand for no invoice, validated and paid
+    // in full in it, and, but in the last, a deposit of an invoice of the next quarter, validated
+    // and paid in full in it, the rest of the invoice received in the next.
+    void GenererAcomptes();
     // The boxes of quarter T (0 to 3), with the lines of the form that follow from them, the
     // credit carried from the previous return in 22.
     Reference Attendu(int T, double CreditReporte) const;
@@ -35,6 +42,8 @@ private:
     void recette(const QString& Num, const char* Type, const QDate& Date, const Vente& V, double Ht);
     void ajouterVente(int T, const Vente& V, double Ht, double Tva);
     void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
+    // A deposit at 20 % of that invoice, validated and paid in full on those days.
+    void acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht);
 
     BaseFixture& fixture_;
     TOperationsTVA operations_;

@@ -30,6 +30,12 @@ QDate TMdDeclaTVA::LendemainAssujettissement()
 
 std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
 {
+    const TCleGroupes cle{Tranche, DateDebut, DateFin, Depuis};
+    if (groupesLus_) {
+        const auto lus = groupesLus_->find(cle);
+        if (lus != groupesLus_->end())
+            return lus->second;
+    }
     TSQuery& requete = *groupesRequetes_.at(Tranche);
     if (TrancheAnterieure(Tranche))
         Rouvrir(requete, {{"DATE_DEBUT", DateDebut}, {"DEPUIS", Depuis}});
@@ -46,6 +52,8 @@ std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranch
                  Champ(requete, "MANUELLE").AsInteger() == 1, Champ(requete, "COLLECTEE").AsInteger() == 1},
                 Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat()});
     requete.Close();
+    if (groupesLus_)
+        groupesLus_->emplace(cle, groupes);
     return groupes;
 }
 
