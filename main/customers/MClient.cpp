@@ -4,6 +4,7 @@
 #include "RegistreFenetres.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClassesParam.h"
@@ -227,7 +228,7 @@ void TMdClient::DefinirSuivis()
     TblSuiviCli.OnNewRecord = [this](TDataSet& DataSet) {
         Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString());
         // Created to the second, as it is shown and read back.
-        QDateTime maintenant = QDateTime::currentDateTime();
+        QDateTime maintenant = Maintenant();
         maintenant.setTime(QTime(maintenant.time().hour(), maintenant.time().minute(), maintenant.time().second()));
         DataSet.FieldByName(QStringLiteral("CLI_SUIV_DATE_CREAT")).SetAsDateTime(maintenant);
         Texte(DataSet, QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("F"));

@@ -10,6 +10,7 @@
 #include "FBanque.h"
 #include "FBordereau.h"
 #include "FCatJur.h"
+#include "FTypeSuivi.h"
 #include "FClients.h"
 #include "FContactClient.h"
 #include "FFactures.h"
@@ -868,6 +869,7 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });
