@@ -10,6 +10,7 @@
 #include "FBanque.h"
 #include "FBordereau.h"
 #include "FCatJur.h"
+#include "FNote.h"
 #include "FTypeSuivi.h"
 #include "FClients.h"
 #include "FContactClient.h"
@@ -870,6 +871,10 @@ void TFrmPrincipale::CreerCommandes()
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
     DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
+    DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
+        TFrmNote notes(this, RequeteToutesNotes);
+        notes.exec();
+    });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });

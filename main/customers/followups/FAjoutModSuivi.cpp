@@ -146,9 +146,7 @@ void TFrmAjoutModSuivi::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (Creation == 0) {
         // Each opening in edit stamps the change; only "Enregistrer" writes it.
-        QDateTime maintenant = Maintenant();
-        maintenant.setTime(QTime(maintenant.time().hour(), maintenant.time().minute(), maintenant.time().second()));
-        module_.TblSuiviCli.FieldByName(QStringLiteral("CLI_SUIV_DATE_MOD")).SetAsDateTime(maintenant);
+        module_.TblSuiviCli.FieldByName(QStringLiteral("CLI_SUIV_DATE_MOD")).SetAsDateTime(MaintenantALaSeconde());
     }
     liaison_->Refresh();
     EdTypeSuivi->setFocus(Qt::OtherFocusReason);

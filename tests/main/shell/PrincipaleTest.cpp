@@ -399,7 +399,7 @@ TEST_F(Principale, TheCustomersListsOpenFromTheirMenuItems)
         const char* fenetre;
         const char* titre;
     } cas[] = {{"ContactsClients1", "FrmContactClient", "Liste des contacts clients"},
-        {"SuiviAssistanceClient1", "FrmTypeSuivi", "Assistance / Suivi client"}};
+        {"SuiviAssistanceClient1", "FrmTypeSuivi", "Assistance / Suivi client"}, {"NotesClients1", "FrmNote", "Liste des notes clients"}};
     for (const auto& c : cas) {
         QString titre;
         OnNextModal(QString::fromLatin1(c.fenetre), [&](QWidget* liste) {
