@@ -176,7 +176,7 @@ void TMdClient::DefinirSatellites()
     TblSuiviNote.OnNewRecord = [code](TDataSet& DataSet) {
         code(DataSet);
         Texte(DataSet, QStringLiteral("CLI_NOTE_RAPPEL"), QStringLiteral("F"));
-        DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(QDateTime::currentDateTime());
+        DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(MaintenantALaSeconde());
     };
 
     TField& urssaf = TblcliSAP.AddField(QStringLiteral("ID_CLIENT_URSSAF"), ftString, 50);

@@ -93,6 +93,9 @@ inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> Impr
 
 // The contact export window, which the customer list offers from its export menu.
 inline TFenetre<void()> ExporterContactsClients;
+// The follow-ups or the note of the current customer of the customer module, as the customer
+// list's "Suivi / Note" asks which.
+inline TFenetre<void(QWidget* Appelant)> SuiviNoteClient;
 
 // The recomputation of the accounting lines, which the settings run when the company becomes
 // liable to VAT or no longer is.

@@ -18,6 +18,7 @@
 #include "FChoixRelance.h"
 #include "FExercices.h"
 #include "FExportContact.h"
+#include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
@@ -52,6 +53,7 @@ void RemplirRegistreFenetres()
     Fenetres::RegenererDocuments = ::RegenererDocuments;
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    Fenetres::SuiviNoteClient = SuivreClient;
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

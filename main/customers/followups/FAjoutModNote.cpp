@@ -1,10 +1,12 @@
 #include "FAjoutModNote.h"
 
 #include "BoutonVerre.h"
+#include "ClientOutils.h"
 #include "EditeurMentions.h"
 #include "FSelection.h"
 #include "FieldBinder.h"
 #include "Horloge.h"
+#include "MBaseFactDev.h"
 #include "Messages.h"
 #include "QrSigma.h"
 #include "UClassesDates.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,10 +34,11 @@ const QString Echeance = QStringLiteral("CLI_NOTE_DATE_ECHEANCE");
 
 } // namespace
 
-TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieClient*& Vue, int Creation_)
+TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieClient*& Vue, int Creation_, const QString& Raisoc)
     : QDialog(AOwner)
     , Creation(Creation_)
     , note_(Note)
+    , duClient_(!Raisoc.isNull())
     , vue_(Vue)
     , source_(new TSDataSource(this))
 {
@@ -90,7 +94,10 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     page->addLayout(boutons);
 
     liaison_->Bind(EdCliCode, QStringLiteral("CLI_CODE"));
-    liaison_->Bind(EdCliRaisoc, QStringLiteral("CLI_RAISOC"));
+    if (duClient_)
+        EdCliRaisoc->setText(Raisoc);
+    else
+        liaison_->Bind(EdCliRaisoc, QStringLiteral("CLI_RAISOC"));
     liaison_->Bind(EdDateCreation, QStringLiteral("CLI_NOTE_DATE_CREAT"));
     liaison_->Bind(EdDateModif, QStringLiteral("CLI_NOTE_DATE_MOD"));
     liaison_->Bind(cbxRappel, QStringLiteral("CLI_NOTE_RAPPEL"));
@@ -139,12 +146,27 @@ void TFrmAjoutModNote::BtnEnregistrerClick()
                     echeance.Clear();
                 else
                     echeance.SetAsDateTime(QDateTime(LireDateSaisie(EdDateEcheance->text()), QTime(0, 0)));
-                note_.Post();
+                Ecrire();
             },
             note_, cle))
         return;
     Refreshe(note_, cle);
     accept();
+}
+
+void TFrmAjoutModNote::Ecrire()
+{
+    if (!duClient_) {
+        note_.Post();
+        return;
+    }
+    // The customer module would only mark the customer changed: the note is written here.
+    {
+        const QScopedValueRollback detache(note_.AfterPost);
+        note_.AfterPost = nullptr;
+        note_.Post();
+    }
+    ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&note_});
 }
 
 void TFrmAjoutModNote::BtnAnnulerClick()

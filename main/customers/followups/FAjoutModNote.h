@@ -19,8 +19,10 @@ class TFrmAjoutModNote : public QDialog, public TVueSaisieClient {
     Q_OBJECT
 public:
     // Vue is the data module's slot for the open entry, held while the window lives; Creation 1
-    // for a new note, 0 for a modification. The customer's name is the note row's CLI_RAISOC.
-    TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieClient*& Vue, int Creation);
+    // for a new note, 0 for a modification. The customer's name is the note row's CLI_RAISOC in
+    // the notes list; the customer module gives it (Raisoc), and there the window writes the note
+    // itself, the module's own write waiting for the customer's save.
+    TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieClient*& Vue, int Creation, const QString& Raisoc = {});
     ~TFrmAjoutModNote() override;
 
     QLabel *EdCliCode, *EdCliRaisoc, *EdDateCreation, *EdDateModif;
@@ -42,7 +44,10 @@ private:
     void BtnEnregistrerClick();
     void BtnAnnulerClick();
 
+    void Ecrire();
+
     TSQuery& note_;
+    const bool duClient_;
     TVueSaisieClient*& vue_;
     TSDataSource* source_;
     TFieldBinder* liaison_;

@@ -4,7 +4,6 @@
 #include "FSelClient.h"
 #include "Messages.h"
 #include "Grille.h"
-#include "Horloge.h"
 #include "MNote.h"
 #include "Navigation.h"
 
@@ -94,13 +93,8 @@ void TFrmNote::Creer()
     }
     TSQuery& note = Module->TblSuiviNote;
     note.Append();
-    note.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(code);
+    RemplirNouvelleNote(note, code);
     note.FieldByName(QStringLiteral("CLI_RAISOC")).SetAsString(nom);
-    note.FieldByName(QStringLiteral("STATUS")).SetAsInteger(0);
-    note.FieldByName(QStringLiteral("PRIORITE")).SetAsInteger(0);
-    note.FieldByName(QStringLiteral("CLI_COMMENTAIRE")).SetAsString(QString());
-    note.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).SetAsString(QStringLiteral("F"));
-    note.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(MaintenantALaSeconde());
     Saisir(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClientOutils.h"
 #include "DeclarationModule.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "OutilsDonnees.h"
 
@@ -56,4 +57,15 @@ bool TMdNote::NoteExiste(const QString& Code)
 {
     donnees::Rouvrir(QrRechNote, {{"CLI_CODE", Code}});
     return !QrRechNote.IsEmpty();
+}
+
+void RemplirNouvelleNote(TDataSet& Note, const QString& Code)
+{
+    Note.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(Code);
+    Note.FieldByName(QStringLiteral("STATUS")).SetAsInteger(0);
+    Note.FieldByName(QStringLiteral("PRIORITE")).SetAsInteger(0);
+    Note.FieldByName(QStringLiteral("CLI_COMMENTAIRE")).SetAsString(QString());
+    Note.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).SetAsString(QStringLiteral("F"));
+    Note.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE")).Clear();
+    Note.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(MaintenantALaSeconde());
 }

@@ -34,3 +34,6 @@ private:
 };
 
 inline TMdNote* MdNote = nullptr;
+
+// A note just appended for the customer: no reminder, empty, created now.
+void RemplirNouvelleNote(TDataSet& Note, const QString& Code);

@@ -4,10 +4,9 @@
 #include "FAjoutModNote.h"
 #include "FNote.h"
 #include "FSelection.h"
-#include "Horloge.h"
 #include "MNote.h"
 #include "ModalDriver.h"
-#include "OpenedCompanyFixture.h"
+#include "SuivisFixture.h"
 #include "UClassesParam.h"
 
 #include <QCheckBox>
@@ -17,8 +16,6 @@
 
 #include <memory>
 
-using Kind = ScriptedMessages::Kind;
-
 namespace {
 
 QDateTime MomentNote(int Heure)
@@ -26,45 +23,29 @@ QDateTime MomentNote(int Heure)
     return QDateTime(QDate(2026, 6, 15), QTime(Heure, 5, 40));
 }
 
-struct Notes : OpenedCompanyFixture {
-    QDateTime maintenant = MomentNote(9);
+struct Notes : SuivisFixture {
     std::unique_ptr<TFrmNote> liste;
 
-    void lignesDeDepart() override
+    void SetUp() override
     {
-        inserer(QStringLiteral("EXERCICES"),
-            {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2026, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2026, 12, 31)},
-                {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
-        for (const auto& [code, nom] : {std::pair{"CL001", "L'ATELIER"}, {"CL002", "DUPONT"}, {"CL003", "MARTIN"}}) {
-            inserer(QStringLiteral("CLIENT"),
-                {{QStringLiteral("CLI_CODE"), QString::fromLatin1(code)}, {QStringLiteral("COD_CIV"), QStringLiteral("SARL")},
-                    {QStringLiteral("CLI_RAISOC"), QString::fromLatin1(nom)}, {QStringLiteral("ACTIF"), QStringLiteral("T")}});
-            for (const char* adresse : {"CLI_ADR_SIEGE", "CLI_ADR"})
-                inserer(QString::fromLatin1(adresse),
-                    {{QStringLiteral("CLI_CODE"), QString::fromLatin1(code)}, {QStringLiteral("CLI_VILLE"), QStringLiteral("ANNECY")}});
-        }
+        maintenant = MomentNote(9);
+        SuivisFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& [code, nom] : {std::pair{"CL001", "L'ATELIER"}, {"CL002", "DUPONT"}, {"CL003", "MARTIN"}})
+            client(QString::fromLatin1(code), QString::fromLatin1(nom));
         for (const char* code : {"CL001", "CL002"})
             inserer(QStringLiteral("CLI_NOTES"),
                 {{QStringLiteral("CLI_CODE"), QString::fromLatin1(code)}, {QStringLiteral("CLI_NOTE_RAPPEL"), QStringLiteral("T")},
                     {QStringLiteral("CLI_NOTE_DATE_ECHEANCE"), QDateTime(QDate(2026, 7, 1), QTime(0, 0))},
                     {QStringLiteral("CLI_NOTE_DATE_CREAT"), MomentNote(8)}});
-    }
-    void SetUp() override
-    {
-        HorlogeProgramme = [this] { return maintenant; };
-        OpenedCompanyFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ParamGeneraux->SetOpeConfSupp(false);
-        ParamGeneraux->SetConfAnnulation(false);
         liste = std::make_unique<TFrmNote>(nullptr, RequeteToutesNotes);
         liste->show();
     }
     void TearDown() override
     {
         liste.reset();
-        OpenedCompanyFixture::TearDown();
-        HorlogeProgramme = nullptr;
+        SuivisFixture::TearDown();
     }
     QStringList codes()
     {

@@ -6,11 +6,10 @@
 #include "FAjoutModTypeSuivi.h"
 #include "FSuiviClient.h"
 #include "Grille.h"
-#include "Horloge.h"
 #include "MClient.h"
 #include "ModalDriver.h"
+#include "SuivisFixture.h"
 #include "Navigation.h"
-#include "OpenedCompanyFixture.h"
 #include "UClassesParam.h"
 
 #include <QAction>
@@ -21,8 +20,6 @@
 
 #include <memory>
 
-using Kind = ScriptedMessages::Kind;
-
 namespace {
 
 QDateTime Moment(int Heure)
@@ -30,31 +27,18 @@ QDateTime Moment(int Heure)
     return QDateTime(QDate(2026, 6, 15), QTime(Heure, 30, 15));
 }
 
-struct SuivisClient : OpenedCompanyFixture {
-    QDateTime maintenant = Moment(10);
+struct SuivisClient : SuivisFixture {
     std::unique_ptr<TMdClient> md;
     std::unique_ptr<TFrmSuiviClient> liste;
 
-    void lignesDeDepart() override
-    {
-        inserer(QStringLiteral("EXERCICES"),
-            {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2026, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2026, 12, 31)},
-                {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
-        inserer(QStringLiteral("CLIENT"),
-            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL001")}, {QStringLiteral("COD_CIV"), QStringLiteral("SARL")},
-                {QStringLiteral("CLI_RAISOC"), QStringLiteral("DUPONT")}});
-        inserer(QStringLiteral("CLI_ADR_SIEGE"),
-            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL001")}, {QStringLiteral("CLI_VILLE"), QStringLiteral("ANNECY")}});
-        inserer(QStringLiteral("SUIVI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("SUIVI"), QStringLiteral("Appel")}});
-    }
     void SetUp() override
     {
-        HorlogeProgramme = [this] { return maintenant; };
-        OpenedCompanyFixture::SetUp();
+        maintenant = Moment(10);
+        SuivisFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ParamGeneraux->SetOpeConfSupp(false);
-        ParamGeneraux->SetConfAnnulation(false);
+        client(QStringLiteral("CL001"), QStringLiteral("DUPONT"));
+        inserer(QStringLiteral("SUIVI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("SUIVI"), QStringLiteral("Appel")}});
         md = std::make_unique<TMdClient>();
         md->TblClient.Open();
         ASSERT_TRUE(md->TblClient.Locate(QStringLiteral("CLI_CODE"), QStringLiteral("CL001")));
@@ -63,8 +47,7 @@ struct SuivisClient : OpenedCompanyFixture {
     {
         liste.reset();
         md.reset();
-        OpenedCompanyFixture::TearDown();
-        HorlogeProgramme = nullptr;
+        SuivisFixture::TearDown();
     }
     void ouvrirListe()
     {

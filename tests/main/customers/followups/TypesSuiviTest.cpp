@@ -4,10 +4,9 @@
 #include "FAjoutModTypeSuivi.h"
 #include "Grille.h"
 #include "FTypeSuivi.h"
-#include "Horloge.h"
 #include "MTypeSuivi.h"
 #include "ModalDriver.h"
-#include "OpenedCompanyFixture.h"
+#include "SuivisFixture.h"
 #include "UClassesParam.h"
 
 #include <QAction>
@@ -17,34 +16,15 @@
 
 #include <memory>
 
-using Kind = ScriptedMessages::Kind;
-
 namespace {
 
-struct TypesSuivi : OpenedCompanyFixture {
+struct TypesSuivi : SuivisFixture {
     std::unique_ptr<TFrmTypeSuivi> liste;
 
-    // The fiscal year of the fixed day, which the opening asks for.
-    void lignesDeDepart() override
-    {
-        inserer(QStringLiteral("EXERCICES"),
-            {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDate(2026, 1, 1)}, {QStringLiteral("DT_FIN_EX"), QDate(2026, 12, 31)},
-                {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")}, {QStringLiteral("EX_DEFAULT"), QStringLiteral("T")}});
-    }
-    void SetUp() override
-    {
-        HorlogeProgramme = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
-        OpenedCompanyFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ParamGeneraux->SetOpeConfSupp(false);
-        ParamGeneraux->SetConfAnnulation(false);
-    }
     void TearDown() override
     {
         liste.reset();
-        OpenedCompanyFixture::TearDown();
-        HorlogeProgramme = nullptr;
+        SuivisFixture::TearDown();
     }
     void ouvrirListe()
     {
@@ -56,8 +36,7 @@ struct TypesSuivi : OpenedCompanyFixture {
     // A follow-up of a customer of that type.
     void suivi(int Id, int Type)
     {
-        inserer(QStringLiteral("CLIENT"),
-            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL%1").arg(Id)}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("DUPONT")}});
+        client(QStringLiteral("CL%1").arg(Id), QStringLiteral("DUPONT"));
         inserer(QStringLiteral("CLI_SUIV"),
             {{QStringLiteral("ID"), Id}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL%1").arg(Id)}, {QStringLiteral("CLI_TYPE_SUIVI"), Type},
                 {QStringLiteral("CLI_RESUME"), QStringLiteral("Appel")}, {QStringLiteral("STATUS"), 0}});
