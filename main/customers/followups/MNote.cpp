@@ -21,6 +21,8 @@ TMdNote::TMdNote(const QString& Requete, QObject* owner)
     setObjectName(QStringLiteral("MdNote"));
     DeclarerModifiable(TblSuiviNote, UpdSuiviNote, QStringLiteral("TblSuiviNote"), QString(requete_).replace(QStringLiteral("%s"), QString()),
         QStringLiteral("CLI_NOTES"), {QStringLiteral("CLI_CODE")}, Colonnes);
+    // Years of notes: the grid reads the rows it shows.
+    TblSuiviNote.PacketRecords = 100;
     DsSuiviNote.SetDataSet(&TblSuiviNote);
     TblSuiviNote.BeforePost = [this](TDataSet& DataSet) { ControlerNoteClient(DataSet, VueSaisie); };
     TblSuiviNote.AfterPost = [](TDataSet& DataSet) { ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&DataSet}); };
