@@ -94,6 +94,9 @@ inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> Impr
 
 // The contact export window, which the customer list offers from its export menu.
 inline TFenetre<void()> ExporterContactsClients;
+// The follow-ups or the note of the current customer of the customer module, as the customer
+// list's "Suivi / Note" asks which.
+inline TFenetre<void(QWidget* Appelant)> SuiviNoteClient;
 
 // The history of a customer of the module (its period asked, then its window) and its sales by
 // article, which the customer list offers for its current customer.

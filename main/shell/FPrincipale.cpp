@@ -11,6 +11,8 @@
 #include "FBordereau.h"
 #include "FCatJur.h"
 #include "FCliDistance.h"
+#include "FNote.h"
+#include "FTypeSuivi.h"
 #include "FClients.h"
 #include "FContactClient.h"
 #include "FFactures.h"
@@ -876,6 +878,11 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
+    DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
+        TFrmNote notes(this, RequeteToutesNotes);
+        notes.exec();
+    });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });

@@ -21,6 +21,7 @@
 #include "FArticleClient.h"
 #include "FExportContact.h"
 #include "FHistoriqueClient.h"
+#include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
@@ -65,6 +66,7 @@ void RemplirRegistreFenetres()
         TMdHistoriqueClient historique(Module);
         CalculerArticlesClient(Appelant, historique);
     };
+    Fenetres::SuiviNoteClient = SuivreClient;
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

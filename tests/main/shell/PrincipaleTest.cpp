@@ -437,16 +437,25 @@ TEST_F(Principale, TheTreasuryAndPurchasesListsOpenFromTheirMenuItems)
     }
 }
 
-TEST_F(Principale, TheContactsListOpensFromItsMenuItem)
+TEST_F(Principale, TheCustomersListsOpenFromTheirMenuItems)
 {
     Fenetre();
-    QString titre;
-    OnNextModal(QStringLiteral("FrmContactClient"), [&](QWidget* liste) {
-        titre = liste->windowTitle();
-        static_cast<QDialog*>(liste)->reject();
-    });
-    Action(QStringLiteral("ContactsClients1"))->trigger();
-    EXPECT_EQ(titre, QStringLiteral("Liste des contacts clients"));
+    const struct {
+        const char* item;
+        const char* fenetre;
+        const char* titre;
+    } cas[] = {{"ContactsClients1", "FrmContactClient", "Liste des contacts clients"},
+        {"SuiviAssistanceClient1", "FrmTypeSuivi", "Assistance / Suivi client"}, {"NotesClients1", "FrmNote", "Liste des notes clients"}};
+    for (const auto& c : cas) {
+        QString titre;
+        OnNextModal(QString::fromLatin1(c.fenetre), [&](QWidget* liste) {
+            titre = liste->windowTitle();
+            static_cast<QDialog*>(liste)->reject();
+        });
+        Action(QString::fromLatin1(c.item))->trigger();
+        ExpectModalStepsDone();
+        EXPECT_EQ(titre, QString::fromUtf8(c.titre)) << c.item;
+    }
 }
 
 TEST_F(Principale, TransfersNeedTwoAccountsThenAFiscalYear)
