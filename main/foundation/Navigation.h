@@ -30,6 +30,9 @@ public:
     void ChangerDataSet(TDataSet* DataSet);
     // Run after each move and the buttons' update, where the window has more to follow the row.
     std::function<void()> ApresMouvement;
+    // The windows that look at the first row before the last: on the first row next and last stay
+    // on, even when it is the only one.
+    bool DebutAvantFin = false;
 
 private:
     TDataSet* dataSet_;

@@ -42,6 +42,7 @@
 #include "FAchat.h"
 #include "FEcheancePai.h"
 #include "FEC.h"
+#include "FRapportRecapTVA.h"
 #include "FExercices.h"
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
@@ -178,6 +179,14 @@ QString Calculatrice()
             return chemin;
     }
     return {};
+}
+
+// The recapitulative report of the company's regime: the CA3 one for "F"; the annual one of "R"
+// waits for its return, and another regime has none.
+void OuvrirRapportRecapitulatifTVA()
+{
+    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        CreerFicheSelect(FrmRapportRecapTVA);
 }
 
 // The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
@@ -712,7 +721,7 @@ void TFrmPrincipale::CreerMenus()
     Item(tva, "PrparationdclarationTVA1", QStringLiteral("Préparation déclaration TVA"), QStringLiteral("PrparationdclarationTVA1Click"));
     Item(tva, "RapporttauxdeTVA1", QStringLiteral("Rapport de TVA par Taux"), QStringLiteral("RapporttauxdeTVA1Click"));
     Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click"));
-    cacher(Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click")));
+    Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click"));
     cacher(
         Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
     QMenu* ecritures = Menu(Comptabilit1, "Ecrituresdejournal1", QStringLiteral("Ecritures de journal"));
@@ -951,6 +960,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     // The registry has made sure of the liability and of the fiscal year.
     DefinirCommande(QStringLiteral("PrparationdclarationTVA1Click"), [] { CreerFicheSelect(FrmDeclaTVA_1); });
+    DefinirCommande(QStringLiteral("RapportrcapitulatifdeTVA1Click"), [] { OuvrirRapportRecapitulatifTVA(); });
     DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
     DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });

@@ -198,10 +198,11 @@ QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QS
         conditions << QStringLiteral("%L.DF_TYPE_TVA IN ") + Entre(Filtre.Codes);
     if (!Filtre.CodesExclus.isEmpty())
         conditions << QStringLiteral("%L.DF_TYPE_TVA NOT IN ") + Entre(Filtre.CodesExclus);
+    const QString manuelle = Famille.ManuellesSelonAchat ? QString() : QStringLiteral(" OR %L.PROVENANCE = 'E'");
     if (Filtre.Cote == TCote::Ventes)
-        conditions << QStringLiteral("(%L.ACHAT_ID = 0 OR %L.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID = 0") + manuelle + QStringLiteral(")");
     else if (Filtre.Cote == TCote::Achats)
-        conditions << QStringLiteral("(%L.ACHAT_ID > 0 OR %L.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID > 0") + manuelle + QStringLiteral(")");
     if (Filtre.Collectee && !Famille.SansCollectee)
         conditions << QStringLiteral("%C.TVA_COLL = 'T'");
     return conditions.join(QStringLiteral(" AND "))
@@ -273,7 +274,7 @@ bool HorsDe(const QString& Valeur, const QStringList& Liste)
 
 } // namespace
 
-bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, const TFamilleFiltres& Famille)
 {
     if (!Filtre.TypeCompte.isEmpty() && !Parmi(Ligne.TypeCompte, {Filtre.TypeCompte}))
         return false;
@@ -291,11 +292,12 @@ bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
         return false;
     if (!Filtre.CodesExclus.isEmpty() && !HorsDe(Ligne.Code, Filtre.CodesExclus))
         return false;
-    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !Ligne.Manuelle)
+    const bool manuelle = !Famille.ManuellesSelonAchat && Ligne.Manuelle;
+    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !manuelle)
         return false;
-    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !Ligne.Manuelle)
+    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !manuelle)
         return false;
-    return !Filtre.Collectee || Ligne.Collectee;
+    return !Filtre.Collectee || Famille.SansCollectee || Ligne.Collectee;
 }
 
 QString SqlGroupesCases(TTranche Tranche)

@@ -47,11 +47,22 @@ struct TFiltreCase {
 // What a family of queries over the same filters does differently from the return's own. The
 // default is the return's: every field false keeps its conditions.
 struct TFamilleFiltres {
-    // The collected flag of the chart is left out (the detailed report on the debits basis).
+    // The collected flag of the chart is left out: the collected boxes take any VAT account.
     bool SansCollectee = false;
-    // Lines of neither debit nor credit are kept (the detailed report on the debits basis).
+    // Lines of neither debit nor credit are kept.
     bool LignesNulles = false;
+    // A manual entry ("E") counts on the side of the purchase it names alone, as any other line,
+    // where the return counts it on both sides.
+    bool ManuellesSelonAchat = false;
 };
+
+// The detailed report on the debits basis: every line of the box, collected or not, with an
+// amount or not.
+inline constexpr TFamilleFiltres FamilleDetailleDebits{.SansCollectee = true, .LignesNulles = true};
+// The recapitulative report: a line counts on its side by its purchase alone, the collected
+// boxes take any VAT account, and only the receipts basis leaves out lines without an amount.
+inline constexpr TFamilleFiltres FamilleRecapDebits{.SansCollectee = true, .LignesNulles = true, .ManuellesSelonAchat = true};
+inline constexpr TFamilleFiltres FamilleRecapEncaissements{.SansCollectee = true, .ManuellesSelonAchat = true};
 
 // The four time slices of a box: debits (DATE_PIECE) or receipts (DATE_ECHEANCE), the period or
 // the earlier lines no return has declared yet.
@@ -101,7 +112,7 @@ struct TAttributsLigne {
     bool Collectee = false;
 };
 // The box takes the lines of those attributes: the same test as ConditionsCase makes.
-bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne);
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, const TFamilleFiltres& Famille = {});
 // The lines of a slice under the common filter, grouped by their attributes in one pass, with
 // their account's:
 // TYPE_COMPTE_DETAILLE, CODE_COMPTE, TAUX_TVA, DF_TYPE_TVA, ACHAT, MANUELLE, COLLECTEE, then the

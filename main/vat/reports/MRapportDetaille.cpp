@@ -107,7 +107,7 @@ void TMdRapportTauxTVA::DeclarerRequetesDetail()
             for (const bool encaissement : {false, true}) {
                 TFamilleFiltres famille;
                 if (!encaissement) {
-                    famille.SansCollectee = true;
+                    famille = FamilleDetailleDebits;
                     famille.LignesNulles = !source.NonNulles;
                 }
                 const QString nom = NomRequete(source, encaissement);

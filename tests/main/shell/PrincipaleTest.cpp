@@ -209,6 +209,33 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
+TEST_F(Principale, TheRecapitulativeVatReportIsTheCa3OneUnderItsRegimeOnly)
+{
+    Fenetre();
+    const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
+    const struct {
+        bool Assujetti;
+        const char* Regime;
+        bool Ouvre;
+    } cas[] = {{true, "F", true}, {true, "R", false}, {true, "", false}, {false, "F", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.Regime) + (c.Assujetti ? " assujetti" : " non assujetti"));
+        Entreprise->SetAssujettiTVA(c.Assujetti);
+        ParamGeneraux->SetRegimeTVA(QString::fromLatin1(c.Regime));
+        messages.clear();
+        bool ouverte = false;
+        if (c.Ouvre)
+            OnNextModal(QStringLiteral("FrmRapportRecapTVA"), [&](QWidget* w) {
+                ouverte = true;
+                ClickButton(w, QStringLiteral("BtnFermer"));
+            });
+        Action(QStringLiteral("RapportrcapitulatifdeTVA1"))->trigger();
+        ExpectModalStepsDone();
+        EXPECT_EQ(ouverte, c.Ouvre);
+        EXPECT_EQ(messages.textsOf(Kind::Info), c.Assujetti ? QStringList() : QStringList{info});
+    }
+}
+
 TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
 {
     Fenetre();
