@@ -10,6 +10,7 @@
 #include "EditionsLivresPDF.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
+#include "FEStock.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
@@ -212,6 +213,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
         return 1;
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
+    DefinirEditionStockPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionsEtatsPDF();
