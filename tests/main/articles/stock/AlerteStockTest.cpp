@@ -1,11 +1,16 @@
 // The stock alert at the company's opening and from the menu, and the reset of the stock.
 #include "CommandesStock.h"
+#include "EditionsPDF.h"
 #include "FAlerteStock.h"
 #include "Grille.h"
 #include "ModalDriver.h"
+#include "Poppler.h"
 #include "RegistreFenetres.h"
 #include "StockFixture.h"
+#include "UClassesParam.h"
 #include "UOuvertureDossier.h"
+
+#include <QTemporaryDir>
 
 #include <QAbstractItemModel>
 
@@ -87,6 +92,29 @@ TEST_F(AlerteStockFixture, TheResetDeletesEveryMovementOnlyWhenTheUserAgrees)
         EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous supprimer les données du stock ?")});
         EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM STOCK")).toInt(), accord ? 0 : 2);
     }
+}
+
+TEST_F(AlerteStockFixture, ThePrintOfTheAlertWritesAlerteStockPdfFromThePreview)
+{
+    article(QStringLiteral("BAS"), QStringLiteral("Bas de stock"), 1, QStringLiteral("T"), QStringLiteral("T"), 5);
+    mouvement(QStringLiteral("BAS"), "Entree", 2, 1);
+    QTemporaryDir dossier;
+    const QString resultats = dossier.path() + QStringLiteral("/Résultats/");
+    Chemins->SetChemResultat(resultats);
+    DefinirEditionsListesPDF();
+    OnNextModal([](QWidget* fenetre) {
+        OnNextModal([](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnValider")); });
+        OnNextModal([](QWidget* apercu) {
+            ClickButton(apercu, QStringLiteral("BtnPdf"));
+            PressKey(apercu, Qt::Key_Escape);
+        });
+        ClickButton(fenetre, QStringLiteral("BtnImprimer"));
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    ASSERT_TRUE(AlerteStock());
+    const QString texte = PdfTexte(resultats + QStringLiteral("Alerte Stock.pdf"));
+    for (const char* attendu : {"LISTE DES ARTICLES A COMMANDER (STOCK EN ALERTE)", "Article / Produit", "Qté en stock", "Bas de stock"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
 }
 
 } // namespace

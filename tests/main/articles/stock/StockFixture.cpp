@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "EditionsAutres.h"
 #include "Grille.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
@@ -19,6 +20,9 @@ void StockFixture::SetUp()
 
 void StockFixture::TearDown()
 {
+    // The PDF roads a test gave the preview.
+    for (const char* code : {"AT", "TA", "AF", "AS", "DF", "HC", "ST"})
+        DefinirConstructionPDF(QLatin1String(code), {});
     OpenedCompanyFixture::TearDown();
     HorlogeProgramme = nullptr;
 }
