@@ -30,7 +30,7 @@ const QString SqlStock = QStringLiteral(
     "COALESCE(SUM(IIF(TYPE_STOCK = 'Entree', STOCK_QTE * PRIX_UNIT, NULL)), 0) AS MNT_ENTREE, "
     "COALESCE(SUM(IIF(TYPE_STOCK = 'Sortie', STOCK_QTE * PRIX_UNIT, NULL)), 0) AS MNT_SORTIE "
     "FROM STOCK GROUP BY ART_CODE) S "
-    "JOIN ARTICLES A ON A.ART_CODE = S.ART_CODE%1 ORDER BY A.ART_CODE");
+    "JOIN ARTICLES A ON A.ART_CODE = S.ART_CODE%1 ORDER BY S.ART_CODE");
 
 void Formater(TField& Champ, const std::function<QString()>& Format)
 {
