@@ -88,6 +88,9 @@ inline TFenetre<void(QWidget* Proprietaire)> ValiderEcritures;
 inline TFenetre<void(QWidget* Proprietaire, TMdExercice& Module)> CloturerExercice;
 inline TFenetre<void(QWidget* Proprietaire, int IdExercice, const QDate& Debut, const QDate& Fin)> RegenererDocuments;
 
+// The stock alert the company's opening shows: true when it had articles to order again.
+inline TFenetre<bool()> AlerteStock;
+
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.
 inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;

@@ -72,6 +72,7 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "CommandesStock.h"
 #include "FRapportDetaille.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
@@ -896,6 +897,10 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
+    DefinirCommande(QStringLiteral("StockClick"), [] { OuvrirGestionStock(); });
+    DefinirCommande(QStringLiteral("ImgStockInactifClick"), [] { OuvrirGestionStock(); });
+    DefinirCommande(QStringLiteral("PurgerLeStockClick"), [] { ReinitialiserStock(); });
+    DefinirCommande(QStringLiteral("Listedesproduitscommanderlimitedeseuil1Click"), [] { ListeProduitsACommander(); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
     DefinirCommande(QStringLiteral("HistoriqueClient1Click"), [this] { HistoriqueClientMenu(this); });
     DefinirCommande(QStringLiteral("ImgCCInactifClick"), [] { CreerFicheSelect(FrmContactClient); });

@@ -11,6 +11,7 @@
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
+#include "FAlerteStock.h"
 #include "FArticles.h"
 #include "FAttenteExport.h"
 #include "FChoixAdrMail.h"
@@ -53,6 +54,7 @@ void RemplirRegistreFenetres()
     Fenetres::SelectionnerFichierPDF = ::SelectionnerFichierPDF;
     Fenetres::OuvrirPaiement = ::OuvrirPaiement;
     Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    Fenetres::AlerteStock = ::AlerteStock;
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;
