@@ -146,40 +146,46 @@ TMdBilan::~TMdBilan()
         MdBilan = nullptr;
 }
 
+QHash<QString, double> ValeursBilan(const TSoldesPeriode& Soldes)
+{
+    const TMoteurRubriques& moteur = *Bilan().Moteur;
+    QHash<QString, double> v;
+    const auto rubrique = [&](const QString& Code) {
+        const TRubrique* r = RubriqueBilan(Code);
+        return r == nullptr ? 0.0 : moteur.Montant(*r, Soldes);
+    };
+    const auto somme = [&v](const char* Code, std::initializer_list<int> Lignes) {
+        double s = 0;
+        for (int ligne : Lignes)
+            s += v.value(QLatin1String(Code) + QString::number(ligne));
+        return s;
+    };
+    for (int ligne = 1; ligne <= LignesActif; ++ligne) {
+        v[QStringLiteral("AB%1").arg(ligne)] = rubrique(QStringLiteral("AB%1").arg(ligne));
+        v[QStringLiteral("AA%1").arg(ligne)] = rubrique(QStringLiteral("AA%1").arg(ligne));
+    }
+    for (const char* code : {"AB", "AA"}) {
+        v[QLatin1String(code) + QStringLiteral("5")] = somme(code, {1, 2, 3, 4});
+        v[QLatin1String(code) + QStringLiteral("14")] = somme(code, {6, 7, 8, 9, 10, 11, 12, 13});
+    }
+    for (int ligne = 1; ligne <= 15; ++ligne)
+        v[QStringLiteral("AN%1").arg(ligne)] = v.value(QStringLiteral("AB%1").arg(ligne)) - v.value(QStringLiteral("AA%1").arg(ligne));
+    v[QStringLiteral("AB16")] = somme("AB", {5, 14, 15});
+    v[QStringLiteral("AA16")] = somme("AA", {5, 14});
+    v[QStringLiteral("AN16")] = somme("AN", {5, 14}) + v.value(QStringLiteral("AB15"));
+    for (int ligne : LignesPassif)
+        v[QStringLiteral("P%1").arg(ligne)] = rubrique(QStringLiteral("P%1").arg(ligne));
+    v[QStringLiteral("P9")] = somme("P", {1, 2, 3, 4, 5, 6, 7, 8});
+    v[QStringLiteral("P15")] = somme("P", {11, 12, 13, 14, 141});
+    v[QStringLiteral("P17")] = somme("P", {9, 10, 15, 16});
+    return v;
+}
+
 void TMdBilan::Calculer(const QDate& Debut, const QDate& Fin)
 {
     LireSoldes(Debut, Fin);
     for (const bool n1 : {false, true}) {
-        QHash<QString, double> v;
-        const auto rubrique = [&](const QString& Code) {
-            const TRubrique* r = RubriqueBilan(Code);
-            return r == nullptr ? 0.0 : Montant(*r, n1);
-        };
-        const auto somme = [&v](const char* Code, std::initializer_list<int> Lignes) {
-            double s = 0;
-            for (int ligne : Lignes)
-                s += v.value(QLatin1String(Code) + QString::number(ligne));
-            return s;
-        };
-        for (int ligne = 1; ligne <= LignesActif; ++ligne) {
-            v[QStringLiteral("AB%1").arg(ligne)] = rubrique(QStringLiteral("AB%1").arg(ligne));
-            v[QStringLiteral("AA%1").arg(ligne)] = rubrique(QStringLiteral("AA%1").arg(ligne));
-        }
-        for (const char* code : {"AB", "AA"}) {
-            v[QLatin1String(code) + QStringLiteral("5")] = somme(code, {1, 2, 3, 4});
-            v[QLatin1String(code) + QStringLiteral("14")] = somme(code, {6, 7, 8, 9, 10, 11, 12, 13});
-        }
-        for (int ligne = 1; ligne <= 15; ++ligne)
-            v[QStringLiteral("AN%1").arg(ligne)] = v.value(QStringLiteral("AB%1").arg(ligne)) - v.value(QStringLiteral("AA%1").arg(ligne));
-        v[QStringLiteral("AB16")] = somme("AB", {5, 14, 15});
-        v[QStringLiteral("AA16")] = somme("AA", {5, 14});
-        v[QStringLiteral("AN16")] = somme("AN", {5, 14}) + v.value(QStringLiteral("AB15"));
-        for (int ligne : LignesPassif)
-            v[QStringLiteral("P%1").arg(ligne)] = rubrique(QStringLiteral("P%1").arg(ligne));
-        v[QStringLiteral("P9")] = somme("P", {1, 2, 3, 4, 5, 6, 7, 8});
-        v[QStringLiteral("P15")] = somme("P", {11, 12, 13, 14, 141});
-        v[QStringLiteral("P17")] = somme("P", {9, 10, 15, 16});
-
+        const QHash<QString, double> v = ValeursBilan(SoldesColonne(n1));
         for (auto it = v.cbegin(); it != v.cend(); ++it) {
             const QString& code = it.key();
             if (n1) {

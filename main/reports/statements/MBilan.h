@@ -7,12 +7,16 @@
 
 #include "MEtatAnnuel.h"
 
-#include <optional>
+#include <QHash>
 
 // The rubric of a value, by the code of its field without the column's year: "AB1", "AA2", "P11",
 // "P141", or "ANE1" (the net of a row: its gross accounts, and its depreciation accounts with the
 // opposite sign). None for a total.
 const TRubrique* RubriqueBilan(const QString& Code);
+
+// The values of one column over the sums of its period, by field code of year N (AB1 … AN16,
+// P1 … P141): rubrics, nets and totals.
+QHash<QString, double> ValeursBilan(const TSoldesPeriode& Soldes);
 
 class TMdBilan : public TMdEtatAnnuel {
     Q_OBJECT

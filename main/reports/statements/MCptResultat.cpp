@@ -143,8 +143,13 @@ void TMdCptResultat::Calculer(const QDate& Debut, const QDate& Fin)
     CdsEdition.Post();
 }
 
+double ResultatSoldes(bool AvecCharges, const TSoldesPeriode& Soldes)
+{
+    const TColonneCptResultat c = Colonne(MoteurCptResultat(), Soldes);
+    return AvecCharges ? c.Resultat : arrondi(c.Produits, 2);
+}
+
 double CalculResultatPeriode(bool AvecCharges, const QDate& Debut, const QDate& Fin)
 {
-    const TColonneCptResultat c = Colonne(MoteurCptResultat(), LireSoldesComptes(Debut, Fin));
-    return AvecCharges ? c.Resultat : arrondi(c.Produits, 2);
+    return ResultatSoldes(AvecCharges, LireSoldesComptes(Debut, Fin));
 }

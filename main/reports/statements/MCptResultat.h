@@ -31,6 +31,8 @@ public:
 // The module of the statement open, for the preview's PDF.
 inline TMdCptResultat* MdCptResultat = nullptr;
 
+// The same over the sums of a period.
+double ResultatSoldes(bool AvecCharges, const TSoldesPeriode& Soldes);
 // The result of the period (products − charges, the "BENEFICE OU PERTE" of the statement) or,
 // AvecCharges clear, its products; each rubric rounded to 2 decimals before the sum.
 double CalculResultatPeriode(bool AvecCharges, const QDate& Debut, const QDate& Fin);

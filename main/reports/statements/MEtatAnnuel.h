@@ -26,7 +26,6 @@ public:
     void LireSoldes(const QDate& Debut, const QDate& Fin);
     const TSoldesPeriode& SoldesColonne(bool N1) const { return N1 ? SoldesN1 : SoldesN; }
 
-    double Montant(const TRubrique& Rubrique, bool N1) const { return Moteur.Montant(Rubrique, SoldesColonne(N1)); }
     // The print record's field.
     void Ecrire(const QString& Champ, double Valeur);
     double Valeur(const QString& Champ) const;

@@ -2,8 +2,6 @@
 
 #include "UPaiCom1.h"
 
-#include <QHash>
-
 namespace {
 
 TLigneSIG Base(int Numero, const char* Libelle, const char* Imprime, std::vector<TPartRubrique> Parties, TArrondi Arrondi = TArrondi::Final)
@@ -98,6 +96,21 @@ std::span<const TLigneSIG> LignesSIG()
     return Lignes;
 }
 
+QHash<int, double> ValeursSIG(const TSoldesPeriode& Soldes)
+{
+    QHash<int, double> v;
+    for (const TLigneSIG& l : Lignes) {
+        double valeur = 0;
+        if (l.Termes.empty())
+            valeur = MoteurSIG().Montant(l.Rubrique, Soldes);
+        else
+            for (int terme : l.Termes)
+                valeur += terme > 0 ? v.value(terme) : -v.value(-terme);
+        v[l.Numero] = valeur;
+    }
+    return v;
+}
+
 QString TMdSIG::ChampN(int Ligne)
 {
     // The fields of lines 5 to 7 kept the case they were first given.
@@ -139,19 +152,10 @@ TMdSIG::~TMdSIG()
 void TMdSIG::Calculer(const QDate& Debut, const QDate& Fin)
 {
     LireSoldes(Debut, Fin);
-    QHash<int, double> colonnes[2];
-    for (const bool n1 : {false, true}) {
-        QHash<int, double>& v = colonnes[n1];
-        for (const TLigneSIG& l : Lignes) {
-            double valeur = 0;
-            if (l.Termes.empty())
-                valeur = Montant(l.Rubrique, n1);
-            else
-                for (int terme : l.Termes)
-                    valeur += terme > 0 ? v.value(terme) : -v.value(-terme);
-            v[l.Numero] = valeur;
-            Ecrire(n1 ? ChampN1(l.Numero) : ChampN(l.Numero), valeur);
-        }
+    const QHash<int, double> colonnes[2] = {ValeursSIG(SoldesN), ValeursSIG(SoldesN1)};
+    for (const TLigneSIG& l : Lignes) {
+        Ecrire(ChampN(l.Numero), colonnes[0].value(l.Numero));
+        Ecrire(ChampN1(l.Numero), colonnes[1].value(l.Numero));
     }
     for (const TLigneSIG& l : Lignes) {
         const double n = colonnes[0].value(l.Numero), n1 = colonnes[1].value(l.Numero);

@@ -6,6 +6,8 @@
 
 #include "MEtatAnnuel.h"
 
+#include <QHash>
+
 struct TLigneSIG {
     int Numero;
     const char* Libelle; // on the screen
@@ -18,6 +20,9 @@ struct TLigneSIG {
 };
 
 std::span<const TLigneSIG> LignesSIG();
+
+// The values of the 33 lines over the sums of one period, by line number.
+QHash<int, double> ValeursSIG(const TSoldesPeriode& Soldes);
 
 class TMdSIG : public TMdEtatAnnuel {
     Q_OBJECT
