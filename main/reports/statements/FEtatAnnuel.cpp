@@ -20,7 +20,7 @@ TLblValeur::TLblValeur(const QString& Nom, QWidget* parent)
 {
     setObjectName(Nom);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMinimumWidth(90);
+    setMinimumWidth(70);
 }
 
 void TLblValeur::DefinirClic(std::function<void()> Clic)
@@ -89,6 +89,8 @@ TFrmEtatAnnuel::TFrmEtatAnnuel(const QString& Nom, const QString& Titre, TMdEtat
 QLabel* TFrmEtatAnnuel::Legende(int Ligne, int Colonne, const QString& Texte, bool Gras)
 {
     auto* l = new QLabel(Texte, Corps->parentWidget());
+    // Long captions wrap, so that both sides fit a small screen.
+    l->setWordWrap(true);
     if (Gras) {
         QFont f = l->font();
         f.setBold(true);

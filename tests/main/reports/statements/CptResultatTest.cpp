@@ -14,6 +14,7 @@
 #include "Poppler.h"
 #include "UClassesPDF.h"
 
+#include <QPrinter>
 #include <QTableView>
 
 namespace {
