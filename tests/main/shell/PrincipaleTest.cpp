@@ -213,7 +213,9 @@ TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
     Fenetre();
     Entreprise->SetAssujettiTVA(true);
     const std::pair<const char*, const char*> commandes[] = {{"GrandLivregnral1", "FrmSelGrandLivre"}, {"Balancegnrale1", "FrmSelBalanceGenerale"},
-        {"Balanceauxiliaire1", "FrmSelBalanceAuxiliaire"}, {"JournaldeVentes1", "FrmJournalVentes"}, {"Listedescritures1", "FrmListeEcr"}};
+        {"Balanceauxiliaire1", "FrmSelBalanceAuxiliaire"}, {"JournaldeVentes1", "FrmJournalVentes"}, {"Listedescritures1", "FrmListeEcr"},
+        {"Comptedersultatprovisoire1", "FrmSelCptResultat"}, {"Comptedersultatprovisoire2", "FrmSelCptResultat"}, {"Bilanprovisoire1", "FrmSelBilan"},
+        {"Blianprovisoire1", "FrmSelBilan"}, {"SoldesIntermdiairesdeGestion1", "FrmSelSIG"}};
     for (const auto& [item, fenetre] : commandes) {
         SCOPED_TRACE(item);
         OnNextModal(QString::fromLatin1(fenetre), [](QWidget* w) { PressKey(w, Qt::Key_Escape); });
@@ -221,6 +223,19 @@ TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
         ExpectModalStepsDone();
     }
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
+// A dialog that opened anyway would fail the test: no step waits for it.
+TEST_F(Principale, TheStatementsOfTheYearWaitForVatLiability)
+{
+    Fenetre();
+    Entreprise->SetAssujettiTVA(false);
+    const char* items[]
+        = {"Comptedersultatprovisoire1", "Comptedersultatprovisoire2", "Bilanprovisoire1", "Blianprovisoire1", "SoldesIntermdiairesdeGestion1"};
+    for (const char* item : items)
+        Action(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList(int(std::size(items)), QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA")));
 }
 
 TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
