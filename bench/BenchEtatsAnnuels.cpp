@@ -1,6 +1,7 @@
 // The statements of the year on a year of 100,000 accounting lines, cold and warm beside their
 // target: the profit and loss, the balance sheet and the intermediate balances, each from the
-// creation of its screen to both columns computed and shown, on the sales of the statements' year.
+// creation of its screen to both columns computed and shown, on the sales of the statements' year;
+// and the sums by account that they read, alone.
 #include "AnneeLignesBench.h"
 #include "BaseBench.h"
 #include "FBilan.h"
@@ -55,6 +56,20 @@ void SIG(benchmark::State& state, bool Froide)
     MesurerOuverture(state, Froide, Ouvrir<TMdSIG, TFrmSIG>, SoldesLus, Objectif);
 }
 
+// The sums by account of both columns alone, which every screen reads once: the share of the
+// database in the openings above.
+void Sommes(benchmark::State& state)
+{
+    size_t comptes = 0;
+    for (auto _ : state) {
+        comptes = LireSoldesComptes(TAnneeLignesBench::Debut, TAnneeLignesBench::Fin).size();
+        comptes += LireSoldesComptes(DateAnneePrecedente(TAnneeLignesBench::Debut), DateAnneePrecedente(TAnneeLignesBench::Fin)).size();
+    }
+    state.SetLabel("les sommes par compte des deux colonnes, sans écran");
+    state.counters["comptes"] = double(comptes);
+}
+
+BENCHMARK(Sommes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompteResultat, froid, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompteResultat, chaud, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Bilan, froid, true)->Unit(benchmark::kMillisecond);
