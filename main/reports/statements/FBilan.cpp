@@ -78,13 +78,7 @@ TFrmBilan::TFrmBilan(TMdBilan& Module, const QDate& Debut, const QDate& Fin, QWi
     // A value: its label, and its detail when the code names a rubric.
     const auto valeur = [this](int Ligne, int Colonne, const QString& Nom, const QString& Champ, const QString& Rubrique, bool N1, bool Gras) {
         const TRubrique* r = RubriqueBilan(Rubrique);
-        TLblValeur* l = r != nullptr ? ValeurRubrique(Ligne, Colonne, Nom, *r, N1) : Valeur(Ligne, Colonne, Nom, Gras);
-        if (Gras) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        valeurs_.append({Champ, l});
+        valeurs_.append({Champ, r != nullptr ? ValeurRubrique(Ligne, Colonne, Nom, *r, N1, Gras) : Valeur(Ligne, Colonne, Nom, Gras)});
     };
     int ligne = 2;
     for (const TLigneEcranBilan& a : Actif) {

@@ -44,21 +44,6 @@ int TFrmESynthese::Largeur() const
     return Rapport.Orientation == QPageLayout::Landscape ? 1048 : 718;
 }
 
-TQRLabel& TFrmESynthese::Texte(
-    TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras, TAlignment Alignement)
-{
-    TQRLabel& l = Bande.Ajouter<TQRLabel>(Nom);
-    l.SetBounds(Left, Top, Width, 14);
-    l.Alignment = Alignement;
-    if (Gras) {
-        QFont police = l.Font();
-        police.setBold(true);
-        l.SetFont(police);
-    }
-    l.SetCaption(Legende);
-    return l;
-}
-
 TQRDBText& TFrmESynthese::Montant(
     TQRBand& Bande, const QString& Champ, int Left, int Top, int Width, bool Gras, const std::function<QString(double)>& Format)
 {

@@ -4,6 +4,7 @@
 // the amounts printed from the record's fields, and the print road (printed at once or
 // previewed, where the preview's PDF builds the layout again on the same module).
 
+#include "EditionEtat.h"
 #include "Etiquettes.h"
 #include "QuickRep.h"
 
@@ -34,8 +35,11 @@ protected:
     static constexpr int HauteurLigne = 15;
     int Largeur() const;
 
-    TQRLabel& Texte(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras = false,
-        TAlignment Alignement = taLeftJustify);
+    static TQRLabel& Texte(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras = false,
+        TAlignment Alignement = taLeftJustify)
+    {
+        return EtiquetteBande(Bande, Nom, Left, Top, Width, Legende, Gras, Alignement);
+    }
     // The field of the print record as Format writes it, right-aligned.
     TQRDBText& Montant(TQRBand& Bande, const QString& Champ, int Left, int Top, int Width, bool Gras, const std::function<QString(double)>& Format);
 

@@ -15,6 +15,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+void MettreEnGras(QWidget* Texte, bool Gras)
+{
+    QFont f = Texte->font();
+    f.setBold(Gras);
+    Texte->setFont(f);
+}
+
+} // namespace
+
 TLblValeur::TLblValeur(const QString& Nom, QWidget* parent)
     : QLabel(parent)
 {
@@ -91,11 +102,7 @@ QLabel* TFrmEtatAnnuel::Legende(int Ligne, int Colonne, const QString& Texte, bo
     auto* l = new QLabel(Texte, Corps->parentWidget());
     // Long captions wrap, so that both sides fit a small screen.
     l->setWordWrap(true);
-    if (Gras) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
+    MettreEnGras(l, Gras);
     Corps->addWidget(l, Ligne, Colonne);
     return l;
 }
@@ -103,18 +110,14 @@ QLabel* TFrmEtatAnnuel::Legende(int Ligne, int Colonne, const QString& Texte, bo
 TLblValeur* TFrmEtatAnnuel::Valeur(int Ligne, int Colonne, const QString& Nom, bool Gras)
 {
     auto* l = new TLblValeur(Nom, Corps->parentWidget());
-    if (Gras) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
+    MettreEnGras(l, Gras);
     Corps->addWidget(l, Ligne, Colonne);
     return l;
 }
 
-TLblValeur* TFrmEtatAnnuel::ValeurRubrique(int Ligne, int Colonne, const QString& Nom, const TRubrique& Rubrique, bool N1)
+TLblValeur* TFrmEtatAnnuel::ValeurRubrique(int Ligne, int Colonne, const QString& Nom, const TRubrique& Rubrique, bool N1, bool Gras)
 {
-    TLblValeur* l = Valeur(Ligne, Colonne, Nom);
+    TLblValeur* l = Valeur(Ligne, Colonne, Nom, Gras);
     l->DefinirClic([this, &Rubrique, N1] { DetailRubrique(Rubrique, N1); });
     return l;
 }

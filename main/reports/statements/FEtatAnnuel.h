@@ -52,7 +52,7 @@ protected:
     QLabel* Legende(int Ligne, int Colonne, const QString& Texte, bool Gras = false);
     TLblValeur* Valeur(int Ligne, int Colonne, const QString& Nom, bool Gras = false);
     // The amount of the rubric on the screen, its detail on a click.
-    TLblValeur* ValeurRubrique(int Ligne, int Colonne, const QString& Nom, const TRubrique& Rubrique, bool N1);
+    TLblValeur* ValeurRubrique(int Ligne, int Colonne, const QString& Nom, const TRubrique& Rubrique, bool N1, bool Gras = false);
 
     // The amounts of both columns computed, then shown.
     virtual void Calculer() = 0;

@@ -6,7 +6,6 @@
 #include "MBilan.h"
 #include "MCptResultat.h"
 #include "MSIG.h"
-#include "UClassesDates.h"
 
 namespace {
 
@@ -16,52 +15,38 @@ const TTextesSelRapport TextesBilan = {"FrmSelBilan", "Bilan", "Bilan", "Sélect
 const TTextesSelRapport TextesSIG = {"FrmSelSIG", "Soldes Intermédiaires de Gestion (SIG)", "Soldes Intermédiaires de Gestion (SIG)",
     "Sélectionner la période du rapport pour les Soldes Intermédiaires de Gestion (SIG)"};
 
+template <class Module, class Ecran> void Afficher(const TTextesSelRapport& Textes, QWidget* parent)
+{
+    const auto ouvrir
+        = [](TMdEtatAnnuel& M, const QDate& Debut, const QDate& Fin, QWidget* owner) { Ecran(static_cast<Module&>(M), Debut, Fin, owner).exec(); };
+    (new TFrmSelEtatAnnuel(Textes, new Module, ouvrir, parent))->exec();
+}
+
 } // namespace
 
-TFrmSelCptResultat::TFrmSelCptResultat(QWidget* parent)
-    : TFrmSelRapport(TextesCptResultat, new TMdCptResultat, ControleDateFin, parent)
-    , Module(static_cast<TMdCptResultat*>(ModuleRapport()))
+TFrmSelEtatAnnuel::TFrmSelEtatAnnuel(const TTextesSelRapport& Textes, TMdEtatAnnuel* Module, TOuvrir Ouvrir, QWidget* parent)
+    : TFrmSelRapport(Textes, Module, ControleDateFin, parent)
+    , Module(Module)
+    , ouvrir_(std::move(Ouvrir))
 {
 }
 
-void TFrmSelCptResultat::Executer(const QDate& Debut, const QDate& Fin)
+void TFrmSelEtatAnnuel::Executer(const QDate& Debut, const QDate& Fin)
 {
-    TFrmCptResultat(*Module, Debut, Fin, this).exec();
-}
-
-TFrmSelBilan::TFrmSelBilan(QWidget* parent)
-    : TFrmSelRapport(TextesBilan, new TMdBilan, ControleDateFin, parent)
-    , Module(static_cast<TMdBilan*>(ModuleRapport()))
-{
-}
-
-void TFrmSelBilan::Executer(const QDate& Debut, const QDate& Fin)
-{
-    TFrmBilan(*Module, Debut, Fin, this).exec();
-}
-
-TFrmSelSIG::TFrmSelSIG(QWidget* parent)
-    : TFrmSelRapport(TextesSIG, new TMdSIG, ControleDateFin, parent)
-    , Module(static_cast<TMdSIG*>(ModuleRapport()))
-{
-}
-
-void TFrmSelSIG::Executer(const QDate& Debut, const QDate& Fin)
-{
-    TFrmSIG(*Module, Debut, Fin, this).exec();
+    ouvrir_(*Module, Debut, Fin, this);
 }
 
 void AfficherSelCptResultat(QWidget* parent)
 {
-    (new TFrmSelCptResultat(parent))->exec();
+    Afficher<TMdCptResultat, TFrmCptResultat>(TextesCptResultat, parent);
 }
 
 void AfficherSelBilan(QWidget* parent)
 {
-    (new TFrmSelBilan(parent))->exec();
+    Afficher<TMdBilan, TFrmBilan>(TextesBilan, parent);
 }
 
 void AfficherSelSIG(QWidget* parent)
 {
-    (new TFrmSelSIG(parent))->exec();
+    Afficher<TMdSIG, TFrmSIG>(TextesSIG, parent);
 }

@@ -1,41 +1,27 @@
 #pragma once
-// The period dialogs of the three statements of the year; each opens its screen on the dates
-// checked, and closes when the screen closes.
+// The period dialogs of the three statements of the year ("FrmSelCptResultat", "FrmSelBilan",
+// "FrmSelSIG"); each opens its screen on the dates checked, and closes when the screen closes.
 
 #include "FSelRapport.h"
 
-class TMdBilan;
-class TMdCptResultat;
-class TMdSIG;
+#include <functional>
 
-class TFrmSelCptResultat : public TFrmSelRapport {
+class TMdEtatAnnuel;
+
+class TFrmSelEtatAnnuel : public TFrmSelRapport {
     Q_OBJECT
 public:
-    explicit TFrmSelCptResultat(QWidget* parent = nullptr);
-    TMdCptResultat* Module;
+    // Ouvrir shows the statement's screen modally over the dialog.
+    using TOuvrir = std::function<void(TMdEtatAnnuel& Module, const QDate& Debut, const QDate& Fin, QWidget* owner)>;
+    TFrmSelEtatAnnuel(const TTextesSelRapport& Textes, TMdEtatAnnuel* Module, TOuvrir Ouvrir, QWidget* parent);
+
+    TMdEtatAnnuel* const Module;
 
 protected:
     void Executer(const QDate& Debut, const QDate& Fin) override;
-};
 
-class TFrmSelBilan : public TFrmSelRapport {
-    Q_OBJECT
-public:
-    explicit TFrmSelBilan(QWidget* parent = nullptr);
-    TMdBilan* Module;
-
-protected:
-    void Executer(const QDate& Debut, const QDate& Fin) override;
-};
-
-class TFrmSelSIG : public TFrmSelRapport {
-    Q_OBJECT
-public:
-    explicit TFrmSelSIG(QWidget* parent = nullptr);
-    TMdSIG* Module;
-
-protected:
-    void Executer(const QDate& Debut, const QDate& Fin) override;
+private:
+    TOuvrir ouvrir_;
 };
 
 // The dialogs, modal, from the main window.

@@ -1,20 +1,10 @@
 // The balance sheet of lines posted by the real procedures: its rubrics on the screen, read from
 // their labels, the print record, the screen offset of the debts at the bank, the accounts of
 // no rubric in "Autres comptes non catégorisés", the details and the print.
-#include "EditionsAutres.h"
-#include "EditionsEtatsPDF.h"
 #include "EtatsAnnuelsFixture.h"
-#include "ExportEdition.h"
-#include "FEditionOther.h"
 #include "FSelEtatsAnnuels.h"
-#include "ImprimanteCourante.h"
 #include "MBilan.h"
 #include "ModalDriver.h"
-#include "Poppler.h"
-#include "UClassesPDF.h"
-
-#include <QPrinter>
-#include <QTableView>
 
 namespace {
 
@@ -27,15 +17,6 @@ struct Bilan : EtatsAnnuelsFixture {
         ouvrirEcran(QStringLiteral("FrmSelBilan"), QStringLiteral("FrmBilan"), AfficherSelBilan, Debut, Fin, Lire);
     }
     static double champ(const char* Nom) { return MdBilan == nullptr ? -1e9 : MdBilan->Valeur(QString::fromLatin1(Nom)); }
-    // The accounts and amounts the detail window lists.
-    static QStringList detail(QWidget* Fenetre)
-    {
-        auto* grille = Control<QTableView>(Fenetre, QStringLiteral("DbgRubrique"));
-        QStringList lignes;
-        for (int r = 0; r < grille->model()->rowCount(); ++r)
-            lignes << grille->model()->index(r, 0).data().toString() + QLatin1Char('|') + grille->model()->index(r, 1).data().toString().trimmed();
-        return lignes;
-    }
 };
 
 TEST_F(Bilan, ASaleLandsInCustomersResultAndOtherDebts)
@@ -89,7 +70,7 @@ TEST_F(Bilan, TheDebtsAtTheBankShowNetOfTheCashOnTheScreenOnly)
         ecrire(jour, {{"6260000000", 800, 0}, {"5122000000", 0, 800}});
     }
     ecrire(QDate(2027, 7, 6), {{"6811000000", 1500, 0}, {"2813000000", 0, 1500}});
-    const QString papier = home.path() + QStringLiteral("/bilan.pdf");
+    QString imprime;
     afficher([&](QWidget* e) {
         EXPECT_EQ(texte(e, QStringLiteral("LblAP11")), QString());
         EXPECT_EQ(texte(e, QStringLiteral("LblAB12")), QStringLiteral("2 000"));
@@ -99,17 +80,11 @@ TEST_F(Bilan, TheDebtsAtTheBankShowNetOfTheCashOnTheScreenOnly)
         EXPECT_EQ(Centimes(champ("P11")), 80000);
         EXPECT_EQ(Centimes(champ("ANE12")), 200000);
         EXPECT_EQ(texte(e, QStringLiteral("LblAA5")), QStringLiteral("1 500"));
-        OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* c) {
-            ImprimanteCourante().setOutputFileName(papier);
-            ClickButton(c, QStringLiteral("RgChoixImpression0"));
-            ClickButton(c, QStringLiteral("BtnValider"));
-        });
-        ClickButton(e, QStringLiteral("BtnImprimer"));
+        imprime = imprimer(e);
     });
-    const QString texte = PdfTexte(papier);
     for (const char* t : {"Bilan synthétique", "Emprunts et dettes assimilées", "800", "2 000", "1 500", "Amort. & Prov.",
              "Autres comptes non rattachés", "Entreprise Ombrix Conseil", "N° page"})
-        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.toStdString();
+        EXPECT_TRUE(imprime.contains(QString::fromUtf8(t))) << t << "\n" << imprime.toStdString();
 }
 
 TEST_F(Bilan, AccountsOfNoRubricAndFlaggedOnesCountOnceInOtherAccounts)
@@ -125,7 +100,7 @@ TEST_F(Bilan, AccountsOfNoRubricAndFlaggedOnesCountOnceInOtherAccounts)
         EXPECT_EQ(Centimes(champ("AN16")), Centimes(champ("P17")));
         EXPECT_EQ(texte(e, QStringLiteral("LblAN16")), texte(e, QStringLiteral("LblAP17")));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            EXPECT_EQ(detail(d), (QStringList{QStringLiteral("4110000000|-1 200,00"), QStringLiteral("4710000000|- 50,00")}));
+            EXPECT_EQ(lignesDetail(d), (QStringList{QStringLiteral("4110000000|-1 200,00"), QStringLiteral("4710000000|- 50,00")}));
             EXPECT_EQ(texte(d, QStringLiteral("LblSoldeFiscal")), QStringLiteral("(1 250)"));
             ClickButton(d, QStringLiteral("BtnFermer"));
         });
@@ -142,7 +117,7 @@ TEST_F(Bilan, ADetailListsTheAccountsOfItsAmountOnly)
     ecrire(QDate(2026, 7, 5), {{"2070000000", 5000, 0}, {"2807000000", 0, 1000}, {"1010000000", 0, 4000}});
     afficher([](QWidget* e) {
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            EXPECT_EQ(detail(d), QStringList{QStringLiteral("4110000001|150,00")});
+            EXPECT_EQ(lignesDetail(d), QStringList{QStringLiteral("4110000001|150,00")});
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral(" 150,00"));
             EXPECT_FALSE(Control<QWidget>(d, QStringLiteral("BtnFirst"))->isEnabled());
             EXPECT_FALSE(Control<QWidget>(d, QStringLiteral("BtnPrec"))->isEnabled());
@@ -151,7 +126,7 @@ TEST_F(Bilan, ADetailListsTheAccountsOfItsAmountOnly)
         cliquer(e, QStringLiteral("LblAB9"));
         EXPECT_EQ(texte(e, QStringLiteral("LblANE1")), QStringLiteral("4 000"));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            EXPECT_EQ(detail(d), (QStringList{QStringLiteral("2070000000|5 000,00"), QStringLiteral("2807000000|-1 000,00")}));
+            EXPECT_EQ(lignesDetail(d), (QStringList{QStringLiteral("2070000000|5 000,00"), QStringLiteral("2807000000|-1 000,00")}));
             EXPECT_EQ(texte(d, QStringLiteral("LblSoldeFiscal")), QStringLiteral("4 000"));
             ClickButton(d, QStringLiteral("BtnFermer"));
         });
@@ -163,21 +138,13 @@ TEST_F(Bilan, ADetailListsTheAccountsOfItsAmountOnly)
 
 TEST_F(Bilan, ThePreviewSavesThePdfUnderThePeriodsDates)
 {
-    DefinirEditionsEtatsPDF();
     const QDate debut(2024, 3, 1), fin(2025, 2, 28);
     TMdBilan m;
     m.Calculer(debut, fin);
-    const TEditionAutre* edition = EditionAutre(QStringLiteral("BI"));
-    ASSERT_NE(edition, nullptr);
-    TValeursEdition v = ValeursPeriode(QStringLiteral("BI"), QString(), debut, fin);
-    v.Module = &m;
-    const QString fichier = NomFichierEdition(*edition, v, home.path() + QStringLiteral("/"));
-    EXPECT_EQ(fichier, QStringLiteral("Bilan.pdf-01032024-28022025.pdf"));
-    edition->Construire(
-        v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), home.path() + QStringLiteral("/"), fichier); });
-    const QString texte = PdfTexte(home.path() + QStringLiteral("/") + fichier);
-    EXPECT_TRUE(texte.contains(QStringLiteral("01/03/2024"))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("28/02/2025"))) << texte.toStdString();
+    QString imprime;
+    EXPECT_EQ(enregistrerApercu(QStringLiteral("BI"), m, debut, fin, imprime), QStringLiteral("Bilan.pdf-01032024-28022025.pdf"));
+    EXPECT_TRUE(imprime.contains(QStringLiteral("01/03/2024"))) << imprime.toStdString();
+    EXPECT_TRUE(imprime.contains(QStringLiteral("28/02/2025"))) << imprime.toStdString();
 }
 
 } // namespace

@@ -1,21 +1,10 @@
 // The profit and loss of lines posted by the real procedures: its amounts on the screen, read from
 // their labels, the print record, the details, the result of a period and the print.
-#include "EditionsAutres.h"
-#include "EditionsEtatsPDF.h"
 #include "EtatsAnnuelsFixture.h"
-#include "ExportEdition.h"
 #include "FCptResultat.h"
-#include "FEditionOther.h"
-#include "FECptResultat.h"
 #include "FSelEtatsAnnuels.h"
-#include "ImprimanteCourante.h"
 #include "MCptResultat.h"
 #include "ModalDriver.h"
-#include "Poppler.h"
-#include "UClassesPDF.h"
-
-#include <QPrinter>
-#include <QTableView>
 
 namespace {
 
@@ -73,10 +62,7 @@ TEST_F(CptResultat, ADepreciationOfTheYearBeforeShowsAndOpensItsAccount)
         EXPECT_EQ(texte(e, QStringLiteral("LblA9N")), QString());
         EXPECT_EQ(texte(e, QStringLiteral("LblBenefPertesN1")), QStringLiteral("( 300)"));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            auto* grille = Control<QTableView>(d, QStringLiteral("DbgRubrique"));
-            ASSERT_EQ(grille->model()->rowCount(), 1);
-            EXPECT_EQ(grille->model()->index(0, 0).data().toString(), QStringLiteral("6811000000"));
-            EXPECT_EQ(grille->model()->index(0, 1).data().toString().trimmed(), QStringLiteral("300,00"));
+            EXPECT_EQ(lignesDetail(d), QStringList{QStringLiteral("6811000000|300,00")});
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral(" 300,00"));
             ClickButton(d, QStringLiteral("BtnFermer"));
         });
@@ -95,16 +81,14 @@ TEST_F(CptResultat, A690ChargeCountsWithTheIncomeTaxAndInTheResultsDetail)
         EXPECT_EQ(texte(e, QStringLiteral("LblImpBenefN")), QStringLiteral(" 40"));
         EXPECT_EQ(texte(e, QStringLiteral("LblBenefPertesN")), QStringLiteral("( 40)"));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            auto* grille = Control<QTableView>(d, QStringLiteral("DbgRubrique"));
-            ASSERT_EQ(grille->model()->rowCount(), 1);
-            EXPECT_EQ(grille->model()->index(0, 0).data().toString(), QStringLiteral("6900000000"));
+            EXPECT_EQ(lignesDetail(d), QStringList{QStringLiteral("6900000000|- 40,00")});
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral("- 40,00"));
             ClickButton(d, QStringLiteral("BtnFermer"));
         });
         cliquer(e, QStringLiteral("LblBenefPertesN"));
         // 706 balances to zero: an empty list and a zero total.
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            EXPECT_EQ(Control<QTableView>(d, QStringLiteral("DbgRubrique"))->model()->rowCount(), 0);
+            EXPECT_TRUE(lignesDetail(d).isEmpty());
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral("0,00"));
             EXPECT_EQ(texte(d, QStringLiteral("LblSoldeFiscal")), QStringLiteral("0"));
             ClickButton(d, QStringLiteral("BtnFermer"));
@@ -131,42 +115,27 @@ TEST_F(CptResultat, TheResultOfAPeriodRoundsEachRubricBeforeTheSum)
 TEST_F(CptResultat, TheDialogOpensTheScreenOnItsPeriodAndPrintsIt)
 {
     ecrire(QDate(2027, 7, 5), {{"4110000000", 1500, 0}, {"7070000000", 0, 1500}});
-    const QString papier = home.path() + QStringLiteral("/cr.pdf");
+    QString imprime;
     ouvrirEcran(QStringLiteral("FrmSelCptResultat"), QStringLiteral("FrmCptResultat"), AfficherSelCptResultat, Debut, Fin, [&](QWidget* e) {
         EXPECT_EQ(texte(e, QStringLiteral("LblEdition")), QStringLiteral("Edition du 01/07/2027 au 31/07/2027"));
         EXPECT_EQ(texte(e, QStringLiteral("LblEntreprise")), QStringLiteral("Entreprise : Ombrix Conseil"));
         EXPECT_EQ(texte(e, QStringLiteral("LblP1N")), QStringLiteral("1 500"));
-        OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* c) {
-            ImprimanteCourante().setOutputFileName(papier);
-            ClickButton(c, QStringLiteral("RgChoixImpression0"));
-            ClickButton(c, QStringLiteral("BtnValider"));
-        });
-        ClickButton(e, QStringLiteral("BtnImprimer"));
+        imprime = imprimer(e);
     });
-    const QString texte = PdfTexte(papier);
     for (const char* t : {"Compte de résultat synthétique", "Période sélectionnée du :", "01/07/2027", "31/07/2027", "Entreprise Ombrix Conseil",
              "Vente de marchandises", "1 500", "BENEFICE OU PERTE", "Page 1/1", "Edité le "})
-        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.toStdString();
+        EXPECT_TRUE(imprime.contains(QString::fromUtf8(t))) << t << "\n" << imprime.toStdString();
 }
 
 TEST_F(CptResultat, ThePreviewSavesThePdfUnderThePeriodsDates)
 {
-    DefinirEditionsEtatsPDF();
     const QDate debut(2023, 3, 1), fin(2024, 2, 29);
     TMdCptResultat m;
     m.Calculer(debut, fin);
-    const TEditionAutre* edition = EditionAutre(QStringLiteral("CR"));
-    ASSERT_NE(edition, nullptr);
-    ASSERT_TRUE(edition->Exportable());
-    TValeursEdition v = ValeursPeriode(QStringLiteral("CR"), QString(), debut, fin);
-    v.Module = &m;
-    const QString fichier = NomFichierEdition(*edition, v, home.path() + QStringLiteral("/"));
-    EXPECT_EQ(fichier, QStringLiteral("Compte de résultat.pdf-01032023-29022024.pdf"));
-    edition->Construire(
-        v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), home.path() + QStringLiteral("/"), fichier); });
-    const QString texte = PdfTexte(home.path() + QStringLiteral("/") + fichier);
-    EXPECT_TRUE(texte.contains(QStringLiteral("01/03/2023"))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("29/02/2024"))) << texte.toStdString();
+    QString imprime;
+    EXPECT_EQ(enregistrerApercu(QStringLiteral("CR"), m, debut, fin, imprime), QStringLiteral("Compte de résultat.pdf-01032023-29022024.pdf"));
+    EXPECT_TRUE(imprime.contains(QStringLiteral("01/03/2023"))) << imprime.toStdString();
+    EXPECT_TRUE(imprime.contains(QStringLiteral("29/02/2024"))) << imprime.toStdString();
 }
 
 } // namespace

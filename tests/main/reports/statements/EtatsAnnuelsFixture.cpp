@@ -1,9 +1,18 @@
 #include "EtatsAnnuelsFixture.h"
 
+#include "EditionsAutres.h"
+#include "EditionsEtatsPDF.h"
+#include "ExportEdition.h"
+#include "FEditionOther.h"
+#include "ImprimanteCourante.h"
 #include "ModalDriver.h"
+#include "Poppler.h"
+#include "UClassesPDF.h"
 #include "FSelection.h"
 
 #include <QLabel>
+#include <QPrinter>
+#include <QTableView>
 #include <QTest>
 
 void EtatsAnnuelsFixture::lignesDeDepart()
@@ -92,4 +101,42 @@ void EtatsAnnuelsFixture::cliquer(QWidget* Fenetre, const QString& Nom)
     auto* label = Fenetre->findChild<QLabel*>(Nom);
     ASSERT_NE(label, nullptr) << Nom.toStdString();
     QTest::mouseClick(label, Qt::LeftButton);
+}
+
+QString EtatsAnnuelsFixture::imprimer(QWidget* Ecran)
+{
+    const QString papier = home.path() + QStringLiteral("/papier-%1.pdf").arg(++prochaine_);
+    OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* c) {
+        ImprimanteCourante().setOutputFileName(papier);
+        ClickButton(c, QStringLiteral("RgChoixImpression0"));
+        ClickButton(c, QStringLiteral("BtnValider"));
+    });
+    ClickButton(Ecran, QStringLiteral("BtnImprimer"));
+    return PdfTexte(papier);
+}
+
+QString EtatsAnnuelsFixture::enregistrerApercu(const QString& Code, QObject& Module, const QDate& Debut, const QDate& Fin, QString& Texte)
+{
+    DefinirEditionsEtatsPDF();
+    const TEditionAutre* edition = EditionAutre(Code);
+    if (edition == nullptr || !edition->Exportable()) {
+        ADD_FAILURE() << Code.toStdString() << " has no PDF";
+        return {};
+    }
+    TValeursEdition v = ValeursPeriode(Code, QString(), Debut, Fin);
+    v.Module = &Module;
+    const QString dossier = home.path() + QStringLiteral("/");
+    const QString fichier = NomFichierEdition(*edition, v, dossier);
+    edition->Construire(v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), dossier, fichier); });
+    Texte = PdfTexte(dossier + fichier);
+    return fichier;
+}
+
+QStringList EtatsAnnuelsFixture::lignesDetail(QWidget* Detail)
+{
+    auto* grille = Control<QTableView>(Detail, QStringLiteral("DbgRubrique"));
+    QStringList lignes;
+    for (int r = 0; grille != nullptr && r < grille->model()->rowCount(); ++r)
+        lignes << grille->model()->index(r, 0).data().toString() + QLatin1Char('|') + grille->model()->index(r, 1).data().toString().trimmed();
+    return lignes;
 }

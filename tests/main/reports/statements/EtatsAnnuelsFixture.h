@@ -30,6 +30,14 @@ struct EtatsAnnuelsFixture : EtatsFixture {
     void ouvrirEcran(const QString& Dialogue, const QString& Ecran, const std::function<void(QWidget*)>& Afficher, const QDate& Debut,
         const QDate& Fin, const std::function<void(QWidget*)>& Lire);
 
+    // The screen's "Imprimer" printed on paper (a PDF file here): its text.
+    QString imprimer(QWidget* Ecran);
+    // The PDF that the preview saves for the edition of that code on the module's figures of the
+    // period: its name, and its text in Texte.
+    QString enregistrerApercu(const QString& Code, QObject& Module, const QDate& Debut, const QDate& Fin, QString& Texte);
+
+    // The accounts and amounts that a detail window lists, "account|amount".
+    static QStringList lignesDetail(QWidget* Detail);
     // A click on an amount of the window.
     static void cliquer(QWidget* Fenetre, const QString& Nom);
     // The text of a label of the window.

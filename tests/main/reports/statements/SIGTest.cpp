@@ -1,20 +1,11 @@
 // The intermediate management balances of lines posted by the real procedures: the lines on the
 // screen, read from their labels, their difference and evolution, the details and the print.
-#include "EditionsAutres.h"
-#include "EditionsEtatsPDF.h"
 #include "EtatsAnnuelsFixture.h"
-#include "ExportEdition.h"
-#include "FEditionOther.h"
 #include "FSelEtatsAnnuels.h"
-#include "ImprimanteCourante.h"
 #include "MSIG.h"
 #include "ModalDriver.h"
-#include "Poppler.h"
-#include "UClassesPDF.h"
 
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QTableView>
 
 namespace {
 
@@ -45,8 +36,7 @@ TEST_F(SIG, AStockVariationCreditLowersTheCostOfGoodsAndLeavesTheConsumption)
         EXPECT_EQ(texte(e, QStringLiteral("LblLig8")), QString());
         EXPECT_EQ(texte(e, QStringLiteral("LblLig30")), QStringLiteral(" 100,00"));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            auto* grille = Control<QTableView>(d, QStringLiteral("DbgRubrique"));
-            ASSERT_EQ(grille->model()->rowCount(), 2);
+            EXPECT_EQ(lignesDetail(d), (QStringList{QStringLiteral("6037000000|- 100,00"), QStringLiteral("6037000000|100,00")}));
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral("0,00"));
             ClickButton(d, QStringLiteral("BtnFermer"));
         });
@@ -63,12 +53,7 @@ TEST_F(SIG, AShareOfAJointOperationLeavesTheOtherOperatingProducts)
         EXPECT_EQ(texte(e, QStringLiteral("LblLig15")), QStringLiteral(" 30,00"));
         EXPECT_EQ(texte(e, QStringLiteral("LblLig24")), QStringLiteral(" 230,00"));
         OnNextModal(QStringLiteral("FrmDetailRubrique"), [](QWidget* d) {
-            auto* grille = Control<QTableView>(d, QStringLiteral("DbgRubrique"));
-            QStringList lignes;
-            for (int r = 0; r < grille->model()->rowCount(); ++r)
-                lignes << grille->model()->index(r, 0).data().toString() + QLatin1Char('|')
-                        + grille->model()->index(r, 1).data().toString().trimmed();
-            EXPECT_EQ(lignes,
+            EXPECT_EQ(lignesDetail(d),
                 (QStringList{QStringLiteral("7550000000|200,00"), QStringLiteral("7580000000|30,00"), QStringLiteral("7550000000|- 200,00")}));
             EXPECT_EQ(texte(d, QStringLiteral("LblSolde")), QStringLiteral(" 30,00"));
             ClickButton(d, QStringLiteral("BtnFermer"));
@@ -119,33 +104,17 @@ TEST_F(SIG, TotalLinesFollowTheirTermsAndTheRebateLowersTheResult)
 TEST_F(SIG, ThePrintShowsPlainNumbersAndTheNameCarriesThePeriod)
 {
     operation(QDate(2027, 7, 4), "7060000000", -1234.5);
-    const QString papier = home.path() + QStringLiteral("/sig.pdf");
-    afficher([&](QWidget* e) {
-        OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* c) {
-            ImprimanteCourante().setOutputFileName(papier);
-            ClickButton(c, QStringLiteral("RgChoixImpression0"));
-            ClickButton(c, QStringLiteral("BtnValider"));
-        });
-        ClickButton(e, QStringLiteral("BtnImprimer"));
-    });
-    const QString texte = PdfTexte(papier);
+    QString imprime;
+    afficher([&](QWidget* e) { imprime = imprimer(e); });
     for (const char* t : {"Soldes Intermédiaires de Gestion (SIG)", "Production vendue (4)", "1234,5",
              "Dot. aux amortissements et prov. d'expl. (17)", "Evolution (%)", "Ombrix ZOZUV-ORIDURUD-TVA 2024-Update-3.08", "N° page"})
-        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.toStdString();
+        EXPECT_TRUE(imprime.contains(QString::fromUtf8(t))) << t << "\n" << imprime.toStdString();
 
-    DefinirEditionsEtatsPDF();
     const QDate debut(2024, 1, 1), fin(2024, 12, 31);
     TMdSIG m;
     m.Calculer(debut, fin);
-    const TEditionAutre* edition = EditionAutre(QStringLiteral("SIG"));
-    ASSERT_NE(edition, nullptr);
-    TValeursEdition v = ValeursPeriode(QStringLiteral("SIG"), QString(), debut, fin);
-    v.Module = &m;
-    const QString fichier = NomFichierEdition(*edition, v, home.path() + QStringLiteral("/"));
-    EXPECT_EQ(fichier, QStringLiteral("SIG.pdf-01012024-31122024.pdf"));
-    edition->Construire(
-        v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), home.path() + QStringLiteral("/"), fichier); });
-    const QString vide = PdfTexte(home.path() + QStringLiteral("/") + fichier);
+    QString vide;
+    EXPECT_EQ(enregistrerApercu(QStringLiteral("SIG"), m, debut, fin, vide), QStringLiteral("SIG.pdf-01012024-31122024.pdf"));
     EXPECT_TRUE(vide.contains(QStringLiteral("01/01/2024"))) << vide.toStdString();
     EXPECT_TRUE(vide.contains(QStringLiteral("31/12/2024"))) << vide.toStdString();
     // A year without value prints its evolution as 0.
