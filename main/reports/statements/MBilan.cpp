@@ -12,8 +12,8 @@ TRubrique Rubrique(const QString& Code, std::vector<TPartRubrique> Parties, TArr
     return {Code, std::move(Parties), Arrondi};
 }
 
-const int LignesActif = 16;
-const int LignesPassif[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 141, 16};
+const int RangsActif = 16;
+const int RubriquesPassif[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 141, 16};
 
 struct TRubriquesBilan {
     // A map keeps every rubric where it is: the engine holds the addresses of their parts.
@@ -84,7 +84,7 @@ struct TRubriquesBilan {
         Moteur = std::make_unique<TMoteurRubriques>(toutes, true);
 
         // The nets list the gross accounts and the depreciation ones with the opposite sign.
-        for (int ligne = 1; ligne <= LignesActif; ++ligne) {
+        for (int ligne = 1; ligne <= RangsActif; ++ligne) {
             const auto brut = Rubriques.find(QStringLiteral("AB%1").arg(ligne));
             if (brut == Rubriques.end())
                 continue;
@@ -100,6 +100,53 @@ struct TRubriquesBilan {
     }
 };
 
+const TLigneBilan Actif[] = {
+    {0, "ACTIFS IMMOBILISES", "ACTIFS IMMOBILISES", true, true},
+    {0, "Immobilisations incorporelles", "Immobilisations incorporelles", false, true},
+    {1, "- Fonds commercial", "Fonds commercial"},
+    {2, "- Autres", "Autres"},
+    {3, "Immobilisations corporelles", "Immobilisations corporelles"},
+    {4, "Immobilisations financières", "Immobilisations financières"},
+    {5, "TOTAL (I)", "TOTAL (I)", true, true},
+    {0, "ACTIFS CIRCULANT", "ACTIFS CIRCULANTS", true, true},
+    {6, "Stocks et en-cours (autres que marchandises)", "Stock & en-cours autres que marchandises"},
+    {7, "Marchandises", "Marchandises"},
+    {8, "Avances et acomptes versés sur commande", "Avances et acomptes versés sur commande"},
+    {0, "CREANCES", "CREANCES", true, true},
+    {9, "Clients et comptes rattachés", "Clients & comptes rattachés"},
+    {10, "Autres", "Autres"},
+    {11, "Valeurs mobilières de placement", "Valeurs mobilières de placement"},
+    {12, "Disponibilités autres que caisse", "Disponibilités autres que caisse"},
+    {13, "Caisse", "Caisse"},
+    {14, "TOTAL (II)", "TOTAL (II)", true, true},
+    {15, "Charges constatées d'avance (III)", "Charges constatées d'avance (3)", true, false},
+    {16, "TOTAL GENERAL (I + II + III)", "TOTAL GENERAL (I+II+III)", true, true},
+};
+
+const TLigneBilan Passif[] = {
+    {0, "CAPITAUX PROPRES", "CAPITAUX PROPRES", true, true},
+    {1, "Capital (dont versé)", "Capital"},
+    {2, "Ecarts de réévaluation", "Ecarts de réévaluation"},
+    {0, "Réserves ", "Réserves", false, true},
+    {3, "- Réserve légale", "Réserve légale"},
+    {4, "- Réserves réglementées", "Réserves réglementées"},
+    {5, "- Autres", "Autres"},
+    {6, "Report à nouveau", "Report à nouveau"},
+    {7, "Résultat de l'exercice (bénéfice ou perte)", "Résultat de l'exercice (bénéfices ou pertes)"},
+    {8, "Subv. invest. & Provisions réglementées", "Provisions réglementées"},
+    {9, "TOTAL (I)", "TOTAL (I)", true, true},
+    {10, "Provisions pour risques et charges (II)", "Provisions pour risques & charges (II)", true, false},
+    {0, "Dettes", "Dettes", true, true},
+    {11, "Emprunt et dettes assimilées", "Emprunts et dettes assimilées"},
+    {12, "Avances et acomptes reçus sur commande", "Avances et acomptes reçus sur commande"},
+    {13, "Fournisseurs et comptes rattachés", "Fournisseurs et comptes rattachés"},
+    {14, "Autres dettes", "Autres dettes"},
+    {141, "Autres comptes non catégorisés", "Autres comptes non rattachés"},
+    {15, "TOTAL (III)", "TOTAL (III)", true, true},
+    {16, "Produits constatés d'avance (IV)", "Produits constatées d'avance (4)", true, false},
+    {17, "TOTAL GENERAL (I + II + III + IV)", "TOTAL GENERAL (I+II+III+IV)", true, true},
+};
+
 // Built once: the engine keeps the addresses of the rubrics' parts.
 const TRubriquesBilan& Bilan()
 {
@@ -110,12 +157,12 @@ const TRubriquesBilan& Bilan()
 QStringList ChampsBilan()
 {
     QStringList champs;
-    for (int ligne = 1; ligne <= LignesActif; ++ligne)
+    for (int ligne = 1; ligne <= RangsActif; ++ligne)
         champs << QStringLiteral("AB%1").arg(ligne);
     for (int ligne : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 14, 16})
         champs << QStringLiteral("AA%1").arg(ligne);
     for (const char* code : {"AN", "ANE"})
-        for (int ligne = 1; ligne <= LignesActif; ++ligne)
+        for (int ligne = 1; ligne <= RangsActif; ++ligne)
             champs << QLatin1String(code) + QString::number(ligne);
     for (const char* code : {"P", "PE"}) {
         for (int ligne = 1; ligne <= 17; ++ligne)
@@ -126,6 +173,21 @@ QStringList ChampsBilan()
 }
 
 } // namespace
+
+std::span<const TLigneBilan> LignesActif()
+{
+    return Actif;
+}
+
+std::span<const TLigneBilan> LignesPassif()
+{
+    return Passif;
+}
+
+bool AvecAmortissement(int Ligne)
+{
+    return Ligne != 8 && Ligne != 12 && Ligne != 13 && Ligne != 15;
+}
 
 const TRubrique* RubriqueBilan(const QString& Code)
 {
@@ -160,7 +222,7 @@ QHash<QString, double> ValeursBilan(const TSoldesPeriode& Soldes)
             s += v.value(QLatin1String(Code) + QString::number(ligne));
         return s;
     };
-    for (int ligne = 1; ligne <= LignesActif; ++ligne) {
+    for (int ligne = 1; ligne <= RangsActif; ++ligne) {
         v[QStringLiteral("AB%1").arg(ligne)] = rubrique(QStringLiteral("AB%1").arg(ligne));
         v[QStringLiteral("AA%1").arg(ligne)] = rubrique(QStringLiteral("AA%1").arg(ligne));
     }
@@ -173,7 +235,7 @@ QHash<QString, double> ValeursBilan(const TSoldesPeriode& Soldes)
     v[QStringLiteral("AB16")] = somme("AB", {5, 14, 15});
     v[QStringLiteral("AA16")] = somme("AA", {5, 14});
     v[QStringLiteral("AN16")] = somme("AN", {5, 14}) + v.value(QStringLiteral("AB15"));
-    for (int ligne : LignesPassif)
+    for (int ligne : RubriquesPassif)
         v[QStringLiteral("P%1").arg(ligne)] = rubrique(QStringLiteral("P%1").arg(ligne));
     v[QStringLiteral("P9")] = somme("P", {1, 2, 3, 4, 5, 6, 7, 8});
     v[QStringLiteral("P15")] = somme("P", {11, 12, 13, 14, 141});

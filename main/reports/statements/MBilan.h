@@ -14,6 +14,19 @@
 // opposite sign). None for a total.
 const TRubrique* RubriqueBilan(const QString& Code);
 
+// A row of one side as the screen and the print write it: a heading (Ligne 0) or a numbered row.
+struct TLigneBilan {
+    int Ligne;
+    const char* Ecran;
+    const char* Imprime;
+    bool GrasEcran = false;
+    bool GrasImprime = false;
+};
+std::span<const TLigneBilan> LignesActif();
+std::span<const TLigneBilan> LignesPassif();
+// Rows 8, 12, 13 and 15 of the assets have no depreciation.
+bool AvecAmortissement(int Ligne);
+
 // The values of one column over the sums of its period, by field code of year N (AB1 … AN16,
 // P1 … P141): rubrics, nets and totals.
 QHash<QString, double> ValeursBilan(const TSoldesPeriode& Soldes);
