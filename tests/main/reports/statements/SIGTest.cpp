@@ -98,7 +98,11 @@ TEST_F(SIG, TotalLinesFollowTheirTermsAndTheRebateLowersTheResult)
             {"LblLig31", "5 000,00"}, {"LblLig32", "3 000,00"}, {"LblLig33", "2 000,00"}};
         for (const auto& [label, attendu] : cas)
             EXPECT_EQ(texte(e, QString::fromLatin1(label)), QString::fromUtf8(attendu)) << label;
+        // The disposals of the year before, and the totals, open no detail.
+        for (const char* label : {"LblLig31N", "LblLig32N", "LblLig30", "LblLig33"})
+            cliquer(e, QString::fromLatin1(label));
     });
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(SIG, ThePrintShowsPlainNumbersAndTheNameCarriesThePeriod)
