@@ -50,9 +50,9 @@ void TMdEtatAnnuel::DeclarerEdition(const QStringList& Champs)
 
 void TMdEtatAnnuel::LireSoldes(const QDate& Debut, const QDate& Fin)
 {
-    Periodes = PeriodesEtat(Debut, Fin);
-    SoldesN = LireSoldesComptes(QrSoldesComptes, Periodes.Debut, Periodes.Fin);
-    SoldesN1 = LireSoldesComptes(QrSoldesComptes, Periodes.DebutN1, Periodes.FinN1);
+    const TPeriodesEtat periodes = PeriodesEtat(Debut, Fin);
+    SoldesN = LireSoldesComptes(QrSoldesComptes, periodes.Debut, periodes.Fin);
+    SoldesN1 = LireSoldesComptes(QrSoldesComptes, periodes.DebutN1, periodes.FinN1);
     if (CdsEdition.Active())
         CdsEdition.EmptyDataSet();
     else

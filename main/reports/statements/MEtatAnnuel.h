@@ -18,8 +18,7 @@ public:
     TClientDataSet CdsDetailRubrique;
     const TMoteurRubriques& Moteur;
 
-    // The periods of the last computation and their sums by account.
-    TPeriodesEtat Periodes;
+    // The sums by account of the last computation: its period and the same dates a year earlier.
     TSoldesPeriode SoldesN, SoldesN1;
 
     // Reads the sums of both periods and opens the print record on one new row.
