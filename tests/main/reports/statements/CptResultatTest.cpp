@@ -36,7 +36,11 @@ TEST_F(CptResultat, ALossShowsInParenthesesAndBothGeneralTotalsAreTheProducts)
         EXPECT_EQ(texte(e, QStringLiteral("LblTotChargesN")), QStringLiteral("12 500"));
         EXPECT_EQ(texte(e, QStringLiteral("LblP2N")), QStringLiteral("10 000"));
         EXPECT_EQ(texte(e, QStringLiteral("LblBenefPertesN1")), QString());
+        // The totals open no detail.
+        for (const char* total : {"LblTotalN", "LblTotChargesN", "LblTotalGenN", "LblTotalPN1", "LblTotChargesPN", "LblTotalGenPN"})
+            cliquer(e, QString::fromLatin1(total));
     });
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(CptResultat, AmountsShowInWholeUnitsAndThePrintRecordKeepsTheCents)
