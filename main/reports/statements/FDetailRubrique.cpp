@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace EtatsAnnuels {
+
 TFrmDetailRubrique::TFrmDetailRubrique(QWidget* owner, double Total, TDataSet& Detail)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -54,3 +56,5 @@ TFrmDetailRubrique::TFrmDetailRubrique(QWidget* owner, double Total, TDataSet& D
     colonne->addLayout(bas);
     resize(380, 420);
 }
+
+} // namespace EtatsAnnuels

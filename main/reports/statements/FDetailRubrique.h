@@ -11,6 +11,9 @@ class TDataSet;
 class TGrille;
 class TNavigation;
 
+// In its own namespace: the VAT return's drill-down windows have a base of the same name.
+namespace EtatsAnnuels {
+
 class TFrmDetailRubrique : public QDialog {
     Q_OBJECT
 public:
@@ -22,3 +25,5 @@ public:
     QLabel* LblSoldeFiscal;
     QPushButton* BtnFermer;
 };
+
+} // namespace EtatsAnnuels

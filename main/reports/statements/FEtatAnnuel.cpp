@@ -140,5 +140,5 @@ void TFrmEtatAnnuel::DetailRubrique(const TRubrique& Rubrique, bool N1)
         MessageDlgInfo(QStringLiteral("Aucune donnée pour cette rubrique"));
         return;
     }
-    (new TFrmDetailRubrique(this, total, module_.CdsDetailRubrique))->exec();
+    (new EtatsAnnuels::TFrmDetailRubrique(this, total, module_.CdsDetailRubrique))->exec();
 }

@@ -35,7 +35,7 @@ TEST_P(DetailRubrique, ShowsTheTotalInBothRoundingsAndNavigatesTheList)
         liste.Post();
     }
     liste.Last();
-    auto* fenetre = new TFrmDetailRubrique(nullptr, c.Total, liste);
+    auto* fenetre = new EtatsAnnuels::TFrmDetailRubrique(nullptr, c.Total, liste);
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Détail du calcul de la rubrique"));
     EXPECT_EQ(fenetre->LblSolde->text(), QString::fromUtf8(c.Solde));
     EXPECT_EQ(fenetre->LblSoldeFiscal->text(), QString::fromUtf8(c.SoldeFiscal));
