@@ -1,17 +1,11 @@
 #include "AnneeLignesBench.h"
 
-#include "Globales.h"
-
 bool TAnneeLignesBench::Ouvrir(int Lignes)
 {
     if (!base.Ouvrir())
         return false;
     TDatabase& db = base.Module().VaDovuzADO;
-    db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
-                              "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
-    IdExerciceCourant = 1;
-    DebutExerciceCourant = Debut;
-    FinExerciceCourant = Fin;
+    EcrireExerciceCourant(db, Debut, Fin);
     db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 500) DO BEGIN "
                               "INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CL' || LPAD(:I, 5, '0'), 'Client ' || :I); I = I + 1; END END"));
     // Sales of four lines: the customer, two sales accounts and the collected VAT.

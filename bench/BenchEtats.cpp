@@ -8,7 +8,6 @@
 #include "ExportEdition.h"
 #include "FEGrandLivre.h"
 #include "FListeEcr.h"
-#include "Globales.h"
 #include "MBalance.h"
 #include "MGrandLivre.h"
 #include "MListeEcr.h"
@@ -30,17 +29,6 @@ struct Donnees : TAnneeLignesBench {
     bool Ouvrir() { return TAnneeLignesBench::Ouvrir(Lignes); }
 };
 
-void Reconnecter(benchmark::State& state, bool Froide)
-{
-    if (!Froide)
-        return;
-    state.PauseTiming();
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    base.Close();
-    base.Open();
-    state.ResumeTiming();
-}
-
 // The ledger of the year computed, laid out and written as a PDF file.
 void GrandLivre(benchmark::State& state, bool Froide)
 {
@@ -48,7 +36,7 @@ void GrandLivre(benchmark::State& state, bool Froide)
     int pages = 0;
     double calcul = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TMdGrandLivre m;
@@ -74,7 +62,7 @@ void Balance(benchmark::State& state, bool Froide)
 {
     double brut = 0, balance = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TSQuery sommes;
@@ -85,7 +73,7 @@ void Balance(benchmark::State& state, bool Froide)
         sommes.Open();
         benchmark::DoNotOptimize(sommes.RecordCount());
         brut += double(chrono.nsecsElapsed());
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         chrono.restart();
         TMdBalance m(BalanceGenerale);
         m.Calculer(Debut, Fin);

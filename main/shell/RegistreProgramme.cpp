@@ -16,12 +16,17 @@
 #include "FChoixAdrMail.h"
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
+#include "FDeclaTVACA3.h"
 #include "FExercices.h"
+#include "FArticleClient.h"
 #include "FExportContact.h"
+#include "FHistoriqueClient.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
+#include "ImpressionDeclaTVACA3.h"
+#include "MHistoriqueClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -52,6 +57,14 @@ void RemplirRegistreFenetres()
     Fenetres::RegenererDocuments = ::RegenererDocuments;
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    Fenetres::HistoriqueClient = [](QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale) {
+        TMdHistoriqueClient historique(Module);
+        ::HistoriqueClient(Appelant, historique, CliCode, RaisonSociale);
+    };
+    Fenetres::StatistiquesClient = [](QWidget* Appelant, TMdClient& Module) {
+        TMdHistoriqueClient historique(Module);
+        CalculerArticlesClient(Appelant, historique);
+    };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
@@ -68,4 +81,8 @@ void RemplirRegistreFenetres()
     Fenetres::ChoisirCompteLigne = ::ChoisirCompteLigne;
     Fenetres::SaisirAcompte = ::SaisirAcompte;
     Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
+    Fenetres::PreparerDeclaTVACA3 = ::PreparerDeclaTVACA3;
+    Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
+        ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
+    };
 }

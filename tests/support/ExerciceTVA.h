@@ -5,12 +5,10 @@
 // boxes come to, computed from the operations themselves (not the accounting lines) on the debits
 // or the receipts basis.
 
+#include "OperationsTVA.h"
+
 #include <map>
 #include <string>
-
-class QDate;
-class QString;
-struct BaseFixture;
 
 class ExerciceTVA {
 public:
@@ -39,8 +37,7 @@ private:
     void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
 
     BaseFixture& fixture_;
+    TOperationsTVA operations_;
     const bool encaissement_;
     std::map<int, Reference> attendu_;
-    int recettes_ = 0;
-    int depenses_ = 0;
 };
