@@ -127,6 +127,8 @@ public:
     // priced on the current article row and tariff by the procedures of the price chain. A
     // procedure that fails ends the loop, the rows before it kept.
     void CalculerMarges(TModeCalculMarge Mode, double De, double A, double Pas);
+    // The calculator's rows made empty, the table created the first time.
+    void ViderCalculMarge();
     // The calculator's rows written under their headers as "export_calcul_tarif_article_" + the
     // article's code + ".xlsx" in the export folder, replacing a file of that name; Avancer is
     // told each row written. The file; a failure is thrown (ErreurEntreeSortie), nothing left in

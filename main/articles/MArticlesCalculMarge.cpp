@@ -64,12 +64,17 @@ QString TMdArticles::ErreurCalculMarge(TModeCalculMarge Mode, const QString& De,
     return {};
 }
 
-void TMdArticles::CalculerMarges(TModeCalculMarge Mode, double De, double A, double Pas)
+void TMdArticles::ViderCalculMarge()
 {
     if (CdsCalculMarge.Active())
         CdsCalculMarge.EmptyDataSet();
     else
         CdsCalculMarge.CreateDataSet();
+}
+
+void TMdArticles::CalculerMarges(TModeCalculMarge Mode, double De, double A, double Pas)
+{
+    ViderCalculMarge();
     // Each value is start + k × step, never a running sum that would drift past the last one.
     const long pas = std::lround(std::floor((A - De) / Pas + 1e-9));
     for (long k = 0; k <= pas; ++k)

@@ -2,8 +2,15 @@
 // end value, each mode priced by its procedure, the entry errors, and the tariff left as it was.
 #include "ArticlesFixture.h"
 #include "Classeur.h"
+#include "FArtTarif.h"
+#include "FCalcQte.h"
+#include "ModalDriver.h"
 
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QJsonArray>
 
 namespace {
@@ -110,6 +117,50 @@ TEST_F(CalculMarge, TheExportOfAnUnsavedArticleCarriesItsPlaceholderCode)
     EXPECT_DOUBLE_EQ(troisieme[2].toDouble(), 390);
     EXPECT_DOUBLE_EQ(troisieme[4].toDouble(), 39);
     EXPECT_DOUBLE_EQ(troisieme[7].toDouble(), 351);
+}
+
+TEST_F(CalculMarge, TheTariffWindowOpensTheCalculatorWhoseModesSetTheirDefaults)
+{
+    auto* tarif = new TFrmArtTarif;
+    tarif->show();
+    OnNextModal(QStringLiteral("FrmCalcQte"), [this](QWidget* fenetre) {
+        EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdPrixAchat"))->text(), QStringLiteral("80"));
+        EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdDe"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdA"))->text(), QStringLiteral("10"));
+        TypeText(fenetre, QStringLiteral("EdDe"), QStringLiteral("abc"));
+        ClickButton(fenetre, QStringLiteral("BtnLancer"));
+        EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur),
+            QStringList{QStringLiteral("Vous devez renseigner le champ \"Quantité de\" avec une valeur numérique")});
+        TypeText(fenetre, QStringLiteral("EdDe"), QStringLiteral("1"));
+        TypeText(fenetre, QStringLiteral("EdA"), QStringLiteral("2"));
+        Control<QDoubleSpinBox>(fenetre, QStringLiteral("SEIncrement"))->setValue(0.1);
+        ClickButton(fenetre, QStringLiteral("BtnLancer"));
+        EXPECT_EQ(md->CdsCalculMarge.RecordCount(), 11);
+        // Another mode empties the rows and takes its bounds from the article row.
+        ClickButton(fenetre, QStringLiteral("RgChoix1"));
+        EXPECT_TRUE(md->CdsCalculMarge.IsEmpty());
+        EXPECT_EQ(Control<QLabel>(fenetre, QStringLiteral("LblDe"))->text(), QStringLiteral("Prix de vente brut de"));
+        EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdDe"))->text(), QStringLiteral("123,5"));
+        EXPECT_EQ(Control<QLineEdit>(fenetre, QStringLiteral("EdA"))->text(), QStringLiteral("136,5"));
+        Control<QDoubleSpinBox>(fenetre, QStringLiteral("SEIncrement"))->setValue(1);
+        ClickButton(fenetre, QStringLiteral("BtnLancer"));
+        EXPECT_EQ(md->CdsCalculMarge.RecordCount(), 14);
+        ClickButton(fenetre, QStringLiteral("BtnExport"));
+        const QStringList infos = messages.textsOf(ScriptedMessages::Kind::Info);
+        ASSERT_EQ(infos.size(), 1);
+        EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Exportation Excel terminée, votre fichier se trouve dans le répertoire ")))
+            << infos[0].toStdString();
+        EXPECT_EQ(LuParOpenpyxl(QDir(infos[0].section(QStringLiteral("répertoire "), 1))
+                                    .filePath(QStringLiteral("export_calcul_tarif_article_%1.xlsx").arg(art("ART_CODE").AsString())))
+                      .size(),
+            15);
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    ClickButton(tarif, QStringLiteral("BtnCalcQte"));
+    EXPECT_EQ(FrmCalcQte, nullptr);
+    EXPECT_DOUBLE_EQ(tar("ART_PRIX_BRUT").AsFloat(), 130);
+    EXPECT_DOUBLE_EQ(tar("PRIX_REVIENT").AsFloat(), 80);
+    delete tarif;
 }
 
 TEST(CalculMargeSaisie, EntryErrorsNameTheBoxAtFault)
