@@ -1,6 +1,7 @@
 #include "FArtTarif.h"
 
 #include "BoutonVerre.h"
+#include "FCalcQte.h"
 #include "CreerControle.h"
 #include "FieldBinder.h"
 #include "Legende.h"
@@ -150,7 +151,11 @@ TFrmArtTarif::TFrmArtTarif(QWidget* parent)
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmArtTarif::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmArtTarif::BtnAnnulerClick);
     connect(Btnfermer, &QPushButton::clicked, this, &QDialog::reject);
+    BtnCalcQte = BoutonVerre(this, QStringLiteral("BtnCalcQte"), QStringLiteral("Aide               au Calcul"), GrisRepos, GrisSurvol);
+    BtnCalcQte->setToolTip(QStringLiteral("Calculer votre marge selon différentes quantités"));
+    connect(BtnCalcQte, &QPushButton::clicked, this, [] { CreerFicheSelect(FrmCalcQte); });
     auto* boutons = new QHBoxLayout;
+    boutons->addWidget(BtnCalcQte);
     boutons->addStretch();
     for (QPushButton* b : {Btnfermer, BtnAnnuler, BtnEnregistrer})
         boutons->addWidget(b);

@@ -49,6 +49,7 @@ public:
     QPushButton* Btnfermer;
     QPushButton* BtnAnnuler;
     QPushButton* BtnEnregistrer;
+    QPushButton* BtnCalcQte;
 
     void Montrer(const QString& Controle) override;
     void CouleurMargeNette(bool Positive) override;

@@ -45,6 +45,7 @@ TMdArticles::TMdArticles(QObject* owner)
     DefinirTarifs();
     DefinirRequetes();
     DefinirProcedures();
+    DefinirCalculMarge();
 }
 
 TMdArticles::~TMdArticles()

@@ -5,6 +5,7 @@
 // that keeps cost, margins, prices and charges of a tariff consistent whichever
 // figure is typed.
 
+#include "ClientDataSet.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
@@ -57,6 +58,10 @@ public:
     // The articles with their tariffs that the list prints, its SQL set by the list (the active
     // ones until then); the eco-participation (CODE) and the supplier (FOU_CODE) of the sheet.
     TSQuery TblArticlesEdition, QrRechEcoPart, QrRechFournisseur;
+
+    // The margin calculator's rows, one per step; the tariff being edited stays as it was.
+    TClientDataSet CdsCalculMarge;
+    TSDataSource DsCalculMarge;
 
     TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
         SpArticlesActif, SpDupliquer;
@@ -113,6 +118,23 @@ public:
     void ModifierCodeArticle(const QString& Ancien, const QString& Nouveau);
     void RecalculerTarifs();
 
+    // What the margin calculator varies, from the start to the end value by the step.
+    enum TModeCalculMarge { ParQuantite, ParPrixBrut, ParPrixNet, ParMargeBrute };
+    // The entry error of the calculator, empty when none; SurDebut tells whether the start box is
+    // the one at fault, else the end box.
+    static QString ErreurCalculMarge(TModeCalculMarge Mode, const QString& De, const QString& A, double Pas, bool& SurDebut);
+    // The rows of CdsCalculMarge, emptied first: one for each start + k × step not beyond the end,
+    // priced on the current article row and tariff by the procedures of the price chain. A
+    // procedure that fails ends the loop, the rows before it kept.
+    void CalculerMarges(TModeCalculMarge Mode, double De, double A, double Pas);
+    // The calculator's rows made empty, the table created the first time.
+    void ViderCalculMarge();
+    // The calculator's rows written under their headers as "export_calcul_tarif_article_" + the
+    // article's code + ".xlsx" in the export folder, replacing a file of that name; Avancer is
+    // told each row written. The file; a failure is thrown (ErreurEntreeSortie), nothing left in
+    // place of the file.
+    QString ExporterCalculMarge(const std::function<void(int Faits, int Total)>& Avancer);
+
     // The cost of the current tariff: the article's purchase price with a single
     // purchase price, else the tariff's own.
     double CoutTarif() const;
@@ -157,6 +179,13 @@ private:
     // The figures a price routine writes after its procedure ran: charges and net
     // margin.
     void EcrireCharges(TStoredProc& Procedure);
+    // The charges a procedure gave, each in whole euros: contributions, training, chamber fees.
+    struct TCharges {
+        double Cotisations, Formation, Chambre;
+    };
+    static TCharges LireCharges(TStoredProc& Procedure);
+    void DefinirCalculMarge();
+    void AjouterLigneMarge(TModeCalculMarge Mode, double Valeur);
     // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.
     void EcrirePrix();
     // The gross and net margins a procedure gave, to 2 decimals, and the net margin's colour.

@@ -213,17 +213,21 @@ void TMdArticles::ColorerMargeNette()
         FenetreTarif->CouleurMargeNette(TblArtTarif.FieldByName(QStringLiteral("MARGE_NETTE")).AsFloat() > 0);
 }
 
-void TMdArticles::EcrireCharges(TStoredProc& Procedure)
+TMdArticles::TCharges TMdArticles::LireCharges(TStoredProc& Procedure)
 {
     auto sortie = [&Procedure](const char* nom) { return Procedure.ParamByName(QString::fromUtf8(nom)).AsFloat(); };
-    const double cotisations = euros(sortie("MNT_COTIS"));
-    const double formation = euros(sortie("MNT_CONT_FORM"));
-    const double chambre = euros(sortie("MNT_FC_BIENS")) + euros(sortie("MNT_FC_SERV"));
-    TblArtTarif.FieldByName(QStringLiteral("MNT_CHARGES_SOC")).SetAsFloat(cotisations);
-    TblArtTarif.FieldByName(QStringLiteral("MNT_CONT_FORM")).SetAsFloat(formation);
-    TblArtTarif.FieldByName(QStringLiteral("MNT_FRAIS_CHAMBRE")).SetAsFloat(chambre);
-    TblArtTarif.FieldByName(QStringLiteral("MNT_CHARGES")).SetAsFloat(cotisations + formation + chambre);
-    TblArtTarif.FieldByName(QStringLiteral("MARGE_NET_EUROS")).SetAsFloat(a2(sortie("MARGE_NETTE_EUROS")));
+    return {euros(sortie("MNT_COTIS")), euros(sortie("MNT_CONT_FORM")), euros(sortie("MNT_FC_BIENS")) + euros(sortie("MNT_FC_SERV"))};
+}
+
+void TMdArticles::EcrireCharges(TStoredProc& Procedure)
+{
+    const TCharges charges = LireCharges(Procedure);
+    TblArtTarif.FieldByName(QStringLiteral("MNT_CHARGES_SOC")).SetAsFloat(charges.Cotisations);
+    TblArtTarif.FieldByName(QStringLiteral("MNT_CONT_FORM")).SetAsFloat(charges.Formation);
+    TblArtTarif.FieldByName(QStringLiteral("MNT_FRAIS_CHAMBRE")).SetAsFloat(charges.Chambre);
+    TblArtTarif.FieldByName(QStringLiteral("MNT_CHARGES")).SetAsFloat(charges.Cotisations + charges.Formation + charges.Chambre);
+    TblArtTarif.FieldByName(QStringLiteral("MARGE_NET_EUROS"))
+        .SetAsFloat(arrondi(Procedure.ParamByName(QStringLiteral("MARGE_NETTE_EUROS")).AsFloat(), 2));
 }
 
 void TMdArticles::CalculDepuisMarge()

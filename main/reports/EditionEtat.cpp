@@ -52,8 +52,7 @@ TEditionEtat::TEditionEtat(const QString& Titre, const QDate& DateDebut, const Q
 
 TEditionEtat::~TEditionEtat() = default;
 
-TQRLabel& TEditionEtat::Texte(
-    TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras, TAlignment Alignement)
+TQRLabel& EtiquetteBande(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras, TAlignment Alignement)
 {
     TQRLabel& l = Bande.Ajouter<TQRLabel>(Nom);
     l.SetBounds(Left, Top, Width, 14);

@@ -20,6 +20,10 @@ QString MontantEtat(double Montant);
 // "### ##0.00;-### ##0.00;''": an amount of a line, empty when zero.
 QString MontantLigneEtat(double Montant);
 
+// A label of the band at its place, in bold when asked.
+TQRLabel& EtiquetteBande(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras = false,
+    TAlignment Alignement = taLeftJustify);
+
 // The warning shows unless the period lies inside the current fiscal year.
 bool PeriodeSurDeuxExercices(const QDate& Debut, const QDate& Fin);
 
@@ -35,9 +39,11 @@ public:
 protected:
     TEditionEtat(const QString& Titre, const QDate& DateDebut, const QDate& DateFin);
 
-    // A label of the band at its place, in bold when asked.
     static TQRLabel& Texte(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, const QString& Legende, bool Gras = false,
-        TAlignment Alignement = taLeftJustify);
+        TAlignment Alignement = taLeftJustify)
+    {
+        return EtiquetteBande(Bande, Nom, Left, Top, Width, Legende, Gras, Alignement);
+    }
     // A data text of the report's dataset.
     TQRDBText& Donnee(TQRBand& Bande, const QString& Champ, int Left, int Width, TAlignment Alignement = taLeftJustify);
     // An amount of the current line, empty when zero.

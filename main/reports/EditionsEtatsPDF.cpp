@@ -2,9 +2,11 @@
 
 #include "FEBalance.h"
 #include "FEGrandLivre.h"
+#include "FESynthese.h"
 
 void DefinirEditionsEtatsPDF()
 {
     DefinirEditionGrandLivrePDF();
     DefinirEditionsBalancesPDF();
+    DefinirEditionsEtatsAnnuelsPDF();
 }

@@ -50,6 +50,7 @@
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
 #include "FSelBalance.h"
+#include "FSelEtatsAnnuels.h"
 #include "FSelCAArticle.h"
 #include "FSelCAClient.h"
 #include "FSelEdtResultat.h"
@@ -955,6 +956,11 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("GrandLivregnral1Click"), [this] { AfficherSelGrandLivre(this); });
     DefinirCommande(QStringLiteral("Balancegnrale1Click"), [this] { AfficherSelBalanceGenerale(this); });
     DefinirCommande(QStringLiteral("Balanceauxiliaire1Click"), [this] { AfficherSelBalanceAuxiliaire(this); });
+    for (const char* nom : {"Comptedersultatprovisoire1Click", "Comptedersultatprovisoire2Click"})
+        DefinirCommande(QString::fromLatin1(nom), [this] { AfficherSelCptResultat(this); });
+    for (const char* nom : {"Bilanprovisoire1Click", "Blianprovisoire1Click"})
+        DefinirCommande(QString::fromLatin1(nom), [this] { AfficherSelBilan(this); });
+    DefinirCommande(QStringLiteral("SoldesIntermdiairesdeGestion1Click"), [this] { AfficherSelSIG(this); });
     DefinirCommande(QStringLiteral("JournaldeVentes1Click"), [this] { AfficherJournalVentes(this); });
     DefinirCommande(QStringLiteral("Listedescritures1Click"), [this] { AfficherListeEcr(this); });
     DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });

@@ -242,7 +242,9 @@ TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
     Fenetre();
     Entreprise->SetAssujettiTVA(true);
     const std::pair<const char*, const char*> commandes[] = {{"GrandLivregnral1", "FrmSelGrandLivre"}, {"Balancegnrale1", "FrmSelBalanceGenerale"},
-        {"Balanceauxiliaire1", "FrmSelBalanceAuxiliaire"}, {"JournaldeVentes1", "FrmJournalVentes"}, {"Listedescritures1", "FrmListeEcr"}};
+        {"Balanceauxiliaire1", "FrmSelBalanceAuxiliaire"}, {"JournaldeVentes1", "FrmJournalVentes"}, {"Listedescritures1", "FrmListeEcr"},
+        {"Comptedersultatprovisoire1", "FrmSelCptResultat"}, {"Comptedersultatprovisoire2", "FrmSelCptResultat"}, {"Bilanprovisoire1", "FrmSelBilan"},
+        {"Blianprovisoire1", "FrmSelBilan"}, {"SoldesIntermdiairesdeGestion1", "FrmSelSIG"}};
     for (const auto& [item, fenetre] : commandes) {
         SCOPED_TRACE(item);
         OnNextModal(QString::fromLatin1(fenetre), [](QWidget* w) { PressKey(w, Qt::Key_Escape); });
@@ -250,6 +252,19 @@ TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
         ExpectModalStepsDone();
     }
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
+// A dialog that opened anyway would fail the test: no step waits for it.
+TEST_F(Principale, TheStatementsOfTheYearWaitForVatLiability)
+{
+    Fenetre();
+    Entreprise->SetAssujettiTVA(false);
+    const char* items[]
+        = {"Comptedersultatprovisoire1", "Comptedersultatprovisoire2", "Bilanprovisoire1", "Blianprovisoire1", "SoldesIntermdiairesdeGestion1"};
+    for (const char* item : items)
+        Action(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList(int(std::size(items)), QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA")));
 }
 
 TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
@@ -370,7 +385,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Image1",
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Image1",
              "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
@@ -381,7 +396,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
-             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1"})
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
