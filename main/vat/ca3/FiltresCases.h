@@ -95,6 +95,7 @@ bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne);
 // The lines of a slice under the common filter, grouped by their attributes in one pass, with
 // their account's:
 // TYPE_COMPTE_DETAILLE, CODE_COMPTE, TAUX_TVA, DF_TYPE_TVA, ACHAT, MANUELLE, COLLECTEE, then the
-// sums MONTANT (credit less debit), MONTANT_CENTS (each line rounded to the cent) and BASE_HT.
+// sums MONTANT (credit less debit), MONTANT_CENTS (each line rounded to the cent), BASE_HT and
+// BASE_CENTS (each base rounded to the cent).
 // An earlier slice counts its lines dated from :DEPUIS on.
 QString SqlGroupesCases(TTranche Tranche);

@@ -30,7 +30,12 @@ QDate TMdDeclaTVA::LendemainAssujettissement()
 
 std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
 {
-    TSQuery& requete = *groupesRequetes_.at(Tranche);
+    return LireGroupes(*groupesRequetes_.at(Tranche), Tranche, DateDebut, DateFin, Depuis);
+}
+
+std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(
+    TSQuery& requete, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
+{
     if (TrancheAnterieure(Tranche))
         Rouvrir(requete, {{"DATE_DEBUT", DateDebut}, {"DEPUIS", Depuis}});
     else
@@ -44,7 +49,8 @@ std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranch
         groupes.push_back(
             {{texte("TYPE_COMPTE_DETAILLE"), texte("CODE_COMPTE"), texte("TAUX_TVA"), texte("DF_TYPE_TVA"), Champ(requete, "ACHAT").AsInteger(),
                  Champ(requete, "MANUELLE").AsInteger() == 1, Champ(requete, "COLLECTEE").AsInteger() == 1},
-                Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat()});
+                Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat(),
+                Champ(requete, "BASE_CENTS").AsFloat()});
     requete.Close();
     return groupes;
 }

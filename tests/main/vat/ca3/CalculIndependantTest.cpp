@@ -1,8 +1,8 @@
-// A year of operations posted by the program's own postings: sales at every rate, exempt and
-// exported, credit notes, expenses, a fixed asset, intra-community purchases, part and full
-// receipts. Each quarter's return, on either basis, is computed and posted; every box equals what
-// this test computes from the operations themselves with the formulas of the form.
+// A year of operations posted by the program's own postings. Each quarter's return, on either
+// basis, is computed and posted; every box equals what this test computes from the operations
+// themselves with the formulas of the form.
 
+#include "AnneeTVA.h"
 #include "CalculComptabilite.h"
 #include "DeclaTVAFixture.h"
 #include "DeclarationModule.h"
@@ -14,15 +14,6 @@
 #include <map>
 
 namespace {
-
-struct Vente {
-    const char* Code;
-    const char* Compte;
-    double Taux;
-};
-
-const Vente Ventes[]
-    = {{"03", "7060300000", 0.2}, {"02", "7060200000", 0.1}, {"01", "7060100000", 0.055}, {"00", "7060000000", 0}, {"10", "7061000000", 0}};
 
 // The boxes of a quarter as the form defines them, from the operations.
 using Reference = std::map<std::string, double>;
@@ -37,122 +28,52 @@ protected:
     void SetUp() override
     {
         DeclaTVAFixture::SetUp();
-        parametres_ = std::make_unique<TMdParamComp>();
-        MdParamComp = parametres_.get();
-        Entreprise->SetAssujettiTVA(true);
-        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+        annee_ = std::make_unique<TAnneeTVA>(*this, 2025);
         sql(QStringLiteral("DELETE FROM EXERCICES WHERE ID = 2"));
     }
     void TearDown() override
     {
-        parametres_.reset();
+        annee_.reset();
         DeclaTVAFixture::TearDown();
     }
     bool encaissement() const { return QString::fromLatin1(GetParam()) != QStringLiteral("D"); }
     static int trimestre(const QDate& Jour) { return (Jour.month() - 1) / 3; }
 
-    void facture(const QString& Num, const char* Type, const QDate& Date, const Vente& V, double Ht)
-    {
-        const double tva = arrondi(Ht * V.Taux, 2);
-        inserer(QStringLiteral("FACTDEV"),
-            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_DATE"), Date},
-                {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Dupont")},
-                {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
-                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_MONTANT"), Ht},
-                {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_TTC"), Ht + tva}, {QStringLiteral("DF_DATE_ECHEANCE"), Date}});
-        inserer(QStringLiteral("LIGNE_DF"),
-            {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_LIG"), 1},
-                {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ART_QTE"), 1.0}, {QStringLiteral("ART_PU_HT"), Ht},
-                {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(V.Code)}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
-                {QStringLiteral("CODE_COMPTA"), QString::fromLatin1(V.Compte)}});
-        const double signe = QString::fromLatin1(Type) == QStringLiteral("AV") ? -1 : 1;
-        if (!encaissement())
-            ajouterVente(trimestre(Date), V, signe * Ht, signe * tva);
-    }
-    // A receipt of a part of a document, with its amount before tax and its VAT as the payment
-    // window stores them.
-    void recette(const QString& Num, const char* Type, const QDate& Date, const Vente& V, double Ht)
-    {
-        const double tva = arrondi(Ht * V.Taux, 2);
-        inserer(QStringLiteral("RECETTE"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ++recettes_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
-                {QStringLiteral("RC_MONTANT"), Ht + tva}, {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), tva},
-                {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("RC_DATE"), Date},
-                {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("DF_NUM"), Num},
-                {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
-        if (encaissement())
-            ajouterVente(trimestre(Date), V, Ht, tva);
-    }
-    void ajouterVente(int T, const Vente& V, double Ht, double Tva)
-    {
-        Reference& r = attendu_[T];
-        const std::string code = V.Code;
-        if (code == "10")
-            r["04"] += Ht;
-        else if (code == "00")
-            r["05"] += Ht;
-        else {
-            r["01"] += Ht;
-            const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
-            r[ligne] += Ht;
-            r[ligne + "T"] += Tva;
-        }
-    }
-    // An expense of one line: its account, VAT code and place decide the boxes it fills.
-    void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire)
-    {
-        const double taux = std::string(Code) == "43" || std::string(Code) == "03" || std::string(Code) == "23" ? 0.2 : 0;
-        const double tva = arrondi(Ht * taux, 2);
-        const double ttc = Intracommunautaire ? Ht : Ht + tva;
-        ++depenses_;
-        inserer(QStringLiteral("ACHAT"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("AC_REF"), QStringLiteral("F-%1").arg(depenses_)}, {QStringLiteral("AC_NATURE"), QStringLiteral("Achat")},
-                {QStringLiteral("AC_MONTANT"), ttc}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), Date},
-                {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")},
-                {QStringLiteral("LIEU_OPER"), Intracommunautaire ? QStringLiteral("UE") : QStringLiteral("France")}});
-        inserer(QStringLiteral("ACHAT_DETAIL"),
-            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-                {QStringLiteral("COMPTE"), QString::fromLatin1(Compte)}, {QStringLiteral("MONTANT_HT"), Ht},
-                {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(Code)}, {QStringLiteral("MONTANT_TVA"), Intracommunautaire ? 0.0 : tva},
-                {QStringLiteral("MONTANT_TTC"), ttc}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
-        Reference& r = attendu_[trimestre(Date)];
-        if (Intracommunautaire) {
-            r["03"] += Ht;
-            r["08"] += Ht;
-            r["08T"] += tva;
-            r["17"] += tva;
-            r["20"] += tva;
-        } else
-            r[std::string(Code) == "23" ? "19" : "20"] += tva;
-    }
-
-    // The year generated: in each quarter, sales at every rate with a credit note, their
-    // receipts in part in the quarter and the rest in the next, expenses, an asset and an
-    // intra-community purchase.
+    // The year generated, and each quarter's boxes from its operations on the company's basis.
     void generer()
     {
-        int numero = 0;
-        for (int t = 0; t < 4; ++t) {
-            const QDate debut(2025, t * 3 + 1, 1);
-            for (const Vente& v : Ventes) {
-                const double ht = 200 * (t + 2) + (v.Taux == 0.1 ? 400 : 0);
-                const QString fa = QStringLiteral("FA-%1").arg(++numero);
-                facture(fa, "FA", debut.addDays(9), v, ht);
-                recette(fa, "FA", debut.addDays(20), v, ht / 2);
-                // The other half in the next quarter, when there is one in the year.
-                if (t < 3)
-                    recette(fa, "FA", debut.addMonths(3).addDays(5), v, ht / 2);
-                const QString av = QStringLiteral("AV-%1").arg(numero);
-                facture(av, "AV", debut.addDays(40), v, 200);
-                // Its refund, which the receipts book holds below zero.
-                recette(av, "AV", debut.addDays(45), v, -200);
-            }
-            depense(debut.addDays(15), "6064000000", "03", 300 + 100 * t, false);
-            depense(debut.addDays(16), "2183000000", "23", 1000, false);
-            depense(debut.addDays(17), "6064000000", "43", 500, true);
+        annee_->Generer();
+        for (const VenteComptee& vente : encaissement() ? annee_->Recettes : annee_->Factures)
+            ajouterVente(vente);
+        for (const DepenseComptee& depense : annee_->Depenses)
+            ajouterDepense(depense);
+    }
+    void ajouterVente(const VenteComptee& Vente)
+    {
+        Reference& r = attendu_[trimestre(Vente.Date)];
+        const std::string code = Vente.Taux->Code;
+        if (code == "10")
+            r["04"] += Vente.Ht;
+        else if (code == "00")
+            r["05"] += Vente.Ht;
+        else {
+            r["01"] += Vente.Ht;
+            const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
+            r[ligne] += Vente.Ht;
+            r[ligne + "T"] += Vente.Tva;
         }
+    }
+    void ajouterDepense(const DepenseComptee& Depense)
+    {
+        Reference& r = attendu_[trimestre(Depense.Date)];
+        if (Depense.Intracommunautaire) {
+            r["03"] += Depense.Ht;
+            r["08"] += Depense.Ht;
+            r["08T"] += Depense.Tva;
+            r["17"] += Depense.Tva;
+            r["20"] += Depense.Tva;
+        } else
+            r[Depense.Code == QStringLiteral("23") ? "19" : "20"] += Depense.Tva;
     }
 
     TCases calculer(int Id, const QDate& Debut, const QDate& Fin)
@@ -187,9 +108,7 @@ protected:
     }
 
     std::map<int, Reference> attendu_;
-    std::unique_ptr<TMdParamComp> parametres_;
-    int recettes_ = 0;
-    int depenses_ = 0;
+    std::unique_ptr<TAnneeTVA> annee_;
 };
 
 TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)

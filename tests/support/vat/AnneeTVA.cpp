@@ -1,0 +1,101 @@
+#include "AnneeTVA.h"
+
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+
+const TauxVente TauxVentes[5]
+    = {{"03", "7060300000", 0.2}, {"02", "7060200000", 0.1}, {"01", "7060100000", 0.055}, {"00", "7060000000", 0}, {"10", "7061000000", 0}};
+
+TAnneeTVA::TAnneeTVA(BaseFixture& Base, int Annee)
+    : base_(Base)
+    , annee_(Annee)
+    , parametres_(std::make_unique<TMdParamComp>())
+{
+    MdParamComp = parametres_.get();
+    Entreprise->SetAssujettiTVA(true);
+    base_.sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+}
+
+TAnneeTVA::~TAnneeTVA()
+{
+    if (MdParamComp == parametres_.get())
+        MdParamComp = nullptr;
+}
+
+void TAnneeTVA::facture(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
+{
+    const double tva = arrondi(Ht * V.Taux, 2);
+    base_.inserer(QStringLiteral("FACTDEV"),
+        {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_DATE"), Date},
+            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Dupont")},
+            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
+            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_MONTANT"), Ht},
+            {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_TTC"), Ht + tva}, {QStringLiteral("DF_DATE_ECHEANCE"), Date}});
+    base_.inserer(QStringLiteral("LIGNE_DF"),
+        {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_LIG"), 1},
+            {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ART_QTE"), 1.0}, {QStringLiteral("ART_PU_HT"), Ht},
+            {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(V.Code)}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
+            {QStringLiteral("CODE_COMPTA"), QString::fromLatin1(V.Compte)}});
+    const double signe = QString::fromLatin1(Type) == QStringLiteral("AV") ? -1 : 1;
+    Factures.push_back({Date, &V, signe * Ht, signe * tva});
+}
+
+// A receipt of a part of a document, with its amount before tax and its VAT as the payment
+// window stores them.
+void TAnneeTVA::recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
+{
+    const double tva = arrondi(Ht * V.Taux, 2);
+    base_.inserer(QStringLiteral("RECETTE"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ++recettes_}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
+            {QStringLiteral("RC_MONTANT"), Ht + tva}, {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), tva},
+            {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("RC_DATE"), Date},
+            {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("DF_NUM"), Num},
+            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    Recettes.push_back({Date, &V, Ht, tva});
+}
+
+// An expense of one line: its account, VAT code and place decide the boxes it fills.
+void TAnneeTVA::depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire)
+{
+    const double taux = std::string(Code) == "43" || std::string(Code) == "03" || std::string(Code) == "23" ? 0.2 : 0;
+    const double tva = arrondi(Ht * taux, 2);
+    const double ttc = Intracommunautaire ? Ht : Ht + tva;
+    ++depenses_;
+    base_.inserer(QStringLiteral("ACHAT"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("AC_REF"), QStringLiteral("F-%1").arg(depenses_)}, {QStringLiteral("AC_NATURE"), QStringLiteral("Achat")},
+            {QStringLiteral("AC_MONTANT"), ttc}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), Date},
+            {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")},
+            {QStringLiteral("LIEU_OPER"), Intracommunautaire ? QStringLiteral("UE") : QStringLiteral("France")}});
+    base_.inserer(QStringLiteral("ACHAT_DETAIL"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
+            {QStringLiteral("COMPTE"), QString::fromLatin1(Compte)}, {QStringLiteral("MONTANT_HT"), Ht},
+            {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(Code)}, {QStringLiteral("MONTANT_TVA"), Intracommunautaire ? 0.0 : tva},
+            {QStringLiteral("MONTANT_TTC"), ttc}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+    Depenses.push_back({Date, QString::fromLatin1(Code), Ht, tva, Intracommunautaire});
+}
+
+void TAnneeTVA::Generer()
+{
+    int numero = 0;
+    for (int t = 0; t < 4; ++t) {
+        const QDate debut(annee_, t * 3 + 1, 1);
+        for (const TauxVente& v : TauxVentes) {
+            const double ht = 200 * (t + 2) + (v.Taux == 0.1 ? 400 : 0);
+            const QString fa = QStringLiteral("FA-%1").arg(++numero);
+            facture(fa, "FA", debut.addDays(9), v, ht);
+            recette(fa, "FA", debut.addDays(20), v, ht / 2);
+            // The other half in the next quarter, when there is one in the year.
+            if (t < 3)
+                recette(fa, "FA", debut.addMonths(3).addDays(5), v, ht / 2);
+            const QString av = QStringLiteral("AV-%1").arg(numero);
+            facture(av, "AV", debut.addDays(40), v, 200);
+            // Its refund, which the receipts book holds below zero.
+            recette(av, "AV", debut.addDays(45), v, -200);
+        }
+        depense(debut.addDays(15), "6064000000", "03", 300 + 100 * t, false);
+        depense(debut.addDays(16), "2183000000", "23", 1000, false);
+        depense(debut.addDays(17), "6064000000", "43", 500, true);
+    }
+}

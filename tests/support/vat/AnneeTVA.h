@@ -1,0 +1,65 @@
+#pragma once
+// A year of operations posted by the program's own postings: sales at every rate, exempt and
+// exported, credit notes, their receipts in part in the quarter and the rest in the next,
+// expenses, a fixed asset and an intra-community purchase each quarter. Each operation is kept as
+// it counts on each basis, for a test to compute the boxes of a return from the operations
+// themselves, not from the accounting lines.
+
+#include "BaseFixture.h"
+#include "MParamComp.h"
+
+#include <QDate>
+
+#include <memory>
+#include <vector>
+
+struct TauxVente {
+    const char* Code;
+    const char* Compte;
+    double Taux;
+};
+
+// The sale rates of the year: 20 %, 10 %, 5,5 %, exempt and exported.
+extern const TauxVente TauxVentes[5];
+
+// A sale as it counts: the invoice or credit note on the debits basis (a credit note below 0),
+// its receipt on the receipts basis (a refund below 0).
+struct VenteComptee {
+    QDate Date;
+    const TauxVente* Taux;
+    double Ht;
+    double Tva;
+};
+
+struct DepenseComptee {
+    QDate Date;
+    QString Code;
+    double Ht;
+    double Tva; // the VAT the supplier charged, or that the buyer owes on an intra-community one
+    bool Intracommunautaire;
+};
+
+class TAnneeTVA {
+public:
+    // Sets the company and its bank up for the postings of Annee on that base.
+    TAnneeTVA(BaseFixture& Base, int Annee);
+    ~TAnneeTVA();
+
+    // The operations written, none posted yet.
+    void Generer();
+
+    std::vector<VenteComptee> Factures;
+    std::vector<VenteComptee> Recettes;
+    std::vector<DepenseComptee> Depenses;
+
+private:
+    void facture(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht);
+    void recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht);
+    void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
+
+    BaseFixture& base_;
+    int annee_;
+    std::unique_ptr<TMdParamComp> parametres_;
+    int recettes_ = 0;
+    int depenses_ = 0;
+};
