@@ -16,6 +16,8 @@
 #include "FChoixAdrMail.h"
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
+#include "FDeclaTVA12.h"
+#include "FDeclaTVACA12_Forcer.h"
 #include "FExercices.h"
 #include "FExportContact.h"
 #include "FNewEncaiss.h"
@@ -68,4 +70,6 @@ void RemplirRegistreFenetres()
     Fenetres::ChoisirCompteLigne = ::ChoisirCompteLigne;
     Fenetres::SaisirAcompte = ::SaisirAcompte;
     Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
+    Fenetres::PreparerDeclaTVACA12 = ::PreparerDeclaTVACA12;
+    Fenetres::ForcerDeclaTVACA12 = ::ForcerDeclaTVACA12;
 }

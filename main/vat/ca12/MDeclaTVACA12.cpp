@@ -1,6 +1,7 @@
 #include "MDeclaTVACA12.h"
 
 #include "DeclarationModule.h"
+#include "EvenementsCoupes.h"
 #include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "UClassesParam.h"
@@ -64,6 +65,12 @@ TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
     DeclarerModifiable(TblDeclaCA12, QStringLiteral("TblDeclaCA12"), Enregistrement, QStringLiteral("DECLARATION_TVA_CA12"), {QStringLiteral("ID")});
     DeclarerModifiable(TblDeclaTVACA12Forcer, QStringLiteral("TblDeclaTVACA12Forcer"), Enregistrement, QStringLiteral("DECLARATION_TVA_CA12"),
         {QStringLiteral("ID")});
+    DeclarerLecture(TblDeclaTVARecapCA12, QStringLiteral("TblDeclaTVARecapCA12"), Enregistrement);
+    DeclarerChamps(CdsDetailRubrique,
+        {{"DATE_PIECE", ftDate}, {"DF_NUM", ftString, 15}, {"CODE_COMPTE", ftString, 10}, {"NATURE", ftString, 100}, {"MONTANT_CREDIT", ftFloat},
+            {"MONTANT_DEBIT", ftFloat}, {"BASE_HT", ftFloat}});
+    DsDeclaCA12.SetDataSet(&TblDeclaCA12);
+    DSDeclaTVACA12Forcer.SetDataSet(&TblDeclaTVACA12Forcer);
     const QString acompte = QStringLiteral("SELECT SOLDE, PAIEMENT FROM DECLA_TVA_ACOMPTE WHERE DATE_ACOMPTE = :DATE_ACOMPTE");
     DeclarerLecture(QrRechAcpt07, QStringLiteral("QrRechAcpt07"), acompte);
     DeclarerLecture(QrRechAcpt12, QStringLiteral("QrRechAcpt12"), acompte);
@@ -250,6 +257,13 @@ void TMdDeclaTVACA12::CalculRecapitulatif()
     CalculDMA(d, false);
     CalculDMB(d, false);
     CalculDMC(d, false);
+    {
+        // The boxes computed on the way may have carried a passing credit into box 51: the credit
+        // carried is the final one.
+        const TValidateursCoupes report(d, {"CASE_51", "CASE_52"});
+        Champ(d, "CASE_51").SetAsFloat(0);
+        Champ(d, "CASE_52").SetAsFloat(0);
+    }
     CalculDME(d);
 }
 
@@ -367,4 +381,33 @@ void TMdDeclaTVACA12::CalculAcompteDebit(const QDate& DateDebut, const QDate& Da
 void TMdDeclaTVACA12::CalculAcompteEncaissement(const QDate& DateDebut, const QDate& DateFin, TDataSet& Acompte)
 {
     CalculAcompte(true, DateDebut, DateFin, Acompte);
+}
+
+bool TMdDeclaTVACA12::DetailRubrique(const QStringList& Requetes, bool Base, double& Total)
+{
+    if (CdsDetailRubrique.Active())
+        CdsDetailRubrique.EmptyDataSet();
+    else
+        CdsDetailRubrique.CreateDataSet();
+    const bool encaissement = !ParamGeneraux || ParamGeneraux->WGestionTVA() != QStringLiteral("D");
+    const QDate debut = Champ(TblDeclaCA12, "DATE_DEBUT").AsDateTime().date();
+    const QDate fin = Champ(TblDeclaCA12, "DATE_FIN").AsDateTime().date();
+    Total = 0;
+    bool trouve = false;
+    for (const QString& nom : Requetes) {
+        TSQuery& requete = QrCase(QStringLiteral("QrCase") + nom + (encaissement ? QStringLiteral("E") : QString()));
+        Rouvrir(requete, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}});
+        for (requete.First(); !requete.Eof(); requete.Next()) {
+            CdsDetailRubrique.Append();
+            for (const char* colonne : {"CODE_COMPTE", "MONTANT_CREDIT", "MONTANT_DEBIT", "DATE_PIECE", "NATURE", "DF_NUM", "BASE_HT"})
+                Champ(CdsDetailRubrique, colonne).SetValue(Champ(requete, colonne).Value());
+            CdsDetailRubrique.Post();
+            trouve = true;
+            Total += Base ? Champ(requete, "BASE_HT").AsFloat()
+                          : Champ(requete, "MONTANT_CREDIT").AsFloat() - Champ(requete, "MONTANT_DEBIT").AsFloat();
+        }
+        requete.Close();
+    }
+    CdsDetailRubrique.First();
+    return trouve;
 }

@@ -4,6 +4,7 @@
 // the balance of a period and the figures of a deposit period, the change rules of the record and
 // of its forced view with the checks and the one-transaction save of the forced values.
 
+#include "ClientDataSet.h"
 #include "FiltresCA12.h"
 #include "MDeclaTVA.h"
 #include "QrSigma.h"
@@ -29,13 +30,24 @@ public:
     ~TMdDeclaTVACA12() override;
 
     TSQuery TblDeclaCA12;
+    TSDataSource DsDeclaCA12;
     TSQuery TblDeclaTVACA12Forcer;
+    TSDataSource DSDeclaTVACA12Forcer;
     TSQuery QrRechAcpt07;
     TSQuery QrRechAcpt12;
     TSQuery QrRechCase51;
     TSQuery QrCase51;
     TSQuery QrRechRbt;
     TSStoredProc SpTransfertComptaTVA;
+
+    // The lines behind a box, for its drill-down.
+    TClientDataSet CdsDetailRubrique;
+    // The lines of those box queries (their names after QrCase) over the period of TblDeclaCA12's
+    // return, on the company's basis, into CdsDetailRubrique; Total their bases, or their credit
+    // less debit. False when there is none.
+    bool DetailRubrique(const QStringList& Requetes, bool Base, double& Total);
+    // The printed return of that ID, its three pages' one record.
+    TSQuery TblDeclaTVARecapCA12;
 
     // A box query by its name: QrCase, the query of FiltresCasesCA12 and "E" for the receipts
     // basis ("QrCase23aE").

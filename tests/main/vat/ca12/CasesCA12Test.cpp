@@ -106,6 +106,19 @@ TEST_F(CasesCA12Test, ACreditOfAHundredAndFiftyIsRefundableAndLessIsCarried)
     EXPECT_DOUBLE_EQ(c12("CASE_51"), 149.99);
 }
 
+// The flat rate, computed before the deductions on invoices are kept, makes a passing credit:
+// the credit carried is the return's final one.
+TEST_F(CasesCA12Test, NoPassingCreditIsCarriedInBoxFiftyOne)
+{
+    ligne("4457110000", "03", 0, 100, 500);
+    ligne("4456610000", "03", 100, 0, 500);
+    calculer(1);
+    EXPECT_DOUBLE_EQ(c12("CASE_22"), 100);
+    EXPECT_DOUBLE_EQ(c12("DM_E"), 0);
+    EXPECT_DOUBLE_EQ(c12("CASE_51"), 0);
+    EXPECT_DOUBLE_EQ(c12("CASE_52"), 0);
+}
+
 TEST_F(CasesCA12Test, ARefundAskedAboveTheRefundableIsRefusedAndKeepsTheFormerValue)
 {
     ligne("4456210000", "23", 1000, 0, 5000, 3);
