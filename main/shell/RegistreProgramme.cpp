@@ -18,6 +18,7 @@
 #include "FChoixRelance.h"
 #include "FDeclaTVA12.h"
 #include "FDeclaTVACA12_Forcer.h"
+#include "FEDeclaTVACA12.h"
 #include "FExercices.h"
 #include "FExportContact.h"
 #include "FNewEncaiss.h"
@@ -72,4 +73,5 @@ void RemplirRegistreFenetres()
     Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
     Fenetres::PreparerDeclaTVACA12 = ::PreparerDeclaTVACA12;
     Fenetres::ForcerDeclaTVACA12 = ::ForcerDeclaTVACA12;
+    Fenetres::ImprimerRecapitulatifCA12 = ::ImprimerRecapitulatifCA12;
 }

@@ -28,21 +28,12 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 using donnees::Champ;
 using donnees::MettreEnEdition;
 using donnees::Rouvrir;
 using donnees::S;
 
 namespace {
-
-template <class T> T& ModuleDe(T* Global)
-{
-    if (!Global)
-        throw std::logic_error("the VAT return modules are not created");
-    return *Global;
-}
 
 double V(const TDataSet& D, const char* Nom)
 {
@@ -115,8 +106,8 @@ const QString FormatEntete = QStringLiteral("### ##0.00 €;-### ##0.00 €;0 �
 
 TFrmDeclaTVA12::TFrmDeclaTVA12(QWidget* parent)
     : QDialog(parent)
-    , md_(ModuleDe(MdDeclaTVA))
-    , md12_(ModuleDe(MdDeclaTVACA12))
+    , md_(ModuleDeclaration(MdDeclaTVA))
+    , md12_(ModuleDeclaration(MdDeclaTVACA12))
 {
     setObjectName(QStringLiteral("FrmDeclaTVA12"));
     setWindowTitle(S("Préparer la déclaration de TVA - CA12 - (Bêta)"));
@@ -141,20 +132,11 @@ TFrmDeclaTVA12::TFrmDeclaTVA12(QWidget* parent)
     entete->addWidget(new QLabel(S("€"), this), 0, 4);
     entete->addWidget(new QLabel(S("Cliquer sur le montant pour visualiser le détail de la rubirque"), this), 1, 2, 1, 3);
 
-    auto* titres = new QGridLayout;
-    titres->addWidget(new QLabel(S("Déclaration de TVA"), this), 0, 0);
-    titres->addWidget(new QLabel(S("CA12"), this), 0, 1);
-    titres->addWidget(new QLabel(S("Régime de TVA :"), this), 1, 0);
-    LblRegimeTVA = new QLabel(this);
-    LblRegimeTVA->setObjectName(QStringLiteral("LblRegimeTVA"));
-    titres->addWidget(LblRegimeTVA, 1, 1);
-    titres->addWidget(new QLabel(S("Date de déclaration :"), this), 2, 0);
     auto* date = new QLabel(this);
     binder_->Bind(date, QStringLiteral("DATE_DECLARATION"));
-    titres->addWidget(date, 2, 1);
-    LblEntreprise = new QLabel(this);
-    LblEntreprise->setObjectName(QStringLiteral("LblEntreprise"));
-    titres->addWidget(LblEntreprise, 3, 0, 1, 2);
+    const TTitresCA12 titres = TitresCA12(this, date);
+    LblRegimeTVA = titres.Regime;
+    LblEntreprise = titres.Entreprise;
 
     TOptionsGrilleCA12 options;
     options.Montree = [](const TLigneCA12& Ligne) { return Ligne.Code != QStringLiteral("14") && Ligne.Code != QStringLiteral("15"); };
@@ -200,7 +182,7 @@ TFrmDeclaTVA12::TFrmDeclaTVA12(QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(entete);
-    page->addLayout(titres);
+    page->addLayout(titres.Grille);
     page->addWidget(grille.Zone, 1);
     page->addLayout(boutons);
 

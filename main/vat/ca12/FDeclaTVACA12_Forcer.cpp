@@ -16,20 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 using donnees::Champ;
 using donnees::MettreEnEdition;
 using donnees::S;
 
 namespace {
-
-template <class T> T& Module(T* Global)
-{
-    if (!Global)
-        throw std::logic_error("the VAT return modules are not created");
-    return *Global;
-}
 
 QString Jour(const TDataSet& Liste, const char* Colonne)
 {
@@ -40,8 +31,8 @@ QString Jour(const TDataSet& Liste, const char* Colonne)
 
 TFrmDeclaTVACA12_Forcer::TFrmDeclaTVACA12_Forcer(QWidget* parent)
     : QDialog(parent)
-    , md_(Module(MdDeclaTVA))
-    , md12_(Module(MdDeclaTVACA12))
+    , md_(ModuleDeclaration(MdDeclaTVA))
+    , md12_(ModuleDeclaration(MdDeclaTVACA12))
 {
     setObjectName(QStringLiteral("FrmDeclaTVACA12_Forcer"));
     setWindowTitle(S("Déclaration de TVA CA12 - Froçage des données"));
@@ -66,18 +57,9 @@ TFrmDeclaTVACA12_Forcer::TFrmDeclaTVACA12_Forcer(QWidget* parent)
     entete->addWidget(LblTVADue, 1, 3);
     entete->addWidget(new QLabel(S("€"), this), 1, 4);
 
-    auto* titres = new QGridLayout;
-    titres->addWidget(new QLabel(S("Déclaration de TVA"), this), 0, 0);
-    titres->addWidget(new QLabel(S("CA12"), this), 0, 1);
-    titres->addWidget(new QLabel(S("Régime de TVA :"), this), 1, 0);
-    LblRegimeTVA = new QLabel(this);
-    LblRegimeTVA->setObjectName(QStringLiteral("LblRegimeTVA"));
-    titres->addWidget(LblRegimeTVA, 1, 1);
-    titres->addWidget(new QLabel(S("Date de déclaration :"), this), 2, 0);
-    titres->addWidget(new QLabel(Jour(liste, "DATE_DECLARATION"), this), 2, 1);
-    LblEntreprise = new QLabel(this);
-    LblEntreprise->setObjectName(QStringLiteral("LblEntreprise"));
-    titres->addWidget(LblEntreprise, 3, 0, 1, 2);
+    const TTitresCA12 titres = TitresCA12(this, new QLabel(Jour(liste, "DATE_DECLARATION"), this));
+    LblRegimeTVA = titres.Regime;
+    LblEntreprise = titres.Entreprise;
 
     const QString imputation = S("Sur cette ligne, vous devez indiquer le montant du crédit que vous avez imputé sur un ou des acomptes de "
                                  "l’exercice, ainsi que les excédents de déclaration signalés par un avis d’avoir 3314 K ou constaté par "
@@ -101,7 +83,7 @@ TFrmDeclaTVACA12_Forcer::TFrmDeclaTVACA12_Forcer(QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(entete);
-    page->addLayout(titres);
+    page->addLayout(titres.Grille);
     page->addWidget(cases, 1);
     page->addLayout(boutons);
 

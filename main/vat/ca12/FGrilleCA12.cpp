@@ -87,3 +87,20 @@ TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGril
     zone->setWidget(contenu);
     return resultat;
 }
+
+TTitresCA12 TitresCA12(QWidget* Parent, QWidget* DateDeclaration)
+{
+    auto* titres = new QGridLayout;
+    titres->addWidget(new QLabel(QStringLiteral("Déclaration de TVA"), Parent), 0, 0);
+    titres->addWidget(new QLabel(QStringLiteral("CA12"), Parent), 0, 1);
+    titres->addWidget(new QLabel(QStringLiteral("Régime de TVA :"), Parent), 1, 0);
+    auto* regime = new QLabel(Parent);
+    regime->setObjectName(QStringLiteral("LblRegimeTVA"));
+    titres->addWidget(regime, 1, 1);
+    titres->addWidget(new QLabel(QStringLiteral("Date de déclaration :"), Parent), 2, 0);
+    titres->addWidget(DateDeclaration, 2, 1);
+    auto* entreprise = new QLabel(Parent);
+    entreprise->setObjectName(QStringLiteral("LblEntreprise"));
+    titres->addWidget(entreprise, 3, 0, 1, 2);
+    return {titres, regime, entreprise};
+}

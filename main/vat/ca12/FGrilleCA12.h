@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <stdexcept>
 #include <map>
 
 class QGridLayout;
@@ -50,3 +51,20 @@ struct TOptionsGrilleCA12 {
 QString NomSaisieCA12(const QString& Champ);
 
 TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGrilleCA12& Options);
+
+// The titles over the boxes: the form, the VAT basis (Regime), the declaration date and the
+// company (Entreprise).
+struct TTitresCA12 {
+    QGridLayout* Grille;
+    QLabel* Regime;
+    QLabel* Entreprise;
+};
+TTitresCA12 TitresCA12(QWidget* Parent, QWidget* DateDeclaration);
+
+// A module of the pair the VAT returns window holds, which its windows work on.
+template <class T> T& ModuleDeclaration(T* Global)
+{
+    if (!Global)
+        throw std::logic_error("the VAT return modules are not created");
+    return *Global;
+}

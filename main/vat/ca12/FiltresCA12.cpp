@@ -7,23 +7,6 @@ namespace {
 const QString VenteProduits = QStringLiteral("Vente de produits");
 const QString TvaDue = QStringLiteral("TVA due");
 
-QStringList Liste(std::initializer_list<const char*> Valeurs)
-{
-    QStringList liste;
-    for (const char* valeur : Valeurs)
-        liste << QString::fromLatin1(valeur);
-    return liste;
-}
-
-// The purchase codes of a family of tens: 41 to 44 for 4.
-QStringList Famille(int Dizaine)
-{
-    QStringList codes;
-    for (int taux = 1; taux <= 4; ++taux)
-        codes << QString::number(Dizaine * 10 + taux);
-    return codes;
-}
-
 const QStringList ComptesAutoliquidation = Liste({"4452200000", "4452600000", "4452700000", "4452100000"});
 
 TFiltreCase Filtre(const char* Requete, const char* Case, TSens Sens, const QString& TypeCompte, const QStringList& Codes, TCote Cote)

@@ -61,11 +61,17 @@ const TDescription Description[] = {
     {S::Nette, "35", "Case 35 Solde excédentaire", false},
 };
 
-// The assimilated taxes: a base (or a count) with its tax, or one amount.
-const char* const AssimileesTaxees[] = {"36", "39", "40", "42", "43", "44", "45", "46", "47", "4I", "4J", "4M", "63", "64", "67", "68", "69", "70",
-    "71", "72", "73", "76", "76A", "76B", "77", "77A", "77B", "78", "78A", "78B", "79", "80", "82"};
-const char* const AssimileesMontants[]
-    = {"37", "41", "4A", "4B", "4C", "4D", "4E", "4F", "4K", "4L", "60A", "60B", "61", "62", "65", "66", "74", "75"};
+// The assimilated taxes in the form's order, a base (or a count) with its tax, or one amount.
+struct TAssimilee {
+    const char* Code;
+    bool Taxe;
+};
+const TAssimilee Assimilees[] = {{"36", true}, {"37", false}, {"39", true}, {"40", true}, {"41", false}, {"42", true}, {"43", true}, {"44", true},
+    {"45", true}, {"46", true}, {"47", true}, {"4A", false}, {"4B", false}, {"4C", false}, {"4D", false}, {"4E", false}, {"4F", false}, {"4I", true},
+    {"4J", true}, {"4K", false}, {"4L", false}, {"4M", true}, {"60A", false}, {"60B", false}, {"61", false}, {"62", false}, {"63", true},
+    {"64", true}, {"65", false}, {"66", false}, {"67", true}, {"68", true}, {"69", true}, {"70", true}, {"71", true}, {"72", true}, {"73", true},
+    {"74", false}, {"75", false}, {"76", true}, {"76A", true}, {"76B", true}, {"77", true}, {"77A", true}, {"77B", true}, {"78", true}, {"78A", true},
+    {"78B", true}, {"79", true}, {"80", true}, {"82", true}};
 
 const TDescription Fin[] = {
     {S::Recapitulatif, "49", "Case 49 Solde excédentaire (ligne 35)", false},
@@ -103,13 +109,12 @@ std::vector<TLigneCA12> Decrire()
     std::vector<TLigneCA12> lignes;
     for (const TDescription& d : Description)
         lignes.push_back(Ligne(d));
-    for (const char* code : AssimileesTaxees) {
-        const QString c = QString::fromLatin1(code);
-        lignes.push_back({S::Assimilees, c, QStringLiteral("Case ") + c, {Colonne(c), Colonne(c + QStringLiteral("T"))}});
-    }
-    for (const char* code : AssimileesMontants) {
-        const QString c = QString::fromLatin1(code);
-        lignes.push_back({S::Assimilees, c, QStringLiteral("Case ") + c, {Colonne(c)}});
+    for (const TAssimilee& assimilee : Assimilees) {
+        const QString c = QString::fromLatin1(assimilee.Code);
+        QStringList champs{Colonne(c)};
+        if (assimilee.Taxe)
+            champs << Colonne(c + QStringLiteral("T"));
+        lignes.push_back({S::Assimilees, c, QStringLiteral("Case ") + c, champs});
     }
     for (const TDescription& d : Fin)
         lignes.push_back(Ligne(d));

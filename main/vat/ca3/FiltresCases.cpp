@@ -7,23 +7,6 @@ namespace {
 const QString VenteProduits = QStringLiteral("Vente de produits");
 const QString TvaDue = QStringLiteral("TVA due");
 
-QStringList Liste(std::initializer_list<const char*> Valeurs)
-{
-    QStringList liste;
-    for (const char* valeur : Valeurs)
-        liste << QString::fromLatin1(valeur);
-    return liste;
-}
-
-// One purchase family of codes: its tens followed by 1 to 4.
-QStringList Famille(int Dizaine)
-{
-    QStringList codes;
-    for (int taux = 1; taux <= 4; ++taux)
-        codes << QString::number(Dizaine * 10 + taux);
-    return codes;
-}
-
 TFiltreCase Taxee(const char* Requete, const char* Case, const QStringList& Codes, TCote Cote, bool Collectee, const char* Compte = nullptr)
 {
     TFiltreCase filtre{QString::fromLatin1(Requete), QString::fromLatin1(Case), TSens::CreditMoinsDebit};
@@ -137,6 +120,22 @@ const QString Champs = QStringLiteral("T.CODE_COMPTE, T.NATURE, T.MONTANT_DEBIT,
 const QString Jointure = QStringLiteral(" FROM TRANSFERT_COMPTA T JOIN PLAN_COMPTABLE C ON T.CODE_COMPTE = C.NUMERO WHERE ");
 
 } // namespace
+
+QStringList Liste(std::initializer_list<const char*> Valeurs)
+{
+    QStringList liste;
+    for (const char* valeur : Valeurs)
+        liste << QString::fromLatin1(valeur);
+    return liste;
+}
+
+QStringList Famille(int Dizaine)
+{
+    QStringList codes;
+    for (int taux = 1; taux <= 4; ++taux)
+        codes << QString::number(Dizaine * 10 + taux);
+    return codes;
+}
 
 QString SuffixeTranche(TTranche Tranche)
 {

@@ -44,6 +44,11 @@ struct TFiltreCase {
     bool Collectee = false; // the chart's TVA_COLL = 'T'
 };
 
+// The values of a filter, and one purchase family of VAT codes: its tens followed by 1 to 4
+// (41 to 44 for 4).
+QStringList Liste(std::initializer_list<const char*> Valeurs);
+QStringList Famille(int Dizaine);
+
 // The four time slices of a box: debits (DATE_PIECE) or receipts (DATE_ECHEANCE), the period or
 // the earlier lines no return has declared yet.
 enum class TTranche { Periode, Anterieur, PeriodeEncaissement, AnterieurEncaissement };

@@ -2,6 +2,17 @@
 
 #include "OutilsDonnees.h"
 
+LigneTVA LigneSur(const char* Compte, const char* Code, double Debit, double Credit)
+{
+    LigneTVA ligne;
+    ligne.Compte = QString::fromLatin1(Compte);
+    ligne.Code = QString::fromLatin1(Code);
+    ligne.Debit = Debit;
+    ligne.Credit = Credit;
+    ligne.Base = 100;
+    return ligne;
+}
+
 void DeclaTVAFixture::SetUp()
 {
     ComptabiliteFixture::SetUp();
@@ -78,4 +89,14 @@ void DeclaTVAFixture::recette(const QString& Document, const QString& Type, cons
 double DeclaTVAFixture::champ(const char* Nom) const
 {
     return md->TblDeclaTVA.FieldByName(QString::fromLatin1(Nom)).AsFloat();
+}
+
+QStringList DeclaTVAFixture::poster(TDataSet& Enregistrement)
+{
+    const int avant = int(messages.textsOf(Kind::Erreur).size());
+    try {
+        Enregistrement.Post();
+    } catch (const EAbort&) {
+    }
+    return messages.textsOf(Kind::Erreur).mid(avant);
 }

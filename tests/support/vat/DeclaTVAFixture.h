@@ -28,6 +28,15 @@ struct LigneTVA {
     QString Nature = QStringLiteral("Ligne");
 };
 
+// A line of that account and VAT code with a base of 100, the rest as LigneTVA has it.
+LigneTVA LigneSur(const char* Compte, const char* Code, double Debit, double Credit);
+// The line with what Modifier changes in it.
+template <class Modifier> LigneTVA Avec(LigneTVA Ligne, Modifier modifier)
+{
+    modifier(Ligne);
+    return Ligne;
+}
+
 struct DeclaTVAFixture : ComptabiliteFixture {
     void SetUp() override;
     void TearDown() override;
@@ -43,6 +52,8 @@ struct DeclaTVAFixture : ComptabiliteFixture {
     // A receipt of a document in the receipts book.
     void recette(const QString& Document, const QString& Type, const QDate& Jour, double Ht, double Tva);
     double champ(const char* Nom) const;
+    // The record posted: the messages of its refusal, none when it was saved.
+    QStringList poster(TDataSet& Enregistrement);
 
     std::unique_ptr<TMdDeclaTVA> md;
     int prochaine = 1;

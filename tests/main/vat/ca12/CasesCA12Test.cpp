@@ -12,19 +12,6 @@ struct CasesCA12Test : DeclaCA12Fixture {
         DeclaCA12Fixture::SetUp();
         md12->VuePreparation = &vue;
     }
-    void ligne(const char* Compte, const char* Code, double Debit, double Credit, double Base = 0, int Achat = 0)
-    {
-        LigneTVA l;
-        l.Compte = QString::fromLatin1(Compte);
-        l.Code = QString::fromLatin1(Code);
-        l.Debit = Debit;
-        l.Credit = Credit;
-        l.Base = Base;
-        l.Achat = Achat;
-        if (Achat)
-            l.Journal = QStringLiteral("60");
-        ligneTVA(l);
-    }
     VueCA12Enregistree vue;
 };
 

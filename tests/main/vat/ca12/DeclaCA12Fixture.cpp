@@ -71,3 +71,13 @@ void DeclaCA12Fixture::ecrire(const char* Nom, double Valeur)
 {
     md12->TblDeclaCA12.FieldByName(QString::fromLatin1(Nom)).SetAsFloat(Valeur);
 }
+
+void DeclaCA12Fixture::ligne(const char* Compte, const char* Code, double Debit, double Credit, double Base, int Achat)
+{
+    LigneTVA l = LigneSur(Compte, Code, Debit, Credit);
+    l.Base = Base;
+    l.Achat = Achat;
+    if (Achat)
+        l.Journal = QStringLiteral("60");
+    ligneTVA(l);
+}

@@ -23,6 +23,8 @@ struct DeclaCA12Fixture : DeclaTVAFixture {
     void ca12(int Id, const TCases& Colonnes);
     // A deposit dated that day with what it paid and what it leaves.
     void acompte(int Id, const QDate& Jour, double Paye, double Reste);
+    // A line of 2025 on that account with that VAT code, of a purchase when Achat.
+    void ligne(const char* Compte, const char* Code, double Debit, double Credit, double Base = 0, int Achat = 0);
     double c12(const char* Nom) const;
     void ecrire(const char* Nom, double Valeur);
 

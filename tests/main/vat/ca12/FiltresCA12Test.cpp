@@ -14,23 +14,6 @@ struct CasFiltreCA12 {
     QSet<QString> Requetes;
 };
 
-LigneTVA LigneCA12(const char* Compte, const char* Code, double Debit, double Credit)
-{
-    LigneTVA ligne;
-    ligne.Compte = QString::fromLatin1(Compte);
-    ligne.Code = QString::fromLatin1(Code);
-    ligne.Debit = Debit;
-    ligne.Credit = Credit;
-    ligne.Base = 100;
-    return ligne;
-}
-
-template <class Modifier> LigneTVA AvecCA12(LigneTVA Ligne, Modifier modifier)
-{
-    modifier(Ligne);
-    return Ligne;
-}
-
 // Both variants of each query named.
 QSet<QString> Deux(std::initializer_list<const char*> Requetes)
 {
@@ -48,55 +31,55 @@ void Achat(LigneTVA& Ligne)
     Ligne.Journal = QStringLiteral("60");
 }
 
-const LigneTVA Collectee20 = LigneCA12("4457110000", "03", 0, 20);
+const LigneTVA Collectee20 = LigneSur("4457110000", "03", 0, 20);
 
 std::vector<CasFiltreCA12> CasCA12()
 {
     return {
         {"collected VAT at 20 %", Collectee20, Deux({"5A"})},
         {"a line dated on the last day of the year",
-            AvecCA12(Collectee20,
+            Avec(Collectee20,
                 [](LigneTVA& l) {
                     l.Date = Fin2025;
                     l.Echeance = Fin2025;
                 }),
             Deux({"5A"})},
         {"a line of the next year",
-            AvecCA12(Collectee20,
+            Avec(Collectee20,
                 [](LigneTVA& l) {
                     l.Date = QDate(2026, 1, 1);
                     l.Echeance = QDate(2026, 1, 1);
                 }),
             {}},
         {"an earlier line no return declared",
-            AvecCA12(Collectee20,
+            Avec(Collectee20,
                 [](LigneTVA& l) {
                     l.Date = QDate(2024, 12, 31);
                     l.Echeance = QDate(2024, 12, 31);
                 }),
             {}},
-        {"a line of journal RP", AvecCA12(Collectee20, [](LigneTVA& l) { l.Journal = QStringLiteral("RP"); }), {}},
-        {"a line with neither debit nor credit", LigneCA12("4457110000", "03", 0, 0), {}},
-        {"a line dated in the year, due the next one", AvecCA12(Collectee20, [](LigneTVA& l) { l.Echeance = QDate(2026, 1, 5); }),
+        {"a line of journal RP", Avec(Collectee20, [](LigneTVA& l) { l.Journal = QStringLiteral("RP"); }), {}},
+        {"a line with neither debit nor credit", LigneSur("4457110000", "03", 0, 0), {}},
+        {"a line dated in the year, due the next one", Avec(Collectee20, [](LigneTVA& l) { l.Echeance = QDate(2026, 1, 5); }),
             {QStringLiteral("QrCase5A")}},
-        {"a line without a due date", AvecCA12(Collectee20, [](LigneTVA& l) { l.Echeance = QDate(); }), {QStringLiteral("QrCase5A")}},
-        {"collected VAT at 5,5 %", LigneCA12("4457110000", "01", 0, 5.5), Deux({"06"})},
-        {"collected VAT at 10 %", LigneCA12("4457110000", "02", 0, 10), Deux({"6C"})},
-        {"collected VAT at 8,5 %", LigneCA12("4457110000", "13", 0, 8.5), Deux({"07"})},
-        {"collected VAT at 2,1 %", LigneCA12("4457110000", "04", 0, 2.1), Deux({"08"})},
-        {"code 05 on an account not flagged collected", LigneCA12("4456610000", "05", 0, 1), Deux({"09", "20"})},
-        {"code 04 on an account not flagged collected", LigneCA12("4456610000", "04", 0, 2.1), Deux({"20"})},
-        {"an export", LigneCA12("7071000000", "10", 0, 100), Deux({"02"})},
-        {"a sale of code 10 on an account of rate 00", LigneCA12("7010000000", "10", 0, 100), {}},
-        {"an untaxed sale", LigneCA12("7010000000", "00", 0, 100), Deux({"03"})},
-        {"a purchase of code 03 on the collected account is not a sale", AvecCA12(Collectee20, Achat), {}},
-        {"the VAT owed on an intra-community purchase", AvecCA12(LigneCA12("4452700000", "43", 0, 20), Achat), Deux({"14T"})},
-        {"the VAT owed on a fixed asset bought abroad", AvecCA12(LigneCA12("4452700000", "63", 0, 20), Achat), Deux({"14T", "15", "23"})},
-        {"the base of an intra-community purchase", AvecCA12(LigneCA12("6064000000", "43", 100, 0), Achat), Deux({"14"})},
-        {"a service bought abroad", AvecCA12(LigneCA12("6040000000", "53", 100, 0), Achat), Deux({"14", "AC"})},
-        {"deductible VAT on a fixed asset", AvecCA12(LigneCA12("4456210000", "23", 20, 0), Achat), Deux({"23a"})},
-        {"deductible VAT on a purchase", AvecCA12(LigneCA12("4456610000", "03", 20, 0), Achat), Deux({"20"})},
-        {"deductible VAT of code 23 on another account", AvecCA12(LigneCA12("4457180000", "23", 20, 0), Achat), Deux({"23", "23a"})},
+        {"a line without a due date", Avec(Collectee20, [](LigneTVA& l) { l.Echeance = QDate(); }), {QStringLiteral("QrCase5A")}},
+        {"collected VAT at 5,5 %", LigneSur("4457110000", "01", 0, 5.5), Deux({"06"})},
+        {"collected VAT at 10 %", LigneSur("4457110000", "02", 0, 10), Deux({"6C"})},
+        {"collected VAT at 8,5 %", LigneSur("4457110000", "13", 0, 8.5), Deux({"07"})},
+        {"collected VAT at 2,1 %", LigneSur("4457110000", "04", 0, 2.1), Deux({"08"})},
+        {"code 05 on an account not flagged collected", LigneSur("4456610000", "05", 0, 1), Deux({"09", "20"})},
+        {"code 04 on an account not flagged collected", LigneSur("4456610000", "04", 0, 2.1), Deux({"20"})},
+        {"an export", LigneSur("7071000000", "10", 0, 100), Deux({"02"})},
+        {"a sale of code 10 on an account of rate 00", LigneSur("7010000000", "10", 0, 100), {}},
+        {"an untaxed sale", LigneSur("7010000000", "00", 0, 100), Deux({"03"})},
+        {"a purchase of code 03 on the collected account is not a sale", Avec(Collectee20, Achat), {}},
+        {"the VAT owed on an intra-community purchase", Avec(LigneSur("4452700000", "43", 0, 20), Achat), Deux({"14T"})},
+        {"the VAT owed on a fixed asset bought abroad", Avec(LigneSur("4452700000", "63", 0, 20), Achat), Deux({"14T", "15", "23"})},
+        {"the base of an intra-community purchase", Avec(LigneSur("6064000000", "43", 100, 0), Achat), Deux({"14"})},
+        {"a service bought abroad", Avec(LigneSur("6040000000", "53", 100, 0), Achat), Deux({"14", "AC"})},
+        {"deductible VAT on a fixed asset", Avec(LigneSur("4456210000", "23", 20, 0), Achat), Deux({"23a"})},
+        {"deductible VAT on a purchase", Avec(LigneSur("4456610000", "03", 20, 0), Achat), Deux({"20"})},
+        {"deductible VAT of code 23 on another account", Avec(LigneSur("4457180000", "23", 20, 0), Achat), Deux({"23", "23a"})},
     };
 }
 

@@ -26,15 +26,7 @@ struct ForcerCA12Test : DeclaCA12Fixture {
     void saisir(const char* Colonne, double Valeur) { md12->TblDeclaTVACA12Forcer.FieldByName(QString::fromLatin1(Colonne)).SetAsFloat(Valeur); }
     double force(const char* Colonne) const { return md12->TblDeclaTVACA12Forcer.FieldByName(QString::fromLatin1(Colonne)).AsFloat(); }
     // The save refused, with its message, or accepted with none.
-    QStringList enregistrer()
-    {
-        const int avant = int(messages.textsOf(Kind::Erreur).size());
-        try {
-            md12->TblDeclaTVACA12Forcer.Post();
-        } catch (const EAbort&) {
-        }
-        return messages.textsOf(Kind::Erreur).mid(avant);
-    }
+    QStringList enregistrer() { return poster(md12->TblDeclaTVACA12Forcer); }
 
     VueCA12Enregistree vue;
 };

@@ -7,19 +7,6 @@
 namespace {
 
 struct SoldeCA12Test : DeclaCA12Fixture {
-    void ligne(const char* Compte, const char* Code, double Debit, double Credit, double Base = 0, int Achat = 0)
-    {
-        LigneTVA l;
-        l.Compte = QString::fromLatin1(Compte);
-        l.Code = QString::fromLatin1(Code);
-        l.Debit = Debit;
-        l.Credit = Credit;
-        l.Base = Base;
-        l.Achat = Achat;
-        if (Achat)
-            l.Journal = QStringLiteral("60");
-        ligneTVA(l);
-    }
     // The list of returns on return Id of 2025 and the balance of the year.
     void solde(int Id)
     {

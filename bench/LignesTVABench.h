@@ -1,0 +1,17 @@
+#pragma once
+// The year 2025 of the VAT benchmarks: its fiscal year and about Lignes accounting lines, four a
+// sale at the four usual rates in turn, received a month later, and every tenth one a purchase
+// with its deductible VAT.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+class TDatabase;
+class TQuery;
+
+void RemplirAnneeTVA(TDatabase& db, int Lignes);
+
+// Each iteration times Calcul over the record of return 1 opened in edit, the database opened
+// again before it when Froide; the record's changes are given up after it.
+void MesurerDeclaration(benchmark::State& state, bool Froide, TQuery& Declaration, const std::function<void()>& Calcul);
