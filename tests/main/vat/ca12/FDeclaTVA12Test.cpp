@@ -4,9 +4,11 @@
 
 #include "FDeclaTVA12.h"
 #include "FenetresCA12Fixture.h"
+#include "Horloge.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
 #include "RegistreFenetres.h"
+#include "VueDeclarationsTVA.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,16 +94,21 @@ TEST_F(FDeclaTVA12Test, TheDatesOfTheGenerationAreChecked)
 {
     struct Cas {
         QDate Declaration;
+        QDate Jour; // the program's day
         const char* Message;
     };
-    for (const Cas& cas : {Cas{QDate(2025, 12, 31),
+    const QDate jour(2026, 1, 20);
+    for (const Cas& cas : {Cas{QDate(2025, 12, 31), jour,
                                "Vous ne pouvez pas positionner une date de déclaration antérieure à la date de fin de la période de TVA, veuillez "
                                "vérifier votre saisie"},
-             Cas{QDate(2027, 1, 5),
+             Cas{QDate(2027, 1, 5), jour,
                  "Il n'existe pas d'exercice fiscal pour la date de déclaration, vous devez créer votre exercice avant de générer votre déclaration"},
-             Cas{QDate(2026, 1, 1), nullptr}}) {
-        SCOPED_TRACE(cas.Declaration.toString().toStdString());
+             Cas{QDate(2026, 1, 1), QDate(2025, 12, 30), "La date de fin ne peut être postérieure à la date du jour, veuillez vérifier votre saisie"},
+             Cas{QDate(2026, 1, 1), QDate(2025, 12, 31), nullptr}, Cas{QDate(2026, 1, 1), jour, nullptr}}) {
+        SCOPED_TRACE(cas.Declaration.toString().toStdString() + " " + cas.Jour.toString().toStdString());
         messages.clear();
+        const QDate aujourdhui = cas.Jour;
+        HorlogeProgramme = [aujourdhui] { return aujourdhui.startOfDay(); };
         preparer(cas.Declaration);
         messages.answer(false);
         ouvrir([](QWidget* w) {
@@ -168,19 +175,66 @@ TEST_F(FDeclaTVA12Test, AReturnDueIsPostedAndOwesItsBoxFiftySix)
         1980);
 }
 
-TEST_F(FDeclaTVA12Test, AFailedPostingWritesNothing)
+// The posting, which fails on the stamp of the lines, or the save of the return's row after it:
+// either way nothing of the generation is written.
+TEST_F(FDeclaTVA12Test, AFailedPostingOrSaveWritesNothing)
+{
+    sql(QStringLiteral("CREATE EXCEPTION E_ESSAI_CA12 'refus'"));
+    for (const char* table : {"TRANSFERT_COMPTA", "DECLA_TVA"}) {
+        SCOPED_TRACE(table);
+        messages.clear();
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
+        ligneCA12("4457110000", "03", 0, 2000, 10000);
+        sql(QStringLiteral("CREATE TRIGGER T_ESSAI_CA12 FOR %1 BEFORE UPDATE AS BEGIN EXCEPTION E_ESSAI_CA12; END").arg(QString::fromLatin1(table)));
+        preparer();
+        messages.answer(true);
+        ouvrir([](QWidget* w) { ClickButton(w, QStringLiteral("BtnGenerer")); });
+        sql(QStringLiteral("DROP TRIGGER T_ESSAI_CA12"));
+        EXPECT_EQ(messages.textsOf(Kind::Erreur).value(0), S("Une erreur s'est produite lors de la génération de la déclaration de la TVA"));
+        EXPECT_EQ(etat(), QStringLiteral("En cours"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'TVA-CA12' OR PER_DECLA_TVA <> 0")).toInt(), 0);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COALESCE(ETAT_DECLARATION, '') FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toString(), QString());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT")).toInt(), 0);
+    }
+}
+
+struct VueDeclarationsEnregistree : TVueDeclarationsTVA {
+    void ActualiserDeclarations() override { ++actualisations; }
+    void EcrireEntete(const QString& Entete, const QString& TVADue, const QString& Collectee, const QString& Deductible, const QString& ReportCredit,
+        const QString& Periode) override
+    {
+        entete = QStringList{Entete, TVADue, Collectee, Deductible, ReportCredit, Periode};
+    }
+    void EcrireAcomptes(const QString& Acomptes) override { acomptes = Acomptes; }
+    int actualisations = 0;
+    QStringList entete;
+    QString acomptes;
+};
+
+TEST_F(FDeclaTVA12Test, RetourWritesTheFiguresOfTheReturnsWindowAndKeepsNothingTyped)
 {
     ligneCA12("4457110000", "03", 0, 2000, 10000);
+    inserer(QStringLiteral("DECLA_TVA_ACOMPTE"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_ACOMPTE"), QDate(2025, 7, 1)}, {QStringLiteral("PAIEMENT"), 550.0},
+            {QStringLiteral("SOLDE"), 0.0}});
     preparer();
-    sql(QStringLiteral("CREATE EXCEPTION E_ESSAI_CA12 'refus'"));
-    sql(QStringLiteral(
-        "CREATE TRIGGER T_ESSAI_CA12 FOR DECLA_TVA BEFORE UPDATE AS BEGIN IF (NEW.ETAT <> 'En cours') THEN EXCEPTION E_ESSAI_CA12; END"));
-    messages.answer(true);
-    ouvrir([](QWidget* w) { ClickButton(w, QStringLiteral("BtnGenerer")); });
-    EXPECT_EQ(messages.textsOf(Kind::Erreur).value(0), S("Une erreur s'est produite lors de la génération de la déclaration de la TVA"));
-    EXPECT_EQ(etat(), QStringLiteral("En cours"));
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'TVA-CA12' OR PER_DECLA_TVA <> 0")).toInt(), 0);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COALESCE(ETAT_DECLARATION, '') FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toString(), QString());
+    VueDeclarationsEnregistree vue;
+    md->VueDeclarations = &vue;
+    ouvrir([](QWidget* w) {
+        TypeText(Control<QLineEdit>(w, QStringLiteral("EdCase17")), QStringLiteral("40"), AfterTyping::Leave);
+        ClickButton(w, QStringLiteral("BtnRetour"));
+    });
+    md->VueDeclarations = nullptr;
+    EXPECT_EQ(vue.acomptes.trimmed(), S("550,00 €"));
+    ASSERT_EQ(vue.entete.size(), 6);
+    EXPECT_EQ(vue.entete.at(0), S("TVA due pour la période"));
+    EXPECT_EQ(vue.entete.at(1).trimmed(), S("1 430,00 €"));
+    EXPECT_EQ(vue.entete.at(2).trimmed(), S("2 000,00 €"));
+    EXPECT_EQ(vue.entete.at(3).trimmed(), S("20,00 €"));
+    EXPECT_EQ(vue.entete.at(5), QStringLiteral("01/01/2025 au 31/12/2025"));
+    EXPECT_EQ(vue.actualisations, 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COALESCE(CASE_17, 0) FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toDouble(), 0);
+    EXPECT_NE(md12->TblDeclaCA12.State(), dsEdit);
 }
 
 } // namespace
