@@ -180,4 +180,18 @@ TEST_F(CasesCA12Test, DepositsAbovetheVATDueAreAnExcessPayment)
     EXPECT_DOUBLE_EQ(c12("DM_C"), 302);
 }
 
+TEST_F(CasesCA12Test, AChangedPeriodComputesTheReturnAndItsListRowAgain)
+{
+    ligne("4457110000", "03", 0, 2000, 10000);
+    ouvrir(1, Debut2025, QDate(2025, 1, 31));
+    md12->TblDeclaCA12.FieldByName(QStringLiteral("DATE_FIN")).SetValue(Fin2025.startOfDay());
+    EXPECT_EQ(md->TblListeDeclaTVA.FieldByName(QStringLiteral("DATE_FIN")).AsDateTime().date(), Fin2025);
+    EXPECT_DOUBLE_EQ(md->TblListeDeclaTVA.FieldByName(QStringLiteral("MONTANT_DU")).AsFloat(), 1980);
+    EXPECT_DOUBLE_EQ(md->TblListeDeclaTVA.FieldByName(QStringLiteral("SOLDE")).AsFloat(), 1980);
+    EXPECT_DOUBLE_EQ(c12("CASE_5AT"), 2000);
+    EXPECT_DOUBLE_EQ(c12("CASE_56"), 1980);
+    EXPECT_EQ(vue.Libelle, QStringLiteral("TVA due"));
+    EXPECT_EQ(vue.Montant.trimmed(), QString::fromUtf8("1 980,00"));
+}
+
 } // namespace
