@@ -58,6 +58,15 @@ void Lier(TDataSet& D, std::initializer_list<const char*> Champs, const std::fun
 void TMdDeclaTVACA12::LierRegles()
 {
     TDataSet& d = TblDeclaCA12;
+    // The declared boxes show in whole euros, the taxes to the cent as they are.
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        TField& champ = d.Fields(i);
+        const QString& nom = champ.FieldName();
+        if ((nom.startsWith(QStringLiteral("CASE_")) || nom.startsWith(QStringLiteral("DM_"))) && !nom.endsWith(QStringLiteral("_NA")))
+            champ.OnGetText = [](TField& Champ, QString& Texte, bool Affichage) {
+                Texte = Affichage ? FormatFloat(FormatCaseCA12, Champ.AsFloat()) : TexteSaisieMontant(Champ.AsFloat());
+            };
+    }
     Lier(d, {"CASE_11T", "CASE_12T", "CASE_15"}, [this, &d] { CalculCase57(d); });
     Lier(d, {"CASE_16", "CASE_17", "CASE_18", "CASE_AD"}, [this, &d] {
         CalculCase19(d, false);

@@ -131,6 +131,8 @@ TEST_F(FDeclaTVA12Test, ATieOfTheDeductionsShowsTheirEditsAndTheAmountsAnswerThe
         EXPECT_TRUE(Control<QLineEdit>(w, QStringLiteral("EdCase21"))->isVisible());
         EXPECT_TRUE(Control<QPushButton>(w, QStringLiteral("BtnInfo"))->isVisible());
         EXPECT_FALSE(Control<QLabel>(w, QStringLiteral("LblCase21"))->isVisible());
+        EXPECT_EQ(Control<QLabel>(w, QStringLiteral("LblCase5AT"))->text().trimmed(), QString::fromUtf8("2 000 €"));
+        EXPECT_EQ(Control<QLabel>(w, QStringLiteral("LblCase10"))->text().trimmed(), QString::fromUtf8("- €"));
         QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase46")), Qt::LeftButton);
         QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase10")), Qt::LeftButton);
         QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase5AT")), Qt::LeftButton);
