@@ -1,8 +1,8 @@
 // The boxes and the balance of a quarter's CA3 return over a year of 100,000 accounting lines, on
 // the debits and on the receipts basis, cold and warm, beside their target. With BENCH_HOME set
 // the database stays there afterwards, the first quarter's return stored as return 1.
+#include "AnneeTVABench.h"
 #include "BaseBench.h"
-#include "LignesTVABench.h"
 #include "MDeclaTVA.h"
 #include "OutilsDonnees.h"
 
@@ -24,7 +24,7 @@ struct Donnees {
         if (!base.Ouvrir())
             return false;
         TDatabase& db = base.Module().VaDovuzADO;
-        RemplirAnneeTVA(db, Lignes);
+        SemerAnneeTVA(db, Lignes);
         db.ExecSQL(QStringLiteral("INSERT INTO DECLA_TVA (ID, DATE_DEBUT, DATE_FIN, ETAT) VALUES (1, '2025-01-01', '2025-03-31', 'En cours')"));
         parametres.Lire();
         module = std::make_unique<TMdDeclaTVA>();

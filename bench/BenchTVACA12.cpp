@@ -1,8 +1,8 @@
 // The boxes of a year's CA12 return over 100,000 accounting lines, on the debits and on the
 // receipts basis, cold and warm, beside their target. With BENCH_HOME set the database stays
 // there afterwards, the year's return stored as return 1.
+#include "AnneeTVABench.h"
 #include "BaseBench.h"
-#include "LignesTVABench.h"
 #include "MDeclaTVACA12.h"
 #include "OutilsDonnees.h"
 
@@ -25,7 +25,7 @@ struct DonneesCA12 {
         if (!base.Ouvrir())
             return false;
         TDatabase& db = base.Module().VaDovuzADO;
-        RemplirAnneeTVA(db, Lignes);
+        SemerAnneeTVA(db, Lignes);
         db.ExecSQL(QStringLiteral("INSERT INTO DECLA_TVA (ID, DATE_DEBUT, DATE_FIN, ETAT) VALUES (1, '2025-01-01', '2025-12-31', 'En cours')"));
         db.ExecSQL(QStringLiteral("INSERT INTO DECLARATION_TVA_CA12 (ID, DATE_DEBUT, DATE_FIN) VALUES (1, '2025-01-01', '2025-12-31')"));
         parametres.Lire();

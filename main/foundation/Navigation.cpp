@@ -50,7 +50,7 @@ void TNavigation::MajNavigation()
     const int nombre = dataSet_->Active() ? dataSet_->FetchedCount() : 0;
     const int ligne = dataSet_->RecNo();
     const bool versDebut = nombre > 0 && ligne > 1;
-    const bool versFin = nombre > 0 && (ligne < nombre || dataSet_->CanFetchMore());
+    const bool versFin = nombre > 0 && (ligne < nombre || dataSet_->CanFetchMore() || (DebutAvantFin && ligne == 1));
     BtnFirst->setEnabled(versDebut);
     BtnPrec->setEnabled(versDebut);
     BtnSuiv->setEnabled(versFin);

@@ -24,6 +24,9 @@ public:
 
     // The buttons of a list that moves on its own query whatever its state: never disabled.
     bool ToujoursActifs = false;
+    // The windows that look at the first row before the last: on the first row next and last stay
+    // on, even when it is the only one.
+    bool DebutAvantFin = false;
 
 private:
     TDataSet* dataSet_;

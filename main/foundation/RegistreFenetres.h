@@ -134,9 +134,6 @@ inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, TMdDeclaTVACA12& Mo
 inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, TMdDeclaTVACA12& ModuleCA12, int IdDeclaration)> ForcerDeclaTVACA12;
 inline TFenetre<void(QWidget* Appelant, TMdDeclaTVA& Module, int IdDeclaration)> ImprimerRecapitulatifCA3;
 inline TFenetre<void(QWidget* Appelant, TMdDeclaTVACA12& ModuleCA12, int IdDeclaration)> ImprimerRecapitulatifCA12;
-// The lines behind a box of a return in the drill-down window of that name ("FrmDetailDeclaTVA",
-// "FrmDetailDeclaTVA_Base", "FrmDetailDeclaTVA_TVA"), with the amount they make.
-inline TFenetre<void(QWidget* Appelant, const QString& Fenetre, TDataSet& Lignes, double Montant)> DetailRubriqueTVA;
 
 // Every slot emptied: at the program's end and after a test that filled some.
 void Vider();

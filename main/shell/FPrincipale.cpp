@@ -42,6 +42,7 @@
 #include "FAchat.h"
 #include "FEcheancePai.h"
 #include "FEC.h"
+#include "FRapportRecapTVA.h"
 #include "FExercices.h"
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
@@ -61,6 +62,8 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FRapportDetaille.h"
+#include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
 #include "FTaux.h"
@@ -175,6 +178,21 @@ QString Calculatrice()
             return chemin;
     }
     return {};
+}
+
+// The recapitulative report of the company's regime: the CA3 one for "F"; the annual one of "R"
+// waits for its return, and another regime has none.
+void OuvrirRapportRecapitulatifTVA()
+{
+    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        CreerFicheSelect(FrmRapportRecapTVA);
+}
+
+// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+void OuvrirRapportDetailleTVA()
+{
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        CreerFicheSelect(FrmRapportDetaille);
 }
 
 void OuvrirManuel(const QString& Fichier)
@@ -701,8 +719,8 @@ void TFrmPrincipale::CreerMenus()
         tva, "PrparerdclarationAcompteTVA1", QStringLiteral("Préparer déclaration Acompte TVA"), QStringLiteral("PrparerdclarationAcompteTVA1Click"));
     Item(tva, "PrparationdclarationTVA1", QStringLiteral("Préparation déclaration TVA"), QStringLiteral("PrparationdclarationTVA1Click"));
     Item(tva, "RapporttauxdeTVA1", QStringLiteral("Rapport de TVA par Taux"), QStringLiteral("RapporttauxdeTVA1Click"));
-    cacher(Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click")));
-    cacher(Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click")));
+    Item(tva, "RapportdtaillsurlaTVA1", QStringLiteral("Rapport détaillé sur la TVA"), QStringLiteral("RapportdtaillsurlaTVA1Click"));
+    Item(tva, "RapportrcapitulatifdeTVA1", QStringLiteral("Rapport récapitulatif de TVA"), QStringLiteral("RapportrcapitulatifdeTVA1Click"));
     cacher(
         Item(tva, "OprationhorschampdelaTVA1", QStringLiteral("Opération hors champ de la TVA"), QStringLiteral("OprationhorschampdelaTVA1Click")));
     QMenu* ecritures = Menu(Comptabilit1, "Ecrituresdejournal1", QStringLiteral("Ecritures de journal"));
@@ -939,6 +957,9 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("ACCRE1Click"), [] { OuvrirAccre(); });
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
+    DefinirCommande(QStringLiteral("RapportrcapitulatifdeTVA1Click"), [] { OuvrirRapportRecapitulatifTVA(); });
+    DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
+    DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
     DefinirCommande(QStringLiteral("Chargessociales1Click"), [] { CreerFicheSelect(FrmSelectionChrg); });
     DefinirCommande(QStringLiteral("Chiffredaffaire1Click"), [] { CreerFicheSelect(FrmSelectionCA); });

@@ -1,5 +1,7 @@
 #include "FDeclaTVA12.h"
 
+#include "AfficherDetail.h"
+
 #include "BoutonVerre.h"
 #include "DeclarationModule.h"
 #include "EvenementsCoupes.h"
@@ -55,7 +57,7 @@ const QSet<QString> Saisissables{QStringLiteral("CASE_17"), QStringLiteral("CASE
 struct TDetailCase {
     QStringList Requetes;
     bool Base;
-    const char* Fenetre;
+    TGenreDetail Genre;
 };
 
 std::optional<TDetailCase> Detail(const QString& Champ)
@@ -64,20 +66,20 @@ std::optional<TDetailCase> Detail(const QString& Champ)
     for (const char* taxee : {"5A", "06", "6C", "07", "08", "09"}) {
         const QString c = QString::fromLatin1(taxee);
         if (code == c)
-            return TDetailCase{{c}, true, "FrmDetailDeclaTVA_Base"};
+            return TDetailCase{{c}, true, TGenreDetail::Base};
         if (code == c + QStringLiteral("T"))
-            return TDetailCase{{c}, false, "FrmDetailDeclaTVA_TVA"};
+            return TDetailCase{{c}, false, TGenreDetail::Taxe};
     }
     if (code == QStringLiteral("02") || code == QStringLiteral("03"))
-        return TDetailCase{{code}, false, "FrmDetailDeclaTVA"};
+        return TDetailCase{{code}, false, TGenreDetail::Simple};
     if (code == QStringLiteral("AC"))
-        return TDetailCase{{QStringLiteral("14T")}, true, "FrmDetailDeclaTVA_Base"};
+        return TDetailCase{{QStringLiteral("14T")}, true, TGenreDetail::Base};
     if (code == QStringLiteral("ACT"))
-        return TDetailCase{{QStringLiteral("14T")}, false, "FrmDetailDeclaTVA_TVA"};
+        return TDetailCase{{QStringLiteral("14T")}, false, TGenreDetail::Taxe};
     if (code == QStringLiteral("20"))
-        return TDetailCase{{QStringLiteral("20")}, false, "FrmDetailDeclaTVA_TVA"};
+        return TDetailCase{{QStringLiteral("20")}, false, TGenreDetail::Taxe};
     if (code == QStringLiteral("23"))
-        return TDetailCase{{QStringLiteral("23"), QStringLiteral("23a")}, false, "FrmDetailDeclaTVA_TVA"};
+        return TDetailCase{{QStringLiteral("23"), QStringLiteral("23a")}, false, TGenreDetail::Taxe};
     return std::nullopt;
 }
 
@@ -257,7 +259,7 @@ void TFrmDeclaTVA12::DetailCase(const QString& Champ)
         MessageDlgInfo(S("Aucune donnée pour cette rubrique"));
         return;
     }
-    Fenetres::DetailRubriqueTVA(this, QString::fromLatin1(detail->Fenetre), md12_.CdsDetailRubrique, total);
+    AfficherDetail(detail->Genre, this, md12_.CdsDetailRubrique, total);
 }
 
 bool TFrmDeclaTVA12::Refuser(const QString& Message, QWidget* Controle)

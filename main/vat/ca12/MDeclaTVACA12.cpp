@@ -1,6 +1,7 @@
 #include "MDeclaTVACA12.h"
 
 #include "DeclarationModule.h"
+#include "DetailRubrique.h"
 #include "EvenementsCoupes.h"
 #include "OutilsDonnees.h"
 #include "ReadGuard.h"
@@ -66,9 +67,6 @@ TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
     DeclarerModifiable(TblDeclaTVACA12Forcer, QStringLiteral("TblDeclaTVACA12Forcer"), Enregistrement, QStringLiteral("DECLARATION_TVA_CA12"),
         {QStringLiteral("ID")});
     DeclarerLecture(TblDeclaTVARecapCA12, QStringLiteral("TblDeclaTVARecapCA12"), Enregistrement);
-    DeclarerChamps(CdsDetailRubrique,
-        {{"DATE_PIECE", ftDate}, {"DF_NUM", ftString, 15}, {"CODE_COMPTE", ftString, 10}, {"NATURE", ftString, 100}, {"MONTANT_CREDIT", ftFloat},
-            {"MONTANT_DEBIT", ftFloat}, {"BASE_HT", ftFloat}});
     DsDeclaCA12.SetDataSet(&TblDeclaCA12);
     DSDeclaTVACA12Forcer.SetDataSet(&TblDeclaTVACA12Forcer);
     const QString acompte = QStringLiteral("SELECT SOLDE, PAIEMENT FROM DECLA_TVA_ACOMPTE WHERE DATE_ACOMPTE = :DATE_ACOMPTE");
@@ -385,10 +383,7 @@ void TMdDeclaTVACA12::CalculAcompteEncaissement(const QDate& DateDebut, const QD
 
 bool TMdDeclaTVACA12::DetailRubrique(const QStringList& Requetes, bool Base, double& Total)
 {
-    if (CdsDetailRubrique.Active())
-        CdsDetailRubrique.EmptyDataSet();
-    else
-        CdsDetailRubrique.CreateDataSet();
+    ViderDetailRubrique(CdsDetailRubrique);
     const bool encaissement = !ParamGeneraux || ParamGeneraux->WGestionTVA() != QStringLiteral("D");
     const QDate debut = Champ(TblDeclaCA12, "DATE_DEBUT").AsDateTime().date();
     const QDate fin = Champ(TblDeclaCA12, "DATE_FIN").AsDateTime().date();

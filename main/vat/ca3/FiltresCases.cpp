@@ -116,7 +116,7 @@ QString Entre(const QStringList& Valeurs)
 }
 
 const QString Champs = QStringLiteral("T.CODE_COMPTE, T.NATURE, T.MONTANT_DEBIT, T.MONTANT_CREDIT, T.BASE_HT, T.CLI_CODE, T.ID, T.DATE_PIECE, "
-                                      "T.DF_TYPE_TVA, T.DF_NUM, T.ID_EXERCICE, T.DATE_ECHEANCE");
+                                      "T.DF_TYPE_TVA, T.DF_NUM, T.ID_EXERCICE, T.DATE_ECHEANCE, T.FOU_CODE");
 const QString Jointure = QStringLiteral(" FROM TRANSFERT_COMPTA T JOIN PLAN_COMPTABLE C ON T.CODE_COMPTE = C.NUMERO WHERE ");
 
 } // namespace
@@ -176,9 +176,11 @@ const TFiltreCase& FiltreCase(const QString& Requete)
     throw std::invalid_argument("unknown CA3 box query " + Requete.toStdString());
 }
 
-QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QString& Compte)
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QString& Compte, const TFamilleFiltres& Famille)
 {
-    QStringList conditions{QStringLiteral("(%L.MONTANT_DEBIT > 0 OR %L.MONTANT_CREDIT > 0)"), QStringLiteral("%L.JOURNAL NOT IN ('RP')")};
+    QStringList conditions{QStringLiteral("%L.JOURNAL NOT IN ('RP')")};
+    if (!Famille.LignesNulles)
+        conditions.prepend(QStringLiteral("(%L.MONTANT_DEBIT > 0 OR %L.MONTANT_CREDIT > 0)"));
     if (!Filtre.TypeCompte.isEmpty())
         conditions << QStringLiteral("%C.TYPE_COMPTE_DETAILLE = '%1'").arg(Filtre.TypeCompte);
     if (!Filtre.Comptes.isEmpty())
@@ -195,11 +197,12 @@ QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne, const QS
         conditions << QStringLiteral("%L.DF_TYPE_TVA IN ") + Entre(Filtre.Codes);
     if (!Filtre.CodesExclus.isEmpty())
         conditions << QStringLiteral("%L.DF_TYPE_TVA NOT IN ") + Entre(Filtre.CodesExclus);
+    const QString manuelle = Famille.ManuellesSelonAchat ? QString() : QStringLiteral(" OR %L.PROVENANCE = 'E'");
     if (Filtre.Cote == TCote::Ventes)
-        conditions << QStringLiteral("(%L.ACHAT_ID = 0 OR %L.PROVENANCE = 'E')");
+        conditions << QStringLiteral("(%L.ACHAT_ID = 0") + manuelle + QStringLiteral(")");
     else if (Filtre.Cote == TCote::Achats)
-        conditions << QStringLiteral("(%L.ACHAT_ID > 0 OR %L.PROVENANCE = 'E')");
-    if (Filtre.Collectee)
+        conditions << QStringLiteral("(%L.ACHAT_ID > 0") + manuelle + QStringLiteral(")");
+    if (Filtre.Collectee && !Famille.SansCollectee)
         conditions << QStringLiteral("%C.TVA_COLL = 'T'");
     return conditions.join(QStringLiteral(" AND "))
         .replace(QStringLiteral("%L."), Ligne + QLatin1Char('.'))
@@ -221,15 +224,15 @@ QString ConditionDate(TTranche Tranche)
     return {};
 }
 
-QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions)
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille)
 {
-    return QStringLiteral("SELECT ") + Champs + Jointure + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions
-        + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
+    return QStringLiteral("SELECT ") + Champs + Jointure + ConditionsCase(Filtre, QStringLiteral("T"), QStringLiteral("C"), Famille)
+        + QStringLiteral(" AND ") + Conditions + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
 }
 
-QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche)
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille)
 {
-    return SqlLignesCase(Filtre, ConditionDate(Tranche));
+    return SqlLignesCase(Filtre, ConditionDate(Tranche), Famille);
 }
 
 QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes)
@@ -270,7 +273,7 @@ bool HorsDe(const QString& Valeur, const QStringList& Liste)
 
 } // namespace
 
-bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, const TFamilleFiltres& Famille)
 {
     if (!Filtre.TypeCompte.isEmpty() && !Parmi(Ligne.TypeCompte, {Filtre.TypeCompte}))
         return false;
@@ -288,11 +291,12 @@ bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne)
         return false;
     if (!Filtre.CodesExclus.isEmpty() && !HorsDe(Ligne.Code, Filtre.CodesExclus))
         return false;
-    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !Ligne.Manuelle)
+    const bool manuelle = !Famille.ManuellesSelonAchat && Ligne.Manuelle;
+    if (Filtre.Cote == TCote::Ventes && Ligne.Achat != 0 && !manuelle)
         return false;
-    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !Ligne.Manuelle)
+    if (Filtre.Cote == TCote::Achats && Ligne.Achat != 1 && !manuelle)
         return false;
-    return !Filtre.Collectee || Ligne.Collectee;
+    return !Filtre.Collectee || Famille.SansCollectee || Ligne.Collectee;
 }
 
 QString SqlGroupesCases(TTranche Tranche)

@@ -49,6 +49,26 @@ struct TFiltreCase {
 QStringList Liste(std::initializer_list<const char*> Valeurs);
 QStringList Famille(int Dizaine);
 
+// What a family of queries over the same filters does differently from the return's own. The
+// default is the return's: every field false keeps its conditions.
+struct TFamilleFiltres {
+    // The collected flag of the chart is left out: the collected boxes take any VAT account.
+    bool SansCollectee = false;
+    // Lines of neither debit nor credit are kept.
+    bool LignesNulles = false;
+    // A manual entry ("E") counts on the side of the purchase it names alone, as any other line,
+    // where the return counts it on both sides.
+    bool ManuellesSelonAchat = false;
+};
+
+// The detailed report on the debits basis: every line of the box, collected or not, with an
+// amount or not.
+inline constexpr TFamilleFiltres FamilleDetailleDebits{.SansCollectee = true, .LignesNulles = true};
+// The recapitulative report: a line counts on its side by its purchase alone, the collected
+// boxes take any VAT account, and only the receipts basis leaves out lines without an amount.
+inline constexpr TFamilleFiltres FamilleRecapDebits{.SansCollectee = true, .LignesNulles = true, .ManuellesSelonAchat = true};
+inline constexpr TFamilleFiltres FamilleRecapEncaissements{.SansCollectee = true, .ManuellesSelonAchat = true};
+
 // The four time slices of a box: debits (DATE_PIECE) or receipts (DATE_ECHEANCE), the period or
 // the earlier lines no return has declared yet.
 enum class TTranche { Periode, Anterieur, PeriodeEncaissement, AnterieurEncaissement };
@@ -65,13 +85,14 @@ const TFiltreCase& FiltreCase(const QString& Requete);
 
 // The WHERE conditions of a box, common filter included, without the date, on the line and its
 // account under those aliases.
-QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne = QStringLiteral("T"), const QString& Compte = QStringLiteral("C"));
+QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne = QStringLiteral("T"), const QString& Compte = QStringLiteral("C"),
+    const TFamilleFiltres& Famille = {});
 // The date condition of a slice, with :DATE_DEBUT (and :DATE_FIN for the period).
 QString ConditionDate(TTranche Tranche);
 
 // The select of a box in a slice: the fields the computation and the drill-down read, ordered by
 // date and line.
-QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche);
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille = {});
 // The distinct document numbers of a box's lines passing Conditions besides its filters, in
 // their order unless they are a part of a union.
 QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes = true);
@@ -83,7 +104,7 @@ QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions);
 // Document has a line of the box, as V on the chart's P, passing Conditions when any.
 QString SqlExisteLigneCase(const TFiltreCase& Filtre, const QString& Document, const QString& Conditions = {});
 // The lines of a box passing Conditions besides its filters, as SqlCase reads them.
-QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions);
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille = {});
 // What the box filters tell lines apart by, as a group of SqlGroupesCases reads it; a null
 // string for a null column, which no condition on it takes.
 struct TAttributsLigne {
@@ -96,7 +117,7 @@ struct TAttributsLigne {
     bool Collectee = false;
 };
 // The box takes the lines of those attributes: the same test as ConditionsCase makes.
-bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne);
+bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, const TFamilleFiltres& Famille = {});
 // The lines of a slice under the common filter, grouped by their attributes in one pass, with
 // their account's:
 // TYPE_COMPTE_DETAILLE, CODE_COMPTE, TAUX_TVA, DF_TYPE_TVA, ACHAT, MANUELLE, COLLECTEE, then the

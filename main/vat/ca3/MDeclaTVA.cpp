@@ -31,7 +31,7 @@ TFiltreCase TvaCollecteeVentes()
     return filtre;
 }
 
-const QString Recettes = QStringLiteral("SELECT R.DF_NUM, R.TYPE_DF, R.RC_DATE, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, "
+const QString Recettes = QStringLiteral("SELECT R.DF_NUM, R.TYPE_DF, R.RC_DATE, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, R.RC_NATURE, "
                                         "IIF(EXISTS (SELECT 1 FROM TRANSFERT_COMPTA D WHERE D.DF_NUM = R.DF_NUM AND D.DATE_ECHEANCE IS NOT NULL "
                                         "AND (D.PER_DECLA_TVA = 0 OR D.PER_DECLA_TVA = :ID)), 1, 0) AS DECLARABLE FROM RECETTE R ");
 // A document with a line with a receipts date undeclared or declared by this return.
@@ -51,7 +51,7 @@ const QStringList& TMdDeclaTVA::CodesCases()
     return codes;
 }
 
-TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
+TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("MdDeclaTVA"));
@@ -105,7 +105,7 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
             + RecetteNonDeclaree);
     DeclarerLecture(QrRechAcompte3, QStringLiteral("QrRechAcompte3"),
         QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, A.DF_TYPE_TVA, A.DF_MONTANT_SOUMIS_TVA, A.DF_MONTANT_TVA, A.DF_MONTANT_NON_SOUMIS_TVA, "
-                       "A.DF_REGLEE FROM FACTACT A"));
+                       "A.DF_REGLEE, A.DF_DATE_ACT FROM FACTACT A"));
     DeclarerLecture(QrRechAcompte4, QStringLiteral("QrRechAcompte4"),
         QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, F.DF_DATE_REGLEE FROM FACTACT A JOIN FACTDEV F ON A.DF_FACT_ASS = F.DF_NUM "
                        "WHERE A.DF_REGLEE = 'T' AND F.DF_REGLEE = 'T'"));
@@ -180,7 +180,8 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner)
     TblDeclaTVAForcer.AfterPost = [this](TDataSet& DataSet) { TblDeclaTVAForcerAfterPost(DataSet); };
     TblListeDeclaTVA.AfterPost = [this](TDataSet& DataSet) { TblListeDeclaTVAAfterPost(DataSet); };
     TblListeDeclaTVARglt.OnNewRecord = [this](TDataSet& DataSet) { TblListeDeclaTVARgltNewRecord(DataSet); };
-    MdDeclaTVA = this;
+    if (Globale)
+        MdDeclaTVA = this;
 }
 
 TMdDeclaTVA::~TMdDeclaTVA()

@@ -26,10 +26,30 @@ inline const QDate SansLimite(1900, 1, 1);
 class TVueDeclaTVAForcer;
 class TVueDeclarationsTVA;
 
+// Where a receipt of the period adds to box 01, 05 or 7B on the receipts basis: a receipt of an
+// invoice, a deposit of an invoice met, an untaxed sale of that invoice due in the period, a
+// deposit whose invoice has no receipt in it, an earlier receipt of a deposit of an invoice met
+// (box 7B and box 01), a credit note on a deposit.
+enum class TEtapeRecette { Recette, AcompteFacture, NonTaxeeFacture, Acompte, AcompteAnterieur, AvoirAcompte };
+struct TApportRecette {
+    QString Case; // "01", "05" or "7B"
+    TEtapeRecette Etape;
+    QString Document; // the receipt's document; the invoice of an untaxed sale
+    QString TypeDocument; // TYPE_DF of the receipt
+    QDate Date; // RC_DATE of the receipt
+    QDate DateActe; // DF_DATE_ACT of the deposit, for a deposit's receipt
+    double Montant;
+    QString Nature; // RC_NATURE of the receipt
+    double BaseHT; // RC_MONTANT_HT of the receipt, rounded to the cent
+};
+using TApportsRecettes = std::function<void(const TApportRecette&)>;
+
 class TMdDeclaTVA : public QObject {
     Q_OBJECT
 public:
-    explicit TMdDeclaTVA(QObject* owner = nullptr);
+    // Globale: the module is the one MdDeclaTVA names while it lives; a module that only reads
+    // for another, as a report does, leaves the global to the VAT windows.
+    explicit TMdDeclaTVA(QObject* owner = nullptr, bool Globale = true);
     ~TMdDeclaTVA() override;
 
     // The 43 box codes of the form, in its order.
@@ -97,6 +117,10 @@ public:
     // The boxes of the current record for that period, on the debits or the receipts basis.
     void CalculCasesDebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin);
+    // The receipts of the period that add to boxes 01, 05 and 7B, each contribution handed to
+    // Apport in the order the computation adds them, for the return Id (0: the lines no return
+    // declared); CdsFactures holds the invoices met afterwards.
+    void VisiterRecettesPeriode(int Id, const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
 
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
@@ -153,6 +177,7 @@ private:
         double Ht;
         double Tva;
         bool Declarable;
+        QString Nature;
     };
     using TRecettes = QHash<QString, QVector<TRecetteLue>>;
     struct TAcompteLu {
@@ -163,6 +188,7 @@ private:
         double Soumis;
         double Tva;
         double NonSoumis;
+        QDate DateActe;
     };
     // A receipt with VAT of a deposit taxed before the period, and the first collected box of
     // the balance whose query takes a line of its invoice in the period (-1 for none).
@@ -191,14 +217,15 @@ private:
     // The rank of the first collected box of the balance whose query takes a line of that
     // invoice due in the period.
     static QString SqlRangSolde(const QString& Facture);
-    // The rows every stage of the receipts basis reads.
-    void LireRecettes(const QDate& DateDebut, const QDate& DateFin);
+    // The rows the stages of the period read, and those the earlier stages read besides.
+    void LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id);
+    void LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id);
     static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
     static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
         TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
     // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
     // then the earlier ones not yet declared, then the earlier regularisation of 7B.
-    void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases);
+    void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
     void RecettesAnterieures(const QDate& DateDebut, TCases& Cases);
     void RegularisationAnterieure(const QDate& DateDebut, TCases& Cases);
     // The invoice is settled, by that day when one is given.

@@ -41,8 +41,9 @@ void TMdDeclaTVA::LireRecettes(TSQuery& Requete, std::initializer_list<std::pair
 {
     Recettes.clear();
     PourChaque(Requete, Parametres, [&] {
-        Recettes[Document(Requete)].push_back({Champ(Requete, "TYPE_DF").AsString(), Champ(Requete, "RC_DATE").AsDateTime().date(),
-            Champ(Requete, "RC_MONTANT_HT").AsFloat(), Champ(Requete, "RC_MONTANT_TVA").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1});
+        Recettes[Document(Requete)].push_back(
+            {Champ(Requete, "TYPE_DF").AsString(), Champ(Requete, "RC_DATE").AsDateTime().date(), Champ(Requete, "RC_MONTANT_HT").AsFloat(),
+                Champ(Requete, "RC_MONTANT_TVA").AsFloat(), Champ(Requete, "DECLARABLE").AsInteger() == 1, Champ(Requete, "RC_NATURE").AsString()});
     });
 }
 
@@ -56,33 +57,36 @@ QHash<QString, std::pair<double, bool>> TMdDeclaTVA::LireSommesDocuments(
     return sommes;
 }
 
-void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin)
+void TMdDeclaTVA::LireRecettes(const QDate& DateDebut, const QDate& DateFin, int Id)
 {
-    const int id = IdCourant();
-    LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}}, recettesPeriode_);
-    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAnterieures_);
-    LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", id}}, recettesAcomptesAnterieures_);
-    LireRecettes(QrRecette4, {{"ID", id}}, recettesAcomptesSansTva_);
+    LireRecettes(QrRecette, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}}, recettesPeriode_);
+    LireRecettes(QrRecette2, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAcomptesAnterieures_);
     facturesReglees_.clear();
     PourChaque(QrRechFact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}},
         [&] { facturesReglees_.insert(Document(QrRechFact), Champ(QrRechFact, "DF_DATE_REGLEE").AsDateTime().date()); });
     acomptes_.clear();
     acomptesReglesParFacture_.clear();
     PourChaque(QrRechAcompte3, {}, [&] {
-        acomptes_.push_back(
-            {Document(QrRechAcompte3), Champ(QrRechAcompte3, "DF_FACT_ASS").AsString(), Champ(QrRechAcompte3, "DF_TYPE_TVA").AsString(),
-                Champ(QrRechAcompte3, "DF_REGLEE").AsString() == Regle, Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat(),
-                Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat()});
+        acomptes_.push_back({Document(QrRechAcompte3), Champ(QrRechAcompte3, "DF_FACT_ASS").AsString(),
+            Champ(QrRechAcompte3, "DF_TYPE_TVA").AsString(), Champ(QrRechAcompte3, "DF_REGLEE").AsString() == Regle,
+            Champ(QrRechAcompte3, "DF_MONTANT_SOUMIS_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_MONTANT_TVA").AsFloat(),
+            Champ(QrRechAcompte3, "DF_MONTANT_NON_SOUMIS_TVA").AsFloat(), Champ(QrRechAcompte3, "DF_DATE_ACT").AsDateTime().date()});
         if (acomptes_.back().Reglee)
             acomptesReglesParFacture_[acomptes_.back().Facture].push_back(acomptes_.back());
     });
+    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", Id}});
+}
+
+void TMdDeclaTVA::LireRecettesAnterieures(const QDate& DateDebut, const QDate& DateFin, int Id)
+{
+    LireRecettes(QrRecetteJ, {{"DATE_DEBUT", DateDebut}, {"ID", Id}}, recettesAnterieures_);
+    LireRecettes(QrRecette4, {{"ID", Id}}, recettesAcomptesSansTva_);
     acomptesFacturesReglees_.clear();
     PourChaque(QrRechAcompte4, {}, [&] {
         acomptesFacturesReglees_[Champ(QrRechAcompte4, "DF_FACT_ASS").AsString()].push_back(
             {Document(QrRechAcompte4), Champ(QrRechAcompte4, "DF_DATE_REGLEE").AsDateTime().date()});
     });
-    nonTaxeesPeriode_ = LireSommesDocuments(QrCase05E_Fact, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}, {"ID", id}});
-    nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", id}});
+    nonTaxeesAnterieures_ = LireSommesDocuments(QrCase05EJ_Fact, {{"DATE_DEBUT", DateDebut}, {"ID", Id}});
     LireAcomptesTaxes(DateDebut, DateFin);
 }
 
@@ -92,34 +96,41 @@ bool TMdDeclaTVA::FactureReglee(const QString& Document, const QDate& Au) const
     return reglee != facturesReglees_.cend() && (!Au.isValid() || reglee.value() <= Au);
 }
 
-void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, TCases& Cases)
+void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport)
 {
-    double& ventes = Cases[QStringLiteral("CASE_01")];
-    double& nonTaxees = Cases[QStringLiteral("CASE_05")];
+    const QString ventes = QStringLiteral("01");
+    const QString nonTaxees = QStringLiteral("05");
+    const auto apport = [&](const QString& Case, TEtapeRecette Etape, const QString& Piece, const TRecetteLue& Recette, double Montant,
+                            const QDate& DateActe = {}) {
+        Apport({Case, Etape, Piece, Recette.Type, Recette.Date, DateActe, Montant, Recette.Nature, arrondi(Recette.Ht, 2)});
+    };
     PourChaque(QrCase01E, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
         const QString facture = Document(QrCase01E);
         for (const TRecetteLue& recette : Lu(recettesPeriode_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, DateFin) ? Regle : NonRegle);
             if (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV"))
-                ventes += arrondi(recette.Ht, 2);
+                apport(ventes, TEtapeRecette::Recette, facture, recette, arrondi(recette.Ht, 2));
         }
         for (const TAcompteLu& acompte : Lu(acomptesReglesParFacture_, facture))
             for (const TRecetteLue& recette : Lu(recettesPeriode_, acompte.Numero)) {
                 if (!CdsFactures.contains(facture) || !recette.Declarable)
                     continue;
                 const double ht = arrondi(recette.Ht, 2);
+                const auto versCase = [&](const QString& Case, double Montant) {
+                    apport(Case, TEtapeRecette::AcompteFacture, acompte.Numero, recette, Montant, acompte.DateActe);
+                };
                 if (CdsFactures.value(facture) == Regle)
-                    ventes += ht;
+                    versCase(ventes, ht);
                 else if (acompte.Soumis <= 0 || recette.Tva <= 0)
-                    nonTaxees += ht;
+                    versCase(nonTaxees, ht);
                 else {
                     const double taxee = arrondi(acompte.Soumis - acompte.Tva, 2);
                     if (taxee == ht)
-                        ventes += ht;
+                        versCase(ventes, ht);
                     else {
-                        ventes += std::min(taxee, ht);
-                        nonTaxees += std::min(arrondi(acompte.NonSoumis, 2), ht);
+                        versCase(ventes, std::min(taxee, ht));
+                        versCase(nonTaxees, std::min(arrondi(acompte.NonSoumis, 2), ht));
                     }
                 }
                 if (!CdsFactures.contains(acompte.Numero))
@@ -127,7 +138,7 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
             }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesPeriode_, facture);
         if (nonTaxeesFacture.second)
-            ventes -= nonTaxeesFacture.first;
+            Apport({ventes, TEtapeRecette::NonTaxeeFacture, facture, QString(), QDate(), QDate(), -nonTaxeesFacture.first, QString(), 0});
     });
 
     // Deposits paid in the period whose invoice has no receipt in it.
@@ -137,15 +148,14 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                 continue;
             if (recette.Tva > 0) {
                 if (arrondi(acompte.NonSoumis + acompte.Soumis - acompte.Tva, 2) <= arrondi(recette.Ht, 2)) {
-                    ventes += arrondi(acompte.Soumis - acompte.Tva, 2);
-                    nonTaxees += arrondi(acompte.NonSoumis, 2);
+                    apport(ventes, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(acompte.Soumis - acompte.Tva, 2), acompte.DateActe);
+                    apport(nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(acompte.NonSoumis, 2), acompte.DateActe);
                 }
             } else
-                nonTaxees += arrondi(recette.Ht, 2);
+                apport(nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, arrondi(recette.Ht, 2), acompte.DateActe);
         }
 
     // Earlier receipts of the deposits of a settled invoice met here: the regularisation 7B.
-    double& regularisation = Cases[QStringLiteral("CASE_7B")];
     for (const TAcompteLu& acompte : acomptes_) {
         if (!CdsFactures.contains(acompte.Facture) || !FactureReglee(acompte.Facture, QDate()))
             continue;
@@ -157,17 +167,26 @@ void TMdDeclaTVA::RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateF
                     montant = arrondi(recette.Ht, 2);
             } else
                 montant = sansTva ? arrondi(recette.Ht, 2) : arrondi(acompte.NonSoumis, 2);
-            ventes += montant;
-            regularisation += montant;
+            apport(ventes, TEtapeRecette::AcompteAnterieur, acompte.Numero, recette, montant, acompte.DateActe);
+            apport(QStringLiteral("7B"), TEtapeRecette::AcompteAnterieur, acompte.Numero, recette, montant, acompte.DateActe);
         }
     }
 
     // Credit notes on deposits settled in the period.
     PourChaque(QrRechAA, {{"DATE_DEBUT", DateDebut}, {"DATE_FIN", DateFin}}, [&] {
-        for (const TRecetteLue& recette : Lu(recettesPeriode_, Document(QrRechAA)))
+        const QString avoir = Document(QrRechAA);
+        for (const TRecetteLue& recette : Lu(recettesPeriode_, avoir))
             if (recette.Declarable)
-                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                apport(recette.Tva != 0 ? ventes : nonTaxees, TEtapeRecette::AvoirAcompte, avoir, recette, arrondi(recette.Ht, 2));
     });
+}
+
+void TMdDeclaTVA::VisiterRecettesPeriode(int Id, const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport)
+{
+    const TReadGuard lecture(*QrRecette.Database());
+    CdsFactures.clear();
+    LireRecettes(DateDebut, DateFin, Id);
+    RecettesDeLaPeriode(DateDebut, DateFin, Apport);
 }
 
 void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, TCases& Cases)
@@ -219,9 +238,11 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
     const TReadGuard lecture(*QrRecette.Database());
     CdsFactures.clear();
     InitialiserCases();
-    LireRecettes(DateDebut, DateFin);
+    LireRecettes(DateDebut, DateFin, IdCourant());
+    LireRecettesAnterieures(DateDebut, DateFin, IdCourant());
     TCases cases;
-    RecettesDeLaPeriode(DateDebut, DateFin, cases);
+    RecettesDeLaPeriode(
+        DateDebut, DateFin, [&cases](const TApportRecette& Apport) { cases[QStringLiteral("CASE_") + Apport.Case] += Apport.Montant; });
     RecettesAnterieures(DateDebut, cases);
     ArrondirCase(cases, QStringLiteral("01"));
 

@@ -44,6 +44,12 @@ TEST(PeriodesRapport, EachPresetGivesItsDaysFromAFixedToday)
         {"Trimestre courant", QDate(2026, 2, 15), QDate(2026, 1, 1), QDate(2026, 3, 31)},
         {"Trimestre courant", QDate(2026, 8, 1), QDate(2026, 7, 1), QDate(2026, 9, 30)},
         {"Trimestre courant", QDate(2026, 12, 31), QDate(2026, 10, 1), QDate(2026, 12, 31)},
+        {"30 derniers jours", QDate(2024, 3, 15), QDate(2024, 2, 14), QDate(2024, 3, 15)},
+        {"365 derniers jours", QDate(2024, 3, 15), QDate(2023, 3, 16), QDate(2024, 3, 15)},
+        // 1 March of a leap year: 30 days back crosses a February of 29 days.
+        {"30 derniers jours", QDate(2024, 3, 1), QDate(2024, 1, 31), QDate(2024, 3, 1)},
+        {"Semaine dernière", QDate(2026, 3, 15), QDate(2026, 3, 2), QDate(2026, 3, 8)},
+        {"Trimestre dernier", QDate(2026, 1, 5), QDate(2025, 10, 1), QDate(2025, 12, 31)},
     };
     for (const CasPeriode& c : cas) {
         const auto periode = PeriodeRapport(QString::fromUtf8(c.Periode), c.Aujourdhui);
@@ -55,6 +61,6 @@ TEST(PeriodesRapport, EachPresetGivesItsDaysFromAFixedToday)
 
 TEST(PeriodesRapport, AnotherTextLeavesTheDates)
 {
-    for (const char* texte : {"", "Trimestre  dernier", "trimestre dernier", "Semaine derniere"})
+    for (const char* texte : {"", "Trimestre  dernier", "trimestre dernier", "Semaine derniere", "TRIMESTRE COURANT"})
         EXPECT_FALSE(PeriodeRapport(QString::fromUtf8(texte), QDate(2026, 2, 15)).has_value()) << texte;
 }

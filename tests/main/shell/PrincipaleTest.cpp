@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
 #include "UClasses.h"
+#include "UClassesParam.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -208,6 +209,33 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
+TEST_F(Principale, TheRecapitulativeVatReportIsTheCa3OneUnderItsRegimeOnly)
+{
+    Fenetre();
+    const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
+    const struct {
+        bool Assujetti;
+        const char* Regime;
+        bool Ouvre;
+    } cas[] = {{true, "F", true}, {true, "R", false}, {true, "", false}, {false, "F", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.Regime) + (c.Assujetti ? " assujetti" : " non assujetti"));
+        Entreprise->SetAssujettiTVA(c.Assujetti);
+        ParamGeneraux->SetRegimeTVA(QString::fromLatin1(c.Regime));
+        messages.clear();
+        bool ouverte = false;
+        if (c.Ouvre)
+            OnNextModal(QStringLiteral("FrmRapportRecapTVA"), [&](QWidget* w) {
+                ouverte = true;
+                ClickButton(w, QStringLiteral("BtnFermer"));
+            });
+        Action(QStringLiteral("RapportrcapitulatifdeTVA1"))->trigger();
+        ExpectModalStepsDone();
+        EXPECT_EQ(ouverte, c.Ouvre);
+        EXPECT_EQ(messages.textsOf(Kind::Info), c.Assujetti ? QStringList() : QStringList{info});
+    }
+}
+
 TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
 {
     Fenetre();
@@ -221,6 +249,36 @@ TEST_F(Principale, TheStatementsOfTheBooksOpenTheirWindows)
         ExpectModalStepsDone();
     }
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+}
+
+TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
+{
+    const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
+    Fenetre();
+    EXPECT_TRUE(Action(QStringLiteral("RapportdtaillsurlaTVA1"))->isVisible());
+    Entreprise->SetAssujettiTVA(false);
+    messages.clear();
+    for (const char* item : {"RapporttauxdeTVA1", "RapportdtaillsurlaTVA1"})
+        Action(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(2, info));
+
+    Entreprise->SetAssujettiTVA(true);
+    const std::tuple<const char*, const char*, const char*> cas[] = {
+        {"RapporttauxdeTVA1", "R", "FrmRapportTVATaux"},
+        {"RapportdtaillsurlaTVA1", "F", "FrmRapportDetaille"},
+        {"RapportdtaillsurlaTVA1", "R", nullptr},
+        {"RapportdtaillsurlaTVA1", "", nullptr},
+    };
+    for (const auto& [item, regime, fenetre] : cas) {
+        SCOPED_TRACE(std::string(item) + " " + regime);
+        ParamGeneraux->SetRegimeTVA(QString::fromLatin1(regime));
+        if (fenetre)
+            OnNextModal(QString::fromLatin1(fenetre), [](QWidget* w) { w->close(); });
+        messages.clear();
+        Action(QString::fromLatin1(item))->trigger();
+        ExpectModalStepsDone();
+        EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    }
 }
 
 TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)

@@ -3,6 +3,8 @@
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
+#include <algorithm>
+
 const TauxVente TauxVentes[5]
     = {{"03", "7060300000", 0.2}, {"02", "7060200000", 0.1}, {"01", "7060100000", 0.055}, {"00", "7060000000", 0}, {"10", "7061000000", 0}};
 
@@ -98,4 +100,45 @@ void TAnneeTVA::Generer()
         depense(debut.addDays(16), "2183000000", "23", 1000, false);
         depense(debut.addDays(17), "6064000000", "43", 500, true);
     }
+}
+
+TAnneeTVA::Reference TAnneeTVA::AttenduCA3(int T, bool Encaissement, double CreditReporte) const
+{
+    const auto duTrimestre = [this, T](const QDate& Jour) { return Jour.year() == annee_ && (Jour.month() - 1) / 3 == T; };
+    Reference r;
+    for (const VenteComptee& vente : Encaissement ? Recettes : Factures) {
+        if (!duTrimestre(vente.Date))
+            continue;
+        const std::string code = vente.Taux->Code;
+        if (code == "10")
+            r["04"] += vente.Ht;
+        else if (code == "00")
+            r["05"] += vente.Ht;
+        else {
+            r["01"] += vente.Ht;
+            const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
+            r[ligne] += vente.Ht;
+            r[ligne + "T"] += vente.Tva;
+        }
+    }
+    for (const DepenseComptee& depense : Depenses) {
+        if (!duTrimestre(depense.Date))
+            continue;
+        if (depense.Intracommunautaire) {
+            r["03"] += depense.Ht;
+            r["08"] += depense.Ht;
+            r["08T"] += depense.Tva;
+            r["17"] += depense.Tva;
+            r["20"] += depense.Tva;
+        } else
+            r[depense.Code == QStringLiteral("23") ? "19" : "20"] += depense.Tva;
+    }
+    r["16"] = r["08T"] + r["09T"] + r["9BT"];
+    r["22"] = CreditReporte;
+    r["23"] = r["19"] + r["20"] + r["22"];
+    r["25"] = std::max(r["23"] - r["16"], 0.0);
+    r["28"] = std::max(r["16"] - r["23"], 0.0);
+    r["27"] = r["25"];
+    r["32"] = r["28"];
+    return r;
 }

@@ -10,7 +10,9 @@
 
 #include <QDate>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct TauxVente {
@@ -47,6 +49,13 @@ public:
 
     // The operations written, none posted yet.
     void Generer();
+
+    // The boxes of a quarter by their code ("08T").
+    using Reference = std::map<std::string, double>;
+    // The boxes of quarter T (0 to 3) on the debits or the receipts basis, from the operations, with
+    // the lines of the form that follow from them and the credit carried from the previous return
+    // in 22.
+    Reference AttenduCA3(int T, bool Encaissement, double CreditReporte) const;
 
     std::vector<VenteComptee> Factures;
     std::vector<VenteComptee> Recettes;

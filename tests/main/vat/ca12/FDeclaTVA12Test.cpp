@@ -4,12 +4,13 @@
 
 #include "FDeclaTVA12.h"
 #include "FenetresCA12Fixture.h"
+#include "Grille.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
-#include "RegistreFenetres.h"
 #include "VueDeclarationsTVA.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,22 +22,6 @@ using donnees::S;
 namespace {
 
 struct FDeclaTVA12Test : FenetresCA12Fixture {
-    void SetUp() override
-    {
-        FenetresCA12Fixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        Fenetres::DetailRubriqueTVA = [this](QWidget*, const QString& Fenetre, TDataSet& Lignes, double Montant) {
-            details << Fenetre;
-            lignesDetail = Lignes.RecordCount();
-            montantDetail = Montant;
-        };
-    }
-    void TearDown() override
-    {
-        Fenetres::Vider();
-        FenetresCA12Fixture::TearDown();
-    }
     // The return prepared as the returns window prepares it: its record computed, declared on
     // that day.
     void preparer(const QDate& Declaration = QDate(2026, 1, 15))
@@ -57,9 +42,22 @@ struct FDeclaTVA12Test : FenetresCA12Fixture {
     }
     QString etat() { return valeur(QStringLiteral("SELECT ETAT FROM DECLA_TVA WHERE ID = 1")).toString(); }
 
+    // The drill-down the click on that amount opens: its name, its lines and its total read, then
+    // closed.
+    void detail(QWidget* Fenetre, const char* Montant)
+    {
+        OnNextModal([this](QWidget* d) {
+            details << d->objectName();
+            lignesDetail = Control<TGrille>(d, QStringLiteral("DbgRubrique"))->model()->rowCount();
+            montantDetail = Control<QLabel>(d, QStringLiteral("LblSolde"))->text();
+            ClickButton(d, QStringLiteral("BtnFermer"));
+        });
+        QTest::mouseClick(Control<QLabel>(Fenetre, QString::fromLatin1(Montant)), Qt::LeftButton);
+    }
+
     QStringList details;
     int lignesDetail = 0;
-    double montantDetail = 0;
+    QString montantDetail;
 };
 
 TEST_F(FDeclaTVA12Test, ARefundAboveTheCreditIsRefusedAndTheCreditItselfPasses)
@@ -135,14 +133,14 @@ TEST_F(FDeclaTVA12Test, ATieOfTheDeductionsShowsTheirEditsAndTheAmountsAnswerThe
         EXPECT_EQ(Control<QLabel>(w, QStringLiteral("LblCase10"))->text().trimmed(), QString::fromUtf8("- €"));
         QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase46")), Qt::LeftButton);
         QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase10")), Qt::LeftButton);
-        QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase5AT")), Qt::LeftButton);
-        QTest::mouseClick(Control<QLabel>(w, QStringLiteral("LblCase5A")), Qt::LeftButton);
+        detail(w, "LblCase5AT");
+        detail(w, "LblCase5A");
         ClickButton(w, QStringLiteral("BtnRetour"));
     });
     EXPECT_EQ(messages.textsOf(Kind::Info), (QStringList{S("Non calculé dans cette version"), S("Aucune donnée pour cette rubrique")}));
     EXPECT_EQ(details, (QStringList{QStringLiteral("FrmDetailDeclaTVA_TVA"), QStringLiteral("FrmDetailDeclaTVA_Base")}));
     EXPECT_EQ(lignesDetail, 1);
-    EXPECT_DOUBLE_EQ(montantDetail, 10000);
+    EXPECT_EQ(montantDetail, QString::fromUtf8("10 000,00"));
 }
 
 TEST_F(FDeclaTVA12Test, AReturnWithNothingDueIsDeclaredAndPaidWithItsLinesStamped)

@@ -1,22 +1,17 @@
-// A year of operations posted by the program's own postings. Each quarter's return, on either
-// basis, is computed and posted; every box equals what this test computes from the operations
-// themselves with the formulas of the form.
+// A year of operations posted by the program's own postings (AnneeTVA.h). Each quarter's
+// return, on either basis, is computed and posted; every box equals what the operations make with
+// the formulas of the form.
 
 #include "AnneeTVA.h"
 #include "CalculComptabilite.h"
 #include "DeclaTVAFixture.h"
 #include "DeclarationModule.h"
-#include "MParamComp.h"
 #include "OutilsDonnees.h"
-#include "UClassesParam.h"
 #include "UPaiCom1.h"
 
 #include <map>
 
 namespace {
-
-// The boxes of a quarter as the form defines them, from the operations.
-using Reference = std::map<std::string, double>;
 
 class CalculIndependant : public DeclaTVAFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -37,44 +32,6 @@ protected:
         DeclaTVAFixture::TearDown();
     }
     bool encaissement() const { return QString::fromLatin1(GetParam()) != QStringLiteral("D"); }
-    static int trimestre(const QDate& Jour) { return (Jour.month() - 1) / 3; }
-
-    // The year generated, and each quarter's boxes from its operations on the company's basis.
-    void generer()
-    {
-        annee_->Generer();
-        for (const VenteComptee& vente : encaissement() ? annee_->Recettes : annee_->Factures)
-            ajouterVente(vente);
-        for (const DepenseComptee& depense : annee_->Depenses)
-            ajouterDepense(depense);
-    }
-    void ajouterVente(const VenteComptee& Vente)
-    {
-        Reference& r = attendu_[trimestre(Vente.Date)];
-        const std::string code = Vente.Taux->Code;
-        if (code == "10")
-            r["04"] += Vente.Ht;
-        else if (code == "00")
-            r["05"] += Vente.Ht;
-        else {
-            r["01"] += Vente.Ht;
-            const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
-            r[ligne] += Vente.Ht;
-            r[ligne + "T"] += Vente.Tva;
-        }
-    }
-    void ajouterDepense(const DepenseComptee& Depense)
-    {
-        Reference& r = attendu_[trimestre(Depense.Date)];
-        if (Depense.Intracommunautaire) {
-            r["03"] += Depense.Ht;
-            r["08"] += Depense.Ht;
-            r["08T"] += Depense.Tva;
-            r["17"] += Depense.Tva;
-            r["20"] += Depense.Tva;
-        } else
-            r[Depense.Code == QStringLiteral("23") ? "19" : "20"] += Depense.Tva;
-    }
 
     TCases calculer(int Id, const QDate& Debut, const QDate& Fin)
     {
@@ -107,13 +64,12 @@ protected:
                 {"ID_TVA", double(Id)}});
     }
 
-    std::map<int, Reference> attendu_;
     std::unique_ptr<TAnneeTVA> annee_;
 };
 
 TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)
 {
-    generer();
+    annee_->Generer();
     CalculComptabilite();
     ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     double credit = 0;
@@ -122,15 +78,7 @@ TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)
         const QDate debut(2025, t * 3 + 1, 1);
         const QDate fin = debut.addMonths(3).addDays(-1);
         const TCases cases = calculer(t + 1, debut, fin);
-        Reference r = attendu_[t];
-        // The lines of the form, from the reference's own boxes.
-        r["16"] = r["08T"] + r["09T"] + r["9BT"];
-        r["22"] = credit;
-        r["23"] = r["19"] + r["20"] + r["22"];
-        r["25"] = std::max(r["23"] - r["16"], 0.0);
-        r["28"] = std::max(r["16"] - r["23"], 0.0);
-        r["27"] = r["25"];
-        r["32"] = r["28"];
+        TAnneeTVA::Reference r = annee_->AttenduCA3(t, encaissement(), credit);
         for (const char* code :
             {"01", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "16", "17", "19", "20", "22", "23", "25", "27", "28", "32"}) {
             EXPECT_NEAR(

@@ -1,7 +1,6 @@
 #pragma once
-// The year 2025 of the VAT benchmarks: its fiscal year and about Lignes accounting lines, four a
-// sale at the four usual rates in turn, received a month later, and every tenth one a purchase
-// with its deductible VAT.
+// The year 2025 of the VAT benchmarks: sales at the four usual rates, each received a month
+// later, and every tenth operation a purchase with its deductible VAT.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +9,8 @@
 class TDatabase;
 class TQuery;
 
-void RemplirAnneeTVA(TDatabase& db, int Lignes);
+// The fiscal year 2025, current, and Lignes accounting lines over it with their receipts.
+void SemerAnneeTVA(TDatabase& db, int Lignes);
 
 // Each iteration times Calcul over the record of return 1 opened in edit, the database opened
 // again before it when Froide; the record's changes are given up after it.

@@ -1,4 +1,4 @@
-#include "LignesTVABench.h"
+#include "AnneeTVABench.h"
 
 #include "Database.h"
 #include "MBaseFactDev.h"
@@ -6,7 +6,7 @@
 
 #include <QString>
 
-void RemplirAnneeTVA(TDatabase& db, int Lignes)
+void SemerAnneeTVA(TDatabase& db, int Lignes)
 {
     db.ExecSQL(
         QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2025-01-01', '2025-12-31', 'F', 'T')"));

@@ -1,0 +1,46 @@
+#include "DetailRubrique.h"
+
+#include "ClientDataSet.h"
+#include "FormatNombre.h"
+#include "UPaiCom1.h"
+
+void ViderDetailRubrique(TClientDataSet& Detail)
+{
+    if (Detail.Active()) {
+        Detail.EmptyDataSet();
+        return;
+    }
+    FormaterDate(Detail.AddField(QStringLiteral("DATE_PIECE"), ftDate));
+    Detail.AddField(QStringLiteral("DF_NUM"), ftString, 15);
+    Detail.AddField(QStringLiteral("CODE_COMPTE"), ftString, 10);
+    Detail.AddField(QStringLiteral("NATURE"), ftString, 100);
+    FormaterChamp(
+        Detail.AddField(QStringLiteral("MONTANT_CREDIT"), ftFloat), QStringLiteral("### ##0.00 €;-### ##0.00 €; 0 €"), QStringLiteral("0.00"));
+    for (const char* nom : {"MONTANT_DEBIT", "BASE_HT"})
+        FormaterChamp(Detail.AddField(QString::fromLatin1(nom), ftFloat), QStringLiteral("### ##0.00 €;-### ##0.00 €; - €"), QStringLiteral("0.00"));
+    Detail.CreateDataSet();
+}
+
+void AjouterLigneDetail(TClientDataSet& Detail, const TLigneDetail& Ligne)
+{
+    Detail.Append();
+    if (Ligne.DatePiece.isValid())
+        Detail.FieldByName(QLatin1StringView("DATE_PIECE")).SetAsDateTime(Ligne.DatePiece.startOfDay());
+    Detail.FieldByName(QLatin1StringView("DF_NUM")).SetAsString(Ligne.Piece);
+    Detail.FieldByName(QLatin1StringView("CODE_COMPTE")).SetAsString(Ligne.Compte);
+    Detail.FieldByName(QLatin1StringView("NATURE")).SetAsString(Ligne.Nature);
+    Detail.FieldByName(QLatin1StringView("MONTANT_CREDIT")).SetAsFloat(Ligne.Credit);
+    Detail.FieldByName(QLatin1StringView("MONTANT_DEBIT")).SetAsFloat(Ligne.Debit);
+    Detail.FieldByName(QLatin1StringView("BASE_HT")).SetAsFloat(Ligne.BaseHT);
+    Detail.Post();
+}
+
+QString TexteResultat(double Montant)
+{
+    return FormatFloat(QStringLiteral("### ##0.00;-### ##0.00;0.00"), arrondi(Montant, 2)).trimmed();
+}
+
+QString TexteResultatFiscal(double Montant)
+{
+    return FormatFloat(QStringLiteral("### ##0;(### ##0);0"), arrondi(Montant, 0)).trimmed();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The lines behind one amount of a VAT return or report, as its drill-down windows list them: the
+// caller fills the table, sums the lines it shows and opens the window of the amount's kind.
+
+#include <QDate>
+#include <QString>
+
+class TClientDataSet;
+
+// The window a drill-down opens: plain (credit and debit), bases, tax (credit, debit and base),
+// or the receipts behind box 01 on the receipts basis.
+enum class TGenreDetail { Simple, Base, Taxe, Encaissements };
+
+// The fields of a detail table, formatted as the windows show them; the table opened empty, or
+// emptied when it is open.
+void ViderDetailRubrique(TClientDataSet& Detail);
+
+struct TLigneDetail {
+    QDate DatePiece;
+    QString Piece;
+    QString Compte;
+    QString Nature;
+    double Credit = 0;
+    double Debit = 0;
+    double BaseHT = 0;
+};
+void AjouterLigneDetail(TClientDataSet& Detail, const TLigneDetail& Ligne);
+
+// The texts under the list: the amount to the cent, and in whole euros with a negative between
+// parentheses.
+QString TexteResultat(double Montant);
+QString TexteResultatFiscal(double Montant);
+
+// Nothing behind the amount; the second, worded so, answers box 7B, which the debits basis never
+// fills.
+inline const QString AucuneDonnee = QStringLiteral("Aucune donnée pour cette rubrique");
+inline const QString AucuneDonnees = QStringLiteral("Aucune données pour cette rubrique");

@@ -1,0 +1,135 @@
+#include "VueGroupee.h"
+
+#include "FormatNombre.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int RoleNoeud = Qt::UserRole + 1;
+
+// A cell of a row: a silver left border; node rows keep the grid's own.
+class TDelegueCellule : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyledItemDelegate::paint(Peintre, Option, Index);
+        if (Index.parent().isValid() || !Index.siblingAtColumn(0).data(RoleNoeud).toBool()) {
+            Peintre->save();
+            Peintre->setPen(TVueGroupee::BordCellule);
+            Peintre->drawLine(Option.rect.topLeft(), Option.rect.bottomLeft());
+            Peintre->restore();
+        }
+    }
+};
+
+double LireMontant(const QString& Texte)
+{
+    return QString(Texte).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+} // namespace
+
+TVueGroupee::TVueGroupee(const QString& Nom, QWidget* parent)
+    : QTreeView(parent)
+    , modele_(new QStandardItemModel(this))
+{
+    setObjectName(Nom);
+    setModel(modele_);
+    setItemDelegate(new TDelegueCellule(this));
+    setAlternatingRowColors(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette couleurs = palette();
+    couleurs.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
+    couleurs.setColor(QPalette::Base, Qt::white);
+    couleurs.setColor(QPalette::Highlight, QColor(0x73, 0x73, 0x73));
+    couleurs.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(couleurs);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, &TVueGroupee::TitreClique);
+}
+
+void TVueGroupee::Charger(const std::vector<QStringList>& Lignes)
+{
+    titres_ = Lignes.empty() ? QStringList() : Lignes.front();
+    lignes_.assign(Lignes.empty() ? Lignes.end() : Lignes.begin() + 1, Lignes.end());
+    groupee_ = -1;
+    modele_->clear();
+    modele_->setHorizontalHeaderLabels(titres_);
+    for (const QStringList& ligne : lignes_) {
+        QList<QStandardItem*> cellules;
+        for (const QString& champ : ligne)
+            cellules << new QStandardItem(champ);
+        modele_->appendRow(cellules);
+    }
+}
+
+void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
+{
+    groupee_ = Colonne;
+    modele_->clear();
+    // The node column heads the grid; the grouped column leaves it.
+    QStringList titres{QString()};
+    for (int c = 0; c < titres_.size(); ++c)
+        if (c != Colonne)
+            titres << titres_[c];
+    modele_->setHorizontalHeaderLabels(titres);
+    const auto place = [Colonne](int c) { return c < Colonne ? c + 1 : c; };
+    QList<QStandardItem*> noeud;
+    double somme = 0;
+    const auto fermer = [&] {
+        if (!noeud.isEmpty() && ColonneSomme >= 0)
+            noeud[place(ColonneSomme)]->setText(FormatFloat(QStringLiteral("0.00"), somme));
+    };
+    QString valeur;
+    for (const QStringList& ligne : lignes_) {
+        const QString cle = ligne.value(Colonne);
+        if (noeud.isEmpty() || cle != valeur) {
+            fermer();
+            valeur = cle;
+            somme = 0;
+            noeud.clear();
+            for (int c = 0; c < titres.size(); ++c) {
+                auto* cellule = new QStandardItem(c == 0 ? cle : QString());
+                cellule->setBackground(FondNoeud);
+                cellule->setForeground(Qt::white);
+                cellule->setData(true, RoleNoeud);
+                noeud << cellule;
+            }
+            modele_->appendRow(noeud);
+        }
+        QList<QStandardItem*> cellules{new QStandardItem()};
+        for (int c = 0; c < ligne.size(); ++c)
+            if (c != Colonne)
+                cellules << new QStandardItem(ligne[c]);
+        noeud.front()->appendRow(cellules);
+        if (ColonneSomme >= 0)
+            somme += LireMontant(ligne.value(ColonneSomme));
+    }
+    fermer();
+    expandAll();
+}
+
+void TVueGroupee::TitreClique(const QPoint& Position)
+{
+    int colonne = header()->logicalIndexAt(Position);
+    if (colonne < 0)
+        return;
+    // Back to the file's columns: the node column first, the grouped one left out.
+    if (groupee_ >= 0) {
+        if (colonne == 0)
+            return;
+        colonne -= 1;
+        if (colonne >= groupee_)
+            ++colonne;
+    }
+    if (colonne == groupee_)
+        return;
+    Grouper(colonne);
+}
