@@ -5,10 +5,14 @@
 #include "MBaseFactDev.h"
 #include "MDeclaTVACA12.h"
 #include "Messages.h"
+#include "Globales.h"
 #include "OutilsDonnees.h"
+#include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
+
+#include <stdexcept>
 
 using donnees::Champ;
 using donnees::MettreEnEdition;
@@ -65,6 +69,7 @@ TMdDeclaTVA_ACPT::TMdDeclaTVA_ACPT(QObject* owner)
     DeclarerLecture(QrRechExercice, QStringLiteral("QrRechExercice"),
         QStringLiteral("SELECT ID, DT_DEB_EX, DT_FIN_EX FROM EXERCICES WHERE :DATE_DECLA BETWEEN DT_DEB_EX AND DT_FIN_EX"));
     DeclarerProcedure(SpIdTVAAcompte, QStringLiteral("SpIdTVAAcompte"), QStringLiteral("ID_DECLA_TVA_ACOMPTE"));
+    DeclarerProcedure(SpEnregPaiementTVA, QStringLiteral("SpEnregPaiementTVA"), QStringLiteral("TRANSFERT_COMPTA_PMT_TVA_ACPT"));
 
     TblListeDeclaTVA.OnNewRecord = [this](TDataSet& Liste) { TblListeDeclaTVANewRecord(Liste); };
     TblListeDeclaTVA.BeforePost = [this](TDataSet& Liste) { TblListeDeclaTVABeforePost(Liste); };
@@ -168,7 +173,7 @@ void TMdDeclaTVA_ACPT::TblListeDeclaTVABeforePost(TDataSet& Liste)
 {
     if (Champ(Liste, "DATE_DECLARATION").IsNull())
         Refuser("La saisie de la date de déclaration est obligatoire");
-    if (!TblDeclaAcompte.Active() || TblDeclaAcompte.IsEmpty())
+    if (reglement_ || !TblDeclaAcompte.Active() || TblDeclaAcompte.IsEmpty())
         return;
     const TDataSet& c = TblDeclaAcompte;
     double du = 0;
@@ -188,6 +193,8 @@ void TMdDeclaTVA_ACPT::TblListeDeclaTVABeforePost(TDataSet& Liste)
 // The payment row, the boxes and the deposit land together, or none of them.
 void TMdDeclaTVA_ACPT::EcrireTout()
 {
+    if (reglement_)
+        return;
     ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblListeDeclaTVARglt, &TblDeclaAcompte, &TblListeDeclaTVA});
 }
 
@@ -284,4 +291,99 @@ void TMdDeclaTVA_ACPT::Declarer(const std::function<bool()>& Confirmer)
     if (EnSaisie(TblDeclaAcompte))
         TblDeclaAcompte.Post();
     l.Post();
+}
+
+void TMdDeclaTVA_ACPT::PreparerReglement(bool Remboursement)
+{
+    TDataSet& r = TblListeDeclaTVARglt;
+    Rouvrir(TblListeDeclaTVARglt);
+    if (r.Locate(QStringLiteral("ID"), Champ(TblListeDeclaTVA, "ID").AsInteger()))
+        r.Edit();
+    else
+        r.Append();
+    Champ(r, "TYPE_RGLT").SetAsString(Remboursement ? QStringLiteral("Remboursement") : QStringLiteral("Paiement"));
+    totalAvant_ = V(r, "MONTANT_REGLE");
+}
+
+bool TMdDeclaTVA_ACPT::ControlerReglement()
+{
+    const TDataSet& r = TblListeDeclaTVARglt;
+    const TDataSet& l = TblListeDeclaTVA;
+    if (ErreurChampNumNonRenseigne(Champ(r, "MONTANT_REGLE")))
+        return false;
+    const double montant = V(r, "MONTANT_REGLE");
+    const auto refus = [](const char* Message) {
+        MessageDlgErreur(S(Message));
+        return false;
+    };
+    if (montant < 0)
+        return refus("Vous ne pouvez pas saisir de montant négatif pour le montant réglé");
+    if (Champ(r, "DATE_PAIEMENT").IsNull())
+        return refus("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie");
+    if (Champ(l, "DATE_FIN_CALC").AsDateTime().date() >= Champ(r, "DATE_PAIEMENT").AsDateTime().date())
+        return refus("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA ont déjà été "
+                     "soumises, veuillez vérifier votre saisie");
+    if (Champ(r, "TYPE_PAIEMENT").AsString().trimmed().isEmpty())
+        return refus("Le mode de règlement est obligatoire, veuillez vérifier votre saisie");
+    const double solde = arrondi(V(l, "SOLDE"), 0);
+    if (arrondi(montant, 0) > (solde >= 0 ? solde : -solde))
+        return refus("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration");
+    return true;
+}
+
+int TMdDeclaTVA_ACPT::ExerciceDe(const QDate& Jour)
+{
+    Rouvrir(QrRechExercice, {{"DATE_DECLA", Jour.startOfDay()}});
+    const int exercice = QrRechExercice.IsEmpty() ? IdExerciceCourant : Champ(QrRechExercice, "ID").AsInteger();
+    QrRechExercice.Close();
+    return exercice;
+}
+
+bool TMdDeclaTVA_ACPT::EnregistrerReglement()
+{
+    if (!ControlerReglement())
+        return false;
+    TDataSet& r = TblListeDeclaTVARglt;
+    TDataSet& l = TblListeDeclaTVA;
+    const double montant = V(r, "MONTANT_REGLE");
+    const bool paiement = Champ(r, "TYPE_RGLT").AsString() == QStringLiteral("Paiement");
+    const QDate jour = Champ(r, "DATE_PAIEMENT").AsDateTime().date();
+    const QVariant solde = Champ(l, "SOLDE").Value();
+    const QVariant paye = Champ(l, "PAIEMENT").Value();
+    const QVariant etat = Champ(l, "ETAT").Value();
+    try {
+        // The posting, the payment row and the deposit land together, or none of them.
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        TStoredProc& sp = ExecuterProcedure(SpEnregPaiementTVA,
+            {{"EXERCICE", ExerciceDe(jour)}, {"MONTANT", montant}, {"DATE_RGLT", jour.startOfDay()},
+                {"PAIEMENT", paiement ? QStringLiteral("T") : QStringLiteral("F")}, {"RBA_CODE", Champ(r, "RBA_CODE").AsString()},
+                {"MOD_PAIEMENT", Champ(r, "TYPE_PAIEMENT").AsString()}, {"ID", Champ(l, "ID").AsInteger()}});
+        Champ(r, "ID_EX_RECETTE").SetAsInteger(sp.ParamByName(QStringLiteral("ID_EX_RECETTE")).AsInteger());
+        Champ(r, "ORDER_ID_REC").SetAsInteger(sp.ParamByName(QStringLiteral("ORDER_ID_RECETTE")).AsInteger());
+        Champ(r, "ORDER_ID_ACHAT").SetAsInteger(sp.ParamByName(QStringLiteral("ORDER_ID_ACHAT")).AsInteger());
+        Ecrire(r, "MONTANT_REGLE", montant + totalAvant_);
+        MettreEnEdition(l);
+        Ecrire(l, "SOLDE", paiement ? V(l, "SOLDE") - montant : 0);
+        Ecrire(l, "PAIEMENT", V(l, "PAIEMENT") + montant);
+        if (arrondi(V(l, "SOLDE"), 2) == 0)
+            Champ(l, "ETAT").SetAsString(S("Déclarée et payée"));
+        r.Post();
+        reglement_ = true;
+        l.Post();
+        reglement_ = false;
+        if (!ValiderMisesAJour(transaction, {&r, &l}))
+            throw std::runtime_error("payment not written");
+        return true;
+    } catch (...) {
+        reglement_ = false;
+        // The deposit as it was, the payment as typed, for the user to try again.
+        MettreEnEdition(l);
+        Champ(l, "SOLDE").SetValue(solde);
+        Champ(l, "PAIEMENT").SetValue(paye);
+        Champ(l, "ETAT").SetValue(etat);
+        MettreEnEdition(r);
+        Ecrire(r, "MONTANT_REGLE", montant);
+        MessageDlgErreur(S("Une erreur s'est produite lors de l'enregistrement du règlement de la TVA - ERREUR 0002 "));
+        return false;
+    }
 }

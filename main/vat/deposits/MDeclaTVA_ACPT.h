@@ -26,6 +26,7 @@ public:
     TSQuery QrRechExercice2;
     TSQuery QrRechExercice;
     TSStoredProc SpIdTVAAcompte;
+    TSStoredProc SpEnregPaiementTVA;
 
     // The number of a new deposit.
     int IdAcompteTVA();
@@ -43,6 +44,14 @@ public:
     // when nothing is due, and everything written in one transaction.
     void Declarer(const std::function<bool()>& Confirmer);
 
+    // The payment row of the current deposit put in edit, inserted when it has none, for a payment
+    // or a refund; its total so far kept for the payment typed over it.
+    void PreparerReglement(bool Remboursement);
+    // The payment or refund typed in the payment row checked, posted on the fiscal year of its
+    // date (else the current one) and written with the deposit in one transaction. False, after
+    // its message, when refused or failed: then nothing is written and the deposit is as it was.
+    bool EnregistrerReglement();
+
 private:
     void LierRegles();
     void TblListeDeclaTVANewRecord(TDataSet& Liste);
@@ -51,6 +60,13 @@ private:
     void TblListeDeclaTVABeforePost(TDataSet& Liste);
     void TblDeclaAcompteBeforePost(TDataSet& Cases);
     void EcrireTout();
+    bool ControlerReglement();
+    int ExerciceDe(const QDate& Jour);
+
+    double totalAvant_ = 0;
+    // A payment changes the deposit's balance, which its boxes must not set back, and writes in
+    // its own transaction.
+    bool reglement_ = false;
 };
 
 inline TMdDeclaTVA_ACPT* MdDeclaTVA_ACPT = nullptr;

@@ -23,12 +23,37 @@ void AcompteTVAFixture::ca12(int Annee, double Case57, double Case52)
             {QStringLiteral("CASE_52"), Case52}});
 }
 
-void AcompteTVAFixture::nouveau(int Mois)
+void AcompteTVAFixture::nouveau(int Mois, int Annee)
 {
     donnees::Rouvrir(acpt->TblListeDeclaTVA);
     acpt->TblListeDeclaTVA.Append();
-    acpt->DebuterAcompte(Mois, 2025);
+    acpt->DebuterAcompte(Mois, Annee);
     acpt->CalculAttendu(false);
+}
+
+void AcompteTVAFixture::declarer(int Mois, int Annee, double Case01)
+{
+    nouveau(Mois, Annee);
+    saisir({{"CASE_01", Case01}});
+    acpt->TblListeDeclaTVA.FieldByName(QStringLiteral("DATE_DECLARATION")).SetAsDateTime(QDate(Annee, Mois, 10).startOfDay());
+    acpt->Declarer([] { return true; });
+}
+
+QStringList AcompteTVAFixture::regler(double Montant, const QDate& Jour, bool Remboursement, const char* Mode)
+{
+    const int avant = int(messages.textsOf(Kind::Erreur).size());
+    acpt->PreparerReglement(Remboursement);
+    TDataSet& r = acpt->TblListeDeclaTVARglt;
+    if (Jour.isValid())
+        r.FieldByName(QStringLiteral("DATE_PAIEMENT")).SetAsDateTime(Jour.startOfDay());
+    else
+        r.FieldByName(QStringLiteral("DATE_PAIEMENT")).Clear();
+    r.FieldByName(QStringLiteral("MONTANT_REGLE")).SetAsFloat(Montant);
+    r.FieldByName(QStringLiteral("TYPE_PAIEMENT")).SetAsString(QString::fromLatin1(Mode));
+    r.FieldByName(QStringLiteral("RBA_CODE")).SetAsString(QStringLiteral("BANQUE"));
+    if (!acpt->EnregistrerReglement())
+        r.Cancel();
+    return messages.textsOf(Kind::Erreur).mid(avant);
 }
 
 QStringList AcompteTVAFixture::saisir(const TRemplissage& Cases)

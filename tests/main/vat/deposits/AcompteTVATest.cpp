@@ -160,3 +160,104 @@ TEST_F(AcompteTVA, ADeclarationDateOutsideEveryFiscalYearStopsBeforeTheConfirmat
 }
 
 } // namespace
+
+namespace {
+
+struct ReglementAcompte : AcompteTVAFixture {
+    void SetUp() override
+    {
+        AcompteTVAFixture::SetUp();
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
+    }
+    // The debit less the credit of the deposit payments' entries on that account.
+    double solde(const char* Compte)
+    {
+        return valeur(QStringLiteral("SELECT COALESCE(SUM(MONTANT_DEBIT - MONTANT_CREDIT), 0) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'ACPT-TVA' "
+                                     "AND JOURNAL = 'OD' AND CODE_COMPTE = :C"),
+            {{QStringLiteral("C"), QString::fromLatin1(Compte)}})
+            .toDouble();
+    }
+    int ecritures() { return valeur(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'ACPT-TVA'")).toInt(); }
+    double regle() { return valeur(QStringLiteral("SELECT MONTANT_REGLE FROM DECLA_TVA_RGLT_ACOMPTE")).toDouble(); }
+};
+
+TEST_F(ReglementAcompte, TwoPaymentsSettleTheDepositEachWithItsOwnEntry)
+{
+    declarer(7, 2025, 1000);
+    EXPECT_EQ(regler(400, QDate(2025, 7, 15)), QStringList());
+    EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(stocke("PAIEMENT").toDouble(), 400);
+    EXPECT_DOUBLE_EQ(regle(), 400);
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée"));
+    EXPECT_EQ(regler(600, QDate(2025, 7, 20)), QStringList());
+    EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(stocke("PAIEMENT").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(regle(), 1000);
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée et payée"));
+    EXPECT_EQ(ecritures(), 2);
+    EXPECT_DOUBLE_EQ(solde("4458100000"), 1000);
+    EXPECT_DOUBLE_EQ(solde("5121000000"), -1000);
+    // The keys of the last payment's expense row, for the recomputation.
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ACHAT A JOIN DECLA_TVA_RGLT_ACOMPTE R ON A.ID_EXERCICE = R.ID_EX_RECETTE AND A.ID = "
+                                    "R.ORDER_ID_ACHAT WHERE A.AC_MONTANT = 600 AND A.AC_NUM_PIECE = 'ACPT-TVA'"))
+                  .toInt(),
+        1);
+}
+
+TEST_F(ReglementAcompte, APaymentIsCheckedBeforeAnythingIsWritten)
+{
+    struct Cas {
+        double Montant;
+        QDate Jour;
+        const char* Mode;
+        const char* Message;
+    };
+    const char* const superieur = "Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la "
+                                  "déclaration";
+    const char* const periode = "Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA "
+                                "ont déjà été soumises, veuillez vérifier votre saisie";
+    declarer(7, 2025, 600);
+    for (const Cas& cas : {Cas{-5, QDate(2025, 7, 15), "CHQ", "Vous ne pouvez pas saisir de montant négatif pour le montant réglé"},
+             Cas{100, QDate(), "CHQ", "La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie"},
+             Cas{100, QDate(2025, 6, 30), "CHQ", periode},
+             Cas{100, QDate(2025, 7, 15), "", "Le mode de règlement est obligatoire, veuillez vérifier votre saisie"},
+             Cas{600.50, QDate(2025, 7, 1), "CHQ", superieur}}) {
+        SCOPED_TRACE(cas.Montant);
+        EXPECT_EQ(regler(cas.Montant, cas.Jour, false, cas.Mode), QStringList{S(cas.Message)});
+    }
+    EXPECT_EQ(ecritures(), 0);
+    EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 600);
+    EXPECT_EQ(regler(600.40, QDate(2025, 7, 1)), QStringList());
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée"));
+    EXPECT_NEAR(stocke("SOLDE").toDouble(), -0.40, 1e-9);
+}
+
+TEST_F(ReglementAcompte, APaymentIsPostedOnTheYearOfItsDateAndARefundCreditsTheRefundAccount)
+{
+    declarer(7, 2024, 800);
+    EXPECT_EQ(regler(300, QDate(2024, 8, 1), true), QStringList());
+    EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 0);
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée et payée"));
+    EXPECT_DOUBLE_EQ(solde("5121000000"), 300);
+    EXPECT_DOUBLE_EQ(solde("4458300000"), -300);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DISTINCT ID_EXERCICE FROM TRANSFERT_COMPTA WHERE DF_NUM = 'ACPT-TVA'")).toInt(), 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID_EX_RECETTE FROM DECLA_TVA_RGLT_ACOMPTE")).toInt(), 2);
+}
+
+TEST_F(ReglementAcompte, AFailedPostingWritesNothingAndLeavesTheDepositAsItWas)
+{
+    declarer(12, 2025, 500);
+    sql(QStringLiteral("UPDATE BANQUE SET CODE_COMPTA = NULL"));
+    EXPECT_EQ(
+        regler(500, QDate(2025, 12, 5)), QStringList{S("Une erreur s'est produite lors de l'enregistrement du règlement de la TVA - ERREUR 0002 ")});
+    EXPECT_EQ(ecritures(), 0);
+    EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 500);
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT_ACOMPTE")).toInt(), 0);
+    sql(QStringLiteral("UPDATE BANQUE SET CODE_COMPTA = '5121000000'"));
+    EXPECT_EQ(regler(500, QDate(2025, 12, 5)), QStringList());
+    EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée et payée"));
+    EXPECT_DOUBLE_EQ(regle(), 500);
+}
+
+} // namespace
