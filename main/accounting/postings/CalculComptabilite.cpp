@@ -42,6 +42,7 @@ enum TypeEnreg {
     Ecriture = 10,
     Cloture = 11,
     DeclarationTVACA12 = 12,
+    AcompteTVA = 13,
 };
 
 // One operation to post: DatePassage is the posting date that orders the list.
@@ -163,6 +164,8 @@ private:
     void CollecterVentes();
     void CollecterAcomptesManuels();
     void CollecterDeclarationsTVA();
+    // The paid VAT deposits declared in the year whose payment has no entry.
+    void CollecterAcomptesTVA();
     // The returns of that list filed in the year whose entry on that piece is missing, each of that
     // kind, posted on its period's end (CA3) or on its filing day (CA12).
     void CollecterDeclarations(TSQuery& Declarations, TSQuery& Ecriture, const QString& Piece, int Type, bool AuDepot);
@@ -175,6 +178,7 @@ private:
     void PosterAcompte(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne);
     void DeclarerTVA(const TOperation& o);
     void DeclarerTVACA12(const TOperation& o);
+    void PosterAcompteTVA(const TOperation& o);
     // The return's row of that list, none when it is gone.
     static bool Positionner(TSQuery& Declarations, int Id);
     // The payment or refund of a settled return, when it has one.
@@ -345,6 +349,26 @@ void TCalculExercice::CollecterDeclarationsTVA()
 {
     CollecterDeclarations(m_.TblDeclaTVACA3, m_.TblRechCA3TC, QStringLiteral("TVA-CA3"), DeclarationTVA, false);
     CollecterDeclarations(m_.TblDeclaTVACA12, m_.TblRechCA12TC, QStringLiteral("TVA-CA12"), DeclarationTVACA12, true);
+    CollecterAcomptesTVA();
+}
+
+void TCalculExercice::CollecterAcomptesTVA()
+{
+    TSQuery& acomptes = m_.TblDeclaTVAACPT;
+    Ouvrir(acomptes, {});
+    for (acomptes.First(); !acomptes.Eof(); acomptes.Next()) {
+        const QDate declaration = Jour(acomptes, "DATE_DECLARATION");
+        const QDate paiement = Jour(acomptes, "DATE_PAIEMENT");
+        if (!Dans(declaration) || !paiement.isValid())
+            continue;
+        const QDateTime jour(paiement, QTime(0, 0));
+        Ouvrir(m_.TblRechCA12_ATC,
+            {{"DATE_PIECE", jour}, {"JOURNAL", QStringLiteral("OD")}, {"DATE_ECHEANCE", jour}, {"DF_NUM", QStringLiteral("ACPT-TVA")}});
+        if (!m_.TblRechCA12_ATC.IsEmpty())
+            continue;
+        Ajouter({AcompteTVA, declaration, paiement, {}, QStringLiteral("TV"), {}, QStringLiteral("F"), QStringLiteral("F"),
+            acomptes.FieldByName(QStringLiteral("ID")).AsInteger(), 0, acomptes.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat() > 0});
+    }
 }
 
 void TCalculExercice::CollecterDeclarations(TSQuery& declarations, TSQuery& Ecriture, const QString& Piece, int Type, bool AuDepot)
@@ -420,6 +444,19 @@ void TCalculExercice::DeclarerTVACA12(const TOperation& o)
     PosterPaiementTVA(o);
 }
 
+// The deposit's payments posted again as one, on its last payment's day.
+void TCalculExercice::PosterAcompteTVA(const TOperation& o)
+{
+    TSQuery& a = m_.TblDeclaTVAACPT;
+    if (!o.Reglement || !Positionner(a, o.Id))
+        return;
+    ExecuterProcedure(m_.SpEnregPaiementTVA_ACPT,
+        {{"EXERCICE", id_}, {"MONTANT", a.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat()},
+            {"DATE_RGLT", QDateTime(Jour(a, "DATE_PAIEMENT"), QTime(0, 0))},
+            {"PAIEMENT", Texte(a, "TYPE_RGLT") == QLatin1String("Remboursement") ? QStringLiteral("F") : QStringLiteral("T")},
+            {"RBA_CODE", Texte(a, "RBA_CODE")}, {"MOD_PAIEMENT", Texte(a, "TYPE_PAIEMENT")}, {"ID", o.Id}});
+}
+
 void TCalculExercice::PosterPaiementTVA(const TOperation& o)
 {
     TSQuery& paiement = m_.TblListeDeclaTVARglt;
@@ -447,6 +484,8 @@ QString TCalculExercice::Designation(const TOperation& o)
     case DeclarationTVA:
     case DeclarationTVACA12:
         return QStringLiteral("de la déclaration de TVA n° %1 du %2").arg(o.Id).arg(jour);
+    case AcompteTVA:
+        return QStringLiteral("de l'acompte de TVA n° %1 du %2").arg(o.Id).arg(jour);
     case Virement:
         return QStringLiteral("du virement n° %1 du %2").arg(o.Id).arg(jour);
     case Ecriture:
@@ -523,6 +562,9 @@ void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
         break;
     case DeclarationTVACA12:
         DeclarerTVACA12(o);
+        break;
+    case AcompteTVA:
+        PosterAcompteTVA(o);
         break;
     case Virement:
         ExecuterProcedure(m_.SpTransfertVirement, {{"ID_EXERCICE", id_}, {"ID_VIREMENT", o.Id}});
