@@ -203,3 +203,23 @@ void LireSurExercice(const QStringList& Textes)
             benchmark::DoNotOptimize(lecture.Fields(0).AsFloat());
     }
 }
+
+void ReconnecterSiFroide(benchmark::State& state, bool Froide)
+{
+    if (!Froide)
+        return;
+    state.PauseTiming();
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    base.Close();
+    base.Open();
+    state.ResumeTiming();
+}
+
+void EcrireExerciceCourant(TDatabase& Base, const QDate& Debut, const QDate& Fin)
+{
+    Base.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, :DEBUT, :FIN, 'F', 'T')"),
+        {{QStringLiteral("DEBUT"), Debut}, {QStringLiteral("FIN"), Fin}});
+    IdExerciceCourant = 1;
+    DebutExerciceCourant = Debut;
+    FinExerciceCourant = Fin;
+}

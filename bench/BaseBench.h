@@ -5,6 +5,7 @@
 #include "MBaseFactDev.h"
 #include "UClassesParam.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -72,6 +73,14 @@ bool EssaiRapide();
 int Volume(int Mesure, int Essai);
 // The iterations a benchmark fixes for itself: one in the smoke run.
 int IterationsFixees(int Mesure);
+
+// The fiscal year from Debut to Fin written as the first and default one, and made the program's
+// current year.
+void EcrireExerciceCourant(TDatabase& Base, const QDate& Debut, const QDate& Fin);
+
+// A cold iteration starts on a connection made again, nothing of the database in the engine's
+// cache; the reconnection is not timed. Nothing for a warm one.
+void ReconnecterSiFroide(benchmark::State& state, bool Froide);
 
 // Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason, or
 // when a benchmark reported an error.

@@ -7,7 +7,6 @@
 #include "ExportEdition.h"
 #include "FEGrandLivre.h"
 #include "FListeEcr.h"
-#include "Globales.h"
 #include "MBalance.h"
 #include "MGrandLivre.h"
 #include "MListeEcr.h"
@@ -34,11 +33,7 @@ struct Donnees {
         if (!base.Ouvrir())
             return false;
         TDatabase& db = base.Module().VaDovuzADO;
-        db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) "
-                                  "VALUES (1, '2026-01-01', '2026-12-31', 'F', 'T')"));
-        IdExerciceCourant = 1;
-        DebutExerciceCourant = Debut;
-        FinExerciceCourant = Fin;
+        EcrireExerciceCourant(db, Debut, Fin);
         db.ExecSQL(
             QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 500) DO BEGIN "
                            "INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('CL' || LPAD(:I, 5, '0'), 'Client ' || :I); I = I + 1; END END"));
@@ -69,17 +64,6 @@ struct Donnees {
     }
 };
 
-void Reconnecter(benchmark::State& state, bool Froide)
-{
-    if (!Froide)
-        return;
-    state.PauseTiming();
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    base.Close();
-    base.Open();
-    state.ResumeTiming();
-}
-
 // The ledger of the year computed, laid out and written as a PDF file.
 void GrandLivre(benchmark::State& state, bool Froide)
 {
@@ -87,7 +71,7 @@ void GrandLivre(benchmark::State& state, bool Froide)
     int pages = 0;
     double calcul = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TMdGrandLivre m;
@@ -113,7 +97,7 @@ void Balance(benchmark::State& state, bool Froide)
 {
     double brut = 0, balance = 0;
     for (auto _ : state) {
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         QElapsedTimer chrono;
         chrono.start();
         TSQuery sommes;
@@ -124,7 +108,7 @@ void Balance(benchmark::State& state, bool Froide)
         sommes.Open();
         benchmark::DoNotOptimize(sommes.RecordCount());
         brut += double(chrono.nsecsElapsed());
-        Reconnecter(state, Froide);
+        ReconnecterSiFroide(state, Froide);
         chrono.restart();
         TMdBalance m(BalanceGenerale);
         m.Calculer(Debut, Fin);

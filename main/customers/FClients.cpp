@@ -157,7 +157,7 @@ TFrmClients::TFrmClients(QWidget* parent)
 
     const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]
         = {{BtnEnvoiMail, &TFrmClients::EnvoyerMail}, {BtnInfoCompl, &TFrmClients::InfosComplementaires}, {BtnActiver, &TFrmClients::ActiverClient},
-            {BtnModifierCodeArt, &TFrmClients::ModifierCode}};
+            {BtnModifierCodeArt, &TFrmClients::ModifierCode}, {BtnHisto, &TFrmClients::Historique}, {BtnDetailVente, &TFrmClients::Statistiques}};
     for (const auto& [declencheur, commande] : commandes)
         connect(declencheur, &QPushButton::clicked, this, [this, commande] { Lancer(commande); });
     connect(
@@ -255,13 +255,14 @@ void TFrmClients::MajNavigation()
 void TFrmClients::MajBoutons()
 {
     const bool client = Module->TblClient.Active() && !Module->TblClient.IsEmpty();
-    for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEnvoiMail, BtnExport, BtnModifierCodeArt, BtnInfoCompl, BtnActiver, BtnCalcDistance})
+    for (QPushButton* b :
+        {BtnModifier, BtnSupprimer, BtnEnvoiMail, BtnHisto, BtnDetailVente, BtnExport, BtnModifierCodeArt, BtnInfoCompl, BtnActiver, BtnCalcDistance})
         b->setEnabled(client);
     ActModifier->setEnabled(client);
     ActSupprimer->setEnabled(client);
-    // History, statistics, follow-ups, attached documents and the import come with their own
-    // screens, later: their buttons stay off until then.
-    for (QPushButton* b : {BtnHisto, BtnDetailVente, BtnSuivi, BtnNumeriser, BtnImporter})
+    // Follow-ups, attached documents and the import come with their own screens, later: their
+    // buttons stay off until then.
+    for (QPushButton* b : {BtnSuivi, BtnNumeriser, BtnImporter})
         b->setEnabled(false);
 }
 
@@ -282,6 +283,17 @@ void TFrmClients::Repositionner(const QString& Code)
     if (!Code.isEmpty())
         Module->TblClient.Locate(CLI_CODE, Code);
     MajNavigation();
+}
+
+void TFrmClients::Historique()
+{
+    TSQuery& clients = Module->TblClient;
+    Fenetres::HistoriqueClient(this, *Module, clients.FieldByName(CLI_CODE).AsString(), clients.FieldByName(QStringLiteral("CLI_RAISOC")).AsString());
+}
+
+void TFrmClients::Statistiques()
+{
+    Fenetres::StatistiquesClient(this, *Module);
 }
 
 void TFrmClients::Creer()

@@ -53,6 +53,9 @@ public:
     void ExporterClients();
     void ModifierCode();
     void InfosComplementaires();
+    // The history and the sales by article of the current customer.
+    void Historique();
+    void Statistiques();
 
 protected:
     void showEvent(QShowEvent* event) override;

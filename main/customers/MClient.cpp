@@ -59,9 +59,9 @@ TMdClient::TMdClient(QObject* owner)
     DefinirProcedures();
     DeclarerChamps(CdsFactClient,
         {{"DF_NUM", ftString, 15}, {"DF_TYPE", ftString, 2}, {"TYPE_DF", ftString, 16}, {"DF_REFERENCE", ftString, 60}, {"DF_DATE", ftDate},
-            {"DF_VALIDEE", ftString, 1}, {"DF_REGLEE", ftString, 1}, {"DF_ANNULEE", ftString, 1}, {"DF_DATE_REGLEE", ftDate}, {"DF_MONTANT", ftFloat},
-            {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat}, {"DF_MONTANT_REGLE", ftFloat}, {"ID_EXERCICE", ftInteger},
-            {"FACTURER_TTC", ftString, 1}});
+            {"DF_VALIDEE", ftString, 1, "", true}, {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true},
+            {"DF_DATE_REGLEE", ftDate}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat},
+            {"DF_MONTANT_REGLE", ftFloat}, {"ID_EXERCICE", ftInteger}, {"FACTURER_TTC", ftString, 1}});
     for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "DF_MONTANT_REGLE"})
         FormaterChamp(CdsFactClient.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
     for (const char* nom : {"DF_DATE", "DF_DATE_REGLEE"})

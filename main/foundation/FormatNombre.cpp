@@ -243,3 +243,12 @@ void FormaterDate(TField& Champ)
         Texte = Sender.IsNull() ? QString() : Sender.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
 }
+
+std::optional<double> LireMontant(const QString& Texte)
+{
+    bool lu = false;
+    const double montant = NormalizedNumberText(Texte).toDouble(&lu);
+    if (!lu || !std::isfinite(montant))
+        return std::nullopt;
+    return montant;
+}

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TField;
 
 QString FormatFloat(const QString& Format, double Valeur);
@@ -27,6 +29,9 @@ QString TexteMontant(double Valeur);
 // An amount as an entry holds it for the user to change: two decimals, no thousands blank
 // ("1234,50").
 QString TexteSaisieMontant(double Valeur);
+
+// An amount as the user types it ("1 234,50", "1234.5"): none when the text is no number.
+std::optional<double> LireMontant(const QString& Texte);
 
 // The display text of the field through the first pattern, its text for editing through the
 // second; empty when null.

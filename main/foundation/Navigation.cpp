@@ -35,22 +35,44 @@ TNavigation::TNavigation(TDataSet* DataSet, QWidget* parent)
         = {{BtnFirst, &TDataSet::First}, {BtnPrec, &TDataSet::Prior}, {BtnSuiv, &TDataSet::Next}, {BtnLast, &TDataSet::Last}};
     for (const auto& [bouton, mouvement] : mouvements) {
         ligne->addWidget(bouton);
-        connect(bouton, &QPushButton::clicked, this, [this, mouvement = mouvement] {
+        const bool arriere = mouvement == &TDataSet::First || mouvement == &TDataSet::Prior;
+        connect(bouton, &QPushButton::clicked, this, [this, mouvement = mouvement, arriere] {
             (dataSet_->*mouvement)();
+            if (arriere)
+                borne_ = dataSet_->Bof() ? TBorne::Debut : TBorne::Milieu;
+            else
+                borne_ = dataSet_->Eof() ? TBorne::Fin : TBorne::Milieu;
             MajNavigation();
+            if (ApresMouvement)
+                ApresMouvement();
         });
     }
+}
+
+void TNavigation::ChangerDataSet(TDataSet* DataSet)
+{
+    dataSet_ = DataSet;
 }
 
 void TNavigation::MajNavigation()
 {
     if (ToujoursActifs)
         return;
+    if (SelonBornes) {
+        const bool vide = !dataSet_->Active() || dataSet_->IsEmpty();
+        const bool debut = !vide && borne_ == TBorne::Debut;
+        const bool fin = !vide && borne_ == TBorne::Fin;
+        BtnFirst->setEnabled(!vide && !debut);
+        BtnPrec->setEnabled(!vide && !debut);
+        BtnSuiv->setEnabled(!vide && !fin);
+        BtnLast->setEnabled(!vide && !fin);
+        return;
+    }
     // The rows read so far: a list read by packets is not read to its end to set the buttons.
     const int nombre = dataSet_->Active() ? dataSet_->FetchedCount() : 0;
     const int ligne = dataSet_->RecNo();
     const bool versDebut = nombre > 0 && ligne > 1;
-    const bool versFin = nombre > 0 && (ligne < nombre || dataSet_->CanFetchMore() || (DebutAvantFin && ligne == 1));
+    const bool versFin = nombre > 0 && (ligne < nombre || dataSet_->CanFetchMore());
     BtnFirst->setEnabled(versDebut);
     BtnPrec->setEnabled(versDebut);
     BtnSuiv->setEnabled(versFin);

@@ -1,8 +1,9 @@
 #pragma once
 // Small pieces the data modules and their screens share: the flag values, a text written in the
-// source's UTF-8, a field by its Latin-1 name, a query read again, the texts of a reference list,
+// source's UTF-8, a field by its Latin-1 name, a query read again, an in-memory dataset emptied, the texts of a reference list,
 // the debug trace and the walk that reworks every working line.
 
+#include "ClientDataSet.h"
 #include "DataSet.h"
 #include "Query.h"
 #include "UClasses.h"
@@ -54,6 +55,15 @@ inline QStringList LibellesListe(TQuery& Liste)
     for (Liste.First(); !Liste.Eof(); Liste.Next())
         libelles << Liste.FieldByName(QStringLiteral("DIF_LIB")).AsString();
     return libelles;
+}
+
+// An in-memory dataset ready for new rows: made the first time, emptied afterwards.
+inline void ViderOuCreer(TClientDataSet& Donnees)
+{
+    if (Donnees.Active())
+        Donnees.EmptyDataSet();
+    else
+        Donnees.CreateDataSet();
 }
 
 // A row being browsed goes to edit; one already in edit or insert stays so.

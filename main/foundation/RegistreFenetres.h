@@ -19,6 +19,7 @@ class QWidget;
 class TAttenteExport;
 class TDataSet;
 class TMdArticles;
+class TMdClient;
 class TMdDeclaTVA;
 class TMdDeclaTVACA12;
 class TMdExercice;
@@ -94,6 +95,11 @@ inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> Impr
 
 // The contact export window, which the customer list offers from its export menu.
 inline TFenetre<void()> ExporterContactsClients;
+
+// The history of a customer of the module (its period asked, then its window) and its sales by
+// article, which the customer list offers for its current customer.
+inline TFenetre<void(QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale)> HistoriqueClient;
+inline TFenetre<void(QWidget* Appelant, TMdClient& Module)> StatistiquesClient;
 
 // The recomputation of the accounting lines, which the settings run when the company becomes
 // liable to VAT or no longer is.

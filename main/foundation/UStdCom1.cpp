@@ -46,7 +46,7 @@ QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStrin
             return QStringLiteral("La création de l'enregistrement suivant a échoué car le code saisi existe déjà\n\n")
                 + keyList(DataSet, Cles, false);
         if (e->isLockConflict())
-            return QStringLiteral("Enregistrement verrouillé par un autre poste");
+            return TexteVerrouAutrePoste;
         if (e->has(fb::gds::except) || e->has(fb::gds::check_constraint))
             return ownMessage(*e);
         return QStringLiteral("La mise à jour a échoué");

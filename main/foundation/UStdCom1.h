@@ -14,6 +14,9 @@ class TTransactionGuard;
 // Set by the update-error handlers after they reported a failed record.
 inline bool ErreurMiseAJour = false;
 
+// What a user reads of a row another workstation holds locked.
+inline const QString TexteVerrouAutrePoste = QStringLiteral("Enregistrement verrouillé par un autre poste");
+
 // Where the key of a record comes from: a code the user typed, or a number the program drew. Only
 // a typed code is the user's to change when it exists already.
 enum class TCle { Saisie, Automatique };

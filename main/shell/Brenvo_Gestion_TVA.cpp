@@ -7,7 +7,9 @@
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
+#include "FEditionsCaissePDF.h"
 #include "EditionsLivresPDF.h"
+#include "ImpressionDeclaTVACA3.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
 #include "FEBordereau.h"
@@ -214,7 +216,9 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     DefinirEditionsListesPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
+    DefinirEditionCA3PDF();
     DefinirEditionsEtatsPDF();
+    DefinirEditionsCaissePDF();
     DefinirDocumentsVentePDF();
     AttenteFenetre attente;
     SetAttenteHandler(&attente);

@@ -10,6 +10,7 @@
 #include "FBanque.h"
 #include "FBordereau.h"
 #include "FCatJur.h"
+#include "FCliDistance.h"
 #include "FClients.h"
 #include "FContactClient.h"
 #include "FFactures.h"
@@ -47,10 +48,16 @@
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
 #include "FSelBalance.h"
+#include "FSelCAArticle.h"
+#include "FSelCAClient.h"
+#include "FSelEdtResultat.h"
 #include "FSelGrandLivre.h"
 #include "FSelectionDate.h"
 #include "FSelectionDateAC.h"
+#include "FSelectionRes.h"
+#include "FSelectionTreso.h"
 #include "FFamille.h"
+#include "FHistoriqueClient.h"
 #include "FInitCA.h"
 #include "FInitCAEnt.h"
 #include "FNews.h"
@@ -62,6 +69,7 @@
 #include "FSelExercice.h"
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
+#include "FDeclaTVA_1.h"
 #include "FRapportDetaille.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
@@ -882,6 +890,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
+    DefinirCommande(QStringLiteral("HistoriqueClient1Click"), [this] { HistoriqueClientMenu(this); });
     DefinirCommande(QStringLiteral("ImgCCInactifClick"), [] { CreerFicheSelect(FrmContactClient); });
     // The registry has set the kind and made sure of the fiscal year before the list opens.
     for (const char* nom : {"ImgDevisInactifClick", "ImgBdCInactifClick", "ImgFactInactifClick", "Facturedavoir1Click"})
@@ -937,6 +946,16 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("JournaldeVentes1Click"), [this] { AfficherJournalVentes(this); });
     DefinirCommande(QStringLiteral("Listedescritures1Click"), [this] { AfficherListeEcr(this); });
     DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });
+    DefinirCommande(QStringLiteral("Rsultatdelentreprise1Click"), [this] { AfficherSelEdtResultat(this); });
+    DefinirCommande(QStringLiteral("Rsultat1Click"), [this] { AfficherSelectionRes(this); });
+    DefinirCommande(QStringLiteral("Livredetrsorerie1Click"), [this] { AfficherSelectionTreso(this); });
+    DefinirCommande(QStringLiteral("Livredebanque1Click"), [this] { AfficherSelectionTreso(this); });
+    DefinirCommande(QStringLiteral("CAparclient1Click"), [this] { AfficherSelCAClient(this); });
+    DefinirCommande(QStringLiteral("CAparmodedepaiement1Click"), [this] { AfficherSelCAModPai(this); });
+    const std::pair<const char*, int> groupementsCA[]
+        = {{"CApararticle1Click", 0}, {"CAparfamille1Click", 1}, {"CAparfamilleetsousfamille1Click", 2}, {"CAparsousfamille1Click", 3}};
+    for (const auto& [nom, groupement] : groupementsCA)
+        DefinirCommande(QString::fromLatin1(nom), [this, groupement = groupement] { AfficherSelCAArticle(this, groupement); });
     const std::pair<const char*, int> pagesParametrage[]
         = {{"ImgParamInactifClick", 0}, {"Socit1Click", 0}, {"Immatriculation1Click", 1}, {"Activits1Click", 2}, {"Chargessocialesfiscales1Click", 3},
             {"Numrotationdocuments1Click", 4}, {"Devis1Click", 5}, {"Factures3Click", 6}, {"Bonsdecommande1Click", 7}, {"CAPE1Click", 8},
@@ -958,6 +977,8 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("SeuilsdefranchiseenbasedeTVA1Click"), [] { CreerFicheSelect(FrmSeuilsTVA); });
     DefinirCommande(QStringLiteral("VA1Click"), [] { CreerFicheSelect(FrmTVA); });
     DefinirCommande(QStringLiteral("RapportrcapitulatifdeTVA1Click"), [] { OuvrirRapportRecapitulatifTVA(); });
+    // The registry has made sure of the liability and of the fiscal year.
+    DefinirCommande(QStringLiteral("PrparationdclarationTVA1Click"), [] { CreerFicheSelect(FrmDeclaTVA_1); });
     DefinirCommande(QStringLiteral("RapporttauxdeTVA1Click"), [] { CreerFicheSelect(FrmRapportTVATaux); });
     DefinirCommande(QStringLiteral("RapportdtaillsurlaTVA1Click"), [] { OuvrirRapportDetailleTVA(); });
     DefinirCommande(QStringLiteral("Rglementdescharges1Click"), [] { CreerFicheSelect(FrmSelCharges); });
@@ -986,6 +1007,7 @@ void TFrmPrincipale::CreerCommandes()
         DefinirCommande(QStringLiteral("Calculatrice1Click"), [calculatrice] { QProcess::startDetached(calculatrice, {}); });
     for (const char* nom : {"GrandLivreauxiliaire1Click", "BonsdecommandesFounisseurs1Click", "OprationhorschampdelaTVA1Click"})
         DefinirCommande(QString::fromLatin1(nom), [] { MessageDlgInfo(TexteBientot); });
+    DefinirCommande(QStringLiteral("Gnrer1Click"), [] { CreerFicheSelect(FrmCliDistance); });
     DefinirCommande(QStringLiteral("Exporter1Click"), [] {
         MessageDlgInfo(
             QStringLiteral("Non développé dans cette version - vous pouvez réaliser l'exportation des données clients via la fiche client"));

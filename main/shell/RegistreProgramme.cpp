@@ -19,12 +19,17 @@
 #include "FDeclaTVA12.h"
 #include "FDeclaTVACA12_Forcer.h"
 #include "FEDeclaTVACA12.h"
+#include "FDeclaTVACA3.h"
 #include "FExercices.h"
+#include "FArticleClient.h"
 #include "FExportContact.h"
+#include "FHistoriqueClient.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
+#include "ImpressionDeclaTVACA3.h"
+#include "MHistoriqueClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -55,6 +60,14 @@ void RemplirRegistreFenetres()
     Fenetres::RegenererDocuments = ::RegenererDocuments;
     Fenetres::ImprimerArticles = ::ImprimerArticles;
     Fenetres::ExporterContactsClients = [] { CreerFicheSelect(FrmExportContact); };
+    Fenetres::HistoriqueClient = [](QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale) {
+        TMdHistoriqueClient historique(Module);
+        ::HistoriqueClient(Appelant, historique, CliCode, RaisonSociale);
+    };
+    Fenetres::StatistiquesClient = [](QWidget* Appelant, TMdClient& Module) {
+        TMdHistoriqueClient historique(Module);
+        CalculerArticlesClient(Appelant, historique);
+    };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
@@ -74,4 +87,8 @@ void RemplirRegistreFenetres()
     Fenetres::PreparerDeclaTVACA12 = ::PreparerDeclaTVACA12;
     Fenetres::ForcerDeclaTVACA12 = ::ForcerDeclaTVACA12;
     Fenetres::ImprimerRecapitulatifCA12 = ::ImprimerRecapitulatifCA12;
+    Fenetres::PreparerDeclaTVACA3 = ::PreparerDeclaTVACA3;
+    Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
+        ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
+    };
 }

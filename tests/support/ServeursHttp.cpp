@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -137,21 +138,13 @@ serveur.serve_forever()
 
 } // namespace
 
-ServeurHttp::ServeurHttp(const QString& dossier, bool tls)
-    : tls_(tls)
+ProcessusPython::ProcessusPython(const char* script, const QStringList& arguments)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         throw std::runtime_error("python3 is missing");
-    QStringList arguments{QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(ServeurPython), dossier};
-    if (tls) {
-        const QString certificat = certificat_.filePath(QStringLiteral("certificat.pem"));
-        const QString cle = certificat_.filePath(QStringLiteral("cle.pem"));
-        CreerCertificat(certificat, cle);
-        arguments << certificat << cle;
-    }
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(python, arguments);
+    process_.start(python, QStringList{QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
     static const QRegularExpression annonce(QStringLiteral("port (\\d+)"));
     QByteArray sortie;
     QElapsedTimer depuis;
@@ -167,11 +160,78 @@ ServeurHttp::ServeurHttp(const QString& dossier, bool tls)
         throw std::runtime_error("the HTTP server did not start: " + sortie.toStdString());
 }
 
-ServeurHttp::~ServeurHttp()
+ProcessusPython::~ProcessusPython()
 {
     process_.terminate();
     if (!process_.waitForFinished(5000)) {
         process_.kill();
         process_.waitForFinished(5000);
     }
+}
+
+ServeurHttp::ServeurHttp(const QString& dossier, bool tls)
+    : tls_(tls)
+{
+    QStringList arguments{dossier};
+    if (tls) {
+        const QString certificat = certificat_.filePath(QStringLiteral("certificat.pem"));
+        const QString cle = certificat_.filePath(QStringLiteral("cle.pem"));
+        CreerCertificat(certificat, cle);
+        arguments << certificat << cle;
+    }
+    python_ = std::make_unique<ProcessusPython>(ServeurPython, arguments);
+}
+
+namespace {
+
+const char* const ServeurJson = R"(import http.server, json, sys, threading, urllib.parse
+dossier = sys.argv[1]
+with open(dossier + '/reponses.json', encoding='utf-8') as f:
+    reponses = json.load(f)
+verrou = threading.Lock()
+class Gestion(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        adresse = urllib.parse.urlsplit(self.path)
+        parametres = urllib.parse.parse_qs(adresse.query, keep_blank_values=True)
+        with verrou:
+            with open(dossier + '/demandes.log', 'a', encoding='utf-8') as journal:
+                journal.write(json.dumps({'chemin': adresse.path, 'parametres': {k: v[0] for k, v in parametres.items()}, 'brut': adresse.query}) + '\n')
+            table = reponses.get(adresse.path, {})
+            suite = next((table[v[0]] for v in parametres.values() if v[0] in table), table.get('*', [{'statut': 404, 'corps': 'absent'}]))
+            reponse = suite.pop(0) if len(suite) > 1 else suite[0]
+        corps = reponse.get('corps', {})
+        octets = corps.encode('utf-8') if isinstance(corps, str) else json.dumps(corps).encode('utf-8')
+        self.send_response(reponse.get('statut', 200))
+        self.send_header('Content-Type', 'application/json')
+        self.send_header('Content-Length', str(len(octets)))
+        self.end_headers()
+        self.wfile.write(octets)
+    def log_message(self, *arguments):
+        pass
+serveur = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Gestion)
+print('Serving on 127.0.0.1 port %d' % serveur.server_address[1], flush=True)
+serveur.serve_forever()
+)";
+
+} // namespace
+
+ServeurReponses::ServeurReponses(const QJsonObject& Reponses)
+{
+    QFile fichier(dossier_.filePath(QStringLiteral("reponses.json")));
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(QJsonDocument(Reponses).toJson()) < 0)
+        throw std::runtime_error("cannot write the canned answers");
+    fichier.close();
+    python_ = std::make_unique<ProcessusPython>(ServeurJson, QStringList{dossier_.path()});
+}
+
+QList<QJsonObject> ServeurReponses::demandes() const
+{
+    QList<QJsonObject> demandes;
+    QFile journal(dossier_.filePath(QStringLiteral("demandes.log")));
+    if (!journal.open(QIODevice::ReadOnly))
+        return demandes;
+    for (const QByteArray& ligne : journal.readAll().split('\n'))
+        if (!ligne.isEmpty())
+            demandes << QJsonDocument::fromJson(ligne).object();
+    return demandes;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // HTTP servers of the tests on 127.0.0.1: one of the test itself, whose answers it sets path by
-// path, and Python's, which serves a folder (over TLS when asked).
+// path, and Python's, which serves a folder (over TLS when asked) or canned JSON answers.
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class QTcpSocket;
 
@@ -44,17 +47,47 @@ private:
 // A port of 127.0.0.1 on which nothing listens.
 quint16 PortFerme();
 
+// A Python script serving on 127.0.0.1, on the port it chose itself and printed; stopped at the end.
+class ProcessusPython {
+public:
+    ProcessusPython(const char* script, const QStringList& arguments);
+    ~ProcessusPython();
+    int port() const { return port_; }
+
+private:
+    QProcess process_;
+    int port_ = 0;
+};
+
 // Python's HTTP server on 127.0.0.1, serving the folder, on a port it chose itself; HTTPS with a
 // self-signed certificate of its own when asked.
 class ServeurHttp {
 public:
     explicit ServeurHttp(const QString& dossier, bool tls = false);
-    ~ServeurHttp();
-    QString adresse() const { return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_); }
+    QString adresse() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(python_->port());
+    }
 
 private:
     QTemporaryDir certificat_;
-    QProcess process_;
     bool tls_;
-    int port_ = 0;
+    std::unique_ptr<ProcessusPython> python_;
+};
+
+// Python's HTTP server on 127.0.0.1 answering GETs with canned JSON. Reponses maps a path to
+// lists of answers by the value of one of the request's parameters ("*" for any other value); an
+// answer is {"statut": 200, "corps": a JSON value, or a text sent as it is}; a list is served in
+// order, its last answer again and again. Every request is recorded.
+class ServeurReponses {
+public:
+    explicit ServeurReponses(const QJsonObject& Reponses);
+    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(python_->port()); }
+    // The requests received, in order: {"chemin", "parametres" (name to decoded value), "brut"
+    // (the query as it came)}.
+    QList<QJsonObject> demandes() const;
+
+private:
+    QTemporaryDir dossier_;
+    std::unique_ptr<ProcessusPython> python_;
 };

@@ -46,8 +46,8 @@ void TFrmSelectionLivre::BtnOuiClick()
     accept();
 }
 
-void ImprimerLivre(const QString& Code, const TSelectionLivre& Selection, const TMontantsLivre& Montants,
-    const std::function<void(bool NoirEtBlanc, const std::function<void(TQuickRep& Rapport)>& Sortir)>& Construire)
+void ImprimerAuChoix(const std::function<void(bool NoirEtBlanc, const std::function<void(TQuickRep& Rapport)>& Sortir)>& Construire,
+    const std::function<void(TQuickRep& Rapport)>& Apercu)
 {
     int mode = 0;
     bool noirEtBlanc = false;
@@ -58,7 +58,15 @@ void ImprimerLivre(const QString& Code, const TSelectionLivre& Selection, const 
             PreparerAvecTotal(Rapport);
             ImprimerPagesPreparees(Rapport, 1, Rapport.NombrePages());
         } else
-            ApercuEditionLivre(Rapport, Code, QString(), Selection.Debut, Selection.Fin, Selection.HorsDebours, Montants.InitTTC, Montants.InitHT,
-                Montants.InitTVA, Montants.TotalTTC, Montants.TotalHT, Montants.TotalTVA);
+            Apercu(Rapport);
+    });
+}
+
+void ImprimerLivre(const QString& Code, const TSelectionLivre& Selection, const TMontantsLivre& Montants,
+    const std::function<void(bool NoirEtBlanc, const std::function<void(TQuickRep& Rapport)>& Sortir)>& Construire)
+{
+    ImprimerAuChoix(Construire, [&](TQuickRep& Rapport) {
+        ApercuEditionLivre(Rapport, Code, QString(), Selection.Debut, Selection.Fin, Selection.HorsDebours, Montants.InitTTC, Montants.InitHT,
+            Montants.InitTVA, Montants.TotalTTC, Montants.TotalHT, Montants.TotalTVA);
     });
 }

@@ -35,6 +35,11 @@ template <class TEdition>
 void EditerLivre(const TSelectionLivre& Selection, bool (*Ouvrir)(const TSelectionLivre&, TMontantsLivre&), const QString& Vide, const QString& Code,
     TQuickRep TEdition::*Rapport);
 
+// The print choice, then the layout built with its black-and-white answer (Construire), which
+// hands its report to Sortir: printed at once, or given to Apercu. Nothing when cancelled.
+void ImprimerAuChoix(const std::function<void(bool NoirEtBlanc, const std::function<void(TQuickRep& Rapport)>& Sortir)>& Construire,
+    const std::function<void(TQuickRep& Rapport)>& Apercu);
+
 // The print choice, then the layout built with its black-and-white answer (Construire), printed
 // at once or previewed: the preview keeps the code, the period, the débours flag and the six
 // amounts in the layout's order for its PDF.

@@ -2,7 +2,10 @@
 
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
+
+using namespace donnees;
 
 namespace {
 
@@ -11,7 +14,7 @@ const QString RecettesRetenues = QStringLiteral("R.RC_TYP_REC Is Not Null And R.
 const QString DepensesRetenues = QStringLiteral("Coalesce(A.DF_NUM_RBT, '') = ''");
 
 // One part of the movements: Source names the table as R, A or V; Condition selects its rows.
-QString Mouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
+QString SqlMouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
     const QString& Source, const QString& Condition)
 {
     return QStringLiteral("Select Extract(Month From %1) As MOIS, Extract(Year From %1) As ANNEE, %2 As ID, %3 As RBA_NOM, "
@@ -36,26 +39,24 @@ TMdTreso::TMdTreso(QObject* owner)
     const QString recettes = Periode.arg(QStringLiteral("R.RC_DATE"));
     const QString depenses = Periode.arg(QStringLiteral("A.AC_DATE"));
     const QString virements = Periode.arg(QStringLiteral("V.DATE_VIR"));
-    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"),
-        QStringList{Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
-                        QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
-                        QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
-            Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
-                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
-                QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
-            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
-                QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
-                QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
-            Mouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"),
-                QStringLiteral("V.VIR_MONTANT"), "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
-                QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
-                .join(QStringLiteral(" Union All "))
-            + QStringLiteral(" Order By 2, 1, 7, 3"));
+    const QString mouvements = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
+                                               QStringLiteral("R.RC_MONTANT"), "R", QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
+                                               QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
+        SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+            QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
+            QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
+        SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
+            QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
+            QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
+        SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"), QStringLiteral("V.VIR_MONTANT"),
+            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
+                                   .join(QStringLiteral(" Union All "));
+    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), mouvements + QStringLiteral(" Order By 2, 1, 7, 3"));
     DeclarerLecture(QrRecDepGraph, QStringLiteral("QrRecDepGraph"),
-        Mouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
+        SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
             QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), recettes)
             + QStringLiteral(" Union All ")
-            + Mouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
+            + SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
                 QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"), depenses)
             + QStringLiteral(" Order By 1, 2, 7, 3"));
 
@@ -110,6 +111,20 @@ double TMdTreso::SoldeAnterieur(const QString& Compte, double SoldeInitial, cons
     return arrondi(RecettesAnterieures(Compte, Debut) + SoldeInitial - DepensesAnterieures(Compte, Debut), 2);
 }
 
+std::vector<TMouvementTreso> TMdTreso::Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
+{
+    OuvrirMouvements(Compte, Debut, Fin);
+    const TField& montant = Champ(QrRecDep, "RC_MONTANT");
+    const TField& sens = Champ(QrRecDep, "CONSTANT");
+    const TField& id = Champ(QrRecDep, "ID");
+    const TField& date = Champ(QrRecDep, "RC_DATE");
+    const TField& nature = Champ(QrRecDep, "RC_NATURE");
+    std::vector<TMouvementTreso> lus;
+    for (QrRecDep.First(); !QrRecDep.Eof(); QrRecDep.Next())
+        lus.push_back({date.AsDateTime(), id.AsInteger(), montant.AsFloat(), sens.AsString() == QLatin1String("R"), nature.AsString()});
+    return lus;
+}
+
 void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
 {
     QrRecDep.Close();
@@ -117,4 +132,76 @@ void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const
     QrRecDep.ParamByName(QStringLiteral("DATEDEB")).SetValue(Debut);
     QrRecDep.ParamByName(QStringLiteral("DATEFIN")).SetValue(Fin);
     QrRecDep.Open();
+}
+
+TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte)
+{
+    TClientDataSet& lignes = CdsTreso;
+    ViderOuCreer(lignes);
+    TTotauxTresorerie totaux;
+    TSQuery& comptes = Compte.isEmpty() ? QrBanque : QrRechBanque;
+    comptes.Close();
+    if (!Compte.isEmpty())
+        comptes.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
+    comptes.Open();
+    TField& champId = Champ(lignes, "ID");
+    TField& champMois = Champ(lignes, "MOIS");
+    TField& champMoisLib = Champ(lignes, "MOIS_LIB");
+    TField& champMoisAn = Champ(lignes, "MOIS_LIBAN");
+    TField& champBanque = Champ(lignes, "NUM_BANQUE");
+    TField& champAnnee = Champ(lignes, "ANNEE");
+    TField& champCompte = Champ(lignes, "RBA_NOM");
+    TField& champLibelle = Champ(lignes, "RBA_LIB");
+    TField& champDate = Champ(lignes, "RC_DATE");
+    TField& champRecette = Champ(lignes, "RECETTE");
+    TField& champDepense = Champ(lignes, "DEPENSE");
+    TField& champSolde = Champ(lignes, "SOLDE");
+    TField& champNature = Champ(lignes, "RC_NATURE");
+    int numero = 0;
+    for (comptes.First(); !comptes.Eof(); comptes.Next()) {
+        ++numero;
+        const QString compte = Champ(comptes, "RBA_NOM").AsString();
+        const QString libelle = Champ(comptes, "RBA_LIB").AsString();
+        int id = 0;
+        const auto ligne = [&](int Mois, int Annee, const QDateTime& Date, double Recette, double Depense, double Solde, const QString& Nature) {
+            lignes.Append();
+            champId.SetAsInteger(++id);
+            champMois.SetAsInteger(Mois);
+            champMoisLib.SetAsString(NomMois(Mois));
+            champMoisAn.SetAsString(QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2));
+            champBanque.SetAsInteger(numero);
+            champAnnee.SetAsInteger(Annee);
+            champCompte.SetAsString(compte);
+            champLibelle.SetAsString(libelle);
+            champDate.SetAsDateTime(Date);
+            champRecette.SetAsFloat(Recette);
+            champDepense.SetAsFloat(Depense);
+            champSolde.SetAsFloat(Solde);
+            champNature.SetAsString(Nature);
+            lignes.Post();
+            totaux.DernierSolde = Solde;
+        };
+
+        double solde = SoldeAnterieur(compte, Champ(comptes, "SOLDE_INITIAL").AsFloat(), Debut);
+        double recettes = solde > 0 ? solde : 0;
+        double depenses = solde > 0 ? 0 : -solde;
+        ligne(Debut.month(), Debut.year(), QDateTime(Debut, QTime(0, 0)), recettes, depenses, solde,
+            QStringLiteral("Solde du compte au ") + Debut.toString(QStringLiteral("dd/MM/yyyy")));
+
+        for (const TMouvementTreso& m : Mouvements(compte, Debut, Fin)) {
+            if (m.Recette) {
+                solde = arrondi(solde + m.Montant, 2);
+                recettes = arrondi(recettes + m.Montant, 2);
+            } else {
+                solde = arrondi(solde - m.Montant, 2);
+                depenses = arrondi(depenses + m.Montant, 2);
+            }
+            const QDate jour = m.Date.date();
+            ligne(jour.month(), jour.year(), m.Date, m.Recette ? m.Montant : 0, m.Recette ? 0 : m.Montant, solde, m.Nature);
+        }
+        totaux.Recettes = arrondi(totaux.Recettes + recettes, 2);
+        totaux.Depenses = arrondi(totaux.Depenses + depenses, 2);
+    }
+    lignes.First();
+    return totaux;
 }

@@ -9,7 +9,26 @@
 #include "VclDeriv.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
+#include <QString>
+
+#include <vector>
+
+// A movement of an account: its date, the identifier of its row, its amount, money in or out,
+// its description.
+struct TMouvementTreso {
+    QDateTime Date;
+    int Id = 0;
+    double Montant = 0;
+    bool Recette = false;
+    QString Nature;
+};
+
+// The running totals of a treasury book, of its accounts together, and the last balance written.
+struct TTotauxTresorerie {
+    double Recettes = 0, Depenses = 0, DernierSolde = 0;
+};
 
 class TMdTreso : public QObject {
     Q_OBJECT
@@ -39,8 +58,16 @@ public:
     double DepensesAnterieures(const QString& Compte, const QDate& Debut);
     // The balance of the account at the start of the start date, from its opening balance.
     double SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut);
+    // The rows of QrRecDep on the account and the period, in its order.
+    std::vector<TMouvementTreso> Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
     // Opens QrRecDep on the account and the period.
     void OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
+
+    // CdsTreso made anew with the book of the period: for each account, or for the account Compte
+    // alone when one is named, its opening line then its movements with the running balance,
+    // accounts in the order of their names. An opening balance above zero counts as a receipt,
+    // another one, sign inverted, as an expense.
+    TTotauxTresorerie RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte = QString());
 
 private:
     // The sum of the query before the start date, 0 when nothing.

@@ -2,7 +2,6 @@
 
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
-#include "MTreso.h"
 #include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "TotauxDocument.h"
@@ -41,11 +40,6 @@ const std::pair<const char*, const char*> colonnesLigne[] = {{"ID_EXERCICE", "ID
     {"DF_MNT_LIG", "DF_MNT_LIG"}, {"DF_MNT_LIG_HT", "DF_MNT_LIG_HT"}, {"DF_REMISE", "DF_REMISE"}, {"DF_TYPE_REMISE", "DF_TYPE_REMISE"},
     {"ART_DESIGNATION", "ART_DESIGNATION"}, {"DF_NB_LIG", "DF_NB_LIG"}, {"TYP_ART", "TYPE_ART"}, {"CODE_EP", "CODE_EP"}, {"MNT_EP", "MNT_EP"},
     {"ART_UNITE", "UNITE"}, {"SERV_PERS", "SERV_PERS"}, {"ART_LIEN_WEB", "ART_LIEN_WEB"}, {"DF_TYPE_TVA", "DF_TYPE_TVA"}};
-
-QDateTime Jour(const QDate& Date)
-{
-    return QDateTime(Date, QTime(0, 0));
-}
 
 } // namespace
 
@@ -175,67 +169,4 @@ void TMdRegeneration::PreparerLignes()
     }
     MdBaseFactDev->VentilerTabTVA(numero, type, typeRemise, facturerTTC, remise);
     lignes.First();
-}
-
-TTotauxTresorerie RemplirLivreTresorerie(TMdTreso& Treso, const QDate& Debut, const QDate& Fin)
-{
-    TClientDataSet& lignes = Treso.CdsTreso;
-    if (lignes.Active())
-        lignes.EmptyDataSet();
-    else
-        lignes.CreateDataSet();
-    TTotauxTresorerie totaux;
-    Treso.QrBanque.Close();
-    Treso.QrBanque.Open();
-    int numero = 0;
-    for (Treso.QrBanque.First(); !Treso.QrBanque.Eof(); Treso.QrBanque.Next()) {
-        ++numero;
-        const QString compte = Champ(Treso.QrBanque, "RBA_NOM").AsString();
-        const QString libelle = Champ(Treso.QrBanque, "RBA_LIB").AsString();
-        int id = 0;
-        const auto ligne = [&](int Mois, int Annee, const QDateTime& Date, double Recette, double Depense, double Solde, const QString& Nature) {
-            lignes.Append();
-            Champ(lignes, "ID").SetAsInteger(++id);
-            Champ(lignes, "MOIS").SetAsInteger(Mois);
-            Champ(lignes, "MOIS_LIB").SetAsString(NomMois(Mois));
-            Champ(lignes, "MOIS_LIBAN").SetAsString(QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2));
-            Champ(lignes, "NUM_BANQUE").SetAsInteger(numero);
-            Champ(lignes, "ANNEE").SetAsInteger(Annee);
-            Champ(lignes, "RBA_NOM").SetAsString(compte);
-            Champ(lignes, "RBA_LIB").SetAsString(libelle);
-            Champ(lignes, "RC_DATE").SetAsDateTime(Date);
-            Champ(lignes, "RECETTE").SetAsFloat(Recette);
-            Champ(lignes, "DEPENSE").SetAsFloat(Depense);
-            Champ(lignes, "SOLDE").SetAsFloat(Solde);
-            Champ(lignes, "RC_NATURE").SetAsString(Nature);
-            lignes.Post();
-            totaux.DernierSolde = Solde;
-        };
-
-        double solde = Treso.SoldeAnterieur(compte, Champ(Treso.QrBanque, "SOLDE_INITIAL").AsFloat(), Debut);
-        double recettes = solde > 0 ? solde : 0;
-        double depenses = solde > 0 ? 0 : -solde;
-        ligne(Debut.month(), Debut.year(), Jour(Debut), recettes, depenses, solde,
-            QStringLiteral("Solde du compte au ") + Debut.toString(QStringLiteral("dd/MM/yyyy")));
-
-        Treso.OuvrirMouvements(compte, Debut, Fin);
-        TSQuery& mouvements = Treso.QrRecDep;
-        for (mouvements.First(); !mouvements.Eof(); mouvements.Next()) {
-            const double montant = Champ(mouvements, "RC_MONTANT").AsFloat();
-            const bool recette = Champ(mouvements, "CONSTANT").AsString() == QLatin1String("R");
-            if (recette) {
-                solde = arrondi(solde + montant, 2);
-                recettes = arrondi(recettes + montant, 2);
-            } else {
-                solde = arrondi(solde - montant, 2);
-                depenses = arrondi(depenses + montant, 2);
-            }
-            ligne(Champ(mouvements, "MOIS").AsInteger(), Champ(mouvements, "ANNEE").AsInteger(), Champ(mouvements, "RC_DATE").AsDateTime(),
-                recette ? montant : 0, recette ? 0 : montant, solde, Champ(mouvements, "RC_NATURE").AsString());
-        }
-        totaux.Recettes = arrondi(totaux.Recettes + recettes, 2);
-        totaux.Depenses = arrondi(totaux.Depenses + depenses, 2);
-    }
-    lignes.First();
-    return totaux;
 }

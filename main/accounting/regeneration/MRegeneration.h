@@ -11,8 +11,6 @@
 
 #include <utility>
 
-class TMdTreso;
-
 // The kinds regenerated, in the order of the wait window.
 enum class TGenreRegenere { Factures, Acomptes, Avoirs, AvoirsAcomptes };
 
@@ -51,11 +49,3 @@ private:
     // The list of the kind and its counter.
     std::pair<TSQuery*, TSQuery*> Requetes(TGenreRegenere Genre);
 };
-
-// The running totals of the treasury book, all accounts together, and the last balance written.
-struct TTotauxTresorerie {
-    double Recettes = 0, Depenses = 0, DernierSolde = 0;
-};
-// The module's CdsTreso made anew with every account's opening line and movements of the period,
-// accounts in the order of their names; the totals of the period.
-TTotauxTresorerie RemplirLivreTresorerie(TMdTreso& Treso, const QDate& Debut, const QDate& Fin);

@@ -187,7 +187,7 @@ void RegenererTresorerie(const QDate& Debut, const QDate& Fin, TFrmAttenteClotur
 {
     Attente.Avancer(TFrmAttenteCloture::Treso, 1);
     TMdTreso treso;
-    const TTotauxTresorerie totaux = RemplirLivreTresorerie(treso, Debut, Fin);
+    const TTotauxTresorerie totaux = treso.RemplirLivre(Debut, Fin);
     Attente.Avancer(TFrmAttenteCloture::Treso, 90);
     {
         TFrmETreso livre(treso.CdsTreso, Debut, Fin, totaux.Recettes, totaux.Depenses, totaux.DernierSolde, false);

@@ -1,6 +1,5 @@
 #include "MNewEncaiss.h"
 
-#include "DecimalText.h"
 #include "DeclarationModule.h"
 #include "EcritureRecette.h"
 #include "FormatNombre.h"
@@ -33,15 +32,6 @@ const QString FormatDate = QStringLiteral("dd/MM/yyyy");
 QString Obligatoire(const char* Libelle)
 {
     return S("Le champ \"%1\" est obligatoire").arg(QStringLiteral("<B>") + S(Libelle) + QStringLiteral("</B>"));
-}
-
-std::optional<double> LireMontant(const QString& Texte)
-{
-    bool lu = false;
-    const double v = NormalizedNumberText(Texte).toDouble(&lu);
-    if (!lu || !std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 int Cents(double v)

@@ -32,6 +32,23 @@ bool DefinirDocumentVente(const QString& Type, TDocumentCourant Document)
     return true;
 }
 
+TDocumentVenteSecours::TDocumentVenteSecours(const QString& Type, TDocumentCourant Document)
+    : type_(Type)
+    , module_(Documents()[Type])
+{
+    Documents()[Type] = [module = module_, Document = std::move(Document)]() -> std::optional<TDocumentVente> {
+        if (module)
+            if (std::optional<TDocumentVente> d = module())
+                return d;
+        return Document();
+    };
+}
+
+TDocumentVenteSecours::~TDocumentVenteSecours()
+{
+    Documents()[type_] = module_;
+}
+
 TChoixPDFVente ChoisirPDFVente(const QString& Type, const TQuickRep& Affiche)
 {
     TChoixPDFVente choix;

@@ -30,6 +30,20 @@ using TDocumentCourant = std::function<std::optional<TDocumentVente>()>;
 // filed ("CO") or not a sales kind.
 bool DefinirDocumentVente(const QString& Type, TDocumentCourant Document);
 
+// While it lives, a kind whose module holds no document takes Document's: a preview opened outside
+// the sales modules (a customer's history) hands its own to the PDF button.
+class TDocumentVenteSecours {
+public:
+    TDocumentVenteSecours(const QString& Type, TDocumentCourant Document);
+    ~TDocumentVenteSecours();
+    TDocumentVenteSecours(const TDocumentVenteSecours&) = delete;
+    TDocumentVenteSecours& operator=(const TDocumentVenteSecours&) = delete;
+
+private:
+    QString type_;
+    TDocumentCourant module_;
+};
+
 // What the PDF button of the sales preview does for the report shown.
 struct TChoixPDFVente {
     // Null when the report is not the current sales document of a kind of the route (its module

@@ -225,8 +225,7 @@ public:
     // True when the account is among those FiltreCompteComptaVente offers.
     bool CompteVenteOffert(const QString& Compte);
 
-    // The print working set: MdBaseFactDev->CdsLigFact made anew from the open TblLigDF, and TabTVA
-    // the document's breakdown by VAT code, its lines and fees, rounded as its totals are.
+    // The print working set (LignesEdition.h) of the open TblFactures and TblLigDF.
     void RemplirLignesEdition();
 
     // The button that changes the document's date: asks for the new date and, when it crosses the

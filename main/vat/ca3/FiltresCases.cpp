@@ -247,6 +247,13 @@ QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonne
         + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions + QStringLiteral(" GROUP BY T.DF_NUM ORDER BY T.DF_NUM");
 }
 
+QString SqlSommesDocumentsListesCase(const TFiltreCase& Filtre, const QString& Documents)
+{
+    return QStringLiteral("SELECT T.DF_NUM, SUM(COALESCE(T.MONTANT_CREDIT, 0) - COALESCE(T.MONTANT_DEBIT, 0)) AS MONTANT FROM (") + Documents
+        + QStringLiteral(") D JOIN TRANSFERT_COMPTA T ON T.DF_NUM = D.DF_NUM JOIN PLAN_COMPTABLE C ON T.CODE_COMPTE = C.NUMERO WHERE ")
+        + ConditionsCase(Filtre) + QStringLiteral(" GROUP BY T.DF_NUM ORDER BY T.DF_NUM");
+}
+
 QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions)
 {
     return QStringLiteral("SELECT SUM(COALESCE(T.BASE_HT, 0)) AS BASE_HT") + Jointure + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions;

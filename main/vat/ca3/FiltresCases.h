@@ -99,6 +99,9 @@ QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, b
 // Each document's sum of the amounts of a box's lines passing Conditions, as DF_NUM and MONTANT,
 // with the aggregate Colonnes after them.
 QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions);
+// Each document's sum of the amounts of all a box's lines, as DF_NUM and MONTANT, for the
+// documents Documents selects (a select of DF_NUM): read from that list, not from every line.
+QString SqlSommesDocumentsListesCase(const TFiltreCase& Filtre, const QString& Documents);
 // The sum of BASE_HT of a box's lines passing Conditions.
 QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions);
 // Document has a line of the box, as V on the chart's P, passing Conditions when any.

@@ -82,15 +82,16 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
     const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
     const QString acompteValide
         = QStringLiteral("EXISTS (SELECT 1 FROM FACTACT A WHERE A.DF_NUM = T.DF_NUM AND A.DF_VALIDE = 'T' AND A.DF_ANNULEE = 'F' AND ");
-    DeclarerLecture(QrCase01Acpt, QStringLiteral("QrCase01Acpt"),
-        SqlSommeBasesCase(TvaCollecteeVentes(),
-            QStringLiteral("T.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + acompteValide
-                + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN)")));
-    DeclarerLecture(QrCase01Acpt2, QStringLiteral("QrCase01Acpt2"),
-        SqlSommeBasesCase(TvaCollecteeVentes(),
-            QStringLiteral("T.DATE_PIECE < :DATE_DEBUT AND ") + acompteValide + QStringLiteral("A.DF_DATE_VALID < :DATE_DEBUT AND ")
-                + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS"), QStringLiteral("V.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN"))
-                + QStringLiteral(")")));
+    const QString acomptesPeriode = QStringLiteral("T.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + acompteValide
+        + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN)");
+    const QString acomptesAnterieurs = QStringLiteral("T.DATE_PIECE < :DATE_DEBUT AND ") + acompteValide
+        + QStringLiteral("A.DF_DATE_VALID < :DATE_DEBUT AND ")
+        + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS"), QStringLiteral("V.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN"))
+        + QStringLiteral(")");
+    DeclarerLecture(QrCase01Acpt, QStringLiteral("QrCase01Acpt"), SqlSommeBasesCase(TvaCollecteeVentes(), acomptesPeriode));
+    DeclarerLecture(QrCase01Acpt2, QStringLiteral("QrCase01Acpt2"), SqlSommeBasesCase(TvaCollecteeVentes(), acomptesAnterieurs));
+    DeclarerLecture(QrCase01AcptLignes, QStringLiteral("QrCase01AcptLignes"), SqlLignesCase(TvaCollecteeVentes(), acomptesPeriode));
+    DeclarerLecture(QrCase01Acpt2Lignes, QStringLiteral("QrCase01Acpt2Lignes"), SqlLignesCase(TvaCollecteeVentes(), acomptesAnterieurs));
 
     DeclarerLecture(QrRecette, QStringLiteral("QrRecette"), Recettes + QStringLiteral("WHERE R.RC_DATE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
     DeclarerLecture(QrRecetteJ, QStringLiteral("QrRecetteJ"), Recettes + QStringLiteral("WHERE ") + RecetteNonDeclaree);

@@ -23,18 +23,20 @@
 // Earlier lines all count from this day on when no VAT-liability date holds them back.
 inline const QDate SansLimite(1900, 1, 1);
 
+class TVueDeclaTVACA3;
 class TVueDeclaTVAForcer;
 class TVueDeclarationsTVA;
 
-// Where a receipt of the period adds to box 01, 05 or 7B on the receipts basis: a receipt of an
-// invoice, a deposit of an invoice met, an untaxed sale of that invoice due in the period, a
-// deposit whose invoice has no receipt in it, an earlier receipt of a deposit of an invoice met
-// (box 7B and box 01), a credit note on a deposit.
-enum class TEtapeRecette { Recette, AcompteFacture, NonTaxeeFacture, Acompte, AcompteAnterieur, AvoirAcompte };
+// Where a receipt adds to a box of the receipts basis: a receipt of an invoice, a deposit of an
+// invoice met, an untaxed sale of that invoice due in the period, a deposit whose invoice has no
+// receipt in it, an earlier receipt of a deposit of an invoice met (box 7B and box 01), a credit
+// note on a deposit; the earlier receipts not yet declared go the same ways to the boxes ending
+// in "J". A deposit taxed at its receipt before the period leaves the base and the tax of its rate.
+enum class TEtapeRecette { Recette, AcompteFacture, NonTaxeeFacture, Acompte, AcompteAnterieur, AvoirAcompte, AcompteTaxe };
 struct TApportRecette {
-    QString Case; // "01", "05" or "7B"
+    QString Case; // "01", "05", "7B", "01J", "05J", "7BJ", or the base or tax of a rate ("08", "08T")
     TEtapeRecette Etape;
-    QString Document; // the receipt's document; the invoice of an untaxed sale
+    QString Document; // the receipt's document; the invoice of an untaxed sale or of a deposit taxed
     QString TypeDocument; // TYPE_DF of the receipt
     QDate Date; // RC_DATE of the receipt
     QDate DateActe; // DF_DATE_ACT of the deposit, for a deposit's receipt
@@ -75,6 +77,9 @@ public:
     // those validated before it whose invoice has a sale in it.
     TSQuery QrCase01Acpt;
     TSQuery QrCase01Acpt2;
+    // The same collected-VAT lines of those deposits one by one, for the detail of box 01.
+    TSQuery QrCase01AcptLignes;
+    TSQuery QrCase01Acpt2Lignes;
     // The receipts basis reads each stage's rows at once, every receipt with the flag of its
     // document still declarable: the receipts of the period, the earlier ones undeclared, the
     // earlier ones of deposits, the untaxed ones of deposits; the settled invoices they pay.
@@ -106,6 +111,9 @@ public:
     TSStoredProc SpEnregPaiementTVA;
     TSStoredProc SpDdeRbtTVA;
 
+    // Every box column of a record.
+    static TCases Cases(const TDataSet& Declaration);
+
     // A box query by its name: QrCase, the query of FiltresCases and the slice ("QrCase08bEJ").
     TSQuery& QrCase(const QString& Nom);
 
@@ -122,6 +130,11 @@ public:
     // declared); CdsFactures holds the invoices met afterwards.
     void VisiterRecettesPeriode(int Id, const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
 
+    // The boxes of the period computed again on the receipts basis, the record left as it is,
+    // each contribution besides the lines of the box queries handed to Releve as the computation
+    // adds it.
+    void ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve);
+
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
     double TVACollectee = 0;
@@ -133,6 +146,11 @@ public:
     // The balance of a period, on either basis.
     void CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin);
+    // Collected less deductible less the credit carried, unrounded.
+    double SoldeTVA() const { return TVACollectee - TVADeductible - CreditReporte; }
+    // The balance as the preparation window shows it, "TVA due" or "Crédit de TVA disponible"
+    // and its amount without sign, written into that window when it is open.
+    void AfficherSolde();
 
     // The derived lines of the forced record, run by its validators: 16 and 23, then what
     // follows from them.
@@ -143,6 +161,9 @@ public:
     void CalculTVANetteDue();
     void CalculTotalAPayer();
 
+    // The end of the record's period from its start and its periodicity: the start's month
+    // ("Mensuelle") or calendar quarter; the period's rule then runs as on any new end.
+    void AppliquerPeriodicite();
     // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
     void MajPaiementDeclaration();
     // The list row posted in the cache only: the forced record that changed it writes both in its
@@ -150,6 +171,10 @@ public:
     void PosterListeGroupee();
     // The CA12 record of the pair while its module lives, written with the list row.
     TDataSet* TblDeclaCA12 = nullptr;
+    // A generation: Ecrire runs the posting procedure and posts the record, the payment row and
+    // the list row; the procedure's lines and the three caches land in one transaction, or none
+    // of them (the caches then stay pending).
+    void EnregistrerGeneration(const std::function<void()>& Ecrire);
 
     // The lines of a slice in their groups of attributes, with their sums; an earlier line
     // counts from Depuis on.
@@ -167,6 +192,8 @@ public:
 
     // The forced-values window while it is open.
     TVueDeclaTVAForcer* VueForcer = nullptr;
+    // The CA3 preparation window while it is open.
+    TVueDeclaTVACA3* VueCA3 = nullptr;
     // The VAT returns window while it is open.
     TVueDeclarationsTVA* VueDeclarations = nullptr;
 
@@ -210,10 +237,10 @@ private:
     int IdCourant() const;
     void Ecrire(const TCases& Cases);
     void CalculSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
-    // The receipts of the deposits taxed before the period, those Retenu keeps at those codes:
-    // their VAT, or their base.
+    // The receipts of the deposits taxed before the period, and the VAT of those Retenu keeps at
+    // those codes.
     void LireAcomptesTaxes(const QDate& DateDebut, const QDate& DateFin);
-    double AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const;
+    double AcomptesDejaTaxes(const QStringList& Codes, const std::function<bool(const TAcompteTaxe&)>& Retenu) const;
     // The rank of the first collected box of the balance whose query takes a line of that
     // invoice due in the period.
     static QString SqlRangSolde(const QString& Facture);
@@ -223,11 +250,14 @@ private:
     static void LireRecettes(TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres, TRecettes& Recettes);
     static QHash<QString, std::pair<double, bool>> LireSommesDocuments(
         TSQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres);
+    // The boxes of the receipts basis before the derived lines, each contribution besides the
+    // lines of the box queries handed to Releve too when there is one.
+    TCases CasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve);
     // Box 01 and its companions 05 and 7B on the receipts basis: the receipts of the period,
     // then the earlier ones not yet declared, then the earlier regularisation of 7B.
     void RecettesDeLaPeriode(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Apport);
-    void RecettesAnterieures(const QDate& DateDebut, TCases& Cases);
-    void RegularisationAnterieure(const QDate& DateDebut, TCases& Cases);
+    void RecettesAnterieures(const QDate& DateDebut, const TApportsRecettes& Apport);
+    void RegularisationAnterieure(const QDate& DateDebut, const TApportsRecettes& Apport);
     // The invoice is settled, by that day when one is given.
     bool FactureReglee(const QString& Document, const QDate& Au) const;
     static QDate DateAssujettissement();
@@ -235,8 +265,6 @@ private:
     // The day after the VAT-liability date, from which earlier lines count.
     static QDate LendemainAssujettissement();
 
-    // Every box column of a record.
-    static TCases Cases(const TDataSet& Declaration);
     void EcrireForcees(const TCases& Valeurs, const char* Ligne);
     void LierChampsDeclaration();
     void LierChampsForces();

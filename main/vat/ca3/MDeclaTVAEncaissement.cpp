@@ -189,61 +189,70 @@ void TMdDeclaTVA::VisiterRecettesPeriode(int Id, const QDate& DateDebut, const Q
     RecettesDeLaPeriode(DateDebut, DateFin, Apport);
 }
 
-void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, TCases& Cases)
+void TMdDeclaTVA::RecettesAnterieures(const QDate& DateDebut, const TApportsRecettes& Apport)
 {
-    double& ventes = Cases[QStringLiteral("CASE_01J")];
-    double& nonTaxees = Cases[QStringLiteral("CASE_05J")];
+    const QString ventes = QStringLiteral("01J");
+    const QString nonTaxees = QStringLiteral("05J");
+    const auto apport = [&](const QString& Case, TEtapeRecette Etape, const QString& Piece, const TRecetteLue& Recette, const QDate& DateActe = {}) {
+        const double ht = arrondi(Recette.Ht, 2);
+        Apport({Case, Etape, Piece, Recette.Type, Recette.Date, DateActe, ht, Recette.Nature, ht});
+    };
     PourChaque(QrCase01EJ, {{"DATE_DEBUT", DateDebut}}, [&] {
         const QString facture = Document(QrCase01EJ);
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, facture)) {
             if (!CdsFactures.contains(facture))
                 CdsFactures.insert(facture, FactureReglee(facture, QDate()) ? Regle : NonRegle);
             if (recette.Declarable && (recette.Type == QStringLiteral("FA") || recette.Type == QStringLiteral("AV")))
-                ventes += arrondi(recette.Ht, 2);
+                apport(ventes, TEtapeRecette::Recette, facture, recette);
         }
         const std::pair<double, bool>& nonTaxeesFacture = Lu(nonTaxeesAnterieures_, facture);
         if (nonTaxeesFacture.second)
-            ventes -= nonTaxeesFacture.first;
+            Apport({ventes, TEtapeRecette::NonTaxeeFacture, facture, QString(), QDate(), QDate(), -nonTaxeesFacture.first, QString(), 0});
     });
 
     for (const TAcompteLu& acompte : acomptes_)
         for (const TRecetteLue& recette : Lu(recettesAnterieures_, acompte.Numero))
             if (!CdsFactures.contains(acompte.Numero) && ApresAssujettissement(recette.Date) && recette.Declarable)
-                (recette.Tva > 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                apport(recette.Tva > 0 ? ventes : nonTaxees, TEtapeRecette::Acompte, acompte.Numero, recette, acompte.DateActe);
 
     PourChaque(QrRechAA2, {{"DATE_DEBUT", DateDebut}}, [&] {
-        for (const TRecetteLue& recette : Lu(recettesAnterieures_, Document(QrRechAA2)))
+        const QString avoir = Document(QrRechAA2);
+        for (const TRecetteLue& recette : Lu(recettesAnterieures_, avoir))
             if (ApresAssujettissement(recette.Date) && recette.Declarable)
-                (recette.Tva != 0 ? ventes : nonTaxees) += arrondi(recette.Ht, 2);
+                apport(recette.Tva != 0 ? ventes : nonTaxees, TEtapeRecette::AvoirAcompte, avoir, recette);
     });
 }
 
-void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, TCases& Cases)
+void TMdDeclaTVA::RegularisationAnterieure(const QDate& DateDebut, const TApportsRecettes& Apport)
 {
-    double& regularisation = Cases[QStringLiteral("CASE_7BJ")];
     PourChaque(QrCase05EJ_Acpt, {{"DATE_DEBUT", DateDebut}}, [&] {
         for (const auto& [acompte, factureReglee] : Lu(acomptesFacturesReglees_, Document(QrCase05EJ_Acpt))) {
             if (!ApresAssujettissement(factureReglee))
                 continue;
             for (const TRecetteLue& recette : Lu(recettesAcomptesSansTva_, acompte))
-                if (recette.Declarable)
-                    regularisation += arrondi(recette.Ht, 2);
+                if (recette.Declarable) {
+                    const double ht = arrondi(recette.Ht, 2);
+                    Apport({QStringLiteral("7BJ"), TEtapeRecette::AcompteAnterieur, acompte, recette.Type, recette.Date, QDate(), ht, recette.Nature,
+                        ht});
+                }
         }
     });
-    Cases[QStringLiteral("CASE_7BA")] = Cases.value(QStringLiteral("CASE_7B")) + regularisation;
 }
 
-void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
+TCases TMdDeclaTVA::CasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve)
 {
-    const TReadGuard lecture(*QrRecette.Database());
     CdsFactures.clear();
-    InitialiserCases();
-    LireRecettes(DateDebut, DateFin, IdCourant());
-    LireRecettesAnterieures(DateDebut, DateFin, IdCourant());
+    const int id = IdCourant();
+    LireRecettes(DateDebut, DateFin, id);
+    LireRecettesAnterieures(DateDebut, DateFin, id);
     TCases cases;
-    RecettesDeLaPeriode(
-        DateDebut, DateFin, [&cases](const TApportRecette& Apport) { cases[QStringLiteral("CASE_") + Apport.Case] += Apport.Montant; });
-    RecettesAnterieures(DateDebut, cases);
+    const TApportsRecettes apport = [&](const TApportRecette& Apport) {
+        cases[QStringLiteral("CASE_") + Apport.Case] += Apport.Montant;
+        if (Releve)
+            Releve(Apport);
+    };
+    RecettesDeLaPeriode(DateDebut, DateFin, apport);
+    RecettesAnterieures(DateDebut, apport);
     ArrondirCase(cases, QStringLiteral("01"));
 
     const QHash<QString, QStringList> codesAcomptes{{QStringLiteral("08"), {QStringLiteral("03")}}, {QStringLiteral("09"), {QStringLiteral("01")}},
@@ -251,22 +260,41 @@ void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& D
         {QStringLiteral("11"), {QStringLiteral("14")}}, {QStringLiteral("14"), {QStringLiteral("04"), QStringLiteral("05")}}};
     SommerCases(TTranche::PeriodeEncaissement, DateDebut, DateFin, cases);
     SommerCases(TTranche::AnterieurEncaissement, DateDebut, DateFin, cases);
-    const auto rencontree = [this](const TAcompteTaxe& Acompte) { return CdsFactures.contains(Acompte.Facture); };
     for (const TFiltreCase& filtre : FiltresCases())
         // Deposits taxed at their receipt before the period leave the rate of their invoice.
         if (filtre.Taxee && filtre.Requete == filtre.Case) {
             const QStringList& codes = codesAcomptes[filtre.Case];
-            cases[QStringLiteral("CASE_") + filtre.Case] -= AcomptesDejaTaxes(codes, true, rencontree);
-            cases[QStringLiteral("CASE_") + filtre.Case + QStringLiteral("T")] -= AcomptesDejaTaxes(codes, false, rencontree);
+            for (const TAcompteTaxe& acompte : acomptesTaxes_)
+                if (codes.contains(acompte.Code) && CdsFactures.contains(acompte.Facture)) {
+                    apport(
+                        {filtre.Case, TEtapeRecette::AcompteTaxe, acompte.Facture, QString(), QDate(), QDate(), -acompte.Ht, QString(), acompte.Ht});
+                    apport({filtre.Case + QStringLiteral("T"), TEtapeRecette::AcompteTaxe, acompte.Facture, QString(), QDate(), QDate(), -acompte.Tva,
+                        QString(), acompte.Ht});
+                }
         }
-    RegularisationAnterieure(DateDebut, cases);
+    RegularisationAnterieure(DateDebut, apport);
+    cases[QStringLiteral("CASE_7BA")] = cases.value(QStringLiteral("CASE_7B")) + cases.value(QStringLiteral("CASE_7BJ"));
     for (const char* code : {"2A", "03", "04", "05", "08", "08T", "09", "09T", "9B", "10", "10T", "11", "11T", "14", "14T", "17", "19", "20"})
         ArrondirCase(cases, QString::fromLatin1(code));
     ArrondirCase(cases, QStringLiteral("9BT"), 3);
+    return cases;
+}
+
+void TMdDeclaTVA::CalculCasesEncaissement(const QDate& DateDebut, const QDate& DateFin)
+{
+    const TReadGuard lecture(*QrRecette.Database());
+    InitialiserCases();
+    TCases cases = CasesEncaissement(DateDebut, DateFin, nullptr);
     for (const char* code : {"19", "20"})
         ArrondirBases(cases, QString::fromLatin1(code));
     for (const char* colonne : {"CASE_21BH", "CASE_21JBH", "CASE_21ABH"})
         cases[QString::fromLatin1(colonne)] = 0;
     DeriverLignes(cases);
     Ecrire(cases);
+}
+
+void TMdDeclaTVA::ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve)
+{
+    const TReadGuard lecture(*QrRecette.Database());
+    CasesEncaissement(DateDebut, DateFin, Releve);
 }

@@ -6,6 +6,7 @@
 #include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "TransactionGuard.h"
 #include "UStdCom1.h"
 
 using donnees::Champ;
@@ -25,6 +26,17 @@ void TMdDeclaTVA::LierChampsDeclaration()
     Champ(TblDeclaTVA, "CASE_26A").OnValidate = [this](TField& Remboursement) {
         Champ(TblDeclaTVA, "CASE_27A").SetAsFloat(arrondi(Champ(TblDeclaTVA, "CASE_25A").AsFloat() - Remboursement.AsFloat(), 2));
     };
+}
+
+void TMdDeclaTVA::AppliquerPeriodicite()
+{
+    const QDate debut = Champ(TblDeclaTVA, "DATE_DEBUT").AsDateTime().date();
+    if (!debut.isValid())
+        return;
+    const int mois = Champ(TblDeclaTVA, "PERIODICITE").AsString() == QStringLiteral("Mensuelle") ? debut.month() : (debut.month() - 1) / 3 * 3 + 3;
+    const QDate fin(debut.year(), mois, 1);
+    MettreEnEdition(TblDeclaTVA);
+    Champ(TblDeclaTVA, "DATE_FIN").SetAsDateTime(fin.addDays(fin.daysInMonth() - 1).startOfDay());
 }
 
 void TMdDeclaTVA::TblDeclaTVADATE_DEBUTValidate()
@@ -50,6 +62,7 @@ void TMdDeclaTVA::TblDeclaTVADATE_DEBUTValidate()
     MettreEnEdition(TblListeDeclaTVA);
     Champ(TblListeDeclaTVA, "MONTANT_DU").SetAsFloat(TVACollectee - TVADeductible);
     MajPaiementDeclaration();
+    AfficherSolde();
 }
 
 TCases TMdDeclaTVA::Cases(const TDataSet& Declaration)
@@ -82,6 +95,21 @@ void TMdDeclaTVA::TblListeDeclaTVAAfterPost(TDataSet&)
     if (TblDeclaCA12)
         enregistrements.insert(enregistrements.begin() + 1, TblDeclaCA12);
     ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, enregistrements);
+}
+
+void TMdDeclaTVA::EnregistrerGeneration(const std::function<void()>& Ecrire)
+{
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+    ecritureGroupee_ = true;
+    try {
+        Ecrire();
+    } catch (...) {
+        ecritureGroupee_ = false;
+        throw;
+    }
+    ecritureGroupee_ = false;
+    if (!ValiderMisesAJour(transaction, {&TblDeclaTVA, &TblListeDeclaTVARglt, &TblListeDeclaTVA}))
+        Abort();
 }
 
 void TMdDeclaTVA::MajPaiementDeclaration()

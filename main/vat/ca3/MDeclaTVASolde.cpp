@@ -1,13 +1,16 @@
 #include "MDeclaTVA.h"
 
+#include "FormatNombre.h"
 #include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
+#include "VueDeclaTVACA3.h"
 
 #include <algorithm>
 
 using donnees::Champ;
 using donnees::Rouvrir;
+using donnees::S;
 
 namespace {
 
@@ -53,12 +56,12 @@ bool TMdDeclaTVA::ApresAssujettissement(const QDate& Jour)
     return !assujetti.isValid() || Jour > assujetti;
 }
 
-double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, bool Base, const std::function<bool(const TAcompteTaxe&)>& Retenu) const
+double TMdDeclaTVA::AcomptesDejaTaxes(const QStringList& Codes, const std::function<bool(const TAcompteTaxe&)>& Retenu) const
 {
     double somme = 0;
     for (const TAcompteTaxe& acompte : acomptesTaxes_)
         if (Codes.contains(acompte.Code) && Retenu(acompte))
-            somme += Base ? acompte.Ht : acompte.Tva;
+            somme += acompte.Tva;
     return somme;
 }
 
@@ -101,7 +104,7 @@ void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const Q
             // deposits taxed before.
             if (Encaissement && premiere && caseSolde.Collectee)
                 total -= AcomptesDejaTaxes(
-                    caseSolde.CodesAcompte, false, [rang](const TAcompteTaxe& Acompte) { return Acompte.Rang >= 0 && Acompte.Rang <= rang; });
+                    caseSolde.CodesAcompte, [rang](const TAcompteTaxe& Acompte) { return Acompte.Rang >= 0 && Acompte.Rang <= rang; });
             premiere = false;
         }
         if (caseSolde.Collectee)
@@ -127,9 +130,23 @@ void TMdDeclaTVA::CalculSolde(bool Encaissement, const QDate& DateDebut, const Q
 void TMdDeclaTVA::CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin)
 {
     CalculSolde(false, DateDebut, DateFin);
+    if (VueCA3 == nullptr)
+        return;
+    const double solde = SoldeTVA();
+    VueCA3->EcrireSolde(
+        solde > 0 ? QStringLiteral("TVA Due") : S("Crédit de TVA"), FormatFloat(S("### ##0.00 €;### ##0.00;0.00 €"), solde).trimmed());
 }
 
 void TMdDeclaTVA::CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin)
 {
     CalculSolde(true, DateDebut, DateFin);
+}
+
+void TMdDeclaTVA::AfficherSolde()
+{
+    if (VueCA3 == nullptr)
+        return;
+    const double solde = SoldeTVA();
+    VueCA3->EcrireSolde(solde >= 0 ? QStringLiteral("TVA due") : S("Crédit de TVA disponible"),
+        FormatFloat(QStringLiteral("### ##0.00;### ##0.00;0"), solde).trimmed());
 }

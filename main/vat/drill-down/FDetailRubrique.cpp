@@ -45,7 +45,7 @@ TFrmDetailRubrique::TFrmDetailRubrique(
     DbgRubrique = new TGrille(QStringLiteral("DbgRubrique"), &DataSet, modele, this);
     DbgRubrique->setToolTip(QStringLiteral("Liste des comptes associés à la rubrique"));
     Navigation = new TNavigation(&DataSet, this);
-    Navigation->DebutAvantFin = true;
+    Navigation->SelonBornes = true;
     LblSolde = Montant(QStringLiteral("LblSolde"), TexteResultat(Montant_), this);
     LblSoldeFiscal = Montant(QStringLiteral("LblSoldeFiscal"), TexteResultatFiscal(Montant_), this);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));

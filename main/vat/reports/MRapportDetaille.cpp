@@ -124,8 +124,7 @@ void TMdRapportTauxTVA::DeclarerRequetesDetail()
             + QStringLiteral(" AND ") + SqlExisteLigneCase(ventes, QStringLiteral("R.DF_NUM")) + QStringLiteral(" ORDER BY R.DF_NUM, ")
             + OrdreRecettes);
     DeclarerLecture(d.QrMontantsFactures, QStringLiteral("QrMontantsFactures"),
-        SqlSommesDocumentsCase(
-            ventes, QString(), QStringLiteral("EXISTS (SELECT 1 FROM RECETTE R WHERE R.DF_NUM = T.DF_NUM AND ") + PeriodeRecette + QLatin1Char(')')));
+        SqlSommesDocumentsListesCase(ventes, QStringLiteral("SELECT DISTINCT R.DF_NUM FROM RECETTE R WHERE ") + PeriodeRecette));
     DeclarerLecture(d.QrRechAcompte, QStringLiteral("QrRechAcompte"),
         QStringLiteral("SELECT A.DF_FACT_ASS, A.DF_NUM, ") + ChampsRecette
             + QStringLiteral(" FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_REGLEE = 'T' AND ") + PeriodeRecette

@@ -27,11 +27,6 @@ public:
     }
 };
 
-double LireMontant(const QString& Texte)
-{
-    return QString(Texte).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-}
-
 } // namespace
 
 TVueGroupee::TVueGroupee(const QString& Nom, QWidget* parent)
@@ -110,7 +105,7 @@ void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
                 cellules << new QStandardItem(ligne[c]);
         noeud.front()->appendRow(cellules);
         if (ColonneSomme >= 0)
-            somme += LireMontant(ligne.value(ColonneSomme));
+            somme += LireMontant(ligne.value(ColonneSomme)).value_or(0);
     }
     fermer();
     expandAll();

@@ -207,6 +207,27 @@ TEST_F(Liste, TheExportMenuOpensTheContactExportWhenTheProgramGaveIt)
     EXPECT_EQ(ouvertures, 1);
 }
 
+TEST_F(Liste, TheHistoryAndTheStatisticsTakeTheCurrentCustomerToTheirWindows)
+{
+    QStringList appels;
+    Fenetres::HistoriqueClient = [&appels](QWidget*, TMdClient& Module, const QString& Code, const QString& Nom) {
+        appels << QStringLiteral("historique %1 %2 %3").arg(Code, Nom, Module.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString());
+    };
+    Fenetres::StatistiquesClient = [&appels](QWidget*, TMdClient& Module) {
+        appels << QStringLiteral("statistiques ") + Module.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    };
+    {
+        TFrmClients f;
+        f.show();
+        ClickButton(f.Navigation, QStringLiteral("BtnLast"));
+        ClickButton(&f, QStringLiteral("BtnHisto"));
+        ClickButton(&f, QStringLiteral("BtnDetailVente"));
+    }
+    Fenetres::HistoriqueClient = nullptr;
+    Fenetres::StatistiquesClient = nullptr;
+    EXPECT_EQ(appels, (QStringList{QStringLiteral("historique CL002 Boulangerie Martin CL002"), QStringLiteral("statistiques CL002")}));
+}
+
 TEST_F(Liste, ACustomerWithAnySalesDocumentIsKeptAndAnUnusedOneGoesWithItsRows)
 {
     sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, CLI_CODE) VALUES ('DV0001', 'DV', 'CL001')"));

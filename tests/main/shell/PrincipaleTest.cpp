@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FCliDistance.h"
 #include "FFactures.h"
 #include "Globales.h"
 #include "ModalDriver.h"
@@ -281,6 +282,51 @@ TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
     }
 }
 
+TEST_F(Principale, TheDistanceCommandOpensTheDistanceWindowForEveryCustomer)
+{
+    Fenetre();
+    QString codes;
+    OnNextModal(QStringLiteral("FrmCliDistance"), [&](QWidget* w) {
+        codes = static_cast<TFrmCliDistance*>(w)->CodeClient;
+        w->close();
+    });
+    Action(QStringLiteral("Gnrer1"))->trigger();
+    ExpectModalStepsDone();
+    EXPECT_EQ(codes, QStringLiteral("*"));
+    EXPECT_EQ(Action(QStringLiteral("Gnrer1"))->text(), QStringLiteral("Calculer distance Entreprise - Client"));
+}
+
+TEST_F(Principale, TheCashStatementsOpenTheirWindows)
+{
+    Fenetre();
+    struct Cas {
+        const char* item;
+        const char* fenetre;
+        const char* titre;
+    } const cas[] = {{"Rsultatdelentreprise1", "FrmSelEdtResultat", "des recettes et des dépenses"},
+        {"Rsultat1", "FrmSelectionRes", "des recettes et dépenses"}, {"Livredetrsorerie1", "FrmSelectionTreso", "du livre de trésorerie"},
+        {"Livredebanque1", "FrmSelectionTreso", "du livre de trésorerie"}, {"CAparclient1", "FrmSelCAClient", "du chiffre d'affaires par client"},
+        {"CAparmodedepaiement1", "FrmSelCAModPai", "des modes de paiement"}, {"CApararticle1", "FrmSelCAArticle", "du C.A. par article"},
+        {"CAparfamille1", "FrmSelCAArticle", "du C.A. par famille</B>"},
+        {"CAparfamilleetsousfamille1", "FrmSelCAArticle", "du C.A. par famille & sous-famille"},
+        {"CAparsousfamille1", "FrmSelCAArticle", "du C.A. par sous-famille"}};
+    for (const bool assujetti : {false, true})
+        for (const Cas& c : cas) {
+            // Liable to VAT, the treasury book is refused; the bank book opens all the same.
+            if (assujetti && QLatin1String(c.item) == QLatin1String("Livredetrsorerie1"))
+                continue;
+            SCOPED_TRACE(std::string(c.item) + (assujetti ? " liable" : ""));
+            Entreprise->SetAssujettiTVA(assujetti);
+            OnNextModal(QString::fromLatin1(c.fenetre), [&](QWidget* w) {
+                EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LblTitre"))->text().contains(QString::fromUtf8(c.titre)));
+                PressKey(w, Qt::Key_Escape);
+            });
+            Action(QString::fromLatin1(c.item))->trigger();
+            ExpectModalStepsDone();
+        }
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(Principale, WithOneEntityTheChoiceIsHiddenAndHoldsAllOfThem)
 {
     TFrmPrincipale& fenetre = Fenetre();
@@ -324,8 +370,8 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1",
-             "CApararticle1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Image1",
+             "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -334,7 +380,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
-             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1"})
+             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;

@@ -10,6 +10,7 @@ const TauxVente TauxVentes[5]
 
 TAnneeTVA::TAnneeTVA(BaseFixture& Base, int Annee)
     : base_(Base)
+    , operations_(Base)
     , annee_(Annee)
     , parametres_(std::make_unique<TMdParamComp>())
 {
@@ -27,17 +28,7 @@ TAnneeTVA::~TAnneeTVA()
 void TAnneeTVA::facture(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
 {
     const double tva = arrondi(Ht * V.Taux, 2);
-    base_.inserer(QStringLiteral("FACTDEV"),
-        {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_DATE"), Date},
-            {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Dupont")},
-            {QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")},
-            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("DF_MONTANT"), Ht},
-            {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_TTC"), Ht + tva}, {QStringLiteral("DF_DATE_ECHEANCE"), Date}});
-    base_.inserer(QStringLiteral("LIGNE_DF"),
-        {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_TYPE"), QString::fromLatin1(Type)}, {QStringLiteral("DF_LIG"), 1},
-            {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ART_QTE"), 1.0}, {QStringLiteral("ART_PU_HT"), Ht},
-            {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(V.Code)}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
-            {QStringLiteral("CODE_COMPTA"), QString::fromLatin1(V.Compte)}});
+    operations_.Document(Num, Type, Date, V.Code, V.Compte, V.Taux, Ht);
     const double signe = QString::fromLatin1(Type) == QStringLiteral("AV") ? -1 : 1;
     Factures.push_back({Date, &V, signe * Ht, signe * tva});
 }
@@ -47,13 +38,7 @@ void TAnneeTVA::facture(const QString& Num, const char* Type, const QDate& Date,
 void TAnneeTVA::recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
 {
     const double tva = arrondi(Ht * V.Taux, 2);
-    base_.inserer(QStringLiteral("RECETTE"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ++recettes_}, {QStringLiteral("ORDER_ID"), 1},
-            {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
-            {QStringLiteral("RC_MONTANT"), Ht + tva}, {QStringLiteral("RC_MONTANT_HT"), Ht}, {QStringLiteral("RC_MONTANT_TVA"), tva},
-            {QStringLiteral("RC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("RC_DATE"), Date},
-            {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("DF_NUM"), Num},
-            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    operations_.Recette(Num, Type, Date, V.Taux, Ht);
     Recettes.push_back({Date, &V, Ht, tva});
 }
 
@@ -62,19 +47,7 @@ void TAnneeTVA::depense(const QDate& Date, const char* Compte, const char* Code,
 {
     const double taux = std::string(Code) == "43" || std::string(Code) == "03" || std::string(Code) == "23" ? 0.2 : 0;
     const double tva = arrondi(Ht * taux, 2);
-    const double ttc = Intracommunautaire ? Ht : Ht + tva;
-    ++depenses_;
-    base_.inserer(QStringLiteral("ACHAT"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-            {QStringLiteral("AC_REF"), QStringLiteral("F-%1").arg(depenses_)}, {QStringLiteral("AC_NATURE"), QStringLiteral("Achat")},
-            {QStringLiteral("AC_MONTANT"), ttc}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), Date},
-            {QStringLiteral("RBA_NOM"), QStringLiteral("BANQUE")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")},
-            {QStringLiteral("LIEU_OPER"), Intracommunautaire ? QStringLiteral("UE") : QStringLiteral("France")}});
-    base_.inserer(QStringLiteral("ACHAT_DETAIL"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), depenses_}, {QStringLiteral("ORDER_ID"), 1},
-            {QStringLiteral("COMPTE"), QString::fromLatin1(Compte)}, {QStringLiteral("MONTANT_HT"), Ht},
-            {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(Code)}, {QStringLiteral("MONTANT_TVA"), Intracommunautaire ? 0.0 : tva},
-            {QStringLiteral("MONTANT_TTC"), ttc}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+    operations_.Depense(Date, Compte, Code, taux, Ht, Intracommunautaire);
     Depenses.push_back({Date, QString::fromLatin1(Code), Ht, tva, Intracommunautaire});
 }
 

@@ -7,6 +7,7 @@
 
 #include "BaseFixture.h"
 #include "MParamComp.h"
+#include "OperationsTVA.h"
 
 #include <QDate>
 
@@ -67,8 +68,7 @@ private:
     void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
 
     BaseFixture& base_;
+    TOperationsTVA operations_;
     int annee_;
     std::unique_ptr<TMdParamComp> parametres_;
-    int recettes_ = 0;
-    int depenses_ = 0;
 };

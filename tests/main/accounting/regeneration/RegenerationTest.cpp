@@ -371,7 +371,7 @@ TEST_F(Regeneration, ANegativeOpeningBalanceIsAnExpenseOnTheOpeningLine)
     recette(1, Le(2, 3), 50, QStringLiteral("Règlement CCP"), QStringLiteral("CCP"));
     recette(2, QDateTime(QDate(2024, 12, 30), QTime()), 30, QStringLiteral("Avant l'exercice"), QStringLiteral("CCP"));
     TMdTreso treso;
-    const TTotauxTresorerie totaux = RemplirLivreTresorerie(treso, Debut, Fin);
+    const TTotauxTresorerie totaux = treso.RemplirLivre(Debut, Fin);
     QStringList lignes;
     TClientDataSet& cds = treso.CdsTreso;
     for (cds.First(); !cds.Eof(); cds.Next())
@@ -417,7 +417,7 @@ TEST_F(Regeneration, AYearAcrossTwoCalendarYearsKeepsItsMonthsInOrder)
     recette(1, QDateTime(QDate(2025, 1, 15), QTime()), 20, QStringLiteral("Janvier"));
     recette(2, QDateTime(QDate(2024, 12, 15), QTime()), 10, QStringLiteral("Décembre"));
     TMdTreso treso;
-    RemplirLivreTresorerie(treso, QDate(2024, 7, 1), QDate(2025, 6, 30));
+    treso.RemplirLivre(QDate(2024, 7, 1), QDate(2025, 6, 30));
     QStringList mois;
     TClientDataSet& cds = treso.CdsTreso;
     for (cds.First(); !cds.Eof(); cds.Next())

@@ -138,11 +138,12 @@ TEST_F(FiltresCasesTest, TheGroupedLinesGoToTheBoxQueriesTheirFiltersName)
 TEST_F(FiltresCasesTest, EveryQueryOfTheModuleOpensOnTheDatabase)
 {
     const QDate jour(2025, 2, 1);
-    for (TSQuery* requete : {&md->TblDeclaTVA, &md->TblDeclaTVAForcer, &md->TblDeclaTVARecap, &md->TblListeDeclaTVA, &md->TblListeDeclaTVARglt,
-             &md->TblRechPaiement, &md->QrBanque, &md->QrTypePaiement, &md->QrPeriodeTVA, &md->QrRechExercice, &md->QrRechExercice2,
-             &md->QrRechExercice3, &md->QrCase22, &md->QrRechRbt, &md->QrCase01Acpt, &md->QrCase01Acpt2, &md->QrRecette, &md->QrRecetteJ,
-             &md->QrRecette2, &md->QrRecette4, &md->QrRechFact, &md->QrRechAcompte3, &md->QrRechAcompte4, &md->QrRechAcompteT, &md->QrRechAA,
-             &md->QrRechAA2, &md->QrCase01E, &md->QrCase01EJ, &md->QrCase05E_Fact, &md->QrCase05EJ_Fact, &md->QrCase05EJ_Acpt}) {
+    for (TSQuery* requete :
+        {&md->TblDeclaTVA, &md->TblDeclaTVAForcer, &md->TblDeclaTVARecap, &md->TblListeDeclaTVA, &md->TblListeDeclaTVARglt, &md->TblRechPaiement,
+            &md->QrBanque, &md->QrTypePaiement, &md->QrPeriodeTVA, &md->QrRechExercice, &md->QrRechExercice2, &md->QrRechExercice3, &md->QrCase22,
+            &md->QrRechRbt, &md->QrCase01Acpt, &md->QrCase01Acpt2, &md->QrCase01AcptLignes, &md->QrCase01Acpt2Lignes, &md->QrRecette, &md->QrRecetteJ,
+            &md->QrRecette2, &md->QrRecette4, &md->QrRechFact, &md->QrRechAcompte3, &md->QrRechAcompte4, &md->QrRechAcompteT, &md->QrRechAA,
+            &md->QrRechAA2, &md->QrCase01E, &md->QrCase01EJ, &md->QrCase05E_Fact, &md->QrCase05EJ_Fact, &md->QrCase05EJ_Acpt}) {
         SCOPED_TRACE(requete->objectName().toStdString());
         for (int i = 0; i < requete->Params().Count(); ++i) {
             TParam& parametre = requete->Params().Items(i);

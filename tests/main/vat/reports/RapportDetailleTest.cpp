@@ -166,6 +166,31 @@ TEST_F(RapportDetaille, OnReceiptsEachReceiptOfAnInvoiceIsARowAndADepositWithout
         }));
 }
 
+TEST_F(RapportDetaille, OnReceiptsAReceiptAboveWhatItsInvoiceSoldWithVatOverItsWholeHistoryShowsTheSoldAmount)
+{
+    gestion("E");
+    client(S("C1"), S("Dupont"));
+    // FA2 sells 30 with VAT, a third of it on a line of the year before.
+    LigneCompta ancienne;
+    ancienne.Compte = S("7010300000");
+    ancienne.Code = S("03");
+    ancienne.Credit = 10;
+    ancienne.Piece = S("FA2");
+    ancienne.Date = ancienne.Echeance = QDate(2024, 11, 10);
+    ligne(ancienne);
+    vente("7010300000", "03", 0, 20, 0, "FA2");
+    recette(S("FA2"), S("FA"), QDate(2025, 1, 20), 80, 6);
+    // FA3 is paid after the period: its sale stays out of it.
+    vente("7010300000", "03", 0, 50, 0, "FA3");
+    recette(S("FA3"), S("FA"), QDate(2025, 5, 20), 50, 10);
+    QStringList vues;
+    for (const QString& l : lignesFichier()) {
+        const QStringList champs = l.split(QLatin1Char(';'));
+        vues << champs.value(0) + S("|") + champs.value(4) + S("|") + champs.mid(9).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(vues, (QStringList{S("Case 01 - Vente, prestations de services|FA2|30,00|30,00")}));
+}
+
 TEST_F(RapportDetaille, TheGridShowsANodePerBoxWithItsSumAndTheButtonFoldsAndUnfoldsThemAll)
 {
     vente("7010300000", "03", 0, 100);

@@ -1,8 +1,7 @@
-// The print working set of the open document: its stored lines copied into the base data module's
-// CdsLigFact with the amounts the layouts print, and the document's VAT breakdown.
+#include "LignesEdition.h"
 
+#include "MBaseFactDev.h"
 #include "MFactures.h"
-
 #include "OutilsDonnees.h"
 #include "ReadGuard.h"
 #include "TotauxDocument.h"
@@ -23,7 +22,7 @@ const std::pair<const char*, const char*> colonnesLigne[] = {{"ID_EXERCICE", "ID
 
 } // namespace
 
-void TMdFactures::RemplirLignesEdition()
+void RemplirLignesEdition(const TDataSet& TblFactures, TDataSet& TblLigDF)
 {
     // The breakdown reads the options and the rates of the document: one read-only transaction.
     const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
@@ -83,4 +82,9 @@ void TMdFactures::RemplirLignesEdition()
     // The breakdown of the totals and of the posting: a disbursement document counts including VAT.
     MdBaseFactDev->VentilerTabTVA(numero, type, typeRemise, ttc || debours ? oui : non, remise);
     lignes.First();
+}
+
+void TMdFactures::RemplirLignesEdition()
+{
+    ::RemplirLignesEdition(TblFactures, TblLigDF);
 }

@@ -1,0 +1,43 @@
+#include "PreparationDeclaTVA.h"
+
+#include "EvenementsCoupes.h"
+#include "MDeclaTVA.h"
+#include "OutilsDonnees.h"
+#include "UClassesParam.h"
+#include "UPaiCom1.h"
+
+#include <QDate>
+
+using donnees::Champ;
+using donnees::Rouvrir;
+
+void PreparerDeclaration(TMdDeclaTVA& Module, bool Ouvrir, const QDate& DateDebut, const QDate& DateFin)
+{
+    TSQuery& declaration = Module.TblDeclaTVA;
+    const TSQuery& liste = Module.TblListeDeclaTVA;
+    const int id = Champ(liste, "ID").AsInteger();
+    if (Ouvrir)
+        Rouvrir(declaration, {{"ID", id}});
+    const TValidateursCoupes dates(declaration, {"DATE_DEBUT", "DATE_FIN"});
+    if (Ouvrir) {
+        if (declaration.IsEmpty()) {
+            declaration.Append();
+            Champ(declaration, "ID").SetAsInteger(id);
+        } else
+            declaration.Edit();
+    }
+    Champ(declaration, "DATE_DEBUT").SetAsDateTime(DateDebut.startOfDay());
+    Champ(declaration, "DATE_FIN").SetAsDateTime(DateFin.startOfDay());
+    Champ(declaration, "DATE_DECLARATION").SetValue(Champ(liste, "DATE_DECLARATION").Value());
+    Champ(declaration, "ETAT_DECLARATION").SetAsString(Champ(liste, "ETAT").AsString().left(1));
+    Champ(declaration, "PAIEMENT_DECLARATION").SetAsFloat(arrondi(Champ(liste, "PAIEMENT").AsFloat(), 0));
+    Champ(declaration, "SOLDE_DECLARATION").SetAsFloat(arrondi(Champ(liste, "SOLDE").AsFloat(), 0));
+    Champ(declaration, "PERIODICITE").SetAsString(ParamGeneraux ? ParamGeneraux->WPeriodeTVA() : QString());
+    Champ(declaration, "TVA_COLLECTEE").SetAsFloat(arrondi(Module.TVACollectee, 0));
+    Champ(declaration, "TVA_DEDUCTIBLE").SetAsFloat(arrondi(Module.TVADeductible, 0));
+    if (ParamGeneraux && ParamGeneraux->WGestionTVA() == QStringLiteral("D"))
+        Module.CalculCasesDebit(DateDebut, DateFin);
+    else
+        Module.CalculCasesEncaissement(DateDebut, DateFin);
+    declaration.Post();
+}
