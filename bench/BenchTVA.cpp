@@ -49,15 +49,7 @@ Donnees* donnees_ = nullptr;
 void CasesEtSolde(benchmark::State& state, bool Encaissement, bool Froide)
 {
     TMdDeclaTVA& md = *donnees_->module;
-    MesurerDeclaration(state, Froide, md.TblDeclaTVA, [&] {
-        if (Encaissement) {
-            md.CalculCasesEncaissement(Debut, Fin);
-            md.CalculSoldeTVAEncaissement(Debut, Fin);
-        } else {
-            md.CalculCasesDebit(Debut, Fin);
-            md.CalculSoldeTVADebit(Debut, Fin);
-        }
-    });
+    MesurerDeclaration(state, Froide, md.TblDeclaTVA, [&] { md.CalculCasesEtSolde(Encaissement, Debut, Fin); });
     state.SetLabel("objectif < 200 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
     state.counters["TVA collectée"] = md.TVACollectee;
 }

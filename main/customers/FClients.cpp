@@ -153,6 +153,7 @@ TFrmClients::TFrmClients(QWidget* parent)
     exportContacts->setObjectName(QStringLiteral("ActExportContact"));
     exportContacts->setEnabled(bool(Fenetres::ExporterContactsClients));
     connect(exportContacts, &QAction::triggered, this, [] { ExecuterCommande([] { Fenetres::ExporterContactsClients(); }); });
+    connect(BtnSuivi, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Fenetres::SuiviNoteClient(this); }); });
     BtnExport->setMenu(menuExport);
 
     const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]
@@ -260,10 +261,11 @@ void TFrmClients::MajBoutons()
         b->setEnabled(client);
     ActModifier->setEnabled(client);
     ActSupprimer->setEnabled(client);
-    // Follow-ups, attached documents and the import come with their own screens, later: their
-    // buttons stay off until then.
-    for (QPushButton* b : {BtnSuivi, BtnNumeriser, BtnImporter})
+    // Attached documents and the import come with their own screens, later: their buttons stay
+    // off until then.
+    for (QPushButton* b : {BtnNumeriser, BtnImporter})
         b->setEnabled(false);
+    BtnSuivi->setEnabled(client && Fenetres::SuiviNoteClient);
 }
 
 void TFrmClients::Lancer(void (TFrmClients::*Commande)())

@@ -4,6 +4,7 @@
 #include "RegistreFenetres.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
 #include "UClassesParam.h"
@@ -175,7 +176,7 @@ void TMdClient::DefinirSatellites()
     TblSuiviNote.OnNewRecord = [code](TDataSet& DataSet) {
         code(DataSet);
         Texte(DataSet, QStringLiteral("CLI_NOTE_RAPPEL"), QStringLiteral("F"));
-        DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(QDateTime::currentDateTime());
+        DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_CREAT")).SetAsDateTime(MaintenantALaSeconde());
     };
 
     TField& urssaf = TblcliSAP.AddField(QStringLiteral("ID_CLIENT_URSSAF"), ftString, 50);
@@ -227,9 +228,7 @@ void TMdClient::DefinirSuivis()
     TblSuiviCli.OnNewRecord = [this](TDataSet& DataSet) {
         Texte(DataSet, CLI_CODE, TblClient.FieldByName(CLI_CODE).AsString());
         // Created to the second, as it is shown and read back.
-        QDateTime maintenant = QDateTime::currentDateTime();
-        maintenant.setTime(QTime(maintenant.time().hour(), maintenant.time().minute(), maintenant.time().second()));
-        DataSet.FieldByName(QStringLiteral("CLI_SUIV_DATE_CREAT")).SetAsDateTime(maintenant);
+        DataSet.FieldByName(QStringLiteral("CLI_SUIV_DATE_CREAT")).SetAsDateTime(MaintenantALaSeconde());
         Texte(DataSet, QStringLiteral("CLI_SUIV_FACT"), QStringLiteral("F"));
         Texte(DataSet, QStringLiteral("CLI_SUIV_TPS_UNIT"), QStringLiteral("0"));
     };
@@ -437,11 +436,7 @@ void TMdClient::ControlerSuivi(TDataSet& DataSet)
 
 void TMdClient::ControlerNote(TDataSet& DataSet)
 {
-    const TField& echeance = DataSet.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE"));
-    if (DataSet.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T")
-        && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
-        RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), VueSaisie, {},
-            QStringLiteral("EdDateEcheance"));
+    ControlerNoteClient(DataSet, VueSaisie);
 }
 
 void TMdClient::OuvrirFicheClient()

@@ -61,6 +61,15 @@ void ControlerContactClient(TDataSet& Contact, TVueSaisieClient* Vue, TChiffresF
             Vue, {}, QStringLiteral("EdCliMail"));
 }
 
+void ControlerNoteClient(TDataSet& Note, TVueSaisieClient* Vue)
+{
+    const TField& echeance = Note.FieldByName(QStringLiteral("CLI_NOTE_DATE_ECHEANCE"));
+    if (Note.FieldByName(QStringLiteral("CLI_NOTE_RAPPEL")).AsString() == QStringLiteral("T")
+        && (echeance.IsNull() || !echeance.AsDateTime().isValid()))
+        RefuserSaisie(QStringLiteral("La date d'échéance du rappel est obligatoire si vous cochez la case \"Rappel\""), Vue, {},
+            QStringLiteral("EdDateEcheance"));
+}
+
 void ControlerContactListe(TDataSet& Contact, TVueSaisieClient* Vue)
 {
     // No control to go back to: the customer is chosen with a button.

@@ -39,6 +39,10 @@ void ControlerContactClient(
 // a customer first, and the name labelled "Interlocuteur".
 void ControlerContactListe(TDataSet& Contact, TVueSaisieClient* Vue);
 
+// The check of a customer's note before its post, on the customer card and in the notes list: a
+// reminder needs its due date.
+void ControlerNoteClient(TDataSet& Note, TVueSaisieClient* Vue);
+
 // Writes the cached changes of the datasets in one transaction; a record refused by its handler
 // rolls everything back and ends the operation silently, an error rolls back and travels on.
 void ValiderOuEchouer(TSDataBase& Base, const std::vector<TDataSet*>& DataSets);

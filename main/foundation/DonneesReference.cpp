@@ -59,7 +59,8 @@ void TDonneesReference::Obligatoire(const char* Champ, const QString& Controle)
 
 void TDonneesReference::ControlerSuppression(TSStoredProc& Procedure, const char* Code, const QString& EnUsage)
 {
-    if (Requete.FieldByName(QStringLiteral("SUPP_POSS")).AsString() == QStringLiteral("F"))
+    const TField* systeme = Requete.FindField(QStringLiteral("SUPP_POSS"));
+    if (systeme && systeme->AsString() == QStringLiteral("F"))
         Refuser(QStringLiteral("Suppression de ce code interdite"));
     ExecuterProcedure(Procedure, {{Code, Requete.FieldByName(QString::fromLatin1(Code)).AsString()}});
     if (Procedure.ParamByName(QStringLiteral("SUPP_POSSIBLE")).AsString() == QStringLiteral("F"))

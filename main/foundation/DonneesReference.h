@@ -39,7 +39,7 @@ protected:
     // A blank mandatory text field refuses the post with its own message.
     void Obligatoire(const char* Champ, const QString& Controle);
     void Focus(const QString& Controle);
-    // Before a delete: a system row (SUPP_POSS "F") is refused, then a row in use, which the
+    // Before a delete: a system row (SUPP_POSS "F", in a table that has it) is refused, then a row in use, which the
     // procedure answers SUPP_POSSIBLE "F" for, given the row's Code (its parameter has that name).
     void ControlerSuppression(TSStoredProc& Procedure, const char* Code, const QString& EnUsage);
     // A new record takes its number as it is saved, once its checks passed, from Tirer: an entry

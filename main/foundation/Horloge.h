@@ -13,6 +13,13 @@ inline QDateTime Maintenant()
     return HorlogeProgramme ? HorlogeProgramme() : QDateTime::currentDateTime();
 }
 
+// The moment as a record stores it and reads it back: to the second.
+inline QDateTime MaintenantALaSeconde()
+{
+    QDateTime moment = Maintenant();
+    moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return moment;
+}
 inline QDate Aujourdhui()
 {
     return Maintenant().date();

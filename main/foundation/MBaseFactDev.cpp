@@ -254,8 +254,7 @@ QString sqlAlerteStock(bool parFournisseur)
     return QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, S.SUIVI_STOCK, A.ART_STOCK_LIMITE, %1"
                           "(SELECT SUM(E.STOCK_QTE) FROM STOCK E WHERE E.ART_CODE = A.ART_CODE AND E.TYPE_STOCK = 'Entree') AS ENTREE, "
                           "COALESCE((SELECT SUM(O.STOCK_QTE) FROM STOCK O WHERE O.ART_CODE = A.ART_CODE AND O.TYPE_STOCK = 'Sortie'), 0) AS SORTIE "
-                          "FROM ARTICLES A JOIN STOCK S ON S.ART_CODE = A.ART_CODE "
-                          "AND S.ID = (SELECT MAX(M.ID) FROM STOCK M WHERE M.ART_CODE = A.ART_CODE) "
+                          "FROM ARTICLES A JOIN STOCK S ON S.ID = (SELECT MAX(M.ID) FROM STOCK M WHERE M.ART_CODE = A.ART_CODE) "
                           "WHERE A.ACTIF = 'T' AND A.ART_ALERTE_STOCK = 'T' AND S.SUIVI_STOCK <= A.ART_STOCK_LIMITE%2")
         .arg(parFournisseur ? QStringLiteral("A.FOU_CODE, ") : QString(),
             parFournisseur ? QStringLiteral(" AND A.FOU_CODE = :FOU_CODE ORDER BY A.ART_CODE") : QString());

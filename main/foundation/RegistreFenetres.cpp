@@ -22,7 +22,7 @@ void Fenetres::Vider()
 {
     ViderSlots(AjouterArticle, AjouterUnite, AjouterModePaiement, AjouterBanque, AjouterFournisseur, AjouterTypeDepense, ValiderEcritures,
         ChoixRelance, ChoixEncaissement, ChoisirAdressesMail, ChoisirCodeTVA, ChoisirLangue, SelBanque, SelBanqueIBAN, SelectionnerFichierPDF,
-        OuvrirPaiement, OuvrirFenetreExercices, CloturerExercice, RegenererDocuments, ImprimerArticles, ExporterContactsClients,
+        OuvrirPaiement, OuvrirFenetreExercices, CloturerExercice, RegenererDocuments, ImprimerArticles, ExporterContactsClients, SuiviNoteClient,
         RecalculerComptabilite, SelectionExercice, AttendreExport, SaisieCodeClient, SelectDateFact, SelectDateFactAC, SelectDateValidation,
         NouvelleDateFacture, NouvelleDateFacture_2, SaisieNumFact, SelectDevis, SelectFactureAvoir, SelectLignesAvoir, ChoisirCompteLigne,
         SaisirAcompte, SelectionnerAcompte, PreparerDeclaTVACA3, PreparerDeclaTVACA12, ForcerDeclaTVACA12, ImprimerRecapitulatifCA3,

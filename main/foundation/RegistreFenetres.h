@@ -89,12 +89,18 @@ inline TFenetre<void(QWidget* Proprietaire)> ValiderEcritures;
 inline TFenetre<void(QWidget* Proprietaire, TMdExercice& Module)> CloturerExercice;
 inline TFenetre<void(QWidget* Proprietaire, int IdExercice, const QDate& Debut, const QDate& Fin)> RegenererDocuments;
 
+// The stock alert the company's opening shows: true when it had articles to order again.
+inline TFenetre<bool()> AlerteStock;
+
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.
 inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;
 
 // The contact export window, which the customer list offers from its export menu.
 inline TFenetre<void()> ExporterContactsClients;
+// The follow-ups or the note of the current customer of the customer module, as the customer
+// list's "Suivi / Note" asks which.
+inline TFenetre<void(QWidget* Appelant)> SuiviNoteClient;
 
 // The history of a customer of the module (its period asked, then its window) and its sales by
 // article, which the customer list offers for its current customer.

@@ -26,6 +26,8 @@ void prendre(TDataSet& exercice, bool avertir)
 void OuvertureDossierEntreprise()
 {
     VerifExerciceOuvert();
+    if (Fenetres::AlerteStock)
+        Fenetres::AlerteStock();
     if (RafraichirTauxCotisations)
         RafraichirTauxCotisations();
     MdBaseFactDev->ChargerTabTauxTVA();

@@ -12,6 +12,7 @@
 #include "ImpressionDeclaTVACA3.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
+#include "FEStock.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
 #include "FAttenteValidation.h"
@@ -214,6 +215,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
         return 1;
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
+    DefinirEditionStockPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();

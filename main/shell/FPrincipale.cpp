@@ -11,6 +11,8 @@
 #include "FBordereau.h"
 #include "FCatJur.h"
 #include "FCliDistance.h"
+#include "FNote.h"
+#include "FTypeSuivi.h"
 #include "FClients.h"
 #include "FContactClient.h"
 #include "FFactures.h"
@@ -70,6 +72,7 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "CommandesStock.h"
 #include "FRapportDetaille.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
@@ -876,6 +879,11 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
+    DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
+        TFrmNote notes(this, RequeteToutesNotes);
+        notes.exec();
+    });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });
@@ -889,6 +897,10 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
+    DefinirCommande(QStringLiteral("StockClick"), [] { OuvrirGestionStock(); });
+    DefinirCommande(QStringLiteral("ImgStockInactifClick"), [] { OuvrirGestionStock(); });
+    DefinirCommande(QStringLiteral("PurgerLeStockClick"), [] { ReinitialiserStock(); });
+    DefinirCommande(QStringLiteral("Listedesproduitscommanderlimitedeseuil1Click"), [] { ListeProduitsACommander(); });
     DefinirCommande(QStringLiteral("GestionClientClick"), [] { CreerFicheSelect(FrmClients); });
     DefinirCommande(QStringLiteral("HistoriqueClient1Click"), [this] { HistoriqueClientMenu(this); });
     DefinirCommande(QStringLiteral("ImgCCInactifClick"), [] { CreerFicheSelect(FrmContactClient); });

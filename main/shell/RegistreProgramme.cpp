@@ -11,6 +11,7 @@
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
+#include "FAlerteStock.h"
 #include "FArticles.h"
 #include "FAttenteExport.h"
 #include "FChoixAdrMail.h"
@@ -24,6 +25,7 @@
 #include "FArticleClient.h"
 #include "FExportContact.h"
 #include "FHistoriqueClient.h"
+#include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
@@ -55,6 +57,7 @@ void RemplirRegistreFenetres()
     Fenetres::SelectionnerFichierPDF = ::SelectionnerFichierPDF;
     Fenetres::OuvrirPaiement = ::OuvrirPaiement;
     Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
+    Fenetres::AlerteStock = ::AlerteStock;
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;
@@ -68,6 +71,7 @@ void RemplirRegistreFenetres()
         TMdHistoriqueClient historique(Module);
         CalculerArticlesClient(Appelant, historique);
     };
+    Fenetres::SuiviNoteClient = SuivreClient;
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

@@ -2,6 +2,8 @@
 
 #include "UPaiCom1.h"
 
+#include <algorithm>
+
 void TOperationsTVA::Document(const QString& Num, const char* Type, const QDate& Date, const char* Code, const char* Compte, double Taux, double Ht)
 {
     const double tva = arrondi(Ht * Taux, 2);
@@ -46,4 +48,31 @@ void TOperationsTVA::Depense(const QDate& Date, const char* Compte, const char* 
             {QStringLiteral("COMPTE"), QString::fromLatin1(Compte)}, {QStringLiteral("MONTANT_HT"), Ht},
             {QStringLiteral("DF_TYPE_TVA"), QString::fromLatin1(Code)}, {QStringLiteral("MONTANT_TVA"), Intracommunautaire ? 0.0 : tva},
             {QStringLiteral("MONTANT_TTC"), ttc}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+}
+
+void TOperationsTVA::Ecriture(const QDate& Date, std::initializer_list<TLigneEcriture> Lignes)
+{
+    ++ecritures_;
+    fixture_.inserer(QStringLiteral("ECRITURE_JOURNAL"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ecritures_},
+            {QStringLiteral("NUM_PIECE"), QStringLiteral("E-%1").arg(ecritures_)}, {QStringLiteral("REFERENCE"), QStringLiteral("Écriture de TVA")},
+            {QStringLiteral("JOURNAL"), QStringLiteral("OD")}, {QStringLiteral("DATE_PIECE"), Date}});
+    int ordre = 0;
+    for (const TLigneEcriture& ligne : Lignes) {
+        ++ordre;
+        const bool code = ligne.Code != nullptr;
+        fixture_.inserer(QStringLiteral("ECRITURES_DETAIL"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ecritures_}, {QStringLiteral("ORDER_ID"), ordre},
+                {QStringLiteral("COMPTE"), QString::fromLatin1(ligne.Compte)}, {QStringLiteral("DEBIT"), std::max(ligne.Montant, 0.0)},
+                {QStringLiteral("CREDIT"), std::max(-ligne.Montant, 0.0)},
+                {QStringLiteral("DF_TYPE_TVA"), code ? QString::fromLatin1(ligne.Code) : QVariant()},
+                {QStringLiteral("DATE_ECHEANCE"), code ? QVariant(Date) : QVariant()}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+        if (ligne.CompteTva == nullptr)
+            continue;
+        const double tva = ligne.Montant > 0 ? ligne.Tva : -ligne.Tva;
+        fixture_.inserer(QStringLiteral("ECRITURES_DETAIL_TVA"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), ecritures_}, {QStringLiteral("ORDER_ID"), ordre},
+                {QStringLiteral("COMPTE"), QString::fromLatin1(ligne.CompteTva)}, {QStringLiteral("DEBIT"), std::max(tva, 0.0)},
+                {QStringLiteral("CREDIT"), std::max(-tva, 0.0)}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}});
+    }
 }

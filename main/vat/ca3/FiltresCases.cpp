@@ -235,16 +235,34 @@ QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltr
     return SqlLignesCase(Filtre, ConditionDate(Tranche), Famille);
 }
 
-QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes)
+namespace {
+
+QString ClausePlan(const QString& Texte)
 {
-    return QStringLiteral("SELECT DISTINCT T.DF_NUM") + Jointure + ConditionsCase(Filtre)
-        + (Conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + Conditions) + (Ordonnes ? QStringLiteral(" ORDER BY T.DF_NUM") : QString());
+    return Texte.isEmpty() ? QString() : QStringLiteral(" ") + Texte;
 }
 
-QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions)
+} // namespace
+
+QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes, const QString& Plan)
+{
+    return QStringLiteral("SELECT DISTINCT T.DF_NUM") + Jointure + ConditionsCase(Filtre)
+        + (Conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + Conditions) + ClausePlan(Plan)
+        + (Ordonnes ? QStringLiteral(" ORDER BY T.DF_NUM") : QString());
+}
+
+QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions, const QString& Plan)
 {
     return QStringLiteral("SELECT T.DF_NUM, SUM(COALESCE(T.MONTANT_CREDIT, 0) - COALESCE(T.MONTANT_DEBIT, 0)) AS MONTANT") + Colonnes + Jointure
-        + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions + QStringLiteral(" GROUP BY T.DF_NUM ORDER BY T.DF_NUM");
+        + ConditionsCase(Filtre) + QStringLiteral(" AND ") + Conditions + QStringLiteral(" GROUP BY T.DF_NUM") + ClausePlan(Plan)
+        + QStringLiteral(" ORDER BY T.DF_NUM");
+}
+
+QString PlanLignesCodesEcheance()
+{
+    // The chart is looked up by its key for each line; the engine's statistics of a new base
+    // would rather walk every line due in the slice.
+    return QStringLiteral("PLAN SORT (JOIN (T INDEX (IX_TRANSFERT_COMPTA_CODE_ECH), C INDEX (PK_PLAN_COMPTABLE)))");
 }
 
 QString SqlSommesDocumentsListesCase(const TFiltreCase& Filtre, const QString& Documents)

@@ -94,14 +94,17 @@ QString ConditionDate(TTranche Tranche);
 // date and line.
 QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille = {});
 // The distinct document numbers of a box's lines passing Conditions besides its filters, in
-// their order unless they are a part of a union.
-QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes = true);
+// their order unless they are a part of a union; Plan, when given, is the read's plan.
+QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes = true, const QString& Plan = {});
 // Each document's sum of the amounts of a box's lines passing Conditions, as DF_NUM and MONTANT,
-// with the aggregate Colonnes after them.
-QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions);
+// with the aggregate Colonnes after them; Plan, when given, is the read's plan.
+QString SqlSommesDocumentsCase(const TFiltreCase& Filtre, const QString& Colonnes, const QString& Conditions, const QString& Plan = {});
 // Each document's sum of the amounts of all a box's lines, as DF_NUM and MONTANT, for the
 // documents Documents selects (a select of DF_NUM): read from that list, not from every line.
 QString SqlSommesDocumentsListesCase(const TFiltreCase& Filtre, const QString& Documents);
+// The plan of a read of those two on the lines of a few VAT codes due in a slice: by code and
+// due date, not by every line due in it.
+QString PlanLignesCodesEcheance();
 // The sum of BASE_HT of a box's lines passing Conditions.
 QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions);
 // Document has a line of the box, as V on the chart's P, passing Conditions when any.

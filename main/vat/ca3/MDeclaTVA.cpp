@@ -111,13 +111,17 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
         QStringLiteral("SELECT A.DF_NUM, A.DF_FACT_ASS, F.DF_DATE_REGLEE FROM FACTACT A JOIN FACTDEV F ON A.DF_FACT_ASS = F.DF_NUM "
                        "WHERE A.DF_REGLEE = 'T' AND F.DF_REGLEE = 'T'"));
     // One row per receipt, however many undeclared collected-VAT lines its deposit has: a
-    // deposit is taken off once per receipt.
+    // deposit is taken off once per receipt. An invoice whose receipt in the period posts the
+    // reversal of the deposit's VAT has it taken off by that line already.
     DeclarerLecture(QrRechAcompteT, QStringLiteral("QrRechAcompteT"),
         QStringLiteral("SELECT A.DF_FACT_ASS, A.DF_TYPE_TVA, R.RC_MONTANT_HT, R.RC_MONTANT_TVA, ") + SqlRangSolde(QStringLiteral("A.DF_FACT_ASS"))
             + QStringLiteral(
                 " AS RANG FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM WHERE A.DF_REGLEE = 'T' AND A.DF_DATE_REGLEE < :DATE_DEBUT "
                 "AND R.RC_DATE < :DATE_DEBUT AND R.RC_MONTANT_TVA > 0 AND EXISTS (SELECT 1 FROM TRANSFERT_COMPTA T WHERE T.DF_NUM = A.DF_NUM AND ")
-            + LigneCollecteeAcompte + QStringLiteral(")"));
+            + LigneCollecteeAcompte
+            + QStringLiteral(
+                ") AND NOT EXISTS (SELECT 1 FROM TRANSFERT_COMPTA X WHERE X.DF_NUM = A.DF_FACT_ASS "
+                "AND X.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND X.NATURE LIKE 'TVA collectée - Acompte ' || A.DF_NUM || ' %')"));
     DeclarerLecture(QrRechAA, QStringLiteral("QrRechAA"),
         QStringLiteral("SELECT DF_NUM FROM FACTDEV WHERE DF_TYPE = 'AA' AND DF_DATE_REGLEE BETWEEN :DATE_DEBUT AND :DATE_FIN"));
     DeclarerLecture(QrRechAA2, QStringLiteral("QrRechAA2"),
@@ -135,7 +139,7 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
             + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS")) + QStringLiteral(" UNION ")
             + SqlDocumentsCase(nonTaxees,
                 QStringLiteral("T.DATE_ECHEANCE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM")),
-                false)
+                false, PlanLignesCodesEcheance())
             + QStringLiteral(" ORDER BY 1"));
     // The documents with an undeclared sale that can add to it before the period: an earlier
     // receipt undeclared, or an earlier untaxed line due.
@@ -146,13 +150,14 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
             + SqlDocumentsCase(nonTaxees,
                 ConditionDate(TTranche::AnterieurEncaissement) + QStringLiteral(" AND ")
                     + SqlExisteLigneCase(ventes, QStringLiteral("T.DF_NUM"), venteNonDeclaree),
-                false)
+                false, PlanLignesCodesEcheance())
             + QStringLiteral(" ORDER BY 1"));
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
-        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::PeriodeEncaissement)));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::PeriodeEncaissement), PlanLignesCodesEcheance()));
     DeclarerLecture(QrCase05EJ_Fact, QStringLiteral("QrCase05EJ_Fact"),
-        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::AnterieurEncaissement)));
-    DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"), SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT")));
+        SqlSommesDocumentsCase(nonTaxees, Declarable, ConditionDate(TTranche::AnterieurEncaissement), PlanLignesCodesEcheance()));
+    DeclarerLecture(QrCase05EJ_Acpt, QStringLiteral("QrCase05EJ_Acpt"),
+        SqlDocumentsCase(nonTaxees, QStringLiteral("T.DATE_ECHEANCE < :DATE_DEBUT"), true, PlanLignesCodesEcheance()));
 
     DeclarerProcedure(SpDatePeriodeTVA, QStringLiteral("SpDatePeriodeTVA"), QStringLiteral("DATE_PERIODE_TVA"));
     DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA"));

@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 // Earlier lines all count from this day on when no VAT-liability date holds them back.
@@ -134,6 +136,10 @@ public:
     // each contribution besides the lines of the box queries handed to Releve as the computation
     // adds it.
     void ReleverCasesEncaissement(const QDate& DateDebut, const QDate& DateFin, const TApportsRecettes& Releve);
+
+    // The boxes of the period and its balance on one basis, in one read: the balance takes the
+    // groups of lines the boxes have just read rather than reading them again.
+    void CalculCasesEtSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
 
     // The balance of the last computed period, in whole euros, and the credit carried from the
     // previous return of the list less its refund, never negative.
@@ -290,6 +296,9 @@ private:
     QHash<QString, std::pair<double, bool>> nonTaxeesPeriode_;
     QHash<QString, std::pair<double, bool>> nonTaxeesAnterieures_;
     std::vector<TAcompteTaxe> acomptesTaxes_;
+    // The groups of lines read by a computation of the boxes and balance, by slice and dates.
+    using TCleGroupes = std::tuple<TTranche, QDate, QDate, QDate>;
+    std::optional<std::map<TCleGroupes, std::vector<TGroupeLignes>>> groupesLus_;
     // The list row saved by the forced record, which writes both at once.
     bool ecritureGroupee_ = false;
 };

@@ -30,7 +30,16 @@ QDate TMdDeclaTVA::LendemainAssujettissement()
 
 std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
 {
-    return LireGroupes(*groupesRequetes_.at(Tranche), Tranche, DateDebut, DateFin, Depuis);
+    const TCleGroupes cle{Tranche, DateDebut, DateFin, Depuis};
+    if (groupesLus_) {
+        const auto lus = groupesLus_->find(cle);
+        if (lus != groupesLus_->end())
+            return lus->second;
+    }
+    std::vector<TGroupeLignes> groupes = LireGroupes(*groupesRequetes_.at(Tranche), Tranche, DateDebut, DateFin, Depuis);
+    if (groupesLus_)
+        groupesLus_->emplace(cle, groupes);
+    return groupes;
 }
 
 std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(

@@ -52,13 +52,7 @@ void TMdDeclaTVA::TblDeclaTVADATE_DEBUTValidate()
     Champ(TblListeDeclaTVA, "DATE_DEBUT").SetValue(Champ(TblDeclaTVA, "DATE_DEBUT").Value());
     Champ(TblListeDeclaTVA, "DATE_FIN").SetValue(Champ(TblDeclaTVA, "DATE_FIN").Value());
     const bool debit = ParamGeneraux && ParamGeneraux->WGestionTVA() == QStringLiteral("D");
-    if (debit) {
-        CalculCasesDebit(debut.date(), fin.date());
-        CalculSoldeTVADebit(debut.date(), fin.date());
-    } else {
-        CalculCasesEncaissement(debut.date(), fin.date());
-        CalculSoldeTVAEncaissement(debut.date(), fin.date());
-    }
+    CalculCasesEtSolde(!debit, debut.date(), fin.date());
     MettreEnEdition(TblListeDeclaTVA);
     Champ(TblListeDeclaTVA, "MONTANT_DU").SetAsFloat(TVACollectee - TVADeductible);
     MajPaiementDeclaration();

@@ -142,6 +142,24 @@ void TMdDeclaTVA::CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate
     CalculSolde(true, DateDebut, DateFin);
 }
 
+void TMdDeclaTVA::CalculCasesEtSolde(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
+{
+    // One snapshot for both, so that the groups the boxes read are still the books' lines.
+    const TReadGuard lecture(*QrRecette.Database());
+    struct TPartageGroupes {
+        std::optional<std::map<TCleGroupes, std::vector<TGroupeLignes>>>& Lus;
+        ~TPartageGroupes() { Lus.reset(); }
+    } partage{groupesLus_};
+    groupesLus_.emplace();
+    if (Encaissement) {
+        CalculCasesEncaissement(DateDebut, DateFin);
+        CalculSoldeTVAEncaissement(DateDebut, DateFin);
+    } else {
+        CalculCasesDebit(DateDebut, DateFin);
+        CalculSoldeTVADebit(DateDebut, DateFin);
+    }
+}
+
 void TMdDeclaTVA::AfficherSolde()
 {
     if (VueCA3 == nullptr)

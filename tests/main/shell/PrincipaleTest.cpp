@@ -370,7 +370,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Stock", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Image1",
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Bilanprovisoire1", "Image1",
              "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
@@ -380,7 +380,8 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
-             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1"})
+             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -388,7 +389,32 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Stock"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("CApararticle1"))->isEnabled());
+}
+
+TEST_F(Principale, TheStockMenuAndIconOpenTheListOnlyWhenAnArticleManagesItsStock)
+{
+    Fenetre();
+    const QString refus = QStringLiteral("Aucun Article n'est paramétré avec une gestion de stock, gestion du stock impossible");
+    sql(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, ART_GESTION_STOCK) VALUES ('VIS', 'Vis', 'Biens', 'F')"));
+    Action(QStringLiteral("Stock"))->trigger();
+    Controle<QToolButton>(QStringLiteral("ImgStockInactif"))->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, refus));
+    Action(QStringLiteral("Listedesproduitscommanderlimitedeseuil1"))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Aucun produit avec un seuil limite de stock atteint")});
+
+    messages.clear();
+    sql(QStringLiteral("UPDATE ARTICLES SET ART_GESTION_STOCK = 'T'"));
+    QStringList ouvertes;
+    for (int i = 0; i < 2; ++i)
+        OnNextModal([&](QWidget* liste) {
+            ouvertes << liste->objectName();
+            PressKey(liste, Qt::Key_Escape);
+        });
+    Action(QStringLiteral("Stock"))->trigger();
+    Controle<QToolButton>(QStringLiteral("ImgStockInactif"))->click();
+    EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("FrmStock"), QStringLiteral("FrmStock")}));
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(Principale, TheSalesCommandsOpenTheDocumentsListOfTheirKind)
@@ -437,16 +463,25 @@ TEST_F(Principale, TheTreasuryAndPurchasesListsOpenFromTheirMenuItems)
     }
 }
 
-TEST_F(Principale, TheContactsListOpensFromItsMenuItem)
+TEST_F(Principale, TheCustomersListsOpenFromTheirMenuItems)
 {
     Fenetre();
-    QString titre;
-    OnNextModal(QStringLiteral("FrmContactClient"), [&](QWidget* liste) {
-        titre = liste->windowTitle();
-        static_cast<QDialog*>(liste)->reject();
-    });
-    Action(QStringLiteral("ContactsClients1"))->trigger();
-    EXPECT_EQ(titre, QStringLiteral("Liste des contacts clients"));
+    const struct {
+        const char* item;
+        const char* fenetre;
+        const char* titre;
+    } cas[] = {{"ContactsClients1", "FrmContactClient", "Liste des contacts clients"},
+        {"SuiviAssistanceClient1", "FrmTypeSuivi", "Assistance / Suivi client"}, {"NotesClients1", "FrmNote", "Liste des notes clients"}};
+    for (const auto& c : cas) {
+        QString titre;
+        OnNextModal(QString::fromLatin1(c.fenetre), [&](QWidget* liste) {
+            titre = liste->windowTitle();
+            static_cast<QDialog*>(liste)->reject();
+        });
+        Action(QString::fromLatin1(c.item))->trigger();
+        ExpectModalStepsDone();
+        EXPECT_EQ(titre, QString::fromUtf8(c.titre)) << c.item;
+    }
 }
 
 TEST_F(Principale, TransfersNeedTwoAccountsThenAFiscalYear)

@@ -75,10 +75,81 @@ void TAnneeTVA::Generer()
     }
 }
 
+void TAnneeTVA::GenererEcritures()
+{
+    for (int t = 0; t < 4; ++t) {
+        const QDate debut(annee_, t * 3 + 1, 1);
+        const double vente = 300 + 50 * t;
+        const double tvaVente = arrondi(vente * 0.2, 2);
+        operations_.Ecriture(debut.addDays(25), {{"4110000000", vente + tvaVente}, {"7060300000", -vente, "03", "4457110000", tvaVente}});
+        const double achat = 80 + 10 * t;
+        const double tvaAchat = arrondi(achat * 0.2, 2);
+        operations_.Ecriture(debut.addDays(26), {{"6064000000", achat, "03", "4456610000", tvaAchat}, {"5121000000", -(achat + tvaAchat)}});
+        for (int encaissement = 0; encaissement < 2; ++encaissement) {
+            Reference& r = ajouts_[encaissement][t];
+            // On the receipts basis box 01 takes the receipts only; a manual sale has none.
+            if (!encaissement)
+                r["01"] += vente;
+            r["08"] += vente;
+            r["08T"] += tvaVente;
+            r["20"] += tvaAchat;
+        }
+    }
+}
+
+void TAnneeTVA::acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht)
+{
+    const double tva = arrondi(Ht * 0.2, 2);
+    base_.inserer(QStringLiteral("FACTACT"),
+        {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_FACT_ASS"), Facture}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+            {QStringLiteral("DF_DATE_ACT"), Valide}, {QStringLiteral("DF_DATE_VALID"), Valide}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CREATION"), QString::fromLatin1(Creation)},
+            {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")},
+            {QStringLiteral("DF_MONTANT"), Ht + tva}, {QStringLiteral("DF_MONTANT_TVA"), tva}, {QStringLiteral("DF_MONTANT_HT"), Ht},
+            {QStringLiteral("DF_MONTANT_SOUMIS_TVA"), Ht + tva}, {QStringLiteral("DF_MONTANT_NON_SOUMIS_TVA"), 0.0},
+            {QStringLiteral("DF_REGLEE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_REGLEE"), Paye},
+            {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("F")}, {QStringLiteral("ID_EXERCICE"), 1}});
+    operations_.Recette(Num, "AC", Paye, 0.2, Ht);
+}
+
+void TAnneeTVA::GenererAcomptes()
+{
+    // A deposit is taxed on its payment on either basis.
+    const auto ajouter = [this](int T, double Ht) {
+        for (auto& ajouts : ajouts_) {
+            Reference& r = ajouts[T];
+            r["01"] += Ht;
+            r["08"] += Ht;
+            r["08T"] += arrondi(Ht * 0.2, 2);
+        }
+    };
+    for (int t = 0; t < 4; ++t) {
+        const QDate debut(annee_, t * 3 + 1, 1);
+        const double ht = 100 * (t + 1);
+        acompte(QStringLiteral("AC-%1").arg(t + 1), QStringLiteral("NUM_TEMPO"), "M", debut.addDays(12), debut.addDays(14), ht);
+        ajouter(t, ht);
+
+        // A deposit of an invoice of the next quarter, validated and paid in full in this one: it
+        // is taxed here, and its invoice's quarter takes only the rest.
+        if (t == 3)
+            continue;
+        const QString facture = QStringLiteral("FA-A%1").arg(t + 1);
+        const QDate suivant = debut.addMonths(3);
+        operations_.Document(facture, "FA", suivant.addDays(30), "03", "7060300000", 0.2, 1000);
+        acompte(QStringLiteral("AC-A%1").arg(t + 1), facture, "A", debut.addDays(3), debut.addDays(4), 200);
+        operations_.Recette(facture, "FA", suivant.addDays(35), 0.2, 800);
+        base_.sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T', DF_DATE_REGLEE = :J WHERE DF_NUM = :N"),
+            {{QStringLiteral("J"), suivant.addDays(35)}, {QStringLiteral("N"), facture}});
+        ajouter(t, 200);
+        ajouter(t + 1, 800);
+    }
+}
+
 TAnneeTVA::Reference TAnneeTVA::AttenduCA3(int T, bool Encaissement, double CreditReporte) const
 {
     const auto duTrimestre = [this, T](const QDate& Jour) { return Jour.year() == annee_ && (Jour.month() - 1) / 3 == T; };
-    Reference r;
+    const auto ajouts = ajouts_[Encaissement ? 1 : 0].find(T);
+    Reference r = ajouts == ajouts_[Encaissement ? 1 : 0].end() ? Reference() : ajouts->second;
     for (const VenteComptee& vente : Encaissement ? Recettes : Factures) {
         if (!duTrimestre(vente.Date))
             continue;

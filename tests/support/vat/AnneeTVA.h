@@ -50,6 +50,13 @@ public:
 
     // The operations written, none posted yet.
     void Generer();
+    // Besides, in each quarter a manual sale at 20 % and a manual purchase with its deductible
+    // VAT, due on their day, as the entry window writes them.
+    void GenererEcritures();
+    // Besides, in each quarter a deposit at 20 % typed by hand for no invoice, validated and paid
+    // in full in it, and, but in the last, a deposit of an invoice of the next quarter, validated
+    // and paid in full in it, the rest of the invoice received in the next.
+    void GenererAcomptes();
 
     // The boxes of a quarter by their code ("08T").
     using Reference = std::map<std::string, double>;
@@ -66,9 +73,14 @@ private:
     void facture(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht);
     void recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht);
     void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
+    // A deposit at 20 % of that invoice, validated and paid in full on those days.
+    void acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht);
 
     BaseFixture& base_;
     TOperationsTVA operations_;
     int annee_;
     std::unique_ptr<TMdParamComp> parametres_;
+    // What the manual entries and the deposits add to each quarter, on the debits [0] and the
+    // receipts [1] basis.
+    std::map<int, Reference> ajouts_[2];
 };

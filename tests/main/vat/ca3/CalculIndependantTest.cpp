@@ -39,10 +39,20 @@ protected:
             {{QStringLiteral("ID"), Id}, {QStringLiteral("DATE_DEBUT"), Debut.startOfDay()}, {QStringLiteral("DATE_FIN"), Fin.startOfDay()},
                 {QStringLiteral("ETAT"), QStringLiteral("En cours")}});
         donnees::Rouvrir(md->TblListeDeclaTVA);
+        donnees::Rouvrir(md->TblDeclaTVA, {{"ID", Id}});
+        md->TblDeclaTVA.Append();
+        md->TblDeclaTVA.FieldByName(QStringLiteral("ID")).SetAsInteger(Id);
+        // The boxes and the balance as the window computes them, the balance from the boxes'
+        // own read: the same as the balance read on its own.
+        md->CalculCasesEtSolde(encaissement(), Debut, Fin);
+        const double collectee = md->TVACollectee;
+        const double deductible = md->TVADeductible;
         if (encaissement())
-            calculerEncaissement(Id, Debut, Fin);
+            md->CalculSoldeTVAEncaissement(Debut, Fin);
         else
-            calculerDebit(Id, Debut, Fin);
+            md->CalculSoldeTVADebit(Debut, Fin);
+        EXPECT_EQ(collectee, md->TVACollectee);
+        EXPECT_EQ(deductible, md->TVADeductible);
         TCases cases;
         for (int i = 0; i < md->TblDeclaTVA.FieldCount(); ++i)
             if (md->TblDeclaTVA.Fields(i).FieldName().startsWith(QStringLiteral("CASE_")))
@@ -64,30 +74,51 @@ protected:
                 {"ID_TVA", double(Id)}});
     }
 
+    // The year posted by the recomputation, then each quarter's return computed, checked against
+    // the operations and posted.
+    void verifierAnnee()
+    {
+        CalculComptabilite();
+        ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+        double credit = 0;
+        for (int t = 0; t < 4; ++t) {
+            SCOPED_TRACE(t + 1);
+            const QDate debut(2025, t * 3 + 1, 1);
+            const QDate fin = debut.addMonths(3).addDays(-1);
+            const TCases cases = calculer(t + 1, debut, fin);
+            TAnneeTVA::Reference r = annee_->AttenduCA3(t, encaissement(), credit);
+            for (const char* code :
+                {"01", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "16", "17", "19", "20", "22", "23", "25", "27", "28", "32"}) {
+                EXPECT_NEAR(
+                    ValeurCase(cases, QString::fromLatin1(code)) + ValeurCase(cases, QString::fromLatin1(code), QStringLiteral("J")), r[code], 0.005)
+                    << code;
+            }
+            credit = arrondi(r["27"], 0);
+            poster(t + 1, debut, fin);
+        }
+    }
+
     std::unique_ptr<TAnneeTVA> annee_;
 };
 
 TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)
 {
     annee_->Generer();
-    CalculComptabilite();
-    ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
-    double credit = 0;
-    for (int t = 0; t < 4; ++t) {
-        SCOPED_TRACE(t + 1);
-        const QDate debut(2025, t * 3 + 1, 1);
-        const QDate fin = debut.addMonths(3).addDays(-1);
-        const TCases cases = calculer(t + 1, debut, fin);
-        TAnneeTVA::Reference r = annee_->AttenduCA3(t, encaissement(), credit);
-        for (const char* code :
-            {"01", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "16", "17", "19", "20", "22", "23", "25", "27", "28", "32"}) {
-            EXPECT_NEAR(
-                ValeurCase(cases, QString::fromLatin1(code)) + ValeurCase(cases, QString::fromLatin1(code), QStringLiteral("J")), r[code], 0.005)
-                << code;
-        }
-        credit = arrondi(r["27"], 0);
-        poster(t + 1, debut, fin);
-    }
+    verifierAnnee();
+}
+
+TEST_P(CalculIndependant, ManualEntriesAddTheirBoxesToEachQuarter)
+{
+    annee_->Generer();
+    annee_->GenererEcritures();
+    verifierAnnee();
+}
+
+TEST_P(CalculIndependant, DepositsAddTheirBoxesToEachQuarter)
+{
+    annee_->Generer();
+    annee_->GenererAcomptes();
+    verifierAnnee();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, CalculIndependant, ::testing::Values("D", "E"));

@@ -1,0 +1,56 @@
+#pragma once
+// The entry of a customer's note: the rich-text note, the reminder and its due date, on the note
+// row its opener has put in insert or edit state; "Enregistrer" writes it at once.
+
+#include "VueSaisieClient.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TDateSaisie;
+class TEditeurMentions;
+class TFieldBinder;
+class TSDataSource;
+class TSQuery;
+
+class TFrmAjoutModNote : public QDialog, public TVueSaisieClient {
+    Q_OBJECT
+public:
+    // Vue is the data module's slot for the open entry, held while the window lives; Creation 1
+    // for a new note, 0 for a modification. The customer's name is the note row's CLI_RAISOC in
+    // the notes list; the customer module gives it (Raisoc), and there the window writes the note
+    // itself, the module's own write waiting for the customer's save.
+    TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieClient*& Vue, int Creation, const QString& Raisoc = {});
+    ~TFrmAjoutModNote() override;
+
+    QLabel *EdCliCode, *EdCliRaisoc, *EdDateCreation, *EdDateModif;
+    QCheckBox* cbxRappel;
+    TDateSaisie* EdDateEcheance;
+    TEditeurMentions* rve;
+    QPushButton *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
+    const int Creation;
+
+    void MontrerControle(const QString& Page, const QString& Controle) override;
+    void done(int Resultat) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Rappel(bool Actif);
+    void BtnEnregistrerClick();
+    void BtnAnnulerClick();
+
+    void Ecrire();
+
+    TSQuery& note_;
+    const bool duClient_;
+    TVueSaisieClient*& vue_;
+    TSDataSource* source_;
+    TFieldBinder* liaison_;
+};
+
+inline TFrmAjoutModNote* FrmAjoutModNote = nullptr;

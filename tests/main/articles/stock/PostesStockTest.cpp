@@ -1,0 +1,49 @@
+// Two workstations moving the stock of one article at once: the second waits for the first, is
+// refused with nothing written while the first holds the article, and once tried again goes on
+// from the balance the first wrote.
+#include "AutrePoste.h"
+#include "CommandesStock.h"
+#include "Database.h"
+#include "ModalDriver.h"
+#include "StockFixture.h"
+
+#include <QComboBox>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+struct PostesMouvements : StockFixture { };
+
+TEST_F(PostesMouvements, TheSecondWriterOfAnArticleIsRefusedWhileTheFirstHoldsItThenFollowsItsBalance)
+{
+    article(QStringLiteral("VIS"), QStringLiteral("Vis"), 4);
+    mouvement(QStringLiteral("VIS"), "Entree", 10, 4);
+    TDatabase autre;
+    VerrouillerAutrePoste(autre, base().Location,
+        QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, PRIX_UNIT, TYPE_MAJ) VALUES ('VIS', 'Sortie', 3, 9, 'Facture')"));
+    QStringList refus;
+    OnNextModal([&](QWidget* liste) {
+        OnNextModal([&](QWidget* detail) {
+            OnNextModal([&](QWidget* saisie) {
+                ChooseText(Control<QComboBox>(saisie, QStringLiteral("EdTypeStock")), QStringLiteral("Entree"));
+                TypeText(saisie, QStringLiteral("EdStockQte"), QStringLiteral("5"));
+                ClickButton(saisie, QStringLiteral("BtnValider"));
+                refus = messages.textsOf(Kind::Erreur);
+                EXPECT_TRUE(saisie->isVisible());
+                EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM STOCK")).toInt(), 1);
+                autre.Commit();
+                ClickButton(saisie, QStringLiteral("BtnValider"));
+            });
+            ClickButton(detail, QStringLiteral("BtnSaisir"));
+            ClickButton(detail, QStringLiteral("BtnFermer"));
+        });
+        ClickButton(liste, QStringLiteral("BtnDetail"));
+        ClickButton(liste, QStringLiteral("BtnFermer"));
+    });
+    OuvrirGestionStock();
+    EXPECT_EQ(refus, QStringList{QStringLiteral("Le stock de l'article VIS est en cours de mise à jour sur un autre poste, veuillez réessayer")});
+    EXPECT_EQ(soldes(QStringLiteral("VIS")), (QList<double>{10, 7, 12}));
+}
+
+} // namespace
