@@ -1,6 +1,8 @@
 #include "AnneeTVABench.h"
 
 #include "Database.h"
+#include "MBaseFactDev.h"
+#include "OutilsDonnees.h"
 
 #include <QString>
 
@@ -49,4 +51,23 @@ void SemerAnneeTVA(TDatabase& db, int Lignes)
                    .arg(Lignes / 4));
     db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM TRANSFERT_COMPTA INTO :N; "
                               "SELECT COUNT(*) FROM RECETTE INTO :N; END"));
+}
+
+void MesurerDeclaration(benchmark::State& state, bool Froide, TQuery& Declaration, const std::function<void()>& Calcul)
+{
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (Froide) {
+            base.Close();
+            base.Open();
+        }
+        donnees::Rouvrir(Declaration, {{"ID", 1}});
+        Declaration.Edit();
+        state.ResumeTiming();
+        Calcul();
+        state.PauseTiming();
+        Declaration.Cancel();
+        state.ResumeTiming();
+    }
 }

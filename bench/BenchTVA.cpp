@@ -49,21 +49,7 @@ Donnees* donnees_ = nullptr;
 void CasesEtSolde(benchmark::State& state, bool Encaissement, bool Froide)
 {
     TMdDeclaTVA& md = *donnees_->module;
-    TDatabase& base = MdBaseFactDev->VaDovuzADO;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (Froide) {
-            base.Close();
-            base.Open();
-        }
-        donnees::Rouvrir(md.TblDeclaTVA, {{"ID", 1}});
-        md.TblDeclaTVA.Edit();
-        state.ResumeTiming();
-        md.CalculCasesEtSolde(Encaissement, Debut, Fin);
-        state.PauseTiming();
-        md.TblDeclaTVA.Cancel();
-        state.ResumeTiming();
-    }
+    MesurerDeclaration(state, Froide, md.TblDeclaTVA, [&] { md.CalculCasesEtSolde(Encaissement, Debut, Fin); });
     state.SetLabel("objectif < 200 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
     state.counters["TVA collectée"] = md.TVACollectee;
 }

@@ -17,6 +17,7 @@ class QDateTime;
 class QString;
 class QWidget;
 class TAttenteExport;
+class TDataSet;
 class TMdArticles;
 class TMdClient;
 class TMdDeclaTVA;

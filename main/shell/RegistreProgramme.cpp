@@ -17,6 +17,9 @@
 #include "FChoixAdrMail.h"
 #include "FChoixEncais.h"
 #include "FChoixRelance.h"
+#include "FDeclaTVA12.h"
+#include "FDeclaTVACA12_Forcer.h"
+#include "FEDeclaTVACA12.h"
 #include "FDeclaTVACA3.h"
 #include "FExercices.h"
 #include "FArticleClient.h"
@@ -85,6 +88,9 @@ void RemplirRegistreFenetres()
     Fenetres::ChoisirCompteLigne = ::ChoisirCompteLigne;
     Fenetres::SaisirAcompte = ::SaisirAcompte;
     Fenetres::SelectionnerAcompte = ::SelectionnerAcompte;
+    Fenetres::PreparerDeclaTVACA12 = ::PreparerDeclaTVACA12;
+    Fenetres::ForcerDeclaTVACA12 = ::ForcerDeclaTVACA12;
+    Fenetres::ImprimerRecapitulatifCA12 = ::ImprimerRecapitulatifCA12;
     Fenetres::PreparerDeclaTVACA3 = ::PreparerDeclaTVACA3;
     Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
         ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));

@@ -41,6 +41,8 @@ enum TypeEnreg {
     Virement = 9,
     Ecriture = 10,
     Cloture = 11,
+    DeclarationTVACA12 = 12,
+    AcompteTVA = 13,
 };
 
 // One operation to post: DatePassage is the posting date that orders the list.
@@ -162,6 +164,11 @@ private:
     void CollecterVentes();
     void CollecterAcomptesManuels();
     void CollecterDeclarationsTVA();
+    // The paid VAT deposits declared in the year whose payment has no entry.
+    void CollecterAcomptesTVA();
+    // The returns of that list filed in the year whose entry on that piece is missing, each of that
+    // kind, posted on its period's end (CA3) or on its filing day (CA12).
+    void CollecterDeclarations(TSQuery& Declarations, TSQuery& Ecriture, const QString& Piece, int Type, bool AuDepot);
     // Posts Operations[Debut, Fin) in the transaction open; the index of the one that failed, with
     // Erreur its reason, or Fin. UneParUne purges the sales' errors before each sale and reads them
     // after it; otherwise that is the caller's, once for the whole range.
@@ -170,6 +177,12 @@ private:
     void PosterVente(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne);
     void PosterAcompte(const TPieceVente& Piece, const QString& Valide, const QString& Annulee, bool UneParUne);
     void DeclarerTVA(const TOperation& o);
+    void DeclarerTVACA12(const TOperation& o);
+    void PosterAcompteTVA(const TOperation& o);
+    // The return's row of that list, none when it is gone.
+    static bool Positionner(TSQuery& Declarations, int Id);
+    // The payment or refund of a settled return, when it has one.
+    void PosterPaiementTVA(const TOperation& o);
     bool VenteEnErreur();
     void VerifierVente();
     static QString Designation(const TOperation& o);
@@ -332,34 +345,63 @@ int TCalculExercice::Collecter()
     return liste.RecordCount();
 }
 
-// The CA3 returns filed in the year whose entry is missing, each posted on its period's end.
 void TCalculExercice::CollecterDeclarationsTVA()
 {
-    TSQuery& declarations = m_.TblDeclaTVACA3;
+    CollecterDeclarations(m_.TblDeclaTVACA3, m_.TblRechCA3TC, QStringLiteral("TVA-CA3"), DeclarationTVA, false);
+    CollecterDeclarations(m_.TblDeclaTVACA12, m_.TblRechCA12TC, QStringLiteral("TVA-CA12"), DeclarationTVACA12, true);
+    CollecterAcomptesTVA();
+}
+
+void TCalculExercice::CollecterAcomptesTVA()
+{
+    TSQuery& acomptes = m_.TblDeclaTVAACPT;
+    Ouvrir(acomptes, {});
+    for (acomptes.First(); !acomptes.Eof(); acomptes.Next()) {
+        const QDate declaration = Jour(acomptes, "DATE_DECLARATION");
+        const QDate paiement = Jour(acomptes, "DATE_PAIEMENT");
+        if (!Dans(declaration) || !paiement.isValid())
+            continue;
+        const QDateTime jour(paiement, QTime(0, 0));
+        Ouvrir(m_.TblRechCA12_ATC,
+            {{"DATE_PIECE", jour}, {"JOURNAL", QStringLiteral("OD")}, {"DATE_ECHEANCE", jour}, {"DF_NUM", QStringLiteral("ACPT-TVA")}});
+        if (!m_.TblRechCA12_ATC.IsEmpty())
+            continue;
+        Ajouter({AcompteTVA, declaration, paiement, {}, QStringLiteral("TV"), {}, QStringLiteral("F"), QStringLiteral("F"),
+            acomptes.FieldByName(QStringLiteral("ID")).AsInteger(), 0, acomptes.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat() > 0});
+    }
+}
+
+void TCalculExercice::CollecterDeclarations(TSQuery& declarations, TSQuery& Ecriture, const QString& Piece, int Type, bool AuDepot)
+{
     Ouvrir(declarations, {});
     for (declarations.First(); !declarations.Eof(); declarations.Next()) {
         const QDate jour = Jour(declarations, "DATE_DECLARATION");
         const QDate fin = Jour(declarations, "DATE_FIN");
         if (!Dans(jour))
             continue;
-        Ouvrir(m_.TblRechCA3TC,
+        Ouvrir(Ecriture,
             {{"DATE_PIECE", QDateTime(jour, QTime(0, 0))}, {"JOURNAL", QStringLiteral("OD")}, {"DATE_ECHEANCE", QDateTime(fin, QTime(0, 0))},
-                {"DF_NUM", QStringLiteral("TVA-CA3")}});
-        if (!m_.TblRechCA3TC.IsEmpty())
+                {"DF_NUM", Piece}});
+        if (!Ecriture.IsEmpty())
             continue;
-        Ajouter({DeclarationTVA, jour, fin, {}, QStringLiteral("TV"), {}, QStringLiteral("F"), QStringLiteral("F"),
+        Ajouter({Type, jour, AuDepot ? jour : fin, {}, QStringLiteral("TV"), {}, QStringLiteral("F"), QStringLiteral("F"),
             declarations.FieldByName(QStringLiteral("ID")).AsInteger(), 0, Texte(declarations, "ETAT") == QString::fromUtf8("Déclarée et payée")});
     }
+}
+
+bool TCalculExercice::Positionner(TSQuery& Declarations, int Id)
+{
+    Ouvrir(Declarations, {});
+    while (!Declarations.Eof() && Declarations.FieldByName(QStringLiteral("ID")).AsInteger() != Id)
+        Declarations.Next();
+    return !Declarations.Eof();
 }
 
 // The return posted as its generation posts it, then its payment when it is settled.
 void TCalculExercice::DeclarerTVA(const TOperation& o)
 {
     TSQuery& d = m_.TblDeclaTVACA3;
-    Ouvrir(d, {});
-    while (!d.Eof() && d.FieldByName(QStringLiteral("ID")).AsInteger() != o.Id)
-        d.Next();
-    if (d.Eof())
+    if (!Positionner(d, o.Id))
         return;
     const auto c = [&d](const char* Nom) { return d.FieldByName(QLatin1String(Nom)).AsFloat(); };
     const auto avecJ = [&c](const char* Case) {
@@ -379,6 +421,44 @@ void TCalculExercice::DeclarerTVA(const TOperation& o)
             {"WCASE19B", c("CASE_19BH") + c("CASE_19JBH")}, {"WCASE10T", avecJ("10T")}, {"WCASE10", avecJ("10")}, {"WCASE11T", avecJ("11T")},
             {"WCASE11", avecJ("11")}});
     TVAPostee = true;
+    PosterPaiementTVA(o);
+}
+
+// The CA12 return posted as its generation posts it, then its payment when it is settled.
+void TCalculExercice::DeclarerTVACA12(const TOperation& o)
+{
+    TSQuery& d = m_.TblDeclaTVACA12;
+    if (!Positionner(d, o.Id))
+        return;
+    const auto jour = [&d](const char* Nom) { return QDateTime(Jour(d, Nom), QTime(0, 0)); };
+    std::vector<std::pair<const char*, QVariant>> entrees{{"EXERCICE", id_}, {"DATE_DEBUT", jour("DATE_DEBUT")}, {"DATE_FIN", jour("DATE_FIN")},
+        {"DATE_DECLARATION", jour("DATE_DECLARATION")}, {"NATURE", QString::fromUtf8("TVA déclarée")},
+        {"WMNT_CASE_AC1", d.FieldByName(QStringLiteral("CASE_AC1_A")).AsFloat()},
+        {"WMNT_CASE_AC2", d.FieldByName(QStringLiteral("CASE_AC2_A")).AsFloat()}, {"WMNT_DM_D", d.FieldByName(QStringLiteral("DM_D")).AsFloat()},
+        {"ID_TVA", double(o.Id)}};
+    for (const char* montant : {"WMNT_CASE_19_NA", "WMNT_CASE_19", "WMNT_CASE_26_NA", "WMNT_CASE_26", "WMNT_CASE_14", "WMNT_CASE_14T", "WMNT_CASE_15",
+             "WMNT_CASE_20", "WMNT_CASE_21", "WMNT_CASE_22", "WMNT_CASE_49", "WMNT_CASE_56", "WMNT_CASE_17", "WMNT_CASE_18", "WMNT_CASE_AD",
+             "WMNT_CASE_24", "WMNT_CASE_25", "WMNT_CASE_AE"})
+        entrees.push_back({montant, d.FieldByName(QString::fromLatin1(montant).mid(5)).AsFloat()});
+    ExecuterProcedure(m_.SpTransfertComptaTVACA12, entrees);
+    PosterPaiementTVA(o);
+}
+
+// The deposit's payments posted again as one, on its last payment's day.
+void TCalculExercice::PosterAcompteTVA(const TOperation& o)
+{
+    TSQuery& a = m_.TblDeclaTVAACPT;
+    if (!o.Reglement || !Positionner(a, o.Id))
+        return;
+    ExecuterProcedure(m_.SpEnregPaiementTVA_ACPT,
+        {{"EXERCICE", id_}, {"MONTANT", a.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat()},
+            {"DATE_RGLT", QDateTime(Jour(a, "DATE_PAIEMENT"), QTime(0, 0))},
+            {"PAIEMENT", Texte(a, "TYPE_RGLT") == QLatin1String("Remboursement") ? QStringLiteral("F") : QStringLiteral("T")},
+            {"RBA_CODE", Texte(a, "RBA_CODE")}, {"MOD_PAIEMENT", Texte(a, "TYPE_PAIEMENT")}, {"ID", o.Id}});
+}
+
+void TCalculExercice::PosterPaiementTVA(const TOperation& o)
+{
     TSQuery& paiement = m_.TblListeDeclaTVARglt;
     Ouvrir(paiement, {{"ID", o.Id}});
     if (!o.Reglement || paiement.IsEmpty() || paiement.FieldByName(QStringLiteral("MONTANT_REGLE")).AsFloat() == 0
@@ -402,7 +482,10 @@ QString TCalculExercice::Designation(const TOperation& o)
     case Depense:
         return QStringLiteral("de la dépense n° %1 du %2").arg(o.Id).arg(jour);
     case DeclarationTVA:
+    case DeclarationTVACA12:
         return QStringLiteral("de la déclaration de TVA n° %1 du %2").arg(o.Id).arg(jour);
+    case AcompteTVA:
+        return QStringLiteral("de l'acompte de TVA n° %1 du %2").arg(o.Id).arg(jour);
     case Virement:
         return QStringLiteral("du virement n° %1 du %2").arg(o.Id).arg(jour);
     case Ecriture:
@@ -476,6 +559,12 @@ void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
         break;
     case DeclarationTVA:
         DeclarerTVA(o);
+        break;
+    case DeclarationTVACA12:
+        DeclarerTVACA12(o);
+        break;
+    case AcompteTVA:
+        PosterAcompteTVA(o);
         break;
     case Virement:
         ExecuterProcedure(m_.SpTransfertVirement, {{"ID_EXERCICE", id_}, {"ID_VIREMENT", o.Id}});

@@ -7,23 +7,6 @@ namespace {
 const QString VenteProduits = QStringLiteral("Vente de produits");
 const QString TvaDue = QStringLiteral("TVA due");
 
-QStringList Liste(std::initializer_list<const char*> Valeurs)
-{
-    QStringList liste;
-    for (const char* valeur : Valeurs)
-        liste << QString::fromLatin1(valeur);
-    return liste;
-}
-
-// One purchase family of codes: its tens followed by 1 to 4.
-QStringList Famille(int Dizaine)
-{
-    QStringList codes;
-    for (int taux = 1; taux <= 4; ++taux)
-        codes << QString::number(Dizaine * 10 + taux);
-    return codes;
-}
-
 TFiltreCase Taxee(const char* Requete, const char* Case, const QStringList& Codes, TCote Cote, bool Collectee, const char* Compte = nullptr)
 {
     TFiltreCase filtre{QString::fromLatin1(Requete), QString::fromLatin1(Case), TSens::CreditMoinsDebit};
@@ -137,6 +120,22 @@ const QString Champs = QStringLiteral("T.CODE_COMPTE, T.NATURE, T.MONTANT_DEBIT,
 const QString Jointure = QStringLiteral(" FROM TRANSFERT_COMPTA T JOIN PLAN_COMPTABLE C ON T.CODE_COMPTE = C.NUMERO WHERE ");
 
 } // namespace
+
+QStringList Liste(std::initializer_list<const char*> Valeurs)
+{
+    QStringList liste;
+    for (const char* valeur : Valeurs)
+        liste << QString::fromLatin1(valeur);
+    return liste;
+}
+
+QStringList Famille(int Dizaine)
+{
+    QStringList codes;
+    for (int taux = 1; taux <= 4; ++taux)
+        codes << QString::number(Dizaine * 10 + taux);
+    return codes;
+}
 
 QString SuffixeTranche(TTranche Tranche)
 {
@@ -332,12 +331,13 @@ QString SqlGroupesCases(TTranche Tranche)
         date += TrancheEncaissement(Tranche) ? QStringLiteral(" AND T.DATE_ECHEANCE >= :DEPUIS") : QStringLiteral(" AND T.DATE_PIECE >= :DEPUIS");
     // The lines are grouped before the chart is joined: a few groups to look up, not every line.
     const QString credit = QStringLiteral("COALESCE(T.MONTANT_CREDIT, 0) - COALESCE(T.MONTANT_DEBIT, 0)");
-    return QStringLiteral(
-               "SELECT C.TYPE_COMPTE_DETAILLE, G.CODE_COMPTE, C.TAUX_TVA, G.DF_TYPE_TVA, G.ACHAT, G.MANUELLE, "
-               "IIF(C.TVA_COLL = 'T', 1, 0) AS COLLECTEE, G.MONTANT, G.MONTANT_CENTS, G.BASE_HT FROM (SELECT T.CODE_COMPTE, T.DF_TYPE_TVA, "
-               "IIF(T.ACHAT_ID > 0, 1, IIF(T.ACHAT_ID = 0, 0, -1)) AS ACHAT, IIF(T.PROVENANCE = 'E', 1, 0) AS MANUELLE, SUM(")
+    return QStringLiteral("SELECT C.TYPE_COMPTE_DETAILLE, G.CODE_COMPTE, C.TAUX_TVA, G.DF_TYPE_TVA, G.ACHAT, G.MANUELLE, "
+                          "IIF(C.TVA_COLL = 'T', 1, 0) AS COLLECTEE, G.MONTANT, G.MONTANT_CENTS, G.BASE_HT, G.BASE_CENTS FROM (SELECT T.CODE_COMPTE, "
+                          "T.DF_TYPE_TVA, "
+                          "IIF(T.ACHAT_ID > 0, 1, IIF(T.ACHAT_ID = 0, 0, -1)) AS ACHAT, IIF(T.PROVENANCE = 'E', 1, 0) AS MANUELLE, SUM(")
         + credit + QStringLiteral(") AS MONTANT, SUM(ROUND(") + credit
-        + QStringLiteral(", 2)) AS MONTANT_CENTS, SUM(COALESCE(T.BASE_HT, 0)) AS BASE_HT FROM TRANSFERT_COMPTA T WHERE ")
+        + QStringLiteral(", 2)) AS MONTANT_CENTS, SUM(COALESCE(T.BASE_HT, 0)) AS BASE_HT, SUM(ROUND(COALESCE(T.BASE_HT, 0), 2)) AS BASE_CENTS "
+                         "FROM TRANSFERT_COMPTA T WHERE ")
         + ConditionsCase(TFiltreCase{QString(), QString(), TSens::CreditMoinsDebit}) + QStringLiteral(" AND ") + date
         + QStringLiteral(" GROUP BY 1, 2, 3, 4) G JOIN PLAN_COMPTABLE C ON G.CODE_COMPTE = C.NUMERO");
 }

@@ -44,6 +44,11 @@ struct TFiltreCase {
     bool Collectee = false; // the chart's TVA_COLL = 'T'
 };
 
+// The values of a filter, and one purchase family of VAT codes: its tens followed by 1 to 4
+// (41 to 44 for 4).
+QStringList Liste(std::initializer_list<const char*> Valeurs);
+QStringList Famille(int Dizaine);
+
 // What a family of queries over the same filters does differently from the return's own. The
 // default is the return's: every field false keeps its conditions.
 struct TFamilleFiltres {
@@ -122,6 +127,7 @@ bool FiltreAccepte(const TFiltreCase& Filtre, const TAttributsLigne& Ligne, cons
 // The lines of a slice under the common filter, grouped by their attributes in one pass, with
 // their account's:
 // TYPE_COMPTE_DETAILLE, CODE_COMPTE, TAUX_TVA, DF_TYPE_TVA, ACHAT, MANUELLE, COLLECTEE, then the
-// sums MONTANT (credit less debit), MONTANT_CENTS (each line rounded to the cent) and BASE_HT.
+// sums MONTANT (credit less debit), MONTANT_CENTS (each line rounded to the cent), BASE_HT and
+// BASE_CENTS (each base rounded to the cent).
 // An earlier slice counts its lines dated from :DEPUIS on.
 QString SqlGroupesCases(TTranche Tranche);

@@ -146,6 +146,9 @@ public:
     double TVACollectee = 0;
     double TVADeductible = 0;
     double CreditReporte = 0;
+    // The amounts paid on the July and December deposits of the year, under the simplified regime.
+    double AcompteJuillet = 0;
+    double AcompteDecembre = 0;
     // The balance of a period, on either basis.
     void CalculSoldeTVADebit(const QDate& DateDebut, const QDate& DateFin);
     void CalculSoldeTVAEncaissement(const QDate& DateDebut, const QDate& DateFin);
@@ -169,6 +172,11 @@ public:
     void AppliquerPeriodicite();
     // SOLDE and PAIEMENT of the current list row (in edit) from its payment row.
     void MajPaiementDeclaration();
+    // The list row posted in the cache only: the forced record that changed it writes both in its
+    // own transaction.
+    void PosterListeGroupee();
+    // The CA12 record of the pair while its module lives, written with the list row.
+    TDataSet* TblDeclaCA12 = nullptr;
     // A generation: Ecrire runs the posting procedure and posts the record, the payment row and
     // the list row; the procedure's lines and the three caches land in one transaction, or none
     // of them (the caches then stay pending).
@@ -181,8 +189,12 @@ public:
         double Montant;
         double MontantCents;
         double Base;
+        double BaseCents;
     };
     std::vector<TGroupeLignes> LireGroupes(TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis);
+    // The same through a query of SqlGroupesCases of that slice.
+    static std::vector<TGroupeLignes> LireGroupes(
+        TSQuery& Requete, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis);
 
     // The forced-values window while it is open.
     TVueDeclaTVAForcer* VueForcer = nullptr;

@@ -36,7 +36,15 @@ std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranch
         if (lus != groupesLus_->end())
             return lus->second;
     }
-    TSQuery& requete = *groupesRequetes_.at(Tranche);
+    std::vector<TGroupeLignes> groupes = LireGroupes(*groupesRequetes_.at(Tranche), Tranche, DateDebut, DateFin, Depuis);
+    if (groupesLus_)
+        groupesLus_->emplace(cle, groupes);
+    return groupes;
+}
+
+std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(
+    TSQuery& requete, TTranche Tranche, const QDate& DateDebut, const QDate& DateFin, const QDate& Depuis)
+{
     if (TrancheAnterieure(Tranche))
         Rouvrir(requete, {{"DATE_DEBUT", DateDebut}, {"DEPUIS", Depuis}});
     else
@@ -50,10 +58,9 @@ std::vector<TMdDeclaTVA::TGroupeLignes> TMdDeclaTVA::LireGroupes(TTranche Tranch
         groupes.push_back(
             {{texte("TYPE_COMPTE_DETAILLE"), texte("CODE_COMPTE"), texte("TAUX_TVA"), texte("DF_TYPE_TVA"), Champ(requete, "ACHAT").AsInteger(),
                  Champ(requete, "MANUELLE").AsInteger() == 1, Champ(requete, "COLLECTEE").AsInteger() == 1},
-                Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat()});
+                Champ(requete, "MONTANT").AsFloat(), Champ(requete, "MONTANT_CENTS").AsFloat(), Champ(requete, "BASE_HT").AsFloat(),
+                Champ(requete, "BASE_CENTS").AsFloat()});
     requete.Close();
-    if (groupesLus_)
-        groupesLus_->emplace(cle, groupes);
     return groupes;
 }
 

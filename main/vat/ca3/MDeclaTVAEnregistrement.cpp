@@ -85,7 +85,10 @@ void TMdDeclaTVA::TblListeDeclaTVAAfterPost(TDataSet&)
 {
     if (ecritureGroupee_)
         return;
-    ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblDeclaTVA, &TblListeDeclaTVARglt, &TblListeDeclaTVA});
+    std::vector<TDataSet*> enregistrements{&TblDeclaTVA, &TblListeDeclaTVARglt, &TblListeDeclaTVA};
+    if (TblDeclaCA12)
+        enregistrements.insert(enregistrements.begin() + 1, TblDeclaCA12);
+    ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, enregistrements);
 }
 
 void TMdDeclaTVA::EnregistrerGeneration(const std::function<void()>& Ecrire)

@@ -125,6 +125,11 @@ void TMdDeclaTVA::TblDeclaTVAForcerBeforePost(TDataSet& Forcer)
     Champ(TblListeDeclaTVA, "MONTANT_DU").SetAsFloat(ValeurCase(cases, QStringLiteral("32"), QStringLiteral("A")));
     MajPaiementDeclaration();
     Champ(Forcer, "SOLDE_DECLARATION").SetAsFloat(Champ(TblListeDeclaTVA, "SOLDE").AsFloat());
+    PosterListeGroupee();
+}
+
+void TMdDeclaTVA::PosterListeGroupee()
+{
     ecritureGroupee_ = true;
     try {
         TblListeDeclaTVA.Post();

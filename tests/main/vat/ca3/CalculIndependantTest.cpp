@@ -1,14 +1,12 @@
-// A year of operations posted by the program's own postings (ExerciceTVA.h). Each quarter's
+// A year of operations posted by the program's own postings (AnneeTVA.h). Each quarter's
 // return, on either basis, is computed and posted; every box equals what the operations make with
 // the formulas of the form.
 
+#include "AnneeTVA.h"
 #include "CalculComptabilite.h"
 #include "DeclaTVAFixture.h"
 #include "DeclarationModule.h"
-#include "ExerciceTVA.h"
-#include "MParamComp.h"
 #include "OutilsDonnees.h"
-#include "UClassesParam.h"
 #include "UPaiCom1.h"
 
 #include <map>
@@ -25,14 +23,12 @@ protected:
     void SetUp() override
     {
         DeclaTVAFixture::SetUp();
-        parametres_ = std::make_unique<TMdParamComp>();
-        MdParamComp = parametres_.get();
-        Entreprise->SetAssujettiTVA(true);
+        annee_ = std::make_unique<TAnneeTVA>(*this, 2025);
         sql(QStringLiteral("DELETE FROM EXERCICES WHERE ID = 2"));
     }
     void TearDown() override
     {
-        parametres_.reset();
+        annee_.reset();
         DeclaTVAFixture::TearDown();
     }
     bool encaissement() const { return QString::fromLatin1(GetParam()) != QStringLiteral("D"); }
@@ -80,7 +76,7 @@ protected:
 
     // The year posted by the recomputation, then each quarter's return computed, checked against
     // the operations and posted.
-    void verifierAnnee(const ExerciceTVA& Exercice)
+    void verifierAnnee()
     {
         CalculComptabilite();
         ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
@@ -90,7 +86,7 @@ protected:
             const QDate debut(2025, t * 3 + 1, 1);
             const QDate fin = debut.addMonths(3).addDays(-1);
             const TCases cases = calculer(t + 1, debut, fin);
-            ExerciceTVA::Reference r = Exercice.Attendu(t, credit);
+            TAnneeTVA::Reference r = annee_->AttenduCA3(t, encaissement(), credit);
             for (const char* code :
                 {"01", "03", "04", "05", "08", "08T", "09", "09T", "9B", "9BT", "16", "17", "19", "20", "22", "23", "25", "27", "28", "32"}) {
                 EXPECT_NEAR(
@@ -102,30 +98,27 @@ protected:
         }
     }
 
-    std::unique_ptr<TMdParamComp> parametres_;
+    std::unique_ptr<TAnneeTVA> annee_;
 };
 
 TEST_P(CalculIndependant, EveryBoxOfEachQuarterIsWhatTheOperationsMake)
 {
-    ExerciceTVA exercice(*this, encaissement());
-    exercice.Generer();
-    verifierAnnee(exercice);
+    annee_->Generer();
+    verifierAnnee();
 }
 
 TEST_P(CalculIndependant, ManualEntriesAddTheirBoxesToEachQuarter)
 {
-    ExerciceTVA exercice(*this, encaissement());
-    exercice.Generer();
-    exercice.GenererEcritures();
-    verifierAnnee(exercice);
+    annee_->Generer();
+    annee_->GenererEcritures();
+    verifierAnnee();
 }
 
 TEST_P(CalculIndependant, DepositsAddTheirBoxesToEachQuarter)
 {
-    ExerciceTVA exercice(*this, encaissement());
-    exercice.Generer();
-    exercice.GenererAcomptes();
-    verifierAnnee(exercice);
+    annee_->Generer();
+    annee_->GenererAcomptes();
+    verifierAnnee();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, CalculIndependant, ::testing::Values("D", "E"));

@@ -14,23 +14,6 @@ struct CasFiltre {
     QSet<QString> Requetes;
 };
 
-LigneTVA Ligne(const char* Compte, const char* Code, double Debit, double Credit)
-{
-    LigneTVA ligne;
-    ligne.Compte = QString::fromLatin1(Compte);
-    ligne.Code = QString::fromLatin1(Code);
-    ligne.Debit = Debit;
-    ligne.Credit = Credit;
-    ligne.Base = 100;
-    return ligne;
-}
-
-template <class Modifier> LigneTVA Avec(LigneTVA Ligne, Modifier modifier)
-{
-    modifier(Ligne);
-    return Ligne;
-}
-
 QSet<QString> Noms(std::initializer_list<const char*> Noms)
 {
     QSet<QString> noms;
@@ -39,14 +22,14 @@ QSet<QString> Noms(std::initializer_list<const char*> Noms)
     return noms;
 }
 
-const LigneTVA Vente20 = Ligne("4457110000", "03", 0, 20);
+const LigneTVA Vente20 = LigneSur("4457110000", "03", 0, 20);
 
 std::vector<CasFiltre> Cas()
 {
     return {
         {"a sale's collected VAT at 20 %", Vente20, Noms({"QrCase08", "QrCase08E"})},
         {"a line of journal RP", Avec(Vente20, [](LigneTVA& l) { l.Journal = QStringLiteral("RP"); }), {}},
-        {"a line with neither debit nor credit", Ligne("4457110000", "03", 0, 0), {}},
+        {"a line with neither debit nor credit", LigneSur("4457110000", "03", 0, 0), {}},
         {"an earlier line not yet declared",
             Avec(Vente20,
                 [](LigneTVA& l) {
@@ -64,41 +47,41 @@ std::vector<CasFiltre> Cas()
             {}},
         {"a line without a receipts date", Avec(Vente20, [](LigneTVA& l) { l.Echeance = QDate(); }), Noms({"QrCase08"})},
         {"a manual entry on 4452700000 with 43",
-            Avec(Ligne("4452700000", "43", 0, 20),
+            Avec(LigneSur("4452700000", "43", 0, 20),
                 [](LigneTVA& l) {
                     l.Provenance = QStringLiteral("E");
                     l.Journal = QStringLiteral("OD");
                 }),
             Noms({"QrCase08b", "QrCase08bE", "QrCase17", "QrCase17E"})},
         {"a manual entry on 4452700000 with 03",
-            Avec(Ligne("4452700000", "03", 0, 20),
+            Avec(LigneSur("4452700000", "03", 0, 20),
                 [](LigneTVA& l) {
                     l.Provenance = QStringLiteral("E");
                     l.Journal = QStringLiteral("OD");
                 }),
             Noms({"QrCase08", "QrCase08E"})},
         {"a purchase on 4452700000 with 03 is not a sale",
-            Avec(Ligne("4452700000", "03", 0, 20),
+            Avec(LigneSur("4452700000", "03", 0, 20),
                 [](LigneTVA& l) {
                     l.Achat = 7;
                     l.Journal = QStringLiteral("60");
                 }),
             {}},
-        {"collected VAT on an account not flagged collected, code 04", Ligne("4456610000", "04", 0, 2.1),
+        {"collected VAT on an account not flagged collected, code 04", LigneSur("4456610000", "04", 0, 2.1),
             Noms({"QrCase14", "QrCase14E", "QrCase20", "QrCase20E"})},
-        {"collected VAT on an account not flagged collected, code 03", Ligne("4456610000", "03", 0, 20), Noms({"QrCase20", "QrCase20E"})},
-        {"a sale at 20 %", Ligne("7010300000", "03", 0, 100), Noms({"QrCase01", "QrCase01E"})},
-        {"an untaxed sale", Ligne("7010000000", "00", 0, 100), Noms({"QrCase05", "QrCase05E"})},
-        {"an export", Ligne("7071000000", "10", 0, 100), Noms({"QrCase04", "QrCase04E"})},
+        {"collected VAT on an account not flagged collected, code 03", LigneSur("4456610000", "03", 0, 20), Noms({"QrCase20", "QrCase20E"})},
+        {"a sale at 20 %", LigneSur("7010300000", "03", 0, 100), Noms({"QrCase01", "QrCase01E"})},
+        {"an untaxed sale", LigneSur("7010000000", "00", 0, 100), Noms({"QrCase05", "QrCase05E"})},
+        {"an export", LigneSur("7071000000", "10", 0, 100), Noms({"QrCase04", "QrCase04E"})},
         {"an intra-community acquisition outside class 44",
-            Avec(Ligne("6070000000", "43", 100, 0),
+            Avec(LigneSur("6070000000", "43", 100, 0),
                 [](LigneTVA& l) {
                     l.Achat = 3;
                     l.Journal = QStringLiteral("60");
                 }),
             Noms({"QrCase03", "QrCase03E"})},
         {"deductible VAT on a fixed asset",
-            Avec(Ligne("4456210000", "23", 20, 0),
+            Avec(LigneSur("4456210000", "23", 20, 0),
                 [](LigneTVA& l) {
                     l.Achat = 3;
                     l.Journal = QStringLiteral("60");

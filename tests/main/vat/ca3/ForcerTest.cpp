@@ -32,15 +32,7 @@ struct ForcerTest : DeclaTVAFixture {
     void saisir(const char* Colonne, double Valeur) { md->TblDeclaTVAForcer.FieldByName(QString::fromLatin1(Colonne)).SetAsFloat(Valeur); }
     double force(const char* Colonne) const { return md->TblDeclaTVAForcer.FieldByName(QString::fromLatin1(Colonne)).AsFloat(); }
     // The save refused, with its message, or accepted with none.
-    QStringList enregistrer()
-    {
-        const int avant = int(messages.textsOf(Kind::Erreur).size());
-        try {
-            md->TblDeclaTVAForcer.Post();
-        } catch (const EAbort&) {
-        }
-        return messages.textsOf(Kind::Erreur).mid(avant);
-    }
+    QStringList enregistrer() { return poster(md->TblDeclaTVAForcer); }
 
     VueForcerEnregistree vue;
 };

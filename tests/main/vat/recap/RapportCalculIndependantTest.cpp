@@ -1,11 +1,9 @@
 // The recapitulative report of each quarter of a year posted by the program's own postings
-// (ExerciceTVA.h), on either basis: every line is what the operations make with the formulas of
+// (AnneeTVA.h), on either basis: every line is what the operations make with the formulas of
 // the form, without the credit of a previous return.
+#include "AnneeTVA.h"
 #include "CalculComptabilite.h"
-#include "ExerciceTVA.h"
-#include "MParamComp.h"
 #include "RapportRecapFixture.h"
-#include "UClassesParam.h"
 
 namespace {
 
@@ -20,24 +18,21 @@ protected:
     {
         RapportRecapFixture::SetUp();
         base(GetParam());
-        parametres_ = std::make_unique<TMdParamComp>();
-        MdParamComp = parametres_.get();
-        Entreprise->SetAssujettiTVA(true);
+        annee_ = std::make_unique<TAnneeTVA>(*this, 2025);
         sql(QStringLiteral("DELETE FROM EXERCICES WHERE ID = 2"));
     }
     void TearDown() override
     {
-        parametres_.reset();
+        annee_.reset();
         RapportRecapFixture::TearDown();
     }
 
-    std::unique_ptr<TMdParamComp> parametres_;
+    std::unique_ptr<TAnneeTVA> annee_;
 };
 
 TEST_P(RapportCalculIndependant, EveryLineOfEachQuarterIsWhatTheOperationsMake)
 {
-    ExerciceTVA exercice(*this, QString::fromLatin1(GetParam()) != QStringLiteral("D"));
-    exercice.Generer();
+    annee_->Generer();
     CalculComptabilite();
     ASSERT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
     for (int t = 0; t < 4; ++t) {
@@ -45,7 +40,7 @@ TEST_P(RapportCalculIndependant, EveryLineOfEachQuarterIsWhatTheOperationsMake)
         const QDate debut(2025, t * 3 + 1, 1);
         md->DefinirDates(debut, debut.addMonths(3).addDays(-1));
         calculer();
-        ExerciceTVA::Reference r = exercice.Attendu(t, 0);
+        TAnneeTVA::Reference r = annee_->AttenduCA3(t, QString::fromLatin1(GetParam()) != QStringLiteral("D"), 0);
         for (const char* code : {"01", "02", "2A", "03", "04", "05", "7B", "08", "08T", "09", "09T", "9B", "9BT", "10", "10T", "11", "11T", "14",
                  "14T", "16", "17", "19", "20", "21", "22", "23", "25", "26", "27", "28", "32"})
             EXPECT_NEAR(caseRapport((std::string("CASE_") + code).c_str()), r[code], 0.005) << code;

@@ -1,88 +1,62 @@
-#include "ExerciceTVA.h"
+#include "AnneeTVA.h"
 
-#include "BaseFixture.h"
+#include "UClassesParam.h"
 #include "UPaiCom1.h"
-
-#include <QDate>
-#include <QString>
 
 #include <algorithm>
 
-namespace {
-
-int trimestre(const QDate& Jour)
-{
-    return (Jour.month() - 1) / 3;
-}
-
-} // namespace
-
-const ExerciceTVA::Vente ExerciceTVA::Ventes[]
+const TauxVente TauxVentes[5]
     = {{"03", "7060300000", 0.2}, {"02", "7060200000", 0.1}, {"01", "7060100000", 0.055}, {"00", "7060000000", 0}, {"10", "7061000000", 0}};
 
-ExerciceTVA::ExerciceTVA(BaseFixture& Fixture, bool Encaissement)
-    : fixture_(Fixture)
-    , operations_(Fixture)
-    , encaissement_(Encaissement)
+TAnneeTVA::TAnneeTVA(BaseFixture& Base, int Annee)
+    : base_(Base)
+    , operations_(Base)
+    , annee_(Annee)
+    , parametres_(std::make_unique<TMdParamComp>())
 {
+    MdParamComp = parametres_.get();
+    Entreprise->SetAssujettiTVA(true);
+    base_.sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
 }
 
-void ExerciceTVA::facture(const QString& Num, const char* Type, const QDate& Date, const Vente& V, double Ht)
+TAnneeTVA::~TAnneeTVA()
+{
+    if (MdParamComp == parametres_.get())
+        MdParamComp = nullptr;
+}
+
+void TAnneeTVA::facture(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
 {
     const double tva = arrondi(Ht * V.Taux, 2);
     operations_.Document(Num, Type, Date, V.Code, V.Compte, V.Taux, Ht);
     const double signe = QString::fromLatin1(Type) == QStringLiteral("AV") ? -1 : 1;
-    if (!encaissement_)
-        ajouterVente(trimestre(Date), V, signe * Ht, signe * tva);
+    Factures.push_back({Date, &V, signe * Ht, signe * tva});
 }
 
-void ExerciceTVA::recette(const QString& Num, const char* Type, const QDate& Date, const Vente& V, double Ht)
+// A receipt of a part of a document, with its amount before tax and its VAT as the payment
+// window stores them.
+void TAnneeTVA::recette(const QString& Num, const char* Type, const QDate& Date, const TauxVente& V, double Ht)
 {
     const double tva = arrondi(Ht * V.Taux, 2);
     operations_.Recette(Num, Type, Date, V.Taux, Ht);
-    if (encaissement_)
-        ajouterVente(trimestre(Date), V, Ht, tva);
+    Recettes.push_back({Date, &V, Ht, tva});
 }
 
-void ExerciceTVA::ajouterVente(int T, const Vente& V, double Ht, double Tva)
-{
-    Reference& r = attendu_[T];
-    const std::string code = V.Code;
-    if (code == "10")
-        r["04"] += Ht;
-    else if (code == "00")
-        r["05"] += Ht;
-    else {
-        r["01"] += Ht;
-        const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
-        r[ligne] += Ht;
-        r[ligne + "T"] += Tva;
-    }
-}
-
-void ExerciceTVA::depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire)
+// An expense of one line: its account, VAT code and place decide the boxes it fills.
+void TAnneeTVA::depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire)
 {
     const double taux = std::string(Code) == "43" || std::string(Code) == "03" || std::string(Code) == "23" ? 0.2 : 0;
     const double tva = arrondi(Ht * taux, 2);
     operations_.Depense(Date, Compte, Code, taux, Ht, Intracommunautaire);
-    Reference& r = attendu_[trimestre(Date)];
-    if (Intracommunautaire) {
-        r["03"] += Ht;
-        r["08"] += Ht;
-        r["08T"] += tva;
-        r["17"] += tva;
-        r["20"] += tva;
-    } else
-        r[std::string(Code) == "23" ? "19" : "20"] += tva;
+    Depenses.push_back({Date, QString::fromLatin1(Code), Ht, tva, Intracommunautaire});
 }
 
-void ExerciceTVA::Generer()
+void TAnneeTVA::Generer()
 {
-    fixture_.sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('BANQUE', '5121000000', 'BQ')"));
     int numero = 0;
     for (int t = 0; t < 4; ++t) {
-        const QDate debut(2025, t * 3 + 1, 1);
-        for (const Vente& v : Ventes) {
+        const QDate debut(annee_, t * 3 + 1, 1);
+        for (const TauxVente& v : TauxVentes) {
             const double ht = 200 * (t + 2) + (v.Taux == 0.1 ? 400 : 0);
             const QString fa = QStringLiteral("FA-%1").arg(++numero);
             facture(fa, "FA", debut.addDays(9), v, ht);
@@ -101,30 +75,32 @@ void ExerciceTVA::Generer()
     }
 }
 
-void ExerciceTVA::GenererEcritures()
+void TAnneeTVA::GenererEcritures()
 {
     for (int t = 0; t < 4; ++t) {
-        const QDate debut(2025, t * 3 + 1, 1);
+        const QDate debut(annee_, t * 3 + 1, 1);
         const double vente = 300 + 50 * t;
         const double tvaVente = arrondi(vente * 0.2, 2);
         operations_.Ecriture(debut.addDays(25), {{"4110000000", vente + tvaVente}, {"7060300000", -vente, "03", "4457110000", tvaVente}});
         const double achat = 80 + 10 * t;
         const double tvaAchat = arrondi(achat * 0.2, 2);
         operations_.Ecriture(debut.addDays(26), {{"6064000000", achat, "03", "4456610000", tvaAchat}, {"5121000000", -(achat + tvaAchat)}});
-        Reference& r = attendu_[t];
-        // On the receipts basis box 01 takes the receipts only; a manual sale has none.
-        if (!encaissement_)
-            r["01"] += vente;
-        r["08"] += vente;
-        r["08T"] += tvaVente;
-        r["20"] += tvaAchat;
+        for (int encaissement = 0; encaissement < 2; ++encaissement) {
+            Reference& r = ajouts_[encaissement][t];
+            // On the receipts basis box 01 takes the receipts only; a manual sale has none.
+            if (!encaissement)
+                r["01"] += vente;
+            r["08"] += vente;
+            r["08T"] += tvaVente;
+            r["20"] += tvaAchat;
+        }
     }
 }
 
-void ExerciceTVA::acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht)
+void TAnneeTVA::acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht)
 {
     const double tva = arrondi(Ht * 0.2, 2);
-    fixture_.inserer(QStringLiteral("FACTACT"),
+    base_.inserer(QStringLiteral("FACTACT"),
         {{QStringLiteral("DF_NUM"), Num}, {QStringLiteral("DF_FACT_ASS"), Facture}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
             {QStringLiteral("DF_DATE_ACT"), Valide}, {QStringLiteral("DF_DATE_VALID"), Valide}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
             {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CREATION"), QString::fromLatin1(Creation)},
@@ -136,16 +112,22 @@ void ExerciceTVA::acompte(const QString& Num, const QString& Facture, const char
     operations_.Recette(Num, "AC", Paye, 0.2, Ht);
 }
 
-void ExerciceTVA::GenererAcomptes()
+void TAnneeTVA::GenererAcomptes()
 {
+    // A deposit is taxed on its payment on either basis.
+    const auto ajouter = [this](int T, double Ht) {
+        for (auto& ajouts : ajouts_) {
+            Reference& r = ajouts[T];
+            r["01"] += Ht;
+            r["08"] += Ht;
+            r["08T"] += arrondi(Ht * 0.2, 2);
+        }
+    };
     for (int t = 0; t < 4; ++t) {
-        const QDate debut(2025, t * 3 + 1, 1);
+        const QDate debut(annee_, t * 3 + 1, 1);
         const double ht = 100 * (t + 1);
         acompte(QStringLiteral("AC-%1").arg(t + 1), QStringLiteral("NUM_TEMPO"), "M", debut.addDays(12), debut.addDays(14), ht);
-        Reference& r = attendu_[t];
-        r["01"] += ht;
-        r["08"] += ht;
-        r["08T"] += arrondi(ht * 0.2, 2);
+        ajouter(t, ht);
 
         // A deposit of an invoice of the next quarter, validated and paid in full in this one: it
         // is taxed here, and its invoice's quarter takes only the rest.
@@ -156,21 +138,45 @@ void ExerciceTVA::GenererAcomptes()
         operations_.Document(facture, "FA", suivant.addDays(30), "03", "7060300000", 0.2, 1000);
         acompte(QStringLiteral("AC-A%1").arg(t + 1), facture, "A", debut.addDays(3), debut.addDays(4), 200);
         operations_.Recette(facture, "FA", suivant.addDays(35), 0.2, 800);
-        fixture_.sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T', DF_DATE_REGLEE = :J WHERE DF_NUM = :N"),
+        base_.sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T', DF_DATE_REGLEE = :J WHERE DF_NUM = :N"),
             {{QStringLiteral("J"), suivant.addDays(35)}, {QStringLiteral("N"), facture}});
-        for (const auto& [trimestre, base] : {std::pair{t, 200.0}, std::pair{t + 1, 800.0}}) {
-            Reference& q = attendu_[trimestre];
-            q["01"] += base;
-            q["08"] += base;
-            q["08T"] += arrondi(base * 0.2, 2);
-        }
+        ajouter(t, 200);
+        ajouter(t + 1, 800);
     }
 }
 
-ExerciceTVA::Reference ExerciceTVA::Attendu(int T, double CreditReporte) const
+TAnneeTVA::Reference TAnneeTVA::AttenduCA3(int T, bool Encaissement, double CreditReporte) const
 {
-    const auto trouve = attendu_.find(T);
-    Reference r = trouve == attendu_.end() ? Reference() : trouve->second;
+    const auto duTrimestre = [this, T](const QDate& Jour) { return Jour.year() == annee_ && (Jour.month() - 1) / 3 == T; };
+    const auto ajouts = ajouts_[Encaissement ? 1 : 0].find(T);
+    Reference r = ajouts == ajouts_[Encaissement ? 1 : 0].end() ? Reference() : ajouts->second;
+    for (const VenteComptee& vente : Encaissement ? Recettes : Factures) {
+        if (!duTrimestre(vente.Date))
+            continue;
+        const std::string code = vente.Taux->Code;
+        if (code == "10")
+            r["04"] += vente.Ht;
+        else if (code == "00")
+            r["05"] += vente.Ht;
+        else {
+            r["01"] += vente.Ht;
+            const std::string ligne = code == "03" ? "08" : code == "02" ? "9B" : "09";
+            r[ligne] += vente.Ht;
+            r[ligne + "T"] += vente.Tva;
+        }
+    }
+    for (const DepenseComptee& depense : Depenses) {
+        if (!duTrimestre(depense.Date))
+            continue;
+        if (depense.Intracommunautaire) {
+            r["03"] += depense.Ht;
+            r["08"] += depense.Ht;
+            r["08T"] += depense.Tva;
+            r["17"] += depense.Tva;
+            r["20"] += depense.Tva;
+        } else
+            r[depense.Code == QStringLiteral("23") ? "19" : "20"] += depense.Tva;
+    }
     r["16"] = r["08T"] + r["09T"] + r["9BT"];
     r["22"] = CreditReporte;
     r["23"] = r["19"] + r["20"] + r["22"];

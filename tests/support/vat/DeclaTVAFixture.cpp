@@ -2,6 +2,17 @@
 
 #include "OutilsDonnees.h"
 
+LigneTVA LigneSur(const char* Compte, const char* Code, double Debit, double Credit)
+{
+    LigneTVA ligne;
+    ligne.Compte = QString::fromLatin1(Compte);
+    ligne.Code = QString::fromLatin1(Code);
+    ligne.Debit = Debit;
+    ligne.Credit = Credit;
+    ligne.Base = 100;
+    return ligne;
+}
+
 void DeclaTVAFixture::SetUp()
 {
     LignesTVAFixture::SetUp();
@@ -45,4 +56,14 @@ void DeclaTVAFixture::calculerEncaissement(int Id, const QDate& Debut, const QDa
 double DeclaTVAFixture::champ(const char* Nom) const
 {
     return md->TblDeclaTVA.FieldByName(QString::fromLatin1(Nom)).AsFloat();
+}
+
+QStringList DeclaTVAFixture::poster(TDataSet& Enregistrement)
+{
+    const int avant = int(messages.textsOf(Kind::Erreur).size());
+    try {
+        Enregistrement.Post();
+    } catch (const EAbort&) {
+    }
+    return messages.textsOf(Kind::Erreur).mid(avant);
 }

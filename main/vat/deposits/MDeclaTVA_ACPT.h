@@ -1,0 +1,72 @@
+#pragma once
+// The July and December VAT deposits of the simplified regime: the deposit rows
+// (DECLA_TVA_ACOMPTE), the boxes of each notice (DECLARATION_TVA_CA12_A) and its payment row
+// (DECLA_TVA_RGLT_ACOMPTE), the expected amounts from the previous year's CA12 return, the rules
+// of the boxes and of a save, which writes the three tables in one transaction.
+
+#include "QrSigma.h"
+#include "VclDeriv.h"
+
+#include <QObject>
+
+#include <functional>
+
+class TMdDeclaTVACA12;
+
+class TMdDeclaTVA_ACPT : public QObject {
+    Q_OBJECT
+public:
+    explicit TMdDeclaTVA_ACPT(QObject* owner = nullptr);
+    ~TMdDeclaTVA_ACPT() override;
+
+    TSQuery TblListeDeclaTVA;
+    TSQuery TblListeDeclaTVARglt;
+    TSQuery TblDeclaAcompte;
+    TSQuery QrRechDeclaCA12;
+    TSQuery QrRechExercice2;
+    TSQuery QrRechExercice;
+    TSStoredProc SpIdTVAAcompte;
+    TSStoredProc SpEnregPaiementTVA;
+
+    // The number of a new deposit.
+    int IdAcompteTVA();
+
+    // The current deposit row (in insert) made the deposit of that month (7 or 12) of the year,
+    // "En cours", over its reference semester; its boxes row opened, inserted when it has none.
+    void DebuterAcompte(int Mois, int Annee);
+    // The boxes from the previous year's CA12 return: 55 % of its line 57 in July with the credit
+    // of its line 52, 40 % in December. Recalcul keeps box 02 and the credit as they are.
+    void CalculAttendu(bool Recalcul);
+    // The first year's boxes, from the semester's own books on the company's basis.
+    void CalculPremiereAnnee(TMdDeclaTVACA12& ModuleCA12);
+    // The boxes row and the deposit row posted when in edit; a declaration date outside every
+    // fiscal year refused; once Confirmer agrees, the deposit declared, with a zero payment row
+    // when nothing is due, and everything written in one transaction.
+    void Declarer(const std::function<bool()>& Confirmer);
+
+    // The payment row of the current deposit put in edit, inserted when it has none, for a payment
+    // or a refund; its total so far kept for the payment typed over it.
+    void PreparerReglement(bool Remboursement);
+    // The payment or refund typed in the payment row checked, posted on the fiscal year of its
+    // date (else the current one) and written with the deposit in one transaction. False, after
+    // its message, when refused or failed: then nothing is written and the deposit is as it was.
+    bool EnregistrerReglement();
+
+private:
+    void LierRegles();
+    void TblListeDeclaTVANewRecord(TDataSet& Liste);
+    void TblDeclaAcompteNewRecord(TDataSet& Cases);
+    void TblListeDeclaTVARgltNewRecord(TDataSet& Reglement);
+    void TblListeDeclaTVABeforePost(TDataSet& Liste);
+    void TblDeclaAcompteBeforePost(TDataSet& Cases);
+    void EcrireTout();
+    bool ControlerReglement();
+    int ExerciceDe(const QDate& Jour);
+
+    double totalAvant_ = 0;
+    // A payment changes the deposit's balance, which its boxes must not set back, and writes in
+    // its own transaction.
+    bool reglement_ = false;
+};
+
+inline TMdDeclaTVA_ACPT* MdDeclaTVA_ACPT = nullptr;
