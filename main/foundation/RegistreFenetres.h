@@ -92,6 +92,11 @@ inline TFenetre<void(QWidget* Proprietaire, int IdExercice, const QDate& Debut, 
 // The stock alert the company's opening shows: true when it had articles to order again.
 inline TFenetre<bool()> AlerteStock;
 
+// The to-do list and the customer-notes window on the notes that Requete selects (the window fills
+// its "%s"), which the company's opening offers when tasks or note reminders fall due.
+inline TFenetre<void()> ListeTaches;
+inline TFenetre<void(const QString& Requete)> NotesRappel;
+
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.
 inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;
