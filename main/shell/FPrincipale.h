@@ -40,9 +40,6 @@ bool OuvrirLienInternet(const QString& Adresse);
 // colour while the mouse is over it.
 void CouleursSurvol(QWidget* Bouton, TColor Repos, TColor Survol);
 
-// The dashboard is hidden (the background page is shown instead).
-inline bool TableauBordMasque = false;
-
 class TFrmPrincipale : public QMainWindow {
     Q_OBJECT
 public:
