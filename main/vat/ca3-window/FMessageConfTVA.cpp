@@ -15,10 +15,10 @@ using donnees::S;
 
 TFrmMessageConfTVA::TFrmMessageConfTVA(QWidget* parent)
     : TFrmMessageConfTVA(parent, QStringLiteral("FrmMessageConfTVA"),
-          S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour "
-            "effet de générer votre déclaration pour la période et validera les opérations correspondantes. Toute modification "
-            "apportée ultérieurement à une opération déjà prise en compte dans une déclaration de TVA aura pour effet de faire "
-            "apparaître l'opération dans le rapport d'ajustement de la TVA."))
+        S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour "
+          "effet de générer votre déclaration pour la période et validera les opérations correspondantes. Toute modification "
+          "apportée ultérieurement à une opération déjà prise en compte dans une déclaration de TVA aura pour effet de faire "
+          "apparaître l'opération dans le rapport d'ajustement de la TVA."))
 {
 }
 

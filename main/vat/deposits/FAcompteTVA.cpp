@@ -218,8 +218,8 @@ void TFrmAcompteTVA::ActiverSaisie()
 {
     const TSQuery& liste = module_.TblListeDeclaTVA;
     const bool enCours = liste.Active() && Champ(liste, "ETAT").AsString() == QStringLiteral("En cours");
-    for (QWidget* w : std::initializer_list<QWidget*>{EdDateDeclaration, EdCase01, EdCase02, EdCase05, EdCase06, EdCase08, EdCase04, BtnEnregistrer,
-             BtnRecalculer, BtnGenerer})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             EdDateDeclaration, EdCase01, EdCase02, EdCase05, EdCase06, EdCase08, EdCase04, BtnEnregistrer, BtnRecalculer, BtnGenerer})
         w->setEnabled(enCours);
 }
 

@@ -75,9 +75,9 @@ TFrmDecla_TVA_2::TFrmDecla_TVA_2(QWidget* parent)
         onglet->setAutoDefault(false);
     }
     auto* modeleListe = new DataSetModel(&liste, this);
-    modeleListe->SetColumns({QStringLiteral("DATE_DEB_CALC"), QStringLiteral("DATE_FIN_CALC"), QStringLiteral("MOIS_ANNEE"),
-                                QStringLiteral("DATE_DECLARATION"), QStringLiteral("MONTANT_DU"), QStringLiteral("PAIEMENT"), QStringLiteral("SOLDE"),
-                                QStringLiteral("ETAT")},
+    modeleListe->SetColumns(
+        {QStringLiteral("DATE_DEB_CALC"), QStringLiteral("DATE_FIN_CALC"), QStringLiteral("MOIS_ANNEE"), QStringLiteral("DATE_DECLARATION"),
+            QStringLiteral("MONTANT_DU"), QStringLiteral("PAIEMENT"), QStringLiteral("SOLDE"), QStringLiteral("ETAT")},
         {S("Début Période"), S("Fin de période"), S("Mois Déclaration"), S("Date déclaration"), S("Montant dû"), S("Paiement / Remboursement"),
             QStringLiteral("Solde"), QStringLiteral("Etat")});
     DbgFD = new TGrille(QStringLiteral("DbgFD"), &liste, modeleListe, this);
@@ -97,7 +97,8 @@ TFrmDecla_TVA_2::TFrmDecla_TVA_2(QWidget* parent)
     Navigation->ApresMouvement = [this] { MajBoutons(); };
 
     const auto bouton = [this](const char* Nom, const char* Texte, const char* Bulle = nullptr) {
-        return BoutonVerre(this, QString::fromLatin1(Nom), QString::fromUtf8(Texte), BleuRepos, BleuSurvol, Bulle ? QString::fromUtf8(Bulle) : QString());
+        return BoutonVerre(
+            this, QString::fromLatin1(Nom), QString::fromUtf8(Texte), BleuRepos, BleuSurvol, Bulle ? QString::fromUtf8(Bulle) : QString());
     };
     BtnPreparerDecla = bouton("BtnPreparerDecla", "Préparer déclaration");
     BtnModifier = bouton("BtnModifier", "Modifier déclaration", "Modifier la déclaration sélectionnée dans le tableau");
@@ -204,8 +205,8 @@ void TFrmDecla_TVA_2::MajBoutons()
     if (liste.Active() && !liste.IsEmpty()) {
         actions = ActionsAcompte(Champ(liste, "ETAT").AsString(), Champ(liste, "PAIEMENT").AsFloat());
         if (!actions)
-            MessageDlgErreur(S("Une erreur s'est produite pour déterminer l'état de la déclaration de TVA, veuillez contacter le support à ")
-                + MailSupport());
+            MessageDlgErreur(
+                S("Une erreur s'est produite pour déterminer l'état de la déclaration de TVA, veuillez contacter le support à ") + MailSupport());
     }
     const TActionsAcompte a = actions.value_or(TActionsAcompte{});
     BtnModifier->setEnabled(a.Modifier);

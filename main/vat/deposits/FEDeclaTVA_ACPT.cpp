@@ -16,8 +16,8 @@ namespace {
 
 constexpr int LargeurMontant = 90;
 
-TQRLabel& Etiquette(TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, int Height, int Points, bool Gras,
-    TAlignment Alignement = taLeftJustify)
+TQRLabel& Etiquette(
+    TQRBand& Bande, const QString& Nom, int Left, int Top, int Width, int Height, int Points, bool Gras, TAlignment Alignement = taLeftJustify)
 {
     TQRLabel& l = Bande.Ajouter<TQRLabel>(Nom);
     l.SetBounds(Left, Top, Width, Height);

@@ -6,8 +6,8 @@ using donnees::S;
 
 TFrmMessageConfTVA_ACPT::TFrmMessageConfTVA_ACPT(QWidget* parent)
     : TFrmMessageConfTVA(parent, QStringLiteral("FrmMessageConfTVA_ACPT"),
-          S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour effet de "
-            "générer votre déclaration d'acompte de TVA pour la période et validera les opérations correspondantes."))
+        S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour effet de "
+          "générer votre déclaration d'acompte de TVA pour la période et validera les opérations correspondantes."))
 {
 }
 

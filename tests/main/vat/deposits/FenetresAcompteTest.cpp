@@ -33,8 +33,7 @@ bool Actif(QWidget* Fenetre, const char* Nom)
 // Modifier, paiement, rapport, remboursement as "M-R-" letters.
 QString Actions(QWidget* Liste)
 {
-    const std::pair<const char*, char> boutons[]
-        = {{"BtnModifier", 'M'}, {"BtnPayer", 'P'}, {"BtnRecapitulatif", 'R'}, {"BtnRemboursement", 'B'}};
+    const std::pair<const char*, char> boutons[] = {{"BtnModifier", 'M'}, {"BtnPayer", 'P'}, {"BtnRecapitulatif", 'R'}, {"BtnRemboursement", 'B'}};
     QString lu;
     for (const auto& [nom, lettre] : boutons)
         lu += Actif(Liste, nom) ? QChar::fromLatin1(lettre) : QLatin1Char('-');
