@@ -5,6 +5,9 @@
 #include "ModalDriver.h"
 #include "UStdCom1Fiche.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 void FenetresAcompteFixture::lignesDeDepart()
 {
     inserer(QStringLiteral("ENTREPRISE"),
@@ -67,7 +70,46 @@ void FenetresAcompteFixture::declarer(QWidget* Saisie, const QString& Date)
     ClickButton(Saisie, QStringLiteral("BtnGenerer"));
 }
 
+void FenetresAcompteFixture::acompte(int Id, int Mois, int Annee, const QString& Etat, double Du, double Paiement)
+{
+    const bool juillet = Mois == 7;
+    inserer(QStringLiteral("DECLA_TVA_ACOMPTE"),
+        {{QStringLiteral("ID"), Id}, {QStringLiteral("DATE_ACOMPTE"), QDate(Annee, Mois, 1).startOfDay()},
+            {QStringLiteral("MOIS_ANNEE"), QDate(Annee, Mois, 1).toString(QStringLiteral("MM/yyyy"))},
+            {QStringLiteral("DATE_DEB_CALC"), QDate(Annee, juillet ? 1 : 7, 1).startOfDay()},
+            {QStringLiteral("DATE_FIN_CALC"), QDate(Annee, juillet ? 6 : 11, 30).startOfDay()},
+            {QStringLiteral("DATE_DECLARATION"), QDate(Annee, Mois, 10).startOfDay()}, {QStringLiteral("MONTANT_DU"), Du},
+            {QStringLiteral("SOLDE"), Du - Paiement}, {QStringLiteral("PAIEMENT"), Paiement}, {QStringLiteral("CREDIT"), QStringLiteral("F")},
+            {QStringLiteral("EXO_PAIEMENT"), QStringLiteral("F")}, {QStringLiteral("ETAT"), Etat}});
+    inserer(QStringLiteral("DECLARATION_TVA_CA12_A"),
+        {{QStringLiteral("ID"), Id}, {QStringLiteral("CASE_01"), Du}, {QStringLiteral("CASE_02"), 0.0}, {QStringLiteral("CASE_03"), Du},
+            {QStringLiteral("CASE_04"), QStringLiteral("F")}, {QStringLiteral("CASE_05"), 0.0}, {QStringLiteral("CASE_06"), 0.0},
+            {QStringLiteral("CASE_07"), 0.0}, {QStringLiteral("CASE_08"), 0.0}});
+}
+
 QVariant FenetresAcompteFixture::stocke(const char* Colonne)
 {
     return valeur(QStringLiteral("SELECT %1 FROM DECLA_TVA_ACOMPTE").arg(QString::fromLatin1(Colonne)));
+}
+
+bool FenetresAcompteFixture::actif(QWidget* Fenetre, const char* Nom)
+{
+    return Control<QWidget>(Fenetre, QString::fromLatin1(Nom))->isEnabled();
+}
+
+QString FenetresAcompteFixture::lu(QWidget* Fenetre, const char* Nom)
+{
+    QWidget* w = Control<QWidget>(Fenetre, QString::fromLatin1(Nom));
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return qobject_cast<QLineEdit*>(w)->text();
+}
+
+QString FenetresAcompteFixture::actions(QWidget* Liste)
+{
+    const std::pair<const char*, char> boutons[] = {{"BtnModifier", 'M'}, {"BtnPayer", 'P'}, {"BtnRecapitulatif", 'R'}, {"BtnRemboursement", 'B'}};
+    QString lues;
+    for (const auto& [nom, lettre] : boutons)
+        lues += actif(Liste, nom) ? QChar::fromLatin1(lettre) : QLatin1Char('-');
+    return lues;
 }

@@ -28,6 +28,13 @@ struct FenetresAcompteFixture : OpenedCompanyFixture {
     static void preparer(QWidget* Liste, const QString& Mois, const std::function<void(QWidget*)>& Saisie);
     // On the entry window: the declaration date typed, "Marquer déclarée" and "Suivant".
     static void declarer(QWidget* Saisie, const QString& Date);
+    // Whether the window's control of that name is enabled; what its label or edit shows.
+    static bool actif(QWidget* Fenetre, const char* Nom);
+    static QString lu(QWidget* Fenetre, const char* Nom);
+    // What the list's modify, payment, print and refund actions read, as "MPRB" letters or "-".
+    static QString actions(QWidget* Liste);
+    // A deposit of that month stored with that state and amounts, its boxes row with box 01 = Du.
+    void acompte(int Id, int Mois, int Annee, const QString& Etat, double Du = 0, double Paiement = 0);
     // A deposit column of the only deposit stored.
     QVariant stocke(const char* Colonne);
 };

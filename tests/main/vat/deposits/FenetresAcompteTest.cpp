@@ -17,35 +17,12 @@ namespace {
 
 using FenetresAcompte = FenetresAcompteFixture;
 
-QString Lu(QWidget* Fenetre, const char* Nom)
-{
-    QWidget* w = Control<QWidget>(Fenetre, QString::fromLatin1(Nom));
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    return qobject_cast<QLineEdit*>(w)->text();
-}
-
-bool Actif(QWidget* Fenetre, const char* Nom)
-{
-    return Control<QWidget>(Fenetre, QString::fromLatin1(Nom))->isEnabled();
-}
-
-// Modifier, paiement, rapport, remboursement as "M-R-" letters.
-QString Actions(QWidget* Liste)
-{
-    const std::pair<const char*, char> boutons[] = {{"BtnModifier", 'M'}, {"BtnPayer", 'P'}, {"BtnRecapitulatif", 'R'}, {"BtnRemboursement", 'B'}};
-    QString lu;
-    for (const auto& [nom, lettre] : boutons)
-        lu += Actif(Liste, nom) ? QChar::fromLatin1(lettre) : QLatin1Char('-');
-    return lu;
-}
-
 TEST_F(FenetresAcompte, AMonthOtherThanJulyOrDecemberIsRefusedAndTheFocusStaysOnIt)
 {
     liste([&](QWidget* Liste) {
         preparer(Liste, QStringLiteral("06/2025"), [](QWidget* Saisie) {
             EXPECT_EQ(Saisie->focusWidget(), Control<QWidget>(Saisie, QStringLiteral("EdMoisAnnee")));
-            EXPECT_FALSE(Actif(Saisie, "EdCase01"));
+            EXPECT_FALSE(actif(Saisie, "EdCase01"));
             EXPECT_FALSE(Control<QWidget>(Saisie, QStringLiteral("LblInformation"))->isVisible());
         });
     });
@@ -60,13 +37,13 @@ TEST_F(FenetresAcompte, JulyAfterAReturnTakesItsLines57And52AndIsSavedAndDeclare
     messages.answer(true); // the month
     messages.answer(true); // the save
     liste([&](QWidget* Liste) {
-        EXPECT_EQ(Actions(Liste), QStringLiteral("----"));
+        EXPECT_EQ(actions(Liste), QStringLiteral("----"));
         preparer(Liste, QStringLiteral("07/2025"), [](QWidget* Saisie) {
-            EXPECT_EQ(Lu(Saisie, "EdCase01"), QStringLiteral("5501"));
-            EXPECT_EQ(Lu(Saisie, "EdCase02"), QStringLiteral("300"));
-            EXPECT_EQ(Lu(Saisie, "EdCase03"), QStringLiteral("5201"));
+            EXPECT_EQ(lu(Saisie, "EdCase01"), QStringLiteral("5501"));
+            EXPECT_EQ(lu(Saisie, "EdCase02"), QStringLiteral("300"));
+            EXPECT_EQ(lu(Saisie, "EdCase03"), QStringLiteral("5201"));
             EXPECT_TRUE(Control<QWidget>(Saisie, QStringLiteral("LblInformation"))->isVisible());
-            EXPECT_EQ(Lu(Saisie, "LblInformation"),
+            EXPECT_EQ(lu(Saisie, "LblInformation"),
                 S("L'acompte du mois de juillet s'élève à 55%  de la TVA due  l'année précédente (ligne 57 de la déclaration  CA12), celui du "
                   "mois de décembre s'élève à 40%"));
             // No declaration date: the save is refused on it.
@@ -74,7 +51,7 @@ TEST_F(FenetresAcompte, JulyAfterAReturnTakesItsLines57And52AndIsSavedAndDeclare
             EXPECT_EQ(Saisie->focusWidget(), Control<QWidget>(Saisie, QStringLiteral("EdDateDeclaration")));
             declarer(Saisie, QStringLiteral("10/07/2025"));
         });
-        EXPECT_EQ(Actions(Liste), QStringLiteral("MPR-"));
+        EXPECT_EQ(actions(Liste), QStringLiteral("MPR-"));
     });
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk).first(), S("Confirmez-vous l'avis de création de l'acompte pour le mois de juillet 2025?"));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S("La saisie de la date de déclaration est obligatoire")});
@@ -91,14 +68,14 @@ TEST_F(FenetresAcompte, WithoutAReturnTheDepositOwesNothingAndItsZeroPaymentRowI
     liste([&](QWidget* Liste) {
         preparer(Liste, QStringLiteral("12/2025"), [](QWidget* Saisie) {
             for (const char* c : {"EdCase01", "EdCase02", "EdCase03", "EdCase05", "EdCase06", "EdCase07", "EdCase08"})
-                EXPECT_EQ(Lu(Saisie, c), QStringLiteral("0")) << c;
+                EXPECT_EQ(lu(Saisie, c), QStringLiteral("0")) << c;
             EXPECT_FALSE(Control<QCheckBox>(Saisie, QStringLiteral("EdCase04"))->isChecked());
             declarer(Saisie, QStringLiteral("10/12/2025"));
         });
-        EXPECT_EQ(Actions(Liste), QStringLiteral("--R-"));
+        EXPECT_EQ(actions(Liste), QStringLiteral("--R-"));
         ClickButton(Liste, QStringLiteral("LblPnlPaiement"));
-        EXPECT_FALSE(Actif(Liste, "BtnFirst"));
-        EXPECT_FALSE(Actif(Liste, "BtnLast"));
+        EXPECT_FALSE(actif(Liste, "BtnFirst"));
+        EXPECT_FALSE(actif(Liste, "BtnLast"));
     });
     EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée et payée"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT_ACOMPTE WHERE MONTANT_REGLE = 0")).toInt(), 1);
@@ -111,14 +88,14 @@ TEST_F(FenetresAcompte, BoxesTypedFollowTheirRulesAndTheSuspensionZeroesTheExpec
     messages.answer(true);
     liste([&](QWidget* Liste) {
         preparer(Liste, QStringLiteral("12/2025"), [](QWidget* Saisie) {
-            EXPECT_EQ(Lu(Saisie, "EdCase01"), QStringLiteral("400"));
+            EXPECT_EQ(lu(Saisie, "EdCase01"), QStringLiteral("400"));
             TypeText(Saisie, QStringLiteral("EdCase05"), QStringLiteral("1000"), AfterTyping::Leave);
             TypeText(Saisie, QStringLiteral("EdCase06"), QStringLiteral("3000"), AfterTyping::Leave);
-            EXPECT_EQ(Lu(Saisie, "EdCase07"), QStringLiteral("2000"));
+            EXPECT_EQ(lu(Saisie, "EdCase07"), QStringLiteral("2000"));
             TypeText(Saisie, QStringLiteral("EdCase08"), QStringLiteral("760"), AfterTyping::Leave);
             ClickButton(Saisie, QStringLiteral("EdCase04"));
-            EXPECT_EQ(Lu(Saisie, "EdCase01"), QStringLiteral("0"));
-            EXPECT_EQ(Lu(Saisie, "EdCase03"), QStringLiteral("0"));
+            EXPECT_EQ(lu(Saisie, "EdCase01"), QStringLiteral("0"));
+            EXPECT_EQ(lu(Saisie, "EdCase03"), QStringLiteral("0"));
         });
     });
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{S("Le montant du remboursement qui est sollicité doit être supérieur à 760 €uros")});
@@ -135,7 +112,7 @@ TEST_F(FenetresAcompte, TwoPaymentsSettleTheDepositAndPostTwoEntries)
         });
         const auto payer = [Liste](const QString& Date, const QString& Montant) {
             OnNextModal(QStringLiteral("FrmPaiementTVA_ACPT"), [&](QWidget* Paiement) {
-                EXPECT_EQ(Lu(Paiement, "LblPeriodeTVA"), QStringLiteral("07/2025"));
+                EXPECT_EQ(lu(Paiement, "LblPeriodeTVA"), QStringLiteral("07/2025"));
                 TypeText(Paiement, QStringLiteral("EdDatePaiement"), Date, AfterTyping::Leave);
                 TypeText(Paiement, QStringLiteral("EdMontantRegle"), Montant, AfterTyping::Leave);
                 ChooseText(Control<QComboBox>(Paiement, QStringLiteral("EdModeRglt")), QStringLiteral("VIR - Virement"));
@@ -147,10 +124,10 @@ TEST_F(FenetresAcompte, TwoPaymentsSettleTheDepositAndPostTwoEntries)
         };
         payer(QStringLiteral("30/06/2025"), QStringLiteral("400"));
         payer(QStringLiteral("01/07/2025"), QStringLiteral("400"));
-        EXPECT_EQ(Actions(Liste), QStringLiteral("MPR-"));
+        EXPECT_EQ(actions(Liste), QStringLiteral("MPR-"));
         payer(QStringLiteral("20/07/2025"), QStringLiteral("600,50"));
         payer(QStringLiteral("20/07/2025"), QStringLiteral("600"));
-        EXPECT_EQ(Actions(Liste), QStringLiteral("--R-"));
+        EXPECT_EQ(actions(Liste), QStringLiteral("--R-"));
     });
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         (QStringList{S("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA ont déjà "
@@ -169,9 +146,9 @@ TEST_F(FenetresAcompte, TheHelpShowsTheNoticeInItsFiveCases)
     liste([&](QWidget* Liste) {
         preparer(Liste, QStringLiteral("07/2025"), [](QWidget* Saisie) {
             OnNextModal(QStringLiteral("FrmAideDeclaAcompteTVA"), [](QWidget* Aide) {
-                EXPECT_EQ(Lu(Aide, "LblTitre"), QStringLiteral("NOTICE"));
-                EXPECT_TRUE(Lu(Aide, "LblCas1").contains(S("A - J’estime que la taxe qui sera finalement due")));
-                EXPECT_TRUE(Lu(Aide, "LblCas5").contains(S("E. Je suis en situation créditrice")));
+                EXPECT_EQ(lu(Aide, "LblTitre"), QStringLiteral("NOTICE"));
+                EXPECT_TRUE(lu(Aide, "LblCas1").contains(S("A - J’estime que la taxe qui sera finalement due")));
+                EXPECT_TRUE(lu(Aide, "LblCas5").contains(S("E. Je suis en situation créditrice")));
                 ClickButton(Aide, QStringLiteral("BtnOK"));
             });
             ClickButton(Saisie, QStringLiteral("BtnAide"));

@@ -8,6 +8,7 @@
 #include "OutilsDonnees.h"
 #include "RegistreFenetres.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 using donnees::S;
@@ -43,8 +44,55 @@ struct FenetreDeclarationsCA12 : DeclarationsTVAFixture {
                 {QStringLiteral("DATE_FIN"), QDate(2025, 12, 31).startOfDay()}, {QStringLiteral("ETAT"), QStringLiteral("En cours")},
                 {QStringLiteral("MONTANT_DU"), 0.0}, {QStringLiteral("SOLDE"), 0.0}, {QStringLiteral("PAIEMENT"), 0.0}});
     }
+    // "Enregistrer paiement" on the 2024 return: Lire reads the window, then the amount typed is
+    // saved on 10 April 2025; a window left open is cancelled.
+    void payer(const QString& Montant, const std::function<void(QWidget*)>& Lire = {})
+    {
+        fenetre([&](TFrmDeclaTVA_1& f) {
+            allerA(f, 1);
+            OnNextModal(QStringLiteral("FrmPaiementTVA"), [&](QWidget* p) {
+                if (Lire)
+                    Lire(p);
+                TypeText(p, QStringLiteral("EdDatePaiement"), QStringLiteral("10/04/2025"), AfterTyping::Leave);
+                TypeText(p, QStringLiteral("EdMontantRegle"), Montant, AfterTyping::Leave);
+                ChooseText(Control<QComboBox>(p, QStringLiteral("EdModeRglt")), QStringLiteral("VIR - Virement"));
+                ClickButton(p, QStringLiteral("BtnEnregistrer"));
+                if (p->isVisible())
+                    ClickButton(p, QStringLiteral("BtnAnnuler"));
+            });
+            ClickButton(&f, QStringLiteral("BtnPayer"));
+        });
+    }
     std::vector<int> forcees;
 };
+
+TEST_F(FenetreDeclarationsCA12, APaymentIsCappedByTheCA12RecordsBalanceAndSettlesIt)
+{
+    annees(1000, 300, 50);
+    sql(QStringLiteral("UPDATE DECLARATION_TVA_CA12 SET SOLDE_DECLARATION = 100, PAIEMENT_DECLARATION = 0, ETAT_DECLARATION = 'D'"));
+    payer(QStringLiteral("101"));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{S("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration")});
+    payer(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT SOLDE_DECLARATION FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT PAIEMENT_DECLARATION FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toDouble(), 100);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ETAT_DECLARATION FROM DECLARATION_TVA_CA12 WHERE ID = 1")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ETAT FROM DECLA_TVA WHERE ID = 1")).toString(), S("Déclarée et payée"));
+}
+
+TEST_F(FenetreDeclarationsCA12, ARefundAskedOnTheReturnShowsInThePaymentWindow)
+{
+    annees(1000, 300, 50);
+    sql(QStringLiteral("UPDATE DECLARATION_TVA_CA12 SET DM_D = 250"));
+    payer(QStringLiteral("0"), [](QWidget* p) {
+        EXPECT_EQ(Control<QLabel>(p, QStringLiteral("LblTVAARemb"))->text(), QStringLiteral("Demande remboursement TVA"));
+        EXPECT_EQ(Control<QLabel>(p, QStringLiteral("LblTotalTVAdue"))->text(), S("250,00"));
+        EXPECT_EQ(Control<QLabel>(p, QStringLiteral("LblTVAPayeePeriode"))->text(), S("TVA remboursée pour la période"));
+        // Its negative, in the figures' format whose thousands blank stays after the sign.
+        const QString payee = Control<QLabel>(p, QStringLiteral("LblTVAPayee"))->text();
+        EXPECT_TRUE(payee.startsWith(QLatin1Char('-')) && payee.endsWith(S("250,00"))) << payee.toStdString();
+    });
+}
 
 TEST_F(FenetreDeclarationsCA12, ADeclaredReturnShowsItsLinesLessTheDepositsPaidInItsYear)
 {
