@@ -144,12 +144,21 @@ TFrmPaiementTVA_ACPT::TFrmPaiementTVA_ACPT(QWidget* parent)
     page->addStretch();
     page->addLayout(bas);
     TaillerFenetre(*this, {560, 420});
+    module_.Vue = this;
 }
 
 TFrmPaiementTVA_ACPT::~TFrmPaiementTVA_ACPT()
 {
+    if (module_.Vue == this)
+        module_.Vue = nullptr;
     if (FrmPaiementTVA_ACPT == this)
         FrmPaiementTVA_ACPT = nullptr;
+}
+
+void TFrmPaiementTVA_ACPT::MontrerControle(const QString& Nom)
+{
+    if (auto* controle = findChild<QWidget*>(Nom))
+        FocusControle(controle);
 }
 
 void TFrmPaiementTVA_ACPT::showEvent(QShowEvent* event)

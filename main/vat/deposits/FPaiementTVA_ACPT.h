@@ -2,6 +2,8 @@
 // "Enregistrer un paiement d'acompte de TVA": the payment of a declared deposit, or its refund,
 // typed into the deposit's payment row and posted with the deposit in one transaction.
 
+#include "MDeclaTVA_ACPT.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -11,13 +13,14 @@ class QPushButton;
 class QRadioButton;
 class TDataSource;
 class TFieldBinder;
-class TMdDeclaTVA_ACPT;
 
-class TFrmPaiementTVA_ACPT : public QDialog {
+class TFrmPaiementTVA_ACPT : public QDialog, public TVueAcompteTVA {
     Q_OBJECT
 public:
     explicit TFrmPaiementTVA_ACPT(QWidget* parent = nullptr);
     ~TFrmPaiementTVA_ACPT() override;
+
+    void MontrerControle(const QString& Nom) override;
 
     QLabel *LblPage, *LblPeriodeTVA, *LblTVADue, *LblTotalTVAdue, *LblTVAPayee;
     QLabel *LblDatePaiement, *LblMontantPaiement, *LblMontant;

@@ -399,25 +399,30 @@ bool TMdDeclaTVA_ACPT::ControlerReglement()
 {
     const TDataSet& r = TblListeDeclaTVARglt;
     const TDataSet& l = TblListeDeclaTVA;
-    if (ErreurChampNumNonRenseigne(Champ(r, "MONTANT_REGLE")))
-        return false;
-    const double montant = V(r, "MONTANT_REGLE");
-    const auto refus = [](const char* Message) {
+    const auto refus = [this](const char* Message, const char* Controle) {
         MessageDlgErreur(S(Message));
+        Montrer(Controle);
         return false;
     };
+    if (ErreurChampNumNonRenseigne(Champ(r, "MONTANT_REGLE"))) {
+        Montrer("EdMontantRegle");
+        return false;
+    }
+    const double montant = V(r, "MONTANT_REGLE");
     if (montant < 0)
-        return refus("Vous ne pouvez pas saisir de montant négatif pour le montant réglé");
+        return refus("Vous ne pouvez pas saisir de montant négatif pour le montant réglé", "EdMontantRegle");
     if (Champ(r, "DATE_PAIEMENT").IsNull())
-        return refus("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie");
+        return refus("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie", "EdDatePaiement");
     if (Champ(l, "DATE_FIN_CALC").AsDateTime().date() >= Champ(r, "DATE_PAIEMENT").AsDateTime().date())
         return refus("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA ont déjà été "
-                     "soumises, veuillez vérifier votre saisie");
+                     "soumises, veuillez vérifier votre saisie",
+            "EdDatePaiement");
     if (Champ(r, "TYPE_PAIEMENT").AsString().trimmed().isEmpty())
-        return refus("Le mode de règlement est obligatoire, veuillez vérifier votre saisie");
+        return refus("Le mode de règlement est obligatoire, veuillez vérifier votre saisie", "EdModeRglt");
     const double solde = arrondi(V(l, "SOLDE"), 0);
     if (arrondi(montant, 0) > (solde >= 0 ? solde : -solde))
-        return refus("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration");
+        return refus("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration",
+            "EdMontantRegle");
     return true;
 }
 

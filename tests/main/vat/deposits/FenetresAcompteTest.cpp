@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using donnees::S;
 
@@ -74,6 +75,7 @@ TEST_F(FenetresAcompte, WithoutAReturnTheDepositOwesNothingAndItsZeroPaymentRowI
         });
         EXPECT_EQ(actions(Liste), QStringLiteral("--R-"));
         ClickButton(Liste, QStringLiteral("LblPnlPaiement"));
+        EXPECT_EQ(Control<QTableView>(Liste, QStringLiteral("DbgPaiement"))->model()->rowCount(), 0);
         EXPECT_FALSE(actif(Liste, "BtnFirst"));
         EXPECT_FALSE(actif(Liste, "BtnLast"));
     });
@@ -105,20 +107,23 @@ TEST_F(FenetresAcompte, TwoPaymentsSettleTheDepositAndPostTwoEntries)
 {
     ca12(2024, 0, 0);
     messages.answer(true);
+    QStringList focus;
     liste([&](QWidget* Liste) {
         preparer(Liste, QStringLiteral("07/2025"), [](QWidget* Saisie) {
             TypeText(Saisie, QStringLiteral("EdCase01"), QStringLiteral("1000"), AfterTyping::Leave);
             declarer(Saisie, QStringLiteral("10/07/2025"));
         });
-        const auto payer = [Liste](const QString& Date, const QString& Montant) {
+        const auto payer = [Liste, &focus](const QString& Date, const QString& Montant) {
             OnNextModal(QStringLiteral("FrmPaiementTVA_ACPT"), [&](QWidget* Paiement) {
                 EXPECT_EQ(lu(Paiement, "LblPeriodeTVA"), QStringLiteral("07/2025"));
                 TypeText(Paiement, QStringLiteral("EdDatePaiement"), Date, AfterTyping::Leave);
                 TypeText(Paiement, QStringLiteral("EdMontantRegle"), Montant, AfterTyping::Leave);
                 ChooseText(Control<QComboBox>(Paiement, QStringLiteral("EdModeRglt")), QStringLiteral("VIR - Virement"));
                 ClickButton(Paiement, QStringLiteral("BtnEnregistrer"));
-                if (Paiement->isVisible())
+                if (Paiement->isVisible()) {
+                    focus << Paiement->focusWidget()->objectName();
                     Paiement->close();
+                }
             });
             ClickButton(Liste, QStringLiteral("BtnPayer"));
         };
@@ -133,6 +138,7 @@ TEST_F(FenetresAcompte, TwoPaymentsSettleTheDepositAndPostTwoEntries)
         (QStringList{S("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA ont déjà "
                        "été soumises, veuillez vérifier votre saisie"),
             S("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration")}));
+    EXPECT_EQ(focus, (QStringList{QStringLiteral("EdDatePaiement"), QStringLiteral("EdMontantRegle")}));
     EXPECT_DOUBLE_EQ(stocke("SOLDE").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stocke("PAIEMENT").toDouble(), 1000);
     EXPECT_EQ(stocke("ETAT").toString(), S("Déclarée et payée"));
