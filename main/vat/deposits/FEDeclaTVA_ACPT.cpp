@@ -30,10 +30,10 @@ TQRLabel& Etiquette(
     return l;
 }
 
-// The lines a text of that many characters takes in a box of that width, at 8 points.
-int Lignes(const QString& Texte, int Largeur)
+// The lines a text takes in a box of that width at 8 points, its capitals in bold being wider.
+int Lignes(const QString& Texte, int Largeur, bool Capitales = false)
 {
-    const int parLigne = std::max(1, Largeur / 5);
+    const int parLigne = std::max(1, Largeur / (Capitales ? 7 : 5));
     return int(Texte.size()) / parLigne + 1;
 }
 
@@ -72,7 +72,7 @@ TFrmEDeclaTVA_ACPT::TFrmEDeclaTVA_ACPT(TDataSet& Recap, bool NoirEtBlanc_)
         if (c.Section != section) {
             section = c.Section;
             const QString titre = QString::number(section) + QStringLiteral("- ") + SectionAcompteTVA(section);
-            const int lignes = Lignes(titre, largeur);
+            const int lignes = Lignes(titre, largeur, true);
             Etiquette(detail, QStringLiteral("LblSection%1").arg(section), 0, haut, largeur, lignes * 13, 8, true).SetCaption(titre);
             haut += lignes * 13 + 6;
         }
