@@ -7,6 +7,8 @@
 #include "UClasses.h"
 #include "UClassesParam.h"
 
+#include <QRadioButton>
+
 using donnees::S;
 
 namespace {
@@ -142,6 +144,42 @@ TEST_F(EtatsAcompte, OutsideTheSimplifiedRegimeTheListAsksForTheSettings)
     liste([](QWidget* Liste) { ClickButton(Liste, QStringLiteral("BtnPreparerDecla")); });
     EXPECT_EQ(
         messages.textsOf(Kind::Erreur), QStringList{S("Vous devez effectuer le paramétrage de la TVA avant de pouvoir préparer votre déclaration")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EtatsAcompte, RecalculatingTakesTheExpectedAmountAgainAndKeepsTheCreditTyped)
+{
+    ca12(2024, 1001, 0);
+    messages.answer(true);
+    liste([&](QWidget* Liste) {
+        preparer(Liste, QStringLiteral("12/2025"), [](QWidget* Saisie) {
+            TypeText(Saisie, QStringLiteral("EdCase01"), QStringLiteral("999"), AfterTyping::Leave);
+            TypeText(Saisie, QStringLiteral("EdCase02"), QStringLiteral("100"), AfterTyping::Leave);
+            EXPECT_EQ(lu(Saisie, "EdCase03"), QStringLiteral("899"));
+            ClickButton(Saisie, QStringLiteral("BtnRecalculer"));
+            EXPECT_EQ(lu(Saisie, "EdCase01"), QStringLiteral("400"));
+            EXPECT_EQ(lu(Saisie, "EdCase02"), QStringLiteral("100"));
+            EXPECT_EQ(lu(Saisie, "EdCase03"), QStringLiteral("300"));
+        });
+    });
+}
+
+TEST_F(EtatsAcompte, ARefundOpensThePaymentWindowInRefundMode)
+{
+    acompte(1, 7, 2025, S("Déclarée et payée"), 400, -300);
+    liste([&](QWidget* Liste) {
+        OnNextModal(QStringLiteral("FrmPaiementTVA_ACPT"), [](QWidget* Paiement) {
+            EXPECT_EQ(Paiement->windowTitle(), S("Enregistrer un remboursement d'acompte de TVA"));
+            EXPECT_EQ(lu(Paiement, "LblDatePaiement"), QStringLiteral("Date du remboursement *"));
+            EXPECT_TRUE(Control<QRadioButton>(Paiement, QStringLiteral("RgTypePaiement1"))->isChecked());
+            ClickButton(Paiement, QStringLiteral("BtnAnnuler"));
+        });
+        ClickButton(Liste, QStringLiteral("BtnRemboursement"));
+    });
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA_RGLT_ACOMPTE")).toInt(), 0);
 }
 
 } // namespace
