@@ -10,6 +10,7 @@
 #include "FEditionsCaissePDF.h"
 #include "EditionsLivresPDF.h"
 #include "ImpressionDeclaTVACA3.h"
+#include "ImpressionDeclaTVA_ACPT.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
 #include "FEStock.h"
@@ -219,6 +220,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();
+    DefinirEditionCA12APDF();
     DefinirEditionsEtatsPDF();
     DefinirEditionsCaissePDF();
     DefinirDocumentsVentePDF();

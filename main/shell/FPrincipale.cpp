@@ -73,6 +73,7 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "FDecla_TVA_2.h"
 #include "CommandesStock.h"
 #include "FRapportDetaille.h"
 #include "FRapportTVATaux.h"
@@ -897,6 +898,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
+    DefinirCommande(QStringLiteral("PrparerdclarationAcompteTVA1Click"), [this] { OuvrirAcomptesTVA(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("StockClick"), [] { OuvrirGestionStock(); });
     DefinirCommande(QStringLiteral("ImgStockInactifClick"), [] { OuvrirGestionStock(); });
@@ -1253,6 +1255,21 @@ void TFrmPrincipale::OuvrirVirements()
     }
     if (AssurerExerciceCourant(ExerciceVirements))
         CreerFicheSelect(FrmLstVirement);
+}
+
+// The deposits are those of a liable company with a fiscal year, on the simplified regime.
+void TFrmPrincipale::OuvrirAcomptesTVA()
+{
+    if (!Entreprise->WAssujettiTVA()) {
+        MessageDlgInfo(QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevalbe de la TVA"));
+        return;
+    }
+    if (!AssurerExerciceCourant(ExerciceTVA))
+        return;
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        MessageDlgErreur(QStringLiteral("La saisie des acomptes de TVA ne concernent que les entreprises au Régime d'Imposition Simplifié"));
+    else
+        CreerFicheSelect(FrmDecla_TVA_2);
 }
 
 bool TFrmPrincipale::AssurerExerciceCourant(const QString& TexteErreur)

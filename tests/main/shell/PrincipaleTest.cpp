@@ -385,8 +385,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Image1",
-             "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
