@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "FormatNombre.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 
 void ViderDetailRubrique(TClientDataSet& Detail)
@@ -33,6 +34,25 @@ void AjouterLigneDetail(TClientDataSet& Detail, const TLigneDetail& Ligne)
     Detail.FieldByName(QLatin1StringView("MONTANT_DEBIT")).SetAsFloat(Ligne.Debit);
     Detail.FieldByName(QLatin1StringView("BASE_HT")).SetAsFloat(Ligne.BaseHT);
     Detail.Post();
+}
+
+void ListerLignesCases(
+    TClientDataSet& Detail, const std::vector<TQuery*>& Requetes, const QDate& Debut, const QDate& Fin, bool Base, double& Montant, const char* Date)
+{
+    using donnees::Champ;
+    for (TQuery* requete : Requetes) {
+        donnees::Rouvrir(*requete, {{"DATE_DEBUT", Debut}, {"DATE_FIN", Fin}});
+        for (requete->First(); !requete->Eof(); requete->Next()) {
+            const double credit = Champ(*requete, "MONTANT_CREDIT").AsFloat();
+            const double debit = Champ(*requete, "MONTANT_DEBIT").AsFloat();
+            const double base = Champ(*requete, "BASE_HT").AsFloat();
+            Montant += Base ? base : credit - debit;
+            AjouterLigneDetail(Detail,
+                {Champ(*requete, Date).AsDateTime().date(), Champ(*requete, "DF_NUM").AsString(), Champ(*requete, "CODE_COMPTE").AsString(),
+                    Champ(*requete, "NATURE").AsString(), credit, debit, base});
+        }
+        requete->Close();
+    }
 }
 
 QString TexteResultat(double Montant)

@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 class TClientDataSet;
+class TQuery;
 
 // The window a drill-down opens: plain (credit and debit), bases, tax (credit, debit and base),
 // or the receipts behind box 01 on the receipts basis.
@@ -25,6 +28,18 @@ struct TLigneDetail {
     double BaseHT = 0;
 };
 void AjouterLigneDetail(TClientDataSet& Detail, const TLigneDetail& Ligne);
+// The lines of those box queries, each reopened over the period and closed, appended to the
+// detail dated by that column; Montant adds their bases or their credit less debit.
+void ListerLignesCases(TClientDataSet& Detail, const std::vector<TQuery*>& Requetes, const QDate& Debut, const QDate& Fin, bool Base, double& Montant,
+    const char* Date = "DATE_PIECE");
+
+// What a click on an amount shows: a message, or a window of that kind over the detail with the
+// amount its rows add up to.
+struct TDetailClic {
+    QString Message;
+    TGenreDetail Genre = TGenreDetail::Simple;
+    double Montant = 0;
+};
 
 // The texts under the list: the amount to the cent, and in whole euros with a negative between
 // parentheses.

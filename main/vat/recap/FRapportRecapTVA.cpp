@@ -246,16 +246,7 @@ void TFrmRapportRecapTVA::DetailRubrique(const QString& Champ)
 {
     if (!LireDates())
         return;
-    ExecuterCommande([&] {
-        const auto detail = Module().DetailRubrique(Champ);
-        if (!detail)
-            return;
-        if (!detail->Message.isEmpty()) {
-            MessageDlgInfo(detail->Message);
-            return;
-        }
-        AfficherDetail(detail->Genre, this, Module().CdsDetailRubrique, detail->Montant);
-    });
+    ExecuterCommande([&] { AfficherDetailClic(Module().DetailRubrique(Champ), this, Module().CdsDetailRubrique); });
 }
 
 bool TFrmRapportRecapTVA::eventFilter(QObject* Objet, QEvent* Evenement)

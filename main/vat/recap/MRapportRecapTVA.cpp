@@ -4,6 +4,7 @@
 #include "FormatNombre.h"
 #include "LignesDeriveesCA3.h"
 #include "OutilsDonnees.h"
+#include "SommesCases.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -60,12 +61,6 @@ const TClic Clics[] = {
 // The lines the report computes nothing for.
 const char* const SansDonnees[] = {"CASE_02", "CASE_3A", "CASE_3B", "CASE_3C", "CASE_06", "CASE_6A", "CASE_07", "CASE_7A", "CASE_13", "CASE_15",
     "CASE_21", "CASE_29", "CASE_30", "CASE_31"};
-
-// The sums of one box query over the period: its amount in its own sense, and its bases.
-struct TSomme {
-    double Montant = 0;
-    double Base = 0;
-};
 
 } // namespace
 
@@ -147,15 +142,8 @@ void TMdRapportRecapTVA::CalculRapport()
         VisiterRecettes(debut, fin, [&cases](const TApportRecette& Apport) { cases[Colonne(Apport.Case)] += Apport.Montant; });
 
     // One pass over the lines of the period, grouped by what the filters tell apart.
-    std::map<QString, TSomme> sommes;
-    for (const TMdDeclaTVA::TGroupeLignes& groupe :
-        visite_.LireGroupes(encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, debut, fin, SansLimite))
-        for (const TFiltreCase& filtre : FiltresCases())
-            if (FiltreAccepte(filtre, groupe.Attributs, famille)) {
-                TSomme& somme = sommes[filtre.Requete];
-                somme.Montant += filtre.Sens == TSens::CreditMoinsDebit ? groupe.Montant : -groupe.Montant;
-                somme.Base += groupe.Base;
-            }
+    std::map<QString, TSommesCase> sommes = SommerCases(
+        visite_.LireGroupes(encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, debut, fin, SansLimite), FiltresCases(), famille);
     const auto montant = [&sommes](const char* Requete) { return sommes[QString::fromLatin1(Requete)].Montant; };
     const auto base = [&sommes](const char* Requete) { return sommes[QString::fromLatin1(Requete)].Base; };
 
@@ -200,20 +188,10 @@ void TMdRapportRecapTVA::CalculRapport()
 
 void TMdRapportRecapTVA::ListerLignes(const QStringList& Requetes, bool Encaissement_, bool Base, double& Montant, const char* Date)
 {
-    for (const QString& nom : Requetes) {
-        TSQuery& requete = QrCase(QStringLiteral("QrCase") + nom + (Encaissement_ ? QStringLiteral("E") : QString()));
-        Rouvrir(requete, {{"DATE_DEBUT", DateDebut()}, {"DATE_FIN", DateFin()}});
-        for (requete.First(); !requete.Eof(); requete.Next()) {
-            const double credit = Champ(requete, "MONTANT_CREDIT").AsFloat();
-            const double debit = Champ(requete, "MONTANT_DEBIT").AsFloat();
-            const double base = Champ(requete, "BASE_HT").AsFloat();
-            Montant += Base ? base : credit - debit;
-            AjouterLigneDetail(CdsDetailRubrique,
-                {Champ(requete, Date).AsDateTime().date(), Champ(requete, "DF_NUM").AsString(), Champ(requete, "CODE_COMPTE").AsString(),
-                    Champ(requete, "NATURE").AsString(), credit, debit, base});
-        }
-        requete.Close();
-    }
+    std::vector<TQuery*> requetes;
+    for (const QString& nom : Requetes)
+        requetes.push_back(&QrCase(QStringLiteral("QrCase") + nom + (Encaissement_ ? QStringLiteral("E") : QString())));
+    ListerLignesCases(CdsDetailRubrique, requetes, DateDebut(), DateFin(), Base, Montant, Date);
 }
 
 void TMdRapportRecapTVA::ListerRecettes(const QString& Case, double& Montant)

@@ -37,11 +37,7 @@ public:
 
     // What a click on a line shows: a message, or a window of that kind over CdsDetailRubrique
     // with the amount its rows add up to. Nothing for a line that takes no click.
-    struct TDetail {
-        QString Message;
-        TGenreDetail Genre = TGenreDetail::Simple;
-        double Montant = 0;
-    };
+    using TDetail = TDetailClic;
     std::optional<TDetail> DetailRubrique(const QString& Champ);
 
     // The receipts basis of the company's settings.
