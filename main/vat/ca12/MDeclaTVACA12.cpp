@@ -61,6 +61,7 @@ private:
 TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
     : QObject(owner)
     , declarations_(MdDeclaTVA)
+    , casesRequetes_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement})
 {
     setObjectName(QStringLiteral("MdDeclaTVACA12"));
     DeclarerModifiable(TblDeclaCA12, QStringLiteral("TblDeclaCA12"), Enregistrement, QStringLiteral("DECLARATION_TVA_CA12"), {QStringLiteral("ID")});
@@ -79,13 +80,6 @@ TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
         QStringLiteral("SELECT MONTANT_REGLE FROM DECLA_TVA_RGLT WHERE ID = :ID AND TYPE_RGLT = 'Remboursement'"));
     DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA_CA12"));
 
-    for (const TFiltreCase& filtre : FiltresCasesCA12())
-        for (TTranche tranche : {TTranche::Periode, TTranche::PeriodeEncaissement}) {
-            const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
-            auto requete = std::make_unique<TSQuery>(this);
-            DeclarerLecture(*requete, nom, SqlCase(filtre, tranche));
-            casesRequetes_.emplace(nom, std::move(requete));
-        }
     groupes_ = std::make_unique<TSQuery>(this);
     DeclarerLecture(*groupes_, QStringLiteral("QrGroupesCasesCA12"), SqlGroupesCases(TTranche::Periode));
     groupesEncaissement_ = std::make_unique<TSQuery>(this);
@@ -117,10 +111,7 @@ TMdDeclaTVA& TMdDeclaTVACA12::Declarations() const
 
 TSQuery& TMdDeclaTVACA12::QrCase(const QString& Nom)
 {
-    const auto trouvee = casesRequetes_.find(Nom);
-    if (trouvee == casesRequetes_.end())
-        throw std::invalid_argument("unknown CA12 box query " + Nom.toStdString());
-    return *trouvee->second;
+    return casesRequetes_(Nom);
 }
 
 std::map<QString, TSommesCase> TMdDeclaTVACA12::Sommer(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)

@@ -8,6 +8,7 @@
 #include "FiltresCA12.h"
 #include "MDeclaTVA.h"
 #include "QrSigma.h"
+#include "RequetesCases.h"
 #include "SommesCases.h"
 #include "VclDeriv.h"
 
@@ -128,7 +129,7 @@ private:
     // The CA3 module of the pair, whose list of returns and totals the CA12 routines use.
     TMdDeclaTVA& Declarations() const;
     TMdDeclaTVA* declarations_;
-    std::map<QString, std::unique_ptr<TSQuery>> casesRequetes_;
+    TRequetesCases casesRequetes_;
     std::unique_ptr<TSQuery> groupes_;
     std::unique_ptr<TSQuery> groupesEncaissement_;
 };

@@ -9,24 +9,20 @@
 #include "MRapportRecapTVACA12.h"
 #include "Messages.h"
 #include "ModuleFenetre.h"
+#include "PageRapport.h"
 #include "TailleEcran.h"
 #include "UClassesParam.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const ProprieteChamp = "champRapport";
 
 const QString BulleImputation = QStringLiteral(
     "Sur cette ligne, vous devez indiquer le montant du crédit que vous avez imputé sur un ou des acomptes de l’exercice, ainsi que les excédents "
@@ -68,86 +64,50 @@ TFrmRapportRecapTVA_CA12::TFrmRapportRecapTVA_CA12(QWidget* parent)
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
     BtnFermer->setAutoDefault(false);
 
-    auto* corps = new QWidget(this);
-    auto* grille = new QGridLayout(corps);
-    int rang = 0;
-    const auto gras = [](QWidget* w) {
-        QFont police = w->font();
-        police.setBold(true);
-        w->setFont(police);
-    };
-    const auto titresColonnes = [&](const TColonnes& Colonnes) {
-        for (const auto& [colonne, texte] : {std::pair{2, Colonnes.Base}, std::pair{3, Colonnes.Taxe}}) {
-            auto* titre = new QLabel(QString::fromUtf8(texte), corps);
+    auto* page = new TPageRapport(this, [this](const QString& Champ) { DetailRubrique(Champ); });
+    const auto titresColonnes = [page](const TColonnes& Colonnes) {
+        for (const auto& [colonne, texte] : {std::pair{0, Colonnes.Base}, std::pair{1, Colonnes.Taxe}}) {
+            auto* titre = new QLabel(QString::fromUtf8(texte), page->Corps());
             titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            gras(titre);
-            grille->addWidget(titre, rang, colonne);
+            QFont gras = titre->font();
+            gras.setBold(true);
+            titre->setFont(gras);
+            page->Placer(colonne, titre);
         }
     };
+    page->Titre(QString());
     titresColonnes(TitresColonnes[0]);
-    ++rang;
     for (const TLigneRapportCA12& ligne : LignesRapportCA12()) {
         if (ligne.Genre == TGenreLigneCA12::Titre) {
-            auto* titre = new QLabel(ligne.Libelle, corps);
-            titre->setWordWrap(true);
-            gras(titre);
-            grille->addWidget(titre, rang, 0, 1, 2);
+            page->Titre(ligne.Libelle);
             for (const TColonnes& colonnes : TitresColonnes)
                 if (ligne.Libelle == QString::fromUtf8(colonnes.Titre))
                     titresColonnes(colonnes);
-            ++rang;
             continue;
         }
-        auto* libelle = new QLabel(ligne.Libelle, corps);
-        // The long captions wrap rather than push the amounts out of a small screen.
-        libelle->setWordWrap(true);
-        auto* points = new QLabel(QString(400, QLatin1Char('.')), corps);
-        points->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        if (ligne.Genre == TGenreLigneCA12::Total)
-            gras(libelle);
-        grille->addWidget(libelle, rang, 0);
-        grille->addWidget(points, rang, 1);
-        for (const auto& [colonne, champ] : {std::pair{2, ligne.Base}, std::pair{3, ligne.Taxe}}) {
+        const bool total = ligne.Genre == TGenreLigneCA12::Total;
+        page->Ligne(ligne.Libelle, total);
+        for (const auto& [colonne, champ] : {std::pair{0, ligne.Base}, std::pair{1, ligne.Taxe}}) {
             if (champ.isEmpty())
                 continue;
-            QWidget* montant = nullptr;
-            if (ligne.Genre == TGenreLigneCA12::Saisie) {
-                auto* saisie = new QLineEdit(corps);
-                saisie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                saisie->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*([,.][0-9]*)?")), saisie));
-                if (champ == QStringLiteral("CASE_AE") || champ == QStringLiteral("CASE_AC2_B"))
-                    saisie->setToolTip(BulleImputation);
-                liens_->Bind(saisie, champ);
-                connect(saisie, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-                Saisies.insert(champ, saisie);
-                montant = saisie;
-            } else {
-                auto* texte = new QLabel(corps);
-                texte->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                texte->setStyleSheet(QStringLiteral("color: rgb(11, 65, 109);"));
-                if (ligne.Genre == TGenreLigneCA12::Total)
-                    gras(texte);
-                else {
-                    texte->setCursor(Qt::PointingHandCursor);
-                    texte->setProperty(ProprieteChamp, champ);
-                    texte->installEventFilter(this);
-                }
-                liens_->Bind(texte, champ);
-                Montants.insert(champ, texte);
-                montant = texte;
+            if (ligne.Genre != TGenreLigneCA12::Saisie) {
+                QLabel* montant = page->Montant(colonne, NomControle(champ), champ, total, !total);
+                liens_->Bind(montant, champ);
+                Montants.insert(champ, montant);
+                continue;
             }
-            montant->setObjectName(NomControle(champ));
-            montant->setMinimumWidth(110);
-            grille->addWidget(montant, rang, colonne);
+            auto* saisie = new QLineEdit(page->Corps());
+            saisie->setObjectName(NomControle(champ));
+            saisie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            saisie->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*([,.][0-9]*)?")), saisie));
+            if (champ == QStringLiteral("CASE_AE") || champ == QStringLiteral("CASE_AC2_B"))
+                saisie->setToolTip(BulleImputation);
+            liens_->Bind(saisie, champ);
+            connect(saisie, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+            Saisies.insert(champ, saisie);
+            page->Placer(colonne, saisie);
         }
-        ++rang;
     }
-    grille->setColumnStretch(0, 4);
-    grille->setColumnStretch(1, 1);
-    auto* defilant = new QScrollArea(this);
-    defilant->setObjectName(QStringLiteral("ScbRapport"));
-    defilant->setWidgetResizable(true);
-    defilant->setWidget(corps);
 
     auto* pied = new QHBoxLayout;
     auto* aide = new QLabel(QStringLiteral("Cliquer sur le montant pour visualiser le détail de la rubirque"), this);
@@ -157,10 +117,10 @@ TFrmRapportRecapTVA_CA12::TFrmRapportRecapTVA_CA12(QWidget* parent)
     pied->addWidget(aide);
     pied->addStretch();
     pied->addWidget(BtnFermer);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(Entete);
-    page->addWidget(defilant, 1);
-    page->addLayout(pied);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(Entete);
+    colonne->addWidget(page, 1);
+    colonne->addLayout(pied);
     TaillerFenetre(*this, {1000, 640});
 
     connect(Entete->BtnNouveau, &QPushButton::clicked, this, [this] {
@@ -211,16 +171,4 @@ void TFrmRapportRecapTVA_CA12::DetailRubrique(const QString& Champ)
     if (!Entete->LireDates())
         return;
     ExecuterCommande([&] { AfficherDetailClic(Module().DetailRubrique(Champ), this, Module().CdsDetailRubrique); });
-}
-
-bool TFrmRapportRecapTVA_CA12::eventFilter(QObject* Objet, QEvent* Evenement)
-{
-    if (Evenement->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
-        const QString champ = Objet->property(ProprieteChamp).toString();
-        if (!champ.isEmpty()) {
-            DetailRubrique(champ);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Objet, Evenement);
 }

@@ -78,19 +78,13 @@ const QStringList& TMdRapportRecapTVA::Champs()
 TMdRapportRecapTVA::TMdRapportRecapTVA(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdRapportRecapTVA"), QString(), owner, QStringLiteral("Trimestre courant"))
     , visite_(this, false)
+    , cases_(this, FiltresCases(), {TTranche::Periode, TTranche::PeriodeEncaissement},
+          [](TTranche Tranche) { return FamilleRapportCA3(TrancheEncaissement(Tranche)); })
 {
     CdsRapportTVA.setObjectName(QStringLiteral("CdsRapportTVA"));
     for (const QString& champ : Champs())
         FormaterChamp(CdsRapportTVA.AddField(champ, ftFloat), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
     CdsDetailRubrique.setObjectName(QStringLiteral("CdsDetailRubrique"));
-    for (const TFiltreCase& filtre : FiltresCases())
-        for (const bool encaissement : {false, true}) {
-            const QString nom = QStringLiteral("QrCase") + filtre.Requete + (encaissement ? QStringLiteral("E") : QString());
-            auto requete = std::make_unique<TSQuery>(this);
-            DeclarerLecture(
-                *requete, nom, SqlCase(filtre, encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, FamilleRapportCA3(encaissement)));
-            cases_.emplace(nom, std::move(requete));
-        }
     // The untaxed sales of one invoice that the receipts basis takes off box 01, as the visit
     // of the receipts sums them.
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
@@ -99,10 +93,7 @@ TMdRapportRecapTVA::TMdRapportRecapTVA(QObject* owner)
 
 TSQuery& TMdRapportRecapTVA::QrCase(const QString& Nom)
 {
-    const auto trouvee = cases_.find(Nom);
-    if (trouvee == cases_.end())
-        throw std::invalid_argument("unknown CA3 report query " + Nom.toStdString());
-    return *trouvee->second;
+    return cases_(Nom);
 }
 
 bool TMdRapportRecapTVA::Encaissement()

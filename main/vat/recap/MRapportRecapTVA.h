@@ -7,6 +7,7 @@
 #include "EnteteRapport.h"
 #include "FiltresCases.h"
 #include "MDeclaTVA.h"
+#include "RequetesCases.h"
 
 #include <map>
 #include <memory>
@@ -53,7 +54,7 @@ private:
 
     TMdDeclaTVA visite_;
     TSQuery QrCase05E_Fact;
-    std::map<QString, std::unique_ptr<TSQuery>> cases_;
+    TRequetesCases cases_;
 };
 
 // The module of the open report window (TModuleFenetre).

@@ -10,7 +10,6 @@
 #include "UPaiCom1.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -66,6 +65,7 @@ const char* const TaxesDues[] = {"CASE_5AT", "CASE_06T", "CASE_6CT", "CASE_07T",
 
 TMdRapportRecapTVACA12::TMdRapportRecapTVACA12(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdRapportRecapTVACA12"), QString(), owner, QStringLiteral("Année courante"))
+    , cases_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement}, FamilleRapportCA12)
 {
     CdsRapportTVA.setObjectName(QStringLiteral("CdsRapportTVA"));
     for (const QString& champ : ChampsRapportCA12())
@@ -82,23 +82,13 @@ TMdRapportRecapTVACA12::TMdRapportRecapTVACA12(QObject* owner)
     lier({"CASE_17", "CASE_18", "CASE_AD"}, true);
     lier({"CASE_24", "CASE_25", "CASE_AE", "CASE_AC1_A", "CASE_AC1_B", "CASE_AC2_A", "CASE_AC2_B"}, false);
     CdsDetailRubrique.setObjectName(QStringLiteral("CdsDetailRubrique"));
-    for (const TFiltreCase& filtre : FiltresCasesCA12())
-        for (const TTranche tranche : {TTranche::Periode, TTranche::PeriodeEncaissement}) {
-            const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
-            auto requete = std::make_unique<TSQuery>(this);
-            DeclarerLecture(*requete, nom, SqlCase(filtre, tranche, FamilleRapportCA12));
-            cases_.emplace(nom, std::move(requete));
-        }
     DeclarerLecture(groupes_, QStringLiteral("QrGroupesCases"), SqlGroupesCases(TTranche::Periode));
     DeclarerLecture(groupesEncaissement_, QStringLiteral("QrGroupesCasesE"), SqlGroupesCases(TTranche::PeriodeEncaissement));
 }
 
 TSQuery& TMdRapportRecapTVACA12::QrCase(const QString& Nom)
 {
-    const auto trouvee = cases_.find(Nom);
-    if (trouvee == cases_.end())
-        throw std::invalid_argument("unknown CA12 report query " + Nom.toStdString());
-    return *trouvee->second;
+    return cases_(Nom);
 }
 
 void TMdRapportRecapTVACA12::NouveauRapport()

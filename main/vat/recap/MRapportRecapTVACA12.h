@@ -7,6 +7,7 @@
 #include "DetailRubrique.h"
 #include "EnteteRapport.h"
 #include "FiltresCA12.h"
+#include "RequetesCases.h"
 
 #include <map>
 #include <memory>
@@ -42,7 +43,7 @@ public:
 
 private:
     void Ecrire(const char* Champ, double Valeur);
-    std::map<QString, std::unique_ptr<TSQuery>> cases_;
+    TRequetesCases cases_;
     TSQuery groupes_;
     TSQuery groupesEncaissement_;
 };

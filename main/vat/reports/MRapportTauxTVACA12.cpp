@@ -35,17 +35,9 @@ const TSectionCA12 Sections[] = {
 
 TMdRapportTauxTVACA12::TMdRapportTauxTVACA12(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdRapportTauxTVACA12"), QString(), owner, QStringLiteral("Année courante"))
+    , cases_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement}, FamilleRapportCA12)
 {
     DeclarerReferencesRapport(QrClient, QrFournisseur, QrTVA, QrLienFactEcrCompta, QrLienFactEcrComptaE);
-    for (const TSectionCA12& section : Sections)
-        for (const char* requete : section.Requetes)
-            for (const TTranche tranche : {TTranche::Periode, TTranche::PeriodeEncaissement}) {
-                const TFiltreCase& filtre = FiltreCaseCA12(QString::fromLatin1(requete));
-                const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
-                auto q = std::make_unique<TSQuery>(this);
-                DeclarerLecture(*q, nom, SqlCase(filtre, tranche, FamilleRapportCA12));
-                cases_.emplace(nom, std::move(q));
-            }
     MdRapportTauxTVACA12 = this;
 }
 
@@ -57,7 +49,7 @@ TMdRapportTauxTVACA12::~TMdRapportTauxTVACA12()
 
 TSQuery& TMdRapportTauxTVACA12::QrCase(const QString& Nom)
 {
-    return *cases_.at(Nom);
+    return cases_(Nom);
 }
 
 void TMdRapportTauxTVACA12::ConstruireRapport(const std::function<void(const TLigneRapportDetaille&)>& Ligne)

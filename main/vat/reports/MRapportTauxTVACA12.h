@@ -6,10 +6,9 @@
 #include "EnteteRapport.h"
 #include "LignesRapportDetaille.h"
 #include "QrSigma.h"
+#include "RequetesCases.h"
 
 #include <functional>
-#include <map>
-#include <memory>
 
 class TMdRapportTauxTVACA12 : public TMdRapportPeriode {
     Q_OBJECT
@@ -28,7 +27,7 @@ public:
     void ConstruireRapport(const std::function<void(const TLigneRapportDetaille&)>& Ligne);
 
 private:
-    std::map<QString, std::unique_ptr<TSQuery>> cases_;
+    TRequetesCases cases_;
 };
 
 inline TMdRapportTauxTVACA12* MdRapportTauxTVACA12 = nullptr;
