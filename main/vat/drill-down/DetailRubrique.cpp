@@ -1,6 +1,7 @@
 #include "DetailRubrique.h"
 
 #include "ClientDataSet.h"
+#include "Query.h"
 #include "FormatNombre.h"
 #include "OutilsDonnees.h"
 #include "UPaiCom1.h"
@@ -53,6 +54,26 @@ void ListerLignesCases(
         }
         requete->Close();
     }
+}
+
+std::optional<TDetailClic> DetailClicCase(std::span<const TClicCase> Clics, const QString& Champ,
+    const std::function<TQuery&(const QString&)>& Requete, TClientDataSet& Detail, const QDate& Debut, const QDate& Fin)
+{
+    for (const TClicCase& clic : Clics) {
+        if (Champ != QLatin1StringView(clic.Champ))
+            continue;
+        std::vector<TQuery*> requetes;
+        for (const char* nom : clic.Requetes)
+            requetes.push_back(&Requete(QString::fromLatin1(nom)));
+        ViderDetailRubrique(Detail);
+        TDetailClic detail{QString(), clic.Genre};
+        ListerLignesCases(Detail, requetes, Debut, Fin, clic.Genre == TGenreDetail::Base, detail.Montant);
+        if (Detail.IsEmpty())
+            return TDetailClic{AucuneDonnee};
+        Detail.First();
+        return detail;
+    }
+    return std::nullopt;
 }
 
 QString TexteResultat(double Montant)

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <vector>
 
 class TClientDataSet;
@@ -40,6 +44,19 @@ struct TDetailClic {
     TGenreDetail Genre = TGenreDetail::Simple;
     double Montant = 0;
 };
+
+// An amount whose click lists the lines of box queries (their names after QrCase), in a window
+// of that kind.
+struct TClicCase {
+    const char* Champ;
+    std::initializer_list<const char*> Requetes;
+    TGenreDetail Genre;
+};
+// The click on Champ among Clics: the lines of its queries, each found by Requete from its name
+// after QrCase, over the period into the detail, with their bases or credit less debit; "Aucune
+// donnée pour cette rubrique" when there is none. Nothing for a field not among them.
+std::optional<TDetailClic> DetailClicCase(std::span<const TClicCase> Clics, const QString& Champ,
+    const std::function<TQuery&(const QString&)>& Requete, TClientDataSet& Detail, const QDate& Debut, const QDate& Fin);
 
 // The texts under the list: the amount to the cent, and in whole euros with a negative between
 // parentheses.

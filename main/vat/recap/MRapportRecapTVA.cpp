@@ -30,12 +30,7 @@ QStringList ChampsRapport()
 
 // The box queries whose lines a click lists, with the window they open in. Lines 01, 05 and 7B
 // on the receipts basis list the receipts instead.
-struct TClic {
-    const char* Champ;
-    std::initializer_list<const char*> Requetes;
-    TGenreDetail Genre;
-};
-const TClic Clics[] = {
+const TClicCase Clics[] = {
     {"CASE_01", {"01"}, TGenreDetail::Simple},
     {"CASE_2A", {"2A"}, TGenreDetail::Simple},
     {"CASE_03", {"03"}, TGenreDetail::Simple},
@@ -177,14 +172,6 @@ void TMdRapportRecapTVA::CalculRapport()
         CdsRapportTVA.FieldByName(champ).SetAsFloat(cases.value(champ));
 }
 
-void TMdRapportRecapTVA::ListerLignes(const QStringList& Requetes, bool Encaissement_, bool Base, double& Montant, const char* Date)
-{
-    std::vector<TQuery*> requetes;
-    for (const QString& nom : Requetes)
-        requetes.push_back(&QrCase(QStringLiteral("QrCase") + nom + (Encaissement_ ? QStringLiteral("E") : QString())));
-    ListerLignesCases(CdsDetailRubrique, requetes, DateDebut(), DateFin(), Base, Montant, Date);
-}
-
 void TMdRapportRecapTVA::ListerRecettes(const QString& Case, double& Montant)
 {
     const QDate debut = DateDebut();
@@ -235,28 +222,20 @@ std::optional<TMdRapportRecapTVA::TDetail> TMdRapportRecapTVA::DetailRubrique(co
     const bool encaissement = Encaissement();
     if (Champ_ == QStringLiteral("CASE_7B") && !encaissement)
         return TDetail{AucuneDonnees};
+    if (!encaissement || (Champ_ != QStringLiteral("CASE_01") && Champ_ != QStringLiteral("CASE_05") && Champ_ != QStringLiteral("CASE_7B"))) {
+        const QString suffixe = encaissement ? QStringLiteral("E") : QString();
+        return DetailClicCase(
+            Clics, Champ_, [&](const QString& Requete) -> TQuery& { return QrCase(QStringLiteral("QrCase") + Requete + suffixe); }, CdsDetailRubrique,
+            DateDebut(), DateFin());
+    }
     ViderDetailRubrique(CdsDetailRubrique);
     TDetail detail;
-    if (encaissement && (Champ_ == QStringLiteral("CASE_01") || Champ_ == QStringLiteral("CASE_05") || Champ_ == QStringLiteral("CASE_7B"))) {
-        const QString code = Champ_.mid(5);
-        ListerRecettes(code, detail.Montant);
-        // Box 05 adds its own lines after the receipts.
-        if (code == QStringLiteral("05"))
-            ListerLignes({code}, true, false, detail.Montant, "DATE_ECHEANCE");
-        detail.Genre = code == QStringLiteral("05") ? TGenreDetail::Simple : TGenreDetail::Encaissements;
-    } else {
-        const TClic* clic = nullptr;
-        for (const TClic& c : Clics)
-            if (Champ_ == QLatin1StringView(c.Champ))
-                clic = &c;
-        if (!clic)
-            return std::nullopt;
-        QStringList requetes;
-        for (const char* requete : clic->Requetes)
-            requetes << QString::fromLatin1(requete);
-        ListerLignes(requetes, encaissement, clic->Genre == TGenreDetail::Base, detail.Montant);
-        detail.Genre = clic->Genre;
-    }
+    const QString code = Champ_.mid(5);
+    ListerRecettes(code, detail.Montant);
+    // Box 05 adds its own lines after the receipts.
+    if (code == QStringLiteral("05"))
+        ListerLignesCases(CdsDetailRubrique, {&QrCase(QStringLiteral("QrCase05E"))}, DateDebut(), DateFin(), false, detail.Montant, "DATE_ECHEANCE");
+    detail.Genre = code == QStringLiteral("05") ? TGenreDetail::Simple : TGenreDetail::Encaissements;
     if (CdsDetailRubrique.IsEmpty())
         return TDetail{AucuneDonnee};
     return detail;

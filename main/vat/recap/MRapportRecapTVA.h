@@ -47,9 +47,6 @@ public:
 private:
     // Boxes 01, 05 and 7B from the receipts of the period, each contribution handed to Apport.
     void VisiterRecettes(const QDate& Debut, const QDate& Fin, const TApportsRecettes& Apport);
-    // The lines of the box queries into the detail, dated by that column, with their sum: bases
-    // or credit less debit.
-    void ListerLignes(const QStringList& Requetes, bool Encaissement, bool Base, double& Montant, const char* Date = "DATE_PIECE");
     void ListerRecettes(const QString& Case, double& Montant);
 
     TMdDeclaTVA visite_;

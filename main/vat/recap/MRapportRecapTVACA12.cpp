@@ -14,12 +14,7 @@
 namespace {
 
 // The boxes whose lines a click lists, with the window they open in.
-struct TClic {
-    const char* Champ;
-    std::initializer_list<const char*> Requetes;
-    TGenreDetail Genre;
-};
-const TClic Clics[] = {
+const TClicCase Clics[] = {
     {"CASE_02", {"02"}, TGenreDetail::Simple},
     {"CASE_03", {"03"}, TGenreDetail::Simple},
     {"CASE_5A", {"5A"}, TGenreDetail::Base},
@@ -215,21 +210,8 @@ std::optional<TDetailClic> TMdRapportRecapTVACA12::DetailRubrique(const QString&
     for (const TLigneRapportCA12& ligne : LignesRapportCA12())
         if (ligne.Genre == TGenreLigneCA12::AutreTaxe && (ligne.Base == Champ_ || ligne.Taxe == Champ_))
             return TDetailClic{TexteNonCalcule};
-    const TClic* clic = nullptr;
-    for (const TClic& c : Clics)
-        if (Champ_ == QLatin1StringView(c.Champ))
-            clic = &c;
-    if (!clic)
-        return std::nullopt;
     const QString suffixe = TMdRapportRecapTVA::Encaissement() ? QStringLiteral("E") : QString();
-    std::vector<TQuery*> requetes;
-    for (const char* requete : clic->Requetes)
-        requetes.push_back(&QrCase(QStringLiteral("QrCase") + QString::fromLatin1(requete) + suffixe));
-    ViderDetailRubrique(CdsDetailRubrique);
-    TDetailClic detail{QString(), clic->Genre};
-    ListerLignesCases(CdsDetailRubrique, requetes, DateDebut(), DateFin(), clic->Genre == TGenreDetail::Base, detail.Montant);
-    if (CdsDetailRubrique.IsEmpty())
-        return TDetailClic{AucuneDonnee};
-    CdsDetailRubrique.First();
-    return detail;
+    return DetailClicCase(
+        Clics, Champ_, [&](const QString& Requete) -> TQuery& { return QrCase(QStringLiteral("QrCase") + Requete + suffixe); }, CdsDetailRubrique,
+        DateDebut(), DateFin());
 }
