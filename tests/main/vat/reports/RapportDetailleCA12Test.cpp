@@ -42,23 +42,6 @@ struct RapportDetailleCA12 : RapportsTVAFixture {
     {
         return executer(FrmRapportDetailleCA12, "FrmRapportDetailleCA12", Action);
     }
-    int ecriture(const char* Compte, const char* Code, double Debit, double Credit, double Base, bool Achat, const QDate& Jour = QDate(2025, 2, 10))
-    {
-        LigneCompta l;
-        l.Compte = S(Compte);
-        l.Code = S(Code);
-        l.Debit = Debit;
-        l.Credit = Credit;
-        l.Base = Base;
-        l.Date = l.Echeance = Jour;
-        if (Achat) {
-            l.Achat = 7;
-            l.Piece = S("ACH1");
-            l.Client.clear();
-            l.Fournisseur = S("F1");
-        }
-        return ligne(l);
-    }
 };
 
 TEST_F(RapportDetailleCA12, OpensOnTheCurrentYearAndWritesItsSectionsInTheFormsOrder)
