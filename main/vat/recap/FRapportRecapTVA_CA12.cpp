@@ -128,8 +128,6 @@ TFrmRapportRecapTVA_CA12::TFrmRapportRecapTVA_CA12(QWidget* parent)
             ExecuterCommande([this] { CalculRapport(); });
     });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::close);
-    if (ParamGeneraux)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
 }
 
 TFrmRapportRecapTVA_CA12::~TFrmRapportRecapTVA_CA12()
@@ -146,13 +144,7 @@ TMdRapportRecapTVACA12& TFrmRapportRecapTVA_CA12::Module() const
 void TFrmRapportRecapTVA_CA12::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (montree_)
-        return;
-    montree_ = true;
-    ExecuterCommande([this] {
-        Entete->Ouvrir();
-        CalculRapport();
-    });
+    Entete->PremiereOuverture([this] { CalculRapport(); });
 }
 
 void TFrmRapportRecapTVA_CA12::CalculRapport()

@@ -43,7 +43,6 @@ private:
     std::unique_ptr<TModuleFenetre<TMdRapportRecapTVACA12>> module_;
     TDataSource* source_;
     TFieldBinder* liens_;
-    bool montree_ = false;
 };
 
 inline TFrmRapportRecapTVA_CA12* FrmRapportRecapTVA_CA12 = nullptr;

@@ -55,15 +55,7 @@ TFenetreRapportDetaille::TFenetreRapportDetaille(QWidget* parent, TMdRapportPeri
 void TFenetreRapportDetaille::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (ouvert_)
-        return;
-    ouvert_ = true;
-    if (ParamGeneraux != nullptr)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    ExecuterCommande([this] {
-        Entete->Ouvrir();
-        AfficherRapport();
-    });
+    Entete->PremiereOuverture([this] { AfficherRapport(); });
 }
 
 void TFenetreRapportDetaille::ConstruireRapport()

@@ -41,5 +41,4 @@ protected:
 
 private:
     TConstruire construire_;
-    bool ouvert_ = false;
 };
