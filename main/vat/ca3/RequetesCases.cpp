@@ -4,14 +4,14 @@
 
 #include <stdexcept>
 
-TRequetesCases::TRequetesCases(
-    QObject* Module, const std::vector<TFiltreCase>& Filtres, std::initializer_list<TTranche> Tranches, const TFamilleFiltres& Famille)
+TRequetesCases::TRequetesCases(QObject* Module, const std::vector<TFiltreCase>& Filtres, std::initializer_list<TTranche> Tranches,
+    const TFamilleFiltres& Famille, const QString& Colonnes)
 {
     for (const TFiltreCase& filtre : Filtres)
         for (const TTranche tranche : Tranches) {
             const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
             auto requete = std::make_unique<TSQuery>(Module);
-            DeclarerLecture(*requete, nom, SqlCase(filtre, tranche, Famille));
+            DeclarerLecture(*requete, nom, SqlCase(filtre, tranche, Famille, Colonnes));
             requetes_.emplace(nom, std::move(requete));
         }
 }

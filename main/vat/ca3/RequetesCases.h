@@ -14,9 +14,10 @@
 
 class TRequetesCases {
 public:
-    // The queries owned by Module; the same family for every slice.
-    TRequetesCases(
-        QObject* Module, const std::vector<TFiltreCase>& Filtres, std::initializer_list<TTranche> Tranches, const TFamilleFiltres& Famille = {});
+    // The queries owned by Module; the same family for every slice, reading the columns SqlCase
+    // reads or those Colonnes names.
+    TRequetesCases(QObject* Module, const std::vector<TFiltreCase>& Filtres, std::initializer_list<TTranche> Tranches,
+        const TFamilleFiltres& Famille = {}, const QString& Colonnes = {});
     // The family of each slice.
     TRequetesCases(
         QObject* Module, const std::vector<TFiltreCase>& Filtres, std::initializer_list<TTranche> Tranches, TFamilleFiltres (*Famille)(TTranche));

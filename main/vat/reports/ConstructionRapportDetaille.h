@@ -40,6 +40,10 @@ void LireReferencesRapport(TConstructionRapport& C, TQuery& Clients, TQuery& Fou
 // for another.
 QString LibelleTypeDocument(const QString& Type);
 
+// What the rows of a box query read of a line: neither its account, its nature nor its due date.
+inline const QString ColonnesEcritures = QStringLiteral(
+    "T.MONTANT_DEBIT, T.MONTANT_CREDIT, T.BASE_HT, T.CLI_CODE, T.FOU_CODE, T.ID, T.DATE_PIECE, T.DF_TYPE_TVA, T.DF_NUM, T.ID_EXERCICE");
+
 // How the rows of a box query are written.
 struct TFormeEcritures {
     TTiers Tiers;

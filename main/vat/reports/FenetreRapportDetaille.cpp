@@ -75,8 +75,7 @@ void TFenetreRapportDetaille::AfficherRapport()
         MessageDlgInfo(QStringLiteral("Aucune données pour la période saisie"));
         return;
     }
-    AdvStringGrid1->Charger(LireFichierRapportDetaille(FichierRapportDetaille()));
-    AdvStringGrid1->Grouper(ColonneCase, ColonneMontant);
+    AdvStringGrid1->Charger(LireFichierRapportDetaille(FichierRapportDetaille()), ColonneCase, ColonneMontant);
     // The box's title heads its node, then Date, Type, N°, Description, Client, Libellé TVA,
     // Taux TVA, Mnt HT, Montant, Solde.
     const int largeurs[] = {230, 70, 62, 40, 98, 169, 170, 77, 77, 100, 77};

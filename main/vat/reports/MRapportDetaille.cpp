@@ -85,8 +85,8 @@ void TMdRapportTauxTVA::DeclarerRequetesDetail()
                 const QString nom = NomRequete(source, encaissement);
                 auto requete = std::make_unique<TSQuery>(this);
                 DeclarerLecture(*requete, nom,
-                    SqlCase(
-                        FiltreCase(QLatin1StringView(source.Requete)), encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, famille));
+                    SqlCase(FiltreCase(QLatin1StringView(source.Requete)), encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, famille,
+                        ColonnesEcritures));
                 cases_.emplace(nom, std::move(requete));
             }
 

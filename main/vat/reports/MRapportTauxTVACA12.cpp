@@ -35,7 +35,7 @@ const TSectionCA12 Sections[] = {
 
 TMdRapportTauxTVACA12::TMdRapportTauxTVACA12(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdRapportTauxTVACA12"), QString(), owner, QStringLiteral("Année courante"))
-    , cases_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement}, FamilleRapportCA12)
+    , cases_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement}, FamilleRapportCA12, ColonnesEcritures)
 {
     DeclarerReferencesRapport(QrClient, QrFournisseur, QrTVA, QrLienFactEcrCompta, QrLienFactEcrComptaE);
     MdRapportTauxTVACA12 = this;
