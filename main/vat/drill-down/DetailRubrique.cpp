@@ -56,10 +56,10 @@ void ListerLignesCases(
     }
 }
 
-std::optional<TDetailClic> DetailClicCase(std::span<const TClicCase> Clics, const QString& Champ,
+std::optional<TDetailClic> DetailClicRequetes(std::span<const TClicRequetes> Clics, const QString& Champ,
     const std::function<TQuery&(const QString&)>& Requete, TClientDataSet& Detail, const QDate& Debut, const QDate& Fin)
 {
-    for (const TClicCase& clic : Clics) {
+    for (const TClicRequetes& clic : Clics) {
         if (Champ != QLatin1StringView(clic.Champ))
             continue;
         std::vector<TQuery*> requetes;

@@ -47,7 +47,7 @@ struct TDetailClic {
 
 // An amount whose click lists the lines of box queries (their names after QrCase), in a window
 // of that kind.
-struct TClicCase {
+struct TClicRequetes {
     const char* Champ;
     std::initializer_list<const char*> Requetes;
     TGenreDetail Genre;
@@ -55,7 +55,7 @@ struct TClicCase {
 // The click on Champ among Clics: the lines of its queries, each found by Requete from its name
 // after QrCase, over the period into the detail, with their bases or credit less debit; "Aucune
 // donnée pour cette rubrique" when there is none. Nothing for a field not among them.
-std::optional<TDetailClic> DetailClicCase(std::span<const TClicCase> Clics, const QString& Champ,
+std::optional<TDetailClic> DetailClicRequetes(std::span<const TClicRequetes> Clics, const QString& Champ,
     const std::function<TQuery&(const QString&)>& Requete, TClientDataSet& Detail, const QDate& Debut, const QDate& Fin);
 
 // The texts under the list: the amount to the cent, and in whole euros with a negative between

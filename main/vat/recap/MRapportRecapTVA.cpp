@@ -30,7 +30,7 @@ QStringList ChampsRapport()
 
 // The box queries whose lines a click lists, with the window they open in. Lines 01, 05 and 7B
 // on the receipts basis list the receipts instead.
-const TClicCase Clics[] = {
+const TClicRequetes Clics[] = {
     {"CASE_01", {"01"}, TGenreDetail::Simple},
     {"CASE_2A", {"2A"}, TGenreDetail::Simple},
     {"CASE_03", {"03"}, TGenreDetail::Simple},
@@ -224,7 +224,7 @@ std::optional<TMdRapportRecapTVA::TDetail> TMdRapportRecapTVA::DetailRubrique(co
         return TDetail{AucuneDonnees};
     if (!encaissement || (Champ_ != QStringLiteral("CASE_01") && Champ_ != QStringLiteral("CASE_05") && Champ_ != QStringLiteral("CASE_7B"))) {
         const QString suffixe = encaissement ? QStringLiteral("E") : QString();
-        return DetailClicCase(
+        return DetailClicRequetes(
             Clics, Champ_, [&](const QString& Requete) -> TQuery& { return QrCase(QStringLiteral("QrCase") + Requete + suffixe); }, CdsDetailRubrique,
             DateDebut(), DateFin());
     }

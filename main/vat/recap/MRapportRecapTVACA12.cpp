@@ -14,7 +14,7 @@
 namespace {
 
 // The boxes whose lines a click lists, with the window they open in.
-const TClicCase Clics[] = {
+const TClicRequetes Clics[] = {
     {"CASE_02", {"02"}, TGenreDetail::Simple},
     {"CASE_03", {"03"}, TGenreDetail::Simple},
     {"CASE_5A", {"5A"}, TGenreDetail::Base},
@@ -211,7 +211,7 @@ std::optional<TDetailClic> TMdRapportRecapTVACA12::DetailRubrique(const QString&
         if (ligne.Genre == TGenreLigneCA12::AutreTaxe && (ligne.Base == Champ_ || ligne.Taxe == Champ_))
             return TDetailClic{TexteNonCalcule};
     const QString suffixe = TMdRapportRecapTVA::Encaissement() ? QStringLiteral("E") : QString();
-    return DetailClicCase(
+    return DetailClicRequetes(
         Clics, Champ_, [&](const QString& Requete) -> TQuery& { return QrCase(QStringLiteral("QrCase") + Requete + suffixe); }, CdsDetailRubrique,
         DateDebut(), DateFin());
 }
