@@ -46,6 +46,7 @@
 #include "FEcheancePai.h"
 #include "FEC.h"
 #include "FRapportRecapTVA.h"
+#include "FRapportRecapTVA_CA12.h"
 #include "FExercices.h"
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
@@ -76,6 +77,7 @@
 #include "FDecla_TVA_2.h"
 #include "CommandesStock.h"
 #include "FRapportDetaille.h"
+#include "FRapportDetailleCA12.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
@@ -193,19 +195,25 @@ QString Calculatrice()
     return {};
 }
 
-// The recapitulative report of the company's regime: the CA3 one for "F"; the annual one of "R"
-// waits for its return, and another regime has none.
+// The recapitulative report of the company's regime: the CA3 one for "F", the annual one for
+// "R"; another regime has none.
 void OuvrirRapportRecapitulatifTVA()
 {
-    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportRecapTVA);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportRecapTVA_CA12);
 }
 
-// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+// The detailed VAT report of the company's regime, as the recapitulative one.
 void OuvrirRapportDetailleTVA()
 {
-    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportDetaille);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportDetailleCA12);
 }
 
 void OuvrirManuel(const QString& Fichier)

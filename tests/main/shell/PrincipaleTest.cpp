@@ -210,29 +210,30 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
-TEST_F(Principale, TheRecapitulativeVatReportIsTheCa3OneUnderItsRegimeOnly)
+TEST_F(Principale, TheRecapitulativeVatReportIsTheOneOfTheRegime)
 {
     Fenetre();
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     const struct {
         bool Assujetti;
         const char* Regime;
-        bool Ouvre;
-    } cas[] = {{true, "F", true}, {true, "R", false}, {true, "", false}, {false, "F", false}};
+        const char* Fenetre;
+    } cas[] = {
+        {true, "F", "FrmRapportRecapTVA"}, {true, "R", "FrmRapportRecapTVA_CA12"}, {true, "", nullptr}, {false, "F", nullptr}, {false, "R", nullptr}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.Regime) + (c.Assujetti ? " assujetti" : " non assujetti"));
         Entreprise->SetAssujettiTVA(c.Assujetti);
         ParamGeneraux->SetRegimeTVA(QString::fromLatin1(c.Regime));
         messages.clear();
         bool ouverte = false;
-        if (c.Ouvre)
-            OnNextModal(QStringLiteral("FrmRapportRecapTVA"), [&](QWidget* w) {
+        if (c.Fenetre)
+            OnNextModal(QString::fromLatin1(c.Fenetre), [&](QWidget* w) {
                 ouverte = true;
                 ClickButton(w, QStringLiteral("BtnFermer"));
             });
         Action(QStringLiteral("RapportrcapitulatifdeTVA1"))->trigger();
         ExpectModalStepsDone();
-        EXPECT_EQ(ouverte, c.Ouvre);
+        EXPECT_EQ(ouverte, c.Fenetre != nullptr);
         EXPECT_EQ(messages.textsOf(Kind::Info), c.Assujetti ? QStringList() : QStringList{info});
     }
 }
@@ -267,7 +268,7 @@ TEST_F(Principale, TheStatementsOfTheYearWaitForVatLiability)
         QStringList(int(std::size(items)), QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA")));
 }
 
-TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
+TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneIsTheOneOfTheRegime)
 {
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     Fenetre();
@@ -282,7 +283,7 @@ TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
     const std::tuple<const char*, const char*, const char*> cas[] = {
         {"RapporttauxdeTVA1", "R", "FrmRapportTVATaux"},
         {"RapportdtaillsurlaTVA1", "F", "FrmRapportDetaille"},
-        {"RapportdtaillsurlaTVA1", "R", nullptr},
+        {"RapportdtaillsurlaTVA1", "R", "FrmRapportDetailleCA12"},
         {"RapportdtaillsurlaTVA1", "", nullptr},
     };
     for (const auto& [item, regime, fenetre] : cas) {
