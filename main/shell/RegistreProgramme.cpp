@@ -27,6 +27,7 @@
 #include "FHistoriqueClient.h"
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
+#include "FNote.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
@@ -72,6 +73,7 @@ void RemplirRegistreFenetres()
         CalculerArticlesClient(Appelant, historique);
     };
     Fenetres::SuiviNoteClient = SuivreClient;
+    Fenetres::NotesRappel = AfficherNotes;
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

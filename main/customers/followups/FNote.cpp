@@ -17,6 +17,12 @@
 const QString RequeteToutesNotes
     = QStringLiteral(" Select N.*, C.CLI_RAISOC , C.CIVILITE  From CLI_NOTES N, CLIENT C  Where N.CLI_CODE = C.CLI_CODE  %s ");
 
+void AfficherNotes(const QString& Requete)
+{
+    TFrmNote notes(nullptr, Requete);
+    notes.exec();
+}
+
 TFrmNote::TFrmNote(QWidget* AOwner, const QString& Requete)
     : TFrmListeReference(QStringLiteral("FrmNote"), QStringLiteral("Liste des notes clients"), &(new TMdNote(Requete))->TblSuiviNote,
         {QStringLiteral("CLI_CODE"), QStringLiteral("CLI_RAISOC"), QStringLiteral("CLI_NOTE_DATE_CREAT"), QStringLiteral("CLI_NOTE_DATE_MOD"),

@@ -36,3 +36,6 @@ inline TFrmNote* FrmNote = nullptr;
 
 // Every note, as the main window's menu lists them.
 extern const QString RequeteToutesNotes;
+
+// The list on the notes Requete selects, owned by the application, shown modally.
+void AfficherNotes(const QString& Requete);
