@@ -63,6 +63,14 @@ TMdClient::TMdClient(QObject* owner)
             {"DF_VALIDEE", ftString, 1, "", true}, {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true},
             {"DF_DATE_REGLEE", ftDate}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat},
             {"DF_MONTANT_REGLE", ftFloat}, {"ID_EXERCICE", ftInteger}, {"FACTURER_TTC", ftString, 1}});
+    DeclarerChamps(CdsImpSuivi,
+        {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_BP", ftString, 20},
+            {"CLI_LIEUDIT", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}, {"CLI_COM", ftMemo},
+            {"CIVILITE", ftInteger}});
+    DeclarerImpressionNote(CdsImpNotes);
+    DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
+        QStringLiteral("SELECT CLI_MAIL FROM CONTACT_CLIENT WHERE CLI_CODE = :CLI_CODE AND ENVOI_FACT = 'T' AND CLI_MAIL IS NOT NULL AND "
+                       "CLI_MAIL <> '' ORDER BY CLI_INTERLOCUTEUR"));
     for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "DF_MONTANT_REGLE"})
         FormaterChamp(CdsFactClient.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
     for (const char* nom : {"DF_DATE", "DF_DATE_REGLEE"})
@@ -510,4 +518,13 @@ void TMdClient::EnregistrerClient()
 void TMdClient::AnnulerClient()
 {
     Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP});
+}
+
+void DeclarerImpressionNote(TDataSet& CdsImpNotes)
+{
+    DeclarerChamps(CdsImpNotes,
+        {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_BP", ftString, 20},
+            {"CLI_LIEUDIT", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}, {"CLI_COM", ftMemo},
+            {"CLI_CIVILITE", ftInteger}, {"CLI_RAPPEL", ftString, 1}, {"CLI_DATE_RAPPEL", ftDate}, {"CLI_DATE_CREAT", ftDateTime},
+            {"CLI_DATE_DERN_MOD", ftDateTime}});
 }

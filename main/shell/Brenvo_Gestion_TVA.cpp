@@ -12,6 +12,7 @@
 #include "ImpressionDeclaTVACA3.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
+#include "EditionsSuivisPDF.h"
 #include "FEStock.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -216,6 +217,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
     DefinirEditionStockPDF();
+    DefinirEditionsSuivisPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();

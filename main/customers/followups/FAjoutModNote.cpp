@@ -3,10 +3,16 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "EditeurMentions.h"
+#include "FENotes.h"
 #include "FSelection.h"
 #include "FieldBinder.h"
 #include "Horloge.h"
+#include "ImpressionEdition.h"
+#include "ImpressionsSuivis.h"
 #include "MBaseFactDev.h"
+#include "MClient.h"
+#include "MNote.h"
+#include "OutilsDonnees.h"
 #include "Messages.h"
 #include "QrSigma.h"
 #include "UClassesDates.h"
@@ -65,11 +71,14 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     rve->Taille->setCurrentText(QStringLiteral("11"));
     connect(cbxRappel, &QCheckBox::clicked, this, &TFrmAjoutModNote::Rappel);
 
+    BtnImprimer
+        = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol, QStringLiteral("Imprimer la  note"));
     BtnEnregistrer = BoutonVerre(
         this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnImprimerClick(); }); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmAjoutModNote::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmAjoutModNote::BtnAnnulerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -87,7 +96,7 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(new QLabel(QStringLiteral("* champs obligatoires"), this));
     boutons->addStretch();
-    for (QPushButton* bouton : {BtnEnregistrer, BtnAnnuler, BtnFermer})
+    for (QPushButton* bouton : {BtnImprimer, BtnEnregistrer, BtnAnnuler, BtnFermer})
         boutons->addWidget(bouton);
     auto* page = new QVBoxLayout(this);
     page->addLayout(champs);
@@ -141,17 +150,56 @@ void TFrmAjoutModNote::BtnEnregistrerClick()
     if (saisie
         && !ExecuterCommande(
             [this] {
-                TField& echeance = note_.FieldByName(Echeance);
-                if (EdDateEcheance->text().isEmpty())
-                    echeance.Clear();
-                else
-                    echeance.SetAsDateTime(QDateTime(LireDateSaisie(EdDateEcheance->text()), QTime(0, 0)));
+                EcrireEcheance();
                 Ecrire();
             },
             note_, cle))
         return;
     Refreshe(note_, cle);
     accept();
+}
+
+void TFrmAjoutModNote::EcrireEcheance()
+{
+    TField& echeance = note_.FieldByName(Echeance);
+    if (EdDateEcheance->text().isEmpty())
+        echeance.Clear();
+    else
+        echeance.SetAsDateTime(QDateTime(LireDateSaisie(EdDateEcheance->text()), QTime(0, 0)));
+}
+
+bool TFrmAjoutModNote::PreparerImpression()
+{
+    if (cbxRappel->isChecked() && EdDateEcheance->text().trimmed().isEmpty()) {
+        MessageDlgErreur(QStringLiteral("La date d'échéance est obligatoire si la case \"Rappel\" est cochée"));
+        FocusControle(EdDateEcheance);
+        return false;
+    }
+    if (!EdDateEcheance->Controler() || !liaison_->UpdateRecord())
+        return false;
+    EcrireEcheance();
+    const QString code = note_.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    if (duClient_) {
+        donnees::Rouvrir(MdClient->TblCliAdrSiege, {{"CLI_CODE", code}});
+        PreparerImpressionNote(MdClient->CdsImpNotes, note_, EdCliRaisoc->text(),
+            MdClient->TblClient.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), MdClient->TblCliAdrSiege);
+    } else {
+        donnees::Rouvrir(MdNote->TblCliAdr, {{"CLI_CODE", code}});
+        PreparerImpressionNote(
+            MdNote->CdsImpNotes, note_, EdCliRaisoc->text(), note_.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), MdNote->TblCliAdr);
+    }
+    return true;
+}
+
+void TFrmAjoutModNote::BtnImprimerClick()
+{
+    if (!PreparerImpression())
+        return;
+    ImprimerEditionPeriode(duClient_ ? QStringLiteral("NO") : QStringLiteral("NO2"), note_.FieldByName(QStringLiteral("CLI_CODE")).AsString(), {}, {},
+        [this](bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Sortir) {
+            TFrmENotes edition(duClient_, NoirEtBlanc);
+            Sortir(edition.QrENotes);
+        });
 }
 
 void TFrmAjoutModNote::Ecrire()

@@ -29,8 +29,14 @@ public:
     QCheckBox* cbxRappel;
     TDateSaisie* EdDateEcheance;
     TEditeurMentions* rve;
-    QPushButton *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
+    QPushButton *BtnImprimer, *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
     const int Creation;
+
+    // The print table of the chosen source filled with the note as typed; false, after its
+    // message, for a reminder without its due date.
+    bool PreparerImpression();
+    // The print choice, then the note printed or previewed.
+    void BtnImprimerClick();
 
     void MontrerControle(const QString& Page, const QString& Controle) override;
     void done(int Resultat) override;
@@ -45,6 +51,8 @@ private:
     void BtnAnnulerClick();
 
     void Ecrire();
+    // The due date typed into the note row.
+    void EcrireEcheance();
 
     TSQuery& note_;
     const bool duClient_;

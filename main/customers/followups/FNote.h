@@ -5,6 +5,7 @@
 #include "ListeReference.h"
 
 class QLineEdit;
+class QPushButton;
 class TMdNote;
 
 class TFrmNote : public TFrmListeReference {
@@ -17,9 +18,10 @@ public:
     TMdNote* const Module;
     QLineEdit* EdRechClient;
     QLineEdit* EdRechRaisoc;
+    QPushButton* BtnImprimer;
 
     void Rechercher();
-    // "Modifier" and "Supprimer" only on a list that has rows.
+    // "Modifier", "Supprimer" and "Imprimer" only on a list that has rows.
     void MajBoutonsActions();
 
 protected:
