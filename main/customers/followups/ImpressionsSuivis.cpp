@@ -10,9 +10,11 @@
 
 namespace {
 
+// Blank for a dataset without a current record (an address the customer lacks).
 QString Texte(const TDataSet& DataSet, const char* Champ)
 {
-    return DataSet.Active() && !DataSet.IsEmpty() ? DataSet.FieldByName(QString::fromLatin1(Champ)).AsString() : QString();
+    const bool courant = DataSet.State() == dsInsert || (DataSet.Active() && !DataSet.IsEmpty());
+    return courant ? DataSet.FieldByName(QString::fromLatin1(Champ)).AsString() : QString();
 }
 
 // The address fields of a print table from an address row, whose lieu-dit is CLI_LIEU_DIT.
