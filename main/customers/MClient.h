@@ -115,5 +115,9 @@ private:
 
 inline TMdClient* MdClient = nullptr;
 
+// The contacts of one customer (parameter CLI_CODE) as the note entry lists them: each value with
+// its caption, "Non renseigné" when empty, and TELPHONIE the three numbers joined.
+void DeclarerContactsNote(TSQuery& Requete);
+
 // The fields of the one-note print table, the same in the notes module.
 void DeclarerImpressionNote(TDataSet& CdsImpNotes);

@@ -3,7 +3,11 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "EditeurMentions.h"
+#include "ConditionsRecherche.h"
+#include "FAjoutModContactClient.h"
+#include "FDetailContactNote1.h"
 #include "FENotes.h"
+#include "MContactClient.h"
 #include "FSelection.h"
 #include "FieldBinder.h"
 #include "Horloge.h"
@@ -47,6 +51,7 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     , duClient_(!Raisoc.isNull())
     , vue_(Vue)
     , source_(new TSDataSource(this))
+    , contacts_(duClient_ ? MdClient->QrContactClient : MdNote->QrContactClient)
 {
     setObjectName(QStringLiteral("FrmAjoutModNote"));
     source_->SetDataSet(&note_);
@@ -71,6 +76,12 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     rve->Taille->setCurrentText(QStringLiteral("11"));
     connect(cbxRappel, &QCheckBox::clicked, this, &TFrmAjoutModNote::Rappel);
 
+    ImgCCInactif = BoutonVerre(this, QStringLiteral("ImgCCInactif"), QStringLiteral("Liste contacts Client"), GrisRepos, GrisSurvol,
+        QStringLiteral("Voir les contacts du client"));
+    AdvGlowButton2 = BoutonVerre(this, QStringLiteral("AdvGlowButton2"), QStringLiteral("Ajouter contact"), GrisRepos, GrisSurvol,
+        QStringLiteral("Ajouter un contact au client"));
+    connect(ImgCCInactif, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { ImgCCInactifClick(); }); });
+    connect(AdvGlowButton2, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AdvGlowButton2Click(); }); });
     BtnImprimer
         = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol, QStringLiteral("Imprimer la  note"));
     BtnEnregistrer = BoutonVerre(
@@ -90,6 +101,11 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     champs->addRow(QStringLiteral("Client"), client);
     champs->addRow(QStringLiteral("Date de création"), EdDateCreation);
     champs->addRow(QStringLiteral("Date de modification"), EdDateModif);
+    auto* contacts = new QHBoxLayout;
+    contacts->addWidget(ImgCCInactif);
+    contacts->addWidget(AdvGlowButton2);
+    contacts->addStretch();
+    champs->addRow(QString(), contacts);
     champs->addRow(QString(), cbxRappel);
     champs->addRow(QStringLiteral("Date échéance *"), EdDateEcheance);
     champs->addRow(QStringLiteral("Note *"), rve);
@@ -113,6 +129,7 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     liaison_->Bind(rve->Editeur, QStringLiteral("CLI_COMMENTAIRE"));
     vue_ = this;
     FrmAjoutModNote = this;
+    ChargerContacts();
 }
 
 TFrmAjoutModNote::~TFrmAjoutModNote()
@@ -157,6 +174,39 @@ void TFrmAjoutModNote::BtnEnregistrerClick()
         return;
     Refreshe(note_, cle);
     accept();
+}
+
+void TFrmAjoutModNote::ChargerContacts()
+{
+    donnees::Rouvrir(contacts_, {{"CLI_CODE", note_.FieldByName(QStringLiteral("CLI_CODE")).AsString()}});
+    sansContact_ = contacts_.IsEmpty();
+}
+
+void TFrmAjoutModNote::ImgCCInactifClick()
+{
+    if (sansContact_) {
+        MessageDlgInfo(QStringLiteral("Aucun contact pour ce client"));
+        return;
+    }
+    TFrmDetailContactNote1 fenetre(contacts_);
+    fenetre.exec();
+}
+
+void TFrmAjoutModNote::AdvGlowButton2Click()
+{
+    const QString code = note_.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    {
+        // The contacts list keeps its own module once this one is gone.
+        const QScopedValueRollback liste(MDContactClient);
+        TMDContactClient module(this);
+        TConditionsRecherche conditions;
+        conditions.Contient(QStringLiteral("K.CLI_CODE"), QStringLiteral("CODE"), code, true);
+        module.Rechercher(conditions);
+        module.TblContactCli.Append();
+        module.TblContactCli.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(code);
+        CreerFicheSelect(FrmAjoutModContactClient);
+    }
+    ChargerContacts();
 }
 
 void TFrmAjoutModNote::EcrireEcheance()

@@ -29,8 +29,16 @@ public:
     QCheckBox* cbxRappel;
     TDateSaisie* EdDateEcheance;
     TEditeurMentions* rve;
+    QPushButton *ImgCCInactif, *AdvGlowButton2;
     QPushButton *BtnImprimer, *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
     const int Creation;
+
+    // Reads the contacts of the note's customer again.
+    void ChargerContacts();
+    // The contacts window, or a message when the customer has none.
+    void ImgCCInactifClick();
+    // A contact of the note's customer entered in the contacts' own entry, then the list read again.
+    void AdvGlowButton2Click();
 
     // The print table of the chosen source filled with the note as typed; false, after its
     // message, for a reminder without its due date.
@@ -59,6 +67,8 @@ private:
     TVueSaisieClient*& vue_;
     TSDataSource* source_;
     TFieldBinder* liaison_;
+    TSQuery& contacts_;
+    bool sansContact_ = true;
 };
 
 inline TFrmAjoutModNote* FrmAjoutModNote = nullptr;

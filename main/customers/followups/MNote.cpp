@@ -30,6 +30,7 @@ TMdNote::TMdNote(const QString& Requete, QObject* owner)
     TblSuiviNote.AfterDelete = TblSuiviNote.AfterPost;
     DeclarerLecture(QrRechNote, QStringLiteral("QrRechNote"), QStringLiteral("SELECT CLI_CODE FROM CLI_NOTES WHERE CLI_CODE = :CLI_CODE"));
     DeclarerLecture(TblCliAdr, QStringLiteral("TblCliAdr"), QStringLiteral("SELECT FIRST 1 * FROM CLI_ADR WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerContactsNote(QrContactClient);
     DeclarerImpressionNote(CdsImpNotes);
     MdNote = this;
 }

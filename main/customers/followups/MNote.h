@@ -24,6 +24,8 @@ public:
     TSQuery QrRechNote;
     // The first address row of one customer (parameter CLI_CODE), which the note prints.
     TSQuery TblCliAdr;
+    // The contacts of one customer, as the note entry lists them.
+    TSQuery QrContactClient;
     // One record while a note prints.
     TClientDataSet CdsImpNotes;
     // The open note entry, whose controls the check focuses.
