@@ -495,7 +495,7 @@ void TMdClient::EnregistrerClient()
 
 void TMdClient::AnnulerClient()
 {
-    Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP});
+    Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP, &TblSuiviNote});
 }
 
 void DeclarerImpressionNote(TDataSet& CdsImpNotes)

@@ -33,6 +33,8 @@
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
+#include "PageContactsClient.h"
+#include "PagesCarteClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -74,6 +76,9 @@ void RemplirRegistreFenetres()
     };
     Fenetres::SuiviNoteClient = SuivreClient;
     Fenetres::NotesRappel = AfficherNotes;
+    Fenetres::PageContactsClient = [](QWidget* Carte, TMdClient& Module) { return new TPageContactsClient(Carte, Module); };
+    Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
+    Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

@@ -243,11 +243,15 @@ bool TFrmAjoutModNote::PreparerImpression()
 
 void TFrmAjoutModNote::BtnImprimerClick()
 {
-    if (!PreparerImpression())
-        return;
-    ImprimerEditionPeriode(duClient_ ? QStringLiteral("NO") : QStringLiteral("NO2"), note_.FieldByName(QStringLiteral("CLI_CODE")).AsString(), {}, {},
-        [this](bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Sortir) {
-            TFrmENotes edition(duClient_, NoirEtBlanc);
+    if (PreparerImpression())
+        ImprimerNote(duClient_, note_.FieldByName(QStringLiteral("CLI_CODE")).AsString());
+}
+
+void ImprimerNote(bool FromClient, const QString& Code)
+{
+    ImprimerEditionPeriode(FromClient ? QStringLiteral("NO") : QStringLiteral("NO2"), Code, {}, {},
+        [FromClient](bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Sortir) {
+            TFrmENotes edition(FromClient, NoirEtBlanc);
             Sortir(edition.QrENotes);
         });
 }

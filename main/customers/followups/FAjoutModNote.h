@@ -72,3 +72,7 @@ private:
 };
 
 inline TFrmAjoutModNote* FrmAjoutModNote = nullptr;
+
+// The print choice, then the note of the one-note print table of the customer module (FromClient,
+// edition "NO") or of the notes module ("NO2") printed or previewed, Code as its reference.
+void ImprimerNote(bool FromClient, const QString& Code);
