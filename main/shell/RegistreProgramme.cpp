@@ -34,6 +34,7 @@
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
 #include "PageContactsClient.h"
+#include "PageHistoriqueClient.h"
 #include "PagesCarteClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
@@ -77,6 +78,7 @@ void RemplirRegistreFenetres()
     Fenetres::SuiviNoteClient = SuivreClient;
     Fenetres::NotesRappel = AfficherNotes;
     Fenetres::PageContactsClient = [](QWidget* Carte, TMdClient& Module) { return new TPageContactsClient(Carte, Module); };
+    Fenetres::PageHistoriqueClient = [](QWidget* Carte, TMdClient& Module) { return new TPageHistoriqueClient(Carte, Module); };
     Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
     Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };

@@ -1,9 +1,16 @@
 #include "EditionsSuivis.h"
 
+#include "ClientDataSet.h"
 #include "DataSet.h"
+#include "DeclarationModule.h"
 #include "Etiquettes.h"
 #include "Formes.h"
 #include "TexteRiche.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include <array>
 
@@ -94,6 +101,34 @@ void ConstruireTitre(TQRBand& Bande, int Top, const QString& Titre)
     police.setBold(true);
     titre.SetFont(police);
     titre.SetCaption(Titre);
+}
+
+void DeclarerBlocs(TClientDataSet& Blocs)
+{
+    DeclarerChamps(Blocs, {{"CLI_CODE", ftString, 7}, {"TEXTE", ftMemo}});
+    Blocs.CreateDataSet();
+}
+
+void AjouterBlocs(TClientDataSet& Blocs, const QString& Html, const QString& CliCode)
+{
+    QTextDocument document;
+    document.setHtml(Html);
+    const auto ajouter = [&](int Debut, int Fin) {
+        QTextCursor selection(&document);
+        selection.setPosition(Debut);
+        selection.setPosition(Fin, QTextCursor::KeepAnchor);
+        Blocs.Append();
+        Blocs.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(CliCode);
+        Blocs.FieldByName(QStringLiteral("TEXTE")).SetAsString(QTextDocumentFragment(selection).toHtml());
+        Blocs.Post();
+    };
+    // A table prints whole; each paragraph or list item is a part of its own.
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* cadre = it.currentFrame())
+            ajouter(cadre->firstPosition() - 1, cadre->lastPosition() + 1);
+        else if (it.currentBlock().isValid())
+            ajouter(it.currentBlock().position(), it.currentBlock().position() + it.currentBlock().length() - 1);
+    }
 }
 
 TQRDBRichText& ConstruireTexteRiche(TQRBand& Bande, const QString& Nom, TDataSet& DataSet, const QString& Champ, bool NoirEtBlanc)

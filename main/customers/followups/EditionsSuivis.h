@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+class TClientDataSet;
 class TDataSet;
 class TField;
 class TQRBand;
@@ -53,6 +54,11 @@ void RemplirEnteteNote(const TQuickRep& Rapport, const TBlocClient& Client, cons
 
 // The title LblTitre, bold, centred across the band at Top.
 void ConstruireTitre(TQRBand& Bande, int Top, const QString& Titre);
+
+// A rich text cut into its paragraphs, lists and tables, one record each in Blocs (field TEXTE,
+// the part as HTML; with CLI_CODE when given), so that a long text goes on from page to page.
+void DeclarerBlocs(TClientDataSet& Blocs);
+void AjouterBlocs(TClientDataSet& Blocs, const QString& Html, const QString& CliCode = {});
 
 // The rich text of Champ of DataSet across the band, stretched to its whole length.
 TQRDBRichText& ConstruireTexteRiche(TQRBand& Bande, const QString& Nom, TDataSet& DataSet, const QString& Champ, bool NoirEtBlanc);

@@ -26,13 +26,14 @@ TFrmENotes::TFrmENotes(bool FromClient_, bool NoirEtBlanc_)
     , table_(TableNote(FromClient_))
 {
     QrENotes.ReportTitle = QStringLiteral("Notes");
-    QrENotes.DataSet = &table_;
+    DeclarerBlocs(blocs_);
+    QrENotes.DataSet = &blocs_;
     QrENotes.PrintIfEmpty = true;
     QrENotes.BeforePrint = [this](TQuickRep&) { QrENotesBeforePrint(); };
     ConstruireEnteteNote(QrENotes.AjouterBande(rbPageHeader, QStringLiteral("QrBandEntete")));
     TQRBand& detail = QrENotes.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
     detail.Height = 24;
-    ConstruireTexteRiche(detail, QStringLiteral("QrRichNote"), table_, QStringLiteral("CLI_COM"), NoirEtBlanc);
+    ConstruireTexteRiche(detail, QStringLiteral("QrRichNote"), blocs_, QStringLiteral("TEXTE"), NoirEtBlanc);
     ConstruirePiedListe(QrENotes.AjouterBande(rbPageFooter, QStringLiteral("QrBandPied")), QStringLiteral("Edité le "));
 }
 
@@ -44,8 +45,10 @@ void TFrmENotes::QrENotesBeforePrint()
     QrENotes.BottomMargin = ParamEdt->WBottomMargin();
     RemplirPiedListe(QrENotes);
     ColorerTexte(QrENotes.Composant<TQRLabel>(QStringLiteral("LblTitre")), NoirEtBlanc, CouleurTitre);
+    blocs_.EmptyDataSet();
     if (table_.IsEmpty())
         return;
+    AjouterBlocs(blocs_, table_.FieldByName(QStringLiteral("CLI_COM")).AsString());
     const auto champ = [this](const char* Nom) -> const TField& { return table_.FieldByName(QString::fromLatin1(Nom)); };
     RemplirEnteteNote(QrENotes, LireBlocClient(table_, {"CLI_CIVILITE", "CLI_RAISOC", "CLI_LIEUDIT"}),
         {champ("CLI_RAPPEL").AsString() == QStringLiteral("T"), MomentNote(champ("CLI_DATE_RAPPEL")).date(), MomentNote(champ("CLI_DATE_CREAT")),

@@ -2,6 +2,7 @@
 // The note of one customer: its head (customer, reminder, dates) and the rich-text note, from the
 // one-note print table of the customer module (FromClient) or of the notes module.
 
+#include "ClientDataSet.h"
 #include "QuickRep.h"
 
 #include <QColor>
@@ -24,6 +25,8 @@ public:
 
 private:
     TClientDataSet& table_;
+    // The note, one record per paragraph, so that it goes on from page to page.
+    TClientDataSet blocs_;
 };
 
 // The PDF twin: the same layout.

@@ -49,7 +49,8 @@ TFrmESuivi::TFrmESuivi(TMdClient& Module, const QString& Titre_, bool NoirEtBlan
     , md_(Module)
 {
     QrESuivi.ReportTitle = Titre;
-    QrESuivi.DataSet = &md_.CdsImpSuivi;
+    DeclarerBlocs(blocs_);
+    QrESuivi.DataSet = &blocs_;
     QrESuivi.PrintIfEmpty = true;
     QrESuivi.BeforePrint = [this](TQuickRep&) { QrESuiviBeforePrint(); };
 
@@ -84,7 +85,7 @@ TFrmESuivi::TFrmESuivi(TMdClient& Module, const QString& Titre_, bool NoirEtBlan
 
     TQRBand& detail = QrESuivi.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
     detail.Height = 24;
-    ConstruireTexteRiche(detail, QStringLiteral("QrRichCommentaire"), md_.CdsImpSuivi, QStringLiteral("CLI_COM"), NoirEtBlanc);
+    ConstruireTexteRiche(detail, QStringLiteral("QrRichCommentaire"), blocs_, QStringLiteral("TEXTE"), NoirEtBlanc);
     ConstruirePiedListe(QrESuivi.AjouterBande(rbPageFooter, QStringLiteral("QrBandPied")), QStringLiteral("Edité le "));
 }
 
@@ -98,6 +99,8 @@ void TFrmESuivi::QrESuiviBeforePrint()
     RemplirPiedListe(QrESuivi);
     ColorerTexte(QrESuivi.Composant<TQRLabel>(QStringLiteral("LblTitre")), NoirEtBlanc, CouleurTitre);
     RemplirBlocClient(QrESuivi, LireBlocClient(md_.CdsImpSuivi, {"CIVILITE", "CLI_RAISOC", "CLI_LIEUDIT"}));
+    blocs_.EmptyDataSet();
+    AjouterBlocs(blocs_, md_.CdsImpSuivi.FieldByName(QStringLiteral("CLI_COM")).AsString());
     if (auto* resume = QrESuivi.Composant<TQRLabel>(QStringLiteral("LblCliResume")))
         resume->SetCaption(md_.TblSuiviCli.Active() ? md_.TblSuiviCli.FieldByName(QStringLiteral("CLI_RESUME")).AsString() : QString());
 

@@ -3,6 +3,7 @@
 // customer block, the summary and the rich-text comment, from the print table CdsImpSuivi and the
 // current follow-up of the customer data module.
 
+#include "ClientDataSet.h"
 #include "QuickRep.h"
 
 #include <QColor>
@@ -37,6 +38,8 @@ private:
     int PlacerCoordonnees(int Gauche, int Haut);
 
     TMdClient& md_;
+    // The comment, one record per paragraph, so that it goes on from page to page.
+    TClientDataSet blocs_;
     int entetes_ = 0;
     int premiereCoordonnee_ = 0; // the first letterhead line after the activity lines
 };

@@ -224,3 +224,20 @@ TEST_F(ImpressionSuivi, TheMailGoesToTheContactsWhoReceiveTheDocumentsWithThePdf
             pdfSuivi, QStringLiteral("albert@dupont.fr"), QStringLiteral("claire@dupont.fr")}));
     EXPECT_TRUE(PdfTexte(pdfSuivi).contains(QStringLiteral("Imprimante bloquée")));
 }
+
+TEST_F(ImpressionSuivi, ALongCommentGoesOnToTheNextPages)
+{
+    QString commentaire;
+    for (int i = 1; i <= 90; ++i)
+        commentaire += QStringLiteral("<p>Étape %1 du contrôle</p>").arg(i);
+    sql(QStringLiteral("UPDATE CLI_SUIV SET CLI_COMMENTAIRE = :C"), {{QStringLiteral("C"), commentaire}});
+    md->TblSuiviCli.Close();
+    md->TblSuiviCli.Open();
+    PreparerImpressionSuivi(*md);
+    TFrmESuiviPDF edition(*md, QStringLiteral("Titre"), false);
+    const QString fichier = pdf(edition);
+    EXPECT_GE(PdfInfo(fichier, QStringLiteral("Pages")).toInt(), 2);
+    const QString texte = PdfTexte(fichier);
+    for (const char* etape : {"Étape 1 du contrôle", "Étape 45 du contrôle", "Étape 90 du contrôle"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(etape))) << etape;
+}
