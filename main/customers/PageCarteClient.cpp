@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 TPageListeCarte::TPageListeCarte(QWidget* Carte, const QString& Nom, const QString& NomGrille, TDataSet& DataSet, const QStringList& Colonnes,
-    const QStringList& Titres, const QStringList& Boutons)
+    const QStringList& Titres, const QStringList& Boutons, TCommandes Commandes)
     : TPageCarteClient(Carte)
     , dataSet_(DataSet)
+    , commandes_(std::move(Commandes))
 {
     setObjectName(Nom);
     auto* modele = new DataSetModel(&DataSet, this);
@@ -23,19 +24,17 @@ TPageListeCarte::TPageListeCarte(QWidget* Carte, const QString& Nom, const QStri
     Navigation->ApresMouvement = [this] { MajBoutons(); };
     const char* noms[] = {"BtnCreer", "BtnModifier", "BtnSupprimer"};
     QPushButton** boutons[] = {&BtnCreer, &BtnModifier, &BtnSupprimer};
-    void (TPageListeCarte::*commandes[])() = {&TPageListeCarte::Creer, &TPageListeCarte::Modifier, &TPageListeCarte::Supprimer};
     auto* ligne = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         *boutons[i] = BoutonVerre(
             this, QString::fromLatin1(noms[i]) + Nom.mid(3), Boutons.value(i), i == 0 ? RougeRepos : GrisRepos, i == 0 ? RougeSurvol : GrisSurvol);
-        connect(*boutons[i], &QPushButton::clicked, this, [this, c = commandes[i]] { Lancer(c); });
+        connect(*boutons[i], &QPushButton::clicked, this, [this, i] { Lancer(i); });
         ligne->addWidget(*boutons[i]);
     }
     ligne->addStretch();
     ligne->addWidget(Navigation);
-    connect(Grille, &TGrille::DoubleClicHorsLignes, this, [this] { Lancer(&TPageListeCarte::Creer); });
-    connect(Grille, &QAbstractItemView::doubleClicked, this,
-        [this] { Lancer(dataSet_.IsEmpty() ? &TPageListeCarte::Creer : &TPageListeCarte::Modifier); });
+    connect(Grille, &TGrille::DoubleClicHorsLignes, this, [this] { Lancer(0); });
+    connect(Grille, &QAbstractItemView::doubleClicked, this, [this] { Lancer(dataSet_.IsEmpty() ? 0 : 1); });
     connect(Grille, &QAbstractItemView::clicked, this, [this] { MajBoutons(); });
     auto* page = new QVBoxLayout(this);
     page->addWidget(Grille, 1);
@@ -55,8 +54,8 @@ void TPageListeCarte::MajBoutons()
     Navigation->MajNavigation();
 }
 
-void TPageListeCarte::Lancer(void (TPageListeCarte::*Commande)())
+void TPageListeCarte::Lancer(int Commande)
 {
-    ExecuterCommande([this, Commande] { (this->*Commande)(); });
+    ExecuterCommande(commandes_[size_t(Commande)]);
     MajBoutons();
 }

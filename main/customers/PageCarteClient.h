@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QWidget>
 
-class QPushButton;
+#include <array>
+#include <functional>
 
+class QPushButton;
 class TDataSet;
 class TGrille;
 class TNavigation;
@@ -25,8 +27,11 @@ public:
 // on a list that has rows.
 class TPageListeCarte : public TPageCarteClient {
 public:
+    // The commands of the three buttons, in their order: create, modify, delete.
+    using TCommandes = std::array<std::function<void()>, 3>;
+
     TPageListeCarte(QWidget* Carte, const QString& Nom, const QString& NomGrille, TDataSet& DataSet, const QStringList& Colonnes,
-        const QStringList& Titres, const QStringList& Boutons);
+        const QStringList& Titres, const QStringList& Boutons, TCommandes Commandes);
 
     TGrille* Grille;
     TNavigation* Navigation;
@@ -36,13 +41,9 @@ public:
     // The buttons and the navigation, after each change of the list.
     void MajBoutons();
 
-protected:
-    virtual void Creer() = 0;
-    virtual void Modifier() = 0;
-    virtual void Supprimer() = 0;
-
 private:
-    void Lancer(void (TPageListeCarte::*Commande)());
+    void Lancer(int Commande);
 
     TDataSet& dataSet_;
+    const TCommandes commandes_;
 };

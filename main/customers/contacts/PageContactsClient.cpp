@@ -10,7 +10,8 @@ TPageContactsClient::TPageContactsClient(QWidget* Carte, TMdClient& Module)
             QStringLiteral("CLI_FAX"), QStringLiteral("CLI_PORT")},
         {QStringLiteral("Interlocuteur"), QStringLiteral("Fonction"), QStringLiteral("Mail"), QStringLiteral("Téléphone"), QStringLiteral("Fax"),
             QStringLiteral("Portable")},
-        {QStringLiteral("Créer           contact"), QStringLiteral("Modifier    contact"), QStringLiteral("Supprimer contact")})
+        {QStringLiteral("Créer           contact"), QStringLiteral("Modifier    contact"), QStringLiteral("Supprimer contact")},
+        {[this] { Creer(); }, [this] { Modifier(); }, [this] { Supprimer(); }})
     , md_(Module)
 {
 }

@@ -10,10 +10,9 @@ class TPageContactsClient : public TPageListeCarte {
 public:
     TPageContactsClient(QWidget* Carte, TMdClient& Module);
 
-protected:
-    void Creer() override;
-    void Modifier() override;
-    void Supprimer() override;
+    void Creer();
+    void Modifier();
+    void Supprimer();
 
 private:
     TMdClient& md_;

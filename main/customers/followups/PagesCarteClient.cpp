@@ -42,7 +42,8 @@ TPageSuivisClient::TPageSuivisClient(QWidget* Carte, TMdClient& Module)
             QStringLiteral("STATUT")},
         {QStringLiteral("Création"), QStringLiteral("Modification"), QStringLiteral("Type Suivi"), QStringLiteral("Résumé"),
             QStringLiteral("Statut")},
-        {QStringLiteral("Créer"), QStringLiteral("Modifier"), QStringLiteral("Supprimer")})
+        {QStringLiteral("Créer"), QStringLiteral("Modifier"), QStringLiteral("Supprimer")},
+        {[this] { Creer(); }, [this] { Modifier(); }, [this] { Supprimer(); }})
     , md_(Module)
 {
 }

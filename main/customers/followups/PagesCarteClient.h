@@ -17,10 +17,9 @@ class TPageSuivisClient : public TPageListeCarte {
 public:
     TPageSuivisClient(QWidget* Carte, TMdClient& Module);
 
-protected:
-    void Creer() override;
-    void Modifier() override;
-    void Supprimer() override;
+    void Creer();
+    void Modifier();
+    void Supprimer();
 
 private:
     void Saisir(int Creation);
