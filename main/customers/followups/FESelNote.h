@@ -2,6 +2,7 @@
 // The notes of several customers, one group each in the order of the print table CdsImpSelNote of
 // the base data module: the head of the note, then its rich text.
 
+#include "ClientDataSet.h"
 #include "QuickRep.h"
 
 #include <QColor>
@@ -19,6 +20,11 @@ public:
 
     void QRFactDevBeforePrint();
     void QRGroupEnteteBeforePrint();
+
+private:
+    // The notes, one record per paragraph with the customer's code, so that a long note goes on
+    // from page to page.
+    TClientDataSet blocs_;
 };
 
 // The PDF twin: the same layout.
