@@ -3,15 +3,19 @@
 // buttons, and a note written only once typed, its modification date only once changed.
 #include "AppSettings.h"
 #include "EditeurMentions.h"
+#include "EditionsAutres.h"
+#include "EditionsSuivisPDF.h"
 #include "FAjoutModClient_2.h"
 #include "MClient.h"
 #include "ModalDriver.h"
 #include "PageContactsClient.h"
 #include "PagesCarteClient.h"
+#include "Poppler.h"
 #include "RegistreFenetres.h"
 #include "SuivisFixture.h"
 #include "UClassesParam.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -55,6 +59,8 @@ struct PagesCarte : SuivisFixture {
         carte.reset();
         md.reset();
         Fenetres::Vider();
+        for (const char* code : {"RI", "NO", "NO2", "N2"})
+            DefinirConstructionPDF(QLatin1String(code), {});
         SuivisFixture::TearDown();
     }
     // The card of CL001 in modification, on the page of that node.
@@ -178,4 +184,34 @@ TEST_F(PagesCarte, ANoteIsWrittenOnlyOnceTypedAndStampedOnlyOnceChanged)
     carte->BtnEnregistrer->click();
     EXPECT_EQ(lu(ligneNote), QStringLiteral("CL001|2026-06-15 10:00:00.0000|2026-06-15 11:00:00.0000"));
     EXPECT_TRUE(lu(QStringLiteral("SELECT CAST(CLI_COMMENTAIRE AS VARCHAR(2000)) FROM CLI_NOTES")).contains(QStringLiteral("après-midi")));
+}
+
+TEST_F(PagesCarte, TheNotePagePrintsTheNoteWithTheHeadOfficeAsTheCardShowsIt)
+{
+    DefinirEditionsSuivisPDF();
+    Chemins->SetChemResultat(home.path() + QStringLiteral("/Résultats/"));
+    ParamGeneraux->SetReplaceFichier(true);
+    ouvrir(NoeudNotes);
+    auto* note = page<TPageNoteClient>();
+    ASSERT_NE(note, nullptr);
+    note->cbxRappel->click();
+    note->BtnImprimer->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("La date d'échéance est obligatoire si la case \"Rappel\" est cochée")});
+    note->cbxRappel->click();
+    note->rve->Editeur->setPlainText(QStringLiteral("Rappeler après les congés"));
+    // A head office changed on the card and not yet saved prints as typed.
+    md->TblCliAdrSiege.FieldByName(QStringLiteral("CLI_ADR1")).SetAsString(QStringLiteral("8 quai des Brumes"));
+    OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* w) {
+        ClickButton(w, QStringLiteral("RgChoixImpression1"));
+        ClickButton(w, QStringLiteral("BtnValider"));
+    });
+    OnNextModal(QStringLiteral("FrmEditionOther"), [](QWidget* w) {
+        ClickButton(w, QStringLiteral("BtnPdf"));
+        ClickButton(w, QStringLiteral("BtnQuitter"));
+    });
+    note->BtnImprimer->click();
+    ExpectModalStepsDone();
+    const QString texte = PdfTexte(Chemins->WChemResultat() + QStringLiteral("Notes - CL001.pdf"));
+    for (const char* attendu : {"Claire Dumas", "8 quai des Brumes", "75001 PARIS", "Rappeler après les congés"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
 }
