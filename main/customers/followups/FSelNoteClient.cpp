@@ -77,6 +77,12 @@ TFrmSelNoteClient::TFrmSelNoteClient(QWidget* parent)
     FrmSelNoteClient = this;
 }
 
+TFrmSelNoteClient::~TFrmSelNoteClient()
+{
+    if (FrmSelNoteClient == this)
+        FrmSelNoteClient = nullptr;
+}
+
 void TFrmSelNoteClient::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -15,6 +15,7 @@ class TFrmSelNoteClient : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSelNoteClient(QWidget* parent = nullptr);
+    ~TFrmSelNoteClient() override;
 
     QButtonGroup* RGSelectionClient; // 0 "Tous les clients", 1 "Sélectionner les clients"
     QFrame* PnlSelection;
