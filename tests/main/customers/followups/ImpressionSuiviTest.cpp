@@ -132,6 +132,30 @@ TEST_F(ImpressionSuivi, TheTitleIsRequiredAndALeftDialogGivesNone)
     EXPECT_EQ(lu, QStringLiteral("avant"));
 }
 
+TEST_F(ImpressionSuivi, ALeftTitleDialogPrintsAnEmptyTitleAndTheRecordIsPrepared)
+{
+    md->TblSuiviCli.Edit();
+    TFrmAjoutModSuivi saisie(nullptr, 0);
+    saisie.show();
+    const struct {
+        bool Valide;
+        const char* Titre;
+    } cas[] = {{true, "Intervention"}, {false, ""}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Titre);
+        if (c.Valide)
+            titre(QString::fromUtf8(c.Titre));
+        else
+            OnNextModal(QStringLiteral("FrmNomRapport"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        QString lu = QStringLiteral("avant");
+        saisie.PreparerImpression(lu);
+        ExpectModalStepsDone();
+        EXPECT_EQ(lu, QString::fromUtf8(c.Titre));
+        EXPECT_EQ(md->CdsImpSuivi.RecordCount(), 1);
+        EXPECT_EQ(md->CdsImpSuivi.FieldByName(QStringLiteral("CLI_ADR1")).AsString(), QStringLiteral("3 place du Marché"));
+    }
+}
+
 TEST_F(ImpressionSuivi, ThePreviewsPdfShowsTheCustomerTheSummaryAndTheComment)
 {
     imprimer(false);
