@@ -597,8 +597,8 @@ void TMdBaseFactDev::DefinirRequetes()
                        "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
     DeclarerLecture(QrNotes, QStringLiteral("QrNotes"),
         QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= CURRENT_DATE + 3 AND TERMINEE = 'F' AND STATUS <> 3"));
-    DeclarerLecture(QrClientNote, QStringLiteral("QrClientNote"),
-        QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= CURRENT_DATE + 3"));
+    DeclarerLecture(
+        QrClientNote, QStringLiteral("QrClientNote"), QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= :DATE_LIMITE"));
 
     // Backups and supplier orders.
     const QStringList colonnesSauvegarde = {QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("VERSION_APP"),

@@ -20,6 +20,7 @@ class TAttenteExport;
 class TDataSet;
 class TMdArticles;
 class TMdClient;
+class TPageCarteClient;
 class TMdDeclaTVA;
 class TMdDeclaTVACA12;
 class TMdExercice;
@@ -111,6 +112,13 @@ inline TFenetre<void(QWidget* Appelant)> SuiviNoteClient;
 // article, which the customer list offers for its current customer.
 inline TFenetre<void(QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale)> HistoriqueClient;
 inline TFenetre<void(QWidget* Appelant, TMdClient& Module)> StatistiquesClient;
+
+// The pages of the customer card built by other folders, on the card's customer module: the
+// contacts, the history, the follow-ups and the note. An empty slot leaves its page blank.
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageContactsClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageHistoriqueClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageSuivisClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageNoteClient;
 
 // The recomputation of the accounting lines, which the settings run when the company becomes
 // liable to VAT or no longer is.

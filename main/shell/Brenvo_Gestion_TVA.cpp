@@ -13,6 +13,7 @@
 #include "ImpressionDeclaTVA_ACPT.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
+#include "EditionsSuivisPDF.h"
 #include "FEStock.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -217,6 +218,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
     DefinirEditionStockPDF();
+    DefinirEditionsSuivisPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();

@@ -27,11 +27,15 @@
 #include "FHistoriqueClient.h"
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
+#include "FNote.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
+#include "PageContactsClient.h"
+#include "PageHistoriqueClient.h"
+#include "PagesCarteClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
@@ -72,6 +76,11 @@ void RemplirRegistreFenetres()
         CalculerArticlesClient(Appelant, historique);
     };
     Fenetres::SuiviNoteClient = SuivreClient;
+    Fenetres::NotesRappel = AfficherNotes;
+    Fenetres::PageContactsClient = [](QWidget* Carte, TMdClient& Module) { return new TPageContactsClient(Carte, Module); };
+    Fenetres::PageHistoriqueClient = [](QWidget* Carte, TMdClient& Module) { return new TPageHistoriqueClient(Carte, Module); };
+    Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
+    Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
