@@ -60,11 +60,21 @@ QStringList Formes(const vmime::header& Entete, const char* Nom, bool Nues)
     return formes;
 }
 
+// "Nom <adresse>", "\"Nom\" <adresse>" or a bare address; the name in Unicode, encoded when
+// the header is written.
 vmime::mailbox BoiteDe(const QString& Adresse)
 {
-    vmime::mailbox boite;
-    boite.parse(Octets(Adresse));
-    return boite;
+    const qsizetype ouvrant = Adresse.lastIndexOf(QLatin1Char('<'));
+    const qsizetype fermant = Adresse.lastIndexOf(QLatin1Char('>'));
+    if (ouvrant < 0 || fermant < ouvrant)
+        return vmime::mailbox(vmime::emailAddress(Octets(Adresse.trimmed())));
+    QString nom = Adresse.left(ouvrant).trimmed();
+    if (nom.size() >= 2 && nom.startsWith(QLatin1Char('"')) && nom.endsWith(QLatin1Char('"')))
+        nom = nom.mid(1, nom.size() - 2);
+    const vmime::emailAddress adresse(Octets(Adresse.mid(ouvrant + 1, fermant - ouvrant - 1).trimmed()));
+    if (nom.isEmpty())
+        return vmime::mailbox(adresse);
+    return vmime::mailbox(vmime::text(Octets(nom), vmime::charset(vmime::charsets::UTF_8)), adresse);
 }
 
 void DefinirListe(vmime::header& Entete, const char* Nom, const QString& Adresses)

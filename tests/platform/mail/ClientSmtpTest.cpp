@@ -3,6 +3,7 @@
 
 #include "ClientSmtp.h"
 #include "MessageMail.h"
+#include "ParametresTest.h"
 #include "ServeursMail.h"
 #include "TestHome.h"
 
@@ -21,17 +22,6 @@ QStringList MailSimple(const QString& Sujet)
     return mail.Lignes();
 }
 
-TParametresServeur Parametres(int Port, TModeTls Tls)
-{
-    TParametresServeur parametres;
-    parametres.Hote = QStringLiteral("localhost");
-    parametres.Port = Port;
-    parametres.Utilisateur = QStringLiteral("compte");
-    parametres.MotDePasse = QStringLiteral("secret");
-    parametres.Tls = Tls;
-    return parametres;
-}
-
 } // namespace
 
 TEST(ClientSmtp, DeliversOverStartTlsAndOverImplicitTlsWithTheRunsAuthority)
@@ -41,7 +31,7 @@ TEST(ClientSmtp, DeliversOverStartTlsAndOverImplicitTlsWithTheRunsAuthority)
     for (const bool implicite : {false, true}) {
         ServeurSmtp serveur(implicite);
         ClientSmtp client;
-        client.Connecter(Parametres(serveur.port(), implicite ? TModeTls::Implicite : TModeTls::StartTls));
+        client.Connecter(ParametresTest(serveur.port(), implicite ? TModeTls::Implicite : TModeTls::StartTls));
         client.Envoyer(QStringLiteral("moi@exemple.fr"), {QStringLiteral("client@exemple.fr"), QStringLiteral("cache@exemple.fr")},
             MailSimple(QStringLiteral("Facture été")));
         client.Deconnecter();
@@ -60,7 +50,7 @@ TEST(ClientSmtp, AnUntrustedCertificateDeliversNothing)
     ServeurSmtp serveur(true);
     ClientSmtp client;
     try {
-        client.Connecter(Parametres(serveur.port(), TModeTls::Implicite));
+        client.Connecter(ParametresTest(serveur.port(), TModeTls::Implicite));
         client.Envoyer(QStringLiteral("moi@exemple.fr"), {QStringLiteral("client@exemple.fr")}, MailSimple(QStringLiteral("x")));
         FAIL() << "delivered over an unverified certificate";
     } catch (const ErreurMail& erreur) {
@@ -85,7 +75,7 @@ TEST(ClientSmtp, ARefusedLoginAndAnUnknownHostAreTold)
         {QStringLiteral("hote-inexistant.invalid"), QStringLiteral("secret"), ErreurMail::Nature::HoteInconnu},
     };
     for (const Cas& c : cas) {
-        TParametresServeur parametres = Parametres(serveur.port(), TModeTls::Implicite);
+        TParametresServeur parametres = ParametresTest(serveur.port(), TModeTls::Implicite);
         parametres.Hote = c.hote;
         parametres.MotDePasse = c.motDePasse;
         ClientSmtp client;
@@ -130,7 +120,7 @@ TEST(ClientSmtp, AStartTlsThatFailsToVerifyStopsBeforeAnyLogin)
     TestHome home;
     ServeurSmtp serveur(false);
     ClientSmtp client;
-    EXPECT_THROW(client.Connecter(Parametres(serveur.port(), TModeTls::StartTls)), ErreurMail);
+    EXPECT_THROW(client.Connecter(ParametresTest(serveur.port(), TModeTls::StartTls)), ErreurMail);
     EXPECT_FALSE(client.Connecte());
 }
 
@@ -139,7 +129,7 @@ TEST(ClientSmtp, AClosedPortIsAConnectionError)
     TestHome home;
     ClientSmtp client;
     try {
-        client.Connecter(Parametres(PortFerme(), TModeTls::Aucun));
+        client.Connecter(ParametresTest(PortFerme(), TModeTls::Aucun));
         FAIL();
     } catch (const ErreurMail& erreur) {
         EXPECT_EQ(erreur.Type(), ErreurMail::Nature::Autre);
