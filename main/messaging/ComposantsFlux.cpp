@@ -1,0 +1,212 @@
+#include "ComposantsFlux.h"
+
+#include "Windows1252.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr qsizetype TailleTampon = 2048;
+
+} // namespace
+
+ErreurFluxComposants::ErreurFluxComposants(const QString& Message)
+    : std::runtime_error(Message.toStdString())
+{
+}
+
+TEcritureFlux::TEcritureFlux(QIODevice& Sortie)
+    : sortie_(Sortie)
+{
+}
+
+void TEcritureFlux::Octets(const char* Donnees, qsizetype Taille)
+{
+    tampon_.append(Donnees, Taille);
+    while (tampon_.size() >= TailleTampon) {
+        if (sortie_.write(tampon_.constData(), TailleTampon) != TailleTampon)
+            throw ErreurFluxComposants(QStringLiteral("Ecriture impossible : ") + sortie_.errorString());
+        tampon_.remove(0, TailleTampon);
+    }
+}
+
+void TEcritureFlux::Octet(std::uint8_t Valeur)
+{
+    const char c = static_cast<char>(Valeur);
+    Octets(&c, 1);
+}
+
+void TEcritureFlux::NomCourt(const QByteArray& Nom)
+{
+    Octet(static_cast<std::uint8_t>(Nom.size()));
+    Octets(Nom.constData(), Nom.size());
+}
+
+void TEcritureFlux::Entier32(std::int32_t Valeur)
+{
+    char octets[4];
+    qToLittleEndian(Valeur, octets);
+    Octets(octets, 4);
+}
+
+void TEcritureFlux::Entier(std::int32_t Valeur)
+{
+    if (Valeur >= -128 && Valeur <= 127) {
+        Octet(FluxComposants::Entier8);
+        Octet(static_cast<std::uint8_t>(static_cast<std::int8_t>(Valeur)));
+    } else if (Valeur >= -32768 && Valeur <= 32767) {
+        Octet(FluxComposants::Entier16);
+        char octets[2];
+        qToLittleEndian(static_cast<std::int16_t>(Valeur), octets);
+        Octets(octets, 2);
+    } else {
+        Octet(FluxComposants::Entier32);
+        Entier32(Valeur);
+    }
+}
+
+void TEcritureFlux::Texte(const QString& Valeur)
+{
+    const QByteArray utf8 = Valeur.toUtf8();
+    const qsizetype unites = Valeur.size();
+    if (utf8.size() < 2 * unites) {
+        if (utf8.size() == unites) {
+            if (unites <= 255) {
+                Octet(FluxComposants::Texte);
+                Octet(static_cast<std::uint8_t>(unites));
+            } else {
+                Octet(FluxComposants::TexteLong);
+                Entier32(static_cast<std::int32_t>(unites));
+            }
+        } else {
+            Octet(FluxComposants::TexteUtf8);
+            Entier32(static_cast<std::int32_t>(utf8.size()));
+        }
+        Octets(utf8.constData(), utf8.size());
+        return;
+    }
+    Octet(FluxComposants::TexteLarge);
+    Entier32(static_cast<std::int32_t>(unites));
+    for (const QChar c : Valeur) {
+        char octets[2];
+        qToLittleEndian(c.unicode(), octets);
+        Octets(octets, 2);
+    }
+}
+
+void TEcritureFlux::Booleen(bool Valeur)
+{
+    Octet(Valeur ? FluxComposants::Vrai : FluxComposants::Faux);
+}
+
+void TEcritureFlux::Identifiant(const QByteArray& Nom)
+{
+    Octet(FluxComposants::Identifiant);
+    NomCourt(Nom);
+}
+
+void TEcritureFlux::Vider()
+{
+    if (!tampon_.isEmpty() && sortie_.write(tampon_) != tampon_.size())
+        throw ErreurFluxComposants(QStringLiteral("Ecriture impossible : ") + sortie_.errorString());
+    tampon_.clear();
+}
+
+TLectureFlux::TLectureFlux(QIODevice& Entree)
+    : entree_(Entree)
+{
+}
+
+QByteArray TLectureFlux::Octets(qsizetype Taille)
+{
+    QByteArray octets;
+    while (octets.size() < Taille) {
+        if (position_ == tampon_.size()) {
+            tampon_ = entree_.read(TailleTampon);
+            position_ = 0;
+            if (tampon_.isEmpty())
+                throw ErreurFluxComposants(QStringLiteral("Fin de fichier inattendue"));
+        }
+        const qsizetype morceau = std::min(Taille - octets.size(), tampon_.size() - position_);
+        octets.append(tampon_.constData() + position_, morceau);
+        position_ += morceau;
+    }
+    return octets;
+}
+
+std::uint8_t TLectureFlux::Octet()
+{
+    return static_cast<std::uint8_t>(Octets(1).at(0));
+}
+
+std::uint8_t TLectureFlux::Suivant()
+{
+    const std::uint8_t octet = Octet();
+    --position_;
+    return octet;
+}
+
+QByteArray TLectureFlux::NomCourt()
+{
+    return Octets(Octet());
+}
+
+std::int32_t TLectureFlux::Entier32()
+{
+    return qFromLittleEndian<std::int32_t>(Octets(4).constData());
+}
+
+std::int32_t TLectureFlux::Entier()
+{
+    switch (Octet()) {
+    case FluxComposants::Entier8:
+        return static_cast<std::int8_t>(Octet());
+    case FluxComposants::Entier16:
+        return qFromLittleEndian<std::int16_t>(Octets(2).constData());
+    case FluxComposants::Entier32:
+        return Entier32();
+    default:
+        throw ErreurFluxComposants(QStringLiteral("Valeur entière attendue"));
+    }
+}
+
+QString TLectureFlux::Texte()
+{
+    switch (Octet()) {
+    // The short forms hold the sender's 8-bit text: ASCII when we wrote it.
+    case FluxComposants::Texte:
+        return DepuisAnsi(Octets(Octet()));
+    case FluxComposants::TexteLong:
+        return DepuisAnsi(Octets(Entier32()));
+    case FluxComposants::TexteUtf8:
+        return QString::fromUtf8(Octets(Entier32()));
+    case FluxComposants::TexteLarge: {
+        const QByteArray octets = Octets(2 * static_cast<qsizetype>(Entier32()));
+        QString texte(octets.size() / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            texte[i] = QChar(qFromLittleEndian<char16_t>(octets.constData() + 2 * i));
+        return texte;
+    }
+    default:
+        throw ErreurFluxComposants(QStringLiteral("Texte attendu"));
+    }
+}
+
+bool TLectureFlux::Booleen()
+{
+    switch (Octet()) {
+    case FluxComposants::Vrai:
+        return true;
+    case FluxComposants::Faux:
+        return false;
+    default:
+        throw ErreurFluxComposants(QStringLiteral("Booléen attendu"));
+    }
+}
+
+QByteArray TLectureFlux::Identifiant()
+{
+    if (Octet() != FluxComposants::Identifiant)
+        throw ErreurFluxComposants(QStringLiteral("Identifiant attendu"));
+    return NomCourt();
+}
