@@ -81,11 +81,11 @@ void ClientPop3::MarquerSuppression(int Numero)
     }
 }
 
-void ClientPop3::Deconnecter()
+void ClientPop3::Deconnecter(bool Supprimer)
 {
     try {
         if (d_->dossier && d_->dossier->isOpen())
-            d_->dossier->close(true);
+            d_->dossier->close(Supprimer);
         if (Connecte())
             d_->store->disconnect();
     } catch (const vmime::exception&) {

@@ -20,8 +20,9 @@ public:
     // Message Numero (from 1) as raw lines.
     QStringList Telecharger(int Numero);
     void MarquerSuppression(int Numero);
-    // QUIT: the marked messages leave the server. Never throws.
-    void Deconnecter();
+    // QUIT: the marked messages leave the server, unless Supprimer is false (RSET first, for a
+    // mailbox that could not be saved). Never throws.
+    void Deconnecter(bool Supprimer = true);
 
 private:
     struct Donnees;

@@ -74,7 +74,9 @@ vmime::mailbox BoiteDe(const QString& Adresse)
     const vmime::emailAddress adresse(Octets(Adresse.mid(ouvrant + 1, fermant - ouvrant - 1).trimmed()));
     if (nom.isEmpty())
         return vmime::mailbox(adresse);
-    return vmime::mailbox(vmime::text(Octets(nom), vmime::charset(vmime::charsets::UTF_8)), adresse);
+    // One word, so that its spaces survive the encoding (split into words, a space between an
+    // encoded word and a plain one is lost).
+    return vmime::mailbox(vmime::text(vmime::word(Octets(nom), vmime::charset(vmime::charsets::UTF_8))), adresse);
 }
 
 void DefinirListe(vmime::header& Entete, const char* Nom, const QString& Adresses)
@@ -400,6 +402,13 @@ void TMessageMail::DefinirPriorite(Priorite Valeur)
         message_->getHeader()->getField("X-Priority")->setValue(std::string("1 (Highest)"));
     else if (Valeur == Priorite::Basse)
         message_->getHeader()->getField("X-Priority")->setValue(std::string("5 (Lowest)"));
+}
+
+void TMessageMail::DefinirDate(const QDateTime& Date)
+{
+    const QDateTime date = Date.toOffsetFromUtc(Date.offsetFromUtc());
+    message_->getHeader()->Date()->setValue(vmime::datetime(date.date().year(), date.date().month(), date.date().day(), date.time().hour(),
+        date.time().minute(), date.time().second(), date.offsetFromUtc() / 60));
 }
 
 QList<TMessageMail::Partie> TMessageMail::Parties() const

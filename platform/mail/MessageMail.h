@@ -40,7 +40,8 @@ public:
     TMessageMail(const TMessageMail&) = delete;
     TMessageMail& operator=(const TMessageMail&) = delete;
 
-    // No subject, no address, normal priority, dated now, no body, no Message-ID.
+    // No subject, no address, normal priority, dated now (the machine's clock, until
+    // DefinirDate), no body, no Message-ID.
     void Vider();
     void LireLignes(const QStringList& Lignes);
     QStringList Lignes() const;
@@ -67,6 +68,7 @@ public:
     void DefinirCci(const QString& Adresses);
     void DefinirSujet(const QString& Sujet);
     void DefinirPriorite(Priorite Valeur);
+    void DefinirDate(const QDateTime& Date);
 
     // Every part without sub-parts, depth first, in order.
     QList<Partie> Parties() const;

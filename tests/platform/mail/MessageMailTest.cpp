@@ -68,7 +68,7 @@ TEST(MessageMail, TheHeaderReadsBackFromTheRawLines)
 {
     TMessageMail source;
     source.DefinirExpediteur(QStringLiteral("\"Dupont, Jean\" <jean@exemple.fr>"));
-    source.DefinirA(QStringLiteral("a@exemple.fr; Bé <b@exemple.fr>\nc@exemple.fr"));
+    source.DefinirA(QStringLiteral("a@exemple.fr; Bé Durand <b@exemple.fr>\nc@exemple.fr"));
     source.DefinirCc(QStringLiteral("d@exemple.fr"));
     source.DefinirSujet(QStringLiteral("Facture n° 12 – été"));
     source.DefinirPriorite(TMessageMail::Priorite::Haute);
@@ -78,7 +78,7 @@ TEST(MessageMail, TheHeaderReadsBackFromTheRawLines)
     lu.LireLignes(source.Lignes());
     EXPECT_EQ(lu.Expediteur(), QStringLiteral("Dupont, Jean <jean@exemple.fr>"));
     EXPECT_EQ(lu.AdresseExpediteur(), QStringLiteral("jean@exemple.fr"));
-    EXPECT_EQ(lu.A(), (QStringList{QStringLiteral("a@exemple.fr"), QStringLiteral("Bé <b@exemple.fr>"), QStringLiteral("c@exemple.fr")}));
+    EXPECT_EQ(lu.A(), (QStringList{QStringLiteral("a@exemple.fr"), QStringLiteral("Bé Durand <b@exemple.fr>"), QStringLiteral("c@exemple.fr")}));
     EXPECT_EQ(lu.AdressesA(), (QStringList{QStringLiteral("a@exemple.fr"), QStringLiteral("b@exemple.fr"), QStringLiteral("c@exemple.fr")}));
     EXPECT_EQ(lu.Cc(), QStringList{QStringLiteral("d@exemple.fr")});
     EXPECT_TRUE(lu.Cci().isEmpty());
