@@ -5,11 +5,21 @@
 void MessagerieFixture::SetUp()
 {
     BaseFixture::SetUp();
+    ancienTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", home.path().toLocal8Bit());
     AutoriteMail();
     md = std::make_unique<TMdMessagerie>();
     attente = std::make_unique<TFrmAttEnvoiMessage>();
     attente->OnArreter = [this] { md->ArreterEnvoi(); };
     md->Attente = attente.get();
+}
+
+void MessagerieFixture::TearDown()
+{
+    attente.reset();
+    md.reset();
+    qputenv("TMPDIR", ancienTmp);
+    BaseFixture::TearDown();
 }
 
 void MessagerieFixture::compte(int PortSmtp, int PortPop3, const QString& MotDePasse)

@@ -11,6 +11,7 @@
 
 struct MessagerieFixture : BaseFixture {
     void SetUp() override;
+    void TearDown() override;
 
     // The account: SMTP and POP3 on those ports, TLS from the first byte (neither is a standard
     // port), user "compte" with that password.
@@ -21,6 +22,8 @@ struct MessagerieFixture : BaseFixture {
     void contact(const QString& CliCode, const QString& Nom, const QString& Mail);
     int lignesJournal(const char* Recept);
 
+    // The temporary mail folder under the test's home.
+    QByteArray ancienTmp;
     std::unique_ptr<TMdMessagerie> md;
     std::unique_ptr<TFrmAttEnvoiMessage> attente;
 };
