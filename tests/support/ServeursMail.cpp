@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -165,9 +166,11 @@ for partie in message.walk():
         break
 )";
 
+// Beside the test program: the tests move the temporary folder into their own home, which goes
+// with them.
 QTemporaryDir& DossierCertificat()
 {
-    static QTemporaryDir dossier;
+    static QTemporaryDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/certificats-mail-XXXXXX"));
     static const bool cree = [] {
         CreerCertificat(dossier.filePath(QStringLiteral("certificat.pem")), dossier.filePath(QStringLiteral("cle.pem")));
         return true;

@@ -4,7 +4,7 @@
 
 void MessagerieFixture::SetUp()
 {
-    BaseFixture::SetUp();
+    ParametersFixture::SetUp();
     ancienTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", home.path().toLocal8Bit());
     AutoriteMail();
@@ -19,7 +19,7 @@ void MessagerieFixture::TearDown()
     attente.reset();
     md.reset();
     qputenv("TMPDIR", ancienTmp);
-    BaseFixture::TearDown();
+    ParametersFixture::TearDown();
 }
 
 void MessagerieFixture::compte(int PortSmtp, int PortPop3, const QString& MotDePasse)

@@ -2,14 +2,14 @@
 // The messaging module on the test company's database, its wait window shown, the run's
 // certificate trusted, and an account aimed at the test servers of 127.0.0.1.
 
-#include "BaseFixture.h"
+#include "ParametersFixture.h"
 #include "FAttEnvoiMessage.h"
 #include "MMessagerie.h"
 #include "ServeursMail.h"
 
 #include <memory>
 
-struct MessagerieFixture : BaseFixture {
+struct MessagerieFixture : ParametersFixture {
     void SetUp() override;
     void TearDown() override;
 
