@@ -115,7 +115,7 @@ void TMdMessagerie::EnregistrerComptes()
     Comptes.SaveToFile(FichierComptes());
 }
 
-TclMailMessageItem* TMdMessagerie::PreparerNouveau(const QString& A, const QString& Sujet, const QString& CorpsHtml)
+TclMailMessageItem* TMdMessagerie::PreparerNouveau(const QString& A, const QString& Sujet, const QString& CorpsHtml, const QString& Cci)
 {
     TclMailMessageItem* item = Messages.Ajouter();
     TMessageMail mail;
@@ -125,8 +125,17 @@ TclMailMessageItem* TMdMessagerie::PreparerNouveau(const QString& A, const QStri
     mail.DefinirExpediteur(FormeAffichee(Comptes.Name, Comptes.EMail));
     mail.DefinirSujet(Sujet);
     mail.DefinirA(A);
+    mail.DefinirCci(Cci);
     item->SetMailMessage(mail.Lignes());
     return item;
+}
+
+void TMdMessagerie::ExigerCompte() const
+{
+    if (CompteParametre())
+        return;
+    MessageDlgErreur(QStringLiteral("Aucun compte de messagerie n'a été paramétré, Envoi du document par mail impossible."));
+    Abort();
 }
 
 void TMdMessagerie::SuiteComposition(TclMailMessageItem* Item, int Resultat)
@@ -137,13 +146,10 @@ void TMdMessagerie::SuiteComposition(TclMailMessageItem* Item, int Resultat)
         EnvoyerMessage(Item);
 }
 
-void TMdMessagerie::NouveauMessageDocument(const QString& A, const QString& Sujet, const QString& Fichier)
+void TMdMessagerie::NouveauMessageDocument(const QString& A, const QString& Sujet, const QString& Fichier, const QString& Cci)
 {
-    if (!CompteParametre()) {
-        MessageDlgErreur(QStringLiteral("Aucun compte de messagerie n'a été paramétré, Envoi du document par mail impossible."));
-        Abort();
-    }
-    TclMailMessageItem* item = PreparerNouveau(A, Sujet, QString());
+    ExigerCompte();
+    TclMailMessageItem* item = PreparerNouveau(A, Sujet, QString(), Cci);
     QStringList lignes = item->MailMessage();
     const int resultat = Composition != nullptr ? Composition->EditerMessageAvecFichier(lignes, Fichier, 1) : 0;
     if (resultat != 0)
@@ -151,13 +157,10 @@ void TMdMessagerie::NouveauMessageDocument(const QString& A, const QString& Suje
     SuiteComposition(item, resultat);
 }
 
-void TMdMessagerie::NouveauMessageTexte(const QString& A, const QString& Sujet, const std::optional<QStringList>& Corps)
+void TMdMessagerie::NouveauMessageTexte(const QString& A, const QString& Sujet, const std::optional<QStringList>& Corps, const QString& Cci)
 {
-    if (!CompteParametre()) {
-        MessageDlgErreur(QStringLiteral("Aucun compte de messagerie n'a été paramétré, Envoi du document par mail impossible."));
-        Abort();
-    }
-    TclMailMessageItem* item = PreparerNouveau(A, Sujet, Corps ? Corps->join(QString()) : QString());
+    ExigerCompte();
+    TclMailMessageItem* item = PreparerNouveau(A, Sujet, Corps ? Corps->join(QString()) : QString(), Cci);
     QStringList lignes = item->MailMessage();
     const int resultat = Composition != nullptr ? Composition->EditerNouveauMessage(lignes, 1) : 0;
     if (resultat != 0)
@@ -173,7 +176,7 @@ void TMdMessagerie::NouveauMessage()
         return;
     ouverture = true;
     try {
-        TclMailMessageItem* item = PreparerNouveau(QString(), QString(), QString());
+        TclMailMessageItem* item = PreparerNouveau(QString(), QString(), QString(), QString());
         QStringList lignes = item->MailMessage();
         const int resultat = Composition != nullptr ? Composition->EditerNouveauMessage(lignes, 1) : 0;
         if (resultat != 0)

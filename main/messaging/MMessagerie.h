@@ -49,8 +49,9 @@ public:
     void EnregistrerComptes();
 
     // Without an account: the error box and a silent abort, no item made.
-    void NouveauMessageDocument(const QString& A, const QString& Sujet, const QString& Fichier);
-    void NouveauMessageTexte(const QString& A, const QString& Sujet, const std::optional<QStringList>& Corps);
+    // Cci: the blind copies of a mailing, none otherwise.
+    void NouveauMessageDocument(const QString& A, const QString& Sujet, const QString& Fichier, const QString& Cci = QString());
+    void NouveauMessageTexte(const QString& A, const QString& Sujet, const std::optional<QStringList>& Corps, const QString& Cci = QString());
     void NouveauMessage();
 
     // Queued; sent at once when the account says so.
@@ -70,7 +71,9 @@ public:
     int NombreMessages(TclMailMessageStatus Status) const;
 
 private:
-    TclMailMessageItem* PreparerNouveau(const QString& A, const QString& Sujet, const QString& CorpsHtml);
+    TclMailMessageItem* PreparerNouveau(const QString& A, const QString& Sujet, const QString& CorpsHtml, const QString& Cci);
+    // The error box and a silent abort without an account.
+    void ExigerCompte() const;
     void SuiteComposition(TclMailMessageItem* Item, int Resultat);
     void ConnecterSmtp();
     // Sends one item; true when the server took it.

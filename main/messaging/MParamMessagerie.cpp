@@ -206,11 +206,3 @@ void CopierVersCompte(TMdParamMessagerie& Module, TclMailAccounts& Compte)
     Compte.TimeOut = 60;
     Compte.SendImmediately = Module.Drapeau("ENVOI_IMMEDIAT");
 }
-
-int TypeCompteMail()
-{
-    TQuery type;
-    DeclarerLecture(type, QStringLiteral("QrTypeCompteMail"), QStringLiteral("Select First 1 ID From PARAM_MAIL"));
-    type.Open();
-    return type.IsEmpty() ? 0 : type.FieldByName(QStringLiteral("ID")).AsInteger();
-}

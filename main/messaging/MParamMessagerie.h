@@ -56,6 +56,3 @@ public:
 
 // The account object from the screen's values; type 0 leaves it without name (not configured).
 void CopierVersCompte(TMdParamMessagerie& Module, TclMailAccounts& Compte);
-
-// The account type of PARAM_MAIL, 0 without a row: which road the send-by-mail actions take.
-int TypeCompteMail();

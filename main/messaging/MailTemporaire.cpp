@@ -1,30 +1,5 @@
 #include "MailTemporaire.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-QString CheminMailTemp()
-{
-    const QString chemin = QDir::tempPath() + QStringLiteral("/MailBrenvo/");
-    QDir().mkpath(chemin);
-    return chemin;
-}
-
-QString NomFichierMailUnique(const QString& Nom)
-{
-    const QString dossier = CheminMailTemp();
-    if (!QFileInfo::exists(dossier + Nom))
-        return Nom;
-    const QFileInfo info(Nom);
-    const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString base = suffixe.isEmpty() ? Nom : Nom.left(Nom.size() - suffixe.size());
-    for (int n = 1;; ++n) {
-        const QString candidat = base + QStringLiteral("(%1)").arg(n) + suffixe;
-        if (!QFileInfo::exists(dossier + candidat))
-            return candidat;
-    }
-}
-
 QString NomPieceJointe(const QString& NomFichier, const QString& IdContenu)
 {
     QString nom = NomFichier;

@@ -38,6 +38,7 @@
 #include "SelBanque.h"
 #include "SelectionExercice.h"
 #include "UStdCom1Fiche.h"
+#include "UMessagerie.h"
 
 void RemplirRegistreFenetres()
 {
@@ -50,6 +51,7 @@ void RemplirRegistreFenetres()
     Fenetres::ChoixRelance = ::ChoixRelance;
     Fenetres::ChoixEncaissement = ::ChoixEncaissement;
     Fenetres::ChoisirAdressesMail = ::ChoisirAdressesMail;
+    Fenetres::EnvoyerMailIntegre = ::EnvoyerMailIntegre;
     Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
     Fenetres::ChoisirLangue = ::ChoisirLangue;
     Fenetres::SelBanque = ::SelBanque;

@@ -4,6 +4,7 @@
 #include "FAccounts.h"
 #include "MessagerieFixture.h"
 #include "ModalDriver.h"
+#include "UClassesPDF.h"
 #include "UClassesParam.h"
 
 #include <QButtonGroup>
