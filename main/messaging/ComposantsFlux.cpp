@@ -2,6 +2,7 @@
 
 #include "Windows1252.h"
 
+#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -13,6 +14,17 @@ constexpr qsizetype TailleTampon = 2048;
 ErreurFluxComposants::ErreurFluxComposants(const QString& Message)
     : std::runtime_error(Message.toStdString())
 {
+}
+
+bool OuvrirFichierFlux(QFile& Fichier, QIODevice::OpenMode Mode)
+{
+    const bool lecture = Mode == QIODevice::ReadOnly;
+    if (lecture && !Fichier.exists())
+        return false;
+    if (!Fichier.open(lecture ? Mode : Mode | QIODevice::Truncate))
+        throw ErreurFluxComposants((lecture ? QStringLiteral("Ouverture impossible de ") : QStringLiteral("Ecriture impossible de "))
+            + Fichier.fileName() + QStringLiteral(" : ") + Fichier.errorString());
+    return true;
 }
 
 TEcritureFlux::TEcritureFlux(QIODevice& Sortie)

@@ -15,6 +15,12 @@ public:
     explicit ErreurFluxComposants(const QString& Message);
 };
 
+class QFile;
+
+// Opens the file of the stream: false for a missing file read (nothing to read); a file that
+// cannot be opened is thrown. A file written is created anew.
+bool OuvrirFichierFlux(QFile& Fichier, QIODevice::OpenMode Mode);
+
 namespace FluxComposants {
 constexpr std::uint8_t Fin = 0x00;
 constexpr std::uint8_t Liste = 0x01;

@@ -43,10 +43,8 @@ const QByteArray Signature = "TPF0";
 void TclMailAccounts::LoadFromFile(const QString& Chemin)
 {
     QFile fichier(Chemin);
-    if (!fichier.exists())
+    if (!OuvrirFichierFlux(fichier, QIODevice::ReadOnly))
         return;
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw ErreurFluxComposants(QStringLiteral("Ouverture impossible de ") + Chemin + QStringLiteral(" : ") + fichier.errorString());
     TLectureFlux flux(fichier);
     if (flux.Octets(Signature.size()) != Signature)
         throw ErreurFluxComposants(QStringLiteral("Fichier de compte invalide : ") + Chemin);
@@ -75,8 +73,7 @@ void TclMailAccounts::LoadFromFile(const QString& Chemin)
 void TclMailAccounts::SaveToFile(const QString& Chemin) const
 {
     QFile fichier(Chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErreurFluxComposants(QStringLiteral("Ecriture impossible de ") + Chemin + QStringLiteral(" : ") + fichier.errorString());
+    OuvrirFichierFlux(fichier, QIODevice::WriteOnly);
     TEcritureFlux flux(fichier);
     for (const char c : Signature)
         flux.Octet(static_cast<std::uint8_t>(c));

@@ -191,10 +191,8 @@ void TclMailMessageList::LoadFromFile(const QString& Chemin)
 {
     Vider();
     QFile fichier(Chemin);
-    if (!fichier.exists())
+    if (!OuvrirFichierFlux(fichier, QIODevice::ReadOnly))
         return;
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw ErreurFluxComposants(QStringLiteral("Ouverture impossible de ") + Chemin + QStringLiteral(" : ") + fichier.errorString());
     TLectureFlux flux(fichier);
     DebutMiseAJour();
     try {
@@ -219,8 +217,7 @@ void TclMailMessageList::LoadFromFile(const QString& Chemin)
 void TclMailMessageList::SaveToFile(const QString& Chemin) const
 {
     QFile fichier(Chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErreurFluxComposants(QStringLiteral("Ecriture impossible de ") + Chemin + QStringLiteral(" : ") + fichier.errorString());
+    OuvrirFichierFlux(fichier, QIODevice::WriteOnly);
     TEcritureFlux flux(fichier);
     flux.Octet(FluxComposants::Collection);
     for (const auto& item : items_) {
