@@ -9,6 +9,15 @@ namespace {
 
 constexpr qsizetype TailleTampon = 2048;
 
+// The 8-bit text of a short form: ASCII, as we write it, the same in every code page.
+QString DepuisOctets(const QByteArray& Octets)
+{
+    for (const char c : Octets)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return DepuisAnsi(Octets);
+    return QString::fromLatin1(Octets);
+}
+
 } // namespace
 
 ErreurFluxComposants::ErreurFluxComposants(const QString& Message)
@@ -132,13 +141,10 @@ TLectureFlux::TLectureFlux(QIODevice& Entree)
 QByteArray TLectureFlux::Octets(qsizetype Taille)
 {
     QByteArray octets;
+    octets.reserve(Taille);
     while (octets.size() < Taille) {
-        if (position_ == tampon_.size()) {
-            tampon_ = entree_.read(TailleTampon);
-            position_ = 0;
-            if (tampon_.isEmpty())
-                throw ErreurFluxComposants(QStringLiteral("Fin de fichier inattendue"));
-        }
+        if (!Remplir())
+            throw ErreurFluxComposants(QStringLiteral("Fin de fichier inattendue"));
         const qsizetype morceau = std::min(Taille - octets.size(), tampon_.size() - position_);
         octets.append(tampon_.constData() + position_, morceau);
         position_ += morceau;
@@ -146,16 +152,27 @@ QByteArray TLectureFlux::Octets(qsizetype Taille)
     return octets;
 }
 
+bool TLectureFlux::Remplir()
+{
+    if (position_ < tampon_.size())
+        return true;
+    tampon_ = entree_.read(TailleTampon);
+    position_ = 0;
+    return !tampon_.isEmpty();
+}
+
 std::uint8_t TLectureFlux::Octet()
 {
-    return static_cast<std::uint8_t>(Octets(1).at(0));
+    if (!Remplir())
+        throw ErreurFluxComposants(QStringLiteral("Fin de fichier inattendue"));
+    return static_cast<std::uint8_t>(tampon_.at(position_++));
 }
 
 std::uint8_t TLectureFlux::Suivant()
 {
-    const std::uint8_t octet = Octet();
-    --position_;
-    return octet;
+    if (!Remplir())
+        throw ErreurFluxComposants(QStringLiteral("Fin de fichier inattendue"));
+    return static_cast<std::uint8_t>(tampon_.at(position_));
 }
 
 QByteArray TLectureFlux::NomCourt()
@@ -187,9 +204,9 @@ QString TLectureFlux::Texte()
     switch (Octet()) {
     // The short forms hold the sender's 8-bit text: ASCII when we wrote it.
     case FluxComposants::Texte:
-        return DepuisAnsi(Octets(Octet()));
+        return DepuisOctets(Octets(Octet()));
     case FluxComposants::TexteLong:
-        return DepuisAnsi(Octets(Entier32()));
+        return DepuisOctets(Octets(Entier32()));
     case FluxComposants::TexteUtf8:
         return QString::fromUtf8(Octets(Entier32()));
     case FluxComposants::TexteLarge: {

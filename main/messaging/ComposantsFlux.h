@@ -73,6 +73,8 @@ public:
     QByteArray Octets(qsizetype Taille);
 
 private:
+    // False at the end of the file.
+    bool Remplir();
     std::int32_t Entier32();
     QIODevice& entree_;
     QByteArray tampon_;

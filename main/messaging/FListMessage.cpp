@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -99,6 +100,7 @@ TFrmListMessage::TFrmListMessage(QWidget* parent)
     connect(actReplyToAll, &QAction::triggered, this, [this] { OuvrirMessage(TModeReponse::ReponseATous); });
     connect(actForwardMessage, &QAction::triggered, this, [this] { OuvrirMessage(TModeReponse::Transfert); });
     connect(actDeleteMessage, &QAction::triggered, this, &TFrmListMessage::SupprimerMessage);
+    connect(actMessageSource, &QAction::triggered, this, &TFrmListMessage::AfficherSource);
     connect(actMarkMessageAsRead, &QAction::triggered, this, [this] {
         if (TclMailMessageItem* item = MessageSelectionne())
             item->SetMarkedAsRead(true);
@@ -365,6 +367,23 @@ void TFrmListMessage::OuvrirMessage(TModeReponse Mode)
         throw;
     }
     ouvertureEnCours_ = false;
+}
+
+void TFrmListMessage::AfficherSource()
+{
+    const TclMailMessageItem* item = MessageSelectionne();
+    if (item == nullptr)
+        return;
+    QDialog source(this);
+    source.setObjectName(QStringLiteral("FrmSourceMessage"));
+    source.setWindowTitle(QStringLiteral("Message Source"));
+    auto* texte = new QPlainTextEdit(item->MailMessage().join(QLatin1Char('\n')), &source);
+    texte->setObjectName(QStringLiteral("MemoSource"));
+    texte->setReadOnly(true);
+    auto* page = new QVBoxLayout(&source);
+    page->addWidget(texte);
+    source.resize(760, 520);
+    source.exec();
 }
 
 void TFrmListMessage::SupprimerMessage()

@@ -43,6 +43,8 @@ public:
     void OuvrirMessage(TModeReponse Mode);
     void NouveauMessage();
     void SupprimerMessage();
+    // The raw lines of the selected mail, read-only.
+    void AfficherSource();
     void ParametrerCompte();
     void MajActions();
     void MajLibellesDossiers();

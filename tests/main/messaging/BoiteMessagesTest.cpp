@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -150,6 +151,13 @@ TEST_F(MessagerieFixture, OpeningShowsASentMailAndEditsADraftAndAReplyKeptIsAnUn
     });
     fenetre.actOpenMessage->trigger();
     EXPECT_TRUE(fenetre.Module->Messages.Items(0)->MarkedAsRead());
+
+    fenetre.lvMessages->setCurrentItem(Ligne(fenetre, QStringLiteral("parti")));
+    OnNextModal(QStringLiteral("FrmSourceMessage"), [](QWidget* w) {
+        EXPECT_TRUE(Control<QPlainTextEdit>(w, QStringLiteral("MemoSource"))->toPlainText().contains(QStringLiteral("Subject: parti")));
+        w->close();
+    });
+    fenetre.actMessageSource->trigger();
 
     fenetre.SelectionnerDossier(msDraft);
     fenetre.lvMessages->setCurrentItem(Ligne(fenetre, QStringLiteral("brouillon")));

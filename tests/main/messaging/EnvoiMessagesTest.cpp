@@ -5,6 +5,9 @@
 #include "AppSettings.h"
 #include "MessagerieFixture.h"
 
+#include "ModalDriver.h"
+
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -150,4 +153,34 @@ TEST_F(MessagerieFixture, ASentMailIsLoggedOncePerCustomerContactAmongItsRecipie
                   .toInt(),
         2);
     EXPECT_EQ(serveur.Destinataires(0).size(), 3);
+}
+
+TEST_F(MessagerieFixture, TheWaitWindowSaysWhatIsGoingOn)
+{
+    struct Cas {
+        bool envoi;
+        int nombre;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {true, 1, QStringLiteral("Envoi du message")},
+        {true, 2, QStringLiteral("Envoi des messages")},
+        {false, 0, QStringLiteral("Réception du message")},
+        {false, 5, QStringLiteral("Réception des messages")},
+    };
+    for (const Cas& c : cas) {
+        if (c.envoi)
+            attente->DebutEnvoi(c.nombre);
+        else
+            attente->DebutReception(c.nombre);
+        EXPECT_EQ(attente->lblMessage->text(), c.texte);
+        EXPECT_EQ(attente->ProgressBar->value(), 0);
+        EXPECT_TRUE(attente->isVisible());
+        attente->Masquer();
+    }
+    int arrets = 0;
+    attente->OnArreter = [&arrets] { ++arrets; };
+    attente->show();
+    PressKey(attente.get(), Qt::Key_Escape);
+    EXPECT_EQ(arrets, 1);
 }
