@@ -6,6 +6,8 @@
 #include "Messages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,13 +18,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTextDocument>
 #include <QTextList>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +67,8 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     resize(994, 565);
     ChoisirFichier = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("All files (*.*)")); };
     ChoisirDestination = [this](const QString& Nom) { return QFileDialog::getSaveFileName(this, QString(), Nom); };
+    ChoisirImage
+        = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp)")); };
 
     auto* menus = new QMenuBar(this);
     QMenu* message = menus->addMenu(QStringLiteral("Message"));
@@ -154,6 +161,32 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     connect(RightAlign, &QToolButton::clicked, this, [this] { rve->setAlignment(Qt::AlignRight); });
     connect(JustifyAlign, &QToolButton::clicked, this, [this] { rve->setAlignment(Qt::AlignJustify); });
     connect(BulletsButton, &QToolButton::clicked, this, [this] { rve->textCursor().createList(QTextListFormat::ListDisc); });
+    connect(FontColor, &QToolButton::clicked, this, [this] {
+        FontColor->setDown(true);
+        const QColor couleur = QColorDialog::getColor(rve->textColor(), this);
+        FontColor->setDown(false);
+        if (couleur.isValid())
+            rve->setTextColor(couleur);
+    });
+    connect(BtnInsertGraphic, &QToolButton::clicked, this, [this] {
+        QFile fichier(ChoisirImage());
+        if (fichier.fileName().isEmpty() || !fichier.open(QIODevice::ReadOnly))
+            return;
+        // Its bytes, so that a JPEG, PNG or GIF goes out as it came.
+        const QByteArray octets = fichier.readAll();
+        if (QImage::fromData(octets).isNull())
+            return;
+        const QUrl nom(QStringLiteral("image-inseree-%1").arg(rve->document()->allFormats().size()));
+        rve->document()->addResource(QTextDocument::ImageResource, nom, octets);
+        rve->textCursor().insertImage(nom.toString());
+    });
+    // The formatting follows the focus: on in the body, off in the address fields.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nouveau) {
+        if (nouveau == rve)
+            ActiverMiseEnForme(true);
+        else if (nouveau == ToEdit || nouveau == CcEdit || nouveau == CciEdit)
+            ActiverMiseEnForme(false);
+    });
     CmbFontName = new QComboBox(this);
     CmbFontName->setObjectName(QStringLiteral("CmbFontName"));
     CmbFontName->addItems(QFontDatabase::families());
@@ -229,6 +262,7 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     MasquerCopies();
     MasquerPiecesJointes();
     MajPiecesJointes();
+    ActiverMiseEnForme(false);
 }
 
 bool TFrmEnvoiMail::eventFilter(QObject* objet, QEvent* evenement)

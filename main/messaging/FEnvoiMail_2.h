@@ -57,6 +57,7 @@ public:
     // Asks the open dialog for a file; a test answers it.
     std::function<QString()> ChoisirFichier;
     std::function<QString(const QString& Nom)> ChoisirDestination;
+    std::function<QString()> ChoisirImage;
 
     void EnvoyerClick();
     void AjouterFichierClick();

@@ -68,7 +68,8 @@ QString RichViewVersHtml(const QTextDocument& Document, int ModeHtml)
 
 QString RichViewVersTexte(const QTextDocument& Document)
 {
-    return Document.toPlainText();
+    // A picture stands in the text as the object mark, which a text part has no use for.
+    return Document.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 void RichViewVersMail(const QTextDocument& Document, TMessageMail& Mail, int ModeHtml, const QStringList& PiecesJointes)

@@ -8,11 +8,14 @@
 #include "MessagerieFixture.h"
 #include "ModalDriver.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -193,4 +196,30 @@ TEST_F(MessagerieFixture, RepliesAndForwardsSetTheirHeaders)
         EXPECT_TRUE(reponse.Cci().isEmpty());
         EXPECT_EQ(reponse.AdresseExpediteur(), QStringLiteral("moi@exemple.fr"));
     }
+}
+
+TEST_F(MessagerieFixture, APictureInsertedInTheBodyGoesOutInline)
+{
+    QImage image(6, 6, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString chemin = home.path() + QStringLiteral("/photo.png");
+    image.save(chemin);
+    QStringList lignes = Recu(QStringLiteral("a@exemple.fr"), QString(), QString(), QStringLiteral("Photo"));
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [&chemin](QWidget* w) {
+        auto* fenetre = static_cast<TFrmEnvoiMail*>(w);
+        EXPECT_FALSE(fenetre->BtnInsertGraphic->isEnabled());
+        fenetre->activateWindow();
+        fenetre->rve->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre->BtnInsertGraphic->isEnabled());
+        fenetre->ChoisirImage = [&chemin] { return chemin; };
+        fenetre->BtnInsertGraphic->click();
+        fenetre->EnvoyerClick();
+    });
+    ASSERT_EQ(EditerNouveauMessage(lignes, 1), 2);
+    const QString structure = StructureMail(lignes.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    EXPECT_TRUE(
+        structure.startsWith(QStringLiteral("multipart/related\nmultipart/alternative\ntext/plain\ntext/html\nimage/png name=image1.png cid")))
+        << structure.toStdString();
+    EXPECT_TRUE(structure.contains(QStringLiteral("text/plain utf-8: Bonjour\n"))) << structure.toStdString();
 }
