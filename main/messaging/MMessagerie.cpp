@@ -2,6 +2,7 @@
 
 #include "Abort.h"
 #include "AppSettings.h"
+#include "ComposantsFlux.h"
 #include "DeclarationModule.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -9,6 +10,8 @@
 #include "Messages.h"
 #include "UClasses.h"
 #include "UStdCom1.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -93,6 +96,12 @@ void TMdMessagerie::ChargerMessagerie()
     ChargementEnCours = true;
     try {
         Messages.LoadFromFile(FichierMessages());
+    } catch (const ErreurFluxComposants&) {
+        ChargementEnCours = false;
+        // The next save rewrites the file from what was read: the damaged one is kept aside whole.
+        QFile::remove(FichierMessages() + QStringLiteral(".endommage"));
+        QFile::copy(FichierMessages(), FichierMessages() + QStringLiteral(".endommage"));
+        throw;
     } catch (...) {
         ChargementEnCours = false;
         throw;

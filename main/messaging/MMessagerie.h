@@ -42,7 +42,8 @@ public:
     static QString FichierMessages();
     static QString FichierComptes();
     bool CompteParametre() const { return !Comptes.Name.isEmpty(); }
-    // The mailbox read, ChargementEnCours set meanwhile; a load error is thrown.
+    // The mailbox read, ChargementEnCours set meanwhile; a load error is thrown, a damaged file
+    // first copied to messages.dat.endommage.
     void ChargerMessagerie();
     void ChargerComptes();
     void EnregistrerMessages();

@@ -2,6 +2,7 @@
 // server or left there as the account says, known mails never taken twice, the error texts,
 // and the customer log of a mail from a contact.
 
+#include "ComposantsFlux.h"
 #include "MessagerieFixture.h"
 
 #include <QFile>
@@ -91,4 +92,26 @@ TEST_F(MessagerieFixture, AMailFromAContactsBareAddressIsLogged)
     EXPECT_EQ(valeur(QStringLiteral("Select SUBJECT From MAIL_CLIENT Where CLI_CODE = 'CL00001'")).toString(), QStringLiteral("Message 1"));
     EXPECT_EQ(valeur(QStringLiteral("Select DATE_MAIL From MAIL_CLIENT")).toDateTime(),
         QDateTime(QDate(2026, 12, 15), QTime(9, 20, 30), QTimeZone::utc()).toLocalTime());
+}
+
+TEST_F(MessagerieFixture, ADamagedMailboxIsKeptAsideBeforeTheNextSave)
+{
+    TclMailMessageList liste;
+    for (int i = 0; i < 3; ++i)
+        liste.Ajouter()->SetMailMessage({QStringLiteral("Subject: n%1").arg(i)});
+    liste.SaveToFile(TMdMessagerie::FichierMessages());
+    QFile fichier(TMdMessagerie::FichierMessages());
+    fichier.open(QIODevice::ReadOnly);
+    const QByteArray coupe = fichier.readAll().chopped(12);
+    fichier.close();
+    fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    fichier.write(coupe);
+    fichier.close();
+    EXPECT_THROW(md->ChargerMessagerie(), ErreurFluxComposants);
+    EXPECT_FALSE(md->ChargementEnCours);
+    EXPECT_EQ(md->Messages.Count(), 3);
+    md->EnregistrerMessages();
+    QFile aPart(TMdMessagerie::FichierMessages() + QStringLiteral(".endommage"));
+    ASSERT_TRUE(aPart.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aPart.readAll(), coupe);
 }
