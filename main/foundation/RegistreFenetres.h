@@ -98,6 +98,13 @@ inline TFenetre<bool()> AlerteStock;
 inline TFenetre<void()> ListeTaches;
 inline TFenetre<void(const QString& Requete)> NotesRappel;
 
+// The built-in mail client's road of a send-by-mail (account type of PARAM_MAIL other than 0):
+// the compose window on a new mail to Destinataires (in To, or in Cci for
+// ClasseDestinataireCopieCachee), the first of PiecesJointes attached, Corps as its text, then the
+// mail sent, queued or kept as the user says. False when it could not be made.
+inline TFenetre<bool(const QString& Sujet, const QString& Corps, const QString& Destinataires, const QString& PieceJointe, int Classe)>
+    EnvoyerMailIntegre;
+
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.
 inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;

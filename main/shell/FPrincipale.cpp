@@ -85,6 +85,7 @@
 #include "FTypeDepense.h"
 #include "FTypeRecette.h"
 #include "FUnite.h"
+#include "FListMessage.h"
 #include "Globales.h"
 #include "Legende.h"
 #include "ListeEcritures.h"
@@ -879,6 +880,7 @@ void TFrmPrincipale::CreerCommandes()
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
     DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
+    DefinirCommande(QStringLiteral("Boitemail1Click"), [] { CreerFicheSelect(FrmListMessage); });
     DefinirCommande(QStringLiteral("Restauration1Click"), [] {
         CreerFicheSelect(FrmResto);
         MdBaseFactDev->PurgeTmpTB();

@@ -42,6 +42,7 @@
 #include "SelBanque.h"
 #include "SelectionExercice.h"
 #include "UStdCom1Fiche.h"
+#include "UMessagerie.h"
 
 void RemplirRegistreFenetres()
 {
@@ -54,6 +55,7 @@ void RemplirRegistreFenetres()
     Fenetres::ChoixRelance = ::ChoixRelance;
     Fenetres::ChoixEncaissement = ::ChoixEncaissement;
     Fenetres::ChoisirAdressesMail = ::ChoisirAdressesMail;
+    Fenetres::EnvoyerMailIntegre = ::EnvoyerMailIntegre;
     Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
     Fenetres::ChoisirLangue = ::ChoisirLangue;
     Fenetres::SelBanque = ::SelBanque;

@@ -386,7 +386,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Listedestaches1", "Liensinternet1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -396,7 +396,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
-             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1"})
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Boitemail1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -404,7 +404,17 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Boitemail1"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("Monattestationloiantifraude1"))->isEnabled());
+}
+
+TEST_F(Principale, TheMailboxOpensFromTheMenu)
+{
+    Fenetre();
+    OnNextModal(QStringLiteral("FrmListMessage"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Boite de réception"));
+        w->close();
+    });
+    Action(QStringLiteral("Boitemail1"))->trigger();
 }
 
 TEST_F(Principale, TheStockMenuAndIconOpenTheListOnlyWhenAnArticleManagesItsStock)
