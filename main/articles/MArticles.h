@@ -6,6 +6,7 @@
 // figure is typed.
 
 #include "ClientDataSet.h"
+#include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
@@ -63,6 +64,18 @@ public:
     TClientDataSet CdsCalculMarge;
     TSDataSource DsCalculMarge;
 
+    // The sales detail of an article: its lines of invoices and credit notes, by date.
+    TSQuery QrDetailVente;
+    TClientDataSet CdsDetailVente;
+    TSDataSource DsDetailVente;
+    TSStoredProc SpArticlesDetail;
+    struct TTotauxVentes {
+        double QteVendue = 0, TotalVente = 0, PrixMoyen = 0;
+        int NbFactures = 0, NbAvoirs = 0;
+    };
+    // CdsDetailVente refilled with the article's lines, on its first row, and their totals.
+    TTotauxVentes DetaillerVentes(const QString& Code);
+
     TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
         SpArticlesActif, SpDupliquer;
 
@@ -84,6 +97,12 @@ public:
     };
     // Reads the list again on that filter.
     void OuvrirListeArticles(const TRechercheArticles& Recherche);
+    // The filter the list was read on last.
+    TRechercheArticles RechercheListe;
+    // The rows the list shows, one per tariff, written with their purchase and sale prices with
+    // VAT as "export_articles-<moment>.xlsx" in the export folder, with the log of the run. The
+    // workbook; a failure is thrown once the log is closed.
+    QString ExporterListeArticles();
     // The article of that code with its tariffs, for its printed sheet.
     void OuvrirFicheEdition(const QString& Code);
     // The articles with their tariffs that the list prints: its statement with the active-state
@@ -185,6 +204,8 @@ private:
     };
     static TCharges LireCharges(TStoredProc& Procedure);
     void DefinirCalculMarge();
+    void DefinirDetailVente();
+    TConditionsRecherche ConditionsListe() const;
     void AjouterLigneMarge(TModeCalculMarge Mode, double Valeur);
     // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.
     void EcrirePrix();
