@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "FAjoutModArticles_2.h"
+#include "FArtVentesAnn.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
 #include "FDetailVente.h"
@@ -133,6 +134,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     connect(btnimport, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Importer); });
     connect(BtnExport, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Exporter); });
     connect(BtnDetailVente, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::DetailVentes); });
+    connect(BtnStatMensuelle, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Statistiques); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgArticle, &QTableView::doubleClicked, this,
         [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
@@ -389,4 +391,9 @@ void TFrmArticles::Exporter()
 void TFrmArticles::DetailVentes()
 {
     DetailVentesArticle(this, CodeCourant(), MdArticles->QrListeArticles.FieldByName(QStringLiteral("ART_LIBCOURT")).AsString());
+}
+
+void TFrmArticles::Statistiques()
+{
+    StatistiquesMensuelles(this);
 }

@@ -71,6 +71,7 @@ private:
     void Importer();
     void Exporter();
     void DetailVentes();
+    void Statistiques();
     // The sheet of the current article or the list of the articles, active or not as the list shows.
     void Imprimer();
     void OuvrirFiche();

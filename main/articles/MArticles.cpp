@@ -47,6 +47,7 @@ TMdArticles::TMdArticles(QObject* owner)
     DefinirProcedures();
     DefinirCalculMarge();
     DefinirDetailVente();
+    DefinirVentesAnnuelles();
 }
 
 TMdArticles::~TMdArticles()

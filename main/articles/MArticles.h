@@ -12,6 +12,7 @@
 #include "QrSigma.h"
 #include "VuesArticles.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -75,6 +76,25 @@ public:
     };
     // CdsDetailVente refilled with the article's lines, on its first row, and their totals.
     TTotauxVentes DetaillerVentes(const QString& Code);
+
+    // The monthly sales statistics of a year: one row per article sold in it.
+    TClientDataSet CdsArtVentesAnn;
+    TSDataSource DsArtVentesAnn;
+    TSStoredProc SpArticlesVentesAnnuelles;
+    // The months the averages of a year divide by on that day: 12 for an earlier year, the day's
+    // month in its own year, 0 for a later year.
+    static int MoisStatistiques(int Annee, const QDate& Jour);
+    // CdsArtVentesAnn refilled with the figures of the year, its averages over that many months,
+    // on its first row.
+    void CalculerVentesAnnuelles(int Annee, int Mois);
+    // What the statistics show: quantities, amounts before VAT, or average prices.
+    enum TMesureVentes { Quantites, Montants, Paniers };
+    // The field of that measure for a month from 1, or for the total (13) and the average (14).
+    static QString ChampVentes(TMesureVentes Mesure, int Colonne);
+    // The rows of CdsArtVentesAnn with the twelve months, the total and the average of the measure,
+    // as "export_articles-ventes-annuelles<moment>.xlsx" in the export folder, with its log. The
+    // current row stays; the workbook; a failure is thrown once the log is closed.
+    QString ExporterVentesAnnuelles(TMesureVentes Mesure);
 
     TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
         SpArticlesActif, SpDupliquer;
@@ -205,6 +225,7 @@ private:
     static TCharges LireCharges(TStoredProc& Procedure);
     void DefinirCalculMarge();
     void DefinirDetailVente();
+    void DefinirVentesAnnuelles();
     TConditionsRecherche ConditionsListe() const;
     void AjouterLigneMarge(TModeCalculMarge Mode, double Valeur);
     // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.

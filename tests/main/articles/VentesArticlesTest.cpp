@@ -4,7 +4,10 @@
 #include "ArticlesFixture.h"
 #include "Classeur.h"
 #include "FArticles.h"
+#include "FArtVentesAnn.h"
 #include "FDetailVente.h"
+#include "Globales.h"
+#include "Grille.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 
@@ -195,6 +199,113 @@ TEST_F(VentesArticles, TheDetailWindowsShowTheTotalsAndTheDiscountsOfALine)
     ASSERT_TRUE(MdArticles->QrListeArticles.Locate(QStringLiteral("ART_CODE"), QStringLiteral("B1")));
     liste.BtnDetailVente->click();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucune vente pour cet article")});
+}
+
+TEST_F(VentesArticles, TheAveragesDivideByTheMonthsOfTheYearGoneBy)
+{
+    const QDate mai(AnneeExercice, 5, 12);
+    EXPECT_EQ(TMdArticles::MoisStatistiques(AnneeExercice - 1, mai), 12);
+    EXPECT_EQ(TMdArticles::MoisStatistiques(AnneeExercice, mai), 5);
+    EXPECT_EQ(TMdArticles::MoisStatistiques(AnneeExercice, QDate(AnneeExercice, 12, 31)), 12);
+    EXPECT_EQ(TMdArticles::MoisStatistiques(AnneeExercice + 1, mai), 0);
+}
+
+TEST_F(VentesArticles, AFiscalYearStartingNextYearHasNoStatistics)
+{
+    DebutExerciceCourant = QDate(AnneeExercice + 1, 1, 1);
+    TFrmArticles liste;
+    liste.show();
+    liste.BtnStatMensuelle->setEnabled(true);
+    liste.BtnStatMensuelle->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral(
+            "Calcul des statistiques mensuelles impossible, la date de début de l'exercice en cours est supérieur à la date du jour")});
+}
+
+TEST_F(VentesArticles, TheYearsFiguresGoToTheirMonthsWithTheirTotalsAndAverages)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Table"));
+    article(QStringLiteral("B1"), QStringLiteral("Chaise"));
+    article(QStringLiteral("C1"), QStringLiteral("Lampe"));
+    document(QStringLiteral("FA1"), QStringLiteral("FA"), QDate(AnneeExercice, 3, 2), {{"A1", 2, 10}, {"B1", 1, 7}, {"C1", 4, 3}});
+    document(QStringLiteral("FA2"), QStringLiteral("FA"), QDate(AnneeExercice, 3, 20), {{"A1", 1, 16}});
+    document(QStringLiteral("AV1"), QStringLiteral("AV"), QDate(AnneeExercice, 4, 2), {{"B1", 1, 7}});
+    // Another year is not counted.
+    document(QStringLiteral("FA0"), QStringLiteral("FA"), QDate(AnneeExercice - 1, 3, 2), {{"A1", 9, 10}});
+    sql(QStringLiteral("DELETE FROM ART_TARIF WHERE ART_CODE = 'C1'"));
+    sql(QStringLiteral("DELETE FROM ARTICLES WHERE ART_CODE = 'C1'"));
+    TMdArticles module;
+
+    module.CalculerVentesAnnuelles(AnneeExercice, 5);
+
+    TClientDataSet& ventes = module.CdsArtVentesAnn;
+    ASSERT_EQ(ventes.RecordCount(), 3);
+    const auto chiffre = [&](const char* Champ) { return ventes.FieldByName(QString::fromLatin1(Champ)).AsFloat(); };
+    ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("A1")));
+    EXPECT_EQ(chiffre("M3QTE"), 3);
+    EXPECT_EQ(chiffre("M3MONTANT"), 36);
+    EXPECT_EQ(chiffre("M3PANIER"), 12);
+    EXPECT_EQ(chiffre("M4QTE"), 0);
+    EXPECT_EQ(chiffre("TOTAL_QTE"), 3);
+    EXPECT_EQ(chiffre("AVG_QTE"), 0.6);
+    EXPECT_EQ(chiffre("AVG_MNT"), 7.2);
+    EXPECT_EQ(chiffre("AVG_PANIER"), 12);
+    // Sold then credited: nothing left to divide by.
+    ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("B1")));
+    EXPECT_EQ(chiffre("M4QTE"), -1);
+    EXPECT_EQ(chiffre("TOTAL_QTE"), 0);
+    EXPECT_EQ(chiffre("TOTAL_PANIER"), 0);
+    EXPECT_EQ(chiffre("AVG_PANIER"), 0);
+    EXPECT_EQ(ventes.FieldByName(QStringLiteral("M4QTE")).DisplayText().trimmed(), QStringLiteral("- 1,00"));
+    EXPECT_EQ(ventes.FieldByName(QStringLiteral("M5QTE")).DisplayText().trimmed(), QStringLiteral("-"));
+    // An article deleted since keeps its figures under an empty label.
+    ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("C1")));
+    EXPECT_EQ(ventes.FieldByName(QStringLiteral("ART_LIBCOURT")).AsString(), QString());
+    EXPECT_EQ(chiffre("M3QTE"), 4);
+}
+
+TEST_F(VentesArticles, TheStatisticsWindowShowsTheMeasureChosenAndExportsIt)
+{
+    const TRegistreRempli registre;
+    DebutExerciceCourant = QDate(AnneeExercice, 3, 1);
+    article(QStringLiteral("A1"), QStringLiteral("Table"));
+    document(QStringLiteral("FA1"), QStringLiteral("FA"), QDate(AnneeExercice, 3, 2), {{"A1", 2, 10}});
+    TFrmArticles liste;
+    liste.show();
+    OnNextModal(QStringLiteral("FrmArtVentesAnn"), [](QWidget* fenetre) {
+        auto* stats = static_cast<TFrmArtVentesAnn*>(fenetre);
+        const auto cellule = [&](int Colonne) { return stats->DbgVentes->model()->index(0, Colonne).data().toString().trimmed(); };
+        EXPECT_EQ(stats->windowTitle(), QStringLiteral("Quantités annuelles vendues par articles"));
+        EXPECT_EQ(stats->LblLibelle->text(), QStringLiteral("Table"));
+        EXPECT_EQ(stats->DbgVentes->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Mars"));
+        EXPECT_EQ(cellule(3), QStringLiteral("2,00"));
+        EXPECT_EQ(cellule(2), QStringLiteral("-"));
+        EXPECT_EQ(cellule(13), QStringLiteral("2,00"));
+        // Today is in May: the year so far is five months.
+        EXPECT_EQ(cellule(14), QStringLiteral("0,40"));
+        stats->ChoixAffichage->button(1)->click();
+        EXPECT_EQ(stats->windowTitle(), QStringLiteral("Montant annuels vendus par articles"));
+        EXPECT_EQ(cellule(3), QStringLiteral("20,00"));
+        ClickButton(stats, QStringLiteral("BtnExport"));
+        ClickButton(stats, QStringLiteral("BtnFermer"));
+    });
+    liste.BtnStatMensuelle->click();
+
+    const QJsonArray lu = LuParOpenpyxl(
+        dossier() + QStringLiteral("export_articles-ventes-annuelles%1%2-0905 7.xlsx").arg(AnneeExercice).arg(QStringLiteral("0512")));
+    ASSERT_EQ(lu.size(), 2);
+    const QJsonArray entetes = lu[0].toArray(), ligne = lu[1].toArray();
+    ASSERT_EQ(entetes.size(), 16);
+    EXPECT_EQ(entetes[4].toString(), QStringLiteral("Mars"));
+    EXPECT_EQ(entetes[14].toString(), QStringLiteral("Cumul"));
+    EXPECT_EQ(entetes[15].toString(), QStringLiteral("Moyenne"));
+    EXPECT_EQ(ligne[1].toString(), QStringLiteral("Table"));
+    EXPECT_EQ(ligne[4].toDouble(), 20);
+    EXPECT_EQ(ligne[5].toDouble(), 0);
+    EXPECT_EQ(ligne[14].toDouble(), 20);
+    EXPECT_EQ(ligne[15].toDouble(), 4);
+    EXPECT_TRUE(QFile::exists(
+        dossier() + QStringLiteral("log_export_articles-ventes-annuelles-%1%2-0905 7.log").arg(AnneeExercice).arg(QStringLiteral("0512"))));
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// The monthly sales statistics of the article data module: the figures of each article and month
+// of a year as the database sums them, with their totals and averages, and their export.
+
+#include "MArticles.h"
+
+#include "DeclarationModule.h"
+#include "ExportClasseur.h"
+#include "FormatNombre.h"
+#include "JournalExport.h"
+#include "OutilsDonnees.h"
+#include "UPaiCom1.h"
+
+using namespace donnees;
+
+namespace {
+
+const char* const mesures[] = {"QTE", "MONTANT", "PANIER"};
+const char* const totaux[] = {"TOTAL_QTE", "TOTAL_MNT", "TOTAL_PANIER"};
+const char* const moyennes[] = {"AVG_QTE", "AVG_MNT", "AVG_PANIER"};
+
+} // namespace
+
+QString TMdArticles::ChampVentes(TMesureVentes Mesure, int Colonne)
+{
+    if (Colonne == 13)
+        return QString::fromLatin1(totaux[Mesure]);
+    if (Colonne == 14)
+        return QString::fromLatin1(moyennes[Mesure]);
+    return QStringLiteral("M%1").arg(Colonne) + QString::fromLatin1(mesures[Mesure]);
+}
+
+void TMdArticles::DefinirVentesAnnuelles()
+{
+    DeclarerProcedure(SpArticlesVentesAnnuelles, QStringLiteral("SpArticlesVentesAnnuelles"), QStringLiteral("ARTICLES_VENTES_ANNUELLES"));
+    CdsArtVentesAnn.AddField(QStringLiteral("ART_CODE"), ftString, 15);
+    CdsArtVentesAnn.AddField(QStringLiteral("ART_LIBCOURT"), ftString, 100);
+    // A net credit shows its sign; nothing sold shows "-".
+    const QString format = QStringLiteral("### ##0.00;-### ##0.00;-");
+    for (const TMesureVentes mesure : {Quantites, Montants, Paniers})
+        for (int colonne = 1; colonne <= 14; ++colonne)
+            FormaterChamp(CdsArtVentesAnn.AddField(ChampVentes(mesure, colonne), ftFloat), format, QStringLiteral("0.00"));
+    CdsArtVentesAnn.OnNewRecord = [](TDataSet& Ventes) {
+        for (int i = 2; i < Ventes.FieldCount(); ++i)
+            Ventes.Fields(i).SetAsFloat(0);
+        Champ(Ventes, "ART_CODE").SetAsString(QString(QStringLiteral("")));
+    };
+    DsArtVentesAnn.SetDataSet(&CdsArtVentesAnn);
+}
+
+int TMdArticles::MoisStatistiques(int Annee, const QDate& Jour)
+{
+    if (Annee < Jour.year())
+        return 12;
+    return Annee == Jour.year() ? Jour.month() : 0;
+}
+
+void TMdArticles::CalculerVentesAnnuelles(int Annee, int Mois)
+{
+    ExecuterProcedure(SpArticlesVentesAnnuelles, {{"ANNEE_CALCUL", Annee}});
+    ViderOuCreer(CdsArtVentesAnn);
+    TSQuery ventes;
+    DeclarerLecture(ventes, QStringLiteral("QrVentesAnnuelles"),
+        QStringLiteral("Select T.ART_CODE, T.MOIS, T.QTE, T.SOMME, T.AVG_PRIX, A.ART_LIBCOURT From TMP_ARTICLES T "
+                       "Left Join ARTICLES A On A.ART_CODE = T.ART_CODE Order By T.ART_CODE, T.MOIS"));
+    ventes.Open();
+    const auto champ = [this](const char* Nom) -> TField& { return Champ(CdsArtVentesAnn, Nom); };
+    for (; !ventes.Eof(); ventes.Next()) {
+        const QString code = Champ(ventes, "ART_CODE").AsString();
+        if (CdsArtVentesAnn.IsEmpty() || champ("ART_CODE").AsString() != code) {
+            CdsArtVentesAnn.Append();
+            champ("ART_CODE").SetAsString(code);
+            champ("ART_LIBCOURT").SetAsString(Champ(ventes, "ART_LIBCOURT").AsString());
+        } else
+            CdsArtVentesAnn.Edit();
+        const double quantite = Champ(ventes, "QTE").AsFloat(), somme = Champ(ventes, "SOMME").AsFloat();
+        const double qte = champ("TOTAL_QTE").AsFloat() + quantite, mnt = champ("TOTAL_MNT").AsFloat() + somme;
+        champ("TOTAL_QTE").SetAsFloat(qte);
+        champ("TOTAL_MNT").SetAsFloat(mnt);
+        champ("TOTAL_PANIER").SetAsFloat(qte > 0 ? mnt / qte : 0);
+        champ("AVG_QTE").SetAsFloat(arrondi(qte / Mois, 2));
+        champ("AVG_MNT").SetAsFloat(arrondi(mnt / Mois, 2));
+        champ("AVG_PANIER").SetAsFloat(arrondi(qte, 6) == 0 ? 0 : arrondi(mnt / qte, 2));
+        const int mois = Champ(ventes, "MOIS").AsInteger();
+        if (mois >= 1 && mois <= 12) {
+            CdsArtVentesAnn.FieldByName(ChampVentes(Quantites, mois)).SetAsFloat(quantite);
+            CdsArtVentesAnn.FieldByName(ChampVentes(Montants, mois)).SetAsFloat(somme);
+            CdsArtVentesAnn.FieldByName(ChampVentes(Paniers, mois)).SetAsFloat(Champ(ventes, "AVG_PRIX").AsFloat());
+        }
+        CdsArtVentesAnn.Post();
+    }
+    CdsArtVentesAnn.First();
+}
+
+QString TMdArticles::ExporterVentesAnnuelles(TMesureVentes Mesure)
+{
+    static const char* const entetes[] = {"Code Article", "Libellé", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout",
+        "Septembre", "Octobre", "Novembre", "Décembre", "Cumul", "Moyenne"};
+    TExportClasseur export_;
+    export_.NomClasseur = QStringLiteral("articles-ventes-annuelles");
+    export_.NomLog = QStringLiteral("articles-ventes-annuelles");
+    export_.Operation = QStringLiteral(" D'EXPORT DES ARTICLES (VENTES ANNUELLES)");
+    export_.LibelleCompte = QStringLiteral("Nombre d'articles/prestations exportés         : ");
+    export_.TitreLog = QStringLiteral("Résultat de l'exportation des articles/prestations");
+    export_.TitreAttente = QStringLiteral("Traitement de l'export Articles/Prestations");
+    for (const char* entete : entetes)
+        export_.Entetes << QString::fromUtf8(entete);
+    export_.Lignes = CdsArtVentesAnn.Active() ? CdsArtVentesAnn.RecordCount() : 0;
+    export_.Ecrire = [this, Mesure](TClasseurXlsx& Classeur, int Ligne) {
+        CdsArtVentesAnn.WithRecord(Ligne - 1, [&] {
+            Classeur.Texte(Ligne, 0, Champ(CdsArtVentesAnn, "ART_CODE").AsString());
+            Classeur.Texte(Ligne, 1, Champ(CdsArtVentesAnn, "ART_LIBCOURT").AsString());
+            for (int colonne = 1; colonne <= 14; ++colonne)
+                Classeur.Nombre(Ligne, colonne + 1, Chiffres(CdsArtVentesAnn.FieldByName(ChampVentes(Mesure, colonne)).AsFloat()));
+        });
+    };
+    return ExporterClasseur(export_);
+}
