@@ -7,8 +7,6 @@
 
 namespace {
 
-TVentesArticlesBench* banc = nullptr;
-
 void Detail(benchmark::State& state, bool Froide)
 {
     TMdArticles::TTotauxVentes totaux;
@@ -30,13 +28,5 @@ BENCHMARK_CAPTURE(Detail, chaud, false)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv)
 {
     TVentesArticlesBench f;
-    banc = &f;
-    const int articles = Volume(10000, 50);
-    return LancerBenchmarks(argc, argv, [&] {
-        if (!f.Ouvrir())
-            return false;
-        f.Articles(articles);
-        f.Ventes(Volume(100000, 200), articles);
-        return true;
-    });
+    return LancerBenchmarks(argc, argv, [&] { return f.OuvrirAvecVentes(); });
 }

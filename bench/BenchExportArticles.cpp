@@ -9,8 +9,6 @@
 
 namespace {
 
-TVentesArticlesBench* banc = nullptr;
-
 void Export(benchmark::State& state)
 {
     qint64 taille = 0;
@@ -33,7 +31,6 @@ BENCHMARK(Export)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3)
 int main(int argc, char** argv)
 {
     TVentesArticlesBench f;
-    banc = &f;
     return LancerBenchmarks(argc, argv, [&] {
         if (!f.Ouvrir())
             return false;

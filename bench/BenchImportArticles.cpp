@@ -12,7 +12,6 @@
 
 namespace {
 
-TVentesArticlesBench* banc = nullptr;
 QString classeur;
 
 struct TVueMuette : TVueImportArticles {
@@ -89,6 +88,5 @@ BENCHMARK(Import)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(2)
 int main(int argc, char** argv)
 {
     TVentesArticlesBench f;
-    banc = &f;
     return LancerBenchmarks(argc, argv, [&] { return Preparer(f, Volume(5000, 20)); });
 }

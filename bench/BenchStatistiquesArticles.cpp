@@ -7,8 +7,6 @@
 
 namespace {
 
-TVentesArticlesBench* banc = nullptr;
-
 void Statistiques(benchmark::State& state)
 {
     for (auto _ : state)
@@ -26,13 +24,5 @@ BENCHMARK(Statistiques)->Unit(benchmark::kMillisecond)->Iterations(IterationsFix
 int main(int argc, char** argv)
 {
     TVentesArticlesBench f;
-    banc = &f;
-    const int articles = Volume(10000, 50);
-    return LancerBenchmarks(argc, argv, [&] {
-        if (!f.Ouvrir())
-            return false;
-        f.Articles(articles);
-        f.Ventes(Volume(100000, 200), articles);
-        return true;
-    });
+    return LancerBenchmarks(argc, argv, [&] { return f.OuvrirAvecVentes(); });
 }

@@ -50,3 +50,13 @@ void TVentesArticlesBench::Ventes(int Factures, int Articles)
                        .arg(Factures)
                        .arg(Articles));
 }
+
+bool TVentesArticlesBench::OuvrirAvecVentes()
+{
+    if (!Ouvrir())
+        return false;
+    const int articles = Volume(10000, 50);
+    Articles(articles);
+    Ventes(Volume(100000, 200), articles);
+    return true;
+}

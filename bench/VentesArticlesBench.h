@@ -23,4 +23,6 @@ struct TVentesArticlesBench {
     // Validated invoices of 2026 of three lines each over the articles, one in ten a credit note;
     // the dates run over the whole year.
     void Ventes(int Factures, int Articles);
+    // Ouvrir, then 10,000 articles and 100,000 documents (fewer in the smoke run).
+    bool OuvrirAvecVentes();
 };

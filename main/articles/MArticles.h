@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ inline QString ModeleSQLCompteVente;
 
 // The code a new article carries until the card applies the code typed.
 inline const QString CodeArticleProvisoire = QStringLiteral("TEMPO_9999");
+
+struct TExportClasseur;
 
 class TMdArticles : public QObject {
     Q_OBJECT
@@ -226,6 +229,9 @@ private:
     void DefinirCalculMarge();
     void DefinirDetailVente();
     void DefinirVentesAnnuelles();
+    // The frame of the article exports: their names, log texts and captions, and their headers.
+    static TExportClasseur CadreExport(
+        const QString& NomClasseur, const QString& NomLog, const QString& Operation, std::initializer_list<const char*> Entetes);
     TConditionsRecherche ConditionsListe() const;
     void AjouterLigneMarge(TModeCalculMarge Mode, double Valeur);
     // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.

@@ -14,9 +14,6 @@ using namespace donnees;
 
 QString TMdArticles::ExporterListeArticles()
 {
-    static const char* const entetes[] = {"Référence", "Libellé", "Type article", "Unité", "Prix d'achat (HT)", "Taux de TVA", "Prix d'achat (TTC)",
-        "Code fournisseur", "Réf. fournisseur", "Gestion du stock", "Stock limite", "Libellé Tarif", "Tarif (prix de vente HT)", "Taux de TVA",
-        "Tarif (prix de vente TTC)"};
     const bool prixUnique = ParamGeneraux && ParamGeneraux->WArtPuUnique();
     TSQuery lignes;
     DeclarerLecture(lignes, QStringLiteral("QrExportArticles"), QString());
@@ -29,15 +26,11 @@ QString TMdArticles::ExporterListeArticles()
                        "Order By A.ART_CODE, T.ART_TAR_ID")
             .arg(QStringLiteral("%1"), prixUnique ? QStringLiteral("A.ART_PRIX_ACHAT") : QStringLiteral("T.PRIX_REVIENT")));
     lignes.Open();
-    TExportClasseur export_;
-    export_.NomClasseur = QStringLiteral("articles-");
-    export_.NomLog = QStringLiteral("articles");
-    export_.Operation = QStringLiteral(" D'EXPORT DES ARTICLES / PRESTATIONS");
-    export_.LibelleCompte = QStringLiteral("Nombre d'articles/prestations exportés         : ");
-    export_.TitreLog = QStringLiteral("Résultat de l'exportation des articles/prestations");
-    export_.TitreAttente = QStringLiteral("Traitement de l'export Articles/Prestations");
-    for (const char* entete : entetes)
-        export_.Entetes << QString::fromUtf8(entete);
+    TExportClasseur export_
+        = CadreExport(QStringLiteral("articles-"), QStringLiteral("articles"), QStringLiteral(" D'EXPORT DES ARTICLES / PRESTATIONS"),
+            {"Référence", "Libellé", "Type article", "Unité", "Prix d'achat (HT)", "Taux de TVA", "Prix d'achat (TTC)", "Code fournisseur",
+                "Réf. fournisseur", "Gestion du stock", "Stock limite", "Libellé Tarif", "Tarif (prix de vente HT)", "Taux de TVA",
+                "Tarif (prix de vente TTC)"});
     export_.Lignes = lignes.RecordCount();
     export_.Ecrire = [&lignes](TClasseurXlsx& Classeur, int Ligne) {
         lignes.SetRecNo(Ligne);
@@ -63,4 +56,19 @@ QString TMdArticles::ExporterListeArticles()
         nombre(14, arrondi(vente * (1 + tauxVente / 100), 2));
     };
     return ExporterClasseur(export_);
+}
+
+TExportClasseur TMdArticles::CadreExport(
+    const QString& NomClasseur, const QString& NomLog, const QString& Operation, std::initializer_list<const char*> Entetes)
+{
+    TExportClasseur cadre;
+    cadre.NomClasseur = NomClasseur;
+    cadre.NomLog = NomLog;
+    cadre.Operation = Operation;
+    cadre.LibelleCompte = QStringLiteral("Nombre d'articles/prestations exportés         : ");
+    cadre.TitreLog = QStringLiteral("Résultat de l'exportation des articles/prestations");
+    cadre.TitreAttente = QStringLiteral("Traitement de l'export Articles/Prestations");
+    for (const char* entete : Entetes)
+        cadre.Entetes << QString::fromUtf8(entete);
+    return cadre;
 }

@@ -93,17 +93,10 @@ void TMdArticles::CalculerVentesAnnuelles(int Annee, int Mois)
 
 QString TMdArticles::ExporterVentesAnnuelles(TMesureVentes Mesure)
 {
-    static const char* const entetes[] = {"Code Article", "Libellé", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout",
-        "Septembre", "Octobre", "Novembre", "Décembre", "Cumul", "Moyenne"};
-    TExportClasseur export_;
-    export_.NomClasseur = QStringLiteral("articles-ventes-annuelles");
-    export_.NomLog = QStringLiteral("articles-ventes-annuelles");
-    export_.Operation = QStringLiteral(" D'EXPORT DES ARTICLES (VENTES ANNUELLES)");
-    export_.LibelleCompte = QStringLiteral("Nombre d'articles/prestations exportés         : ");
-    export_.TitreLog = QStringLiteral("Résultat de l'exportation des articles/prestations");
-    export_.TitreAttente = QStringLiteral("Traitement de l'export Articles/Prestations");
-    for (const char* entete : entetes)
-        export_.Entetes << QString::fromUtf8(entete);
+    TExportClasseur export_ = CadreExport(QStringLiteral("articles-ventes-annuelles"), QStringLiteral("articles-ventes-annuelles"),
+        QStringLiteral(" D'EXPORT DES ARTICLES (VENTES ANNUELLES)"),
+        {"Code Article", "Libellé", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Septembre", "Octobre", "Novembre",
+            "Décembre", "Cumul", "Moyenne"});
     export_.Lignes = CdsArtVentesAnn.Active() ? CdsArtVentesAnn.RecordCount() : 0;
     export_.Ecrire = [this, Mesure](TClasseurXlsx& Classeur, int Ligne) {
         CdsArtVentesAnn.WithRecord(Ligne - 1, [&] {
