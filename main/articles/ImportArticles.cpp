@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "OutilsDonnees.h"
 #include "AppSettings.h"
+#include "SavepointGuard.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -27,6 +28,8 @@ using namespace donnees;
 namespace {
 
 const QString FinLigne = QStringLiteral(" - Importation de cette ligne impossible");
+
+constexpr int LignesParLot = 100;
 
 // The queries of one run, prepared once for every row.
 struct TRequetesImport {
@@ -314,7 +317,7 @@ void TImport::Ligne(int Index)
     }
     try {
         // The article, its tariff and its first movement land together, or nothing of the row.
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        TSavepointGuard ligneImport(MdBaseFactDev->VaDovuzADO, QStringLiteral("LIGNE_IMPORT"));
         std::vector<std::pair<const char*, QVariant>> entrees;
         std::vector<QByteArray> noms;
         noms.reserve(parametres.size());
@@ -331,7 +334,7 @@ void TImport::Ligne(int Index)
             ++Compteurs.Erreurs;
         } else {
             const bool cree = procedure.ParamByName(QStringLiteral("RESULTAT")).AsString() == QStringLiteral("I");
-            transaction.Commit();
+            ligneImport.Release();
             ++(cree ? Compteurs.Crees : Compteurs.MisAJour);
         }
     } catch (const std::exception&) {
@@ -412,13 +415,30 @@ TCompteursImport ImporterArticles(const TFeuilleLue& Feuille, const TCorresponda
         for (const QString& ligne : lignes)
             EcrireLigneFichier(log, ligne);
     };
+    // Rows are committed by batches: a commit per row waits each time for the disk, and a row
+    // refused is undone alone by its savepoint.
+    std::optional<TTransactionGuard> lot;
     try {
         const int premiere = Correspondance.Entete ? 1 : 0;
         for (int index = premiere; index < int(Feuille.size()); ++index) {
             Vue.Avancer(int(std::nearbyint(double(index - premiere + 1) * 100 / std::max(1, total))));
+            if (!lot)
+                lot.emplace(MdBaseFactDev->VaDovuzADO);
             import.Ligne(index);
+            if ((index - premiere + 1) % LignesParLot == 0) {
+                lot->Commit();
+                lot.reset();
+            }
         }
+        if (lot)
+            lot->Commit();
     } catch (...) {
+        // What was imported before the failure stays, as the counters say.
+        try {
+            if (lot)
+                lot->Commit();
+        } catch (const std::exception&) {
+        }
         cloturer();
         throw;
     }

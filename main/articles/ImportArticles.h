@@ -1,7 +1,7 @@
 #pragma once
 // The import of articles and services from the first sheet of a workbook: the column of each
 // attribute and the defaults of the window, the checks of every row, and one call of
-// IMPORT_PRODUITS per valid row, each in a transaction of its own, with the log of the run.
+// IMPORT_PRODUITS per valid row, all of the row written or none of it, with the log of the run.
 
 #include "LectureClasseur.h"
 

@@ -246,6 +246,30 @@ TEST_F(ImportArticles, ValuesAreReadAsTheApplicationKnowsThem)
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM STOCK WHERE ART_CODE = 'A2'")).toInt(), 0);
 }
 
+TEST_F(ImportArticles, WithASinglePurchasePriceTheTariffCostsThePurchasePrice)
+{
+    TCorrespondanceImport c = complete();
+    c.ValPrixAchat = Tarif + 1;
+    QJsonArray a1 = ligne(QStringLiteral("A1")), a2 = ligne(QStringLiteral("A2"));
+    a1.append(8.5);
+    a2.append(9);
+    ParamGeneraux->SetArtPuUnique(true);
+    importer({entete(), a1}, c);
+    ParamGeneraux->SetArtPuUnique(false);
+    importer({entete(), a2}, c);
+
+    const auto cout = [&](const char* Colonne, const char* Article) {
+        return valeur(
+            QStringLiteral("SELECT %1 FROM ARTICLES A JOIN ART_TARIF T ON T.ART_CODE = A.ART_CODE WHERE A.ART_CODE = :C").arg(QLatin1String(Colonne)),
+            {{QStringLiteral("C"), QString::fromLatin1(Article)}})
+            .toDouble();
+    };
+    EXPECT_EQ(cout("A.ART_PRIX_ACHAT", "A1"), 8.5);
+    EXPECT_EQ(cout("T.PRIX_REVIENT", "A1"), 8.5);
+    EXPECT_EQ(cout("A.ART_PRIX_ACHAT", "A2"), 9);
+    EXPECT_EQ(cout("T.PRIX_REVIENT", "A2"), 0);
+}
+
 TEST_F(ImportArticles, RatesGiveTheirCodesAndOverseasTheirOwn)
 {
     const std::tuple<double, const char*, const char*> taux[] = {{0, "00", "10"}, {0.9, "05", "05"}, {2.1, "04", "14"}, {5.5, "01", "01"},
