@@ -21,7 +21,7 @@ CREATE INDEX IX_ARTICLE_DETAIL_ARTICLE ON ARTICLE_DETAIL (ART_CODE);
 
 SET TERM ^ ;
 
--- The sold lines of one validated invoice or credit note, of one article or of every article.
+-- The lines of one article in one validated invoice or credit note.
 -- Amounts are before VAT, as the sales posting counts them: the line's own discount, then its
 -- share of the document's discount, then its share of the cash discount (a rate of the options).
 -- A credit note takes its quantities and amounts off.
@@ -64,7 +64,7 @@ BEGIN
              COALESCE(L.DF_TYPE_REMISE, 'A'), COALESCE(L.DF_REMISE, 0), L.TYPE_ART, L.ART_CODE
       FROM LIGNES_MONTANTS_DOCUMENT(:DF_NUM, :DF_TYPE, NULL) D
       JOIN LIGNE_DF L ON L.DF_NUM = :DF_NUM AND L.DF_TYPE = :DF_TYPE AND L.DF_LIG = D.DF_LIG
-      WHERE D.GENRE = 'L' AND NULLIF(TRIM(L.ART_CODE), '') IS NOT NULL AND (:ARTICLE IS NULL OR L.ART_CODE = :ARTICLE)
+      WHERE D.GENRE = 'L' AND L.ART_CODE = :ARTICLE
       INTO :DF_LIG, :SAISIE_TTC, :BRUT, :AVANT_REMISE, :HT, :TTC, :QTE, :ART_PU, :DF_TYPE_REMISE, :DF_REMISE, :TYPE_ART, :ART_CODE
   DO
   BEGIN

@@ -63,31 +63,48 @@ void TMdArticles::CalculerVentesAnnuelles(int Annee, int Mois)
         QStringLiteral("Select T.ART_CODE, T.MOIS, T.QTE, T.SOMME, T.AVG_PRIX, A.ART_LIBCOURT From TMP_ARTICLES T "
                        "Left Join ARTICLES A On A.ART_CODE = T.ART_CODE Order By T.ART_CODE, T.MOIS"));
     ventes.Open();
-    const auto champ = [this](const char* Nom) -> TField& { return Champ(CdsArtVentesAnn, Nom); };
-    for (; !ventes.Eof(); ventes.Next()) {
-        const QString code = Champ(ventes, "ART_CODE").AsString();
-        if (CdsArtVentesAnn.IsEmpty() || champ("ART_CODE").AsString() != code) {
-            CdsArtVentesAnn.Append();
-            champ("ART_CODE").SetAsString(code);
-            champ("ART_LIBCOURT").SetAsString(Champ(ventes, "ART_LIBCOURT").AsString());
-        } else
-            CdsArtVentesAnn.Edit();
-        const double quantite = Champ(ventes, "QTE").AsFloat(), somme = Champ(ventes, "SOMME").AsFloat();
-        const double qte = champ("TOTAL_QTE").AsFloat() + quantite, mnt = champ("TOTAL_MNT").AsFloat() + somme;
-        champ("TOTAL_QTE").SetAsFloat(qte);
-        champ("TOTAL_MNT").SetAsFloat(mnt);
-        champ("TOTAL_PANIER").SetAsFloat(qte > 0 ? mnt / qte : 0);
-        champ("AVG_QTE").SetAsFloat(arrondi(qte / Mois, 2));
-        champ("AVG_MNT").SetAsFloat(arrondi(mnt / Mois, 2));
-        champ("AVG_PANIER").SetAsFloat(arrondi(qte, 6) == 0 ? 0 : arrondi(mnt / qte, 2));
-        const int mois = Champ(ventes, "MOIS").AsInteger();
-        if (mois >= 1 && mois <= 12) {
-            CdsArtVentesAnn.FieldByName(ChampVentes(Quantites, mois)).SetAsFloat(quantite);
-            CdsArtVentesAnn.FieldByName(ChampVentes(Montants, mois)).SetAsFloat(somme);
-            CdsArtVentesAnn.FieldByName(ChampVentes(Paniers, mois)).SetAsFloat(Champ(ventes, "AVG_PRIX").AsFloat());
-        }
+    // The fields found once, each article written once with all its months.
+    TField* mois[3][13] = {};
+    for (const TMesureVentes mesure : {Quantites, Montants, Paniers})
+        for (int m = 1; m <= 12; ++m)
+            mois[mesure][m] = &CdsArtVentesAnn.FieldByName(ChampVentes(mesure, m));
+    TField& code = Champ(CdsArtVentesAnn, "ART_CODE");
+    TField &totalQte = Champ(CdsArtVentesAnn, "TOTAL_QTE"), &totalMnt = Champ(CdsArtVentesAnn, "TOTAL_MNT");
+    TField& lu = Champ(ventes, "ART_CODE");
+    TField &quantiteLue = Champ(ventes, "QTE"), &sommeLue = Champ(ventes, "SOMME"), &prixLu = Champ(ventes, "AVG_PRIX"),
+           &moisLu = Champ(ventes, "MOIS");
+    double qte = 0, mnt = 0;
+    const auto finir = [&] {
+        totalQte.SetAsFloat(qte);
+        totalMnt.SetAsFloat(mnt);
+        Champ(CdsArtVentesAnn, "TOTAL_PANIER").SetAsFloat(qte > 0 ? mnt / qte : 0);
+        Champ(CdsArtVentesAnn, "AVG_QTE").SetAsFloat(arrondi(qte / Mois, 2));
+        Champ(CdsArtVentesAnn, "AVG_MNT").SetAsFloat(arrondi(mnt / Mois, 2));
+        Champ(CdsArtVentesAnn, "AVG_PANIER").SetAsFloat(arrondi(qte, 6) == 0 ? 0 : arrondi(mnt / qte, 2));
         CdsArtVentesAnn.Post();
+    };
+    for (; !ventes.Eof(); ventes.Next()) {
+        if (CdsArtVentesAnn.State() != dsInsert || code.AsString() != lu.AsString()) {
+            if (CdsArtVentesAnn.State() == dsInsert)
+                finir();
+            CdsArtVentesAnn.Append();
+            code.SetAsString(lu.AsString());
+            Champ(CdsArtVentesAnn, "ART_LIBCOURT").SetAsString(Champ(ventes, "ART_LIBCOURT").AsString());
+            qte = mnt = 0;
+        }
+        const double quantite = quantiteLue.AsFloat(), somme = sommeLue.AsFloat();
+        qte += quantite;
+        mnt += somme;
+        // A second row of the same month replaces the first one's figures there; a month out of
+        // the year counts in the totals alone.
+        if (const int m = moisLu.AsInteger(); m >= 1 && m <= 12) {
+            mois[Quantites][m]->SetAsFloat(quantite);
+            mois[Montants][m]->SetAsFloat(somme);
+            mois[Paniers][m]->SetAsFloat(prixLu.AsFloat());
+        }
     }
+    if (CdsArtVentesAnn.State() == dsInsert)
+        finir();
     CdsArtVentesAnn.First();
 }
 
