@@ -137,6 +137,8 @@ TEST_F(ImportArticles, EachBadValueIsLoggedWithItsRowAndNothingOfThatRowIsWritte
     const Cas cas[] = {
         {Code, QStringLiteral("ABCDEFGHIJKLMNOP"),
             QStringLiteral(" La longeur de la référence Articles/Prestations ABCDEFGHIJKLMNOP ne peut être supérieure à 15 caractères")},
+        // A row without a reference would make an article without a code.
+        {Code, QStringLiteral(""), QStringLiteral(" La référence Articles/Prestations n'est pas renseignée")},
         {Type, QStringLiteral("biens"), QStringLiteral(" La valeur du type de produit doit être Biens ou Services")},
         {Fabrication, QStringLiteral("Finie"), QStringLiteral(" La valeur du type de produit doit être Finis ou Fabriqués")},
         {Prix, QStringLiteral("abc"), QStringLiteral(" La valeur du prix de vente (valeur numérique attendue) est incorrecte")},
@@ -173,7 +175,7 @@ TEST_F(ImportArticles, EachBadValueIsLoggedWithItsRowAndNothingOfThatRowIsWritte
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES")).toInt(), 1);
     EXPECT_EQ(articles(QStringLiteral("ABCDEFGHIJKLMNO")), 1);
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ART_TARIF")).toInt(), 1);
-    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Traitement Terminé - 11 erreurs détectées")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Traitement Terminé - 12 erreurs détectées")});
 }
 
 TEST_F(ImportArticles, ARowWithTwoBadValuesWritesTwoLinesAndCountsOneProcessedRow)
