@@ -34,6 +34,7 @@
 #include "FListeReglement.h"
 #include "FListeReglementEff_2.h"
 #include "FPlanComptable.h"
+#include "FProspect.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
 #include "FMessageRgltCharges.h"
@@ -891,6 +892,7 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("Prospects1Click"), [] { CreerFicheSelect(FrmProspect); });
     DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
     DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
         TFrmNote notes(this, RequeteToutesNotes);
