@@ -37,6 +37,7 @@
 #include "SaisiesAcompte.h"
 #include "SelBanque.h"
 #include "SelectionExercice.h"
+#include "SoldeTVAPrincipal.h"
 #include "UStdCom1Fiche.h"
 
 void RemplirRegistreFenetres()
@@ -95,4 +96,5 @@ void RemplirRegistreFenetres()
     Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
         ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
     };
+    SoldeTVATableauBord = SoldeTVAExercice;
 }

@@ -46,7 +46,7 @@ void TableauBordFixture::lignesDeDepart()
     exercice(2, 2023, Ouvert, Periodicite);
 }
 
-void TableauBordFixture::factureReglee(const QString& Numero, const QDate& Jour, double Ht)
+void TableauBordFixture::factureReglee(const QString& Numero, const QDate& Jour, double Ht, const QString& TypeArt)
 {
     inserer(QStringLiteral("FACTDEV"),
         {{QStringLiteral("DF_NUM"), Numero}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("DF_DATE"), Jour.startOfDay()},
@@ -55,9 +55,8 @@ void TableauBordFixture::factureReglee(const QString& Numero, const QDate& Jour,
             {QStringLiteral("DF_MONTANT"), Ht}, {QStringLiteral("ID_EXERCICE"), 1}});
     inserer(QStringLiteral("LIGNE_DF"),
         {{QStringLiteral("DF_NUM"), Numero}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("ID_EXERCICE"), 1},
-            {QStringLiteral("DF_LIG"), 1}, {QStringLiteral("TYPE_ART"), QStringLiteral("Services")}, {QStringLiteral("ART_PU_HT"), Ht},
-            {QStringLiteral("ART_PU"), Ht}, {QStringLiteral("ART_QTE"), 1}, {QStringLiteral("DF_MNT_LIG_HT"), Ht},
-            {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("00")}});
+            {QStringLiteral("DF_LIG"), 1}, {QStringLiteral("TYPE_ART"), TypeArt}, {QStringLiteral("ART_PU_HT"), Ht}, {QStringLiteral("ART_PU"), Ht},
+            {QStringLiteral("ART_QTE"), 1}, {QStringLiteral("DF_MNT_LIG_HT"), Ht}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("00")}});
     recette(Jour, Ht, QStringLiteral("RECETTE"), QStringLiteral("FA"), Numero);
 }
 

@@ -25,8 +25,9 @@ struct TableauBordFixture : OpenedCompanyFixture {
     QDate DebutExercice = QDate(2024, 1, 1);
     QDate FinExercice = QDate(2024, 12, 31);
 
-    // A paid invoice of that day, all services, Ht before VAT, and its receipt on the same day.
-    void factureReglee(const QString& Numero, const QDate& Jour, double Ht);
+    // A paid invoice of that day, all of that kind of article ("Services" or "Biens"), Ht before
+    // VAT, and its receipt on the same day.
+    void factureReglee(const QString& Numero, const QDate& Jour, double Ht, const QString& TypeArt = QStringLiteral("Services"));
     // A receipt line of that day, Ht before VAT, of that type, on that document.
     void recette(const QDate& Jour, double Ht, const QString& TypeRecette = QStringLiteral("RECETTE"), const QString& TypeDoc = {},
         const QString& Document = {});
