@@ -110,6 +110,31 @@ void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<QStri
     axeY->applyNiceNumbers();
 }
 
+template <class Ligne> struct TColonne {
+    const char* Nom;
+    QColor Couleur;
+    double Ligne::*Valeur;
+};
+
+// The same from the rows of a month table, one series per column.
+template <class Ligne>
+void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<Ligne>& Lignes, std::initializer_list<TColonne<Ligne>> Colonnes,
+    bool Barres, bool DepuisZero)
+{
+    std::vector<QString> mois;
+    for (const Ligne& l : Lignes)
+        mois.push_back(l.Mois.MoisAnnee);
+    std::vector<TSerie> series;
+    std::vector<std::vector<double>> valeurs;
+    for (const TColonne<Ligne>& c : Colonnes) {
+        series.push_back({c.Nom, c.Couleur});
+        std::vector<double>& colonne = valeurs.emplace_back();
+        for (const Ligne& l : Lignes)
+            colonne.push_back(l.*c.Valeur);
+    }
+    Reconstruire(Vue, Titre, mois, series, valeurs, Barres, DepuisZero);
+}
+
 } // namespace
 
 void TFrmPrincipale::InitGraphiques()
@@ -122,43 +147,22 @@ void TFrmPrincipale::InitGraphiques()
 
 void TFrmPrincipale::MajGraphVentes()
 {
-    const std::vector<TSuiviVentes> lignes = SuiviVentes(Aujourdhui(), EntiteCourante());
-    std::vector<QString> mois;
-    std::vector<std::vector<double>> valeurs(2);
-    for (const TSuiviVentes& l : lignes) {
-        mois.push_back(l.Mois.MoisAnnee);
-        valeurs[0].push_back(l.MntCA);
-        valeurs[1].push_back(l.MntCAMoins1);
-    }
-    Reconstruire(DBSuiviVentes, QStringLiteral("Evolution du chiffre d'affaires sur les 12 derniers mois"), mois,
-        {{"Période en cours", QColor(11, 65, 109)}, {"Période précédente", QColor(232, 76, 20)}}, valeurs, true, true);
+    Reconstruire(DBSuiviVentes, QStringLiteral("Evolution du chiffre d'affaires sur les 12 derniers mois"),
+        SuiviVentes(Aujourdhui(), EntiteCourante()),
+        {{"Période en cours", QColor(11, 65, 109), &TSuiviVentes::MntCA}, {"Période précédente", QColor(232, 76, 20), &TSuiviVentes::MntCAMoins1}},
+        true, true);
 }
 
 void TFrmPrincipale::MajGraphTreso()
 {
-    const std::vector<TSuiviTreso> lignes = SuiviTreso(Aujourdhui());
-    std::vector<QString> mois;
-    std::vector<std::vector<double>> valeurs(3);
-    for (const TSuiviTreso& l : lignes) {
-        mois.push_back(l.Mois.MoisAnnee);
-        valeurs[0].push_back(l.MntBqe);
-        valeurs[1].push_back(l.MntCai);
-        valeurs[2].push_back(l.MntCcp);
-    }
-    Reconstruire(DBSuiviTreso, QStringLiteral("Evolution des comptes de trésoreries sur les 12 derniers mois"), mois,
-        {{"Banque", QColor(11, 67, 108)}, {"Caisse", QColor(232, 76, 20)}, {"CCP", QColor(215, 15, 126)}}, valeurs, false, false);
+    Reconstruire(DBSuiviTreso, QStringLiteral("Evolution des comptes de trésoreries sur les 12 derniers mois"), SuiviTreso(Aujourdhui()),
+        {{"Banque", QColor(11, 67, 108), &TSuiviTreso::MntBqe}, {"Caisse", QColor(232, 76, 20), &TSuiviTreso::MntCai},
+            {"CCP", QColor(215, 15, 126), &TSuiviTreso::MntCcp}},
+        false, false);
 }
 
 void TFrmPrincipale::MajGraphChargesProduits()
 {
-    const std::vector<TSuiviPC> lignes = SuiviProduitsCharges(Aujourdhui());
-    std::vector<QString> mois;
-    std::vector<std::vector<double>> valeurs(2);
-    for (const TSuiviPC& l : lignes) {
-        mois.push_back(l.Mois.MoisAnnee);
-        valeurs[0].push_back(l.MntProduits);
-        valeurs[1].push_back(l.MntCharges);
-    }
-    Reconstruire(DBChargesProduits, QStringLiteral("Evolution Produits / Charges sur les 12 derniers mois"), mois,
-        {{"Produits", QColor(11, 67, 108)}, {"Charges", QColor(232, 76, 20)}}, valeurs, true, false);
+    Reconstruire(DBChargesProduits, QStringLiteral("Evolution Produits / Charges sur les 12 derniers mois"), SuiviProduitsCharges(Aujourdhui()),
+        {{"Produits", QColor(11, 67, 108), &TSuiviPC::MntProduits}, {"Charges", QColor(232, 76, 20), &TSuiviPC::MntCharges}}, true, false);
 }

@@ -7,17 +7,7 @@
 
 namespace {
 
-struct EnregistrementTableauBord : TableauBordFixture {
-    // Four invoices paid in March for 10 000 € before VAT, and 1 500 € of expenses.
-    void mars()
-    {
-        factureReglee(QStringLiteral("FA001"), QDate(2024, 3, 4), 1000);
-        factureReglee(QStringLiteral("FA002"), QDate(2024, 3, 6), 2000);
-        factureReglee(QStringLiteral("FA003"), QDate(2024, 3, 11), 3000);
-        factureReglee(QStringLiteral("FA004"), QDate(2024, 3, 14), 4000);
-        depense(QDate(2024, 3, 8), 1500);
-    }
-};
+using EnregistrementTableauBord = TableauBordFixture;
 
 TEST_F(EnregistrementTableauBord, EmptyDatabaseGivesTheZeroRecord)
 {
@@ -93,7 +83,7 @@ TEST_F(EnregistrementTableauBord, NegativeTurnoverAddsTheContributions)
     EXPECT_DOUBLE_EQ(champ("RESULTAT"), -398);
 }
 
-struct TrimestresTableauBord : EnregistrementTableauBord {
+struct TrimestresTableauBord : TableauBordFixture {
     TrimestresTableauBord() { Periodicite = "T"; }
     void trimestres()
     {

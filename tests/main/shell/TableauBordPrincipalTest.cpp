@@ -44,15 +44,6 @@ protected:
         return l == nullptr ? QStringLiteral("<absent>") : l->text();
     }
     QColor couleur(const char* Nom) const { return fenetre_->findChild<QLabel*>(QLatin1StringView(Nom))->palette().color(QPalette::WindowText); }
-    // Four invoices paid in March for 10 000 € before VAT, and 1 500 € of expenses.
-    void mars()
-    {
-        factureReglee(QStringLiteral("FA001"), QDate(2024, 3, 4), 1000);
-        factureReglee(QStringLiteral("FA002"), QDate(2024, 3, 6), 2000);
-        factureReglee(QStringLiteral("FA003"), QDate(2024, 3, 11), 3000);
-        factureReglee(QStringLiteral("FA004"), QDate(2024, 3, 14), 4000);
-        depense(QDate(2024, 3, 8), 1500);
-    }
 
     const TRegistreRempli registre_;
     std::unique_ptr<TFrmPrincipale> fenetre_;

@@ -60,6 +60,15 @@ void TableauBordFixture::factureReglee(const QString& Numero, const QDate& Jour,
     recette(Jour, Ht, QStringLiteral("RECETTE"), QStringLiteral("FA"), Numero);
 }
 
+void TableauBordFixture::mars()
+{
+    factureReglee(QStringLiteral("FA001"), QDate(2024, 3, 4), 1000);
+    factureReglee(QStringLiteral("FA002"), QDate(2024, 3, 6), 2000);
+    factureReglee(QStringLiteral("FA003"), QDate(2024, 3, 11), 3000);
+    factureReglee(QStringLiteral("FA004"), QDate(2024, 3, 14), 4000);
+    depense(QDate(2024, 3, 8), 1500);
+}
+
 void TableauBordFixture::recette(const QDate& Jour, double Ht, const QString& TypeRecette, const QString& TypeDoc, const QString& Document)
 {
     const int id = valeur(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM RECETTE")).toInt();

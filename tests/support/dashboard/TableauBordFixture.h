@@ -28,6 +28,8 @@ struct TableauBordFixture : OpenedCompanyFixture {
     // A paid invoice of that day, all of that kind of article ("Services" or "Biens"), Ht before
     // VAT, and its receipt on the same day.
     void factureReglee(const QString& Numero, const QDate& Jour, double Ht, const QString& TypeArt = QStringLiteral("Services"));
+    // Four invoices paid in March 2024 for 10 000 € before VAT, and 1 500 € of expenses.
+    void mars();
     // A receipt line of that day, Ht before VAT, of that type, on that document.
     void recette(const QDate& Jour, double Ht, const QString& TypeRecette = QStringLiteral("RECETTE"), const QString& TypeDoc = {},
         const QString& Document = {});
