@@ -83,11 +83,11 @@ TSeuilsCA CalculerSeuilsCA(TGenreActivite Genre)
     s.SeuilTVABiens = arrondi(s.SeuilTVABiens, 2);
     s.SeuilTVAServices = arrondi(s.SeuilTVAServices, 2);
 
-    TStoredProc& sp = CalculTableauBordPeriode(s.Debut, s.Fin, QStringLiteral("TOUTES"));
+    const TSortiesTableauBord sp = CalculTableauBordPeriode(s.Debut, s.Fin, QStringLiteral("TOUTES"));
     const auto somme = [&sp](std::initializer_list<const char*> noms) {
         double total = 0;
         for (const char* nom : noms)
-            total += sp.ParamByName(QLatin1StringView(nom)).AsFloat();
+            total += sp(nom);
         return arrondi(total, 2);
     };
     if (Genre == TGenreActivite::Biens || Genre == TGenreActivite::Mixte)

@@ -21,7 +21,7 @@ struct TSuiviVentes {
     TMoisSuivi Mois;
     double MntCA = 0, MntCAMoins1 = 0;
 };
-// Through the dashboard procedure of each month, for the entity ("TOUTES" for all).
+// Through one reading of each 13-month window (TABLEAU_BORD_MOIS), for the entity ("TOUTES" for all).
 std::vector<TSuiviVentes> SuiviVentes(const QDate& Aujourdhui, const QString& Entite);
 
 struct TSuiviTreso {

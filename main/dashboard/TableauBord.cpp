@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <tuple>
 
 using namespace donnees;
 
@@ -35,10 +37,12 @@ double Lire(const char* Nom)
     return Champ(Enregistrement(), Nom).AsFloat();
 }
 
-double Sortie(TStoredProc& Procedure, const char* Nom)
-{
-    return Procedure.ParamByName(QLatin1StringView(Nom)).AsFloat();
-}
+// What the current refresh has already read, while a TMemoireTableauBord lives.
+struct TMemoire {
+    std::map<std::tuple<QDate, QDate, QString>, TSortiesTableauBord> Runs;
+    std::map<std::tuple<QDate, QDate, QString>, TPeriodeCharges> Cotisations;
+};
+std::unique_ptr<TMemoire> memoire;
 
 // The record exists with its one row.
 void AssurerEnregistrement()
@@ -124,12 +128,40 @@ QString EntiteCourante()
     return EntitePrincipale.isEmpty() ? QStringLiteral("TOUTES") : EntitePrincipale;
 }
 
-TStoredProc& CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite)
+void TSortiesTableauBord::Lire(TStoredProc& Procedure)
 {
+    for (const TParam& p : Procedure.Params().All())
+        valeurs_.insert(p.Name(), p.AsFloat());
+}
+
+TMemoireTableauBord::TMemoireTableauBord()
+    : premiere_(!memoire)
+{
+    if (premiere_)
+        memoire = std::make_unique<TMemoire>();
+}
+
+TMemoireTableauBord::~TMemoireTableauBord()
+{
+    if (premiere_)
+        memoire.reset();
+}
+
+TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite)
+{
+    const auto cle = std::make_tuple(Debut, Fin, Entite);
+    if (memoire)
+        if (const auto deja = memoire->Runs.find(cle); deja != memoire->Runs.end())
+            return deja->second;
     MdBaseFactDev->PurgeTmpTB();
+    TSortiesTableauBord sorties;
     if (Entite == QLatin1String("TOUTES"))
-        return ExecuterProcedure(MdBaseFactDev->SpTabBord, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
-    return ExecuterProcedure(MdTdbFact->SpTableauBordEntite, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}});
+        sorties.Lire(ExecuterProcedure(MdBaseFactDev->SpTabBord, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}}));
+    else
+        sorties.Lire(ExecuterProcedure(MdTdbFact->SpTableauBordEntite, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}}));
+    if (memoire)
+        memoire->Runs.emplace(cle, sorties);
+    return sorties;
 }
 
 void InitTableauBordVide()
@@ -144,22 +176,22 @@ void InitTableauBordVide()
 
 void CalculerTableauBord(const QDate& Debut, const QDate& Fin)
 {
-    TStoredProc& sp = CalculTableauBordPeriode(Debut, Fin, EntiteCourante());
+    const TSortiesTableauBord sp = CalculTableauBordPeriode(Debut, Fin, EntiteCourante());
     InitTableauBordVide();
     TClientDataSet& t = Enregistrement();
     t.Edit();
-    Ecrire("FACT_REGLEE", Sortie(sp, "FACT_REGLEE") + Sortie(sp, "NB_CA_INIT_FACT"));
+    Ecrire("FACT_REGLEE", sp("FACT_REGLEE") + sp("NB_CA_INIT_FACT"));
     for (const char* nom : {"MNT_DEVIS", "MNT_BDC", "MNT_FACT_BROU", "MNT_FACT_VAL"})
-        Ecrire(nom, Sortie(sp, nom));
-    Ecrire("MNT_AVOIR_NRBT", arrondi(Sortie(sp, "AVOIR_PP_MNT"), 2));
+        Ecrire(nom, sp(nom));
+    Ecrire("MNT_AVOIR_NRBT", arrondi(sp("AVOIR_PP_MNT"), 2));
     Ecrire("MNT_ENCOURS_FACT", arrondi(Lire("MNT_AVOIR_NRBT") + Lire("MNT_FACT_VAL"), 2));
     Ecrire("MNT_TOT_FACT_R",
-        arrondi(Sortie(sp, "MNT_FACT_REGLEE") + Sortie(sp, "MNT_RGLT_NON_AFFECTE") + Sortie(sp, "ACPT_PP_MNT") + Sortie(sp, "MNT_CA_INIT_BIENS")
-                + Sortie(sp, "MNT_CA_INIT_SERV") + Sortie(sp, "MNT_AVOIR_RBT"),
+        arrondi(sp("MNT_FACT_REGLEE") + sp("MNT_RGLT_NON_AFFECTE") + sp("ACPT_PP_MNT") + sp("MNT_CA_INIT_BIENS") + sp("MNT_CA_INIT_SERV")
+                + sp("MNT_AVOIR_RBT"),
             2));
     Ecrire("MNT_CA", arrondi(Lire("MNT_TOT_FACT_R"), 2));
-    Ecrire("MNT_ACHAT", arrondi(Sortie(sp, "MNT_ACHAT") + Sortie(sp, "MNT_CA_INIT_DEP"), 2));
-    Ecrire("MNT_AUT_REC", arrondi(Sortie(sp, "MNT_AUT_REC"), 2));
+    Ecrire("MNT_ACHAT", arrondi(sp("MNT_ACHAT") + sp("MNT_CA_INIT_DEP"), 2));
+    Ecrire("MNT_AUT_REC", arrondi(sp("MNT_AUT_REC"), 2));
     t.Post();
 }
 
@@ -251,6 +283,13 @@ void CalculChargesSociales(const QString& Code, const QDate& D0, const QDate& F)
     }
     if (Code != QLatin1String("A") && Code != QLatin1String("E") && Code != QLatin1String("P"))
         return;
+    const auto cle = std::make_tuple(D0, F, EntiteCourante());
+    if (memoire)
+        if (const auto deja = memoire->Cotisations.find(cle); deja != memoire->Cotisations.end()) {
+            const TPeriodeCharges& t = deja->second;
+            MajTableauBordCharges(t.MntChrgSoc, t.MntImpot, t.MntContFormPro, t.MntFraisChambre);
+            return;
+        }
     std::vector<TPeriodeCharges> pieces = Decouper(CalculChargesExercice(*MdBaseFactDev, F), D0, F);
     // Without declaration periods (no fiscal year) the range is one piece of its own.
     if (pieces.empty()) {
@@ -267,6 +306,8 @@ void CalculChargesSociales(const QString& Code, const QDate& D0, const QDate& F)
         total.MntContFormPro += p.MntContFormPro;
         total.MntFraisChambre += p.MntFraisChambre;
     }
+    if (memoire)
+        memoire->Cotisations.emplace(cle, total);
     MajTableauBordCharges(total.MntChrgSoc, total.MntImpot, total.MntContFormPro, total.MntFraisChambre);
 }
 

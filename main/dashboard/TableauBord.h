@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -16,9 +17,33 @@ class TStoredProc;
 // The entity of the main window's choice, "TOUTES" when every entity counts.
 QString EntiteCourante();
 
+// The outputs of one run of the dashboard procedure, by name.
+class TSortiesTableauBord {
+public:
+    double operator()(const char* Nom) const { return valeurs_.value(QLatin1StringView(Nom)); }
+    void Lire(TStoredProc& Procedure);
+
+private:
+    QHash<QString, double> valeurs_;
+};
+
 // Runs PURGE_TMP_TB, then TABLEAU_BORD over [Debut, Fin] (Entite "TOUTES") or
-// TABLEAU_BORD_ENTITE for that entity; its outputs stay on the procedure until the next run.
-TStoredProc& CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite);
+// TABLEAU_BORD_ENTITE for that entity.
+TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite);
+
+// One refresh reads each figure once: while an object lives, a run of the dashboard procedure or
+// the contributions of a range already computed in it are given again. Nothing is written in
+// between, so they are the same.
+class TMemoireTableauBord {
+public:
+    TMemoireTableauBord();
+    ~TMemoireTableauBord();
+    TMemoireTableauBord(const TMemoireTableauBord&) = delete;
+    TMemoireTableauBord& operator=(const TMemoireTableauBord&) = delete;
+
+private:
+    bool premiere_;
+};
 
 // The record with every field at 0.
 void InitTableauBordVide();

@@ -353,6 +353,7 @@ void TFrmPrincipale::AfficherSeuilsSansExercice()
 
 void TFrmPrincipale::MajSeuilsCA()
 {
+    const TMemoireTableauBord memoire;
     const TGenreActivite genre = GenreActivite(Entreprise->WActivite());
     if (IdExerciceCourant == 0) {
         AfficherSeuilsSansExercice();
@@ -429,6 +430,7 @@ void TFrmPrincipale::EcheanceCotisationsPrincipale()
 
 void TFrmPrincipale::MajTableauBordFacturation()
 {
+    const TMemoireTableauBord memoire;
     if (TableauBordSansDonnees()) {
         InitTableauBordVide();
     } else {

@@ -4,6 +4,7 @@
 #include "SoldeTVATableauBord.h"
 #include "TableauBordFixture.h"
 
+#include "FRecette.h"
 #include "Globales.h"
 #include "UClassesParam.h"
 
@@ -14,6 +15,7 @@
 #include <QChartView>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -215,6 +217,27 @@ TEST_F(TableauBordPrincipal, HidingTheDashboardShowsTheBackgroundPageAndBack)
     f.Masquerletableaudebord1Click();
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
     EXPECT_FALSE(TableauBordMasque);
+}
+
+TEST_F(TableauBordPrincipal, TheTurnoverOpensTheReceiptsBookOverTheMonthOrTheFiscalYear)
+{
+    TFrmPrincipale& f = Fenetre();
+    const struct {
+        const char* Libelle;
+        QDate Debut, Fin;
+    } cas[] = {{"LblCAMois", QDate(2024, 3, 1), QDate(2024, 3, 31)}, {"LblCAAnnee", QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+    for (const auto& c : cas) {
+        QDate debut, fin;
+        OnNextModal(QStringLiteral("FrmRecette"), [&](QWidget* w) {
+            auto* livre = static_cast<TFrmRecette*>(w);
+            debut = livre->DateDebut;
+            fin = livre->DateFin;
+            w->close();
+        });
+        QTest::mouseClick(f.findChild<QLabel*>(QLatin1StringView(c.Libelle)), Qt::LeftButton);
+        EXPECT_EQ(debut, c.Debut) << c.Libelle;
+        EXPECT_EQ(fin, c.Fin) << c.Libelle;
+    }
 }
 
 } // namespace
