@@ -462,8 +462,6 @@ void TFrmPrincipale::CreerBandeau(QWidget* Parent)
         colonne->setSpacing(2);
         libelle = new QLabel(texte, AdvPanel8);
         libelle->setObjectName(QString::fromLatin1(nomLibelle));
-        // The dashboard pages come with their own screens: until then the switch is shown inactive.
-        libelle->setEnabled(false);
         trait = new QFrame(AdvPanel8);
         trait->setObjectName(QString::fromLatin1(nomTrait));
         trait->setFixedHeight(5);
@@ -507,6 +505,8 @@ void TFrmPrincipale::CreerTableauBord(QWidget* Parent)
     page->addWidget(AdvPictureFD);
     for (QWidget* w : {AdvClassique, AdvSynthese, AdvMasquerTdB})
         AdvTdB->addWidget(w);
+    InitGraphiques();
+    CreerPagesTableauBord();
 }
 
 QMenu* TFrmPrincipale::Menu(QWidget* Parent, const char* Nom, const QString& Titre)
@@ -1051,6 +1051,7 @@ void TFrmPrincipale::CreerCommandes()
         setWindowFlag(Qt::WindowStaysOnTopHint, dessus);
         show();
     });
+    DefinirCommandesPropres();
 }
 
 void TFrmPrincipale::DefinirCommande(const QString& Gestionnaire, std::function<void()> Action)
@@ -1333,7 +1334,12 @@ void TFrmPrincipale::OuvertureExercice()
     EdEntite->setVisible(plusieurs);
     LblEntite->setVisible(plusieurs);
     EdEntite->setCurrentIndex(0);
-    RappelDeclarationCotisations(this);
+    MajSeuilsCA();
+    if (IdExerciceCourant > 0) {
+        EcheanceCotisationsPrincipale();
+        RappelDeclarationCotisations(this);
+    }
+    MajTableauBordFacturation();
 }
 
 void TFrmPrincipale::PositionnerIconesDefaut()

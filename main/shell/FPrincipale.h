@@ -16,7 +16,9 @@
 #include <vector>
 
 class QAction;
+class QChartView;
 class QComboBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -74,6 +76,27 @@ public:
     void LienInternetClick(QAction* Sender);
 
     void Masquerletableaudebord1Click();
+
+    // The ceilings panel, then (for an open fiscal year whose ceilings are known) both pages of the
+    // dashboard: the entry point of every refresh.
+    void MajSeuilsCA();
+    void MajTableauBordFacturation();
+    void MajTableauBordComptabilite();
+    void LblFacturationClick();
+    void LblComptabiliteClick();
+    // The 13-month charts rebuilt from the database.
+    void MajGraphVentes();
+    void MajGraphTreso();
+    void MajGraphChargesProduits();
+
+    // The commands with their own rules (FPrincipaleCommandes.cpp).
+    void Changementdexercice1Click();
+    void Envoimailingclient1Click();
+    void Image1Click();
+    void Supprimerlimagedefond1Click();
+    void ImgAideClick();
+    void Purgerlesdonnesdevisfacturesetc1Click();
+    void Attestationsfiscales1Click();
     // The settings window on that page.
     void OuvrirParametrage(int Page);
     // The opening turnover or expenses, per entity when the company has several.
@@ -112,6 +135,7 @@ private:
     void CreerTableauBord(QWidget* Parent);
     void CreerMenus();
     void CreerCommandes();
+    void DefinirCommandesPropres();
     TIcone CreerIcone(QWidget* Parent, const QString& Nom, const QString& Libelle, const QString& Sigle, int Gauche, bool Paire);
     QMenu* Menu(QWidget* Parent, const char* Nom, const QString& Titre);
     QAction* Item(QMenu* Menu, const char* Nom, const QString& Titre, const QString& Gestionnaire = {});
@@ -121,6 +145,18 @@ private:
     void CommandeIcone(TIcone& Icone, const std::function<void()>& Corps);
     void PlacerIcone(const TIcone& Icone, int Gauche);
     void AfficherImageFond();
+    // The dashboard's pages, its ceilings panel and charts (FPrincipaleTableauBord.cpp,
+    // FPrincipaleGraphiques.cpp).
+    void CreerPagesTableauBord();
+    QWidget* CreerPanneauSeuils(QWidget* Parent);
+    void InitGraphiques();
+    void AfficherSeuilsSansExercice();
+    void MasquerLignesSeuils();
+    void PlacerCotisations();
+    void InformationTVA();
+    void EcheanceCotisationsPrincipale();
+    void OuvrirRecettes(const QDate& Debut, const QDate& Fin);
+    void OuvrirCompteResultat(const QDate& Debut, const QDate& Fin);
 
     QFrame* PnlIcone;
     QFrame* AdvPanel1;
@@ -138,6 +174,10 @@ private:
     QWidget* AdvSynthese;
     QWidget* AdvMasquerTdB;
     QLabel* AdvPictureFD;
+    QGridLayout* GrilleSeuils = nullptr;
+    QChartView* DBSuiviVentes = nullptr;
+    QChartView* DBSuiviTreso = nullptr;
+    QChartView* DBChargesProduits = nullptr;
 
     QMenu* Fiches1;
     QMenu* DevisFactures2;

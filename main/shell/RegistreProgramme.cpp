@@ -41,6 +41,7 @@
 #include "SaisiesAcompte.h"
 #include "SelBanque.h"
 #include "SelectionExercice.h"
+#include "SoldeTVAPrincipal.h"
 #include "UStdCom1Fiche.h"
 #include "UMessagerie.h"
 
@@ -106,4 +107,5 @@ void RemplirRegistreFenetres()
     Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
         ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
     };
+    SoldeTVATableauBord = SoldeTVAExercice;
 }
