@@ -8,6 +8,7 @@
 #include "MBaseFactDev.h"
 #include "MImpData.h"
 #include "Messages.h"
+#include "SavepointGuard.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesRegles.h"
@@ -18,8 +19,11 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace {
+
+constexpr int LignesParLot = 100;
 
 const QString FinErreur = QStringLiteral(" - Importation de cette ligne impossible");
 const QString FinNonImportee = QStringLiteral(" - La valeur de cette colonne ne sera pas importée pour ce client");
@@ -112,14 +116,30 @@ public:
         ecrire(TiretsJournal);
         ecrire(DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT D'IMPORT DES CLIENTS"));
         ecrire(TiretsJournal);
+        // Rows are committed by batches, a commit per row waiting each time for the disk; each row
+        // is undone alone by its savepoint when the engine refuses it.
+        std::optional<TTransactionGuard> lot;
+        // Prepared once: every row sets each of its inputs.
+        PreparerProcedure(sp_);
         try {
             for (ligne_ = premiere; ligne_ < lignes; ++ligne_) {
+                if (!lot)
+                    lot.emplace(MdBaseFactDev->VaDovuzADO);
                 traiterLigne();
+                if ((ligne_ - premiere + 1) % LignesParLot == 0) {
+                    lot->Commit();
+                    lot.reset();
+                }
                 // Rounded half to even, as the bar always was.
                 if (Avancement)
                     Avancement(bilan_, lignes == 1 ? 100 : int(std::nearbyint(double(ligne_) * 100 / (lignes - 1))));
             }
+            if (lot)
+                lot->Commit();
         } catch (...) {
+            // The rows sent before the failure stay written.
+            if (lot)
+                lot->Commit();
             resume();
             throw;
         }
@@ -423,11 +443,10 @@ private:
 
         const QString raisonSociale = c_.RaisonSociale > 0 && !raison.trimmed().isEmpty() ? raison.trimmed() : nomPrenom;
         try {
-            TTransactionGuard garde(MdBaseFactDev->VaDovuzADO);
+            TSavepointGuard ligne(MdBaseFactDev->VaDovuzADO, QStringLiteral("LIGNE_CLIENT"));
             QString codeClient = code;
             if (c_.Code <= 0 || code.trimmed().isEmpty())
                 MdBaseFactDev->NouveauCodeClient(codeClient);
-            PreparerProcedure(sp_);
             auto texte = [this](const QString& Nom, const QString& Valeur) { sp_.ParamByName(Nom).SetAsString(Valeur); };
             auto entier = [this](const QString& Nom, int Valeur) { sp_.ParamByName(Nom).SetAsInteger(Valeur); };
             texte(QStringLiteral("CLI_CODE"), codeClient);
@@ -477,7 +496,7 @@ private:
             texte(QStringLiteral("NUM_TVA_INTRA"), tva);
             sp_.ExecProc();
             const bool cree = sp_.ParamByName(QStringLiteral("RESULTAT")).AsString() == QLatin1String("I");
-            garde.Commit();
+            ligne.Release();
             ++(cree ? bilan_.Crees : bilan_.MisAJour);
         } catch (const std::exception&) {
             ecrire(QStringLiteral("Une erreur s'est produite sur la ligne ") + QString::number(ligne_ + 1));

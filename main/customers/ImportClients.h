@@ -2,8 +2,8 @@
 // The import of customers from a spreadsheet: the column of each field as the user numbered it
 // (from 1, 0 for a field the sheet does not hold), the checks of that mapping, then of every row,
 // whose errors and information lines go to a log of the data folder, and the valid rows sent one
-// by one to IMPORT_CLIENTS, each in a transaction of its own, so that a customer is written whole
-// or not at all.
+// by one to IMPORT_CLIENTS, each behind a savepoint of its own, so that a customer is written whole
+// or not at all; the rows are committed by batches.
 
 #include "LectureClasseur.h"
 
