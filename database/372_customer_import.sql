@@ -1,12 +1,17 @@
 -- The import of one customer from a spreadsheet row: the customer inserted
 -- under its code (RESULTAT "I") or updated when the code exists ("M"), with
 -- its phones, its billing and delivery addresses, the contacts the row names,
--- and its prospect origin created when it is new. The caller runs each row in
--- a transaction of its own, so that a row is written whole or not at all.
+-- and its prospect origin created when it is new. The caller runs each row
+-- behind a savepoint of its own, so that a row is written whole or not at
+-- all.
 --
 -- An update keeps the customer's discount and payment type, which no sheet
 -- carries. The origin is created last: one the list of origins cannot hold
 -- refuses the row with everything written before it.
+
+-- The legal category the import gives a customer whose sheet names none the
+-- program knows; it stays, as customers use it.
+INSERT INTO CIVILITES (CODE_CIV, LIB_CIV, CIV_PRO, SUPP_POSS) VALUES ('IMP', 'Importation', 0, 'F');
 
 SET TERM ^ ;
 
@@ -62,6 +67,14 @@ BEGIN
   VALUES (:CLI_CODE, :CLI_ADR1_FACT, :CLI_ADR2_FACT, :CLI_LIEU_DIT_FACT, :CLI_BP_FACT, :CLI_CP_FACT, :CLI_VILLE_FACT, :CLI_PAYS_FACT,
     :ADR_FACT_INCONNUE, :ADR_FACT_CP_FORC)
   MATCHING (CLI_CODE);
+
+  -- A new customer's head office is its billing address; a known one keeps
+  -- the head office its card gave it.
+  IF (NOT EXISTS (SELECT 1 FROM CLI_ADR_SIEGE WHERE CLI_CODE = :CLI_CODE)) THEN
+    INSERT INTO CLI_ADR_SIEGE (CLI_CODE, CLI_ADR1, CLI_ADR2, CLI_LIEU_DIT, CLI_BP, CLI_CP, CLI_VILLE, CLI_PAYS, CODE_CANTON, ADR_INCONNUE,
+      ADR_FORCEE)
+    VALUES (:CLI_CODE, :CLI_ADR1_FACT, :CLI_ADR2_FACT, :CLI_LIEU_DIT_FACT, :CLI_BP_FACT, :CLI_CP_FACT, :CLI_VILLE_FACT, :CLI_PAYS_FACT,
+      COALESCE(:CODE_CANTON, 0), :ADR_FACT_INCONNUE, :ADR_FACT_CP_FORC);
 
   -- The canton is the billing commune's: the delivery row is the one that keeps it.
   UPDATE OR INSERT INTO CLI_ADR (CLI_CODE, CLI_ADR1, CLI_ADR2, CLI_LIEU_DIT, CLI_BP, CLI_CP, CLI_VILLE, CLI_PAYS, CODE_CANTON, ADR_INCONNUE,

@@ -2,6 +2,7 @@
 // for .xlsx), run through its window on an opened company: the mapping refusals, the row checks
 // and their log lines, what IMPORT_CLIENTS writes, a second run, and a row the engine refuses.
 
+#include "FClients.h"
 #include "FImpData_2.h"
 #include "Horloge.h"
 #include "ImportClients.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
@@ -180,7 +182,7 @@ TEST_F(ImportClients, EachFormatOfTheSameSheetGivesTheSameCustomersAndLog)
         SCOPED_TRACE(extension.toStdString());
         sql(QStringLiteral("DELETE FROM CONTACT_CLIENT"));
         sql(QStringLiteral("DELETE FROM PROSPECT"));
-        for (const char* table : {"CLI_TEL", "CLI_ADR", "CLI_ADR_FACT", "CLIENT"})
+        for (const char* table : {"CLI_TEL", "CLI_ADR", "CLI_ADR_FACT", "CLI_ADR_SIEGE", "CLIENT"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         messages.clear();
         importer(LignesClients, ColonnesCompletes, extension);
@@ -236,9 +238,10 @@ TEST_F(ImportClients, EachFormatOfTheSameSheetGivesTheSameCustomersAndLog)
 
         EXPECT_EQ(champ("CLIENT", "CIVILITE", "C0003").toInt(), 3);
         EXPECT_EQ(champ("CLIENT", "COD_CIV", "C0003").toString(), QStringLiteral("IMP"));
+        EXPECT_EQ(champ("CLI_ADR_SIEGE", "CLI_ADR1 || '/' || CLI_CP || '/' || CLI_VILLE", "C0003").toString(), QStringLiteral("3 rue C/69001/LYON"));
         EXPECT_EQ(champ("CLIENT", "CIVILITE", "C0005").toInt(), 0);
         // The row the engine refused left nothing behind, its new origin included.
-        for (const char* table : {"CLIENT", "CLI_TEL", "CLI_ADR", "CLI_ADR_FACT"})
+        for (const char* table : {"CLIENT", "CLI_TEL", "CLI_ADR", "CLI_ADR_FACT", "CLI_ADR_SIEGE"})
             EXPECT_FALSE(champ(QLatin1String(table), QStringLiteral("CLI_CODE"), QStringLiteral("C0006")).isValid()) << table;
         EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM PROSPECT WHERE LIBELLE STARTING WITH 'Une origine'")).toInt(), 0);
     }
@@ -427,4 +430,41 @@ TEST(TexteFinImportClients, TheErrorCountIsGroupedAndAgreed)
     EXPECT_EQ(TexteFinImportClients(0), QStringLiteral("Traitement Terminé avec succès "));
     EXPECT_EQ(TexteFinImportClients(1), QStringLiteral("Traitement Terminé - 1 erreur détectée"));
     EXPECT_EQ(TexteFinImportClients(1234), QStringLiteral("Traitement Terminé - 1 234 erreurs détectées"));
+}
+
+TEST_F(ImportClients, TheListsImportButtonAsksForAWorkbookThenListsTheImportedCustomers)
+{
+    const QString fichier = dossier.filePath(QStringLiteral("clients.xls"));
+    EcrireClasseur(fichier, LignesClients);
+    TFrmClients f;
+    f.show();
+    EXPECT_TRUE(f.BtnImporter->isEnabled());
+    EXPECT_EQ(f.Module->TblClient.RecordCount(), 0);
+    struct {
+        QString titre, bouton;
+        QStringList filtres;
+    } vu;
+    OnNextModal([&](QWidget* dialogue) {
+        auto* d = qobject_cast<QFileDialog*>(dialogue);
+        ASSERT_NE(d, nullptr);
+        vu.titre = d->windowTitle();
+        vu.bouton = d->labelText(QFileDialog::Accept);
+        vu.filtres = d->nameFilters();
+        OnNextModal([&](QWidget* import) {
+            auto* fenetre = qobject_cast<TFrmImpData_2*>(import);
+            ASSERT_NE(fenetre, nullptr);
+            fenetre->CbEntete->setChecked(true);
+            for (const auto& [nom, numero] : ColonnesCompletes)
+                fenetre->Colonne(nom)->setValue(numero);
+            fenetre->BtnImporter->click();
+            fenetre->BtnFermer->click();
+        });
+        d->selectFile(fichier);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    f.BtnImporter->click();
+    EXPECT_EQ(vu.titre, QStringLiteral("Sélection du fichier"));
+    EXPECT_EQ(vu.bouton, QStringLiteral("Importer"));
+    EXPECT_EQ(vu.filtres, QStringList(QStringLiteral("Excel (*.xls *.xlsx)")));
+    EXPECT_EQ(f.Module->TblClient.RecordCount(), 4);
 }
