@@ -138,7 +138,7 @@ void Import(benchmark::State& state)
             state.SkipWithError("classeur illisible");
             break;
         }
-        bilan = ImporterClients(*feuille, Colonnes(), recherches, clients.SpImportClient);
+        ImporterClients(*feuille, Colonnes(), recherches, clients.SpImportClient, bilan);
     }
     state.SetLabel("objectif < 30 s (10 000 lignes)");
     state.counters["lignes"] = bilan.Traites;

@@ -220,20 +220,28 @@ void TFrmImpData_2::BtnImporterClick()
         return;
     }
     TBilanImportClients bilan;
-    {
+    // A run stopped by a failure of its own still offers its log before the failure is told.
+    const auto proposerLog = [this, &bilan] {
+        if (MessageDlgInfoAsk(TexteFinImportClients(bilan.Erreurs), QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement"))) {
+            FrmMemoImport = new TFrmMemoImport(this, bilan.Log, QStringLiteral("Résultat de l'importation des clients"));
+            FrmMemoImport->exec();
+        }
+    };
+    try {
         TFrmAttenteImport attente(QStringLiteral("Traitement du fichier d'import client"),
             {QStringLiteral("Clients créés"), QStringLiteral("Clients mis à jour"), QStringLiteral("Clients en erreur"),
                 QStringLiteral("Client (informations)")});
         const int total = colonnes.Entete ? std::max(0, int(feuille_->size()) - 1) : int(feuille_->size());
         attente.Compter(0, 0, 0, 0, 0, total);
         attente.Progress(100);
-        bilan = ImporterClients(*feuille_, colonnes, *module_, MdClient->SpImportClient, [&attente](const TBilanImportClients& b, int Position) {
+        ImporterClients(*feuille_, colonnes, *module_, MdClient->SpImportClient, bilan, [&attente](const TBilanImportClients& b, int Position) {
             attente.Compter(b.Crees, b.MisAJour, b.Erreurs, b.Informations, b.Traites, b.Fichier);
             attente.StepProgress(Position);
         });
+    } catch (...) {
+        if (!bilan.Log.isEmpty())
+            proposerLog();
+        throw;
     }
-    if (MessageDlgInfoAsk(TexteFinImportClients(bilan.Erreurs), QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement"))) {
-        FrmMemoImport = new TFrmMemoImport(this, bilan.Log, QStringLiteral("Résultat de l'importation des clients"));
-        FrmMemoImport->exec();
-    }
+    proposerLog();
 }

@@ -98,15 +98,16 @@ const TTextesAdresse TextesLivraison{
 
 class TImport {
 public:
-    TImport(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure)
+    TImport(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure, TBilanImportClients& Bilan)
         : feuille_(Feuille)
         , c_(Colonnes)
         , r_(Recherches)
         , sp_(Procedure)
+        , bilan_(Bilan)
     {
     }
 
-    TBilanImportClients Executer(const std::function<void(const TBilanImportClients&, int)>& Avancement)
+    void Executer(const std::function<void(const TBilanImportClients&, int)>& Avancement)
     {
         QDir().mkpath(DossierDonnees());
         bilan_.Log = NomLogOperation(QStringLiteral("import_client"), Maintenant());
@@ -144,7 +145,6 @@ public:
             throw;
         }
         resume();
-        return bilan_;
     }
 
 private:
@@ -522,7 +522,7 @@ private:
     const TColonnesClients& c_;
     TMdImpData& r_;
     TSStoredProc& sp_;
-    TBilanImportClients bilan_;
+    TBilanImportClients& bilan_;
     int ligne_ = 0;
     bool enErreur_ = false;
 };
@@ -567,10 +567,11 @@ TControleColonnes ControlerColonnes(const TColonnesClients& Colonnes)
     return {true, TColonneARevoir::Aucune, 0};
 }
 
-TBilanImportClients ImporterClients(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure,
-    const std::function<void(const TBilanImportClients&, int Position)>& Avancement)
+void ImporterClients(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure,
+    TBilanImportClients& Bilan, const std::function<void(const TBilanImportClients&, int Position)>& Avancement)
 {
-    return TImport(Feuille, Colonnes, Recherches, Procedure).Executer(Avancement);
+    Bilan = TBilanImportClients();
+    TImport(Feuille, Colonnes, Recherches, Procedure, Bilan).Executer(Avancement);
 }
 
 QString TexteFinImportClients(int Erreurs)

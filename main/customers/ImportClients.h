@@ -55,10 +55,11 @@ struct TBilanImportClients {
 };
 
 // Imports the rows of the sheet with that mapping, already checked, writing the log named after
-// the program clock. Avancement follows each row with the counts so far and the bar's position
-// from 0 to 100. The summary is written even when a failure of the run itself travels on.
-TBilanImportClients ImporterClients(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure,
-    const std::function<void(const TBilanImportClients&, int Position)>& Avancement = {});
+// the program clock; Bilan holds the counts as they go. Avancement follows each row with the counts
+// so far and the bar's position from 0 to 100. When a failure of the run itself travels on, the
+// rows sent before it stay written and the summary is in the log.
+void ImporterClients(const TFeuilleLue& Feuille, const TColonnesClients& Colonnes, TMdImpData& Recherches, TSStoredProc& Procedure,
+    TBilanImportClients& Bilan, const std::function<void(const TBilanImportClients&, int Position)>& Avancement = {});
 
 // "Traitement Terminé avec succès " or the count of errors found, as the end of a run says it.
 QString TexteFinImportClients(int Erreurs);

@@ -7,6 +7,7 @@
 #include "Horloge.h"
 #include "ImportClients.h"
 #include "MClient.h"
+#include "MImpData.h"
 #include "ModalDriver.h"
 #include "OpenedCompanyFixture.h"
 #include "Windows1252.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -467,4 +469,35 @@ TEST_F(ImportClients, TheListsImportButtonAsksForAWorkbookThenListsTheImportedCu
     EXPECT_EQ(vu.bouton, QStringLiteral("Importer"));
     EXPECT_EQ(vu.filtres, QStringList(QStringLiteral("Excel (*.xls *.xlsx)")));
     EXPECT_EQ(f.Module->TblClient.RecordCount(), 4);
+}
+
+TEST_F(ImportClients, ARunStoppedByAFailureKeepsTheRowsSentAndItsSummary)
+{
+    const QString fichier = dossier.filePath(QStringLiteral("clients.xlsx"));
+    EcrireClasseur(fichier, LignesClients);
+    const std::optional<TFeuilleLue> feuille = LirePremiereFeuille(fichier);
+    ASSERT_TRUE(feuille);
+    TColonnesClients colonnes;
+    colonnes.Entete = true;
+    colonnes.Code = 1;
+    colonnes.RaisonSociale = 3;
+    colonnes.Facturation.Ligne1 = 8;
+    colonnes.Facturation.CodePostal = 9;
+    colonnes.Facturation.Ville = 10;
+    TMdImpData recherches;
+    TBilanImportClients bilan;
+    int lignes = 0;
+    EXPECT_THROW(ImporterClients(*feuille, colonnes, recherches, md->SpImportClient, bilan,
+                     [&lignes](const TBilanImportClients&, int) {
+                         if (++lignes == 2)
+                             throw std::runtime_error("coupure");
+                     }),
+        std::runtime_error);
+    EXPECT_EQ(bilan.Crees, 2);
+    EXPECT_TRUE(champ("CLIENT", "CLI_CODE", "C0002").isValid());
+    EXPECT_FALSE(champ("CLIENT", "CLI_CODE", "C0003").isValid());
+    EXPECT_EQ(Logs(), QStringList(bilan.Log));
+    const QStringList log = LignesLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Nombre de clients traités         : 2")));
+    EXPECT_TRUE(log.value(log.size() - 3).endsWith(QStringLiteral(" FIN DU TRAITEMENT D'IMPORT DES CLIENTS")));
 }
