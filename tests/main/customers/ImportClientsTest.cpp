@@ -320,17 +320,20 @@ TEST_F(ImportClients, NamesAndCommunesWithoutTheirColumns)
     // No company-name column: the name and first name make it, unless too long as stored.
     messages.answer(true);
     importer({QJsonArray{"DURAND", "Paul", "1 rue", "44000", "NANTES"},
-                 QJsonArray{QString(40, QLatin1Char('N')), QString(30, QLatin1Char('P')), "1 rue", "44000", "NANTES"},
-                 QJsonArray{QString(30, QLatin1Char('N')), QString(29, QLatin1Char('P')), "1 rue", "44000", "NANTES"}},
+                 QJsonArray{QString(40, QLatin1Char('N')), QString(25, QLatin1Char('P')), "1 rue", "44000", "NANTES"},
+                 QJsonArray{QString(30, QLatin1Char('N')), QString(29, QLatin1Char('P')), "1 rue", "44000", "NANTES"},
+                 QJsonArray{QString(30, QLatin1Char('M')), QString(30, QLatin1Char('P')), "1 rue", "44000", "NANTES"}},
         {{"SpCode", 0}, {"SpNom", 1}, {"SpPrenom", 2}, {"SpAdr1Fact", 3}, {"SpCPFact", 4}, {"SpVilleFact", 5}}, QStringLiteral("xls"), false);
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk).first(),
         QStringLiteral("Vous n'avez pas sélectionné de numéro de colonne dans votre fichier pour le code client"));
     EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL001").toString(), QStringLiteral("DURAND Paul"));
     EXPECT_EQ(champ("CLIENT", "CHAR_LENGTH(CLI_RAISOC)", "CL002").toInt(), 60);
+    // 30 and 30 characters are 61 once joined by their space: more than the company name holds.
+    const QString fin = QStringLiteral(" ne peut être supérieure à 60 caractères - Importation de cette ligne impossible");
     EXPECT_EQ(LignesDeLignes(),
-        QStringList(QStringLiteral("Erreur ligne : 2 La longeur du nom & prénom du client ") + QString(40, QLatin1Char('N'))
-            + QStringLiteral(" ne peut être supérieure à 60 caractères - Importation de cette ligne impossible")));
-    EXPECT_TRUE(LignesLog().contains(QStringLiteral("Nombre de clients dans le fichier : 3")));
+        QStringList({QStringLiteral("Erreur ligne : 2 La longeur du nom & prénom du client ") + QString(40, QLatin1Char('N')) + fin,
+            QStringLiteral("Erreur ligne : 4 La longeur du nom & prénom du client ") + QString(30, QLatin1Char('M')) + fin}));
+    EXPECT_TRUE(LignesLog().contains(QStringLiteral("Nombre de clients dans le fichier : 4")));
 
     // Neither name column nor city column: the name is unknown, and a postcode alone finds no
     // commune.
@@ -342,6 +345,12 @@ TEST_F(ImportClients, NamesAndCommunesWithoutTheirColumns)
         QStringList(QStringLiteral("Erreur ligne : 2 Aucune ville trouvée pour le code postal (plusieurs communes pour le code postal renseigné) - "
                                    "Adresse de facturation 75001 - Importation de cette ligne impossible")));
     EXPECT_EQ(clients(), 2);
+
+    // An empty company name without name columns: the customer is still named.
+    messages.answer(true);
+    importer(QJsonArray{QJsonValue(QJsonArray{"", "1 rue", "44000", "NANTES"})},
+        {{"SpRaisonSociale", 1}, {"SpAdr1Fact", 2}, {"SpCPFact", 3}, {"SpVilleFact", 4}}, QStringLiteral("xlsx"), false);
+    EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL003").toString(), QStringLiteral("Non renseigné"));
 }
 
 TEST_F(ImportClients, TheMappingIsRefusedBeforeAnythingIsWritten)
