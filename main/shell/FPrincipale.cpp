@@ -94,6 +94,7 @@
 #include "Messages.h"
 #include "RafraichissementPrincipal.h"
 #include "SaisieEcriture.h"
+#include "FAttenteTeleAttestation.h"
 #include "MiseAJourProgramme.h"
 #include "SauvegardePrincipale.h"
 #include "ServicesPrincipale.h"
@@ -228,6 +229,14 @@ void OuvrirManuel(const QString& Fichier)
     OuvrirLienInternet(adresse.toString(QUrl::FullyEncoded));
 }
 
+// Opened only once the whole PDF arrived, and when the user wants to see it.
+void MonAttestation()
+{
+    bool telechargee = false;
+    if (TelechargerAttestationIndividuelle(telechargee) && MessageDlgInfoAsk(QStringLiteral("Vouez-vous visualiser votre attestation ?")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(CheminAttestation()));
+}
+
 class FiltreSurvol : public QObject {
 public:
     FiltreSurvol(QObject* parent, TColor Repos, TColor Survol)
@@ -264,11 +273,6 @@ private:
 QString TitreApplication()
 {
     return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme;
-}
-
-QString AdresseSiteWeb()
-{
-    return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr"));
 }
 
 QString AdresseManuels()
@@ -1034,6 +1038,7 @@ void TFrmPrincipale::CreerCommandes()
     };
     for (const auto& [nom, fichier] : manuels)
         DefinirCommande(QString::fromLatin1(nom), [manuel = QString::fromUtf8(fichier)] { OuvrirManuel(manuel); });
+    DefinirCommande(QStringLiteral("Monattestationloiantifraude1Click"), &MonAttestation);
     DefinirCommande(QStringLiteral("Sommairedelaide2Click"), [] { OuvrirLienInternet(AdresseSiteWeb()); });
     if (const QString calculatrice = Calculatrice(); !calculatrice.isEmpty())
         DefinirCommande(QStringLiteral("Calculatrice1Click"), [calculatrice] { QProcess::startDetached(calculatrice, {}); });

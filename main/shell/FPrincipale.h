@@ -28,9 +28,8 @@ class QToolButton;
 // "Ombrix ZOZUV-ORIDURUD-TVA " followed by the built-in version.
 QString TitreApplication();
 
-// The maker's addresses, settings of the installation: the web site (also the home page of the
-// help menu), the folder of the online manuals, and the two social-network pages (1 and 2).
-QString AdresseSiteWeb();
+// The maker's addresses, settings of the installation: the folder of the online manuals, and the
+// two social-network pages (1 and 2); the web site is AdresseSiteWeb of the shared routines.
 QString AdresseManuels();
 QString AdresseReseauSocial(int Numero);
 

@@ -74,6 +74,8 @@ public:
     {
         return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(python_->port());
     }
+    // The PEM file of its certificate, for a client to trust (over TLS only).
+    QString certificat() const { return certificat_.filePath(QStringLiteral("certificat.pem")); }
 
 private:
     QTemporaryDir certificat_;

@@ -4,6 +4,7 @@
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
+#include "ServeursHttp.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 
@@ -386,18 +387,18 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Listedestaches1", "Liensinternet1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Listedestaches1", "Liensinternet1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom :
-        {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1", "Sommairedelaide2", "AProposde1",
-            "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1", "Motdepasse1",
-            "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1", "GrandLivreauxiliaire1",
-            "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1", "Validerlesfactures1",
-            "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1", "Recettes1",
-            "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1", "Stock",
-            "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Boitemail1", "Image1", "Supprimerlimagedefond1"})
+    for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
+             "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
+             "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
+             "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
+             "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
+             "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Monattestationloiantifraude1", "Boitemail1",
+             "Image1", "Supprimerlimagedefond1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgAide"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -710,6 +711,25 @@ TEST_F(Principale, SupportRequestTellsTheSupportAddress)
     EXPECT_EQ(messages.textsOf(Kind::Info).last(),
         QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
             + QStringLiteral(" en décrivant précisant votre problème"));
+}
+
+TEST_F(Principale, TheAttestationItemDownloadsThePdfAndOpensItOnlyWhenTheUserWantsIt)
+{
+    ServeurTest serveur;
+    serveur.Publier("/sites/default/files/Brenvo_Attestation_individuelle_2021.pdf", {200, "%PDF-1.7\n%%EOF\n"});
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteWeb"), serveur.adresse());
+    AdressesOuvertes ouvertes({QStringLiteral("file")});
+    Fenetre();
+    messages.answer(false);
+    messages.answer(true);
+    Action(QStringLiteral("Monattestationloiantifraude1"))->trigger();
+    EXPECT_TRUE(ouvertes.Adresses.isEmpty());
+    Action(QStringLiteral("Monattestationloiantifraude1"))->trigger();
+    EXPECT_EQ(ouvertes.Adresses, QList<QUrl>{QUrl::fromLocalFile(DossierDonnees() + QStringLiteral("Brenvo_Attestation_individuelle_2021.pdf"))});
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::InfoAsk),
+        QStringList({QStringLiteral("Vouez-vous visualiser votre attestation ?"), QStringLiteral("Vouez-vous visualiser votre attestation ?")}));
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info),
+        QStringList({QStringLiteral("Téléchargement terminé avec succès"), QStringLiteral("Téléchargement terminé avec succès")}));
 }
 
 TEST_F(Principale, ManualsAndHomePageOpenTheMakersPagesInTheBrowser)
