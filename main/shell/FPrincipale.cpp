@@ -34,6 +34,7 @@
 #include "FListeReglement.h"
 #include "FListeReglementEff_2.h"
 #include "FPlanComptable.h"
+#include "FProspect.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
 #include "FMessageRgltCharges.h"
@@ -46,6 +47,7 @@
 #include "FEcheancePai.h"
 #include "FEC.h"
 #include "FRapportRecapTVA.h"
+#include "FRapportRecapTVA_CA12.h"
 #include "FExercices.h"
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
@@ -73,8 +75,10 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "FDecla_TVA_2.h"
 #include "CommandesStock.h"
 #include "FRapportDetaille.h"
+#include "FRapportDetailleCA12.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
@@ -82,6 +86,7 @@
 #include "FTypeDepense.h"
 #include "FTypeRecette.h"
 #include "FUnite.h"
+#include "FListMessage.h"
 #include "Globales.h"
 #include "Legende.h"
 #include "ListeEcritures.h"
@@ -192,19 +197,25 @@ QString Calculatrice()
     return {};
 }
 
-// The recapitulative report of the company's regime: the CA3 one for "F"; the annual one of "R"
-// waits for its return, and another regime has none.
+// The recapitulative report of the company's regime: the CA3 one for "F", the annual one for
+// "R"; another regime has none.
 void OuvrirRapportRecapitulatifTVA()
 {
-    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportRecapTVA);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportRecapTVA_CA12);
 }
 
-// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+// The detailed VAT report of the company's regime, as the recapitulative one.
 void OuvrirRapportDetailleTVA()
 {
-    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportDetaille);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportDetailleCA12);
 }
 
 void OuvrirManuel(const QString& Fichier)
@@ -870,6 +881,7 @@ void TFrmPrincipale::CreerCommandes()
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
     DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
+    DefinirCommande(QStringLiteral("Boitemail1Click"), [] { CreerFicheSelect(FrmListMessage); });
     DefinirCommande(QStringLiteral("Restauration1Click"), [] {
         CreerFicheSelect(FrmResto);
         MdBaseFactDev->PurgeTmpTB();
@@ -880,6 +892,7 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("Prospects1Click"), [] { CreerFicheSelect(FrmProspect); });
     DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
     DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
         TFrmNote notes(this, RequeteToutesNotes);
@@ -897,6 +910,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
+    DefinirCommande(QStringLiteral("PrparerdclarationAcompteTVA1Click"), [this] { OuvrirAcomptesTVA(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("StockClick"), [] { OuvrirGestionStock(); });
     DefinirCommande(QStringLiteral("ImgStockInactifClick"), [] { OuvrirGestionStock(); });
@@ -1253,6 +1267,21 @@ void TFrmPrincipale::OuvrirVirements()
     }
     if (AssurerExerciceCourant(ExerciceVirements))
         CreerFicheSelect(FrmLstVirement);
+}
+
+// The deposits are those of a liable company with a fiscal year, on the simplified regime.
+void TFrmPrincipale::OuvrirAcomptesTVA()
+{
+    if (!Entreprise->WAssujettiTVA()) {
+        MessageDlgInfo(QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevalbe de la TVA"));
+        return;
+    }
+    if (!AssurerExerciceCourant(ExerciceTVA))
+        return;
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        MessageDlgErreur(QStringLiteral("La saisie des acomptes de TVA ne concernent que les entreprises au Régime d'Imposition Simplifié"));
+    else
+        CreerFicheSelect(FrmDecla_TVA_2);
 }
 
 bool TFrmPrincipale::AssurerExerciceCourant(const QString& TexteErreur)

@@ -57,6 +57,7 @@ public:
     // error text. Whenever it had to look, the caption is written again.
     bool AssurerExerciceCourant(const QString& TexteErreur);
     void OuvrirVirements();
+    void OuvrirAcomptesTVA();
     void AfficherTitreExercice();
     // Caption, company check and entity choice for the current fiscal year.
     void OuvertureExercice();

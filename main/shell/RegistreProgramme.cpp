@@ -29,17 +29,22 @@
 #include "FHistoriqueClient.h"
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
+#include "FNote.h"
 #include "FSelLangue.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
+#include "PageContactsClient.h"
+#include "PageHistoriqueClient.h"
+#include "PagesCarteClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
 #include "SelBanque.h"
 #include "SelectionExercice.h"
 #include "UStdCom1Fiche.h"
+#include "UMessagerie.h"
 
 void RemplirRegistreFenetres()
 {
@@ -52,6 +57,7 @@ void RemplirRegistreFenetres()
     Fenetres::ChoixRelance = ::ChoixRelance;
     Fenetres::ChoixEncaissement = ::ChoixEncaissement;
     Fenetres::ChoisirAdressesMail = ::ChoisirAdressesMail;
+    Fenetres::EnvoyerMailIntegre = ::EnvoyerMailIntegre;
     Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
     Fenetres::ChoisirLangue = ::ChoisirLangue;
     Fenetres::SelBanque = ::SelBanque;
@@ -77,6 +83,11 @@ void RemplirRegistreFenetres()
         CalculerArticlesClient(Appelant, historique);
     };
     Fenetres::SuiviNoteClient = SuivreClient;
+    Fenetres::NotesRappel = AfficherNotes;
+    Fenetres::PageContactsClient = [](QWidget* Carte, TMdClient& Module) { return new TPageContactsClient(Carte, Module); };
+    Fenetres::PageHistoriqueClient = [](QWidget* Carte, TMdClient& Module) { return new TPageHistoriqueClient(Carte, Module); };
+    Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
+    Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };

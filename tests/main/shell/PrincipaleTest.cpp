@@ -210,29 +210,30 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
-TEST_F(Principale, TheRecapitulativeVatReportIsTheCa3OneUnderItsRegimeOnly)
+TEST_F(Principale, TheRecapitulativeVatReportIsTheOneOfTheRegime)
 {
     Fenetre();
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     const struct {
         bool Assujetti;
         const char* Regime;
-        bool Ouvre;
-    } cas[] = {{true, "F", true}, {true, "R", false}, {true, "", false}, {false, "F", false}};
+        const char* Fenetre;
+    } cas[] = {
+        {true, "F", "FrmRapportRecapTVA"}, {true, "R", "FrmRapportRecapTVA_CA12"}, {true, "", nullptr}, {false, "F", nullptr}, {false, "R", nullptr}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.Regime) + (c.Assujetti ? " assujetti" : " non assujetti"));
         Entreprise->SetAssujettiTVA(c.Assujetti);
         ParamGeneraux->SetRegimeTVA(QString::fromLatin1(c.Regime));
         messages.clear();
         bool ouverte = false;
-        if (c.Ouvre)
-            OnNextModal(QStringLiteral("FrmRapportRecapTVA"), [&](QWidget* w) {
+        if (c.Fenetre)
+            OnNextModal(QString::fromLatin1(c.Fenetre), [&](QWidget* w) {
                 ouverte = true;
                 ClickButton(w, QStringLiteral("BtnFermer"));
             });
         Action(QStringLiteral("RapportrcapitulatifdeTVA1"))->trigger();
         ExpectModalStepsDone();
-        EXPECT_EQ(ouverte, c.Ouvre);
+        EXPECT_EQ(ouverte, c.Fenetre != nullptr);
         EXPECT_EQ(messages.textsOf(Kind::Info), c.Assujetti ? QStringList() : QStringList{info});
     }
 }
@@ -267,7 +268,7 @@ TEST_F(Principale, TheStatementsOfTheYearWaitForVatLiability)
         QStringList(int(std::size(items)), QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA")));
 }
 
-TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
+TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneIsTheOneOfTheRegime)
 {
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     Fenetre();
@@ -282,7 +283,7 @@ TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
     const std::tuple<const char*, const char*, const char*> cas[] = {
         {"RapporttauxdeTVA1", "R", "FrmRapportTVATaux"},
         {"RapportdtaillsurlaTVA1", "F", "FrmRapportDetaille"},
-        {"RapportdtaillsurlaTVA1", "R", nullptr},
+        {"RapportdtaillsurlaTVA1", "R", "FrmRapportDetailleCA12"},
         {"RapportdtaillsurlaTVA1", "", nullptr},
     };
     for (const auto& [item, regime, fenetre] : cas) {
@@ -385,8 +386,7 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Image1",
-             "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Listedestaches1", "Liensinternet1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgTacheInactif", "ImgAide"})
         EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -396,7 +396,7 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
-             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1"})
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Boitemail1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
@@ -404,7 +404,17 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
     fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Boitemail1"))->isEnabled());
+    EXPECT_FALSE(Action(QStringLiteral("Monattestationloiantifraude1"))->isEnabled());
+}
+
+TEST_F(Principale, TheMailboxOpensFromTheMenu)
+{
+    Fenetre();
+    OnNextModal(QStringLiteral("FrmListMessage"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Boite de réception"));
+        w->close();
+    });
+    Action(QStringLiteral("Boitemail1"))->trigger();
 }
 
 TEST_F(Principale, TheStockMenuAndIconOpenTheListOnlyWhenAnArticleManagesItsStock)
