@@ -92,6 +92,12 @@ inline TFenetre<void(QWidget* Proprietaire, int IdExercice, const QDate& Debut, 
 
 // The stock alert the company's opening shows: true when it had articles to order again.
 inline TFenetre<bool()> AlerteStock;
+// The due invoices and quotes, shown only when something is due.
+inline TFenetre<void()> AlerteFactures;
+// The due instalments of the payment schedules written into the expense book, with its log.
+inline TFenetre<void()> ImporterEcheances;
+// The drafts of documents abandoned before their first save, removed.
+inline TFenetre<void()> SupprimerBrouillons;
 
 // The to-do list and the customer-notes window on the notes that Requete selects (the window fills
 // its "%s"), which the company's opening offers when tasks or note reminders fall due.

@@ -1,12 +1,22 @@
 #include "UOuvertureDossier.h"
 
+#include "DeclarationModule.h"
 #include "Globales.h"
 #include "Horloge.h"
+#include "Imprimantes.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "PurgeSauvegardes.h"
 #include "RegistreFenetres.h"
+#include "TransactionGuard.h"
+#include "UClassesParam.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -19,6 +29,79 @@ void prendre(TDataSet& exercice, bool avertir)
     if (avertir && Maintenant() > exercice.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().addDays(1))
         MessageDlgInfo(QStringLiteral("La date de fin de l'exercice est dépassée, vous pouvez cependant continuer à travailler sur cet exercice, "
                                       "n'oubliez pas de créer un nouvel exercice pour la nouvelle période."));
+}
+
+// A step that fails shows its name and the engine's reason; the opening goes on with what it has.
+void etape(const QString& Nom, const std::function<void()>& Corps)
+{
+    try {
+        Corps();
+    } catch (const std::exception& e) {
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (%1) : %2").arg(Nom, QString::fromUtf8(e.what())));
+    }
+}
+
+// The engine's file handles: raised to 256 when below. Nothing here may stop the opening.
+void reglerFichiersMoteur()
+{
+    try {
+        TBDE32& moteur = MdBaseFactDev->BDE321;
+        bool nombre = false;
+        const int poignees = moteur.ReadValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("100")).toInt(&nombre);
+        if (nombre && poignees < 256)
+            moteur.WriteValue(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("256"));
+    } catch (...) {
+    }
+}
+
+// The printers of the machine, in the system's order, in place of the list kept before.
+void rafraichirImprimantes()
+{
+    TMdBaseFactDev& base = *MdBaseFactDev;
+    TTransactionGuard transaction(base.VaDovuzADO);
+    ExecuterProcedure(base.SpSuppListeImp, {});
+    for (const QString& imprimante : ImprimantesInstallees())
+        ExecuterProcedure(base.SpAddImprimante, {{"IMPRIMANTE", imprimante}});
+    transaction.Commit();
+}
+
+void rechargerEntreprise()
+{
+    try {
+        TSQuery& entreprise = MdBaseFactDev->QrEntreprise;
+        entreprise.Close();
+        entreprise.Open();
+    } catch (const std::exception& e) {
+        MessageDlgErreur(QString::fromUtf8(e.what()));
+    }
+}
+
+// The postings exist for a company liable to VAT: the whole recomputation when none was ever
+// written, otherwise only when the settings ask for it at each opening.
+void assurerComptabilite()
+{
+    if (Entreprise == nullptr || !Entreprise->WAssujettiTVA() || !Fenetres::RecalculerComptabilite)
+        return;
+    TQuery& postings = MdBaseFactDev->QrRechTransfertCompta;
+    postings.Close();
+    postings.Open();
+    const bool aucune = postings.IsEmpty();
+    postings.Close();
+    if (aucune || ParamGeneraux->WCalculAutoCompta())
+        Fenetres::RecalculerComptabilite();
+}
+
+void executer(TStoredProc& Procedure)
+{
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+    ExecuterProcedure(Procedure, {});
+    transaction.Commit();
+}
+
+template <typename Slot> void ouvrirSiPresent(const Slot& Fenetre)
+{
+    if (Fenetre)
+        Fenetre();
 }
 
 // The notes whose reminder falls due within three days, offered in the notes list.
@@ -48,13 +131,31 @@ void RappelNotesClients()
 
 void OuvertureDossierEntreprise()
 {
-    VerifExerciceOuvert();
-    if (Fenetres::AlerteStock)
-        Fenetres::AlerteStock();
+    reglerFichiersMoteur();
+    TableauBordMasque = false;
+    etape(QStringLiteral("liste des imprimantes"), rafraichirImprimantes);
+    etape(QStringLiteral("suppression des anciennes sauvegardes"), [] {
+        if (ParamGeneraux->WSvgLimit())
+            PurgerSauvegardes(Maintenant().addDays(-ParamGeneraux->WSvgLimitJours()));
+    });
+    etape(QStringLiteral("exercice comptable"), VerifExerciceOuvert);
+    etape(QStringLiteral("alerte de stock"), [] { ouvrirSiPresent(Fenetres::AlerteStock); });
+    etape(QStringLiteral("factures et devis à échéance"), [] {
+        if (ParamGeneraux->WAppAlerteFact())
+            ouvrirSiPresent(Fenetres::AlerteFactures);
+    });
     RappelNotesClients();
-    if (RafraichirTauxCotisations)
-        RafraichirTauxCotisations();
-    MdBaseFactDev->ChargerTabTauxTVA();
+    rechargerEntreprise();
+    etape(QStringLiteral("calcul de la comptabilité"), assurerComptabilite);
+    etape(QStringLiteral("import des échéanciers"), [] { ouvrirSiPresent(Fenetres::ImporterEcheances); });
+    // The ACRE scheme and the contribution rates, refreshed together from the company row.
+    etape(QStringLiteral("taux de cotisations"), [] { ouvrirSiPresent(RafraichirTauxCotisations); });
+    etape(QStringLiteral("taux de TVA"), [] { MdBaseFactDev->ChargerTabTauxTVA(); });
+    etape(QStringLiteral("mise à jour des encaissements"), [] {
+        executer(MdBaseFactDev->SpMajRecetteDebours);
+        executer(MdBaseFactDev->SpMajClientAcompte);
+    });
+    etape(QStringLiteral("suppression des documents abandonnés"), [] { ouvrirSiPresent(Fenetres::SupprimerBrouillons); });
 }
 
 void VerifExerciceOuvert()

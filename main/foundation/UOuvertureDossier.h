@@ -8,8 +8,13 @@
 // contributions being none of the foundation's. Unset, the opening leaves the rates as they are.
 inline std::function<void()> RafraichirTauxCotisations;
 
-// Settles the current fiscal year, refreshes the contribution rates and reloads the VAT-rate
-// table, in this order. A database error of the fiscal year or of the VAT codes travels on.
+// The housekeeping of each opening of the company's data, at start-up and at the end of the
+// first-run wizard, in this order: the engine's file handles, the printers list, the backups
+// older than the kept period, the current fiscal year, the stock alert, the due documents'
+// alert, the company row, the accounting postings, the due schedules, the ACRE and contribution
+// rates, the VAT-rate table, two repairs, the drafts left behind. A step that fails is shown
+// with its name and the engine's reason, and the opening goes on; each step that writes does so
+// in its own transaction.
 void OuvertureDossierEntreprise();
 
 // Takes the only fiscal year, the one marked as default, or the user's choice; 0 when none. With

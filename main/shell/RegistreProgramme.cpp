@@ -11,6 +11,7 @@
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
+#include "FAlerteFactures.h"
 #include "FAlerteStock.h"
 #include "FArticles.h"
 #include "FAttenteExport.h"
@@ -21,6 +22,7 @@
 #include "FDeclaTVACA12_Forcer.h"
 #include "FEDeclaTVACA12.h"
 #include "FDeclaTVACA3.h"
+#include "FEcheancePai.h"
 #include "FExercices.h"
 #include "FArticleClient.h"
 #include "FExportContact.h"
@@ -65,6 +67,9 @@ void RemplirRegistreFenetres()
     Fenetres::OuvrirPaiement = ::OuvrirPaiement;
     Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     Fenetres::AlerteStock = ::AlerteStock;
+    Fenetres::AlerteFactures = [] { OuvrirAlerteFactures(); };
+    Fenetres::ImporterEcheances = [] { ImporterEcheancesDues(nullptr); };
+    Fenetres::SupprimerBrouillons = ExecuterDeleteFacture;
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;

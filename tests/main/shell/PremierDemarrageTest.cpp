@@ -103,6 +103,13 @@ void assistant(std::unique_ptr<ScriptedMessages>& Messages)
         ClickButton(w, "BtnSuivant");
     });
     OnNextModal(QStringLiteral("FrmParamEcran6"), [](QWidget* w) { ClickButton(w, "BtnTerminer"); });
+    // The company's opening at the wizard's end posts the books of a liable company, which first
+    // asks the VAT basis and regime the wizard left open.
+    OnNextModal(QStringLiteral("FrmParamComp1"), [](QWidget* w) {
+        ClickButton(w, "RGApplicTVA0");
+        ClickButton(w, "RGRegimeTVA2");
+        ClickButton(w, "BtnSuivant");
+    });
 }
 
 // Once the main window is up: the invoice, its PDF from the documents list, and the end of the run.

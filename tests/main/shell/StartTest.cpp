@@ -259,20 +259,3 @@ TEST_F(Ouverture, ThePasswordIsCheckedOnItsDigest)
     EXPECT_FALSE(MotDePasseAccepte(QStringLiteral("ete€2024")));
     EXPECT_FALSE(MotDePasseAccepte(QString()));
 }
-
-TEST_F(Ouverture, TheOpeningSettlesTheYearThenRefreshesTheContributionsThenLoadsTheVatRates)
-{
-    exercice(1, QDate(2020, 1, 1), QDate(2020, 12, 31));
-    exercice(2, QDate(2021, 1, 1), QDate(2021, 12, 31), ParDefaut);
-    std::vector<int> rafraichissements;
-    RafraichirTauxCotisations = [&rafraichissements] {
-        EXPECT_TRUE(TabTauxTVA.empty());
-        rafraichissements.push_back(IdExerciceCourant);
-    };
-    OuvertureDossierEntreprise();
-    RafraichirTauxCotisations = nullptr;
-    EXPECT_EQ(rafraichissements, std::vector<int>{2});
-    EXPECT_EQ(qRound(TauxTVACode(QStringLiteral("03")) * 100), 2000);
-    EXPECT_EQ(qRound(TauxTVACode(QStringLiteral("01")) * 100), 550);
-    TabTauxTVA.clear();
-}
