@@ -225,25 +225,93 @@ print('Serving on 127.0.0.1 port %d' % serveur.server_address[1], flush=True)
 serveur.serve_forever()
 )";
 
-} // namespace
-
-ServeurReponses::ServeurReponses(const QJsonObject& Reponses)
+// The answers a server's script reads, as a JSON file.
+void EcrireScript(const QString& Fichier, const QJsonObject& Contenu)
 {
-    QFile fichier(dossier_.filePath(QStringLiteral("reponses.json")));
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(QJsonDocument(Reponses).toJson()) < 0)
-        throw std::runtime_error("cannot write the canned answers");
-    fichier.close();
-    python_ = std::make_unique<ProcessusPython>(ServeurJson, QStringList{dossier_.path()});
+    QFile fichier(Fichier);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(QJsonDocument(Contenu).toJson()) < 0)
+        throw std::runtime_error("cannot write the server's answers");
 }
 
-QList<QJsonObject> ServeurReponses::demandes() const
+// The requests a server's script recorded, one JSON object a line.
+QList<QJsonObject> LireDemandes(const QString& Journal)
 {
     QList<QJsonObject> demandes;
-    QFile journal(dossier_.filePath(QStringLiteral("demandes.log")));
+    QFile journal(Journal);
     if (!journal.open(QIODevice::ReadOnly))
         return demandes;
     for (const QByteArray& ligne : journal.readAll().split('\n'))
         if (!ligne.isEmpty())
             demandes << QJsonDocument::fromJson(ligne).object();
     return demandes;
+}
+
+} // namespace
+
+ServeurReponses::ServeurReponses(const QJsonObject& Reponses)
+{
+    EcrireScript(dossier_.filePath(QStringLiteral("reponses.json")), Reponses);
+    python_ = std::make_unique<ProcessusPython>(ServeurJson, QStringList{dossier_.path()});
+}
+
+QList<QJsonObject> ServeurReponses::demandes() const
+{
+    return LireDemandes(dossier_.filePath(QStringLiteral("demandes.log")));
+}
+
+namespace {
+
+const char* const ServeurScript = R"(import http.server, json, ssl, sys, threading, time
+dossier = sys.argv[1]
+with open(dossier + '/routes.json', encoding='utf-8') as f:
+    routes = json.load(f)
+verrou = threading.Lock()
+class Gestion(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    def repondre(self):
+        longueur = int(self.headers.get('Content-Length') or 0)
+        corps = self.rfile.read(longueur).decode('utf-8', 'replace') if longueur else ''
+        with verrou:
+            with open(dossier + '/demandes.log', 'a', encoding='utf-8') as journal:
+                journal.write(json.dumps({'methode': self.command, 'chemin': self.path, 'entetes': {k.lower(): v for k, v in self.headers.items()}, 'corps': corps}) + '\n')
+            suite = routes.get(self.command + ' ' + self.path.split('?')[0], [{'statut': 404, 'corps': 'absent'}])
+            reponse = suite.pop(0) if len(suite) > 1 else suite[0]
+        time.sleep(reponse.get('pauseMs', 0) / 1000.0)
+        contenu = reponse.get('corps', {})
+        octets = contenu.encode('utf-8') if isinstance(contenu, str) else json.dumps(contenu, ensure_ascii=False).encode('utf-8')
+        self.send_response(reponse.get('statut', 200), reponse.get('texte'))
+        self.send_header('Content-Type', 'application/json')
+        self.send_header('Content-Length', str(len(octets)))
+        self.end_headers()
+        self.wfile.write(octets)
+    do_GET = repondre
+    do_POST = repondre
+    def log_message(self, *arguments):
+        pass
+    def handle(self):
+        try:
+            super().handle()
+        except (ConnectionError, ssl.SSLError):
+            pass
+contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contexte.load_cert_chain(dossier + '/certificat.pem', dossier + '/cle.pem')
+serveur = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Gestion)
+serveur.daemon_threads = True
+serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True, do_handshake_on_connect=False)
+print('Serving on 127.0.0.1 port %d' % serveur.server_address[1], flush=True)
+serveur.serve_forever()
+)";
+
+} // namespace
+
+ServeurScripte::ServeurScripte(const QJsonObject& Routes)
+{
+    EcrireScript(dossier_.filePath(QStringLiteral("routes.json")), Routes);
+    CreerCertificat(certificat(), dossier_.filePath(QStringLiteral("cle.pem")));
+    python_ = std::make_unique<ProcessusPython>(ServeurScript, QStringList{dossier_.path()});
+}
+
+QList<QJsonObject> ServeurScripte::demandes() const
+{
+    return LireDemandes(dossier_.filePath(QStringLiteral("demandes.log")));
 }

@@ -99,3 +99,23 @@ private:
     QTemporaryDir dossier_;
     std::unique_ptr<ProcessusPython> python_;
 };
+
+// Python's HTTPS server on 127.0.0.1 (its certificate signed by itself, see Certificat()) playing
+// a script of routes: "METHODE /chemin" (the path without its query) to a list of answers
+// {"statut": 200, "texte": the status text, "corps": a JSON value or a text sent as it is,
+// "pauseMs": a silence before the answer}, served in order, the last one again and again; an
+// unknown route gets 404. Every request is recorded whole.
+class ServeurScripte {
+public:
+    explicit ServeurScripte(const QJsonObject& Routes);
+    QString adresse() const { return QStringLiteral("https://127.0.0.1:%1").arg(python_->port()); }
+    // The PEM file of the server's certificate, to trust it.
+    QString certificat() const { return dossier_.filePath(QStringLiteral("certificat.pem")); }
+    // The requests received, in order: {"methode", "chemin" (with its query), "entetes" (name
+    // in lower case to value), "corps" (the body as a text)}.
+    QList<QJsonObject> demandes() const;
+
+private:
+    QTemporaryDir dossier_;
+    std::unique_ptr<ProcessusPython> python_;
+};

@@ -1,0 +1,152 @@
+#include "ServiceUrssaf.h"
+
+#include "AppSettings.h"
+#include "DbError.h"
+#include "Messages.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QByteArray AcceptLarge = "application/json, text/plain; q=0.9, text/html;q=0.8,";
+const QByteArray AcceptCharset = "utf-8, *;q=0.8";
+
+const QString ErreurService = QStringLiteral("Le service API Urssaf indique une erreur : ");
+const QString ErreurSecuriteLot = QStringLiteral("Le service API Urssaf indique une erreur de sécurité : ");
+const QString FinSecurite = QStringLiteral(" - erreur de sécurité, vous n'êtes pas autorisé à faire ");
+const QString FinContact = QStringLiteral(", si le problème persiste contactez l'Urssaf");
+
+TReponseHttp Envoyer(const TServiceUrssaf& Service, TRequeteHttp Requete)
+{
+    Requete.DelaiConnexion = Service.DelaiConnexion;
+    Requete.DelaiReponse = Service.DelaiReponse;
+    Requete.TailleMax = Service.TailleMax;
+    try {
+        return EnvoyerHttp(Requete);
+    } catch (const EEchecHttp& e) {
+        switch (e.nature) {
+        case TEchecHttp::Delai:
+            MessageDlgErreur(UrssafSansReponse);
+            break;
+        case TEchecHttp::Certificat:
+            MessageDlgErreur(UrssafCertificat);
+            break;
+        case TEchecHttp::TropVolumineuse:
+            MessageDlgErreur(UrssafIllisible);
+            break;
+        case TEchecHttp::Injoignable:
+            MessageDlgErreur(UrssafInjoignable);
+            break;
+        }
+        Abort();
+    }
+}
+
+QString Securite(TOperationUrssaf Operation, int Statut)
+{
+    const QString statut = QString::number(Statut);
+    switch (Operation) {
+    case TOperationUrssaf::Inscription:
+        return ErreurService + statut + FinSecurite + QStringLiteral("une inscription client") + FinContact;
+    case TOperationUrssaf::DemandePaiement:
+        return ErreurService + statut + FinSecurite + QStringLiteral("une demande de paiement") + FinContact;
+    case TOperationUrssaf::DemandesPaiementLot:
+        return ErreurSecuriteLot + statut + FinSecurite + QStringLiteral("une demande de paiement") + FinContact;
+    default:
+        return ErreurService + statut + FinSecurite + QStringLiteral("une demande de suivi de vos demandes de paiement") + FinContact;
+    }
+}
+
+bool EstRecherche(TOperationUrssaf Operation)
+{
+    return Operation == TOperationUrssaf::RechercheFacture || Operation == TOperationUrssaf::RecherchePeriode;
+}
+
+bool EstStatutClient(TOperationUrssaf Operation)
+{
+    return Operation == TOperationUrssaf::StatutClientListe || Operation == TOperationUrssaf::StatutClientDemarrage;
+}
+
+[[noreturn]] void Refus(const QString& Message)
+{
+    MessageDlgErreur(Message);
+    Abort();
+}
+
+} // namespace
+
+TServiceUrssaf ServiceUrssaf()
+{
+    QString hote
+        = OuvrirRegistre()->value(QStringLiteral("Installation/ServiceUrssaf"), QStringLiteral("https://api.urssaf.fr")).toString().trimmed();
+    while (hote.endsWith(QLatin1Char('/')))
+        hote.chop(1);
+    TServiceUrssaf service;
+    service.Hote = hote.toUtf8();
+    return service;
+}
+
+QString accestoken(const TServiceUrssaf& Service, const QString& client_id, const QString& client_secret)
+{
+    TRequeteHttp requete;
+    requete.Methode = "POST";
+    requete.Adresse = Service.Hote + CheminJeton;
+    requete.Utilisateur = client_id;
+    requete.MotDePasse = client_secret;
+    requete.Entetes = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", AcceptLarge}, {"Accept-Charset", AcceptCharset}};
+    requete.Corps = "grant_type=client_credentials&scope=homeplus.tiersprestations";
+    const TReponseHttp reponse = Envoyer(Service, requete);
+    if (reponse.Statut != 200)
+        return QStringLiteral("Erreur code : ") + QString::number(reponse.Statut) + QLatin1Char(' ') + QString::fromUtf8(reponse.TexteStatut);
+    const QJsonValue jeton = QJsonDocument::fromJson(reponse.Corps).object().value(QStringLiteral("access_token"));
+    return jeton.isString() ? jeton.toString() : JetonSansAcces;
+}
+
+TReponseHttp AppelUrssaf(const TServiceUrssaf& Service, TOperationUrssaf Operation, const QByteArray& Methode, const QByteArray& Chemin,
+    const QString& Jeton, const QByteArray& Corps)
+{
+    TRequeteHttp requete;
+    requete.Methode = Methode;
+    requete.Adresse = Service.Hote + Chemin;
+    const bool large = EstRecherche(Operation) || EstStatutClient(Operation);
+    requete.Entetes = {{"Authorization", "Bearer " + Jeton.toUtf8()}, {"Content-Type", "application/json"},
+        {"Accept", large ? AcceptLarge : QByteArray("application/json")}, {"Accept-Charset", AcceptCharset}};
+    requete.Corps = Corps;
+    return Envoyer(Service, requete);
+}
+
+TSuiteUrssaf SuiteStatut(TOperationUrssaf Operation, const TReponseHttp& Reponse)
+{
+    switch (Reponse.Statut) {
+    case 200:
+        return TSuiteUrssaf::Lire;
+    case 429:
+        Refus(ErreurService + QStringLiteral("429 - trop de connexions, veuillez réessayer ultérieurement"));
+    case 401:
+    case 403:
+    case 512:
+        Refus(Securite(Operation, Reponse.Statut));
+    case 400:
+        if (EstRecherche(Operation))
+            Refus(ErreurService + QStringLiteral("Aucunes données pour la période concenée, veuillez modifier les dates de sélection."));
+        return TSuiteUrssaf::Erreurs400;
+    case 500:
+        if (EstStatutClient(Operation))
+            Refus(QStringLiteral("Le service API Urssaf indique une erreur technique."));
+        return TSuiteUrssaf::Erreurs500;
+    default:
+        Refus(QStringLiteral("Le service API Urssaf a répondu : ") + QString::number(Reponse.Statut) + QLatin1Char(' ')
+            + QString::fromUtf8(Reponse.TexteStatut));
+    }
+}
+
+QJsonValue LireReponseUrssaf(const TReponseHttp& Reponse)
+{
+    QJsonParseError erreur;
+    const QJsonDocument document = QJsonDocument::fromJson(Reponse.Corps, &erreur);
+    if (erreur.error != QJsonParseError::NoError || document.isNull())
+        Refus(UrssafIllisible);
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}

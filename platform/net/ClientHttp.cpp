@@ -1,0 +1,128 @@
+#include "ClientHttp.h"
+
+#include "AppSettings.h"
+
+#include <QFile>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+struct TReception {
+    TReponseHttp* reponse;
+    qint64 tailleMax;
+};
+
+size_t RecevoirCorps(char* Donnees, size_t Taille, size_t Nombre, void* Contexte)
+{
+    auto* reception = static_cast<TReception*>(Contexte);
+    const size_t octets = Taille * Nombre;
+    if (reception->reponse->Corps.size() + qint64(octets) > reception->tailleMax)
+        return 0; // libcurl stops with CURLE_WRITE_ERROR
+    reception->reponse->Corps.append(Donnees, qsizetype(octets));
+    return octets;
+}
+
+// The status line gives the status text; a later status line (after a 100 Continue) replaces it.
+size_t RecevoirEntete(char* Donnees, size_t Taille, size_t Nombre, void* Contexte)
+{
+    auto* reponse = static_cast<TReponseHttp*>(Contexte);
+    const QByteArray ligne = QByteArray(Donnees, qsizetype(Taille * Nombre)).trimmed();
+    if (ligne.startsWith("HTTP/")) {
+        const QList<QByteArray> morceaux = ligne.split(' ');
+        reponse->TexteStatut = morceaux.size() > 2 ? ligne.mid(morceaux[0].size() + morceaux[1].size() + 2) : QByteArray();
+    }
+    return Taille * Nombre;
+}
+
+QByteArray Lire(const QString& Fichier)
+{
+    QFile fichier(Fichier);
+    return !Fichier.isEmpty() && fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// The system's authorities and the extra ones of the setting, as one PEM bundle.
+QByteArray Autorites()
+{
+    return Lire(QStringLiteral("/etc/ssl/certs/ca-certificates.crt")) + '\n'
+        + Lire(OuvrirRegistre()->value(QStringLiteral("Installation/CertificatsApi")).toString());
+}
+
+TEchecHttp Nature(CURLcode Code, CURL* Transfert)
+{
+    switch (Code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return TEchecHttp::Certificat;
+    case CURLE_WRITE_ERROR:
+        return TEchecHttp::TropVolumineuse;
+    case CURLE_OPERATION_TIMEDOUT: {
+        // A time-out before the connection is made is a server out of reach.
+        curl_off_t connexion = 0;
+        curl_easy_getinfo(Transfert, CURLINFO_APPCONNECT_TIME_T, &connexion);
+        return connexion > 0 ? TEchecHttp::Delai : TEchecHttp::Injoignable;
+    }
+    default:
+        return TEchecHttp::Injoignable;
+    }
+}
+
+} // namespace
+
+TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
+{
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfert(curl_easy_init(), &curl_easy_cleanup);
+    if (!transfert)
+        throw EEchecHttp(TEchecHttp::Injoignable, "libcurl cannot start a transfer");
+    CURL* t = transfert.get();
+    TReponseHttp reponse;
+    TReception reception{&reponse, Requete.TailleMax};
+    curl_easy_setopt(t, CURLOPT_URL, Requete.Adresse.constData());
+    curl_easy_setopt(t, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(t, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(t, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
+    QByteArray autorites = Autorites();
+    curl_blob bundle{autorites.data(), size_t(autorites.size()), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(t, CURLOPT_CAINFO_BLOB, &bundle);
+    curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, Requete.DelaiConnexion);
+    curl_easy_setopt(t, CURLOPT_TIMEOUT, Requete.DelaiReponse);
+    curl_easy_setopt(t, CURLOPT_CUSTOMREQUEST, Requete.Methode.constData());
+    if (Requete.Methode != "GET") {
+        curl_easy_setopt(t, CURLOPT_POSTFIELDS, Requete.Corps.constData());
+        curl_easy_setopt(t, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Requete.Corps.size()));
+    }
+    const QByteArray utilisateur = Requete.Utilisateur.toUtf8();
+    const QByteArray motDePasse = Requete.MotDePasse.toUtf8();
+    if (!utilisateur.isEmpty()) {
+        curl_easy_setopt(t, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(t, CURLOPT_USERNAME, utilisateur.constData());
+        curl_easy_setopt(t, CURLOPT_PASSWORD, motDePasse.constData());
+    }
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> entetes(nullptr, &curl_slist_free_all);
+    // libcurl's own "Expect: 100-continue" would wait on servers that do not know it.
+    QList<QPair<QByteArray, QByteArray>> lignes = Requete.Entetes;
+    lignes << qMakePair(QByteArray("Expect"), QByteArray());
+    for (const auto& [nom, valeur] : lignes) {
+        const QByteArray ligne = valeur.isEmpty() ? nom + ':' : nom + ": " + valeur;
+        entetes.reset(curl_slist_append(entetes.release(), ligne.constData()));
+    }
+    curl_easy_setopt(t, CURLOPT_HTTPHEADER, entetes.get());
+    curl_easy_setopt(t, CURLOPT_WRITEFUNCTION, RecevoirCorps);
+    curl_easy_setopt(t, CURLOPT_WRITEDATA, &reception);
+    curl_easy_setopt(t, CURLOPT_HEADERFUNCTION, RecevoirEntete);
+    curl_easy_setopt(t, CURLOPT_HEADERDATA, &reponse);
+    const CURLcode code = curl_easy_perform(t);
+    if (code != CURLE_OK)
+        throw EEchecHttp(Nature(code, t), curl_easy_strerror(code));
+    long statut = 0;
+    curl_easy_getinfo(t, CURLINFO_RESPONSE_CODE, &statut);
+    reponse.Statut = int(statut);
+    return reponse;
+}
