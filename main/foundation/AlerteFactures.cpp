@@ -3,6 +3,7 @@
 #include "FormatNombre.h"
 #include "Horloge.h"
 #include "OutilsDonnees.h"
+#include "TransactionGuard.h"
 #include "UPaiCom1.h"
 
 #include <QDateTime>
@@ -48,6 +49,8 @@ bool TMdBaseFactDev::AlerteFactures()
     FormaterChamp(CdsFacturesDVFAImp.FieldByName(QStringLiteral("DF_MONTANT")), FormatMontant, QStringLiteral("0.00"));
     FormaterDate(Champ(CdsFactures, "DATE_RELANCE"));
 
+    // One transaction for every document's amounts: a commit per call would wait on the disk.
+    TTransactionGuard lecture(VaDovuzADO);
     const QDateTime lendemain = Aujourdhui().addDays(1).startOfDay();
     const std::pair<TSQuery*, TClientDataSet*> sources[] = {{&QrFactures, &CdsFactures}, {&QrFacturesDV, &CdsFacturesDV}};
     for (const auto& [requete, liste] : sources) {
@@ -95,6 +98,8 @@ bool TMdBaseFactDev::AlerteFactures()
         }
         requete->Close();
     }
+
+    lecture.Commit();
 
     FacturesAlerte.clear();
     for (CdsFactures.First(); !CdsFactures.Eof(); CdsFactures.Next()) {
