@@ -84,7 +84,7 @@ TMdTdbFact::TMdTdbFact(QObject* owner)
                        "OR EXISTS (SELECT 1 FROM FACTACT WHERE DF_FACT_ASS = 'NUM_TEMPO'), 1, 0) FROM RDB$DATABASE"));
     DeclarerLecture(
         QrSuiviMois, QStringLiteral("QrSuiviMois"), QStringLiteral("SELECT * FROM TABLEAU_BORD_MOIS(:DATE_DEB, :DATE_FIN, :ENTITE_RAISOC)"));
-    DeclarerProcedure(SpTableauBordEntite, QStringLiteral("SpTableauBordEntite"), QStringLiteral("TABLEAU_BORD_ENTITE"));
+    DeclarerProcedure(SpTableauBordSommes, QStringLiteral("SpTableauBordSommes"), QStringLiteral("TABLEAU_BORD_SOMMES"));
 }
 
 TMdTdbFact::~TMdTdbFact()

@@ -37,10 +37,11 @@ public:
     // Its first column is 0 when nothing the dashboard record counts exists (ID_EXERCICE: the
     // current fiscal year, ANNEE: the year of its start).
     TSQuery QrDonneesPresentes;
-    // The turnover of each month of DATE_DEB..DATE_FIN for ENTITE_RAISOC (TABLEAU_BORD_MOIS).
+    // What each month of DATE_DEB..DATE_FIN adds for ENTITE_RAISOC to its counted receipts
+    // (TABLEAU_BORD_MOIS).
     TSQuery QrSuiviMois;
-    // TABLEAU_BORD limited to one entity.
-    TSStoredProc SpTableauBordEntite;
+    // TABLEAU_BORD's outputs from the sums of the counted receipts by kind.
+    TSStoredProc SpTableauBordSommes;
 
     // The sum of the column over the rows of the query opened on those dates (an invalid date
     // leaves its parameter out).

@@ -2,6 +2,7 @@
 
 #include "MTdbFact.h"
 #include "OutilsDonnees.h"
+#include "TableauBord.h"
 #include "UPaiCom1.h"
 
 #include <map>
@@ -26,16 +27,33 @@ std::vector<TMoisSuivi> MoisSuivis(const QDate& Aujourdhui)
 
 namespace {
 
-// The month's figures of TABLEAU_BORD_MOIS by (year, month).
-std::map<std::pair<int, int>, std::map<QString, double>> LireMois(const QDate& Debut, const QDate& Fin, const QString& Entite)
+// A month's turnover for the sales chart: the counted receipts, refunds of credit notes apart
+// (negative), and what TABLEAU_BORD_MOIS adds to them.
+struct TMoisVentes {
+    double Recettes = 0, Remboursements = 0, AutresRecettes = 0, Initial = 0, Gains = 0, Pertes = 0;
+};
+
+// The months of [Debut, Fin] by (year, month), from one reading of each source.
+std::map<std::pair<int, int>, TMoisVentes> LireMois(const QDate& Debut, const QDate& Fin, const QString& Entite)
 {
+    std::map<std::pair<int, int>, TMoisVentes> mois;
+    for (const TJourCotisations& j : JoursRafraichissement(Debut, Fin, Entite)) {
+        if (j.Jour < Debut || Fin < j.Jour)
+            continue;
+        TMoisVentes& m = mois[{j.Jour.year(), j.Jour.month()}];
+        if (j.Sorte == 5 || j.Sorte == 6)
+            m.Remboursements -= j.Biens + j.Services;
+        else
+            m.Recettes += j.Biens + j.Services;
+    }
     TSQuery& requete = MdTdbFact->QrSuiviMois;
     Rouvrir(requete, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}});
-    std::map<std::pair<int, int>, std::map<QString, double>> mois;
     for (requete.First(); !requete.Eof(); requete.Next()) {
-        auto& m = mois[{Champ(requete, "ANNEE").AsInteger(), Champ(requete, "MOIS").AsInteger()}];
-        for (const char* nom : {"MNT_CA", "MNT_CA_INIT", "MNT_GAINS", "MNT_PERTE", "MNT_AVOIR_RBT"})
-            m[QString::fromLatin1(nom)] = Champ(requete, nom).AsFloat();
+        TMoisVentes& m = mois[{Champ(requete, "ANNEE").AsInteger(), Champ(requete, "MOIS").AsInteger()}];
+        m.AutresRecettes = Champ(requete, "MNT_AUT_REC").AsFloat();
+        m.Initial = Champ(requete, "MNT_CA_INIT").AsFloat();
+        m.Gains = Champ(requete, "MNT_GAINS").AsFloat();
+        m.Pertes = Champ(requete, "MNT_PERTE").AsFloat();
     }
     requete.Close();
     return mois;
@@ -46,21 +64,17 @@ std::map<std::pair<int, int>, std::map<QString, double>> LireMois(const QDate& D
 std::vector<TSuiviVentes> SuiviVentes(const QDate& Aujourdhui, const QString& Entite)
 {
     const std::vector<TMoisSuivi> mois = MoisSuivis(Aujourdhui);
-    // Each window read once: its 13 months, and the same months a year earlier.
-    auto actuels = LireMois(mois.front().Debut, mois.back().Fin, Entite);
-    const QDate finAvant(mois.back().Debut.year() - 1, mois.back().Debut.month(), 1);
-    auto avant = LireMois(mois.front().Debut.addYears(-1), QDate(finAvant.year(), finAvant.month(), finAvant.daysInMonth()), Entite);
+    // Both windows in one reading: the 13 months, and the same months a year earlier.
+    auto lus = LireMois(mois.front().Debut.addYears(-1), mois.back().Fin, Entite);
     std::vector<TSuiviVentes> lignes;
     for (const TMoisSuivi& m : mois) {
-        auto& c = actuels[{m.Debut.year(), m.Debut.month()}];
-        auto& p = avant[{m.Debut.year() - 1, m.Debut.month()}];
+        const TMoisVentes& c = lus[{m.Debut.year(), m.Debut.month()}];
+        const TMoisVentes& p = lus[{m.Debut.year() - 1, m.Debut.month()}];
         TSuiviVentes l;
         l.Mois = m;
-        l.MntCA = arrondi(c[QStringLiteral("MNT_CA")] + c[QStringLiteral("MNT_CA_INIT")] + c[QStringLiteral("MNT_GAINS")]
-                - c[QStringLiteral("MNT_PERTE")] + c[QStringLiteral("MNT_AVOIR_RBT")],
-            2);
+        l.MntCA = arrondi(c.Recettes - c.AutresRecettes + c.Initial + c.Gains - c.Pertes + c.Remboursements, 2);
         // The opening turnover and the gains and losses are not added for the earlier year.
-        l.MntCAMoins1 = arrondi(p[QStringLiteral("MNT_CA")] + p[QStringLiteral("MNT_AVOIR_RBT")], 2);
+        l.MntCAMoins1 = arrondi(p.Recettes - p.AutresRecettes + p.Remboursements, 2);
         lignes.push_back(l);
     }
     return lignes;

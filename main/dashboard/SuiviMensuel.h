@@ -21,7 +21,8 @@ struct TSuiviVentes {
     TMoisSuivi Mois;
     double MntCA = 0, MntCAMoins1 = 0;
 };
-// Through one reading of each 13-month window (TABLEAU_BORD_MOIS), for the entity ("TOUTES" for all).
+// From the refresh's one reading of the counted receipts and one of what TABLEAU_BORD_MOIS adds, over both
+// windows, for the entity ("TOUTES" for all).
 std::vector<TSuiviVentes> SuiviVentes(const QDate& Aujourdhui, const QString& Entite);
 
 struct TSuiviTreso {

@@ -4,6 +4,7 @@
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "Globales.h"
+#include "Horloge.h"
 #include "MBaseFactDev.h"
 #include "MCharges.h"
 #include "MTdbFact.h"
@@ -37,8 +38,15 @@ double Lire(const char* Nom)
     return Champ(Enregistrement(), Nom).AsFloat();
 }
 
+// The counted receipts of one entity over [Debut, Fin].
+struct TJoursLus {
+    QDate Debut, Fin;
+    std::vector<TJourCotisations> Jours;
+};
+
 // What the current refresh has already read, while a TMemoireTableauBord lives.
 struct TMemoire {
+    std::map<QString, TJoursLus> Jours;
     std::map<std::tuple<QDate, QDate, QString>, TSortiesTableauBord> Runs;
     std::map<std::tuple<QDate, QDate, QString>, TPeriodeCharges> Cotisations;
 };
@@ -147,18 +155,68 @@ TMemoireTableauBord::~TMemoireTableauBord()
         memoire.reset();
 }
 
+namespace {
+
+// The span one refresh reads: the fiscal year, the calendar year and the sales chart's two
+// windows of 13 months, the earlier one starting two years before the current month.
+std::pair<QDate, QDate> PeriodeRafraichissement(const QDate& Debut, const QDate& Fin)
+{
+    const QDate jour = Aujourdhui();
+    QDate debut = std::min({Debut, QDate(jour.year(), 1, 1), QDate(jour.year() - 2, jour.month(), 1)});
+    QDate fin = std::max(Fin, QDate(jour.year(), 12, 31));
+    if (DebutExerciceCourant.isValid() && FinExerciceCourant.isValid()) {
+        debut = std::min(debut, DebutExerciceCourant);
+        fin = std::max(fin, FinExerciceCourant);
+    }
+    return {debut, fin};
+}
+
+} // namespace
+
+std::vector<TJourCotisations> JoursRafraichissement(const QDate& Debut, const QDate& Fin, const QString& Entite)
+{
+    if (!memoire)
+        return LireJoursCotisations(*MdBaseFactDev, Debut, Fin, Entite);
+    TJoursLus& lus = memoire->Jours[Entite];
+    if (lus.Jours.empty() || Debut < lus.Debut || lus.Fin < Fin) {
+        const auto [debut, fin]
+            = PeriodeRafraichissement(lus.Jours.empty() ? Debut : std::min(Debut, lus.Debut), lus.Jours.empty() ? Fin : std::max(Fin, lus.Fin));
+        lus.Debut = debut;
+        lus.Fin = fin;
+        lus.Jours = LireJoursCotisations(*MdBaseFactDev, debut, fin, Entite);
+    }
+    return lus.Jours;
+}
+
 TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite)
 {
     const auto cle = std::make_tuple(Debut, Fin, Entite);
     if (memoire)
         if (const auto deja = memoire->Runs.find(cle); deja != memoire->Runs.end())
             return deja->second;
+    double reglee = 0, regleeBiens = 0, acomptes = 0, acomptesBiens = 0, sansDoc = 0, rbt = 0, rbtBiens = 0;
+    for (const TJourCotisations& j : JoursRafraichissement(Debut, Fin, Entite)) {
+        if (j.Jour < Debut || Fin < j.Jour)
+            continue;
+        const double montant = j.Biens + j.Services;
+        if (j.Sorte == 1) {
+            reglee += montant;
+            regleeBiens += j.Biens;
+        } else if (j.Sorte == 2 || j.Sorte == 3) {
+            acomptes += montant;
+            acomptesBiens += j.Biens;
+        } else if (j.Sorte == 4) {
+            sansDoc += montant;
+        } else {
+            rbt += montant;
+            rbtBiens += j.Biens;
+        }
+    }
     MdBaseFactDev->PurgeTmpTB();
     TSortiesTableauBord sorties;
-    if (Entite == QLatin1String("TOUTES"))
-        sorties.Lire(ExecuterProcedure(MdBaseFactDev->SpTabBord, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}}));
-    else
-        sorties.Lire(ExecuterProcedure(MdTdbFact->SpTableauBordEntite, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}}));
+    sorties.Lire(ExecuterProcedure(MdTdbFact->SpTableauBordSommes,
+        {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}, {"REGLEE", reglee}, {"REGLEE_BIENS", regleeBiens}, {"ACOMPTES", acomptes},
+            {"ACOMPTES_BIENS", acomptesBiens}, {"SANS_DOC", sansDoc}, {"RBT", rbt}, {"RBT_BIENS", rbtBiens}}));
     if (memoire)
         memoire->Runs.emplace(cle, sorties);
     return sorties;
@@ -206,7 +264,7 @@ bool TableauBordSansDonnees()
 
 TPeriodeCharges CalculChargesImpots(const QDate& D, const QDate& F)
 {
-    TPeriodeCharges p = Montants(CalculerMontantsCotisations(*MdBaseFactDev, D, F, EntiteCourante()));
+    TPeriodeCharges p = Montants(MontantsPeriodes(JoursRafraichissement(D, F, EntiteCourante()), {{D, F}}).front());
     p.DateDeb = D;
     p.DateFin = F;
     return p;
@@ -261,8 +319,13 @@ void CalculChargesPeriodes(std::vector<TPeriodeCharges>& Pieces, const QDate& D,
     }
     if (aCalculer.empty())
         return;
+    QDate debut = aCalculer.front().first, fin = aCalculer.front().second;
+    for (const auto& [a, b] : aCalculer) {
+        debut = std::min(debut, a);
+        fin = std::max(fin, b);
+    }
     // One reading of the receipts serves every computed piece.
-    const std::vector<TMontantsCotisations> montants = CalculerMontantsPeriodes(*MdBaseFactDev, aCalculer, EntiteCourante());
+    const std::vector<TMontantsCotisations> montants = MontantsPeriodes(JoursRafraichissement(debut, fin, EntiteCourante()), aCalculer);
     for (std::size_t k = 0; k < indices.size(); ++k) {
         TPeriodeCharges& p = Pieces[indices[k]];
         const TPeriodeCharges m = Montants(montants[k]);

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 
+#include "MontantsCotisations.h"
+
 #include <vector>
 
 class TMdBaseFactDev;
@@ -27,13 +29,18 @@ private:
     QHash<QString, double> valeurs_;
 };
 
-// Runs PURGE_TMP_TB, then TABLEAU_BORD over [Debut, Fin] (Entite "TOUTES") or
-// TABLEAU_BORD_ENTITE for that entity.
+// The outputs of TABLEAU_BORD over [Debut, Fin] for the entity ("TOUTES" for all), its counted
+// receipts taken from JoursRafraichissement and the rest from TABLEAU_BORD_SOMMES.
 TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite);
 
-// One refresh reads each figure once: while an object lives, a run of the dashboard procedure or
-// the contributions of a range already computed in it are given again. Nothing is written in
-// between, so they are the same.
+// The counted receipts of the entity by kind and day, with their contributions, holding at least
+// [Debut, Fin]: while a TMemoireTableauBord lives, read once for the whole refresh (the fiscal
+// year, the calendar year and the two windows of the sales chart), else read for [Debut, Fin].
+std::vector<TJourCotisations> JoursRafraichissement(const QDate& Debut, const QDate& Fin, const QString& Entite);
+
+// One refresh reads each figure once: while an object lives, the counted receipts, a run of the
+// dashboard procedure or the contributions of a range already computed in it are given again.
+// Nothing is written in between, so they are the same.
 class TMemoireTableauBord {
 public:
     TMemoireTableauBord();

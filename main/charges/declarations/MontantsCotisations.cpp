@@ -27,49 +27,62 @@ double ArrondiPair(double x)
 namespace {
 
 // A day's row of one kind added with its sign: the refunds of credit notes come positive.
-void Ajouter(TMontantsCotisations& Total, const TDataSet& Jour)
+void Ajouter(TMontantsCotisations& Total, const TJourCotisations& Jour)
 {
-    const int sorte = Champ(Jour, "SORTE").AsInteger();
-    const double signe = sorte == 5 || sorte == 6 ? -1 : 1;
-    const auto valeur = [&Jour](const char* Nom) { return Champ(Jour, Nom).AsFloat(); };
-    Total.Biens += signe * valeur("BIENS");
-    Total.Services += signe * valeur("SERV");
-    Total.ChargesBiens += signe * valeur("CHRG_B");
-    Total.ChargesServices += signe * valeur("CHRG_S");
-    Total.ImpotBiens += signe * valeur("IMP_B");
-    Total.ImpotServices += signe * valeur("IMP_S");
-    Total.FraisChambreBiens += signe * valeur("FC_B");
-    Total.FraisChambreServices += signe * valeur("FC_S");
-    Total.Formation += signe * valeur("FORMATION");
+    const double signe = Jour.Sorte == 5 || Jour.Sorte == 6 ? -1 : 1;
+    Total.Biens += signe * Jour.Biens;
+    Total.Services += signe * Jour.Services;
+    Total.ChargesBiens += signe * Jour.ChargesBiens;
+    Total.ChargesServices += signe * Jour.ChargesServices;
+    Total.ImpotBiens += signe * Jour.ImpotBiens;
+    Total.ImpotServices += signe * Jour.ImpotServices;
+    Total.FraisChambreBiens += signe * Jour.FraisChambreBiens;
+    Total.FraisChambreServices += signe * Jour.FraisChambreServices;
+    Total.Formation += signe * Jour.Formation;
 }
 
 } // namespace
 
+std::vector<TJourCotisations> LireJoursCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite)
+{
+    Base.PurgeTmpTB();
+    TSQuery jours;
+    DeclarerLecture(
+        jours, QStringLiteral("QrCotisationsJours"), QStringLiteral("Select * From COTISATIONS_JOURS(:DATE_DEB, :DATE_FIN, :ENTITE_RAISOC)"));
+    Rouvrir(jours, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}, {"ENTITE_RAISOC", Entite}});
+    std::vector<TJourCotisations> lignes;
+    for (; !jours.Eof(); jours.Next()) {
+        const auto valeur = [&jours](const char* Nom) { return Champ(jours, Nom).AsFloat(); };
+        lignes.push_back({Champ(jours, "SORTE").AsInteger(), Champ(jours, "JOUR").AsDateTime().date(), valeur("BIENS"), valeur("SERV"),
+            valeur("CHRG_B"), valeur("CHRG_S"), valeur("IMP_B"), valeur("IMP_S"), valeur("FC_B"), valeur("FC_S"), valeur("FORMATION")});
+    }
+    return lignes;
+}
+
+std::vector<TMontantsCotisations> MontantsPeriodes(const std::vector<TJourCotisations>& Jours, const std::vector<std::pair<QDate, QDate>>& Periodes)
+{
+    std::vector<TMontantsCotisations> totaux(Periodes.size());
+    for (const TJourCotisations& j : Jours) {
+        const auto periode = std::find_if(
+            Periodes.begin(), Periodes.end(), [&j](const std::pair<QDate, QDate>& P) { return P.first <= j.Jour && j.Jour <= P.second; });
+        if (periode != Periodes.end())
+            Ajouter(totaux[static_cast<std::size_t>(periode - Periodes.begin())], j);
+    }
+    return totaux;
+}
+
 std::vector<TMontantsCotisations> CalculerMontantsPeriodes(
     TMdBaseFactDev& Base, const std::vector<std::pair<QDate, QDate>>& Periodes, const QString& Entite)
 {
-    std::vector<TMontantsCotisations> totaux(Periodes.size());
     if (Periodes.empty())
-        return totaux;
+        return {};
     QDate debut = Periodes.front().first;
     QDate fin = Periodes.front().second;
     for (const auto& [du, au] : Periodes) {
         debut = std::min(debut, du);
         fin = std::max(fin, au);
     }
-    Base.PurgeTmpTB();
-    TSQuery jours;
-    DeclarerLecture(
-        jours, QStringLiteral("QrCotisationsJours"), QStringLiteral("Select * From COTISATIONS_JOURS(:DATE_DEB, :DATE_FIN, :ENTITE_RAISOC)"));
-    Rouvrir(jours, {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"ENTITE_RAISOC", Entite}});
-    for (; !jours.Eof(); jours.Next()) {
-        const QDate jour = Champ(jours, "JOUR").AsDateTime().date();
-        const auto periode = std::find_if(
-            Periodes.begin(), Periodes.end(), [&jour](const std::pair<QDate, QDate>& P) { return P.first <= jour && jour <= P.second; });
-        if (periode != Periodes.end())
-            Ajouter(totaux[static_cast<std::size_t>(periode - Periodes.begin())], jours);
-    }
-    return totaux;
+    return MontantsPeriodes(LireJoursCotisations(Base, debut, fin, Entite), Periodes);
 }
 
 TMontantsCotisations CalculerMontantsCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite)

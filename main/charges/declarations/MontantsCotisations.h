@@ -33,9 +33,27 @@ struct TMontantsCotisations {
     double FraisChambre() const { return ArrondiPair(FraisChambreBiens) + ArrondiPair(FraisChambreServices); }
 };
 
-// The values of each period, in the order given, for the entity (a trade name or "TOUTES"): after
-// the work-table purge, one reading of the receipts from the earliest start to the latest end
-// (COTISATIONS_JOURS), each day's rows going to the period that holds the day.
+// One row of COTISATIONS_JOURS: the counted receipts of one kind and day, with what the day's
+// rates give, unsigned.
+struct TJourCotisations {
+    int Sorte = 0;
+    QDate Jour;
+    double Biens = 0, Services = 0;
+    double ChargesBiens = 0, ChargesServices = 0;
+    double ImpotBiens = 0, ImpotServices = 0;
+    double FraisChambreBiens = 0, FraisChambreServices = 0;
+    double Formation = 0;
+};
+
+// After the work-table purge, the rows of [Debut, Fin] for the entity (a trade name or "TOUTES").
+std::vector<TJourCotisations> LireJoursCotisations(TMdBaseFactDev& Base, const QDate& Debut, const QDate& Fin, const QString& Entite);
+
+// The values of each period, in the order given, each day's rows going to the period that holds
+// the day; days of no period are left out.
+std::vector<TMontantsCotisations> MontantsPeriodes(const std::vector<TJourCotisations>& Jours, const std::vector<std::pair<QDate, QDate>>& Periodes);
+
+// The values of each period, in the order given, for the entity: one reading of the receipts from
+// the earliest start to the latest end.
 std::vector<TMontantsCotisations> CalculerMontantsPeriodes(
     TMdBaseFactDev& Base, const std::vector<std::pair<QDate, QDate>>& Periodes, const QString& Entite);
 

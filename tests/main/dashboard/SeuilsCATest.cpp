@@ -1,7 +1,11 @@
 #include "TableauBordFixture.h"
 
 #include "Globales.h"
+#include "Horloge.h"
+#include "MCharges.h"
+#include "OutilsDonnees.h"
 #include "SeuilsCA.h"
+#include "SuiviMensuel.h"
 #include "TableauBord.h"
 
 #include <optional>
@@ -159,6 +163,57 @@ TEST(EcheancesCotisations, QuarterlyAndMonthlyDueDates)
         const QDate echeance = c.Mensuel ? EcheanceMensuelle(c.Premiere, c.Aujourdhui) : EcheanceTrimestrielle(c.Premiere, c.Aujourdhui);
         EXPECT_EQ(echeance, c.Echeance) << c.Aujourdhui.toString(Qt::ISODate).toStdString();
     }
+}
+
+// A refresh reads the year's receipts once: its ceilings, the year's contributions and the sales
+// chart are then the contribution-payment screen's figures on the same receipts.
+TEST_F(SeuilsChiffreAffaires, OneReadingGivesTheContributionPaymentScreenFigures)
+{
+    plafonds(2024, 188700, 77700);
+    venteMixte(QStringLiteral("FA001"), QDate(2024, 1, 20), 1234, 567);
+    venteMixte(QStringLiteral("FA002"), QDate(2024, 3, 5), 800, 2100);
+    venteMixte(QStringLiteral("FA003"), QDate(2023, 11, 14), 300, 450);
+    recette(QDate(2024, 2, 8), 250);
+
+    const TMemoireTableauBord refresh;
+    const TSeuilsCA seuils = CalculerSeuilsCA(TGenreActivite::Mixte);
+    CalculChargesSociales(QStringLiteral("E"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const double charges = champ("MNT_CHARGES_SOC"), formation = champ("CONT_FORM_PRO");
+    const std::vector<TSuiviVentes> ventes = SuiviVentes(Aujourdhui(), QStringLiteral("TOUTES"));
+
+    using donnees::Champ;
+    TMdCharges paiement;
+    paiement.ViderLignes();
+    paiement.CalculerCotisationsPeriode(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    TClientDataSet& lignes = paiement.CdsChrgImp;
+    double biens = 0, services = 0, chargesPaiement = 0, formationPaiement = 0;
+    for (lignes.First(); !lignes.Eof(); lignes.Next()) {
+        biens += Champ(lignes, "MNT_TOT_BIENS_R").AsFloat();
+        services += Champ(lignes, "MNT_TOT_SERV_R").AsFloat();
+        chargesPaiement += Champ(lignes, "MNT_CHRG_SOC_BIENS").AsFloat() + Champ(lignes, "MNT_CHRG_SOC_SERV").AsFloat();
+        formationPaiement += Champ(lignes, "MNT_CHRG_FORM_PRO").AsFloat();
+    }
+    EXPECT_DOUBLE_EQ(biens, 2034);
+    EXPECT_DOUBLE_EQ(services, 2917);
+    EXPECT_DOUBLE_EQ(seuils.RealiseBiens, biens);
+    // The ceilings count the receipts of documents only: not the 250 € without one.
+    EXPECT_DOUBLE_EQ(seuils.RealiseServices, services - 250);
+    EXPECT_GT(chargesPaiement, 0);
+    EXPECT_DOUBLE_EQ(charges, chargesPaiement);
+    EXPECT_DOUBLE_EQ(formation, formationPaiement);
+
+    paiement.ViderLignes();
+    paiement.CalculerCAPeriode(ventes.front().Mois.Debut, ventes.back().Mois.Fin);
+    ASSERT_EQ(lignes.RecordCount(), static_cast<int>(ventes.size()));
+    lignes.First();
+    for (const TSuiviVentes& v : ventes) {
+        EXPECT_EQ(Champ(lignes, "MOIS_ANNEE").AsString(), v.Mois.MoisAnnee);
+        EXPECT_DOUBLE_EQ(v.MntCA, Champ(lignes, "MNT_TOTAL_CA").AsFloat()) << v.Mois.MoisAnnee.toStdString();
+        lignes.Next();
+    }
+    EXPECT_DOUBLE_EQ(ventes[8].MntCA, 750);
+    EXPECT_DOUBLE_EQ(ventes[12].MntCAMoins1, 0);
+    EXPECT_DOUBLE_EQ(ventes[12].MntCA, 2900);
 }
 
 } // namespace
