@@ -19,8 +19,8 @@ const int lignesDuDocument = Volume(1000, 100);
 
 struct Base {
     TBaseBench base;
-    TQuery qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant, tblFactOpt, qrTVA;
-    TStoredProc spRecTauxTVA, spMontantHT, spMontant_Fact, spMontantHT_BDC, spMontantHTHorsRem, spCalculRemiseLigne, spMontantTVA;
+    TQuery qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant, tblFactOpt, qrTVA, qrMontantsDocument;
+    TStoredProc spRecTauxTVA, spMontantHT, spMontant_Fact, spMontantHT_BDC, spMontantHTHorsRem, spCalculRemiseLigne;
     TClientDataSet cdsLigFact;
     std::unique_ptr<TNumerotationDocuments> numeros;
     std::unique_ptr<TTotauxDocument> totaux;
@@ -30,14 +30,15 @@ struct Base {
         if (!base.Ouvrir())
             return false;
 
-        for (TQuery* q : {&qrRechPref, &qrRechNbFact, &qrRechNbClient, &qrRechNbIntervenant, &tblFactOpt, &qrTVA})
+        for (TQuery* q : {&qrRechPref, &qrRechNbFact, &qrRechNbClient, &qrRechNbIntervenant, &tblFactOpt, &qrTVA, &qrMontantsDocument})
             q->DatabaseName = nomBase;
         qrRechPref.SetSQL(QStringLiteral("SELECT * FROM PREFIXE"));
         tblFactOpt.SetSQL(QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
         qrTVA.SetSQL(QStringLiteral("SELECT * FROM TVA"));
+        qrMontantsDocument.SetSQL(SqlMontantsDocument);
         const std::pair<TStoredProc*, const char*> procedures[] = {{&spRecTauxTVA, "REC_TAUX_TVA"}, {&spMontantHT, "CALCUL_MONTANT_HT"},
             {&spMontant_Fact, "CALCUL_MONTANT_HT"}, {&spMontantHT_BDC, "CALCUL_MONTANT_HT_BDC"},
-            {&spMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"}, {&spCalculRemiseLigne, "CALCUL_REMISE"}, {&spMontantTVA, "CALCUL_MONTANT_TVA"}};
+            {&spMontantHTHorsRem, "CALCUL_MONTANT_FACT_HORS_REM"}, {&spCalculRemiseLigne, "CALCUL_REMISE"}};
         for (const auto& [procedure, nom] : procedures) {
             procedure->DatabaseName = nomBase;
             procedure->StoredProcName = QString::fromLatin1(nom);
@@ -52,7 +53,7 @@ struct Base {
             .SpMontantHT_BDC = spMontantHT_BDC,
             .SpMontantHTHorsRem = spMontantHTHorsRem,
             .SpCalculRemiseLigne = spCalculRemiseLigne,
-            .SpMontantTVA = spMontantTVA});
+            .QrMontantsDocument = qrMontantsDocument});
         totaux->DefinirCdsLigFact();
         Remplir();
         return true;

@@ -95,7 +95,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
           .SpMontantHT_BDC = SpMontantHT_BDC,
           .SpMontantHTHorsRem = SpMontantHTHorsRem,
           .SpCalculRemiseLigne = SpCalculRemiseLigne,
-          .SpMontantTVA = SpMontantTVA})
+          .QrMontantsDocument = QrMontantsDocument})
 {
     VaDovuzADO.DatabaseName = NomBasePrincipale;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
@@ -349,6 +349,7 @@ void TMdBaseFactDev::DefinirRequetes()
     DeclarerLecture(QrLiens, QStringLiteral("QrLiens"), QStringLiteral("SELECT * FROM LIEN_WEB ORDER BY CODE_LIEN DESC"));
     DeclarerLecture(QrRechIndexSiteWeb, QStringLiteral("QrRechIndexSiteWeb"), QStringLiteral("SELECT LIEN, TAG FROM LIEN_WEB WHERE TAG = :TAG"));
     DeclarerEnCache(QrTVA, QStringLiteral("QrTVA"), QStringLiteral("SELECT * FROM TVA"));
+    DeclarerLecture(QrMontantsDocument, QStringLiteral("QrMontantsDocument"), SqlMontantsDocument);
     DeclarerEnCache(QrPays, QStringLiteral("QrPays"), QStringLiteral("SELECT * FROM PAYS WHERE LIB_PAYS = :LIB_PAYS"));
     DeclarerLecture(QrListeEntites, QStringLiteral("QrListeEntites"), QStringLiteral("SELECT * FROM ENTITE ORDER BY ENTITE_RAISOC"));
     DeclarerEnCache(QrEntite, QStringLiteral("QrEntite"), QStringLiteral("SELECT * FROM ENTITE WHERE ENTITE_RAISOC = :ENTITE_RAISOC"));

@@ -57,7 +57,7 @@ public:
     TQuery QrPrefixe, QrPrefixe2, QrRechPref, QrTypeArt;
     TSQuery QrLanguage, QrRechLangue, QrImpression, QrImprimante;
     TQuery TblParamMessagerie, QrLiens, QrRechIndexSiteWeb;
-    TSQuery QrTVA, QrPays, QrListeEntites, QrEntite;
+    TSQuery QrTVA, QrMontantsDocument, QrPays, QrListeEntites, QrEntite;
     TQuery QrRechParamSP;
     TSQuery QrRechCommission;
     TQuery QrPaiement, QrPaiement2;

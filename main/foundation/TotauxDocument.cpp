@@ -2,6 +2,7 @@
 
 #include "CalculsDocument.h"
 #include "DeclarationModule.h"
+#include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -31,6 +32,10 @@ const TStructTVA* TauxCharge(const QString& CodeTVA)
 }
 
 } // namespace
+
+const QString SqlMontantsDocument
+    = QStringLiteral("SELECT HT_LIGNES, HT, HT_PORT, HT_DOSSIER, TVA_LIGNES, TTC_LIGNES, TVA_DOSSIER, TVA_PORT, TTC_DOSSIER, TTC_PORT, "
+                     "TTC_LIGNES_AVANT_REMISE, HT_LIGNES_AVANT_REMISE FROM MONTANTS_DOCUMENT(:DF_NUM, :DF_TYPE, :FACTURER_TTC)");
 
 double TauxTVACode(const QString& CodeTVA)
 {
@@ -263,12 +268,15 @@ double TTotauxDocument::MontantRemise(const QString& DF_NUM, const QString& DF_T
 }
 
 void TTotauxDocument::DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT, double& HTPort,
-    double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne)
+    double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne,
+    double* HTAvantRemise)
 {
-    TStoredProc& sp = ExecuterProcedure(composants.SpMontantTVA, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
-    const std::pair<double*, const char*> sorties[] = {{&HTLigne, "MONTANT_HT_LIGNE"}, {&HT, "MONTANT_HT"}, {&HTPort, "MONTANT_HT_PORT"},
-        {&HTDossier, "MONTANT_HT_DOSSIER"}, {&TVA, "MONTANT_TVA"}, {&TTC, "MONTANT_TTC"}, {&TVADossier, "MONTANT_TVA_DOSSIER"},
-        {&TVAPort, "MONTANT_TVA_PORT"}, {&TTCDossier, "MONTANT_TTC_DOSSIER"}, {&TTCPort, "MONTANT_TTC_PORT"}, {&TTCLigne, "MONTANT_TTC_LIGNE"}};
-    for (const auto& [sortie, nom] : sorties)
-        *sortie = arrondi(Sortie(sp, nom), 2);
+    TQuery& montants = composants.QrMontantsDocument;
+    donnees::Rouvrir(montants, {{"DF_NUM", DF_NUM}, {"DF_TYPE", DF_TYPE}, {"FACTURER_TTC", Drapeau(FacturerTTC)}});
+    double avantRemise = 0;
+    double* const sorties[] = {&HTLigne, &HT, &HTPort, &HTDossier, &TVA, &TTC, &TVADossier, &TVAPort, &TTCDossier, &TTCPort, &TTCLigne, &avantRemise};
+    for (int colonne = 0; colonne < int(std::size(sorties)); ++colonne)
+        *sorties[colonne] = arrondi(montants.IsEmpty() ? 0 : montants.Fields(colonne).AsFloat(), 2);
+    if (HTAvantRemise != nullptr)
+        *HTAvantRemise = avantRemise;
 }

@@ -48,8 +48,12 @@ struct TComposantsTotaux {
     TStoredProc& SpMontantHT_BDC;
     TStoredProc& SpMontantHTHorsRem;
     TStoredProc& SpCalculRemiseLigne;
-    TStoredProc& SpMontantTVA;
+    TQuery& QrMontantsDocument; // SqlMontantsDocument
 };
+
+// The amounts MONTANTS_DOCUMENT computes for one document, read in one row: CALCUL_MONTANT_TVA and
+// CALCUL_MONTANT_HT each compute all of them to give a few.
+extern const QString SqlMontantsDocument;
 
 class TTotauxDocument {
 public:
@@ -92,8 +96,11 @@ public:
     void MontantHT_BDC(const QString& DF_NUM, double& HT);
     double MontantHorsRemise(const QString& DF_NUM, const QString& DF_TYPE);
     double MontantRemise(const QString& DF_NUM, const QString& DF_TYPE, const QString& FacturerTTC, int ID_EXERCICE);
+    // CALCUL_MONTANT_TVA's amounts; with HTAvantRemise, also what MontantHT gives in the same mode,
+    // from the same computation.
     void DetailMontantsTVA(const QString& DF_NUM, const QString& DF_TYPE, bool FacturerTTC, double& HTLigne, double& HT, double& HTPort,
-        double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne);
+        double& HTDossier, double& TVA, double& TTC, double& TVADossier, double& TVAPort, double& TTCDossier, double& TTCPort, double& TTCLigne,
+        double* HTAvantRemise = nullptr);
 
     // Registers of the last document computed.
     double MntHTLignes = 0;

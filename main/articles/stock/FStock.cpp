@@ -133,9 +133,10 @@ void TFrmStock::Rechercher()
     MdStock->Rechercher(EdRechArtCode->text(), EdRechLibelle->text(), TMdStock::TFiltre(RgArticles->checkedId()));
     Navigation->MajNavigation();
     MajBoutonsActions();
-    AfficherValeurStock();
 }
 
+// Read at the opening and after a change only: the value is of the whole stock, a search
+// does not move it.
 void TFrmStock::AfficherValeurStock()
 {
     LblValStock->setText(FormatFloat(QStringLiteral("### ##0.00 €;-### ##0.00 €;-"), MdStock->ValeurStock()).trimmed());
@@ -151,6 +152,7 @@ void TFrmStock::MajBoutonsActions()
 void TFrmStock::Relire(const QString& ArtCode)
 {
     Rechercher();
+    AfficherValeurStock();
     MdStock->TblStock.Locate(QStringLiteral("ART_CODE"), ArtCode);
     Navigation->MajNavigation();
 }
@@ -164,7 +166,6 @@ void TFrmStock::InitialiserStock()
     }
     if (const QString article = OuvrirInitialisationStock(*MdStock); !article.isEmpty())
         Relire(article);
-    AfficherValeurStock();
     Navigation->MajNavigation();
     MajBoutonsActions();
 }
@@ -181,5 +182,6 @@ void TFrmStock::Detail()
 void TFrmStock::Recalculer()
 {
     MdStock->RecalculerStock();
+    AfficherValeurStock();
     MessageDlgInfo(QStringLiteral("Le recalcul du stock s'est terminé avec succès"));
 }

@@ -186,9 +186,10 @@ void TMdFactures::ChargerTotauxStockes()
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
     const QString type = Champ(TblFactures, "DF_TYPE").AsString();
     const bool ttc = SaisieTTC();
-    double htLigne = 0, ht = 0, htPort = 0, htDossier = 0, tva = 0, totalTTC = 0, ttcLigne = 0;
+    double htLigne = 0, ht = 0, htPort = 0, htDossier = 0, tva = 0, totalTTC = 0, ttcLigne = 0, htAvantRemise = 0;
+    // Entered excluding VAT, the amount before the global discount comes from the same computation.
     r.DetailMontantsTVA(numero, type, ttc, htLigne, ht, htPort, htDossier, tva, totalTTC, r.MntTVAFraisDossier, r.MntTVAFraisPort,
-        r.MntTTCFraisDossier, r.MntTTCFraisPort, ttcLigne);
+        r.MntTTCFraisDossier, r.MntTTCFraisPort, ttcLigne, &htAvantRemise);
     r.MntTVALignes = tva;
     r.MntTTCLignes = totalTTC;
     r.MntHTLignes = htLigne;
@@ -196,7 +197,7 @@ void TMdFactures::ChargerTotauxStockes()
         r.MntHT = totalTTC - tva;
         r.MntHTLignesAvantRemise = htLigne;
     } else {
-        r.MntHT = r.MntHTLignesAvantRemise = r.MontantHT(numero, type, false);
+        r.MntHT = r.MntHTLignesAvantRemise = htAvantRemise;
     }
 }
 

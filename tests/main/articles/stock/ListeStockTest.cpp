@@ -10,6 +10,7 @@
 #include "UClassesParam.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,29 @@ TEST_F(ListeStock, TheValueIsThatOfTheWholeStockWhateverTheFilter)
         TypeText(fenetre, QStringLiteral("EdRechArtCode"), QStringLiteral("B"));
         EXPECT_EQ(lignesGrille(fenetre).size(), 1);
         EXPECT_EQ(Control<QLabel>(fenetre, QStringLiteral("LblValStock"))->text(), valeur);
+    });
+}
+
+TEST_F(ListeStock, TheValueIsReadAtTheOpeningAndAfterAChangeMadeFromTheListNotAtEachSearch)
+{
+    stocks();
+    ouvrir([&](QWidget* fenetre) {
+        const auto valeur = [fenetre] { return Control<QLabel>(fenetre, QStringLiteral("LblValStock"))->text(); };
+        EXPECT_EQ(valeur(), QStringLiteral("103,00 €"));
+        // Written behind the list's back: A's entries become 30 at 6,00 on average.
+        mouvement(QStringLiteral("A"), "Entree", 10, 6);
+        TypeText(fenetre, QStringLiteral("EdRechArtCode"), QStringLiteral("B"));
+        ClickButton(fenetre, QStringLiteral("RgArticles0"));
+        TypeText(fenetre, QStringLiteral("EdRechArtCode"), QString());
+        EXPECT_EQ(valeur(), QStringLiteral("103,00 €"));
+        OnNextModal([](QWidget* init) {
+            ChooseText(Control<QComboBox>(init, QStringLiteral("EdArtCode")), QStringLiteral("E - Sans mouvement"));
+            TypeText(init, QStringLiteral("EdStockQte"), QStringLiteral("5"));
+            ClickButton(init, QStringLiteral("BtnValider"));
+        });
+        ClickButton(fenetre, QStringLiteral("BtnInit"));
+        // A 25 × 6,00 + C 12,00 + D'ARTAGNAN 1,00 + E 5 × 10,00.
+        EXPECT_EQ(valeur(), QStringLiteral("213,00 €"));
     });
 }
 
