@@ -3,7 +3,7 @@
 #include "BoutonVerre.h"
 #include "CreerControle.h"
 #include "DecimalText.h"
-#include "FAttenteImportProduit.h"
+#include "FAttenteImportArticles.h"
 #include "FormatNombre.h"
 #include "Messages.h"
 #include "TailleEcran.h"
@@ -311,6 +311,6 @@ void TFrmImpDataArticles::Importer()
     // The bar steps through the event loop: nothing of the window may start a second run meanwhile.
     setEnabled(false);
     const auto retour = qScopeGuard([this] { setEnabled(true); });
-    TFrmAttenteImportProduit attente(this);
+    TAttenteImportArticles attente(this);
     ImporterArticles(feuille_, c, attente);
 }

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The height of a counter row.
+constexpr int Rang = 26;
+
 QString Compteur(int Valeur)
 {
     return FormatFloat(QStringLiteral("### ##0;### ##0;0"), Valeur).trimmed();
@@ -25,18 +28,27 @@ TFrmAttenteImport::TFrmAttenteImport(const QString& Titre, const std::array<QStr
     const auto ligne = [&](QLabel*& Libelle, const char* NomLibelle, const QString& Texte, const char* Nom) {
         Libelle = NouveauLabel(QString::fromLatin1(NomLibelle), Texte, QRect(20, haut, 300, 22), Qt::AlignLeft | Qt::AlignVCenter);
         QLabel* valeur = NouveauLabel(QString::fromLatin1(Nom), Compteur(0), QRect(330, haut, 70, 22), Qt::AlignRight | Qt::AlignVCenter);
-        haut += 26;
+        haut += Rang;
         return valeur;
     };
     LblInsert = ligne(SLabel2, "SLabel2", Libelles[0], "LblInsert");
     LblUpdate = ligne(SLabel3, "SLabel3", Libelles[1], "LblUpdate");
     LblErrors = ligne(SLabel4, "SLabel4", Libelles[2], "LblErrors");
-    LblInfos = ligne(SLabel5, "SLabel5", Libelles[3], "LblInfos");
     NouveauLabel(QString(), QStringLiteral("Nombre de lignes du fichier traitées"), QRect(20, haut, 300, 22), Qt::AlignLeft | Qt::AlignVCenter);
     LblAvancement = NouveauLabel(QStringLiteral("LblAvancement"), Compteur(0), QRect(330, haut, 70, 22), Qt::AlignRight | Qt::AlignVCenter);
     NouveauLabel(QString(), QStringLiteral("/"), QRect(402, haut, 10, 22), Qt::AlignCenter);
     LblTotal = NouveauLabel(QStringLiteral("LblTotal"), Compteur(0), QRect(412, haut, 50, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    haut += Rang;
+    // Last row, so that an import without information lines can drop it without leaving a gap.
+    LblInfos = ligne(SLabel5, "SLabel5", Libelles[3], "LblInfos");
     SetupProgress(100);
+}
+
+void TFrmAttenteImport::CacherInformations()
+{
+    SLabel5->hide();
+    LblInfos->hide();
+    setFixedSize(width(), height() - Rang);
 }
 
 void TFrmAttenteImport::Compter(int Crees, int MisAJour, int Erreurs, int Informations, int Traites, int Total)
