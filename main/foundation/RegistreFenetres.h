@@ -25,6 +25,7 @@ class TMdDeclaTVACA12;
 class TMdExercice;
 class TMdFactures;
 struct TDemandePaiement;
+struct TProprietaireDocument;
 enum class TEcranAcompte;
 enum class TOuvreurAcompte;
 
@@ -96,6 +97,12 @@ inline TFenetre<bool()> AlerteStock;
 // its "%s"), which the company's opening offers when tasks or note reminders fall due.
 inline TFenetre<void()> ListeTaches;
 inline TFenetre<void(const QString& Requete)> NotesRappel;
+
+// The documents of a record: a page scanned and filed as PDF, a file of the disk attached, and the
+// list of its attached documents; each modal over the caller, which then reads its grid again.
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> NumeriserDocument;
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> RattacherDocument;
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> VisualiserDocuments;
 
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.

@@ -21,6 +21,21 @@ void prendre(TDataSet& exercice, bool avertir)
                                       "n'oubliez pas de créer un nouvel exercice pour la nouvelle période."));
 }
 
+// The open tasks due within three days of the program's day, offered at start.
+void rappelerTaches()
+{
+    TQuery& taches = MdBaseFactDev->QrNotes;
+    taches.Close();
+    taches.ParamByName(QStringLiteral("LIMITE")).SetAsDateTime(Aujourdhui().addDays(3).startOfDay());
+    taches.Open();
+    const int nombre = taches.Fields(0).AsInteger();
+    taches.Close();
+    if (nombre > 0
+        && MessageDlgInfoAsk(QStringLiteral("Une ou plusieurs tâches arrivent à échéance dans moins de 3 jours"),
+            QStringLiteral("Voulez-vous ouvrir la liste des tâches ?")))
+        Fenetres::ListeTaches();
+}
+
 } // namespace
 
 void OuvertureDossierEntreprise()
@@ -28,6 +43,7 @@ void OuvertureDossierEntreprise()
     VerifExerciceOuvert();
     if (Fenetres::AlerteStock)
         Fenetres::AlerteStock();
+    rappelerTaches();
     if (RafraichirTauxCotisations)
         RafraichirTauxCotisations();
     MdBaseFactDev->ChargerTabTauxTVA();
