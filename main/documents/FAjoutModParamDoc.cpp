@@ -3,7 +3,6 @@
 #include "FieldBinder.h"
 #include "MParamDoc.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 TFrmAjoutModParamDoc::TFrmAjoutModParamDoc(QWidget* AOwner, int Mode)
@@ -12,7 +11,6 @@ TFrmAjoutModParamDoc::TFrmAjoutModParamDoc(QWidget* AOwner, int Mode)
 {
     EdTypeDoc = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdTypeDoc"), QStringLiteral("Type de document *"),
         QStringLiteral("DIF_LIB"), 20, QStringLiteral("Saisir le type de document")));
-    Ligne(new QLabel(QStringLiteral("* Champs obligatoires"), this));
 }
 
 void TFrmAjoutModParamDoc::showEvent(QShowEvent* event)

@@ -11,6 +11,7 @@
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
+#include "FAjoutDocStd.h"
 #include "FAlerteStock.h"
 #include "FArticles.h"
 #include "FAttenteExport.h"
@@ -27,7 +28,10 @@
 #include "FHistoriqueClient.h"
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
+#include "FScanDoc.h"
 #include "FSelLangue.h"
+#include "FTodoList.h"
+#include "FVisuDocuments.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
@@ -58,6 +62,10 @@ void RemplirRegistreFenetres()
     Fenetres::OuvrirPaiement = ::OuvrirPaiement;
     Fenetres::OuvrirFenetreExercices = [] { CreerFicheSelect(FrmExercices); };
     Fenetres::AlerteStock = ::AlerteStock;
+    Fenetres::ListeTaches = ::ListeTaches;
+    Fenetres::NumeriserDocument = ::NumeriserDocument;
+    Fenetres::RattacherDocument = ::RattacherDocument;
+    Fenetres::VisualiserDocuments = ::VisualiserDocuments;
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;

@@ -6,12 +6,24 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-int utilisateurs = 0;
+// Started once for the process: a backend started again after its end may no longer open its
+// devices.
+void demarrerSane()
+{
+    static const bool demarre = [] {
+        SANE_Int version = 0;
+        sane_init(&version, nullptr);
+        std::atexit(sane_exit);
+        return true;
+    }();
+    (void)demarre;
+}
 
 QString texteSane(SANE_Status Etat)
 {
@@ -111,17 +123,12 @@ struct TScanner::Prive {
 TScanner::TScanner()
     : d_(std::make_unique<Prive>())
 {
-    if (utilisateurs++ == 0) {
-        SANE_Int version = 0;
-        sane_init(&version, nullptr);
-    }
+    demarrerSane();
 }
 
 TScanner::~TScanner()
 {
     d_->Fermer();
-    if (--utilisateurs == 0)
-        sane_exit();
 }
 
 QStringList TScanner::Scanners()
