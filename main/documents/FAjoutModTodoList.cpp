@@ -4,6 +4,7 @@
 #include "FieldBinder.h"
 #include "MTodoList.h"
 #include "UClassesDates.h"
+#include "UStdCom1Fiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,11 @@ TFrmAjoutModTodoList::TFrmAjoutModTodoList(QWidget* AOwner, int Creation)
         MdTodoList->Terminer(Coche);
         SuivreTerminee();
     });
-    connect(CbxStatut, &QComboBox::activated, this, [this] { SuivreTerminee(); });
+    // Written here before the box follows: the binder's own writing comes after this handler.
+    connect(CbxStatut, &QComboBox::activated, this, [this] {
+        ExecuterCommande([this] { MdTodoList->QrNotes.FieldByName(QStringLiteral("STATUS")).SetAsInteger(CbxStatut->currentData().toInt()); });
+        SuivreTerminee();
+    });
 }
 
 void TFrmAjoutModTodoList::Remplir(QComboBox* Liste, TSQuery& Requete, const QString& Libelle)

@@ -68,7 +68,7 @@ TEST_F(TodoList, ANewTaskIsNumberedThenCheckedBeforeItIsWritten)
         ClickButton(f, QStringLiteral("BtnEnregistrer"));
         TypeText(s->EdLibNote, QStringLiteral("Le devis DV0001"), AfterTyping::Leave);
         // Finished without an end date.
-        QTest::mouseClick(s->CbxTermine, Qt::LeftButton);
+        ClickButton(f, QStringLiteral("CbxTermine"));
         EXPECT_EQ(s->CbxStatut->currentData().toInt(), 3);
         EXPECT_TRUE(s->EdDateFin->isEnabled());
         ClickButton(f, QStringLiteral("BtnEnregistrer"));
@@ -98,7 +98,7 @@ TEST_F(TodoList, TheFinishedBoxAndTheStatusFollowEachOther)
         EXPECT_TRUE(s->CbxTermine->isChecked());
         EXPECT_EQ(s->EdDateFin->text(), QStringLiteral("10/06/2026"));
         // Cleared on a finished task: in progress, no end date.
-        QTest::mouseClick(s->CbxTermine, Qt::LeftButton);
+        ClickButton(f, QStringLiteral("CbxTermine"));
         EXPECT_EQ(s->CbxStatut->currentData().toInt(), 2);
         EXPECT_FALSE(s->EdDateFin->isEnabled());
         EXPECT_TRUE(s->EdDateFin->text().isEmpty());
