@@ -12,7 +12,7 @@
 #include "ModalDriver.h"
 #include "Navigation.h"
 #include "ProgrammeFactice.h"
-#include "ProprietaireDocument.h"
+#include "FenetresDocuments.h"
 
 #include "AppSettings.h"
 #include "FSelection.h"
@@ -231,15 +231,7 @@ TEST_F(Liste, TheHistoryAndTheStatisticsTakeTheCurrentCustomerToTheirWindows)
 
 TEST_F(Liste, TheDocumentsMenuTakesTheCurrentCustomerToItsWindows)
 {
-    QStringList appels;
-    const auto fenetre = [&appels](const char* Nom) {
-        return [&appels, Nom](QWidget*, const TProprietaireDocument& P) {
-            appels << QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(Nom), P.CliCode, P.CliRaisoc).arg(P.DfType);
-        };
-    };
-    Fenetres::NumeriserDocument = fenetre("numeriser");
-    Fenetres::RattacherDocument = fenetre("rattacher");
-    Fenetres::VisualiserDocuments = fenetre("visualiser");
+    TFenetresDocuments documents;
     TFrmClients f;
     f.show();
     ASSERT_TRUE(f.Module->TblClient.Locate(QStringLiteral("CLI_CODE"), QStringLiteral("CL002")));
@@ -249,10 +241,9 @@ TEST_F(Liste, TheDocumentsMenuTakesTheCurrentCustomerToItsWindows)
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun document rattaché à ce client")});
     sql(QStringLiteral("INSERT INTO DOCUMENTS (CLI_CODE, DF_TYPE, DF_NUM) VALUES ('CL002', 3, 'FA0001')"));
     f.findChild<QAction*>(QStringLiteral("ActVisualiser"))->trigger();
-    Fenetres::Vider();
-    EXPECT_EQ(appels,
-        (QStringList{QStringLiteral("numeriser CL002 Boulangerie Martin 0"), QStringLiteral("rattacher CL002 Boulangerie Martin 0"),
-            QStringLiteral("visualiser CL002 Boulangerie Martin 0")}));
+    EXPECT_EQ(documents.Appels,
+        (QStringList{
+            QStringLiteral("numeriser 0 CL002 0 0 0"), QStringLiteral("rattacher 0 CL002 0 0 0"), QStringLiteral("visualiser 0 CL002 0 0 0")}));
     // The list was read again on the same customer.
     EXPECT_EQ(f.Module->TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString(), QStringLiteral("CL002"));
 }
