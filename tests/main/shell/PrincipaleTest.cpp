@@ -385,25 +385,23 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "Listedestaches1", "Liensinternet1", "PrparerdclarationAcompteTVA1", "Image1",
-             "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
+    for (const char* nom : {"Boitemail1", "PrparerdclarationAcompteTVA1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
         EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgTacheInactif", "ImgAide"})
-        EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
+    EXPECT_FALSE(Controle<QToolButton>(QStringLiteral("ImgAide"))->isEnabled());
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
-             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1"})
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Listedestaches1", "Liensinternet1",
+             "Scannerundocument1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif"})
+    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgTacheInactif"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
 
-    fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
-    EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
-    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
+    fenetre.DefinirCommande(QStringLiteral("Image1Click"), [] {});
+    EXPECT_TRUE(Action(QStringLiteral("Image1"))->isEnabled());
     EXPECT_FALSE(Action(QStringLiteral("Boitemail1"))->isEnabled());
 }
 
