@@ -162,6 +162,22 @@ TEST_F(ScanDoc, AnExistingFileIsReplacedOnYesAndNumberedOnNo)
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS WHERE DF_TYPE = 0 AND CLI_CODE = '' AND DF_NUM = '' AND ID_EXERCICE = 0")), 2);
 }
 
+TEST_F(ScanDoc, AFilingRefusedByTheDatabaseKeepsThePdfAndSaysWhereItIs)
+{
+    sql(QStringLiteral("ALTER TABLE DOCUMENTS ADD CONSTRAINT CK_DOCUMENTS_ESSAI CHECK (LIBELLE <> 'Contrat signé')"));
+    ouvrir(ClientDupont());
+    remplir(QStringLiteral("refus"), QDir::cleanPath(fichiers.path()));
+    numeriser();
+    const QString pdf = dossier() + QStringLiteral("refus.pdf");
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].endsWith(QStringLiteral("\r\nFichier : ") + pdf)) << erreurs[0].toStdString();
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS")), 0);
+    EXPECT_TRUE(fenetre->isVisible());
+}
+
 TEST_F(ScanDoc, TheChecksComeInOrderAndAbandonningSaysSo)
 {
     ouvrir(ClientDupont());
