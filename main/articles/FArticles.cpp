@@ -3,8 +3,11 @@
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "FAjoutModArticles_2.h"
+#include "FArtVentesAnn.h"
 #include "FAttenteValidation.h"
 #include "FCodeArt.h"
+#include "FDetailVente.h"
+#include "FImpDataArticles.h"
 #include "FModeCodeArt.h"
 #include "Grille.h"
 #include "Messages.h"
@@ -17,6 +20,7 @@
 #include "UStdCom1Fiche.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QButtonGroup>
@@ -102,6 +106,12 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     BtnDupliquer = BoutonVerre(this, QStringLiteral("BtnDupliquer"), QStringLiteral("Dupliquer"), GrisRepos, GrisSurvol);
     BtnModifierCodeArt = BoutonVerre(this, QStringLiteral("BtnModifierCodeArt"), QStringLiteral("Modifier Référence"), GrisRepos, GrisSurvol);
     BtnImprimer = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), GrisRepos, GrisSurvol);
+    BtnDetailVente = BoutonVerre(this, QStringLiteral("BtnDetailVente"), QStringLiteral("Détail Ventes"), GrisRepos, GrisSurvol,
+        QStringLiteral("Afficher le détail des ventes de l'article"));
+    BtnStatMensuelle = BoutonVerre(this, QStringLiteral("BtnStatMensuelle"), QStringLiteral("Statistiques mensuelles"), GrisRepos, GrisSurvol);
+    BtnExport = BoutonVerre(
+        this, QStringLiteral("BtnExport"), QStringLiteral("Export"), GrisRepos, GrisSurvol, QStringLiteral("Exporter les données de vos articles"));
+    btnimport = BoutonVerre(this, QStringLiteral("btnimport"), QStringLiteral("Import"), RougeRepos, RougeSurvol);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol);
 
     const auto action
@@ -121,6 +131,10 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     connect(BtnDupliquer, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Dupliquer); });
     connect(BtnModifierCodeArt, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::ModifierCode); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Imprimer); });
+    connect(btnimport, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Importer); });
+    connect(BtnExport, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Exporter); });
+    connect(BtnDetailVente, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::DetailVentes); });
+    connect(BtnStatMensuelle, &QPushButton::clicked, this, [this] { Lancer(&TFrmArticles::Statistiques); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgArticle, &QTableView::doubleClicked, this,
         [this] { Lancer(MdArticles->QrListeArticles.IsEmpty() ? &TFrmArticles::Creer : &TFrmArticles::Modifier); });
@@ -148,6 +162,10 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     for (QPushButton* b : {BtnNouveau, BtnModifier, BtnSupprimer, BtnActiver, BtnDupliquer, BtnModifierCodeArt, BtnImprimer})
         commandes->addWidget(b);
     commandes->addStretch();
+    auto* donnees = new QHBoxLayout;
+    for (QPushButton* b : {BtnDetailVente, BtnStatMensuelle, BtnExport, btnimport})
+        donnees->addWidget(b);
+    donnees->addStretch();
     auto* bas = new QHBoxLayout;
     bas->addWidget(Navigation);
     bas->addStretch();
@@ -155,6 +173,7 @@ TFrmArticles::TFrmArticles(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->addLayout(filtres);
     page->addLayout(commandes);
+    page->addLayout(donnees);
     page->addWidget(DbgArticle);
     page->addLayout(bas);
     TaillerFenetre(*this, {1000, 620});
@@ -208,7 +227,8 @@ void TFrmArticles::RouvrirSansRecherche()
 void TFrmArticles::ActiverBoutons()
 {
     const bool lignes = MdArticles->QrListeArticles.Active() && !MdArticles->QrListeArticles.IsEmpty();
-    for (QPushButton* b : {BtnModifier, BtnDupliquer, BtnSupprimer, BtnActiver, BtnModifierCodeArt, BtnImprimer})
+    for (QPushButton* b :
+        {BtnModifier, BtnDupliquer, BtnSupprimer, BtnActiver, BtnModifierCodeArt, BtnImprimer, BtnDetailVente, BtnStatMensuelle, BtnExport})
         b->setEnabled(lignes);
     ActSupprimer->setEnabled(lignes);
     ActModifier->setEnabled(lignes);
@@ -340,4 +360,40 @@ void TFrmArticles::ModifierCode()
 {
     if (ModifierCodeArticle(CodeCourant()))
         Refreshe(MdArticles->QrListeArticles, {QStringLiteral("ART_CODE")});
+}
+
+void TFrmArticles::Importer()
+{
+    QFileDialog OpenDialog1(this, QStringLiteral("Sélection du fichier"), QString(), QStringLiteral("Classeur Excel (*.xls *.xlsx *.XLS *.XLSX)"));
+    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1.setLabelText(QFileDialog::Accept, QStringLiteral("Importer"));
+    if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
+        return;
+    std::optional<TFeuilleLue> feuille = LirePremiereFeuille(OpenDialog1.selectedFiles().first());
+    if (!feuille) {
+        MessageDlgErreur(ClasseurIlisible);
+        return;
+    }
+    const QPointer<TFrmImpDataArticles> import = new TFrmImpDataArticles(this, std::move(*feuille));
+    import->exec();
+    delete import.data();
+    RecalculerTarifs();
+    RouvrirSansRecherche();
+}
+
+void TFrmArticles::Exporter()
+{
+    MdArticles->ExporterListeArticles();
+}
+
+void TFrmArticles::DetailVentes()
+{
+    DetailVentesArticle(this, CodeCourant(), MdArticles->QrListeArticles.FieldByName(QStringLiteral("ART_LIBCOURT")).AsString());
+}
+
+void TFrmArticles::Statistiques()
+{
+    StatistiquesMensuelles(this);
 }

@@ -37,6 +37,10 @@ public:
     QPushButton* BtnDupliquer;
     QPushButton* BtnModifierCodeArt;
     QPushButton* BtnImprimer;
+    QPushButton* BtnDetailVente;
+    QPushButton* BtnStatMensuelle;
+    QPushButton* BtnExport;
+    QPushButton* btnimport;
     QPushButton* BtnFermer;
     QAction* ActCreer;
     QAction* ActModifier;
@@ -62,6 +66,12 @@ private:
     void Activer();
     void Dupliquer();
     void ModifierCode();
+    // The workbook chosen, read, then the import window on it; the tariffs are recomputed and the
+    // list read again whatever the window did.
+    void Importer();
+    void Exporter();
+    void DetailVentes();
+    void Statistiques();
     // The sheet of the current article or the list of the articles, active or not as the list shows.
     void Imprimer();
     void OuvrirFiche();

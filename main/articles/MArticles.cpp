@@ -46,6 +46,8 @@ TMdArticles::TMdArticles(QObject* owner)
     DefinirRequetes();
     DefinirProcedures();
     DefinirCalculMarge();
+    DefinirDetailVente();
+    DefinirVentesAnnuelles();
 }
 
 TMdArticles::~TMdArticles()
@@ -107,15 +109,21 @@ void PreparerListe(const TConditionsRecherche& Conditions, TSQuery& Requete, con
 
 } // namespace
 
-void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
+TConditionsRecherche TMdArticles::ConditionsListe() const
 {
     TConditionsRecherche conditions;
-    conditions.Contient(QStringLiteral("A.FAMILLE"), QStringLiteral("RECH_FAMILLE"), Recherche.Famille);
-    conditions.Contient(QStringLiteral("A.SOUS_FAMILLE"), QStringLiteral("RECH_SOUS_FAMILLE"), Recherche.SousFamille);
-    conditions.Contient(QStringLiteral("A.ART_CODE"), QStringLiteral("RECH_CODE"), Recherche.Code);
-    conditions.Contient(QStringLiteral("A.ART_LIBCOURT"), QStringLiteral("RECH_LIBELLE"), Recherche.Libelle);
-    conditions.Etat(Recherche.Actifs, QStringLiteral("A.ACTIF"));
-    PreparerListe(conditions, QrListeArticles, TexteListeEcran());
+    conditions.Contient(QStringLiteral("A.FAMILLE"), QStringLiteral("RECH_FAMILLE"), RechercheListe.Famille);
+    conditions.Contient(QStringLiteral("A.SOUS_FAMILLE"), QStringLiteral("RECH_SOUS_FAMILLE"), RechercheListe.SousFamille);
+    conditions.Contient(QStringLiteral("A.ART_CODE"), QStringLiteral("RECH_CODE"), RechercheListe.Code);
+    conditions.Contient(QStringLiteral("A.ART_LIBCOURT"), QStringLiteral("RECH_LIBELLE"), RechercheListe.Libelle);
+    conditions.Etat(RechercheListe.Actifs, QStringLiteral("A.ACTIF"));
+    return conditions;
+}
+
+void TMdArticles::OuvrirListeArticles(const TRechercheArticles& Recherche)
+{
+    RechercheListe = Recherche;
+    PreparerListe(ConditionsListe(), QrListeArticles, TexteListeEcran());
 }
 
 void TMdArticles::OuvrirListeEdition(int Actifs)

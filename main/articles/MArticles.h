@@ -6,15 +6,18 @@
 // figure is typed.
 
 #include "ClientDataSet.h"
+#include "ConditionsRecherche.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "QrSigma.h"
 #include "VuesArticles.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -25,6 +28,8 @@ inline QString ModeleSQLCompteVente;
 
 // The code a new article carries until the card applies the code typed.
 inline const QString CodeArticleProvisoire = QStringLiteral("TEMPO_9999");
+
+struct TExportClasseur;
 
 class TMdArticles : public QObject {
     Q_OBJECT
@@ -63,6 +68,37 @@ public:
     TClientDataSet CdsCalculMarge;
     TSDataSource DsCalculMarge;
 
+    // The sales detail of an article: its lines of invoices and credit notes, by date.
+    TSQuery QrDetailVente;
+    TClientDataSet CdsDetailVente;
+    TSDataSource DsDetailVente;
+    TSStoredProc SpArticlesDetail;
+    struct TTotauxVentes {
+        double QteVendue = 0, TotalVente = 0, PrixMoyen = 0;
+        int NbFactures = 0, NbAvoirs = 0;
+    };
+    // CdsDetailVente refilled with the article's lines, on its first row, and their totals.
+    TTotauxVentes DetaillerVentes(const QString& Code);
+
+    // The monthly sales statistics of a year: one row per article sold in it.
+    TClientDataSet CdsArtVentesAnn;
+    TSDataSource DsArtVentesAnn;
+    TSStoredProc SpArticlesVentesAnnuelles;
+    // The months the averages of a year divide by on that day: 12 for an earlier year, the day's
+    // month in its own year, 0 for a later year.
+    static int MoisStatistiques(int Annee, const QDate& Jour);
+    // CdsArtVentesAnn refilled with the figures of the year, its averages over that many months,
+    // on its first row.
+    void CalculerVentesAnnuelles(int Annee, int Mois);
+    // What the statistics show: quantities, amounts before VAT, or average prices.
+    enum TMesureVentes { Quantites, Montants, Paniers };
+    // The field of that measure for a month from 1, or for the total (13) and the average (14).
+    static QString ChampVentes(TMesureVentes Mesure, int Colonne);
+    // The rows of CdsArtVentesAnn with the twelve months, the total and the average of the measure,
+    // as "export_articles-ventes-annuelles<moment>.xlsx" in the export folder, with its log. The
+    // current row stays; the workbook; a failure is thrown once the log is closed.
+    QString ExporterVentesAnnuelles(TMesureVentes Mesure);
+
     TSStoredProc SpCalculPrix, SpCalculMarge, SPMargeBrute, SpNumID_Tarif, SpModCodeArt, SpRechCodeArt, SpSuppArticles, SpMajTarifArticle,
         SpArticlesActif, SpDupliquer;
 
@@ -84,6 +120,12 @@ public:
     };
     // Reads the list again on that filter.
     void OuvrirListeArticles(const TRechercheArticles& Recherche);
+    // The filter the list was read on last.
+    TRechercheArticles RechercheListe;
+    // The rows the list shows, one per tariff, written with their purchase and sale prices with
+    // VAT as "export_articles-<moment>.xlsx" in the export folder, with the log of the run. The
+    // workbook; a failure is thrown once the log is closed.
+    QString ExporterListeArticles();
     // The article of that code with its tariffs, for its printed sheet.
     void OuvrirFicheEdition(const QString& Code);
     // The articles with their tariffs that the list prints: its statement with the active-state
@@ -185,6 +227,12 @@ private:
     };
     static TCharges LireCharges(TStoredProc& Procedure);
     void DefinirCalculMarge();
+    void DefinirDetailVente();
+    void DefinirVentesAnnuelles();
+    // The frame of the article exports: their names, log texts and captions, and their headers.
+    static TExportClasseur CadreExport(
+        const QString& NomClasseur, const QString& NomLog, const QString& Operation, std::initializer_list<const char*> Entetes);
+    TConditionsRecherche ConditionsListe() const;
     void AjouterLigneMarge(TModeCalculMarge Mode, double Valeur);
     // The net and gross prices ART_CALCUL_PRIX gave, to the decimals of the prices.
     void EcrirePrix();

@@ -11,6 +11,7 @@
 #include "MClient.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
+#include "PageCarteClient.h"
 #include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
@@ -43,10 +44,20 @@ using donnees::Rouvrir;
 
 namespace {
 
-const char* const NomsPages[] = {"AdvGeneral", "AdvAdresseFact", "AdvAdrLivraison", "AdvComplements", "AdvCliSAP"};
-const char* const Noeuds[] = {"Adresse", "Adr. facturation", "Adr. livraison", "Compléments", "Services à la personne", "Carte géographique"};
-constexpr int PageSAPIndex = 4;
-constexpr int NoeudCarte = 5;
+const char* const NomsPages[]
+    = {"AdvGeneral", "AdvAdresseFact", "AdvAdrLivraison", "AdvComplements", "AdvContact", "AdvCliSAP", "AdvHistorique", "AdvSuiviAss", "AdvNotes"};
+const char* const Noeuds[] = {"Adresse", "Adr. facturation", "Adr. livraison", "Compléments", "Contacts", "Services à la personne", "Historique",
+    "Suivi / Assistance", "Notes", "Carte géographique"};
+constexpr int PageSAPIndex = 5;
+constexpr int NoeudCarte = 9;
+
+// A page another folder builds through its slot; blank while the slot is empty.
+QWidget* PageExterne(const TFenetre<TPageCarteClient*(QWidget*, TMdClient&)>& Construire, QWidget* Carte)
+{
+    if (!Construire)
+        return new QWidget(Carte);
+    return Construire(Carte, *MdClient);
+}
 
 const QString ModeleSolde = QStringLiteral("### ##0.00 €;-### ##0.00 €;0.00 €");
 // $0046DBCC, the platform's blue-green-red order.
@@ -114,7 +125,9 @@ TFrmAjoutModClient_2::TFrmAjoutModClient_2(QWidget* parent)
     for (int i = 0; i < int(std::size(Noeuds)); ++i)
         new QTreeWidgetItem(TreeView, {QString::fromUtf8(Noeuds[i])});
     AdvPager = Controle<QStackedWidget>(this, "AdvPager");
-    for (QWidget* page : {PageGeneral(), PageAdresse(true), PageAdresse(false), PageComplements(), PageSAP()})
+    for (QWidget* page : {PageGeneral(), PageAdresse(true), PageAdresse(false), PageComplements(), PageExterne(Fenetres::PageContactsClient, this),
+             PageSAP(), PageExterne(Fenetres::PageHistoriqueClient, this), PageExterne(Fenetres::PageSuivisClient, this),
+             PageExterne(Fenetres::PageNoteClient, this)})
         AdvPager->addWidget(page);
     for (int i = 0; i < AdvPager->count(); ++i)
         AdvPager->widget(i)->setObjectName(QString::fromLatin1(NomsPages[i]));
@@ -427,6 +440,8 @@ void TFrmAjoutModClient_2::ChangerPage(int Page)
         Commande([this, Page] { AfficherChoixAdresse(Page == 1); });
     else if (Page == PageSAPIndex)
         Commande([this] { AfficherPageSAP(); });
+    else if (auto* externe = dynamic_cast<TPageCarteClient*>(AdvPager->widget(Page)))
+        Commande([externe] { externe->Activer(); });
 }
 
 void TFrmAjoutModClient_2::MontrerControle(const QString& Page, const QString& Controle)
@@ -463,7 +478,14 @@ bool TFrmAjoutModClient_2::Enregistrer()
     for (TFieldBinder* binder : {client_, siege_, fact_, liv_, tel_, sap_})
         if (!binder->UpdateRecord())
             return false;
-    return ExecuterCommande([] { MdClient->EnregistrerClient(); }, MdClient->TblClient, {QStringLiteral("CLI_CODE")});
+    return ExecuterCommande(
+        [this] {
+            for (int i = 0; i < AdvPager->count(); ++i)
+                if (auto* externe = dynamic_cast<TPageCarteClient*>(AdvPager->widget(i)))
+                    externe->AvantEnregistrement();
+            MdClient->EnregistrerClient();
+        },
+        MdClient->TblClient, {QStringLiteral("CLI_CODE")});
 }
 
 void TFrmAjoutModClient_2::BtnEnregistrerClick()

@@ -11,6 +11,7 @@
 #include "ExportClients.h"
 #include "FAjoutModClient_2.h"
 #include "FChoixExport.h"
+#include "FImpData_2.h"
 #include "FInfosCli.h"
 #include "FSelection.h"
 #include "Grille.h"
@@ -64,6 +65,20 @@ QString FichierExport(QWidget* parent)
     if (!fichier.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         fichier += QStringLiteral(".csv");
     return fichier;
+}
+
+// The workbook of customers to import, either format; empty when cancelled.
+QString FichierImport(QWidget* parent)
+{
+    QFileDialog dialogue(parent, QStringLiteral("Sélection du fichier"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
+    dialogue.setObjectName(QStringLiteral("OpenDialog1"));
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setLabelText(QFileDialog::Accept, QStringLiteral("Importer"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().first();
 }
 
 // A whole date typed in the reminder box; invalid while it is being typed.
@@ -179,6 +194,8 @@ TFrmClients::TFrmClients(QWidget* parent)
             {BtnModifierCodeArt, &TFrmClients::ModifierCode}, {BtnHisto, &TFrmClients::Historique}, {BtnDetailVente, &TFrmClients::Statistiques}};
     for (const auto& [declencheur, commande] : commandes)
         connect(declencheur, &QPushButton::clicked, this, [this, commande] { Lancer(commande); });
+    BtnImporter->setToolTip(QStringLiteral("Importer les données à partir d'un fichier client"));
+    connect(BtnImporter, &QPushButton::clicked, this, [this] { Lancer(&TFrmClients::Importer); });
     connect(
         BtnCalcDistance, &QPushButton::clicked, this, [] { MessageDlgInfo(QStringLiteral("Cette fonctionnalité a été temporairement désactivé")); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -280,8 +297,6 @@ void TFrmClients::MajBoutons()
     ActModifier->setEnabled(client);
     ActSupprimer->setEnabled(client);
     BtnNumeriser->setEnabled(client);
-    // The import comes with its own screen, later: its button stays off until then.
-    BtnImporter->setEnabled(false);
     BtnSuivi->setEnabled(client && Fenetres::SuiviNoteClient);
 }
 
@@ -439,6 +454,16 @@ void TFrmClients::EnvoyerMail()
     // Blind copies: no customer sees the addresses of the others.
     EnvoyerMailMAPI(QStringLiteral("Mailing client"), QString(), QString(), expediteur, QString(), adresses.join(QLatin1Char(';')), {},
         ClasseDestinataireCopieCachee);
+}
+
+void TFrmClients::Importer()
+{
+    const QString fichier = FichierImport(this);
+    if (fichier.isEmpty())
+        return;
+    TFrmImpData_2 fenetre(fichier, this);
+    fenetre.exec();
+    FiltrerClients();
 }
 
 void TFrmClients::ExporterClients()

@@ -54,6 +54,8 @@ public:
     void ActiverClient();
     void EnvoyerMail();
     void ExporterClients();
+    // Asks for a workbook, imports its customers in the import window, then lists them again.
+    void Importer();
     void ModifierCode();
     void InfosComplementaires();
     // The history and the sales by article of the current customer.

@@ -63,6 +63,14 @@ TMdClient::TMdClient(QObject* owner)
             {"DF_VALIDEE", ftString, 1, "", true}, {"DF_REGLEE", ftString, 1, "", true}, {"DF_ANNULEE", ftString, 1, "", true},
             {"DF_DATE_REGLEE", ftDate}, {"DF_MONTANT", ftFloat}, {"DF_MONTANT_TVA", ftFloat}, {"DF_MONTANT_TTC", ftFloat},
             {"DF_MONTANT_REGLE", ftFloat}, {"ID_EXERCICE", ftInteger}, {"FACTURER_TTC", ftString, 1}});
+    DeclarerChamps(CdsImpSuivi,
+        {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_BP", ftString, 20},
+            {"CLI_LIEUDIT", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}, {"CLI_COM", ftMemo},
+            {"CIVILITE", ftInteger}});
+    DeclarerImpressionNote(CdsImpNotes);
+    DeclarerLecture(QrClientMail, QStringLiteral("QrClientMail"),
+        QStringLiteral("SELECT CLI_MAIL FROM CONTACT_CLIENT WHERE CLI_CODE = :CLI_CODE AND ENVOI_FACT = 'T' AND CLI_MAIL IS NOT NULL AND "
+                       "CLI_MAIL <> '' ORDER BY CLI_INTERLOCUTEUR"));
     for (const char* nom : {"DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_TTC", "DF_MONTANT_REGLE"})
         FormaterChamp(CdsFactClient.FieldByName(QString::fromLatin1(nom)), FormatMontant, QStringLiteral("0.00"));
     for (const char* nom : {"DF_DATE", "DF_DATE_REGLEE"})
@@ -244,29 +252,7 @@ void TMdClient::DefinirSuivis()
 
     DeclarerLecture(TblMailClient, QStringLiteral("TblMailClient"),
         QStringLiteral("Select * From MAIL_CLIENT Where CLI_CODE = :CLI_CODE Order by DATE_MAIL Desc"));
-    DeclarerLecture(QrContactClient, QStringLiteral("QrContactClient"),
-        QStringLiteral(
-            "Select CLI_CODE, "
-            "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
-            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'E-mail : Non renseigné' Else 'E-mail : ' || CLI_MAIL End As EMAIL, "
-            "Case When CLI_TEL Is Null Then 'Téléphone Fixe : Non renseigné' When CLI_TEL = '' Then 'Téléphone fixe : Non renseigné' "
-            "Else 'Téléphone Fixe : ' || CLI_TEL End As CLI_TEL, "
-            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Fax : Non renseigné' Else 'Fax : ' || CLI_FAX End As CLI_FAX, "
-            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Téléphone mobile : Non renseigné' Else 'Téléphone mobile : ' || CLI_PORT End As "
-            "CLI_PORT, "
-            "Case When CLI_FONCTION Is Null Or CLI_FONCTION = '' Then 'Fonction : Non renseigné' Else 'Fonction : ' || CLI_FONCTION End As "
-            "CLI_FONCTION, "
-            "Case When CLI_TEL Is Null Or CLI_TEL = '' Then 'Non renseigné' Else CLI_TEL End As TEL, "
-            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Non renseigné' Else CLI_FAX End As FAX, "
-            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Non renseigné' Else CLI_PORT End As PORT, "
-            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'Non renseigné' Else CLI_MAIL End As MAIL "
-            "From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"));
-    QrContactClient.AddField(QStringLiteral("TELPHONIE"), ftString, 255, fkCalculated);
-    QrContactClient.OnCalcFields = [](TDataSet& DataSet) {
-        const auto valeur = [&DataSet](const char* nom) { return DataSet.FieldByName(QString::fromLatin1(nom)).AsString(); };
-        Texte(DataSet, QStringLiteral("TELPHONIE"),
-            valeur("CLI_TEL") + QStringLiteral(" - ") + valeur("CLI_FAX") + QStringLiteral(" - ") + valeur("CLI_PORT"));
-    };
+    DeclarerContactsNote(QrContactClient);
 }
 
 void TMdClient::DefinirListes()
@@ -511,5 +497,41 @@ void TMdClient::EnregistrerClient()
 
 void TMdClient::AnnulerClient()
 {
-    Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP});
+    Annuler({&TblClient, &TblCliAdrSiege, &TblCliAdr, &TblCliAdrFact, &TblCliTel, &TblContactCli, &TblcliSAP, &TblSuiviNote});
+}
+
+void DeclarerImpressionNote(TDataSet& CdsImpNotes)
+{
+    DeclarerChamps(CdsImpNotes,
+        {{"CLI_CODE", ftString, 7}, {"CLI_RAISOC", ftString, 60}, {"CLI_ADR1", ftString, 54}, {"CLI_ADR2", ftString, 54}, {"CLI_BP", ftString, 20},
+            {"CLI_LIEUDIT", ftString, 54}, {"CLI_CP", ftString, 20}, {"CLI_VILLE", ftString, 54}, {"CLI_PAYS", ftString, 54}, {"CLI_COM", ftMemo},
+            {"CLI_CIVILITE", ftInteger}, {"CLI_RAPPEL", ftString, 1}, {"CLI_DATE_RAPPEL", ftDate}, {"CLI_DATE_CREAT", ftDateTime},
+            {"CLI_DATE_DERN_MOD", ftDateTime}});
+}
+
+void DeclarerContactsNote(TSQuery& Requete)
+{
+    DeclarerLecture(Requete, QStringLiteral("QrContactClient"),
+        QStringLiteral(
+            "Select CLI_CODE, "
+            "Case When CLI_INTERLOCUTEUR Is Null Or CLI_INTERLOCUTEUR = '' Then 'Non renseigné' Else CLI_INTERLOCUTEUR End As INTERLOCUTEUR, "
+            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'E-mail : Non renseigné' Else 'E-mail : ' || CLI_MAIL End As EMAIL, "
+            "Case When CLI_TEL Is Null Then 'Téléphone Fixe : Non renseigné' When CLI_TEL = '' Then 'Téléphone fixe : Non renseigné' "
+            "Else 'Téléphone Fixe : ' || CLI_TEL End As CLI_TEL, "
+            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Fax : Non renseigné' Else 'Fax : ' || CLI_FAX End As CLI_FAX, "
+            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Téléphone mobile : Non renseigné' Else 'Téléphone mobile : ' || CLI_PORT End As "
+            "CLI_PORT, "
+            "Case When CLI_FONCTION Is Null Or CLI_FONCTION = '' Then 'Fonction : Non renseigné' Else 'Fonction : ' || CLI_FONCTION End As "
+            "CLI_FONCTION, "
+            "Case When CLI_TEL Is Null Or CLI_TEL = '' Then 'Non renseigné' Else CLI_TEL End As TEL, "
+            "Case When CLI_FAX Is Null Or CLI_FAX = '' Then 'Non renseigné' Else CLI_FAX End As FAX, "
+            "Case When CLI_PORT Is Null Or CLI_PORT = '' Then 'Non renseigné' Else CLI_PORT End As PORT, "
+            "Case When CLI_MAIL Is Null Or CLI_MAIL = '' Then 'Non renseigné' Else CLI_MAIL End As MAIL "
+            "From CONTACT_CLIENT Where CLI_CODE = :CLI_CODE Order by CLI_INTERLOCUTEUR"));
+    Requete.AddField(QStringLiteral("TELPHONIE"), ftString, 255, fkCalculated);
+    Requete.OnCalcFields = [](TDataSet& DataSet) {
+        const auto valeur = [&DataSet](const char* nom) { return DataSet.FieldByName(QString::fromLatin1(nom)).AsString(); };
+        Texte(DataSet, QStringLiteral("TELPHONIE"),
+            valeur("CLI_TEL") + QStringLiteral(" - ") + valeur("CLI_FAX") + QStringLiteral(" - ") + valeur("CLI_PORT"));
+    };
 }

@@ -42,6 +42,10 @@ public:
     // The customer's history over a period: its documents, in date order, and its one dashboard row
     // of counts and amounts; filled by the history's computation before it shows or prints.
     TClientDataSet CdsFactClient, CdsTablBord;
+    // One record while a follow-up or the customer's note prints.
+    TClientDataSet CdsImpSuivi, CdsImpNotes;
+    // The e-mail addresses of the contacts who receive the documents (parameter CLI_CODE).
+    TSQuery QrClientMail;
 
     // The open card and the open entry window of a contact, a follow-up or a note; null while
     // closed.
@@ -110,3 +114,10 @@ private:
 };
 
 inline TMdClient* MdClient = nullptr;
+
+// The contacts of one customer (parameter CLI_CODE) as the note entry lists them: each value with
+// its caption, "Non renseigné" when empty, and TELPHONIE the three numbers joined.
+void DeclarerContactsNote(TSQuery& Requete);
+
+// The fields of the one-note print table, the same in the notes module.
+void DeclarerImpressionNote(TDataSet& CdsImpNotes);

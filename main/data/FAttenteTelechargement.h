@@ -4,47 +4,23 @@
 // saved, with Cancel when the download failed or was stopped. It never closes while a transfer
 // runs: a result chosen meanwhile takes effect when the downloader has stopped.
 
-#include "Telechargement.h"
+#include "FenetreTelechargement.h"
 
-#include <QDialog>
-#include <QString>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
-class TFrmAttenteTelechargement : public QDialog {
+class TFrmAttenteTelechargement : public TFenetreTelechargement {
     Q_OBJECT
 public:
     explicit TFrmAttenteTelechargement(const QString& NomInstallateur, QWidget* parent = nullptr);
 
-    QLabel* LblTelechargement;
-    QLabel* edtStatistic;
-    QProgressBar* clProgressBar1;
-    QPushButton* BtnStop;
     QPushButton* BtnInstaller;
-    TTelechargeur* clDownLoader1;
-
-    // The final status text, shown once the window has closed; empty until a status came.
-    QString MessageFin;
-    // Set when the download is stopped or fails.
-    bool Abandon = false;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Preparer() override;
+    void clDownLoader1Termine(TTelechargeur::TStatut Statut) override;
 
 private:
-    void BtnStopClick();
-    void clDownLoader1Progress(qint64 Recus, qint64 Taille, double Vitesse, double Ecoule, double Restant);
-    void clDownLoader1Termine(TTelechargeur::TStatut Statut);
     void FinEnErreur(const QString& Texte);
-    // Closes with that result when the downloader is idle; otherwise its end decides.
-    void FixerResultat(int Resultat);
 
     QString nomInstallateur_;
-    bool demarre_ = false;
 };
 
 // The address of the installer of that name on the maker's download site (the setting

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 using TStatut = TTelechargeur::TStatut;
@@ -15,6 +17,8 @@ struct Transfert {
     TTelechargeur* telechargeur;
     const std::atomic_bool* arret;
     QSaveFile* fichier;
+    QByteArray debutAttendu;
+    QByteArray debut{}; // the body's first bytes, as many as debutAttendu holds
     qint64 silenceMaxMs; // DelaiReseau: a server silent that long has gone
     QElapsedTimer depuis{};
     QElapsedTimer dernierOctet{};
@@ -27,6 +31,8 @@ size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* contexte)
 {
     auto* t = static_cast<Transfert*>(contexte);
     const qint64 octets = qint64(taille * nombre);
+    if (t->debut.size() < t->debutAttendu.size())
+        t->debut.append(donnees, std::min(octets, qint64(t->debutAttendu.size() - t->debut.size())));
     if (t->fichier->write(donnees, octets) == octets)
         return size_t(octets);
     t->ecritureRefusee = true;
@@ -53,7 +59,8 @@ int Avancer(void* contexte, curl_off_t total, curl_off_t recu, curl_off_t, curl_
     return 0;
 }
 
-TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QByteArray& agent, const QString& chemin, const std::atomic_bool& arret)
+TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QByteArray& agent, const QByteArray& debutAttendu, const QString& chemin,
+    const std::atomic_bool& arret)
 {
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
@@ -61,7 +68,8 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
     CURL* curl = curl_easy_init();
     if (!curl)
         return TStatut::Echoue;
-    Transfert t{.telechargeur = telechargeur, .arret = &arret, .fichier = &fichier, .silenceMaxMs = DelaiReseau() * 1000};
+    Transfert t{
+        .telechargeur = telechargeur, .arret = &arret, .fichier = &fichier, .debutAttendu = debutAttendu, .silenceMaxMs = DelaiReseau() * 1000};
     PreparerTransfert(curl, url);
     if (!agent.isEmpty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
@@ -77,8 +85,11 @@ TStatut Transferer(TTelechargeur* telechargeur, const QByteArray& url, const QBy
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &codeHttp);
     curl_easy_cleanup(curl);
 
-    if (resultat == CURLE_OK)
-        return fichier.commit() ? TStatut::Reussi : TStatut::Echoue;
+    if (resultat == CURLE_OK) {
+        // Not committed, the temporary file goes with the QSaveFile.
+        const bool attendu = t.debutAttendu.isEmpty() || (codeHttp == 200 && t.debut == t.debutAttendu);
+        return attendu && fichier.commit() ? TStatut::Reussi : TStatut::Echoue;
+    }
     if (resultat == CURLE_HTTP_RETURNED_ERROR || (resultat == CURLE_ABORTED_BY_CALLBACK && !t.silence) || t.ecritureRefusee)
         return TStatut::Echoue;
     // Without an answer the server was never reached; after one, the transfer broke off.
@@ -112,8 +123,8 @@ void TTelechargeur::Demarrer()
             this, [this] { Finir(TStatut::Echoue); }, Qt::QueuedConnection);
         return;
     }
-    thread_.reset(QThread::create([this, url = Url.toUtf8(), agent = UserAgent.toUtf8(), chemin = FichierLocal] {
-        const TStatut statut = Transferer(this, url, agent, chemin, arret_);
+    thread_.reset(QThread::create([this, url = Url.toUtf8(), agent = UserAgent.toUtf8(), debut = DebutAttendu, chemin = FichierLocal] {
+        const TStatut statut = Transferer(this, url, agent, debut, chemin, arret_);
         QMetaObject::invokeMethod(
             this, [this, statut] { Finir(statut); }, Qt::QueuedConnection);
     }));

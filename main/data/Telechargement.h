@@ -28,6 +28,9 @@ public:
     QString Url;
     QString FichierLocal;
     QString UserAgent;
+    // When set, only an HTTP 200 answer whose body begins with these bytes is a success: a site
+    // that answers its own error page with 200 gets it refused (Echoue).
+    QByteArray DebutAttendu;
 
     // Starts the transfer and returns at once; Termine always follows, once.
     void Demarrer();

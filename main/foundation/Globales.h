@@ -21,6 +21,10 @@ inline QString TypeDFCourant;
 // the rules that take the entity of a new document when no documents list is open.
 inline QString EntitePrincipale = QStringLiteral("TOUTES");
 
+// The dashboard is hidden (the main window shows its background page instead); the company's
+// opening shows it again.
+inline bool TableauBordMasque = false;
+
 // Set by every operation that changes business data (a document, a rate year); cleared when a
 // list opens. The main window refreshes its figures from it when the list closes.
 inline bool DonneesModifiees = false;

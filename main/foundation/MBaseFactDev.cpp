@@ -248,15 +248,17 @@ QString sqlCAAnnee(int annee)
 
 const QString sqlBanque = QStringLiteral("BANQUE, RBA_BANQUE, RBA_GUICHET, RBA_COMPTE, RBA_CLERIB, RBA_DOMICI, RBA_IBAN, RBA_BIC FROM BANQUE");
 
-// The stock alerts: the balance of an article is that of its latest movement.
+// The stock alerts: the balance of an article is that of its latest movement, found at the head
+// of the article's descending index.
 QString sqlAlerteStock(bool parFournisseur)
 {
-    return QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, S.SUIVI_STOCK, A.ART_STOCK_LIMITE, %1"
+    const QString solde
+        = QStringLiteral("(SELECT FIRST 1 S.SUIVI_STOCK FROM STOCK S WHERE S.ART_CODE = A.ART_CODE ORDER BY S.ART_CODE DESC, S.ID DESC)");
+    return QStringLiteral("SELECT A.ART_CODE, A.ART_LIBCOURT, %1 AS SUIVI_STOCK, A.ART_STOCK_LIMITE, %2"
                           "(SELECT SUM(E.STOCK_QTE) FROM STOCK E WHERE E.ART_CODE = A.ART_CODE AND E.TYPE_STOCK = 'Entree') AS ENTREE, "
                           "COALESCE((SELECT SUM(O.STOCK_QTE) FROM STOCK O WHERE O.ART_CODE = A.ART_CODE AND O.TYPE_STOCK = 'Sortie'), 0) AS SORTIE "
-                          "FROM ARTICLES A JOIN STOCK S ON S.ID = (SELECT MAX(M.ID) FROM STOCK M WHERE M.ART_CODE = A.ART_CODE) "
-                          "WHERE A.ACTIF = 'T' AND A.ART_ALERTE_STOCK = 'T' AND S.SUIVI_STOCK <= A.ART_STOCK_LIMITE%2")
-        .arg(parFournisseur ? QStringLiteral("A.FOU_CODE, ") : QString(),
+                          "FROM ARTICLES A WHERE A.ACTIF = 'T' AND A.ART_ALERTE_STOCK = 'T' AND %1 <= A.ART_STOCK_LIMITE%3")
+        .arg(solde, parFournisseur ? QStringLiteral("A.FOU_CODE, ") : QString(),
             parFournisseur ? QStringLiteral(" AND A.FOU_CODE = :FOU_CODE ORDER BY A.ART_CODE") : QString());
 }
 
@@ -595,8 +597,8 @@ void TMdBaseFactDev::DefinirRequetes()
                        "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
     DeclarerLecture(QrNotes, QStringLiteral("QrNotes"),
         QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= :LIMITE AND TERMINEE = 'F' AND STATUS <> 3"));
-    DeclarerLecture(QrClientNote, QStringLiteral("QrClientNote"),
-        QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= CURRENT_DATE + 3"));
+    DeclarerLecture(
+        QrClientNote, QStringLiteral("QrClientNote"), QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= :DATE_LIMITE"));
 
     // Backups and supplier orders.
     const QStringList colonnesSauvegarde = {QStringLiteral("ID"), QStringLiteral("DATE_SVG"), QStringLiteral("VERSION_APP"),

@@ -27,5 +27,5 @@ void Fenetres::Vider()
         NouvelleDateFacture, NouvelleDateFacture_2, SaisieNumFact, SelectDevis, SelectFactureAvoir, SelectLignesAvoir, ChoisirCompteLigne,
         SaisirAcompte, SelectionnerAcompte, PreparerDeclaTVACA3, PreparerDeclaTVACA12, ForcerDeclaTVACA12, ImprimerRecapitulatifCA3,
         ImprimerRecapitulatifCA12, HistoriqueClient, StatistiquesClient, AlerteStock, ListeTaches, NotesRappel, NumeriserDocument, RattacherDocument,
-        VisualiserDocuments);
+        VisualiserDocuments, PageContactsClient, PageHistoriqueClient, PageSuivisClient, PageNoteClient, EnvoyerMailIntegre);
 }

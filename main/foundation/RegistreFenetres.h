@@ -20,6 +20,7 @@ class TAttenteExport;
 class TDataSet;
 class TMdArticles;
 class TMdClient;
+class TPageCarteClient;
 class TMdDeclaTVA;
 class TMdDeclaTVACA12;
 class TMdExercice;
@@ -104,6 +105,13 @@ inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietair
 inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> RattacherDocument;
 inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> VisualiserDocuments;
 
+// The built-in mail client's road of a send-by-mail (account type of PARAM_MAIL other than 0):
+// the compose window on a new mail to Destinataires (in To, or in Cci for
+// ClasseDestinataireCopieCachee), the first of PiecesJointes attached, Corps as its text, then the
+// mail sent, queued or kept as the user says. False when it could not be made.
+inline TFenetre<bool(const QString& Sujet, const QString& Corps, const QString& Destinataires, const QString& PieceJointe, int Classe)>
+    EnvoyerMailIntegre;
+
 // The print choice, then the sheet of the article Code (Fiche) or the list of the articles the
 // module opened for print, printed at once or previewed.
 inline TFenetre<void(TMdArticles& Module, bool Fiche, const QString& Code)> ImprimerArticles;
@@ -118,6 +126,13 @@ inline TFenetre<void(QWidget* Appelant)> SuiviNoteClient;
 // article, which the customer list offers for its current customer.
 inline TFenetre<void(QWidget* Appelant, TMdClient& Module, const QString& CliCode, const QString& RaisonSociale)> HistoriqueClient;
 inline TFenetre<void(QWidget* Appelant, TMdClient& Module)> StatistiquesClient;
+
+// The pages of the customer card built by other folders, on the card's customer module: the
+// contacts, the history, the follow-ups and the note. An empty slot leaves its page blank.
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageContactsClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageHistoriqueClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageSuivisClient;
+inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageNoteClient;
 
 // The recomputation of the accounting lines, which the settings run when the company becomes
 // liable to VAT or no longer is.

@@ -127,6 +127,11 @@ QString MailSupport()
     return ValeurInstallation(QStringLiteral("MailSupport"), QStringLiteral("support@ombrix.fr"));
 }
 
+QString AdresseSiteWeb()
+{
+    return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr"));
+}
+
 QString AdresseFranchiseTVA()
 {
     return ValeurInstallation(QStringLiteral("FranchiseTVA"), QStringLiteral("https://entreprendre.service-public.fr/vosdroits/F21746"));

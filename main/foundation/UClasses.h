@@ -16,6 +16,9 @@ QString CheminLogDebug();
 // The support e-mail address given by the messages that send the user to the maker (a setting).
 QString MailSupport();
 
+// The maker's web site (a setting), also the home page of the help menu.
+QString AdresseSiteWeb();
+
 // The administration's page on the VAT franchise that the warning near its threshold links to (a
 // setting).
 QString AdresseFranchiseTVA();

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "ClientMail.h"
+#include "DeclarationModule.h"
 #include "Imprimantes.h"
 #include "Messages.h"
 #include "RegistreFenetres.h"
@@ -174,9 +175,19 @@ void ExportPDFRecettesAchats(bool Recettes, const TRapport& Rapport, const QDate
     ExporterResultat(Rapport, (Recettes ? QStringLiteral("Recette") : QStringLiteral("Achats")) + Periode(Debut, Fin) + QStringLiteral(".pdf"));
 }
 
+int TypeCompteMail()
+{
+    TQuery type;
+    DeclarerLecture(type, QStringLiteral("QrTypeCompteMail"), QStringLiteral("Select First 1 ID From PARAM_MAIL"));
+    type.Open();
+    return type.IsEmpty() ? 0 : type.FieldByName(QStringLiteral("ID")).AsInteger();
+}
+
 bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString&, const QString&, const QString& NomDestinataire,
     const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire)
 {
+    if (TypeCompteMail() != 0)
+        return Fenetres::EnvoyerMailIntegre(Sujet, Corps, AdresseDestinataire, PiecesJointes.value(0), ClasseDestinataire);
     MessageMail message;
     message.Sujet = Sujet;
     message.Corps = Corps;

@@ -37,8 +37,12 @@ void ExportPDFLivreTresorerie(const TRapport& Rapport, const QDate& Debut, const
 // To the results folder, as "Recette du ..." (Recettes) or "Achats du ..." + " au ... .pdf".
 void ExportPDFRecettesAchats(bool Recettes, const TRapport& Rapport, const QDate& Debut, const QDate& Fin);
 
-// Opens the user's mail program on the message with the attachments in their order. The sender is
-// the mail program's own account: the two sender arguments are kept for the callers only. False,
-// after an error box saying why, when the mail program could not take the message.
+// The account type ID of PARAM_MAIL, 0 (the user's own mail program) without a row.
+int TypeCompteMail();
+
+// With account type 0, opens the user's mail program on the message with the attachments in their
+// order; the sender is the mail program's own account: the two sender arguments are kept for the
+// callers only. With a built-in account, the built-in client's compose window instead. False,
+// after an error box saying why, when the message could not be taken.
 bool EnvoyerMailMAPI(const QString& Sujet, const QString& Corps, const QString& NomExpediteur, const QString& AdresseExpediteur,
     const QString& NomDestinataire, const QString& AdresseDestinataire, const QStringList& PiecesJointes, int ClasseDestinataire);

@@ -36,6 +36,29 @@ void rappelerTaches()
         Fenetres::ListeTaches();
 }
 
+// The notes whose reminder falls due within three days, offered in the notes list.
+void RappelNotesClients()
+{
+    try {
+        TQuery& compte = MdBaseFactDev->QrClientNote;
+        compte.Close();
+        compte.ParamByName(QStringLiteral("DATE_LIMITE")).SetAsDateTime(QDateTime(Aujourdhui().addDays(3), QTime(0, 0)));
+        compte.Open();
+        const int nombre = compte.Fields(0).AsInteger();
+        compte.Close();
+        if (nombre == 0
+            || !MessageDlgInfoAsk(QStringLiteral("Le rappel est activé pour une ou plusieurs notes clients"),
+                QStringLiteral("Voulez-vous ouvrir la liste de ces notes ?")))
+            return;
+    } catch (const std::exception&) {
+        MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la recherche des notes arrivées à échéance"));
+        return;
+    }
+    if (Fenetres::NotesRappel)
+        Fenetres::NotesRappel(QStringLiteral(" Select N.*, C.CLI_RAISOC , C.CIVILITE  From CLI_NOTES N, CLIENT C  Where N.CLI_CODE = C.CLI_CODE  "
+                                             "And CLI_NOTE_RAPPEL = 'T' %s  order By CLI_NOTE_DATE_ECHEANCE "));
+}
+
 } // namespace
 
 void OuvertureDossierEntreprise()
@@ -44,6 +67,7 @@ void OuvertureDossierEntreprise()
     if (Fenetres::AlerteStock)
         Fenetres::AlerteStock();
     rappelerTaches();
+    RappelNotesClients();
     if (RafraichirTauxCotisations)
         RafraichirTauxCotisations();
     MdBaseFactDev->ChargerTabTauxTVA();

@@ -116,6 +116,7 @@ void TEditionEtat::Terminer()
     ConstruirePiedListe(pied, QStringLiteral("Edité le "));
     Rapport.Composant<TQRLabel>(QStringLiteral("LblPage"))->SetCaption(QStringLiteral("N° page"));
     Rapport.Supprimer(QStringLiteral("LblNbPages"));
+    Rapport.TotalPages = false;
     TQRLabel* version = Rapport.Composant<TQRLabel>(QStringLiteral("LblVersion"));
     QFont italique = version->Font();
     italique.setItalic(true);

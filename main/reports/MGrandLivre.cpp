@@ -19,23 +19,43 @@ struct TDetail {
     QString NomCompte;
 };
 
+// A code as the database compares it, trailing blanks left out.
+QString CleCode(QString Code)
+{
+    while (!Code.isEmpty() && Code.back() == QLatin1Char(' '))
+        Code.chop(1);
+    return Code;
+}
+
+// The names of a table by their codes.
+QHash<QString, QString> Noms(TSQuery& Requete)
+{
+    QHash<QString, QString> noms;
+    Requete.Close();
+    Requete.Open();
+    for (Requete.First(); !Requete.Eof(); Requete.Next())
+        noms.insert(CleCode(Requete.Fields(0).AsString()), Requete.Fields(1).AsString());
+    Requete.Close();
+    return noms;
+}
+
 } // namespace
 
 TMdGrandLivre::TMdGrandLivre(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdGrandLivre"), QStringLiteral("PER_TVA_GL"), owner)
 {
+    // The chart's join alone, which the order needs: the names of the customers and suppliers
+    // come from caches, a join per line costing more than the rest of the query.
     DeclarerLecture(QrGrandLivre, QStringLiteral("QrGrandLivre"),
-        QStringLiteral("SELECT M.ID, M.DATE_PIECE, M.DF_NUM, P.CLASSE, P.SOUS_CLASSE, P.NUMERO, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, "
-                       "M.MONTANT_CREDIT, C.LIB_CLASSE, M.JOURNAL, M.NATURE, P.TAUX_TVA, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, "
-                       "M.ID_EXERCICE, CL.CLI_RAISOC, F.FOU_RAISOC "
+        QStringLiteral("SELECT M.ID, M.DATE_PIECE, M.DF_NUM, P.CLASSE, P.NUMERO, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, M.MONTANT_CREDIT, M.JOURNAL, "
+                       "M.NATURE, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, M.ID_EXERCICE "
                        "FROM TRANSFERT_COMPTA M "
                        "JOIN PLAN_COMPTABLE P ON P.NUMERO = M.CODE_COMPTE "
-                       "LEFT JOIN CLASSE_CPT C ON C.CLASSE = P.CLASSE "
-                       "LEFT JOIN CLIENT CL ON CL.CLI_CODE = M.CLI_CODE "
-                       "LEFT JOIN FOURNISSEUR F ON F.FOU_CODE = M.FOU_CODE "
                        "WHERE M.DATE_PIECE >= :DATE_DEB AND M.DATE_PIECE < :LENDEMAIN AND M.JOURNAL <> 'RP' "
                        "AND (M.MONTANT_DEBIT > 0 OR M.MONTANT_CREDIT > 0) "
                        "ORDER BY P.CLASSE, P.NUMERO, M.DATE_ECHEANCE, M.ID, M.ORDER_ID"));
+    DeclarerLecture(QrClients, QStringLiteral("QrClients"), QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
+    DeclarerLecture(QrFournisseurs, QStringLiteral("QrFournisseurs"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
     DeclarerLecture(
         QrAchat, QStringLiteral("QrAchat"), QStringLiteral("SELECT ID_EXERCICE, ID, AC_NATURE FROM ACHAT ORDER BY ID_EXERCICE, ID, ORDER_ID"));
     DeclarerLecture(QrLienAchatEcr, QStringLiteral("QrLienAchatEcr"),
@@ -101,12 +121,15 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
         }
     }
 
+    const QHash<QString, QString> clients = Noms(QrClients);
+    const QHash<QString, QString> fournisseurs = Noms(QrFournisseurs);
+
     const auto champ = [this](const char* Nom) -> TField& { return QrGrandLivre.FieldByName(QLatin1String(Nom)); };
     const auto rapport = [this](const char* Nom) -> TField& { return CdsGrandLivre.FieldByName(QLatin1String(Nom)); };
     TField &id = champ("ID"), &datePiece = champ("DATE_PIECE"), &piece = champ("DF_NUM"), &classe = champ("CLASSE"), &numero = champ("NUMERO"),
            &nom = champ("NOM_A_AFFICHER"), &debit = champ("MONTANT_DEBIT"), &credit = champ("MONTANT_CREDIT"), &journal = champ("JOURNAL"),
            &nature = champ("NATURE"), &recette = champ("RECETTE_ID"), &achat = champ("ACHAT_ID"), &exercice = champ("ID_EXERCICE"),
-           &client = champ("CLI_RAISOC"), &fournisseur = champ("FOU_RAISOC");
+           &client = champ("CLI_CODE"), &fournisseur = champ("FOU_CODE");
     TField &rClasse = rapport("CLASSE"), &rCompte = rapport("CODE_COMPTA"), &rLib = rapport("LIB_CODE_COMPTA"), &rCredit = rapport("MONTANT_CREDIT"),
            &rDebit = rapport("MONTANT_DEBIT"), &rId = rapport("ID"), &rDate = rapport("DATE_PIECE"), &rPiece = rapport("DF_NUM"),
            &rJournal = rapport("JOURNAL"), &rNature = rapport("NATURE"), &rSolde = rapport("CUM_SOLDE"), &rIndex = rapport("INDEX");
@@ -124,8 +147,8 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
         l.Compte = leCompte;
         l.Journal = journal.AsString();
         l.Ligne = nature.AsString();
-        l.Client = client.AsString();
-        l.Fournisseur = fournisseur.AsString();
+        l.Client = client.IsNull() ? QString() : clients.value(CleCode(client.AsString()));
+        l.Fournisseur = fournisseur.IsNull() ? QString() : fournisseurs.value(CleCode(fournisseur.AsString()));
         l.Piece = piece.AsString();
         l.Date = datePiece.AsDateTime().date();
         l.Recette = recette.AsInteger();

@@ -19,6 +19,8 @@ public:
     TSQuery QrAchat;
     TSQuery QrLienAchatEcr;
     TSQuery QrAchatDetail;
+    TSQuery QrClients;
+    TSQuery QrFournisseurs;
     TClientDataSet CdsGrandLivre;
 
     double TotalDebit = 0;

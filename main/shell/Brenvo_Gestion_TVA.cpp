@@ -10,8 +10,10 @@
 #include "FEditionsCaissePDF.h"
 #include "EditionsLivresPDF.h"
 #include "ImpressionDeclaTVACA3.h"
+#include "ImpressionDeclaTVA_ACPT.h"
 #include "MiseEnPageVente.h"
 #include "EditionsPDF.h"
+#include "EditionsSuivisPDF.h"
 #include "FEStock.h"
 #include "FEBordereau.h"
 #include "FPrincipale.h"
@@ -216,9 +218,11 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
     DefinirEditionStockPDF();
+    DefinirEditionsSuivisPDF();
     DefinirEditionsBordereauPDF();
     DefinirEditionsLivresPDF();
     DefinirEditionCA3PDF();
+    DefinirEditionCA12APDF();
     DefinirEditionsEtatsPDF();
     DefinirEditionsCaissePDF();
     DefinirDocumentsVentePDF();

@@ -35,6 +35,7 @@
 #include "FListeReglement.h"
 #include "FListeReglementEff_2.h"
 #include "FPlanComptable.h"
+#include "FProspect.h"
 #include "FConfigBDE.h"
 #include "FContFormPro.h"
 #include "FMessageRgltCharges.h"
@@ -47,6 +48,7 @@
 #include "FEcheancePai.h"
 #include "FEC.h"
 #include "FRapportRecapTVA.h"
+#include "FRapportRecapTVA_CA12.h"
 #include "FExercices.h"
 #include "FJournalVentes.h"
 #include "FListeEcr.h"
@@ -74,8 +76,10 @@
 #include "FSousFamille.h"
 #include "FStyleMenu.h"
 #include "FDeclaTVA_1.h"
+#include "FDecla_TVA_2.h"
 #include "CommandesStock.h"
 #include "FRapportDetaille.h"
+#include "FRapportDetailleCA12.h"
 #include "FScanDoc.h"
 #include "FTodoList.h"
 #include "FRapportTVATaux.h"
@@ -85,6 +89,7 @@
 #include "FTypeDepense.h"
 #include "FTypeRecette.h"
 #include "FUnite.h"
+#include "FListMessage.h"
 #include "Globales.h"
 #include "Legende.h"
 #include "ListeEcritures.h"
@@ -92,6 +97,7 @@
 #include "Messages.h"
 #include "RafraichissementPrincipal.h"
 #include "SaisieEcriture.h"
+#include "FAttenteTeleAttestation.h"
 #include "MiseAJourProgramme.h"
 #include "SauvegardePrincipale.h"
 #include "ServicesPrincipale.h"
@@ -188,19 +194,25 @@ QString Calculatrice()
     return {};
 }
 
-// The recapitulative report of the company's regime: the CA3 one for "F"; the annual one of "R"
-// waits for its return, and another regime has none.
+// The recapitulative report of the company's regime: the CA3 one for "F", the annual one for
+// "R"; another regime has none.
 void OuvrirRapportRecapitulatifTVA()
 {
-    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportRecapTVA);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportRecapTVA_CA12);
 }
 
-// The detailed VAT report of the company's regime: the CA3 one for "F"; no other is built yet.
+// The detailed VAT report of the company's regime, as the recapitulative one.
 void OuvrirRapportDetailleTVA()
 {
-    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime == QStringLiteral("F"))
         CreerFicheSelect(FrmRapportDetaille);
+    else if (regime == QStringLiteral("R"))
+        CreerFicheSelect(FrmRapportDetailleCA12);
 }
 
 void OuvrirManuel(const QString& Fichier)
@@ -211,6 +223,14 @@ void OuvrirManuel(const QString& Fichier)
         dossier += QLatin1Char('/');
     adresse.setPath(dossier + Fichier);
     OuvrirLienInternet(adresse.toString(QUrl::FullyEncoded));
+}
+
+// Opened only once the whole PDF arrived, and when the user wants to see it.
+void MonAttestation()
+{
+    bool telechargee = false;
+    if (TelechargerAttestationIndividuelle(telechargee) && MessageDlgInfoAsk(QStringLiteral("Vouez-vous visualiser votre attestation ?")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(CheminAttestation()));
 }
 
 class FiltreSurvol : public QObject {
@@ -249,11 +269,6 @@ private:
 QString TitreApplication()
 {
     return QStringLiteral("Ombrix ZOZUV-ORIDURUD-TVA ") + VersionProgramme;
-}
-
-QString AdresseSiteWeb()
-{
-    return ValeurInstallation(QStringLiteral("SiteWeb"), QStringLiteral("https://www.ombrix.fr"));
 }
 
 QString AdresseManuels()
@@ -447,8 +462,6 @@ void TFrmPrincipale::CreerBandeau(QWidget* Parent)
         colonne->setSpacing(2);
         libelle = new QLabel(texte, AdvPanel8);
         libelle->setObjectName(QString::fromLatin1(nomLibelle));
-        // The dashboard pages come with their own screens: until then the switch is shown inactive.
-        libelle->setEnabled(false);
         trait = new QFrame(AdvPanel8);
         trait->setObjectName(QString::fromLatin1(nomTrait));
         trait->setFixedHeight(5);
@@ -492,6 +505,8 @@ void TFrmPrincipale::CreerTableauBord(QWidget* Parent)
     page->addWidget(AdvPictureFD);
     for (QWidget* w : {AdvClassique, AdvSynthese, AdvMasquerTdB})
         AdvTdB->addWidget(w);
+    InitGraphiques();
+    CreerPagesTableauBord();
 }
 
 QMenu* TFrmPrincipale::Menu(QWidget* Parent, const char* Nom, const QString& Titre)
@@ -866,6 +881,7 @@ void TFrmPrincipale::CreerCommandes()
     // The commands that need no screen of another part of the program.
     DefinirCommande(QStringLiteral("Quitter2Click"), [this] { close(); });
     DefinirCommande(QStringLiteral("Sauvegarde1Click"), [] { SauvegarderDonnees(); });
+    DefinirCommande(QStringLiteral("Boitemail1Click"), [] { CreerFicheSelect(FrmListMessage); });
     DefinirCommande(QStringLiteral("Restauration1Click"), [] {
         CreerFicheSelect(FrmResto);
         MdBaseFactDev->PurgeTmpTB();
@@ -876,6 +892,7 @@ void TFrmPrincipale::CreerCommandes()
         AfficherTitreExercice();
     });
     DefinirCommande(QStringLiteral("CatgorieJuridique1Click"), [] { CreerFicheSelect(FrmCatJur); });
+    DefinirCommande(QStringLiteral("Prospects1Click"), [] { CreerFicheSelect(FrmProspect); });
     DefinirCommande(QStringLiteral("SuiviAssistanceClient1Click"), [] { CreerFicheSelect(FrmTypeSuivi); });
     DefinirCommande(QStringLiteral("NotesClients1Click"), [this] {
         TFrmNote notes(this, RequeteToutesNotes);
@@ -896,6 +913,7 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("Modedepaiement1Click"), [] { CreerFicheSelect(FrmModePaiement); });
     DefinirCommande(QStringLiteral("Recettes1Click"), [] { CreerFicheSelect(FrmTypeRecette); });
     DefinirCommande(QStringLiteral("Virementdecomptecompte1Click"), [this] { OuvrirVirements(); });
+    DefinirCommande(QStringLiteral("PrparerdclarationAcompteTVA1Click"), [this] { OuvrirAcomptesTVA(); });
     DefinirCommande(QStringLiteral("ImgArtInactifClick"), [] { CreerFicheSelect(FrmArticles); });
     DefinirCommande(QStringLiteral("StockClick"), [] { OuvrirGestionStock(); });
     DefinirCommande(QStringLiteral("ImgStockInactifClick"), [] { OuvrirGestionStock(); });
@@ -1019,6 +1037,7 @@ void TFrmPrincipale::CreerCommandes()
     };
     for (const auto& [nom, fichier] : manuels)
         DefinirCommande(QString::fromLatin1(nom), [manuel = QString::fromUtf8(fichier)] { OuvrirManuel(manuel); });
+    DefinirCommande(QStringLiteral("Monattestationloiantifraude1Click"), &MonAttestation);
     DefinirCommande(QStringLiteral("Sommairedelaide2Click"), [] { OuvrirLienInternet(AdresseSiteWeb()); });
     if (const QString calculatrice = Calculatrice(); !calculatrice.isEmpty())
         DefinirCommande(QStringLiteral("Calculatrice1Click"), [calculatrice] { QProcess::startDetached(calculatrice, {}); });
@@ -1036,6 +1055,7 @@ void TFrmPrincipale::CreerCommandes()
         setWindowFlag(Qt::WindowStaysOnTopHint, dessus);
         show();
     });
+    DefinirCommandesPropres();
 }
 
 void TFrmPrincipale::DefinirCommande(const QString& Gestionnaire, std::function<void()> Action)
@@ -1254,6 +1274,21 @@ void TFrmPrincipale::OuvrirVirements()
         CreerFicheSelect(FrmLstVirement);
 }
 
+// The deposits are those of a liable company with a fiscal year, on the simplified regime.
+void TFrmPrincipale::OuvrirAcomptesTVA()
+{
+    if (!Entreprise->WAssujettiTVA()) {
+        MessageDlgInfo(QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevalbe de la TVA"));
+        return;
+    }
+    if (!AssurerExerciceCourant(ExerciceTVA))
+        return;
+    if (ParamGeneraux->WRegimeTVA() == QStringLiteral("F"))
+        MessageDlgErreur(QStringLiteral("La saisie des acomptes de TVA ne concernent que les entreprises au Régime d'Imposition Simplifié"));
+    else
+        CreerFicheSelect(FrmDecla_TVA_2);
+}
+
 bool TFrmPrincipale::AssurerExerciceCourant(const QString& TexteErreur)
 {
     if (IdExerciceCourant != 0)
@@ -1303,7 +1338,12 @@ void TFrmPrincipale::OuvertureExercice()
     EdEntite->setVisible(plusieurs);
     LblEntite->setVisible(plusieurs);
     EdEntite->setCurrentIndex(0);
-    RappelDeclarationCotisations(this);
+    MajSeuilsCA();
+    if (IdExerciceCourant > 0) {
+        EcheanceCotisationsPrincipale();
+        RappelDeclarationCotisations(this);
+    }
+    MajTableauBordFacturation();
 }
 
 void TFrmPrincipale::PositionnerIconesDefaut()

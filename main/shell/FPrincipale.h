@@ -16,7 +16,9 @@
 #include <vector>
 
 class QAction;
+class QChartView;
 class QComboBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -26,9 +28,8 @@ class QToolButton;
 // "Ombrix ZOZUV-ORIDURUD-TVA " followed by the built-in version.
 QString TitreApplication();
 
-// The maker's addresses, settings of the installation: the web site (also the home page of the
-// help menu), the folder of the online manuals, and the two social-network pages (1 and 2).
-QString AdresseSiteWeb();
+// The maker's addresses, settings of the installation: the folder of the online manuals, and the
+// two social-network pages (1 and 2); the web site is AdresseSiteWeb of the shared routines.
 QString AdresseManuels();
 QString AdresseReseauSocial(int Numero);
 
@@ -39,9 +40,6 @@ bool OuvrirLienInternet(const QString& Adresse);
 // The button takes its rest colour whenever it shows and when the mouse leaves it, its hover
 // colour while the mouse is over it.
 void CouleursSurvol(QWidget* Bouton, TColor Repos, TColor Survol);
-
-// The dashboard is hidden (the background page is shown instead).
-inline bool TableauBordMasque = false;
 
 class TFrmPrincipale : public QMainWindow {
     Q_OBJECT
@@ -60,6 +58,7 @@ public:
     // error text. Whenever it had to look, the caption is written again.
     bool AssurerExerciceCourant(const QString& TexteErreur);
     void OuvrirVirements();
+    void OuvrirAcomptesTVA();
     void AfficherTitreExercice();
     // Caption, company check and entity choice for the current fiscal year.
     void OuvertureExercice();
@@ -76,6 +75,27 @@ public:
     void LienInternetClick(QAction* Sender);
 
     void Masquerletableaudebord1Click();
+
+    // The ceilings panel, then (for an open fiscal year whose ceilings are known) both pages of the
+    // dashboard: the entry point of every refresh.
+    void MajSeuilsCA();
+    void MajTableauBordFacturation();
+    void MajTableauBordComptabilite();
+    void LblFacturationClick();
+    void LblComptabiliteClick();
+    // The 13-month charts rebuilt from the database.
+    void MajGraphVentes();
+    void MajGraphTreso();
+    void MajGraphChargesProduits();
+
+    // The commands with their own rules (FPrincipaleCommandes.cpp).
+    void Changementdexercice1Click();
+    void Envoimailingclient1Click();
+    void Image1Click();
+    void Supprimerlimagedefond1Click();
+    void ImgAideClick();
+    void Purgerlesdonnesdevisfacturesetc1Click();
+    void Attestationsfiscales1Click();
     // The settings window on that page.
     void OuvrirParametrage(int Page);
     // The opening turnover or expenses, per entity when the company has several.
@@ -114,6 +134,7 @@ private:
     void CreerTableauBord(QWidget* Parent);
     void CreerMenus();
     void CreerCommandes();
+    void DefinirCommandesPropres();
     TIcone CreerIcone(QWidget* Parent, const QString& Nom, const QString& Libelle, const QString& Sigle, int Gauche, bool Paire);
     QMenu* Menu(QWidget* Parent, const char* Nom, const QString& Titre);
     QAction* Item(QMenu* Menu, const char* Nom, const QString& Titre, const QString& Gestionnaire = {});
@@ -123,6 +144,18 @@ private:
     void CommandeIcone(TIcone& Icone, const std::function<void()>& Corps);
     void PlacerIcone(const TIcone& Icone, int Gauche);
     void AfficherImageFond();
+    // The dashboard's pages, its ceilings panel and charts (FPrincipaleTableauBord.cpp,
+    // FPrincipaleGraphiques.cpp).
+    void CreerPagesTableauBord();
+    QWidget* CreerPanneauSeuils(QWidget* Parent);
+    void InitGraphiques();
+    void AfficherSeuilsSansExercice();
+    void MasquerLignesSeuils();
+    void PlacerCotisations();
+    void InformationTVA();
+    void EcheanceCotisationsPrincipale();
+    void OuvrirRecettes(const QDate& Debut, const QDate& Fin);
+    void OuvrirCompteResultat(const QDate& Debut, const QDate& Fin);
 
     QFrame* PnlIcone;
     QFrame* AdvPanel1;
@@ -140,6 +173,10 @@ private:
     QWidget* AdvSynthese;
     QWidget* AdvMasquerTdB;
     QLabel* AdvPictureFD;
+    QGridLayout* GrilleSeuils = nullptr;
+    QChartView* DBSuiviVentes = nullptr;
+    QChartView* DBSuiviTreso = nullptr;
+    QChartView* DBChargesProduits = nullptr;
 
     QMenu* Fiches1;
     QMenu* DevisFactures2;

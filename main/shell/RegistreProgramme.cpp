@@ -28,6 +28,7 @@
 #include "FHistoriqueClient.h"
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
+#include "FNote.h"
 #include "FScanDoc.h"
 #include "FSelLangue.h"
 #include "FTodoList.h"
@@ -36,12 +37,17 @@
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
+#include "PageContactsClient.h"
+#include "PageHistoriqueClient.h"
+#include "PagesCarteClient.h"
 #include "RegenerationDocuments.h"
 #include "RegistreFenetres.h"
 #include "SaisiesAcompte.h"
 #include "SelBanque.h"
 #include "SelectionExercice.h"
+#include "SoldeTVAPrincipal.h"
 #include "UStdCom1Fiche.h"
+#include "UMessagerie.h"
 
 void RemplirRegistreFenetres()
 {
@@ -54,6 +60,7 @@ void RemplirRegistreFenetres()
     Fenetres::ChoixRelance = ::ChoixRelance;
     Fenetres::ChoixEncaissement = ::ChoixEncaissement;
     Fenetres::ChoisirAdressesMail = ::ChoisirAdressesMail;
+    Fenetres::EnvoyerMailIntegre = ::EnvoyerMailIntegre;
     Fenetres::ChoisirCodeTVA = ::ChoisirCodeTVA;
     Fenetres::ChoisirLangue = ::ChoisirLangue;
     Fenetres::SelBanque = ::SelBanque;
@@ -80,6 +87,11 @@ void RemplirRegistreFenetres()
         CalculerArticlesClient(Appelant, historique);
     };
     Fenetres::SuiviNoteClient = SuivreClient;
+    Fenetres::NotesRappel = AfficherNotes;
+    Fenetres::PageContactsClient = [](QWidget* Carte, TMdClient& Module) { return new TPageContactsClient(Carte, Module); };
+    Fenetres::PageHistoriqueClient = [](QWidget* Carte, TMdClient& Module) { return new TPageHistoriqueClient(Carte, Module); };
+    Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
+    Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
     Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
@@ -103,4 +115,5 @@ void RemplirRegistreFenetres()
     Fenetres::ImprimerRecapitulatifCA3 = [](QWidget*, TMdDeclaTVA& Module, int IdDeclaration) {
         ImprimerDeclaTVACA3(Module, IdDeclaration, QString::fromUtf8("Aucun rapport de TVA à éditer"));
     };
+    SoldeTVATableauBord = SoldeTVAExercice;
 }

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -14,17 +15,28 @@ bool AdresseLocale(const QByteArray& Adresse)
     return hote == QLatin1String("127.0.0.1") || hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
+QByteArray AdresseSurSite(QString Site, const QString& Chemin)
+{
+    Site = Site.trimmed();
+    while (Site.endsWith(QLatin1Char('/')))
+        Site.chop(1);
+    QUrl adresse(Site);
+    adresse.setPath(adresse.path(QUrl::FullyDecoded) + Chemin, QUrl::DecodedMode);
+    return adresse.toEncoded();
+}
+
 } // namespace
 
 QByteArray AdresseTelechargement(const QString& Fichier)
 {
-    QString site
-        = OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString().trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    QUrl adresse(site);
-    adresse.setPath(adresse.path(QUrl::FullyDecoded) + QStringLiteral("/telecharger/") + Fichier, QUrl::DecodedMode);
-    return adresse.toEncoded();
+    return AdresseSurSite(
+        OuvrirRegistre()->value(QStringLiteral("Installation/SiteTelechargement"), QStringLiteral("https://www.ombrix.fr")).toString(),
+        QStringLiteral("/telecharger/") + Fichier);
+}
+
+QByteArray AdresseAttestation(const QString& Site, const QString& Fichier)
+{
+    return AdresseSurSite(Site, QStringLiteral("/sites/default/files/") + Fichier);
 }
 
 long DelaiReseau()
@@ -45,4 +57,8 @@ void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse)
     curl_easy_setopt(Transfert, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(Transfert, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(Transfert, CURLOPT_CONNECTTIMEOUT, DelaiReseau());
+    // The system's folder of authorities stays trusted beside this file.
+    const QString autorites = OuvrirRegistre()->value(QStringLiteral("Installation/AutoritesSupplementaires")).toString();
+    if (!autorites.isEmpty())
+        curl_easy_setopt(Transfert, CURLOPT_CAINFO, QFile::encodeName(autorites).constData());
 }

@@ -62,6 +62,9 @@ public:
     bool PrintIfEmpty = true;
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
+    // Some page prints the pages' total: it is counted by a pass of its own before the one that
+    // prints it.
+    bool TotalPages = true;
     std::function<void(TQuickRep& Sender)> BeforePrint;
 
     // A band of that kind under that name; a report holds one band of each kind but child bands

@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -98,20 +99,29 @@ quint16 PortFerme()
     return port;
 }
 
-namespace {
-
-// A key and a certificate signed by itself for 127.0.0.1, valid for an hour, as PEM files.
 void CreerCertificat(const QString& certificat, const QString& cle)
 {
     EVP_PKEY* paire = EVP_RSA_gen(2048);
     X509* x509 = X509_new();
+    X509_set_version(x509, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+    X509_gmtime_adj(X509_getm_notBefore(x509), -60);
     X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
     X509_set_pubkey(x509, paire);
     X509_NAME* nom = X509_get_subject_name(x509);
     X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(x509, nom);
+    // A client that checks the name (the mail layer does) matches an address against the
+    // certificate's alternative names, not its common name.
+    X509V3_CTX contexte;
+    X509V3_set_ctx_nodb(&contexte);
+    X509V3_set_ctx(&contexte, x509, x509, nullptr, nullptr, 0);
+    X509_EXTENSION* noms = X509V3_EXT_conf_nid(nullptr, &contexte, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    X509_add_ext(x509, noms, -1);
+    X509_EXTENSION_free(noms);
+    X509_EXTENSION* autorite = X509V3_EXT_conf_nid(nullptr, &contexte, NID_basic_constraints, "critical,CA:TRUE");
+    X509_add_ext(x509, autorite, -1);
+    X509_EXTENSION_free(autorite);
     const bool signe = X509_sign(x509, paire, EVP_sha256()) > 0;
     BIO* sortieCertificat = BIO_new_file(QFile::encodeName(certificat).constData(), "w");
     BIO* sortieCle = BIO_new_file(QFile::encodeName(cle).constData(), "w");
@@ -124,6 +134,8 @@ void CreerCertificat(const QString& certificat, const QString& cle)
     if (!signe || !ecrits)
         throw std::runtime_error("cannot make the test certificate");
 }
+
+namespace {
 
 const char* const ServeurPython = R"(import functools, http.server, ssl, sys
 dossier = sys.argv[1]
@@ -138,9 +150,9 @@ serveur.serve_forever()
 
 } // namespace
 
-ProcessusPython::ProcessusPython(const char* script, const QStringList& arguments)
+ProcessusPython::ProcessusPython(const char* script, const QStringList& arguments, const QString& Interpreteur)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = Interpreteur.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("python3")) : Interpreteur;
     if (python.isEmpty())
         throw std::runtime_error("python3 is missing");
     process_.setProcessChannelMode(QProcess::MergedChannels);

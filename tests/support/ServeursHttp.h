@@ -48,9 +48,11 @@ private:
 quint16 PortFerme();
 
 // A Python script serving on 127.0.0.1, on the port it chose itself and printed; stopped at the end.
+// Interpreteur names the Python to run, the first python3 of the PATH when empty (Debian's own,
+// /usr/bin/python3, has the Debian packages' modules).
 class ProcessusPython {
 public:
-    ProcessusPython(const char* script, const QStringList& arguments);
+    ProcessusPython(const char* script, const QStringList& arguments, const QString& Interpreteur = QString());
     ~ProcessusPython();
     int port() const { return port_; }
 
@@ -58,6 +60,10 @@ private:
     QProcess process_;
     int port_ = 0;
 };
+
+// A key and a certificate signed by itself for 127.0.0.1, valid for an hour, as PEM files: the
+// server's certificate and the client's only authority at once.
+void CreerCertificat(const QString& certificat, const QString& cle);
 
 // Python's HTTP server on 127.0.0.1, serving the folder, on a port it chose itself; HTTPS with a
 // self-signed certificate of its own when asked.
@@ -68,6 +74,8 @@ public:
     {
         return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(python_->port());
     }
+    // The PEM file of its certificate, for a client to trust (over TLS only).
+    QString certificat() const { return certificat_.filePath(QStringLiteral("certificat.pem")); }
 
 private:
     QTemporaryDir certificat_;

@@ -14,23 +14,22 @@ using namespace donnees;
 
 namespace {
 
-// One row per article with movements, its movements summed by their index before the article is
-// joined; the entries of credit-note returns count in the stock but not in the entries, and an
-// average price of no movement is 0.
+// One row per article with movements, its entries of credit-note returns counting in the stock but
+// not in the entries, and an average price of no movement 0. Grouped on the movements' code alone,
+// so that the engine walks them in the article index's order and a packet costs only its rows.
 const QString SqlStock = QStringLiteral(
-    "SELECT A.ART_CODE, A.ART_LIBCOURT, S.ENTREE, S.SORTIE, S.QTE_ENTREE - S.SORTIE AS SOMME, A.ART_STOCK_LIMITE, "
-    "S.MNT_SORTIE / NULLIF(COALESCE(S.QTE_SORTIE, 1), 0) AS PRIX_SORTIE, "
-    "S.MNT_ENTREE / NULLIF(COALESCE(S.QTE_ENTREE_PRIX, 1), 0) AS PRIX_ENTREE "
-    "FROM (SELECT ART_CODE, "
-    "SUM(IIF(TYPE_STOCK = 'Entree' AND TYPE_MAJ IS NOT NULL AND TYPE_MAJ <> '' AND TYPE_MAJ <> 'Avoir facture', STOCK_QTE, NULL)) AS ENTREE, "
-    "COALESCE(SUM(IIF(TYPE_STOCK = 'Sortie', STOCK_QTE, NULL)), 0) AS SORTIE, "
-    "COALESCE(SUM(IIF(TYPE_STOCK = 'Entree', STOCK_QTE, NULL)), 0) AS QTE_ENTREE, "
-    "SUM(IIF(TYPE_STOCK = 'Entree', STOCK_QTE, NULL)) AS QTE_ENTREE_PRIX, "
-    "SUM(IIF(TYPE_STOCK = 'Sortie', STOCK_QTE, NULL)) AS QTE_SORTIE, "
-    "COALESCE(SUM(IIF(TYPE_STOCK = 'Entree', STOCK_QTE * PRIX_UNIT, NULL)), 0) AS MNT_ENTREE, "
-    "COALESCE(SUM(IIF(TYPE_STOCK = 'Sortie', STOCK_QTE * PRIX_UNIT, NULL)), 0) AS MNT_SORTIE "
-    "FROM STOCK GROUP BY ART_CODE) S "
-    "JOIN ARTICLES A ON A.ART_CODE = S.ART_CODE%1 ORDER BY S.ART_CODE");
+    "SELECT S.ART_CODE, MAX(A.ART_LIBCOURT) AS ART_LIBCOURT, "
+    "SUM(IIF(S.TYPE_STOCK = 'Entree' AND S.TYPE_MAJ IS NOT NULL AND S.TYPE_MAJ <> '' AND S.TYPE_MAJ <> 'Avoir facture', S.STOCK_QTE, NULL)) "
+    "AS ENTREE, "
+    "COALESCE(SUM(IIF(S.TYPE_STOCK = 'Sortie', S.STOCK_QTE, NULL)), 0) AS SORTIE, "
+    "COALESCE(SUM(IIF(S.TYPE_STOCK = 'Entree', S.STOCK_QTE, NULL)), 0) - COALESCE(SUM(IIF(S.TYPE_STOCK = 'Sortie', S.STOCK_QTE, NULL)), 0) "
+    "AS SOMME, "
+    "MAX(A.ART_STOCK_LIMITE) AS ART_STOCK_LIMITE, "
+    "COALESCE(SUM(IIF(S.TYPE_STOCK = 'Sortie', S.STOCK_QTE * S.PRIX_UNIT, NULL)), 0) "
+    "/ NULLIF(COALESCE(SUM(IIF(S.TYPE_STOCK = 'Sortie', S.STOCK_QTE, NULL)), 1), 0) AS PRIX_SORTIE, "
+    "COALESCE(SUM(IIF(S.TYPE_STOCK = 'Entree', S.STOCK_QTE * S.PRIX_UNIT, NULL)), 0) "
+    "/ NULLIF(COALESCE(SUM(IIF(S.TYPE_STOCK = 'Entree', S.STOCK_QTE, NULL)), 1), 0) AS PRIX_ENTREE "
+    "FROM STOCK S JOIN ARTICLES A ON A.ART_CODE = S.ART_CODE%1 GROUP BY S.ART_CODE ORDER BY S.ART_CODE");
 
 void Formater(TField& Champ, const std::function<QString()>& Format)
 {

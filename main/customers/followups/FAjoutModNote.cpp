@@ -3,10 +3,20 @@
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "EditeurMentions.h"
+#include "ConditionsRecherche.h"
+#include "FAjoutModContactClient.h"
+#include "FDetailContactNote1.h"
+#include "FENotes.h"
+#include "MContactClient.h"
 #include "FSelection.h"
 #include "FieldBinder.h"
 #include "Horloge.h"
+#include "ImpressionEdition.h"
+#include "ImpressionsSuivis.h"
 #include "MBaseFactDev.h"
+#include "MClient.h"
+#include "MNote.h"
+#include "OutilsDonnees.h"
 #include "Messages.h"
 #include "QrSigma.h"
 #include "UClassesDates.h"
@@ -41,6 +51,7 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     , duClient_(!Raisoc.isNull())
     , vue_(Vue)
     , source_(new TSDataSource(this))
+    , contacts_(duClient_ ? MdClient->QrContactClient : MdNote->QrContactClient)
 {
     setObjectName(QStringLiteral("FrmAjoutModNote"));
     source_->SetDataSet(&note_);
@@ -65,11 +76,20 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     rve->Taille->setCurrentText(QStringLiteral("11"));
     connect(cbxRappel, &QCheckBox::clicked, this, &TFrmAjoutModNote::Rappel);
 
+    ImgCCInactif = BoutonVerre(this, QStringLiteral("ImgCCInactif"), QStringLiteral("Liste contacts Client"), GrisRepos, GrisSurvol,
+        QStringLiteral("Voir les contacts du client"));
+    AdvGlowButton2 = BoutonVerre(this, QStringLiteral("AdvGlowButton2"), QStringLiteral("Ajouter contact"), GrisRepos, GrisSurvol,
+        QStringLiteral("Ajouter un contact au client"));
+    connect(ImgCCInactif, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { ImgCCInactifClick(); }); });
+    connect(AdvGlowButton2, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AdvGlowButton2Click(); }); });
+    BtnImprimer
+        = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol, QStringLiteral("Imprimer la  note"));
     BtnEnregistrer = BoutonVerre(
         this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnImprimerClick(); }); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmAjoutModNote::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmAjoutModNote::BtnAnnulerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,13 +101,18 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     champs->addRow(QStringLiteral("Client"), client);
     champs->addRow(QStringLiteral("Date de création"), EdDateCreation);
     champs->addRow(QStringLiteral("Date de modification"), EdDateModif);
+    auto* contacts = new QHBoxLayout;
+    contacts->addWidget(ImgCCInactif);
+    contacts->addWidget(AdvGlowButton2);
+    contacts->addStretch();
+    champs->addRow(QString(), contacts);
     champs->addRow(QString(), cbxRappel);
     champs->addRow(QStringLiteral("Date échéance *"), EdDateEcheance);
     champs->addRow(QStringLiteral("Note *"), rve);
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(new QLabel(QStringLiteral("* champs obligatoires"), this));
     boutons->addStretch();
-    for (QPushButton* bouton : {BtnEnregistrer, BtnAnnuler, BtnFermer})
+    for (QPushButton* bouton : {BtnImprimer, BtnEnregistrer, BtnAnnuler, BtnFermer})
         boutons->addWidget(bouton);
     auto* page = new QVBoxLayout(this);
     page->addLayout(champs);
@@ -104,6 +129,7 @@ TFrmAjoutModNote::TFrmAjoutModNote(QWidget* AOwner, TSQuery& Note, TVueSaisieCli
     liaison_->Bind(rve->Editeur, QStringLiteral("CLI_COMMENTAIRE"));
     vue_ = this;
     FrmAjoutModNote = this;
+    ChargerContacts();
 }
 
 TFrmAjoutModNote::~TFrmAjoutModNote()
@@ -141,17 +167,93 @@ void TFrmAjoutModNote::BtnEnregistrerClick()
     if (saisie
         && !ExecuterCommande(
             [this] {
-                TField& echeance = note_.FieldByName(Echeance);
-                if (EdDateEcheance->text().isEmpty())
-                    echeance.Clear();
-                else
-                    echeance.SetAsDateTime(QDateTime(LireDateSaisie(EdDateEcheance->text()), QTime(0, 0)));
+                EcrireEcheance();
                 Ecrire();
             },
             note_, cle))
         return;
     Refreshe(note_, cle);
     accept();
+}
+
+void TFrmAjoutModNote::ChargerContacts()
+{
+    donnees::Rouvrir(contacts_, {{"CLI_CODE", note_.FieldByName(QStringLiteral("CLI_CODE")).AsString()}});
+    sansContact_ = contacts_.IsEmpty();
+}
+
+void TFrmAjoutModNote::ImgCCInactifClick()
+{
+    if (sansContact_) {
+        MessageDlgInfo(QStringLiteral("Aucun contact pour ce client"));
+        return;
+    }
+    TFrmDetailContactNote1 fenetre(contacts_);
+    fenetre.exec();
+}
+
+void TFrmAjoutModNote::AdvGlowButton2Click()
+{
+    const QString code = note_.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    {
+        // The contacts list keeps its own module once this one is gone.
+        const QScopedValueRollback liste(MDContactClient);
+        TMDContactClient module(this);
+        TConditionsRecherche conditions;
+        conditions.Contient(QStringLiteral("K.CLI_CODE"), QStringLiteral("CODE"), code, true);
+        module.Rechercher(conditions);
+        module.TblContactCli.Append();
+        module.TblContactCli.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(code);
+        CreerFicheSelect(FrmAjoutModContactClient);
+    }
+    ChargerContacts();
+}
+
+void TFrmAjoutModNote::EcrireEcheance()
+{
+    TField& echeance = note_.FieldByName(Echeance);
+    if (EdDateEcheance->text().isEmpty())
+        echeance.Clear();
+    else
+        echeance.SetAsDateTime(QDateTime(LireDateSaisie(EdDateEcheance->text()), QTime(0, 0)));
+}
+
+bool TFrmAjoutModNote::PreparerImpression()
+{
+    if (cbxRappel->isChecked() && EdDateEcheance->text().trimmed().isEmpty()) {
+        MessageDlgErreur(QStringLiteral("La date d'échéance est obligatoire si la case \"Rappel\" est cochée"));
+        FocusControle(EdDateEcheance);
+        return false;
+    }
+    if (!EdDateEcheance->Controler() || !liaison_->UpdateRecord())
+        return false;
+    EcrireEcheance();
+    const QString code = note_.FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    if (duClient_) {
+        donnees::Rouvrir(MdClient->TblCliAdrSiege, {{"CLI_CODE", code}});
+        PreparerImpressionNote(MdClient->CdsImpNotes, note_, EdCliRaisoc->text(),
+            MdClient->TblClient.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), MdClient->TblCliAdrSiege);
+    } else {
+        donnees::Rouvrir(MdNote->TblCliAdr, {{"CLI_CODE", code}});
+        PreparerImpressionNote(
+            MdNote->CdsImpNotes, note_, EdCliRaisoc->text(), note_.FieldByName(QStringLiteral("CIVILITE")).AsInteger(), MdNote->TblCliAdr);
+    }
+    return true;
+}
+
+void TFrmAjoutModNote::BtnImprimerClick()
+{
+    if (PreparerImpression())
+        ImprimerNote(duClient_, note_.FieldByName(QStringLiteral("CLI_CODE")).AsString());
+}
+
+void ImprimerNote(bool FromClient, const QString& Code)
+{
+    ImprimerEditionPeriode(FromClient ? QStringLiteral("NO") : QStringLiteral("NO2"), Code, {}, {},
+        [FromClient](bool NoirEtBlanc, const std::function<void(TQuickRep&)>& Sortir) {
+            TFrmENotes edition(FromClient, NoirEtBlanc);
+            Sortir(edition.QrENotes);
+        });
 }
 
 void TFrmAjoutModNote::Ecrire()

@@ -29,8 +29,22 @@ public:
     QCheckBox* cbxRappel;
     TDateSaisie* EdDateEcheance;
     TEditeurMentions* rve;
-    QPushButton *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
+    QPushButton *ImgCCInactif, *AdvGlowButton2;
+    QPushButton *BtnImprimer, *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
     const int Creation;
+
+    // Reads the contacts of the note's customer again.
+    void ChargerContacts();
+    // The contacts window, or a message when the customer has none.
+    void ImgCCInactifClick();
+    // A contact of the note's customer entered in the contacts' own entry, then the list read again.
+    void AdvGlowButton2Click();
+
+    // The print table of the chosen source filled with the note as typed; false, after its
+    // message, for a reminder without its due date.
+    bool PreparerImpression();
+    // The print choice, then the note printed or previewed.
+    void BtnImprimerClick();
 
     void MontrerControle(const QString& Page, const QString& Controle) override;
     void done(int Resultat) override;
@@ -45,12 +59,20 @@ private:
     void BtnAnnulerClick();
 
     void Ecrire();
+    // The due date typed into the note row.
+    void EcrireEcheance();
 
     TSQuery& note_;
     const bool duClient_;
     TVueSaisieClient*& vue_;
     TSDataSource* source_;
     TFieldBinder* liaison_;
+    TSQuery& contacts_;
+    bool sansContact_ = true;
 };
 
 inline TFrmAjoutModNote* FrmAjoutModNote = nullptr;
+
+// The print choice, then the note of the one-note print table of the customer module (FromClient,
+// edition "NO") or of the notes module ("NO2") printed or previewed, Code as its reference.
+void ImprimerNote(bool FromClient, const QString& Code);

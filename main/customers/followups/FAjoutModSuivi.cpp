@@ -2,7 +2,14 @@
 
 #include "BoutonVerre.h"
 #include "EditeurMentions.h"
+#include "ExportEdition.h"
 #include "FAjoutModTypeSuivi.h"
+#include "FESuivi.h"
+#include "FEditionOther.h"
+#include "FImpAper.h"
+#include "FNomRapport.h"
+#include "ImpressionsSuivis.h"
+#include "ImprimanteCourante.h"
 #include "FieldBinder.h"
 #include "FiltreSaisie.h"
 #include "Horloge.h"
@@ -81,11 +88,14 @@ TFrmAjoutModSuivi::TFrmAjoutModSuivi(QWidget* AOwner, int Creation_)
     rve->Police->setCurrentFont(QFont(QStringLiteral("Arial")));
     rve->Taille->setCurrentText(QStringLiteral("11"));
 
+    BtnImprimer
+        = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol, QStringLiteral("Imprimer le suivi"));
     BtnEnregistrer = BoutonVerre(
         this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol, QStringLiteral("Enregistrer votre saisie"));
     BtnAnnuler
         = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler votre saisie"));
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnImprimerClick(); }); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, &TFrmAjoutModSuivi::BtnEnregistrerClick);
     connect(BtnAnnuler, &QPushButton::clicked, this, &TFrmAjoutModSuivi::BtnAnnulerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -106,7 +116,7 @@ TFrmAjoutModSuivi::TFrmAjoutModSuivi(QWidget* AOwner, int Creation_)
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(new QLabel(QStringLiteral("* champs obligatoires"), this));
     boutons->addStretch();
-    for (QPushButton* bouton : {BtnEnregistrer, BtnAnnuler, BtnFermer})
+    for (QPushButton* bouton : {BtnImprimer, BtnEnregistrer, BtnAnnuler, BtnFermer})
         boutons->addWidget(bouton);
     auto* page = new QVBoxLayout(this);
     page->addLayout(champs);
@@ -180,6 +190,37 @@ void TFrmAjoutModSuivi::BtnEnregistrerClick()
         return;
     Refreshe(suivi, {QStringLiteral("ID")});
     accept();
+}
+
+void TFrmAjoutModSuivi::PreparerImpression(QString& Titre)
+{
+    if (!SaisirTitreRapport(Titre))
+        Titre.clear();
+    // The comment prints as typed, saved or not.
+    liaison_->UpdateRecord();
+    PreparerImpressionSuivi(module_);
+}
+
+void TFrmAjoutModSuivi::BtnImprimerClick()
+{
+    QString titre;
+    PreparerImpression(titre);
+    int mode = 0;
+    bool mail = false;
+    bool noirEtBlanc = false;
+    if (!ChoixImpressionMail(mode, mail, noirEtBlanc))
+        return;
+    TFrmESuivi edition(module_, titre, noirEtBlanc);
+    if (mode == 1) {
+        TValeursEdition valeurs = ValeursPeriode(QStringLiteral("RI"), module_.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString(), {}, {});
+        valeurs.Module = &module_;
+        ApercuEditionValeurs(edition.QrESuivi, valeurs);
+    } else {
+        PreparerAvecTotal(edition.QrESuivi);
+        ImprimerPagesPreparees(edition.QrESuivi, 1, edition.QrESuivi.NombrePages());
+    }
+    if (mail)
+        EnvoyerSuiviParMail(module_, edition.QrESuivi);
 }
 
 void TFrmAjoutModSuivi::BtnAnnulerClick()

@@ -29,8 +29,13 @@ public:
     QLineEdit* EdTpsPasse;
     QLineEdit* EdResume;
     TEditeurMentions* rve;
-    QPushButton *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
+    QPushButton *BtnImprimer, *BtnEnregistrer, *BtnAnnuler, *BtnFermer;
     const int Creation;
+
+    // The title asked (empty when the dialog is left), then the print table filled.
+    void PreparerImpression(QString& Titre);
+    // The print choice with mail: the report printed or previewed, then mailed as a PDF.
+    void BtnImprimerClick();
 
     void MontrerControle(const QString& Page, const QString& Controle) override;
     void done(int Resultat) override;

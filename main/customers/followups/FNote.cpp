@@ -1,7 +1,10 @@
 #include "FNote.h"
 
 #include "FAjoutModNote.h"
+#include "BoutonVerre.h"
 #include "FSelClient.h"
+#include "FSelNoteClient.h"
+#include "UStdCom1Fiche.h"
 #include "Messages.h"
 #include "Grille.h"
 #include "MNote.h"
@@ -16,6 +19,12 @@
 
 const QString RequeteToutesNotes
     = QStringLiteral(" Select N.*, C.CLI_RAISOC , C.CIVILITE  From CLI_NOTES N, CLIENT C  Where N.CLI_CODE = C.CLI_CODE  %s ");
+
+void AfficherNotes(const QString& Requete)
+{
+    TFrmNote notes(nullptr, Requete);
+    notes.exec();
+}
 
 TFrmNote::TFrmNote(QWidget* AOwner, const QString& Requete)
     : TFrmListeReference(QStringLiteral("FrmNote"), QStringLiteral("Liste des notes clients"), &(new TMdNote(Requete))->TblSuiviNote,
@@ -41,6 +50,10 @@ TFrmNote::TFrmNote(QWidget* AOwner, const QString& Requete)
     recherche->addWidget(EdRechClient);
     recherche->addWidget(new QLabel(QStringLiteral("Raison Sociale"), this));
     recherche->addWidget(EdRechRaisoc, 1);
+    BtnImprimer = BoutonVerre(this, QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), BleuRepos, BleuSurvol,
+        QStringLiteral("Imprimer le document sélectionné dans le tableau"));
+    connect(BtnImprimer, &QPushButton::clicked, this, [] { ExecuterCommande([] { CreerFicheSelect(FrmSelNoteClient); }); });
+    recherche->addWidget(BtnImprimer);
     Entete->addLayout(recherche);
     for (QLineEdit* edit : {EdRechClient, EdRechRaisoc})
         connect(edit, &QLineEdit::textChanged, this, &TFrmNote::Rechercher);
@@ -69,7 +82,7 @@ void TFrmNote::Rechercher()
 void TFrmNote::MajBoutonsActions()
 {
     const bool lignes = Module->TblSuiviNote.Active() && !Module->TblSuiviNote.IsEmpty();
-    for (QPushButton* bouton : {BtnModifier, BtnSupprimer})
+    for (QPushButton* bouton : {BtnModifier, BtnSupprimer, BtnImprimer})
         bouton->setEnabled(lignes);
     for (QAction* action : {ActModifier, ActSupprimer})
         action->setEnabled(lignes);

@@ -5,6 +5,7 @@
 #include "ListeReference.h"
 
 class QLineEdit;
+class QPushButton;
 class TMdNote;
 
 class TFrmNote : public TFrmListeReference {
@@ -17,9 +18,10 @@ public:
     TMdNote* const Module;
     QLineEdit* EdRechClient;
     QLineEdit* EdRechRaisoc;
+    QPushButton* BtnImprimer;
 
     void Rechercher();
-    // "Modifier" and "Supprimer" only on a list that has rows.
+    // "Modifier", "Supprimer" and "Imprimer" only on a list that has rows.
     void MajBoutonsActions();
 
 protected:
@@ -36,3 +38,6 @@ inline TFrmNote* FrmNote = nullptr;
 
 // Every note, as the main window's menu lists them.
 extern const QString RequeteToutesNotes;
+
+// The list on the notes Requete selects, owned by the application, shown modally.
+void AfficherNotes(const QString& Requete);

@@ -4,6 +4,7 @@
 #include "DeclarationModule.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
+#include "MClient.h"
 #include "OutilsDonnees.h"
 
 namespace {
@@ -28,6 +29,9 @@ TMdNote::TMdNote(const QString& Requete, QObject* owner)
     TblSuiviNote.AfterPost = [](TDataSet& DataSet) { ValiderOuEchouer(MdBaseFactDev->VaDovuzADO, {&DataSet}); };
     TblSuiviNote.AfterDelete = TblSuiviNote.AfterPost;
     DeclarerLecture(QrRechNote, QStringLiteral("QrRechNote"), QStringLiteral("SELECT CLI_CODE FROM CLI_NOTES WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(TblCliAdr, QStringLiteral("TblCliAdr"), QStringLiteral("SELECT FIRST 1 * FROM CLI_ADR WHERE CLI_CODE = :CLI_CODE"));
+    DeclarerContactsNote(QrContactClient);
+    DeclarerImpressionNote(CdsImpNotes);
     MdNote = this;
 }
 

@@ -2,6 +2,7 @@
 // The notes of the customers (table CLI_NOTES, one at most per customer) as the notes list reads
 // them, with the customer's name; every change is written at once in its own transaction.
 
+#include "ClientDataSet.h"
 #include "QrSigma.h"
 #include "VclDeriv.h"
 
@@ -21,6 +22,12 @@ public:
     TSUpdateSQL UpdSuiviNote;
     TSDataSource DsSuiviNote;
     TSQuery QrRechNote;
+    // The first address row of one customer (parameter CLI_CODE), which the note prints.
+    TSQuery TblCliAdr;
+    // The contacts of one customer, as the note entry lists them.
+    TSQuery QrContactClient;
+    // One record while a note prints.
+    TClientDataSet CdsImpNotes;
     // The open note entry, whose controls the check focuses.
     TVueSaisieClient* VueSaisie = nullptr;
 

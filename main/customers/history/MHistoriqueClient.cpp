@@ -130,7 +130,8 @@ void TMdHistoriqueClient::DefinirApercu()
 void TMdHistoriqueClient::PositionnerClient(const QString& CliCode)
 {
     TSQuery& clients = Client.TblClient;
-    if (clients.Active() && clients.Locate(CLI_CODE, CliCode))
+    // The card's customer, being entered, stays where it is.
+    if (clients.Active() && (clients.FieldByName(CLI_CODE).AsString() == CliCode || clients.Locate(CLI_CODE, CliCode)))
         return;
     // Opened for one history: the customer alone.
     clients.Close();

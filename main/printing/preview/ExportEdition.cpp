@@ -11,6 +11,12 @@
 
 void PreparerAvecTotal(TQuickRep& Rapport)
 {
+    if (!Rapport.TotalPages) {
+        // Nothing prints the total: the one pass counts the pages.
+        Rapport.Preparer();
+        NombrePagesDocument = Rapport.NombrePages();
+        return;
+    }
     NombrePagesDocument = Rapport.CompterPages();
     Rapport.Preparer();
 }

@@ -9,7 +9,7 @@
 class TQuickRep;
 
 // A pass, its page count stored in NombrePagesDocument, and a second pass that prints it as the
-// total of every page.
+// total of every page; a report whose pages print no total (TotalPages off) gets the second only.
 void PreparerAvecTotal(TQuickRep& Rapport);
 
 // The report for the PDF exports: on each call, the two passes above, then its pages.

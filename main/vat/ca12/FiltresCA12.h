@@ -12,3 +12,7 @@
 const std::vector<TFiltreCase>& FiltresCasesCA12();
 // One of them by its name after QrCase; throws for an unknown name.
 const TFiltreCase& FiltreCaseCA12(const QString& Requete);
+
+// The CA12 reports, recapitulative and detailed: the return's filters, except that a manual
+// entry counts on the side of the purchase it names alone.
+inline constexpr TFamilleFiltres FamilleRapportCA12{.ManuellesSelonAchat = true};

@@ -61,6 +61,7 @@ private:
 TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
     : QObject(owner)
     , declarations_(MdDeclaTVA)
+    , casesRequetes_(this, FiltresCasesCA12(), {TTranche::Periode, TTranche::PeriodeEncaissement})
 {
     setObjectName(QStringLiteral("MdDeclaTVACA12"));
     DeclarerModifiable(TblDeclaCA12, QStringLiteral("TblDeclaCA12"), Enregistrement, QStringLiteral("DECLARATION_TVA_CA12"), {QStringLiteral("ID")});
@@ -79,13 +80,6 @@ TMdDeclaTVACA12::TMdDeclaTVACA12(QObject* owner)
         QStringLiteral("SELECT MONTANT_REGLE FROM DECLA_TVA_RGLT WHERE ID = :ID AND TYPE_RGLT = 'Remboursement'"));
     DeclarerProcedure(SpTransfertComptaTVA, QStringLiteral("SpTransfertComptaTVA"), QStringLiteral("TRANSFERT_COMPTA_TVA_CA12"));
 
-    for (const TFiltreCase& filtre : FiltresCasesCA12())
-        for (TTranche tranche : {TTranche::Periode, TTranche::PeriodeEncaissement}) {
-            const QString nom = QStringLiteral("QrCase") + filtre.Requete + SuffixeTranche(tranche);
-            auto requete = std::make_unique<TSQuery>(this);
-            DeclarerLecture(*requete, nom, SqlCase(filtre, tranche));
-            casesRequetes_.emplace(nom, std::move(requete));
-        }
     groupes_ = std::make_unique<TSQuery>(this);
     DeclarerLecture(*groupes_, QStringLiteral("QrGroupesCasesCA12"), SqlGroupesCases(TTranche::Periode));
     groupesEncaissement_ = std::make_unique<TSQuery>(this);
@@ -117,31 +111,14 @@ TMdDeclaTVA& TMdDeclaTVACA12::Declarations() const
 
 TSQuery& TMdDeclaTVACA12::QrCase(const QString& Nom)
 {
-    const auto trouvee = casesRequetes_.find(Nom);
-    if (trouvee == casesRequetes_.end())
-        throw std::invalid_argument("unknown CA12 box query " + Nom.toStdString());
-    return *trouvee->second;
+    return casesRequetes_(Nom);
 }
 
-std::map<QString, TMdDeclaTVACA12::TSommes> TMdDeclaTVACA12::Sommer(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
+std::map<QString, TSommesCase> TMdDeclaTVACA12::Sommer(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
 {
     const TTranche tranche = Encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode;
-    std::map<QString, TSommes> sommes;
-    for (const TFiltreCase& filtre : FiltresCasesCA12())
-        sommes[filtre.Requete];
-    for (const TMdDeclaTVA::TGroupeLignes& groupe :
-        TMdDeclaTVA::LireGroupes(Encaissement ? *groupesEncaissement_ : *groupes_, tranche, DateDebut, DateFin, SansLimite))
-        for (const TFiltreCase& filtre : FiltresCasesCA12()) {
-            if (!FiltreAccepte(filtre, groupe.Attributs))
-                continue;
-            const double signe = filtre.Sens == TSens::CreditMoinsDebit ? 1 : -1;
-            TSommes& somme = sommes[filtre.Requete];
-            somme.Montant += signe * groupe.Montant;
-            somme.MontantCents += signe * groupe.MontantCents;
-            somme.Base += groupe.Base;
-            somme.BaseCents += groupe.BaseCents;
-        }
-    return sommes;
+    return SommerCases(
+        TMdDeclaTVA::LireGroupes(Encaissement ? *groupesEncaissement_ : *groupes_, tranche, DateDebut, DateFin, SansLimite), FiltresCasesCA12());
 }
 
 void TMdDeclaTVACA12::RazCases()
@@ -175,7 +152,7 @@ void TMdDeclaTVACA12::CalculCases(bool Encaissement, const QDate& DateDebut, con
     TDataSet& d = TblDeclaCA12;
     const auto ecrire = [&d](const QString& Nom, double Valeur) { d.FieldByName(Nom).SetAsFloat(Valeur); };
     RazCases();
-    const std::map<QString, TSommes> sommes = Sommer(Encaissement, DateDebut, DateFin);
+    const std::map<QString, TSommesCase> sommes = Sommer(Encaissement, DateDebut, DateFin);
     ecrire(QStringLiteral("CASE_01"), 0);
     for (const char* code : {"02", "03"})
         ecrire(Colonne(QString::fromLatin1(code)), arrondi(sommes.at(QString::fromLatin1(code)).Montant, 0));
@@ -183,7 +160,7 @@ void TMdDeclaTVACA12::CalculCases(bool Encaissement, const QDate& DateDebut, con
         ecrire(Colonne(QString::fromLatin1(code)), 0);
     for (const char* code : CasesTaxees) {
         const QString c = QString::fromLatin1(code);
-        const TSommes& somme = sommes.at(c);
+        const TSommesCase& somme = sommes.at(c);
         ecrire(Colonne(c), arrondi(somme.Base, 0));
         ecrire(Colonne(c + QStringLiteral("T_NA")), arrondi(somme.Montant, 2));
         ecrire(Colonne(c + QStringLiteral("T")), arrondi(somme.Montant, 0));
@@ -297,12 +274,12 @@ void TMdDeclaTVACA12::RechercheAcompteDecembre(bool Stocker, const QDate& DateAc
 
 TMdDeclaTVACA12::TSoldePeriode TMdDeclaTVACA12::SoldePeriode(bool Encaissement, const QDate& DateDebut, const QDate& DateFin)
 {
-    const std::map<QString, TSommes> sommes = Sommer(Encaissement, DateDebut, DateFin);
+    const std::map<QString, TSommesCase> sommes = Sommer(Encaissement, DateDebut, DateFin);
     TSoldePeriode solde;
     // Sales lines count each to the cent, the collected taxes of 06 to 09 on their total only.
     solde.ChiffreAffaires = sommes.at(QStringLiteral("02")).MontantCents + sommes.at(QStringLiteral("03")).MontantCents;
     for (const char* code : CasesTaxees) {
-        const TSommes& somme = sommes.at(QString::fromLatin1(code));
+        const TSommesCase& somme = sommes.at(QString::fromLatin1(code));
         solde.ChiffreAffaires += somme.BaseCents;
         solde.Collectee += arrondi(QByteArray(code) == "5A" ? somme.MontantCents : somme.Montant, 0);
     }
@@ -385,24 +362,12 @@ bool TMdDeclaTVACA12::DetailRubrique(const QStringList& Requetes, bool Base, dou
 {
     ViderDetailRubrique(CdsDetailRubrique);
     const bool encaissement = !ParamGeneraux || ParamGeneraux->WGestionTVA() != QStringLiteral("D");
-    const QDate debut = Champ(TblDeclaCA12, "DATE_DEBUT").AsDateTime().date();
-    const QDate fin = Champ(TblDeclaCA12, "DATE_FIN").AsDateTime().date();
+    std::vector<TQuery*> requetes;
+    for (const QString& nom : Requetes)
+        requetes.push_back(&QrCase(QStringLiteral("QrCase") + nom + (encaissement ? QStringLiteral("E") : QString())));
     Total = 0;
-    bool trouve = false;
-    for (const QString& nom : Requetes) {
-        TSQuery& requete = QrCase(QStringLiteral("QrCase") + nom + (encaissement ? QStringLiteral("E") : QString()));
-        Rouvrir(requete, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}});
-        for (requete.First(); !requete.Eof(); requete.Next()) {
-            CdsDetailRubrique.Append();
-            for (const char* colonne : {"CODE_COMPTE", "MONTANT_CREDIT", "MONTANT_DEBIT", "DATE_PIECE", "NATURE", "DF_NUM", "BASE_HT"})
-                Champ(CdsDetailRubrique, colonne).SetValue(Champ(requete, colonne).Value());
-            CdsDetailRubrique.Post();
-            trouve = true;
-            Total += Base ? Champ(requete, "BASE_HT").AsFloat()
-                          : Champ(requete, "MONTANT_CREDIT").AsFloat() - Champ(requete, "MONTANT_DEBIT").AsFloat();
-        }
-        requete.Close();
-    }
+    ListerLignesCases(CdsDetailRubrique, requetes, Champ(TblDeclaCA12, "DATE_DEBUT").AsDateTime().date(),
+        Champ(TblDeclaCA12, "DATE_FIN").AsDateTime().date(), Base, Total);
     CdsDetailRubrique.First();
-    return trouve;
+    return !CdsDetailRubrique.IsEmpty();
 }

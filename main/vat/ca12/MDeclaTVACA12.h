@@ -8,6 +8,8 @@
 #include "FiltresCA12.h"
 #include "MDeclaTVA.h"
 #include "QrSigma.h"
+#include "RequetesCases.h"
+#include "SommesCases.h"
 #include "VclDeriv.h"
 
 #include <QDate>
@@ -80,14 +82,8 @@ public:
     TVueDeclaTVACA12Forcer* VueForcer = nullptr;
 
 private:
-    struct TSommes {
-        double Montant = 0; // as the query's filter counts a line
-        double MontantCents = 0; // each line to the cent first
-        double Base = 0;
-        double BaseCents = 0;
-    };
     // Every box query's sums over a period, read in one pass over the lines.
-    std::map<QString, TSommes> Sommer(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
+    std::map<QString, TSommesCase> Sommer(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
     void CalculCases(bool Encaissement, const QDate& DateDebut, const QDate& DateFin);
     // What the balance and the deposit figures share: turnover, collected VAT, deductions.
     struct TSoldePeriode {
@@ -133,7 +129,7 @@ private:
     // The CA3 module of the pair, whose list of returns and totals the CA12 routines use.
     TMdDeclaTVA& Declarations() const;
     TMdDeclaTVA* declarations_;
-    std::map<QString, std::unique_ptr<TSQuery>> casesRequetes_;
+    TRequetesCases casesRequetes_;
     std::unique_ptr<TSQuery> groupes_;
     std::unique_ptr<TSQuery> groupesEncaissement_;
 };

@@ -14,9 +14,18 @@
 using donnees::S;
 
 TFrmMessageConfTVA::TFrmMessageConfTVA(QWidget* parent)
+    : TFrmMessageConfTVA(parent, QStringLiteral("FrmMessageConfTVA"),
+        S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour "
+          "effet de générer votre déclaration pour la période et validera les opérations correspondantes. Toute modification "
+          "apportée ultérieurement à une opération déjà prise en compte dans une déclaration de TVA aura pour effet de faire "
+          "apparaître l'opération dans le rapport d'ajustement de la TVA."))
+{
+}
+
+TFrmMessageConfTVA::TFrmMessageConfTVA(QWidget* parent, const QString& Nom, const QString& Message)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FrmMessageConfTVA"));
+    setObjectName(Nom);
     setWindowTitle(QStringLiteral("Confirmation"));
     setFixedSize(520, 210);
     auto* disposition = new QVBoxLayout(this);
@@ -28,10 +37,7 @@ TFrmMessageConfTVA::TFrmMessageConfTVA(QWidget* parent)
     message->addWidget(ImgTdbInactif);
     LblMessage1 = new HtmlLabel(this);
     LblMessage1->setObjectName(QStringLiteral("LblMessage1"));
-    LblMessage1->SetHtml(S("<FONT size=\"13\"><B>Vous avez terminé ?</B></FONT><BR><BR> Si vous cliquez sur le bouton \"Suivant\", cela aura pour "
-                           "effet de générer votre déclaration pour la période et validera les opérations correspondantes. Toute modification "
-                           "apportée ultérieurement à une opération déjà prise en compte dans une déclaration de TVA aura pour effet de faire "
-                           "apparaître l'opération dans le rapport d'ajustement de la TVA."));
+    LblMessage1->SetHtml(Message);
     message->addWidget(LblMessage1, 1);
     disposition->addLayout(message, 1);
     auto* boutons = new QHBoxLayout;

@@ -12,6 +12,8 @@ class TFrmMessageConfTVA : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmMessageConfTVA(QWidget* parent = nullptr);
+    // The same question of another name and wording.
+    TFrmMessageConfTVA(QWidget* parent, const QString& Nom, const QString& Message);
 
     QLabel* ImgTdbInactif;
     HtmlLabel* LblMessage1;

@@ -224,15 +224,16 @@ QString ConditionDate(TTranche Tranche)
     return {};
 }
 
-QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille)
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille, const QString& Colonnes)
 {
-    return QStringLiteral("SELECT ") + Champs + Jointure + ConditionsCase(Filtre, QStringLiteral("T"), QStringLiteral("C"), Famille)
-        + QStringLiteral(" AND ") + Conditions + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
+    return QStringLiteral("SELECT ") + (Colonnes.isEmpty() ? Champs : Colonnes) + Jointure
+        + ConditionsCase(Filtre, QStringLiteral("T"), QStringLiteral("C"), Famille) + QStringLiteral(" AND ") + Conditions
+        + QStringLiteral(" ORDER BY T.DATE_PIECE, T.ID");
 }
 
-QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille)
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille, const QString& Colonnes)
 {
-    return SqlLignesCase(Filtre, ConditionDate(Tranche), Famille);
+    return SqlLignesCase(Filtre, ConditionDate(Tranche), Famille, Colonnes);
 }
 
 namespace {

@@ -90,9 +90,9 @@ QString ConditionsCase(const TFiltreCase& Filtre, const QString& Ligne = QString
 // The date condition of a slice, with :DATE_DEBUT (and :DATE_FIN for the period).
 QString ConditionDate(TTranche Tranche);
 
-// The select of a box in a slice: the fields the computation and the drill-down read, ordered by
-// date and line.
-QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille = {});
+// The select of a box in a slice: the fields the computation and the drill-down read, or those
+// Colonnes names, ordered by date and line.
+QString SqlCase(const TFiltreCase& Filtre, TTranche Tranche, const TFamilleFiltres& Famille = {}, const QString& Colonnes = {});
 // The distinct document numbers of a box's lines passing Conditions besides its filters, in
 // their order unless they are a part of a union; Plan, when given, is the read's plan.
 QString SqlDocumentsCase(const TFiltreCase& Filtre, const QString& Conditions, bool Ordonnes = true, const QString& Plan = {});
@@ -110,7 +110,7 @@ QString SqlSommeBasesCase(const TFiltreCase& Filtre, const QString& Conditions);
 // Document has a line of the box, as V on the chart's P, passing Conditions when any.
 QString SqlExisteLigneCase(const TFiltreCase& Filtre, const QString& Document, const QString& Conditions = {});
 // The lines of a box passing Conditions besides its filters, as SqlCase reads them.
-QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille = {});
+QString SqlLignesCase(const TFiltreCase& Filtre, const QString& Conditions, const TFamilleFiltres& Famille = {}, const QString& Colonnes = {});
 // What the box filters tell lines apart by, as a group of SqlGroupesCases reads it; a null
 // string for a null column, which no condition on it takes.
 struct TAttributsLigne {

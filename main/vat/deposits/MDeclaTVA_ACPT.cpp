@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "OutilsDonnees.h"
 #include "TransactionGuard.h"
+#include "UClassesDates.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
@@ -68,6 +69,13 @@ TMdDeclaTVA_ACPT::TMdDeclaTVA_ACPT(QObject* owner)
         QrRechExercice2, QStringLiteral("QrRechExercice2"), QStringLiteral("SELECT MIN(DT_DEB_EX) DATE_MIN, MAX(DT_FIN_EX) DATE_MAX FROM EXERCICES"));
     DeclarerLecture(QrRechExercice, QStringLiteral("QrRechExercice"),
         QStringLiteral("SELECT ID, DT_DEB_EX, DT_FIN_EX FROM EXERCICES WHERE :DATE_DECLA BETWEEN DT_DEB_EX AND DT_FIN_EX"));
+    DeclarerLecture(TblDeclaTVARecap, QStringLiteral("TblDeclaTVARecap"),
+        QStringLiteral("SELECT A.*, D.DATE_ACOMPTE, D.MOIS_ANNEE, D.DATE_DEB_CALC, D.DATE_FIN_CALC, D.DATE_DECLARATION, D.MONTANT_DU, D.ETAT "
+                       "FROM DECLARATION_TVA_CA12_A A JOIN DECLA_TVA_ACOMPTE D ON D.ID = A.ID WHERE A.ID = :ID"));
+    DeclarerLecture(
+        QrRechAcompte, QStringLiteral("QrRechAcompte"), QStringLiteral("SELECT ID, ETAT FROM DECLA_TVA_ACOMPTE WHERE DATE_ACOMPTE = :DATE_ACOMPTE"));
+    DeclarerLecture(QrBanque, QStringLiteral("QrBanque"), QStringLiteral("SELECT RBA_NOM, RBA_LIB FROM BANQUE ORDER BY RBA_NOM"));
+    DeclarerLecture(QrTypePaiement, QStringLiteral("QrTypePaiement"), QStringLiteral("SELECT CODE, LIBELLE FROM TYPE_PAIEMENT ORDER BY CODE"));
     DeclarerProcedure(SpIdTVAAcompte, QStringLiteral("SpIdTVAAcompte"), QStringLiteral("ID_DECLA_TVA_ACOMPTE"));
     DeclarerProcedure(SpEnregPaiementTVA, QStringLiteral("SpEnregPaiementTVA"), QStringLiteral("TRANSFERT_COMPTA_PMT_TVA_ACPT"));
 
@@ -93,6 +101,12 @@ TMdDeclaTVA_ACPT::~TMdDeclaTVA_ACPT()
 int TMdDeclaTVA_ACPT::IdAcompteTVA()
 {
     return ExecuterProcedure(SpIdTVAAcompte, {}).ParamByName(QStringLiteral("X")).AsInteger();
+}
+
+void TMdDeclaTVA_ACPT::Montrer(const char* Controle)
+{
+    if (Vue)
+        Vue->MontrerControle(QString::fromLatin1(Controle));
 }
 
 void TMdDeclaTVA_ACPT::LierRegles()
@@ -162,8 +176,10 @@ void TMdDeclaTVA_ACPT::TblListeDeclaTVARgltNewRecord(TDataSet& Reglement)
 
 void TMdDeclaTVA_ACPT::TblDeclaAcompteBeforePost(TDataSet& Cases)
 {
-    if (V(Cases, "CASE_03") > 0 && V(Cases, "CASE_07") > 0)
+    if (V(Cases, "CASE_03") > 0 && V(Cases, "CASE_07") > 0) {
+        Montrer("EdCase01");
         Refuser("Les case 03 & 07 ne peuvent être renseignées dans la même déclaration, veuillez vérifier votre saisie");
+    }
     if (V(Cases, "CASE_08") > V(Cases, "CASE_07"))
         Refuser("Le montant du remboursement sollicité (Case 0!) ne peut être supérieur au crédit de TVA calculé (Case 07), veuillez vérifier "
                 "votre saisie");
@@ -171,8 +187,10 @@ void TMdDeclaTVA_ACPT::TblDeclaAcompteBeforePost(TDataSet& Cases)
 
 void TMdDeclaTVA_ACPT::TblListeDeclaTVABeforePost(TDataSet& Liste)
 {
-    if (Champ(Liste, "DATE_DECLARATION").IsNull())
+    if (Champ(Liste, "DATE_DECLARATION").IsNull()) {
+        Montrer("EdDateDeclaration");
         Refuser("La saisie de la date de déclaration est obligatoire");
+    }
     if (reglement_ || !TblDeclaAcompte.Active() || TblDeclaAcompte.IsEmpty())
         return;
     const TDataSet& c = TblDeclaAcompte;
@@ -196,6 +214,78 @@ void TMdDeclaTVA_ACPT::EcrireTout()
     if (reglement_)
         return;
     ValiderMisesAJour(MdBaseFactDev->VaDovuzADO, {&TblListeDeclaTVARglt, &TblDeclaAcompte, &TblListeDeclaTVA});
+}
+
+bool TMdDeclaTVA_ACPT::PremiereAnnee(int Annee)
+{
+    return Entreprise && Annee == Entreprise->WDateAssujettiTVA().date().year();
+}
+
+TMoisAcompte TMdDeclaTVA_ACPT::AccepterMois(const QString& Texte, TMdDeclaTVACA12& ModuleCA12)
+{
+    const auto remettre = [this] { Montrer("EdMoisAnnee"); };
+    const QString saisi = ControleMoisAnnee(Texte, remettre);
+    const int mois = saisi.left(2).toInt();
+    const int annee = saisi.mid(3).toInt();
+    if (mois != 7 && mois != 12) {
+        remettre();
+        Refuser("Le mois de saisie pour les acomptes doit être Juillet (07) ou décembre (12), veuillez vérifier votre saisie");
+    }
+    const QString question = mois == 7 ? S("Confirmez-vous l'avis de création de l'acompte pour le mois de juillet ")
+                                       : S("Confirmez-vous l'avis de création de l'acompte pour le mois de décembre ");
+    if (!MessageDlgInfoAsk(question + QString::number(annee) + QStringLiteral("?")))
+        return {};
+    const int assujetti = Entreprise ? Entreprise->WDateAssujettiTVA().date().year() : 0;
+    if (annee < assujetti) {
+        remettre();
+        Refuser("Vous ne pouvez pas saisir une date de règlement d'acompte antérieure à votre date d'assujettissement");
+    }
+    TMoisAcompte resultat{true,
+        PremiereAnnee(annee) ? S("Vous êtes dans votre première année d'exercice comptable, vous pouvez estimer le montant de votre acompte ou "
+                                 "déclarer un acompte à 0")
+                             : S("L'acompte du mois de juillet s'élève à 55%  de la TVA due  l'année précédente (ligne 57 de la déclaration  "
+                                 "CA12), celui du mois de décembre s'élève à 40%")};
+    TSQuery& l = TblListeDeclaTVA;
+    const QDate jour(annee, mois, 1);
+    TSQuery& existant = QrRechAcompte;
+    Rouvrir(existant, {{"DATE_ACOMPTE", jour.startOfDay()}});
+    if (!existant.IsEmpty()) {
+        if (!MessageDlgInfoAsk(S("Une déclaration d'acompte pour cette date a déjà été effectuée"), S("Voulez-vous la mettre à jour ?"))) {
+            remettre();
+            Abort();
+        }
+        if (Champ(existant, "ETAT").AsString() == S("Déclarée et payée")) {
+            MessageDlgErreur(S("Cet avis d'acompte a été comptabilisé, modification impossible"));
+            return {};
+        }
+        const int id = Champ(existant, "ID").AsInteger();
+        existant.Close();
+        l.Cancel();
+        l.Locate(QStringLiteral("ID"), id);
+        l.Edit();
+        Rouvrir(TblDeclaAcompte, {{"ID", id}});
+        if (TblDeclaAcompte.IsEmpty())
+            TblDeclaAcompte.Append();
+        else
+            TblDeclaAcompte.Edit();
+        return resultat;
+    }
+    existant.Close();
+    DebuterAcompte(mois, annee);
+    if (PremiereAnnee(annee))
+        CalculPremiereAnnee(ModuleCA12);
+    else
+        CalculAttendu(false);
+    return resultat;
+}
+
+void TMdDeclaTVA_ACPT::Recalculer(const QString& MoisAnnee, TMdDeclaTVACA12& ModuleCA12)
+{
+    MettreEnEdition(TblListeDeclaTVA);
+    if (PremiereAnnee(MoisAnnee.mid(3).toInt()))
+        CalculPremiereAnnee(ModuleCA12);
+    else
+        CalculAttendu(true);
 }
 
 void TMdDeclaTVA_ACPT::DebuterAcompte(int Mois, int Annee)
@@ -309,25 +399,30 @@ bool TMdDeclaTVA_ACPT::ControlerReglement()
 {
     const TDataSet& r = TblListeDeclaTVARglt;
     const TDataSet& l = TblListeDeclaTVA;
-    if (ErreurChampNumNonRenseigne(Champ(r, "MONTANT_REGLE")))
-        return false;
-    const double montant = V(r, "MONTANT_REGLE");
-    const auto refus = [](const char* Message) {
+    const auto refus = [this](const char* Message, const char* Controle) {
         MessageDlgErreur(S(Message));
+        Montrer(Controle);
         return false;
     };
+    if (ErreurChampNumNonRenseigne(Champ(r, "MONTANT_REGLE"))) {
+        Montrer("EdMontantRegle");
+        return false;
+    }
+    const double montant = V(r, "MONTANT_REGLE");
     if (montant < 0)
-        return refus("Vous ne pouvez pas saisir de montant négatif pour le montant réglé");
+        return refus("Vous ne pouvez pas saisir de montant négatif pour le montant réglé", "EdMontantRegle");
     if (Champ(r, "DATE_PAIEMENT").IsNull())
-        return refus("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie");
+        return refus("La date de paiement de la TVA est obligatoire, veuillez vérifier votre saisie", "EdDatePaiement");
     if (Champ(l, "DATE_FIN_CALC").AsDateTime().date() >= Champ(r, "DATE_PAIEMENT").AsDateTime().date())
         return refus("Vous ne pouvez pas positionner une date de paiement pour une période pendant laquelle des déclarations de TVA ont déjà été "
-                     "soumises, veuillez vérifier votre saisie");
+                     "soumises, veuillez vérifier votre saisie",
+            "EdDatePaiement");
     if (Champ(r, "TYPE_PAIEMENT").AsString().trimmed().isEmpty())
-        return refus("Le mode de règlement est obligatoire, veuillez vérifier votre saisie");
+        return refus("Le mode de règlement est obligatoire, veuillez vérifier votre saisie", "EdModeRglt");
     const double solde = arrondi(V(l, "SOLDE"), 0);
     if (arrondi(montant, 0) > (solde >= 0 ? solde : -solde))
-        return refus("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration");
+        return refus("Le montant saisi ne peut-être supérieur au solde, veuillez vérifier votre saisie ou forcer les données de la déclaration",
+            "EdMontantRegle");
     return true;
 }
 

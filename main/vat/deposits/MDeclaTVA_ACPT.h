@@ -13,6 +13,21 @@
 
 class TMdDeclaTVACA12;
 
+// What the module asks of the deposit windows while they are open.
+class TVueAcompteTVA {
+public:
+    virtual ~TVueAcompteTVA() = default;
+    // The control of that name given the focus, before a refusal about its value.
+    virtual void MontrerControle(const QString& Nom) = 0;
+};
+
+// A month typed for a new deposit: refused (after its message), left aside, or accepted, with the
+// information the entry window shows.
+struct TMoisAcompte {
+    bool Accepte = false;
+    QString Information;
+};
+
 class TMdDeclaTVA_ACPT : public QObject {
     Q_OBJECT
 public:
@@ -25,11 +40,25 @@ public:
     TSQuery QrRechDeclaCA12;
     TSQuery QrRechExercice2;
     TSQuery QrRechExercice;
+    // The deposit of a month, when one exists.
+    TSQuery QrRechAcompte;
+    TSQuery TblDeclaTVARecap;
+    TSQuery QrBanque;
+    TSQuery QrTypePaiement;
     TSStoredProc SpIdTVAAcompte;
     TSStoredProc SpEnregPaiementTVA;
 
     // The number of a new deposit.
     int IdAcompteTVA();
+
+    // The month typed for the new deposit of the current row (in insert): checked and confirmed,
+    // then the deposit begun and its boxes computed; an existing deposit of that month, when the
+    // user wants it updated, opened in its place.
+    TMoisAcompte AccepterMois(const QString& Texte, TMdDeclaTVACA12& ModuleCA12);
+    // "Recalculer TVA": the boxes of the current deposit computed again on the year of its month.
+    void Recalculer(const QString& MoisAnnee, TMdDeclaTVACA12& ModuleCA12);
+    // The first year of liability: the year of the company's liability date.
+    static bool PremiereAnnee(int Annee);
 
     // The current deposit row (in insert) made the deposit of that month (7 or 12) of the year,
     // "En cours", over its reference semester; its boxes row opened, inserted when it has none.
@@ -52,8 +81,11 @@ public:
     // its message, when refused or failed: then nothing is written and the deposit is as it was.
     bool EnregistrerReglement();
 
+    TVueAcompteTVA* Vue = nullptr;
+
 private:
     void LierRegles();
+    void Montrer(const char* Controle);
     void TblListeDeclaTVANewRecord(TDataSet& Liste);
     void TblDeclaAcompteNewRecord(TDataSet& Cases);
     void TblListeDeclaTVARgltNewRecord(TDataSet& Reglement);

@@ -4,6 +4,7 @@
 #include "FDetailDeclaTVA_01E.h"
 #include "FDetailDeclaTVA_Base.h"
 #include "FDetailDeclaTVA_TVA.h"
+#include "Messages.h"
 
 void AfficherDetail(TGenreDetail Genre, QWidget* Appelant, TDataSet& Detail, double Montant)
 {
@@ -23,4 +24,14 @@ void AfficherDetail(TGenreDetail Genre, QWidget* Appelant, TDataSet& Detail, dou
         break;
     }
     fenetre->exec();
+}
+
+void AfficherDetailClic(const std::optional<TDetailClic>& Detail, QWidget* Appelant, TDataSet& Lignes)
+{
+    if (!Detail)
+        return;
+    if (!Detail->Message.isEmpty())
+        MessageDlgInfo(Detail->Message);
+    else
+        AfficherDetail(Detail->Genre, Appelant, Lignes, Detail->Montant);
 }

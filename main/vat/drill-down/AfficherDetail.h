@@ -4,7 +4,12 @@
 
 #include "DetailRubrique.h"
 
+#include <optional>
+
 class QWidget;
 class TDataSet;
 
 void AfficherDetail(TGenreDetail Genre, QWidget* Appelant, TDataSet& Detail, double Montant);
+// What a click on an amount found: its message in the information box, or its window; nothing
+// for an amount that takes no click.
+void AfficherDetailClic(const std::optional<TDetailClic>& Detail, QWidget* Appelant, TDataSet& Lignes);

@@ -1,7 +1,9 @@
 #include "DetailRubrique.h"
 
 #include "ClientDataSet.h"
+#include "Query.h"
 #include "FormatNombre.h"
+#include "OutilsDonnees.h"
 #include "UPaiCom1.h"
 
 void ViderDetailRubrique(TClientDataSet& Detail)
@@ -33,6 +35,45 @@ void AjouterLigneDetail(TClientDataSet& Detail, const TLigneDetail& Ligne)
     Detail.FieldByName(QLatin1StringView("MONTANT_DEBIT")).SetAsFloat(Ligne.Debit);
     Detail.FieldByName(QLatin1StringView("BASE_HT")).SetAsFloat(Ligne.BaseHT);
     Detail.Post();
+}
+
+void ListerLignesCases(
+    TClientDataSet& Detail, const std::vector<TQuery*>& Requetes, const QDate& Debut, const QDate& Fin, bool Base, double& Montant, const char* Date)
+{
+    using donnees::Champ;
+    for (TQuery* requete : Requetes) {
+        donnees::Rouvrir(*requete, {{"DATE_DEBUT", Debut}, {"DATE_FIN", Fin}});
+        for (requete->First(); !requete->Eof(); requete->Next()) {
+            const double credit = Champ(*requete, "MONTANT_CREDIT").AsFloat();
+            const double debit = Champ(*requete, "MONTANT_DEBIT").AsFloat();
+            const double base = Champ(*requete, "BASE_HT").AsFloat();
+            Montant += Base ? base : credit - debit;
+            AjouterLigneDetail(Detail,
+                {Champ(*requete, Date).AsDateTime().date(), Champ(*requete, "DF_NUM").AsString(), Champ(*requete, "CODE_COMPTE").AsString(),
+                    Champ(*requete, "NATURE").AsString(), credit, debit, base});
+        }
+        requete->Close();
+    }
+}
+
+std::optional<TDetailClic> DetailClicRequetes(std::span<const TClicRequetes> Clics, const QString& Champ,
+    const std::function<TQuery&(const QString&)>& Requete, TClientDataSet& Detail, const QDate& Debut, const QDate& Fin)
+{
+    for (const TClicRequetes& clic : Clics) {
+        if (Champ != QLatin1StringView(clic.Champ))
+            continue;
+        std::vector<TQuery*> requetes;
+        for (const char* nom : clic.Requetes)
+            requetes.push_back(&Requete(QString::fromLatin1(nom)));
+        ViderDetailRubrique(Detail);
+        TDetailClic detail{QString(), clic.Genre};
+        ListerLignesCases(Detail, requetes, Debut, Fin, clic.Genre == TGenreDetail::Base, detail.Montant);
+        if (Detail.IsEmpty())
+            return TDetailClic{AucuneDonnee};
+        Detail.First();
+        return detail;
+    }
+    return std::nullopt;
 }
 
 QString TexteResultat(double Montant)

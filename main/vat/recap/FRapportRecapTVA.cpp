@@ -6,6 +6,7 @@
 #include "MRapportRecapTVA.h"
 #include "Messages.h"
 #include "ModuleFenetre.h"
+#include "PageRapport.h"
 #include "TailleEcran.h"
 #include "UClassesDates.h"
 #include "UClassesParam.h"
@@ -13,12 +14,9 @@
 #include "UStdCom1Fiche.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,8 +79,6 @@ const TLigneRapport Lignes[] = {
     {"CASE_32", "SDBText41", "Case 32 Total à payer (lignes 28 + 29 - 30 + 31 – AB)", true, false},
 };
 
-const char* const ProprieteChamp = "champRapport";
-
 } // namespace
 
 TFrmRapportRecapTVA::TFrmRapportRecapTVA(QWidget* parent)
@@ -112,43 +108,12 @@ TFrmRapportRecapTVA::TFrmRapportRecapTVA(QWidget* parent)
     BtnNouveau = BoutonVerre(this, QStringLiteral("BtnNouveau"), QStringLiteral("Exécuter le rapport"), RougeRepos, RougeSurvol);
     BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
 
-    auto* corps = new QWidget(this);
-    auto* grille = new QGridLayout(corps);
-    int rang = 0;
+    auto* defilant = new TPageRapport(this, [this](const QString& Champ) { DetailRubrique(Champ); });
     for (const TLigneRapport& ligne : Lignes) {
-        auto* libelle = new QLabel(QString::fromUtf8(ligne.Libelle), corps);
-        // The long captions wrap rather than push the amounts out of a small screen.
-        libelle->setWordWrap(true);
-        auto* points = new QLabel(QString(400, QLatin1Char('.')), corps);
-        points->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* montant = new QLabel(corps);
-        montant->setObjectName(QString::fromLatin1(ligne.Controle));
-        montant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        montant->setMinimumWidth(110);
-        montant->setStyleSheet(QStringLiteral("color: rgb(11, 65, 109);"));
-        if (ligne.Gras) {
-            QFont gras = libelle->font();
-            gras.setBold(true);
-            libelle->setFont(gras);
-            montant->setFont(gras);
-        }
-        if (ligne.Cliquable) {
-            montant->setCursor(Qt::PointingHandCursor);
-            montant->setProperty(ProprieteChamp, QString::fromLatin1(ligne.Champ));
-            montant->installEventFilter(this);
-        }
-        Montants.insert(QString::fromLatin1(ligne.Champ), montant);
-        grille->addWidget(libelle, rang, 0);
-        grille->addWidget(points, rang, 1);
-        grille->addWidget(montant, rang, 2);
-        ++rang;
+        defilant->Ligne(QString::fromUtf8(ligne.Libelle), ligne.Gras);
+        const QString champ = QString::fromLatin1(ligne.Champ);
+        Montants.insert(champ, defilant->Montant(0, QString::fromLatin1(ligne.Controle), champ, ligne.Gras, ligne.Cliquable));
     }
-    grille->setColumnStretch(0, 4);
-    grille->setColumnStretch(1, 1);
-    auto* defilant = new QScrollArea(this);
-    defilant->setObjectName(QStringLiteral("ScbRapport"));
-    defilant->setWidgetResizable(true);
-    defilant->setWidget(corps);
 
     auto* entete = new QHBoxLayout;
     entete->addWidget(new QLabel(QStringLiteral("Période du rapport"), this));
@@ -246,26 +211,5 @@ void TFrmRapportRecapTVA::DetailRubrique(const QString& Champ)
 {
     if (!LireDates())
         return;
-    ExecuterCommande([&] {
-        const auto detail = Module().DetailRubrique(Champ);
-        if (!detail)
-            return;
-        if (!detail->Message.isEmpty()) {
-            MessageDlgInfo(detail->Message);
-            return;
-        }
-        AfficherDetail(detail->Genre, this, Module().CdsDetailRubrique, detail->Montant);
-    });
-}
-
-bool TFrmRapportRecapTVA::eventFilter(QObject* Objet, QEvent* Evenement)
-{
-    if (Evenement->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
-        const QString champ = Objet->property(ProprieteChamp).toString();
-        if (!champ.isEmpty()) {
-            DetailRubrique(champ);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Objet, Evenement);
+    ExecuterCommande([&] { AfficherDetailClic(Module().DetailRubrique(Champ), this, Module().CdsDetailRubrique); });
 }

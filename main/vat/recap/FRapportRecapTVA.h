@@ -38,7 +38,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
     void PeriodeChoisie(const QString& Periode);

@@ -4,6 +4,7 @@
 #include "FormatNombre.h"
 #include "LignesDeriveesCA3.h"
 #include "OutilsDonnees.h"
+#include "SommesCases.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 
@@ -29,12 +30,7 @@ QStringList ChampsRapport()
 
 // The box queries whose lines a click lists, with the window they open in. Lines 01, 05 and 7B
 // on the receipts basis list the receipts instead.
-struct TClic {
-    const char* Champ;
-    std::initializer_list<const char*> Requetes;
-    TGenreDetail Genre;
-};
-const TClic Clics[] = {
+const TClicRequetes Clics[] = {
     {"CASE_01", {"01"}, TGenreDetail::Simple},
     {"CASE_2A", {"2A"}, TGenreDetail::Simple},
     {"CASE_03", {"03"}, TGenreDetail::Simple},
@@ -61,12 +57,6 @@ const TClic Clics[] = {
 const char* const SansDonnees[] = {"CASE_02", "CASE_3A", "CASE_3B", "CASE_3C", "CASE_06", "CASE_6A", "CASE_07", "CASE_7A", "CASE_13", "CASE_15",
     "CASE_21", "CASE_29", "CASE_30", "CASE_31"};
 
-// The sums of one box query over the period: its amount in its own sense, and its bases.
-struct TSomme {
-    double Montant = 0;
-    double Base = 0;
-};
-
 } // namespace
 
 TFamilleFiltres FamilleRapportCA3(bool Encaissement)
@@ -83,19 +73,13 @@ const QStringList& TMdRapportRecapTVA::Champs()
 TMdRapportRecapTVA::TMdRapportRecapTVA(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdRapportRecapTVA"), QString(), owner, QStringLiteral("Trimestre courant"))
     , visite_(this, false)
+    , cases_(this, FiltresCases(), {TTranche::Periode, TTranche::PeriodeEncaissement},
+          [](TTranche Tranche) { return FamilleRapportCA3(TrancheEncaissement(Tranche)); })
 {
     CdsRapportTVA.setObjectName(QStringLiteral("CdsRapportTVA"));
     for (const QString& champ : Champs())
         FormaterChamp(CdsRapportTVA.AddField(champ, ftFloat), QStringLiteral("### ##0.00;-### ##0.00;-"), QStringLiteral("0.00"));
     CdsDetailRubrique.setObjectName(QStringLiteral("CdsDetailRubrique"));
-    for (const TFiltreCase& filtre : FiltresCases())
-        for (const bool encaissement : {false, true}) {
-            const QString nom = QStringLiteral("QrCase") + filtre.Requete + (encaissement ? QStringLiteral("E") : QString());
-            auto requete = std::make_unique<TSQuery>(this);
-            DeclarerLecture(
-                *requete, nom, SqlCase(filtre, encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, FamilleRapportCA3(encaissement)));
-            cases_.emplace(nom, std::move(requete));
-        }
     // The untaxed sales of one invoice that the receipts basis takes off box 01, as the visit
     // of the receipts sums them.
     DeclarerLecture(QrCase05E_Fact, QStringLiteral("QrCase05E_Fact"),
@@ -104,10 +88,7 @@ TMdRapportRecapTVA::TMdRapportRecapTVA(QObject* owner)
 
 TSQuery& TMdRapportRecapTVA::QrCase(const QString& Nom)
 {
-    const auto trouvee = cases_.find(Nom);
-    if (trouvee == cases_.end())
-        throw std::invalid_argument("unknown CA3 report query " + Nom.toStdString());
-    return *trouvee->second;
+    return cases_(Nom);
 }
 
 bool TMdRapportRecapTVA::Encaissement()
@@ -147,15 +128,8 @@ void TMdRapportRecapTVA::CalculRapport()
         VisiterRecettes(debut, fin, [&cases](const TApportRecette& Apport) { cases[Colonne(Apport.Case)] += Apport.Montant; });
 
     // One pass over the lines of the period, grouped by what the filters tell apart.
-    std::map<QString, TSomme> sommes;
-    for (const TMdDeclaTVA::TGroupeLignes& groupe :
-        visite_.LireGroupes(encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, debut, fin, SansLimite))
-        for (const TFiltreCase& filtre : FiltresCases())
-            if (FiltreAccepte(filtre, groupe.Attributs, famille)) {
-                TSomme& somme = sommes[filtre.Requete];
-                somme.Montant += filtre.Sens == TSens::CreditMoinsDebit ? groupe.Montant : -groupe.Montant;
-                somme.Base += groupe.Base;
-            }
+    std::map<QString, TSommesCase> sommes = SommerCases(
+        visite_.LireGroupes(encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, debut, fin, SansLimite), FiltresCases(), famille);
     const auto montant = [&sommes](const char* Requete) { return sommes[QString::fromLatin1(Requete)].Montant; };
     const auto base = [&sommes](const char* Requete) { return sommes[QString::fromLatin1(Requete)].Base; };
 
@@ -196,24 +170,6 @@ void TMdRapportRecapTVA::CalculRapport()
 
     for (const QString& champ : Champs())
         CdsRapportTVA.FieldByName(champ).SetAsFloat(cases.value(champ));
-}
-
-void TMdRapportRecapTVA::ListerLignes(const QStringList& Requetes, bool Encaissement_, bool Base, double& Montant, const char* Date)
-{
-    for (const QString& nom : Requetes) {
-        TSQuery& requete = QrCase(QStringLiteral("QrCase") + nom + (Encaissement_ ? QStringLiteral("E") : QString()));
-        Rouvrir(requete, {{"DATE_DEBUT", DateDebut()}, {"DATE_FIN", DateFin()}});
-        for (requete.First(); !requete.Eof(); requete.Next()) {
-            const double credit = Champ(requete, "MONTANT_CREDIT").AsFloat();
-            const double debit = Champ(requete, "MONTANT_DEBIT").AsFloat();
-            const double base = Champ(requete, "BASE_HT").AsFloat();
-            Montant += Base ? base : credit - debit;
-            AjouterLigneDetail(CdsDetailRubrique,
-                {Champ(requete, Date).AsDateTime().date(), Champ(requete, "DF_NUM").AsString(), Champ(requete, "CODE_COMPTE").AsString(),
-                    Champ(requete, "NATURE").AsString(), credit, debit, base});
-        }
-        requete.Close();
-    }
 }
 
 void TMdRapportRecapTVA::ListerRecettes(const QString& Case, double& Montant)
@@ -266,28 +222,20 @@ std::optional<TMdRapportRecapTVA::TDetail> TMdRapportRecapTVA::DetailRubrique(co
     const bool encaissement = Encaissement();
     if (Champ_ == QStringLiteral("CASE_7B") && !encaissement)
         return TDetail{AucuneDonnees};
+    if (!encaissement || (Champ_ != QStringLiteral("CASE_01") && Champ_ != QStringLiteral("CASE_05") && Champ_ != QStringLiteral("CASE_7B"))) {
+        const QString suffixe = encaissement ? QStringLiteral("E") : QString();
+        return DetailClicRequetes(
+            Clics, Champ_, [&](const QString& Requete) -> TQuery& { return QrCase(QStringLiteral("QrCase") + Requete + suffixe); }, CdsDetailRubrique,
+            DateDebut(), DateFin());
+    }
     ViderDetailRubrique(CdsDetailRubrique);
     TDetail detail;
-    if (encaissement && (Champ_ == QStringLiteral("CASE_01") || Champ_ == QStringLiteral("CASE_05") || Champ_ == QStringLiteral("CASE_7B"))) {
-        const QString code = Champ_.mid(5);
-        ListerRecettes(code, detail.Montant);
-        // Box 05 adds its own lines after the receipts.
-        if (code == QStringLiteral("05"))
-            ListerLignes({code}, true, false, detail.Montant, "DATE_ECHEANCE");
-        detail.Genre = code == QStringLiteral("05") ? TGenreDetail::Simple : TGenreDetail::Encaissements;
-    } else {
-        const TClic* clic = nullptr;
-        for (const TClic& c : Clics)
-            if (Champ_ == QLatin1StringView(c.Champ))
-                clic = &c;
-        if (!clic)
-            return std::nullopt;
-        QStringList requetes;
-        for (const char* requete : clic->Requetes)
-            requetes << QString::fromLatin1(requete);
-        ListerLignes(requetes, encaissement, clic->Genre == TGenreDetail::Base, detail.Montant);
-        detail.Genre = clic->Genre;
-    }
+    const QString code = Champ_.mid(5);
+    ListerRecettes(code, detail.Montant);
+    // Box 05 adds its own lines after the receipts.
+    if (code == QStringLiteral("05"))
+        ListerLignesCases(CdsDetailRubrique, {&QrCase(QStringLiteral("QrCase05E"))}, DateDebut(), DateFin(), false, detail.Montant, "DATE_ECHEANCE");
+    detail.Genre = code == QStringLiteral("05") ? TGenreDetail::Simple : TGenreDetail::Encaissements;
     if (CdsDetailRubrique.IsEmpty())
         return TDetail{AucuneDonnee};
     return detail;

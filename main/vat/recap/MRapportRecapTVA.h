@@ -7,6 +7,7 @@
 #include "EnteteRapport.h"
 #include "FiltresCases.h"
 #include "MDeclaTVA.h"
+#include "RequetesCases.h"
 
 #include <map>
 #include <memory>
@@ -37,11 +38,7 @@ public:
 
     // What a click on a line shows: a message, or a window of that kind over CdsDetailRubrique
     // with the amount its rows add up to. Nothing for a line that takes no click.
-    struct TDetail {
-        QString Message;
-        TGenreDetail Genre = TGenreDetail::Simple;
-        double Montant = 0;
-    };
+    using TDetail = TDetailClic;
     std::optional<TDetail> DetailRubrique(const QString& Champ);
 
     // The receipts basis of the company's settings.
@@ -50,14 +47,11 @@ public:
 private:
     // Boxes 01, 05 and 7B from the receipts of the period, each contribution handed to Apport.
     void VisiterRecettes(const QDate& Debut, const QDate& Fin, const TApportsRecettes& Apport);
-    // The lines of the box queries into the detail, dated by that column, with their sum: bases
-    // or credit less debit.
-    void ListerLignes(const QStringList& Requetes, bool Encaissement, bool Base, double& Montant, const char* Date = "DATE_PIECE");
     void ListerRecettes(const QString& Case, double& Montant);
 
     TMdDeclaTVA visite_;
     TSQuery QrCase05E_Fact;
-    std::map<QString, std::unique_ptr<TSQuery>> cases_;
+    TRequetesCases cases_;
 };
 
 // The module of the open report window (TModuleFenetre).

@@ -4,6 +4,9 @@
 #include "EnteteRapport.h"
 #include "FSelection.h"
 #include "UClassesDates.h"
+#include "UClassesParam.h"
+#include "UPaiCom1Fiche.h"
+#include "UStdCom1Fiche.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,6 +57,19 @@ void TEntetePeriode::Ouvrir()
     EdPeriodeTVA->addItems(module_.Periodes());
     EdPeriodeTVA->setCurrentIndex(EdPeriodeTVA->findText(module_.Periode()));
     AfficherDates();
+}
+
+void TEntetePeriode::PremiereOuverture(const std::function<void()>& Rapport)
+{
+    if (ouvert_)
+        return;
+    ouvert_ = true;
+    if (ParamGeneraux != nullptr)
+        AfficherHint(window(), ParamGeneraux->WAppBulleAide());
+    ExecuterCommande([&] {
+        Ouvrir();
+        Rapport();
+    });
 }
 
 bool TEntetePeriode::LireDates()

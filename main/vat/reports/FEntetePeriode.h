@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -24,6 +26,9 @@ public:
 
     // The header record created with its default preset, shown.
     void Ouvrir();
+    // The first show of its window: the hints as the parameters say, the header opened, then
+    // Rapport; a failure shows its message. A later show does nothing.
+    void PremiereOuverture(const std::function<void()>& Rapport);
     // The two days typed into the header record; false after the error box when one is missing,
     // is no date or the end comes first.
     bool LireDates();
@@ -33,4 +38,5 @@ private:
     void AfficherDates();
 
     TMdRapportPeriode& module_;
+    bool ouvert_ = false;
 };

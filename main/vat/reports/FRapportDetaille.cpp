@@ -1,114 +1,23 @@
 #include "FRapportDetaille.h"
 
-#include "BoutonVerre.h"
-#include "FEntetePeriode.h"
-#include "LignesRapportDetaille.h"
 #include "MRapportTauxTVA.h"
-#include "Messages.h"
-#include "UClassesParam.h"
-#include "UPaiCom1Fiche.h"
-#include "UStdCom1Fiche.h"
-#include "VueGroupee.h"
-
-#include <QFile>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-const QString Replier = QStringLiteral("Replier");
-// The file's columns the grid groups on and sums.
-constexpr int ColonneCase = 0;
-constexpr int ColonneMontant = 9;
-
-} // namespace
 
 TFrmRapportDetaille::TFrmRapportDetaille(QWidget* parent)
-    : QDialog(parent)
-    , module_(new TMdRapportTauxTVA(this))
+    : TFrmRapportDetaille(parent, new TMdRapportTauxTVA)
+{
+}
+
+TFrmRapportDetaille::TFrmRapportDetaille(QWidget* parent, TMdRapportTauxTVA* Module)
+    : TFenetreRapportDetaille(parent, Module, QStringLiteral("Rapport de taux de TVA par taux (hors ajustement)"),
+        [Module](const TSortie& Ligne) { Module->ConstruireRapport(Ligne); })
 {
     setObjectName(QStringLiteral("FrmRapportDetaille"));
     setWindowTitle(QStringLiteral("Rapport détaillée des taux de TVA"));
-    setAttribute(Qt::WA_DeleteOnClose);
     FrmRapportDetaille = this;
-
-    Entete = new TEntetePeriode(QStringLiteral("Rapport de taux de TVA par taux (hors ajustement)"), *module_, this);
-    AdvStringGrid1 = new TVueGroupee(QStringLiteral("AdvStringGrid1"), this);
-    BtnDeplier = BoutonVerre(this, QStringLiteral("BtnDeplier"), Replier, GrisRepos, GrisSurvol, QStringLiteral("Déplier / Replier "));
-    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
-    for (QPushButton* bouton : {BtnDeplier, BtnFermer})
-        bouton->setAutoDefault(false);
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(BtnDeplier);
-    boutons->addStretch();
-    boutons->addWidget(BtnFermer);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(Entete);
-    colonne->addWidget(AdvStringGrid1, 1);
-    colonne->addLayout(boutons);
-    resize(994, 562);
-
-    connect(Entete->BtnNouveau, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { AfficherRapport(); }); });
-    connect(BtnDeplier, &QPushButton::clicked, this, &TFrmRapportDetaille::BtnDeplierClick);
-    connect(BtnFermer, &QPushButton::clicked, this, &QDialog::close);
 }
 
 TFrmRapportDetaille::~TFrmRapportDetaille()
 {
     if (FrmRapportDetaille == this)
         FrmRapportDetaille = nullptr;
-}
-
-void TFrmRapportDetaille::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (ouvert_)
-        return;
-    ouvert_ = true;
-    if (ParamGeneraux != nullptr)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    ExecuterCommande([this] {
-        Entete->Ouvrir();
-        AfficherRapport();
-    });
-}
-
-void TFrmRapportDetaille::ConstruireRapport()
-{
-    TFichierRapportDetaille fichier(FichierRapportDetaille());
-    fichier.AjouterLigneFichier(EnteteRapportDetaille().split(QLatin1Char(';')));
-    module_->ConstruireRapport([&fichier](const TLigneRapportDetaille& Ligne) { fichier.AjouterLigneFichier(ChampsRapportDetaille(Ligne)); });
-}
-
-void TFrmRapportDetaille::AfficherRapport()
-{
-    if (!Entete->LireDates())
-        return;
-    QFile::remove(FichierRapportDetaille());
-    ConstruireRapport();
-    if (!QFile::exists(FichierRapportDetaille())) {
-        MessageDlgInfo(QStringLiteral("Aucune données pour la période saisie"));
-        return;
-    }
-    AdvStringGrid1->Charger(LireFichierRapportDetaille(FichierRapportDetaille()));
-    AdvStringGrid1->Grouper(ColonneCase, ColonneMontant);
-    // The box's title heads its node, then Date, Type, N°, Description, Client, Libellé TVA,
-    // Taux TVA, Mnt HT, Montant, Solde.
-    const int largeurs[] = {230, 70, 62, 40, 98, 169, 170, 77, 77, 100, 77};
-    for (int c = 0; c < int(std::size(largeurs)); ++c)
-        AdvStringGrid1->header()->resizeSection(c, largeurs[c]);
-}
-
-void TFrmRapportDetaille::BtnDeplierClick()
-{
-    if (BtnDeplier->text() != Replier) {
-        BtnDeplier->setText(Replier);
-        AdvStringGrid1->DeplierTout();
-    } else {
-        BtnDeplier->setText(QStringLiteral("Déplier"));
-        AdvStringGrid1->ReplierTout();
-    }
 }

@@ -52,15 +52,7 @@ TFrmRapportTVATaux::~TFrmRapportTVATaux()
 void TFrmRapportTVATaux::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (ouvert_)
-        return;
-    ouvert_ = true;
-    if (ParamGeneraux != nullptr)
-        AfficherHint(this, ParamGeneraux->WAppBulleAide());
-    ExecuterCommande([this] {
-        Entete->Ouvrir();
-        CalculRapport();
-    });
+    Entete->PremiereOuverture([this] { CalculRapport(); });
 }
 
 void TFrmRapportTVATaux::CalculRapport()

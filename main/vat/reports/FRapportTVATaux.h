@@ -28,7 +28,6 @@ protected:
 
 private:
     TMdRapportTauxTVA* module_;
-    bool ouvert_ = false;
 };
 
 inline TFrmRapportTVATaux* FrmRapportTVATaux = nullptr;

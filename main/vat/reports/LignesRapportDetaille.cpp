@@ -38,8 +38,8 @@ QStringList ChampsRapportDetaille(const TLigneRapportDetaille& Ligne)
 {
     return {Texte(Ligne.Case, 50), Ligne.Date.toString(QStringLiteral("dd/MM/yyyy")), Texte(Ligne.TypeOpe, 20), QString::number(Ligne.Numero),
         Texte(Ligne.Description, 100), Texte(Ligne.Client, 64), Texte(Ligne.LibelleTVA, 100),
-        Ligne.AvecTaux ? FormatFloat(FormatTaux, Ligne.Taux) : QString(), Ligne.AvecTaux ? Montant(Ligne.MontantHT) : QString(),
-        Montant(Ligne.Montant), Montant(Ligne.Solde)};
+        Ligne.AvecTaux ? (Ligne.TexteTaux.isEmpty() ? FormatFloat(FormatTaux, Ligne.Taux) : Ligne.TexteTaux) : QString(),
+        Ligne.AvecTaux ? Montant(Ligne.MontantHT) : QString(), Montant(Ligne.Montant), Montant(Ligne.Solde)};
 }
 
 QByteArray OctetsLigneRapportDetaille(const QStringList& Champs)

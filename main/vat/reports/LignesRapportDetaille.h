@@ -21,6 +21,7 @@ struct TLigneRapportDetaille {
     QString LibelleTVA;
     bool AvecTaux = false; // the rate and the base are written (boxes 08 to 20)
     double Taux = 0;
+    QString TexteTaux; // written as it stands in place of the rate, when not empty
     double MontantHT = 0;
     double Montant = 0;
     double Solde = 0;

@@ -4,6 +4,7 @@
 
 #include "MRapportTauxTVA.h"
 
+#include "ConstructionRapportDetaille.h"
 #include "DeclarationModule.h"
 #include "MBaseFactDev.h"
 #include "OutilsDonnees.h"
@@ -20,8 +21,6 @@
 using donnees::Champ;
 
 namespace {
-
-enum class TTiers { Client, Fournisseur };
 
 struct TSourceRapport {
     const char* Requete;
@@ -66,39 +65,12 @@ QString NomRequete(const TSourceRapport& Source, bool Encaissement)
     return QStringLiteral("QrCase") + QLatin1StringView(Source.Requete) + (Encaissement ? QStringLiteral("E") : QString());
 }
 
-QHash<QString, QString> Libelles(TQuery& Requete, const char* Code, const char* Libelle)
-{
-    donnees::Rouvrir(Requete);
-    QHash<QString, QString> libelles;
-    for (Requete.First(); !Requete.Eof(); Requete.Next())
-        libelles.insert(Champ(Requete, Code).AsString(), Champ(Requete, Libelle).AsString());
-    return libelles;
-}
-
-QString TypeDocument(const QString& Type)
-{
-    static const QHash<QString, QString> libelles
-        = {{QStringLiteral("FA"), QStringLiteral("Facture")}, {QStringLiteral("AV"), QStringLiteral("Avoir")},
-            {QStringLiteral("AC"), QStringLiteral("Acompte")}, {QStringLiteral("AA"), QStringLiteral("Avoir Acompte")}};
-    return libelles.value(Type);
-}
-
 } // namespace
 
 void TMdRapportTauxTVA::DeclarerRequetesDetail()
 {
     TMdRapportTauxTVA& d = *this;
-    DeclarerLecture(d.QrClient, QStringLiteral("QrClient"), QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
-    DeclarerLecture(d.QrFournisseur, QStringLiteral("QrFournisseur"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
-    DeclarerLecture(d.QrTVA, QStringLiteral("QrTVA"), QStringLiteral("SELECT DF_TYPE_TVA, DF_TVA_LIB FROM TVA"));
-    // The document of each entry of the period, read once for all its lines.
-    const auto liens = [](TTranche Tranche) {
-        return QStringLiteral("SELECT DISTINCT L.ID_EXERCICE, L.ID, L.DF_NUM, L.DF_TYPE FROM TRANSFERT_COMPTA T JOIN LIEN_FACT_ECR_COMPTA L "
-                              "ON L.ID_EXERCICE = T.ID_EXERCICE AND L.ID = T.ID WHERE ")
-            + ConditionDate(Tranche);
-    };
-    DeclarerLecture(d.QrLienFactEcrCompta, QStringLiteral("QrLienFactEcrCompta"), liens(TTranche::Periode));
-    DeclarerLecture(d.QrLienFactEcrComptaE, QStringLiteral("QrLienFactEcrComptaE"), liens(TTranche::PeriodeEncaissement));
+    DeclarerReferencesRapport(d.QrClient, d.QrFournisseur, d.QrTVA, d.QrLienFactEcrCompta, d.QrLienFactEcrComptaE);
 
     // On the debits basis the report shows every line of the box, collected or not, with an
     // amount or not; the receipts basis keeps the return's own conditions.
@@ -113,8 +85,8 @@ void TMdRapportTauxTVA::DeclarerRequetesDetail()
                 const QString nom = NomRequete(source, encaissement);
                 auto requete = std::make_unique<TSQuery>(this);
                 DeclarerLecture(*requete, nom,
-                    SqlCase(
-                        FiltreCase(QLatin1StringView(source.Requete)), encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, famille));
+                    SqlCase(FiltreCase(QLatin1StringView(source.Requete)), encaissement ? TTranche::PeriodeEncaissement : TTranche::Periode, famille,
+                        ColonnesEcritures));
                 cases_.emplace(nom, std::move(requete));
             }
 
@@ -146,35 +118,6 @@ void TMdRapportTauxTVA::DeclarerRequetesDetail()
 }
 
 namespace {
-
-// What a run reads once: the names and labels by code, the documents of the entries, the
-// rates of the VAT codes met, the accounting lines of the receipts.
-struct TConstruction {
-    std::function<void(const TLigneRapportDetaille&)> Sortie;
-    std::function<void(TQuery&)> Lire; // a query read again over the period
-    QHash<QString, QString> Clients, Fournisseurs, LibellesTVA;
-    QHash<QPair<int, int>, QPair<QString, QString>> Documents;
-    QHash<QString, double> Taux;
-    QHash<QPair<QString, int>, int> LignesRecettes;
-    QString Titre;
-    double Solde = 0;
-
-    void Ajouter(TLigneRapportDetaille& Ligne, double Ajout)
-    {
-        Ligne.Case = Titre;
-        Solde += Ajout;
-        Ligne.Solde = Solde;
-        Sortie(Ligne);
-    }
-
-    double TauxCode(const QString& Code)
-    {
-        const auto trouve = Taux.constFind(Code);
-        if (trouve != Taux.constEnd())
-            return *trouve;
-        return *Taux.insert(Code, MdBaseFactDev->RechTauxTVA(Code));
-    }
-};
 
 // A receipt as the receipts-basis rows read it.
 struct TRecetteLue {
@@ -209,7 +152,7 @@ std::map<QString, std::vector<TRecetteLue>> RecettesParDocument(TQuery& R, const
 }
 
 // The row of a receipt: its accounting line found by the document Piece names.
-TLigneRapportDetaille LigneRecette(const TConstruction& C, const TRecetteLue& R, const QString& Piece, const QString& Type)
+TLigneRapportDetaille LigneRecette(const TConstructionRapport& C, const TRecetteLue& R, const QString& Piece, const QString& Type)
 {
     TLigneRapportDetaille ligne;
     ligne.Date = R.Date;
@@ -222,7 +165,7 @@ TLigneRapportDetaille LigneRecette(const TConstruction& C, const TRecetteLue& R,
 // Box 01 on the receipts basis: invoice by invoice, its receipts then those of its paid
 // deposits; then the receipts with VAT of the other deposits, then those of the credit notes on
 // deposits. The balance adds the amounts as received, each row shows its own to the cent.
-void RecettesCase01(TMdRapportTauxTVA& Md, TConstruction& C)
+void RecettesCase01(TMdRapportTauxTVA& Md, TConstructionRapport& C)
 {
     C.Lire(Md.QrRecette);
     const auto factures = RecettesParDocument(Md.QrRecette, "DF_NUM", nullptr);
@@ -244,7 +187,7 @@ void RecettesCase01(TMdRapportTauxTVA& Md, TConstruction& C)
             for (const TRecetteLue& r : trouve->second) {
                 if (r.Type != QStringLiteral("FA") && r.Type != QStringLiteral("AV"))
                     continue;
-                TLigneRapportDetaille ligne = LigneRecette(C, r, document, document.isEmpty() ? QString() : TypeDocument(r.Type));
+                TLigneRapportDetaille ligne = LigneRecette(C, r, document, document.isEmpty() ? QString() : LibelleTypeDocument(r.Type));
                 ligne.Description = document;
                 // No more than what the document sells with VAT: its untaxed part is not in 01.
                 double montant = r.Ht;
@@ -282,7 +225,7 @@ void RecettesCase01(TMdRapportTauxTVA& Md, TConstruction& C)
 
 // Box 05 on the receipts basis, after its lines: the receipts without VAT of every deposit,
 // on the deposit's own date, customer and VAT code.
-void AcomptesSansTVA(TMdRapportTauxTVA& Md, TConstruction& C)
+void AcomptesSansTVA(TMdRapportTauxTVA& Md, TConstructionRapport& C)
 {
     TQuery& q = Md.QrRechAcompte3;
     C.Lire(q);
@@ -312,23 +255,20 @@ TSQuery& TMdRapportTauxTVA::QrCase(const QString& Nom)
 void TMdRapportTauxTVA::ConstruireRapport(const std::function<void(const TLigneRapportDetaille&)>& Ligne)
 {
     TMdRapportTauxTVA& d = *this;
-    TConstruction c;
+    TConstructionRapport c;
     c.Sortie = Ligne;
-    c.Clients = Libelles(d.QrClient, "CLI_CODE", "CLI_RAISOC");
-    c.Fournisseurs = Libelles(d.QrFournisseur, "FOU_CODE", "FOU_RAISOC");
-    c.LibellesTVA = Libelles(d.QrTVA, "DF_TYPE_TVA", "DF_TVA_LIB");
     const bool encaissement = ParamGeneraux->WGestionTVA() != QStringLiteral("D");
     const QVariant debut = DateDebut(), fin = DateFin();
     c.Lire = [&](TQuery& Requete) { donnees::Rouvrir(Requete, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}}); };
-    const auto& lire = c.Lire;
-
-    TQuery& liens = encaissement ? d.QrLienFactEcrComptaE : d.QrLienFactEcrCompta;
-    lire(liens);
-    for (liens.First(); !liens.Eof(); liens.Next())
-        c.Documents.insert({Champ(liens, "ID_EXERCICE").AsInteger(), Champ(liens, "ID").AsInteger()},
-            {Champ(liens, "DF_NUM").AsString(), Champ(liens, "DF_TYPE").AsString()});
+    // The rates the database gives, asked once for each code met.
+    QHash<QString, double> taux;
+    c.TauxDe = [&taux](const QString& Code) {
+        const auto trouve = taux.constFind(Code);
+        return trouve != taux.constEnd() ? *trouve : *taux.insert(Code, MdBaseFactDev->RechTauxTVA(Code));
+    };
+    LireReferencesRapport(c, d.QrClient, d.QrFournisseur, d.QrTVA, encaissement ? d.QrLienFactEcrComptaE : d.QrLienFactEcrCompta);
     if (encaissement) {
-        lire(d.QrRechLienRecette_TC);
+        c.Lire(d.QrRechLienRecette_TC);
         for (TQuery& q = d.QrRechLienRecette_TC; !q.Eof(); q.Next())
             c.LignesRecettes.insert({Champ(q, "DF_NUM").AsString(), Champ(q, "RECETTE_ID").AsInteger()}, Champ(q, "ID").AsInteger());
     }
@@ -341,36 +281,9 @@ void TMdRapportTauxTVA::ConstruireRapport(const std::function<void(const TLigneR
             RecettesCase01(d, c);
             continue;
         }
-        for (const TSourceRapport& source : boite.Sources) {
-            TQuery& q = d.QrCase(NomRequete(source, encaissement));
-            lire(q);
-            const TFiltreCase& filtre = FiltreCase(QLatin1StringView(source.Requete));
-            for (q.First(); !q.Eof(); q.Next()) {
-                TLigneRapportDetaille ligne;
-                ligne.Date = Champ(q, "DATE_PIECE").AsDateTime().date();
-                ligne.Numero = Champ(q, "ID").AsInteger();
-                const QString code = Champ(q, "DF_TYPE_TVA").AsString();
-                if (source.Tiers == TTiers::Client) {
-                    const QString document = Champ(q, "DF_NUM").AsString();
-                    const auto lien = c.Documents.constFind({Champ(q, "ID_EXERCICE").AsInteger(), ligne.Numero});
-                    if (!document.isEmpty() && lien != c.Documents.constEnd() && lien->first == document)
-                        ligne.TypeOpe = TypeDocument(lien->second);
-                    ligne.Client = c.Clients.value(Champ(q, "CLI_CODE").AsString());
-                } else {
-                    ligne.TypeOpe = QStringLiteral("Achat comptant");
-                    ligne.Client = c.Fournisseurs.value(Champ(q, "FOU_CODE").AsString());
-                }
-                ligne.LibelleTVA = c.LibellesTVA.value(code);
-                if (boite.AvecTaux) {
-                    ligne.AvecTaux = true;
-                    ligne.Taux = c.TauxCode(code);
-                    ligne.MontantHT = Champ(q, "BASE_HT").AsFloat();
-                }
-                const double credit = Champ(q, "MONTANT_CREDIT").AsFloat() - Champ(q, "MONTANT_DEBIT").AsFloat();
-                ligne.Montant = arrondi(filtre.Sens == TSens::CreditMoinsDebit ? credit : -credit, 2);
-                c.Ajouter(ligne, ligne.Montant);
-            }
-        }
+        for (const TSourceRapport& source : boite.Sources)
+            AjouterEcritures(c, d.QrCase(NomRequete(source, encaissement)),
+                {source.Tiers, FiltreCase(QLatin1StringView(source.Requete)).Sens, boite.AvecTaux, QString()});
         if (encaissement && boite.Sources.front().Requete == std::string_view("05"))
             AcomptesSansTVA(d, c);
     }

@@ -50,10 +50,14 @@ TVueGroupee::TVueGroupee(const QString& Nom, QWidget* parent)
     connect(header(), &QWidget::customContextMenuRequested, this, &TVueGroupee::TitreClique);
 }
 
-void TVueGroupee::Charger(const std::vector<QStringList>& Lignes)
+void TVueGroupee::Charger(const std::vector<QStringList>& Lignes, int Colonne, int ColonneSomme)
 {
     titres_ = Lignes.empty() ? QStringList() : Lignes.front();
     lignes_.assign(Lignes.empty() ? Lignes.end() : Lignes.begin() + 1, Lignes.end());
+    if (Colonne >= 0) {
+        Grouper(Colonne, ColonneSomme);
+        return;
+    }
     groupee_ = -1;
     modele_->clear();
     modele_->setHorizontalHeaderLabels(titres_);
@@ -78,9 +82,13 @@ void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
     const auto place = [Colonne](int c) { return c < Colonne ? c + 1 : c; };
     QList<QStandardItem*> noeud;
     double somme = 0;
+    // A node joins the model with its rows, so that the view hears of it once.
     const auto fermer = [&] {
-        if (!noeud.isEmpty() && ColonneSomme >= 0)
+        if (noeud.isEmpty())
+            return;
+        if (ColonneSomme >= 0)
             noeud[place(ColonneSomme)]->setText(FormatFloat(QStringLiteral("0.00"), somme));
+        modele_->appendRow(noeud);
     };
     QString valeur;
     for (const QStringList& ligne : lignes_) {
@@ -97,7 +105,6 @@ void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
                 cellule->setData(true, RoleNoeud);
                 noeud << cellule;
             }
-            modele_->appendRow(noeud);
         }
         QList<QStandardItem*> cellules{new QStandardItem()};
         for (int c = 0; c < ligne.size(); ++c)

@@ -15,8 +15,9 @@ class TVueGroupee : public QTreeView {
 public:
     explicit TVueGroupee(const QString& Nom, QWidget* parent = nullptr);
 
-    // The title row and the rows, as the file holds them; grouped on no column yet.
-    void Charger(const std::vector<QStringList>& Lignes);
+    // The title row and the rows, as the file holds them; grouped on no column yet, or at once
+    // on Colonne as Grouper groups them.
+    void Charger(const std::vector<QStringList>& Lignes, int Colonne = -1, int ColonneSomme = -1);
     // The rows grouped on that column of the file: it leaves the columns and heads the nodes;
     // ColonneSomme (a column of the file, -1 for none) is summed into each node with two
     // decimals. The nodes come out open.

@@ -37,8 +37,16 @@ QString TexteEtatInconnu()
 
 TEnteteDeclaTVA EnteteEnCours(const TMdDeclaTVA& Module)
 {
-    return {arrondi(Module.TVACollectee - Module.TVADeductible - Module.CreditReporte, 0), arrondi(Module.TVACollectee, 0),
+    const double acomptes = Module.AcompteJuillet + Module.AcompteDecembre;
+    return {arrondi(Module.TVACollectee - Module.TVADeductible - Module.CreditReporte - acomptes, 0), arrondi(Module.TVACollectee, 0),
         arrondi(Module.TVADeductible, 0), arrondi(Module.CreditReporte, 0)};
+}
+
+TEnteteDeclaTVA EnteteDeclareeCA12(const TDataSet& Declaration, double Acomptes)
+{
+    const auto c = [&Declaration](const char* Colonne) { return Champ(Declaration, Colonne).AsFloat(); };
+    return {arrondi(c("CASE_16") - (c("CASE_22") + c("CASE_23") + c("CASE_24") + Acomptes), 0), arrondi(c("CASE_16"), 0), arrondi(c("CASE_22"), 0),
+        arrondi(c("CASE_24"), 0)};
 }
 
 TEnteteDeclaTVA EnteteDeclaree(const TDataSet& Declaration)

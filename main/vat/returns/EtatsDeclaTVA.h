@@ -32,11 +32,15 @@ struct TEnteteDeclaTVA {
     double Deductible = 0;
     double ReportCredit = 0;
 };
-// The period in course, from the module's last balance.
+// The period in course, from the module's last balance (less the deposits paid, which only the
+// simplified regime fills).
 TEnteteDeclaTVA EnteteEnCours(const TMdDeclaTVA& Module);
 // A declared return, from its record: what is deductible is lines 19 to 21, the carried credit line
 // 22, and the balance what is due less both.
 TEnteteDeclaTVA EnteteDeclaree(const TDataSet& Declaration);
+// A declared CA12 return, from its record and the deposits paid in its year: collected line 16,
+// deductible line 22, the carried credit line 24.
+TEnteteDeclaTVA EnteteDeclareeCA12(const TDataSet& Declaration, double Acomptes);
 
 // "TVA due pour la période" for a positive balance, else "Crédit TVA pour la période".
 QString LibelleEntete(double Solde);

@@ -11,6 +11,7 @@
 #include "Globales.h"
 #include "Grille.h"
 #include "MDeclaTVA.h"
+#include "MDeclaTVACA12.h"
 #include "Messages.h"
 #include "MouvementsDeclaTVA.h"
 #include "Navigation.h"
@@ -21,6 +22,7 @@
 #include "TailleEcran.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+#include "UPaiCom1.h"
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
@@ -64,6 +66,7 @@ QDate Jour(const TDataSet& DataSet, const char* Colonne)
 TFrmDeclaTVA_1::TFrmDeclaTVA_1(QWidget* parent)
     : QDialog(parent)
     , module_(MdDeclaTVA, this)
+    , ca12_(MdDeclaTVACA12, this)
 {
     setObjectName(QStringLiteral("FrmDeclaTVA_1"));
     setWindowTitle(QStringLiteral("Déclarations de TVA"));
@@ -228,6 +231,34 @@ bool TFrmDeclaTVA_1::Ca3() const
     return ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("F");
 }
 
+bool TFrmDeclaTVA_1::Ca12() const
+{
+    return ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("R");
+}
+
+void TFrmDeclaTVA_1::CalculerSolde(const QDate& Debut, const QDate& Fin)
+{
+    const bool debit = ParamGeneraux && ParamGeneraux->WGestionTVA() == QStringLiteral("D");
+    if (Ca3()) {
+        if (debit)
+            module_->CalculSoldeTVADebit(Debut, Fin);
+        else
+            module_->CalculSoldeTVAEncaissement(Debut, Fin);
+    } else if (debit)
+        ca12_->CalculSoldeTVADebit(Debut, Fin);
+    else
+        ca12_->CalculSoldeTVAEncaissement(Debut, Fin);
+}
+
+void TFrmDeclaTVA_1::AfficherAcomptes(const QDate& Debut)
+{
+    if (!LblAcompteTVA)
+        return;
+    ca12_->RechercheAcompteJuillet(false, QDate(Debut.year(), 7, 1));
+    ca12_->RechercheAcompteDecembre(false, QDate(Debut.year(), 12, 1));
+    LblAcompteTVA->setText(TexteSolde(arrondi(module_->AcompteJuillet + module_->AcompteDecembre, 0)));
+}
+
 void TFrmDeclaTVA_1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -263,13 +294,11 @@ void TFrmDeclaTVA_1::ActualiserDeclarations()
         Rouvrir(liste);
         liste.First();
     }
-    if (Ca3() && !liste.IsEmpty()) {
+    if (!liste.IsEmpty()) {
         const QDate debut = Jour(liste, "DATE_DEBUT");
         const QDate fin = Jour(liste, "DATE_FIN");
-        if (ParamGeneraux->WGestionTVA() == QStringLiteral("D"))
-            md.CalculSoldeTVADebit(debut, fin);
-        else
-            md.CalculSoldeTVAEncaissement(debut, fin);
+        CalculerSolde(debut, fin);
+        AfficherAcomptes(debut);
         const TEnteteDeclaTVA entete = EnteteEnCours(md);
         liste.Edit();
         Champ(liste, "MONTANT_DU").SetAsFloat(entete.Solde);
@@ -322,17 +351,23 @@ void TFrmDeclaTVA_1::EnteteCourante()
     const TSQuery& liste = md.TblListeDeclaTVA;
     if (!PnlDeclaration->isHidden()) {
         MajBoutonsNavigation();
-        if (Ca3() && !actualisation_ && !liste.IsEmpty()) {
+        if ((Ca3() || Ca12()) && !actualisation_ && !liste.IsEmpty()) {
             const QString etat = Champ(liste, "ETAT").AsString();
             const QDate debut = Jour(liste, "DATE_DEBUT");
             const QDate fin = Jour(liste, "DATE_FIN");
             if (etat.isEmpty() || etat == QStringLiteral("En cours")) {
-                if (ParamGeneraux->WGestionTVA() == QStringLiteral("D"))
-                    md.CalculSoldeTVADebit(debut, fin);
-                else
-                    md.CalculSoldeTVAEncaissement(debut, fin);
+                CalculerSolde(debut, fin);
+                AfficherAcomptes(debut);
                 AfficherEntete(EnteteEnCours(md));
-                LblPeriode->setText(TextePeriodeDeclaration(debut, fin));
+                if (Ca3())
+                    LblPeriode->setText(TextePeriodeDeclaration(debut, fin));
+            } else if (Ca12()) {
+                AfficherAcomptes(debut);
+                Rouvrir(ca12_->TblDeclaCA12, {{"ID", Champ(liste, "ID").AsInteger()}});
+                if (!ca12_->TblDeclaCA12.IsEmpty()) {
+                    AfficherEntete(EnteteDeclareeCA12(ca12_->TblDeclaCA12, md.AcompteJuillet + md.AcompteDecembre));
+                    LblPeriode->setText(TextePeriodeDeclaration(debut, fin));
+                }
             } else {
                 Rouvrir(md.TblDeclaTVA, {{"ID", Champ(liste, "ID").AsInteger()}});
                 if (!md.TblDeclaTVA.IsEmpty()) {
@@ -363,8 +398,7 @@ void TFrmDeclaTVA_1::MajBoutonsEtat()
 {
     const TSQuery& liste = module_->TblListeDeclaTVA;
     const TSQuery& montree = PnlPaiement->isHidden() ? liste : module_->TblListeDeclaTVARglt;
-    // The simplified regime's actions come with its own windows.
-    if (!Ca3() || !liste.Active() || liste.IsEmpty() || !montree.Active() || montree.IsEmpty()) {
+    if (!liste.Active() || liste.IsEmpty() || !montree.Active() || montree.IsEmpty()) {
         Activer({});
         return;
     }
@@ -390,13 +424,28 @@ void TFrmDeclaTVA_1::PreparerDeclaration(bool Ouvrir, const QDate& DateDebut, co
 {
     if (Ca3())
         ::PreparerDeclaration(*module_, Ouvrir, DateDebut, DateFin);
+    else if (Ca12())
+        PreparerDeclarationCA12(*module_, *ca12_, Ouvrir, DateDebut, DateFin);
 }
+
+namespace {
+
+const char* const TexteParametrage = "Vous devez effectuer le paramétrage de la TVA avant de pouvoir préparer votre déclaration";
+
+} // namespace
 
 void TFrmDeclaTVA_1::BtnPreparerDeclaClick()
 {
+    if (!Ca3() && !Ca12()) {
+        MessageDlgErreur(S(TexteParametrage));
+        return;
+    }
     const TSQuery& liste = module_->TblListeDeclaTVA;
     PreparerDeclaration(true, Jour(liste, "DATE_DEBUT"), Jour(liste, "DATE_FIN"));
-    Fenetres::PreparerDeclaTVACA3(this, *module_);
+    if (Ca3())
+        Fenetres::PreparerDeclaTVACA3(this, *module_);
+    else
+        Fenetres::PreparerDeclaTVACA12(this, *module_, *ca12_);
 }
 
 void TFrmDeclaTVA_1::OuvrirPaiement()
@@ -464,15 +513,26 @@ void TFrmDeclaTVA_1::BtnForcerDonneesClick()
         return;
     TMdDeclaTVA& md = *module_;
     const int id = Champ(md.TblListeDeclaTVA, "ID").AsInteger();
-    Rouvrir(md.TblDeclaTVAForcer, {{"ID", id}});
-    if (md.TblDeclaTVAForcer.IsEmpty())
-        MessageDlgInfo(S("Aucune donnée présente pour la TVA sur cette période"));
-    else {
-        Rouvrir(md.TblDeclaTVARecap, {{"ID", id}});
-        CreerFicheSelect(FrmDeclaTVACA3_Forcer);
+    if (Ca3()) {
+        Rouvrir(md.TblDeclaTVAForcer, {{"ID", id}});
+        if (md.TblDeclaTVAForcer.IsEmpty())
+            MessageDlgInfo(S("Aucune donnée présente pour la TVA sur cette période"));
+        else {
+            Rouvrir(md.TblDeclaTVARecap, {{"ID", id}});
+            CreerFicheSelect(FrmDeclaTVACA3_Forcer);
+        }
+        // What the window left pending is dropped: the next check of the record is not held to it.
+        md.TblDeclaTVAForcer.Close();
+    } else if (Ca12()) {
+        Rouvrir(ca12_->TblDeclaTVACA12Forcer, {{"ID", id}});
+        if (ca12_->TblDeclaTVACA12Forcer.IsEmpty())
+            MessageDlgInfo(S("Aucune donnée présente pour la TVA sur cette période"));
+        else {
+            Rouvrir(ca12_->TblDeclaTVARecapCA12, {{"ID", id}});
+            Fenetres::ForcerDeclaTVACA12(this, md, *ca12_, id);
+        }
+        ca12_->TblDeclaTVACA12Forcer.Close();
     }
-    // What the window left pending is dropped: the next check of the record is not held to it.
-    md.TblDeclaTVAForcer.Close();
     ActualiserDeclarations();
 }
 
@@ -480,6 +540,15 @@ void TFrmDeclaTVA_1::BtnRecapitulatifClick()
 {
     TMdDeclaTVA& md = *module_;
     const int id = Champ(md.TblListeDeclaTVA, "ID").AsInteger();
+    if (Ca12()) {
+        // The three pages form one document of the preview, with no print choice.
+        Fenetres::ImprimerRecapitulatifCA12(this, *ca12_, id);
+        return;
+    }
+    if (!Ca3()) {
+        MessageDlgErreur(S(TexteParametrage));
+        return;
+    }
     Rouvrir(md.TblDeclaTVARecap, {{"ID", id}});
     if (md.TblDeclaTVARecap.IsEmpty()) {
         MessageDlgInfo(QStringLiteral("Aucun rapport de TVA à éditer"));

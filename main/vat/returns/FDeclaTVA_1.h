@@ -13,6 +13,7 @@ class QPushButton;
 class QWidget;
 class TGrille;
 class TMdDeclaTVA;
+class TMdDeclaTVACA12;
 class TNavigation;
 struct TActionsDeclaTVA;
 struct TEnteteDeclaTVA;
@@ -59,6 +60,11 @@ private:
     void AfficherEntete(const TEnteteDeclaTVA& Entete);
     void Activer(const TActionsDeclaTVA& Actions);
     bool Ca3() const;
+    bool Ca12() const;
+    // The balance of the period into the module's totals, by the routines of the regime and basis.
+    void CalculerSolde(const QDate& Debut, const QDate& Fin);
+    // The deposits paid in the year of that date into the module's totals and their figure.
+    void AfficherAcomptes(const QDate& Debut);
     void BtnPreparerDeclaClick();
     void BtnPayerClick();
     void BtnRemboursementClick();
@@ -68,6 +74,7 @@ private:
     void OuvrirPaiement();
 
     TModuleFenetre<TMdDeclaTVA> module_;
+    TModuleFenetre<TMdDeclaTVACA12> ca12_;
     bool montre_ = false;
     // The list read again by ActualiserDeclarations, which computes the balance once itself.
     bool actualisation_ = false;

@@ -6,6 +6,7 @@
 #include "FieldBinder.h"
 #include "FormatNombre.h"
 #include "MDeclaTVA.h"
+#include "MDeclaTVACA12.h"
 #include "Messages.h"
 #include "MouvementsDeclaTVA.h"
 #include "OutilsDonnees.h"
@@ -184,6 +185,18 @@ void TFrmPaiementTVA::showEvent(QShowEvent* event)
     LblTVADue->setText(Montant(du));
     LblTotalTVAdue->setText(Montant(solde));
     LblTVAPayee->setText(Montant(du - solde));
+    if (ParamGeneraux && ParamGeneraux->WRegimeTVA() == QStringLiteral("R") && MdDeclaTVACA12) {
+        // A refund asked on the annual return shows instead of the balance.
+        TSQuery& recap = MdDeclaTVACA12->TblDeclaTVARecapCA12;
+        Rouvrir(recap, {{"ID", Champ(liste, "ID").AsInteger()}});
+        const double demande = recap.IsEmpty() ? 0 : Champ(recap, "DM_D").AsFloat();
+        if (demande > 0) {
+            LblTVAARemb->setText(QStringLiteral("Demande remboursement TVA"));
+            LblTotalTVAdue->setText(Montant(demande));
+            LblTVAPayeePeriode->setText(S("TVA remboursée pour la période"));
+            LblTVAPayee->setText(Montant(-demande));
+        }
+    }
     montantDejaRegle_ = Champ(paiement, "MONTANT_REGLE").AsFloat();
     const int item = Champ(paiement, "TYPE_RGLT").AsString() == QStringLiteral("Paiement") ? 0 : 1;
     (item == 0 ? RgTypePaiement0 : RgTypePaiement1)->setChecked(true);

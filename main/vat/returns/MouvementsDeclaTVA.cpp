@@ -5,6 +5,7 @@
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "MDeclaTVA.h"
+#include "MDeclaTVACA12.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
 #include "TransactionGuard.h"
@@ -40,6 +41,14 @@ int ExercicePaiement(TMdDeclaTVA& Module, const QDate& Jour)
     return exercice;
 }
 
+// The record of a return: the CA3 one on the monthly or quarterly return, the CA12 one otherwise.
+TSQuery& Enregistrement(TMdDeclaTVA& Module)
+{
+    if ((!ParamGeneraux || ParamGeneraux->WRegimeTVA() != QStringLiteral("F")) && MdDeclaTVACA12)
+        return MdDeclaTVACA12->TblDeclaCA12;
+    return Module.TblDeclaTVA;
+}
+
 // Writes the pending changes of the return's three datasets in the transaction, the list row
 // posted without its own save.
 void Appliquer(TMdDeclaTVA& Module, TTransactionGuard& Transaction)
@@ -48,7 +57,7 @@ void Appliquer(TMdDeclaTVA& Module, TTransactionGuard& Transaction)
         const TEvenementCoupe apres(Module.TblListeDeclaTVA.AfterPost);
         Module.TblListeDeclaTVA.Post();
     }
-    if (!Transaction.ApplyUpdates({&Module.TblDeclaTVA, &Module.TblListeDeclaTVARglt, &Module.TblListeDeclaTVA}))
+    if (!Transaction.ApplyUpdates({&Enregistrement(Module), &Module.TblListeDeclaTVARglt, &Module.TblListeDeclaTVA}))
         throw std::runtime_error("the return's rows were not saved");
 }
 
@@ -75,11 +84,11 @@ private:
     std::vector<std::pair<const char*, QVariant>> valeurs_;
 };
 
-// The CA3 record of the list's current return, read again unless it is the one open.
+// The record of the list's current return, read again unless it is the one open.
 void OuvrirDeclaration(TMdDeclaTVA& Module)
 {
     const int id = Champ(Module.TblListeDeclaTVA, "ID").AsInteger();
-    TSQuery& declaration = Module.TblDeclaTVA;
+    TSQuery& declaration = Enregistrement(Module);
     if (!declaration.Active() || declaration.IsEmpty() || Champ(declaration, "ID").AsInteger() != id)
         Rouvrir(declaration, {{"ID", id}});
 }
@@ -95,10 +104,11 @@ bool DepasseSolde(double SoldeDeclaration, double Montant)
 
 bool DepasseSoldeDeclaration(TMdDeclaTVA& Module, double Montant)
 {
-    if (!ParamGeneraux || ParamGeneraux->WRegimeTVA() != QStringLiteral("F"))
+    const QString regime = ParamGeneraux ? ParamGeneraux->WRegimeTVA() : QString();
+    if (regime != QStringLiteral("F") && regime != QStringLiteral("R"))
         return false;
     OuvrirDeclaration(Module);
-    const TSQuery& declaration = Module.TblDeclaTVA;
+    const TSQuery& declaration = Enregistrement(Module);
     return !declaration.IsEmpty() && DepasseSolde(Champ(declaration, "SOLDE_DECLARATION").AsFloat(), Montant);
 }
 
@@ -151,7 +161,7 @@ std::optional<TRefusMouvement> ControlerMouvement(TMdDeclaTVA& Module)
 void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
 {
     TSQuery& liste = Module.TblListeDeclaTVA;
-    TSQuery& declaration = Module.TblDeclaTVA;
+    TSQuery& declaration = Enregistrement(Module);
     TSQuery& paiement = Module.TblListeDeclaTVARglt;
     if (paiement.State() == dsEdit || paiement.State() == dsInsert)
         paiement.Post();

@@ -12,8 +12,8 @@ class TMdDeclaTVA;
 
 // The record's balance caps an amount at the balance's absolute value in whole euros.
 bool DepasseSolde(double SoldeDeclaration, double Montant);
-// The same against the CA3 record of the list's current return, under the monthly or quarterly
-// return only.
+// The same against the record of the list's current return, its CA3 record on the monthly or
+// quarterly return, its CA12 record on the simplified regime; no cap under another regime.
 bool DepasseSoldeDeclaration(TMdDeclaTVA& Module, double Montant);
 QString TexteDepasseSolde();
 

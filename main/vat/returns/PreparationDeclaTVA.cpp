@@ -2,6 +2,7 @@
 
 #include "EvenementsCoupes.h"
 #include "MDeclaTVA.h"
+#include "MDeclaTVACA12.h"
 #include "OutilsDonnees.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
@@ -11,9 +12,12 @@
 using donnees::Champ;
 using donnees::Rouvrir;
 
-void PreparerDeclaration(TMdDeclaTVA& Module, bool Ouvrir, const QDate& DateDebut, const QDate& DateFin)
+namespace {
+
+// Both records take the same header; Calculer computes the boxes on the debits basis or not.
+void Preparer(TSQuery& declaration, TMdDeclaTVA& Module, bool Ouvrir, const QDate& DateDebut, const QDate& DateFin,
+    const std::function<void(bool Debit)>& Calculer)
 {
-    TSQuery& declaration = Module.TblDeclaTVA;
     const TSQuery& liste = Module.TblListeDeclaTVA;
     const int id = Champ(liste, "ID").AsInteger();
     if (Ouvrir)
@@ -35,9 +39,28 @@ void PreparerDeclaration(TMdDeclaTVA& Module, bool Ouvrir, const QDate& DateDebu
     Champ(declaration, "PERIODICITE").SetAsString(ParamGeneraux ? ParamGeneraux->WPeriodeTVA() : QString());
     Champ(declaration, "TVA_COLLECTEE").SetAsFloat(arrondi(Module.TVACollectee, 0));
     Champ(declaration, "TVA_DEDUCTIBLE").SetAsFloat(arrondi(Module.TVADeductible, 0));
-    if (ParamGeneraux && ParamGeneraux->WGestionTVA() == QStringLiteral("D"))
-        Module.CalculCasesDebit(DateDebut, DateFin);
-    else
-        Module.CalculCasesEncaissement(DateDebut, DateFin);
+    Calculer(ParamGeneraux && ParamGeneraux->WGestionTVA() == QStringLiteral("D"));
     declaration.Post();
+}
+
+} // namespace
+
+void PreparerDeclaration(TMdDeclaTVA& Module, bool Ouvrir, const QDate& DateDebut, const QDate& DateFin)
+{
+    Preparer(Module.TblDeclaTVA, Module, Ouvrir, DateDebut, DateFin, [&](bool Debit) {
+        if (Debit)
+            Module.CalculCasesDebit(DateDebut, DateFin);
+        else
+            Module.CalculCasesEncaissement(DateDebut, DateFin);
+    });
+}
+
+void PreparerDeclarationCA12(TMdDeclaTVA& Module, TMdDeclaTVACA12& ModuleCA12, bool Ouvrir, const QDate& DateDebut, const QDate& DateFin)
+{
+    Preparer(ModuleCA12.TblDeclaCA12, Module, Ouvrir, DateDebut, DateFin, [&](bool Debit) {
+        if (Debit)
+            ModuleCA12.CalculCasesDebit(DateDebut, DateFin);
+        else
+            ModuleCA12.CalculCasesEncaissement(DateDebut, DateFin);
+    });
 }

@@ -183,7 +183,7 @@ TEST_F(Fiche, TheMapNodeOnlySaysItIsUnavailableAndTheOfflineCheckSpeaksOnce)
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{HorsLigne});
     messages.clear();
     f.TreeView->setCurrentItem(f.TreeView->topLevelItem(3));
-    f.TreeView->setCurrentItem(f.TreeView->topLevelItem(5));
+    f.TreeView->setCurrentItem(f.TreeView->topLevelItem(9));
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{CarteIndisponible});
     EXPECT_EQ(f.AdvPager->currentWidget()->objectName(), QStringLiteral("AdvComplements"));
     EXPECT_EQ(f.TreeView->currentItem(), f.TreeView->topLevelItem(3));
@@ -286,8 +286,8 @@ TEST_F(Fiche, AnyTextTypedInAPostcodeOrTownOfTheCardIsLookedUpWithoutAnError)
         {1, f->Facturation.EdVille, aucunCP},
         {2, f->Livraison.EdCP, {}},
         {2, f->Livraison.EdVille, aucunCP},
-        {4, f->AdresseSAP.EdCP, aucuneCommune},
-        {4, f->AdresseSAP.EdVille, aucunCP},
+        {5, f->AdresseSAP.EdCP, aucuneCommune},
+        {5, f->AdresseSAP.EdVille, aucunCP},
     };
     for (const auto& s : saisies) {
         SCOPED_TRACE(s.edit->objectName().toStdString());
@@ -410,7 +410,7 @@ TEST_F(Fiche, ARegisteredCustomerShowsItsIdentifierAndNothingOfItsRowChanges)
     sql(QStringLiteral(
         "INSERT INTO CLI_SAP (CLI_CODE, ID_CLIENT_URSSAF, ACTIF, CIVILITE, NOMNAISSANCE) VALUES ('CL001', 'U-123', 'T', 2, 'DURAND')"));
     auto f = modifier();
-    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     EXPECT_EQ(f->AdvPager->currentWidget()->objectName(), QStringLiteral("AdvCliSAP"));
     EXPECT_EQ(f->EdSAPIdClient->text(), QStringLiteral("U-123"));
     EXPECT_FALSE(f->CbxSAPActif->isEnabled());
@@ -428,7 +428,7 @@ TEST_F(Fiche, UntickingThePersonalServicesBoxTurnsTheFieldsOffAndRemovesTheRow)
 {
     sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
     auto f = modifier();
-    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     EXPECT_TRUE(Control<QWidget>(f.get(), "EdSAPNomNiass")->isEnabled());
     EXPECT_EQ(f->CiviliteSAP(), 1);
     EXPECT_EQ(f->EdSAPIdClient->text(), QStringLiteral("Non inscrit"));
@@ -446,7 +446,7 @@ TEST_F(Fiche, TheBirthCountryDecidesWhetherACommuneIsAsked)
     sql(QStringLiteral("INSERT INTO SAP_PAYS_INSEE (COG, LIB_COG, SAISIE_COMMUNE) VALUES ('99109', 'ALLEMAGNE', 'F')"));
     sql(QStringLiteral("INSERT INTO SAP_COMMUNE (CODE, LIBELLE_COMMUNE, CODE_DEPARTEMENT, CODE_COMMUNE) VALUES ('74010', 'ANNECY', '74', '010')"));
     auto f = modifier();
-    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     // A new row: no civility, and the fields off until the box is ticked.
     EXPECT_EQ(f->CiviliteSAP(), -1);
     EXPECT_FALSE(f->EdSAPPaysNaiss->isEnabled());
@@ -491,7 +491,7 @@ TEST_F(Fiche, AnImpossibleBirthDateIsRefusedOnceAndNotWritten)
 {
     sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
     auto f = modifier();
-    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(4));
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     auto* date = Control<QLineEdit>(f.get(), "EdSAPDateNaiss");
     date->setFocus(Qt::OtherFocusReason);
     messages.clear();

@@ -4,6 +4,7 @@
 #include "Globales.h"
 #include "ModalDriver.h"
 #include "PrincipaleFixture.h"
+#include "ServeursHttp.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
 
@@ -210,29 +211,30 @@ TEST_F(Principale, VatLiabilityDecidesWhichReportsOpen)
     }
 }
 
-TEST_F(Principale, TheRecapitulativeVatReportIsTheCa3OneUnderItsRegimeOnly)
+TEST_F(Principale, TheRecapitulativeVatReportIsTheOneOfTheRegime)
 {
     Fenetre();
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     const struct {
         bool Assujetti;
         const char* Regime;
-        bool Ouvre;
-    } cas[] = {{true, "F", true}, {true, "R", false}, {true, "", false}, {false, "F", false}};
+        const char* Fenetre;
+    } cas[] = {
+        {true, "F", "FrmRapportRecapTVA"}, {true, "R", "FrmRapportRecapTVA_CA12"}, {true, "", nullptr}, {false, "F", nullptr}, {false, "R", nullptr}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.Regime) + (c.Assujetti ? " assujetti" : " non assujetti"));
         Entreprise->SetAssujettiTVA(c.Assujetti);
         ParamGeneraux->SetRegimeTVA(QString::fromLatin1(c.Regime));
         messages.clear();
         bool ouverte = false;
-        if (c.Ouvre)
-            OnNextModal(QStringLiteral("FrmRapportRecapTVA"), [&](QWidget* w) {
+        if (c.Fenetre)
+            OnNextModal(QString::fromLatin1(c.Fenetre), [&](QWidget* w) {
                 ouverte = true;
                 ClickButton(w, QStringLiteral("BtnFermer"));
             });
         Action(QStringLiteral("RapportrcapitulatifdeTVA1"))->trigger();
         ExpectModalStepsDone();
-        EXPECT_EQ(ouverte, c.Ouvre);
+        EXPECT_EQ(ouverte, c.Fenetre != nullptr);
         EXPECT_EQ(messages.textsOf(Kind::Info), c.Assujetti ? QStringList() : QStringList{info});
     }
 }
@@ -267,7 +269,7 @@ TEST_F(Principale, TheStatementsOfTheYearWaitForVatLiability)
         QStringList(int(std::size(items)), QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA")));
 }
 
-TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
+TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneIsTheOneOfTheRegime)
 {
     const QString info = QStringLiteral("Cette fonctionnalité sera disponible lorsque vous serez redevable de la TVA");
     Fenetre();
@@ -282,7 +284,7 @@ TEST_F(Principale, TheVatReportsNeedLiabilityAndTheDetailedOneTheMonthlyRegime)
     const std::tuple<const char*, const char*, const char*> cas[] = {
         {"RapporttauxdeTVA1", "R", "FrmRapportTVATaux"},
         {"RapportdtaillsurlaTVA1", "F", "FrmRapportDetaille"},
-        {"RapportdtaillsurlaTVA1", "R", nullptr},
+        {"RapportdtaillsurlaTVA1", "R", "FrmRapportDetailleCA12"},
         {"RapportdtaillsurlaTVA1", "", nullptr},
     };
     for (const auto& [item, regime, fenetre] : cas) {
@@ -385,9 +387,6 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Boitemail1", "PrparerdclarationAcompteTVA1", "Image1", "Supprimerlimagedefond1", "Monattestationloiantifraude1"})
-        EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    EXPECT_FALSE(Controle<QToolButton>(QStringLiteral("ImgAide"))->isEnabled());
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
@@ -395,14 +394,34 @@ TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOn
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
              "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Listedestaches1", "Liensinternet1",
-             "Scannerundocument1"})
+             "Scannerundocument1", "Monattestationloiantifraude1", "Boitemail1", "Image1", "Supprimerlimagedefond1", "PrparerdclarationAcompteTVA1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgTacheInactif"})
+    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
 
+    fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), {});
+    EXPECT_FALSE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
+    EXPECT_FALSE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
+    EXPECT_TRUE(Action(QStringLiteral("Monattestationloiantifraude1"))->isEnabled());
+    fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
+    EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
+    EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
+
+    fenetre.DefinirCommande(QStringLiteral("Image1Click"), {});
+    EXPECT_FALSE(Action(QStringLiteral("Image1"))->isEnabled());
+    EXPECT_TRUE(Action(QStringLiteral("Boitemail1"))->isEnabled());
     fenetre.DefinirCommande(QStringLiteral("Image1Click"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Image1"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Boitemail1"))->isEnabled());
+}
+
+TEST_F(Principale, TheMailboxOpensFromTheMenu)
+{
+    Fenetre();
+    OnNextModal(QStringLiteral("FrmListMessage"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Boite de réception"));
+        w->close();
+    });
+    Action(QStringLiteral("Boitemail1"))->trigger();
 }
 
 TEST_F(Principale, TheStockMenuAndIconOpenTheListOnlyWhenAnArticleManagesItsStock)
@@ -697,6 +716,25 @@ TEST_F(Principale, SupportRequestTellsTheSupportAddress)
     EXPECT_EQ(messages.textsOf(Kind::Info).last(),
         QStringLiteral("Pour toute demande de support, envoyez un mail à ") + MailSupport()
             + QStringLiteral(" en décrivant précisant votre problème"));
+}
+
+TEST_F(Principale, TheAttestationItemDownloadsThePdfAndOpensItOnlyWhenTheUserWantsIt)
+{
+    ServeurTest serveur;
+    serveur.Publier("/sites/default/files/Brenvo_Attestation_individuelle_2021.pdf", {200, "%PDF-1.7\n%%EOF\n"});
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteWeb"), serveur.adresse());
+    AdressesOuvertes ouvertes({QStringLiteral("file")});
+    Fenetre();
+    messages.answer(false);
+    messages.answer(true);
+    Action(QStringLiteral("Monattestationloiantifraude1"))->trigger();
+    EXPECT_TRUE(ouvertes.Adresses.isEmpty());
+    Action(QStringLiteral("Monattestationloiantifraude1"))->trigger();
+    EXPECT_EQ(ouvertes.Adresses, QList<QUrl>{QUrl::fromLocalFile(DossierDonnees() + QStringLiteral("Brenvo_Attestation_individuelle_2021.pdf"))});
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::InfoAsk),
+        QStringList({QStringLiteral("Vouez-vous visualiser votre attestation ?"), QStringLiteral("Vouez-vous visualiser votre attestation ?")}));
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info),
+        QStringList({QStringLiteral("Téléchargement terminé avec succès"), QStringLiteral("Téléchargement terminé avec succès")}));
 }
 
 TEST_F(Principale, ManualsAndHomePageOpenTheMakersPagesInTheBrowser)

@@ -1,29 +1,15 @@
 // The first sheet of a workbook written by another program than ours (openpyxl, xlwt, or by hand
 // for what those never write), read back cell by cell.
 
+#include "Classeur.h"
 #include "LectureClasseur.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
-
-// Runs a script of Debian's python3 (the one its openpyxl and xlwt packages serve) with the output
-// file as its argument; false, its errors shown, when it failed.
-bool EcrirePython(const QString& Script, const QString& Fichier)
-{
-    const QString interprete = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    QProcess python;
-    python.start(interprete.isEmpty() ? QStringLiteral("python3") : interprete, {QStringLiteral("-c"), Script, Fichier});
-    const bool fini = python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
-    if (!fini)
-        ADD_FAILURE() << python.readAllStandardError().toStdString();
-    return fini;
-}
 
 // The same sheet in both formats: a header, a date, a number beside a text with a decimal comma,
 // an empty cell, then an empty row before the last one.
@@ -98,7 +84,7 @@ TEST(Classeur, BothFormatsReadTheFirstSheetAlike)
     for (const auto& [nom, script] : {std::pair{"articles.xlsx", OpenPyxl}, std::pair{"articles.xls", Xlwt}}) {
         SCOPED_TRACE(nom);
         const QString fichier = dossier.filePath(QString::fromLatin1(nom));
-        ASSERT_TRUE(EcrirePython(script, fichier));
+        ASSERT_TRUE(EcritParPython(script, fichier));
         const std::optional<TFeuilleLue> feuille = LirePremiereFeuille(fichier);
         ASSERT_TRUE(feuille.has_value());
         ComparerFeuille(*feuille, FeuilleCommune);
@@ -129,7 +115,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 )");
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("main.xlsx"));
-    ASSERT_TRUE(EcrirePython(script, fichier));
+    ASSERT_TRUE(EcritParPython(script, fichier));
     const std::optional<TFeuilleLue> feuille = LirePremiereFeuille(fichier);
     ASSERT_TRUE(feuille.has_value());
     ComparerFeuille(*feuille,
@@ -140,7 +126,7 @@ TEST(Classeur, WhatIsNotAWorkbookIsNotRead)
 {
     QTemporaryDir dossier;
     const QString valide = dossier.filePath(QStringLiteral("valide.xlsx"));
-    ASSERT_TRUE(EcrirePython(OpenPyxl, valide));
+    ASSERT_TRUE(EcritParPython(OpenPyxl, valide));
     QFile source(valide);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray octets = source.readAll();
@@ -175,7 +161,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.Octets);
         } else
-            ASSERT_TRUE(EcrirePython(c.Script, fichier));
+            ASSERT_TRUE(EcritParPython(c.Script, fichier));
         EXPECT_FALSE(LirePremiereFeuille(fichier).has_value());
     }
     EXPECT_FALSE(LirePremiereFeuille(dossier.filePath(QStringLiteral("absent.xlsx"))).has_value());

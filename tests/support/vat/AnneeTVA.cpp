@@ -186,3 +186,48 @@ TAnneeTVA::Reference TAnneeTVA::AttenduCA3(int T, bool Encaissement, double Cred
     r["32"] = r["28"];
     return r;
 }
+
+TAnneeTVA::Reference TAnneeTVA::AttenduCA12(bool Encaissement, const std::string& Intra, double Acomptes) const
+{
+    Reference r;
+    for (const VenteComptee& vente : Encaissement ? Recettes : Factures) {
+        const std::string code = vente.Taux->Code;
+        if (code == "10")
+            r["02"] += vente.Ht;
+        else if (code == "00")
+            r["03"] += vente.Ht;
+        else {
+            const std::string ligne = code == "03" ? "5A" : code == "02" ? "6C" : "06";
+            r[ligne] += vente.Ht;
+            r[ligne + "T"] += vente.Tva;
+        }
+    }
+    for (const DepenseComptee& depense : Depenses) {
+        if (depense.Intracommunautaire) {
+            r[Intra] += depense.Ht;
+            r[Intra + "T"] += depense.Tva;
+            r["20"] += depense.Tva;
+        } else
+            r[depense.Code == QStringLiteral("23") ? "23" : "20"] += depense.Tva;
+    }
+    for (const std::string& ligne : {std::string("02"), std::string("03"), std::string("5A"), std::string("5AT"), std::string("06"),
+             std::string("06T"), std::string("6C"), std::string("6CT"), Intra, Intra + "T"})
+        r[ligne] = arrondi(r[ligne], 0);
+    r["16"] = r["5AT"] + r["06T"] + r["6CT"] + r[Intra + "T"];
+    r["19"] = r["16"];
+    const double forfait = arrondi(0.002 * (r["02"] + r["03"] + r["5A"] + r["06"] + r["6C"]), 2);
+    const double factures = arrondi(r["20"], 2);
+    // The larger deduction, a tie to the flat rate.
+    r["22"] = std::max(factures, forfait);
+    r["20"] = forfait >= factures ? 0 : factures;
+    r["21"] = forfait >= factures ? forfait : 0;
+    r["23"] = arrondi(r["23"], 2);
+    r["26"] = arrondi(r["22"] + r["23"], 0);
+    r["28"] = std::max(r["19"] - r["26"], 0.0);
+    r["29"] = std::max(r["26"] - r["19"], 0.0);
+    r["30"] = Acomptes;
+    r["33"] = std::max(r["28"] - (r["29"] + r["30"]), 0.0);
+    r["34"] = std::max(r["30"] - r["28"], 0.0);
+    r["35"] = std::max({r["29"] + r["34"], r["29"] + r["30"], 0.0});
+    return r;
+}

@@ -64,6 +64,10 @@ public:
     // the lines of the form that follow from them and the credit carried from the previous return
     // in 22.
     Reference AttenduCA3(int T, bool Encaissement, double CreditReporte) const;
+    // The lines of the year's CA12 on the debits or the receipts basis, from the operations, with
+    // the expenses and the VAT of the intra-community purchases on line Intra (the return puts
+    // them on AC, the report on 14) and the deposits Acomptes on line 30.
+    Reference AttenduCA12(bool Encaissement, const std::string& Intra, double Acomptes) const;
 
     std::vector<VenteComptee> Factures;
     std::vector<VenteComptee> Recettes;

@@ -62,6 +62,28 @@ TEST_F(ListeStock, RowsShowEntriesExitsStockAndAveragePricesOfTheActiveArticlesW
     });
 }
 
+TEST_F(ListeStock, ALongListOpensOnItsFirstPacketAndTheNextOnesFollowInCodeOrderEachArticleOnce)
+{
+    const int nombre = 250;
+    const auto code = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = nombre - 1; i >= 0; --i) {
+        article(code(i), QStringLiteral("Article %1").arg(i));
+        mouvement(code(i), "Entree", i + 1, 2);
+    }
+    for (int i = 0; i < nombre; ++i)
+        mouvement(code(i), "Sortie", 1, 3);
+    ouvrir([&](QWidget* fenetre) {
+        QAbstractItemModel* modele = Control<TGrille>(fenetre, QStringLiteral("DbgClient"))->model();
+        EXPECT_EQ(modele->rowCount(), 100);
+        while (modele->canFetchMore({}))
+            modele->fetchMore({});
+        const QStringList lignes = lignesGrille(fenetre);
+        ASSERT_EQ(lignes.size(), nombre);
+        for (int i = 0; i < nombre; ++i)
+            EXPECT_EQ(lignes[i], QStringLiteral("%1|Article %2|%2,00|%3,00|2,00|1,00|3,00|0,00").arg(code(i)).arg(i).arg(i + 1)) << i;
+    });
+}
+
 TEST_F(ListeStock, TheValueIsThatOfTheWholeStockWhateverTheFilter)
 {
     stocks();

@@ -1,6 +1,7 @@
 // The notes list and the note entry on a company opened the program's way: the bound searches,
 // one note per customer, the reminder's due date required then cleared with the reminder, the
 // dates on the program clock, and a deletion that asks nothing.
+#include "FAjoutModContactClient.h"
 #include "FAjoutModNote.h"
 #include "FNote.h"
 #include "FSelection.h"
@@ -9,7 +10,10 @@
 #include "SuivisFixture.h"
 #include "UClassesParam.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -151,4 +155,36 @@ TEST_F(Notes, ADeletionAsksNothingWhateverTheSettings)
     QTest::mouseClick(liste->BtnSupprimer, Qt::LeftButton);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CLI_CODE) FROM CLI_NOTES")).toString(), QStringLiteral("CL002"));
+}
+
+TEST_F(Notes, AContactAddedFromTheNoteShowsInItsContactsWindow)
+{
+    ASSERT_TRUE(liste->Module->TblSuiviNote.Locate(QStringLiteral("CLI_CODE"), QStringLiteral("CL002")));
+    QStringList lignes;
+    OnNextModal(QStringLiteral("FrmAjoutModNote"), [this, &lignes](QWidget* fenetre) {
+        ClickButton(fenetre, QStringLiteral("ImgCCInactif"));
+        EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Aucun contact pour ce client")});
+        OnNextModal(QStringLiteral("FrmAjoutModContactClient"), [](QWidget* w) {
+            auto* fiche = static_cast<TFrmAjoutModContactClient*>(w);
+            fiche->RgCivilite->button(1)->click();
+            TypeText(fiche->EdInterlocuteur, QStringLiteral("Porthos"), AfterTyping::Leave);
+            TypeText(fiche->EdCliMail, QStringLiteral("porthos@dupont.fr"), AfterTyping::Leave);
+            fiche->BtnEnregistrer->click();
+        });
+        ClickButton(fenetre, QStringLiteral("AdvGlowButton2"));
+        OnNextModal(QStringLiteral("FrmDetailContactNote1"), [&lignes](QWidget* w) {
+            const auto* contacts = Control<QListWidget>(w, QStringLiteral("DBAdvSmoothListBox1"));
+            for (int i = 0; i < contacts->count(); ++i)
+                lignes << contacts->item(i)->text();
+            static_cast<QDialog*>(w)->reject();
+        });
+        ClickButton(fenetre, QStringLiteral("ImgCCInactif"));
+        ClickButton(fenetre, QStringLiteral("BtnFermer"));
+    });
+    QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+    ExpectModalStepsDone();
+    EXPECT_EQ(lignes,
+        QStringList{QStringLiteral(
+            "Porthos\nE-mail : porthos@dupont.fr\nTéléphone fixe : Non renseigné - Fax : Non renseigné - Téléphone mobile : Non renseigné")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_CODE FROM CONTACT_CLIENT WHERE CLI_INTERLOCUTEUR = 'Porthos'")).toString(), QStringLiteral("CL002"));
 }

@@ -1,6 +1,8 @@
 #include "HistoriqueFixture.h"
 
+#include "AppSettings.h"
 #include "EditionsAutres.h"
+#include "FAjoutModClient_2.h"
 #include "FClients.h"
 #include "FEditionOther.h"
 #include "FHistoriqueClient.h"
@@ -11,10 +13,13 @@
 #include "ModalDriver.h"
 #include "Navigation.h"
 #include "OutilsDonnees.h"
+#include "PageHistoriqueClient.h"
 #include "RegistreRempli.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
 
 using Kind = ScriptedMessages::Kind;
 
@@ -307,4 +312,35 @@ TEST_F(Historique, ImprimerPreviewsTheHistoryPrintOfTheCustomerAndItsPeriod)
     // A cancelled choice prints nothing.
     OnNextModal(QStringLiteral("FrmImpAper"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
     ClickButton(&f, QStringLiteral("BtnImprimer"));
+}
+
+TEST_F(Historique, TheCardsHistoryPageShowsTheWholeHistoryThenThePeriodChosen)
+{
+    documentsAcme();
+    const TRegistreRempli registre;
+    auto reglages = OuvrirRegistre();
+    reglages->setValue(QStringLiteral("Installation/HoteTestInternet"), QStringLiteral("127.0.0.1"));
+    reglages->setValue(QStringLiteral("Installation/PortTestInternet"), 1);
+    clients->TblClient.Close();
+    clients->TblClient.Open();
+    ASSERT_TRUE(clients->TblClient.Locate(QStringLiteral("CLI_CODE"), Acme));
+    clients->TblClient.Edit();
+    TFrmAjoutModClient_2 carte;
+    carte.show();
+    carte.TreeView->setCurrentItem(carte.TreeView->topLevelItem(6));
+    auto* page = dynamic_cast<TPageHistoriqueClient*>(carte.AdvPager->currentWidget());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->Historique, nullptr);
+    EXPECT_EQ(page->Historique->LblPeriode->text(), QStringLiteral("Période de visualisation : Toutes"));
+    EXPECT_FALSE(page->Historique->LblDateDebut->isVisibleTo(page));
+    EXPECT_EQ(clients->CdsFactClient.RecordCount(), 6);
+    // The customer being entered stays on its row.
+    EXPECT_EQ(clients->TblClient.State(), dsEdit);
+
+    ChoisirPeriode(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+    page->BtnHistoPeriode->click();
+    ExpectModalStepsDone();
+    ASSERT_NE(page->Historique, nullptr);
+    EXPECT_EQ(page->Historique->LblDateDebut->text(), QStringLiteral("01/03/2024"));
+    EXPECT_TRUE(page->Historique->LblDateDebut->isVisibleTo(page));
 }

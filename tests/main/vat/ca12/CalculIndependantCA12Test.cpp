@@ -32,46 +32,11 @@ protected:
     }
     bool encaissement() const { return gestion() != QStringLiteral("D"); }
 
-    // The boxes of the form from the operations of the year on the company's basis.
+    // The boxes of the form from the operations of the year on the company's basis, with the two
+    // deposits of the test.
     ReferenceCA12 reference() const
     {
-        ReferenceCA12 r;
-        for (const VenteComptee& vente : encaissement() ? annee_->Recettes : annee_->Factures) {
-            const std::string code = vente.Taux->Code;
-            if (code == "10")
-                r["02"] += vente.Ht;
-            else if (code == "00")
-                r["03"] += vente.Ht;
-            else {
-                const std::string box = code == "03" ? "5A" : code == "02" ? "6C" : "06";
-                r[box] += vente.Ht;
-                r[box + "T"] += vente.Tva;
-            }
-        }
-        for (const DepenseComptee& depense : annee_->Depenses) {
-            if (depense.Intracommunautaire) {
-                r["AC"] += depense.Ht;
-                r["ACT"] += depense.Tva;
-                r["20"] += depense.Tva;
-            } else
-                r[depense.Code == QStringLiteral("23") ? "23" : "20"] += depense.Tva;
-        }
-        for (const char* box : {"02", "03", "5A", "5AT", "06", "06T", "6C", "6CT", "AC", "ACT"})
-            r[box] = arrondi(r[box], 0);
-        r["16"] = r["5AT"] + r["06T"] + r["6CT"] + r["ACT"];
-        r["19"] = r["16"];
-        r["21"] = arrondi(0.002 * (r["02"] + r["03"] + r["5A"] + r["06"] + r["6C"]), 2);
-        const double factures = arrondi(r["20"], 2);
-        // The larger deduction, a tie to the flat rate.
-        r["22"] = std::max(factures, r["21"]);
-        r["20"] = r["21"] >= factures ? 0 : factures;
-        r["21"] = r["21"] >= factures ? r["21"] : 0;
-        r["26"] = arrondi(r["22"] + r["23"], 0);
-        r["28"] = std::max(r["19"] - r["26"], 0.0);
-        r["29"] = std::max(r["26"] - r["19"], 0.0);
-        r["30"] = 500 - 0 + 300 - 100;
-        r["33"] = std::max(r["28"] - (r["29"] + r["30"]), 0.0);
-        r["34"] = std::max(r["30"] - r["28"], 0.0);
+        ReferenceCA12 r = annee_->AttenduCA12(encaissement(), "AC", 500 - 0 + 300 - 100);
         r["57"] = r["16"] - r["22"];
         r["56"] = r["33"];
         return r;

@@ -1,45 +1,5 @@
 #include "RapportRecapFixture.h"
 
-#include "Horloge.h"
-#include "UClassesParam.h"
-
-void RapportRecapFixture::SetUp()
-{
-    HorlogeProgramme = [] { return QDateTime(QDate(2025, 2, 15), QTime(9, 0)); };
-    LignesTVAFixture::SetUp();
-    md = std::make_unique<TMdRapportRecapTVA>();
-    md->OuvrirEntete();
-    base("D");
-}
-
-void RapportRecapFixture::TearDown()
-{
-    md.reset();
-    HorlogeProgramme = nullptr;
-    LignesTVAFixture::TearDown();
-}
-
-void RapportRecapFixture::base(const char* Gestion)
-{
-    ParamGeneraux->SetGestionTVA(QString::fromLatin1(Gestion));
-}
-
-void RapportRecapFixture::calculer()
-{
-    md->NouveauRapport();
-    md->CalculRapport();
-}
-
-double RapportRecapFixture::caseRapport(const char* Champ) const
-{
-    return md->Case(QString::fromLatin1(Champ));
-}
-
-QString RapportRecapFixture::texte(const char* Champ) const
-{
-    return md->CdsRapportTVA.FieldByName(QString::fromLatin1(Champ)).DisplayText().trimmed();
-}
-
 void RapportRecapFixture::vente(const char* Piece, const char* Code, double Ht, double Taux, const QDate& Echeance)
 {
     LigneTVA ligne;

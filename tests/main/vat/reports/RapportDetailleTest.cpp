@@ -42,28 +42,11 @@ struct RapportDetaille : RapportsTVAFixture {
     }
     int vente(const char* Compte, const char* Code, double Debit, double Credit, double Base = 0, const char* Piece = "FA1")
     {
-        LigneCompta l;
-        l.Compte = S(Compte);
-        l.Code = S(Code);
-        l.Debit = Debit;
-        l.Credit = Credit;
-        l.Base = Base;
-        l.Piece = S(Piece);
-        return ligne(l);
+        return ecriture(Compte, Code, Debit, Credit, Base, false, QDate(2025, 2, 10), Piece);
     }
     int achat(const char* Compte, const char* Code, double Debit, double Credit, double Base = 0)
     {
-        LigneCompta l;
-        l.Compte = S(Compte);
-        l.Code = S(Code);
-        l.Debit = Debit;
-        l.Credit = Credit;
-        l.Base = Base;
-        l.Achat = 7;
-        l.Piece = S("ACH1");
-        l.Client.clear();
-        l.Fournisseur = S("F1");
-        return ligne(l);
+        return ecriture(Compte, Code, Debit, Credit, Base, true);
     }
 };
 

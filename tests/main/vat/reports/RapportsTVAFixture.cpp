@@ -57,6 +57,26 @@ int RapportsTVAFixture::ligne(const LigneCompta& Ligne)
     return id;
 }
 
+int RapportsTVAFixture::ecriture(
+    const char* Compte, const char* Code, double Debit, double Credit, double Base, bool Achat, const QDate& Jour, const char* Piece)
+{
+    LigneCompta l;
+    l.Compte = QString::fromLatin1(Compte);
+    l.Code = QString::fromLatin1(Code);
+    l.Debit = Debit;
+    l.Credit = Credit;
+    l.Base = Base;
+    l.Date = l.Echeance = Jour;
+    l.Piece = QString::fromLatin1(Piece);
+    if (Achat) {
+        l.Achat = 7;
+        l.Piece = QStringLiteral("ACH1");
+        l.Client.clear();
+        l.Fournisseur = QStringLiteral("F1");
+    }
+    return ligne(l);
+}
+
 void RapportsTVAFixture::lien(int Id, const QString& Document, const QString& Type)
 {
     inserer(QStringLiteral("LIEN_FACT_ECR_COMPTA"),

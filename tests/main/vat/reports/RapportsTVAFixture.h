@@ -32,6 +32,10 @@ struct RapportsTVAFixture : OpenedCompanyFixture {
 
     // The line as the one line of a new entry, whose number it returns.
     int ligne(const LigneCompta& Ligne);
+    // A line of a sale of customer C1, or of a purchase of supplier F1 (piece ACH1), dated and due
+    // that day; its entry's number.
+    int ecriture(const char* Compte, const char* Code, double Debit, double Credit, double Base, bool Achat, const QDate& Jour = QDate(2025, 2, 10),
+        const char* Piece = "FA1");
     // The entry's sales document.
     void lien(int Id, const QString& Document, const QString& Type);
     // A receipt of a document; its ID.

@@ -162,12 +162,12 @@ TEST_F(FenetreDeclarations, TheRecapitulativePrintNeedsTheRecordOfTheReturn)
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{S("Aucun rapport de TVA à éditer")});
 }
 
-TEST_F(FenetreDeclarations, AnotherRegimeOpensWithItsActionsOff)
+TEST_F(FenetreDeclarations, TheSimplifiedRegimeOpensWithThePreparationOfTheYearInCourseAndItsDepositsFigure)
 {
     sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET REGIME_TVA = 'R'"));
     relireParametres();
     fenetre([&](TFrmDeclaTVA_1& f) {
-        EXPECT_EQ(actions(f), QStringLiteral("------"));
+        EXPECT_EQ(actions(f), QStringLiteral("P-----"));
         EXPECT_NE(f.LblAcompteTVA, nullptr);
     });
 }

@@ -1,0 +1,225 @@
+// The compose window on the mails of the messaging module: what it sends, what it keeps as a
+// draft, what a cancel leaves, its two checks before sending, and the headers of a reply.
+
+#include "FEditionMail.h"
+#include "FEnvoiMail_2.h"
+#include "MailTemporaire.h"
+#include "MessageMail.h"
+#include "MessagerieFixture.h"
+#include "ModalDriver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using Kind = ScriptedMessages::Kind;
+
+namespace {
+
+QString Facture(const QString& Dossier, QByteArray& Octets)
+{
+    Octets = QByteArray("%PDF-1.4\n");
+    for (int i = 0; i < 512; ++i)
+        Octets += static_cast<char>(i % 256);
+    QFile fichier(Dossier + QStringLiteral("/FA0001.pdf"));
+    fichier.open(QIODevice::WriteOnly);
+    fichier.write(Octets);
+    return fichier.fileName();
+}
+
+QStringList Recu(const QString& A, const QString& Cc, const QString& Cci, const QString& Sujet)
+{
+    TMessageMail mail;
+    mail.DefinirExpediteur(QStringLiteral("Client <client@exemple.fr>"));
+    mail.DefinirA(A);
+    mail.DefinirCc(Cc);
+    mail.DefinirCci(Cci);
+    mail.DefinirSujet(Sujet);
+    mail.Construire(QStringLiteral("Bonjour"), QString(), {}, {});
+    return mail.Lignes();
+}
+
+} // namespace
+
+TEST_F(MessagerieFixture, AnInvoiceGoesOutWithItsPdfByteForByte)
+{
+    ServeurSmtp serveur(true);
+    compte(serveur.port());
+    TCompositionFenetres composition;
+    md->Composition = &composition;
+    QByteArray pdf;
+    const QString fichier = Facture(home.path(), pdf);
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) {
+        EXPECT_EQ(Control<QLineEdit>(w, QStringLiteral("SubjectEdit"))->text(), QStringLiteral("Facture FA0001"));
+        QTest::keyClicks(Control<QTextEdit>(w, QStringLiteral("rve")), QStringLiteral("Veuillez trouver la facture."));
+        ClickButton(w, QStringLiteral("BtnEnregistrer"));
+    });
+    md->NouveauMessageDocument(QStringLiteral("client@exemple.fr"), QStringLiteral("Facture FA0001"), fichier);
+    ASSERT_EQ(md->Messages.Count(), 1);
+    EXPECT_EQ(md->Messages.Items(0)->Status(), msSent);
+    ASSERT_EQ(serveur.Messages().size(), 1);
+    const QByteArray envoye = serveur.Messages().first();
+    const QString structure = StructureMail(envoye);
+    EXPECT_TRUE(
+        structure.startsWith(QStringLiteral("multipart/mixed\nmultipart/alternative\ntext/plain\ntext/html\napplication/pdf name=FA0001.pdf")))
+        << structure.toStdString();
+    EXPECT_TRUE(structure.contains(QStringLiteral("text/plain utf-8: Veuillez trouver la facture."))) << structure.toStdString();
+    EXPECT_EQ(PieceJointeMail(envoye, QStringLiteral("FA0001.pdf")), pdf);
+    // The window's files are gone with it.
+    EXPECT_FALSE(QFile::exists(CheminMailTemp() + QStringLiteral("FA0001.pdf")));
+}
+
+TEST_F(MessagerieFixture, ACancelledDocumentMailIsADraftOfItsHeaderAlone)
+{
+    compte(PortFerme());
+    TCompositionFenetres composition;
+    md->Composition = &composition;
+    QByteArray pdf;
+    const QString fichier = Facture(home.path(), pdf);
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnFermer")); });
+    md->NouveauMessageDocument(QStringLiteral("client@exemple.fr"), QStringLiteral("Facture FA0001"), fichier);
+    ASSERT_EQ(md->Messages.Count(), 1);
+    TclMailMessageItem* brouillon = md->Messages.Items(0);
+    EXPECT_EQ(brouillon->Status(), msDraft);
+    EXPECT_EQ(brouillon->Subject(), QStringLiteral("Facture FA0001"));
+    EXPECT_FALSE(brouillon->MailMessage().join(QLatin1Char('\n')).contains(QStringLiteral("FA0001.pdf")));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(MessagerieFixture, SendingAsksForAnAddressAndOffersToGoWithoutSubject)
+{
+    QStringList lignes = Recu(QString(), QString(), QString(), QString());
+    const QStringList avant = lignes;
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [this](QWidget* w) {
+        auto* fenetre = static_cast<TFrmEnvoiMail*>(w);
+        fenetre->ToEdit->setText(QStringLiteral("   "));
+        fenetre->EnvoyerClick();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucune adresse mail sélectionnée, veuillez vérifier votre saisie")});
+        fenetre->mitSend->trigger();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 2);
+        EXPECT_TRUE(fenetre->isVisible());
+        fenetre->CciEdit->setText(QStringLiteral("cache@exemple.fr"));
+        messages.answer(false);
+        fenetre->EnvoyerClick();
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Votre message ne comporte pas d'objet")});
+        EXPECT_TRUE(fenetre->isVisible());
+        messages.answer(true);
+        fenetre->EnvoyerClick();
+    });
+    EXPECT_EQ(EditerNouveauMessage(lignes, 1), 2);
+    TMessageMail envoye;
+    envoye.LireLignes(lignes);
+    EXPECT_EQ(envoye.AdressesCci(), QStringList{QStringLiteral("cache@exemple.fr")});
+    EXPECT_TRUE(envoye.AdressesA().isEmpty());
+}
+
+TEST_F(MessagerieFixture, ClosingAChangedMailOffersToKeepIt)
+{
+    struct Cas {
+        bool tape;
+        bool oui;
+        int resultat;
+        int questions;
+    };
+    const Cas cas[] = {{true, true, 1, 1}, {true, false, 0, 1}, {false, true, 0, 0}};
+    for (const Cas& c : cas) {
+        messages.clear();
+        QStringList lignes = Recu(QStringLiteral("a@exemple.fr"), QString(), QString(), QStringLiteral("Sujet"));
+        const QStringList avant = lignes;
+        messages.answer(c.oui);
+        OnNextModal(QStringLiteral("FrmEnvoiMail"), [&c](QWidget* w) {
+            if (c.tape)
+                QTest::keyClicks(Control<QTextEdit>(w, QStringLiteral("rve")), QStringLiteral("x"));
+            w->close();
+        });
+        EXPECT_EQ(EditerNouveauMessage(lignes, 1), c.resultat);
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk).size(), c.questions);
+        if (c.questions == 1) {
+            EXPECT_EQ(messages.callsOf(Kind::InfoAsk).front().texts.value(1), QStringLiteral("Souhaitez-vous le sauvegarder ?"));
+        }
+        // A dropped edit leaves the lines as they were, byte for byte.
+        if (c.resultat == 0) {
+            EXPECT_EQ(lignes, avant);
+        }
+        messages.setDefaultQuestion(false);
+    }
+}
+
+TEST_F(MessagerieFixture, SaveAndCloseKeepsADraftAndNeverSends)
+{
+    QStringList lignes = Recu(QString(), QString(), QString(), QString());
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) { static_cast<TFrmEnvoiMail*>(w)->MitSave->trigger(); });
+    EXPECT_EQ(EditerNouveauMessage(lignes, 1), 1);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(MessagerieFixture, RepliesAndForwardsSetTheirHeaders)
+{
+    struct Cas {
+        TModeReponse mode;
+        QString sujet;
+        QString sujetAttendu;
+        QStringList a;
+        QStringList cc;
+    };
+    const QString moi = QStringLiteral("Société Test <moi@exemple.fr>");
+    const Cas cas[] = {
+        {TModeReponse::Reponse, QStringLiteral("RE: x"), QStringLiteral("RE: x"), {QStringLiteral("Client <client@exemple.fr>")}, {}},
+        {TModeReponse::Reponse, QStringLiteral("Re:x"), QStringLiteral("Re: Re:x"), {QStringLiteral("Client <client@exemple.fr>")}, {}},
+        {TModeReponse::ReponseATous, QStringLiteral("x"), QStringLiteral("Re: x"),
+            {QStringLiteral("moi@exemple.fr"), QStringLiteral("autre@exemple.fr"), QStringLiteral("Client <client@exemple.fr>")},
+            {QStringLiteral("copie@exemple.fr")}},
+        {TModeReponse::Transfert, QStringLiteral("Fw: x"), QStringLiteral("Fw: Fw: x"), {}, {}},
+    };
+    for (const Cas& c : cas) {
+        QStringList lignes = Recu(
+            QStringLiteral("moi@exemple.fr, autre@exemple.fr"), QStringLiteral("copie@exemple.fr"), QStringLiteral("cache@exemple.fr"), c.sujet);
+        OnNextModal(QStringLiteral("FrmEnvoiMail"), [&c](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), c.sujetAttendu);
+            // The quoted body starts with the quote mark.
+            EXPECT_TRUE(Control<QTextEdit>(w, QStringLiteral("rve"))->toPlainText().startsWith(QStringLiteral(">Bonjour")));
+            static_cast<TFrmEnvoiMail*>(w)->MitSave->trigger();
+        });
+        ASSERT_EQ(EditerMessageReponse(lignes, c.mode, moi, 1, 80), 1);
+        TMessageMail reponse;
+        reponse.LireLignes(lignes);
+        EXPECT_EQ(reponse.Sujet(), c.sujetAttendu);
+        EXPECT_EQ(reponse.A(), c.a);
+        EXPECT_EQ(reponse.Cc(), c.cc);
+        EXPECT_TRUE(reponse.Cci().isEmpty());
+        EXPECT_EQ(reponse.AdresseExpediteur(), QStringLiteral("moi@exemple.fr"));
+    }
+}
+
+TEST_F(MessagerieFixture, APictureInsertedInTheBodyGoesOutInline)
+{
+    QImage image(6, 6, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString chemin = home.path() + QStringLiteral("/photo.png");
+    image.save(chemin);
+    QStringList lignes = Recu(QStringLiteral("a@exemple.fr"), QString(), QString(), QStringLiteral("Photo"));
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [&chemin](QWidget* w) {
+        auto* fenetre = static_cast<TFrmEnvoiMail*>(w);
+        EXPECT_FALSE(fenetre->BtnInsertGraphic->isEnabled());
+        fenetre->activateWindow();
+        fenetre->rve->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre->BtnInsertGraphic->isEnabled());
+        fenetre->ChoisirImage = [&chemin] { return chemin; };
+        fenetre->BtnInsertGraphic->click();
+        fenetre->EnvoyerClick();
+    });
+    ASSERT_EQ(EditerNouveauMessage(lignes, 1), 2);
+    const QString structure = StructureMail(lignes.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    EXPECT_TRUE(
+        structure.startsWith(QStringLiteral("multipart/related\nmultipart/alternative\ntext/plain\ntext/html\nimage/png name=image1.png cid")))
+        << structure.toStdString();
+    EXPECT_TRUE(structure.contains(QStringLiteral("text/plain utf-8: Bonjour\n"))) << structure.toStdString();
+}

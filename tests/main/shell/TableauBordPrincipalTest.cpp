@@ -1,0 +1,243 @@
+#include "FPrincipale.h"
+#include "ModalDriver.h"
+#include "RegistreRempli.h"
+#include "SoldeTVATableauBord.h"
+#include "TableauBordFixture.h"
+
+#include "FRecette.h"
+#include "Globales.h"
+#include "UClassesParam.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class TableauBordPrincipal : public TableauBordFixture {
+protected:
+    void SetUp() override
+    {
+        TableauBordMasque = false;
+        TableauBordFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        fenetre_.reset();
+        SoldeTVATableauBord = nullptr;
+        TableauBordFixture::TearDown();
+    }
+    TFrmPrincipale& Fenetre()
+    {
+        fenetre_ = std::make_unique<TFrmPrincipale>();
+        fenetre_->show();
+        return *fenetre_;
+    }
+    QString texte(const char* Nom) const
+    {
+        QLabel* l = fenetre_->findChild<QLabel*>(QLatin1StringView(Nom));
+        return l == nullptr ? QStringLiteral("<absent>") : l->text();
+    }
+    QColor couleur(const char* Nom) const { return fenetre_->findChild<QLabel*>(QLatin1StringView(Nom))->palette().color(QPalette::WindowText); }
+
+    const TRegistreRempli registre_;
+    std::unique_ptr<TFrmPrincipale> fenetre_;
+};
+
+TEST_F(TableauBordPrincipal, AnEmptyDatabaseShowsDashesAndNoDataInEveryTopFive)
+{
+    Fenetre();
+    for (const char* nom :
+        {"LblCAMois", "LblCAAnnee", "LblMntDevis", "LblMntBdC", "LblFactures", "LblFacturesEnAtt", "LblAvoirNRBT", "LblPanierMoyen",
+            "LblEncoursFacturation", "LblDepenses", "LblResultatNet", "LblMarge", "LblChrgSocM", "LblTotChargesM", "LblChrgSocA", "LblTotChargesA"})
+        EXPECT_EQ(texte(nom), QStringLiteral("-")) << nom;
+    for (const char* nom : {"LblClientN1", "LblVentesN1", "LblTopChargesM1", "LblTopChargesA1"})
+        EXPECT_EQ(texte(nom), QStringLiteral("Aucune donnée")) << nom;
+    EXPECT_EQ(texte("LblClientN2"), QString());
+    EXPECT_EQ(texte("LblMntCA1"), QString());
+}
+
+TEST_F(TableauBordPrincipal, MarchReceiptsGiveTheMonthsFiguresContributionsAndResult)
+{
+    mars();
+    Fenetre();
+    const std::pair<const char*, const char*> attendus[] = {
+        {"LblCAMois", "10 000,00 €"},
+        {"LblCAAnnee", "10 000,00 €"},
+        {"LblChrgSocM", "2 120,00 €"},
+        {"LblContFormM", "10,00 €"},
+        {"LblFraisChambresM", "-"},
+        {"LblTotChargesM", "2 130,00 €"},
+        {"LblTotChargesA", "2 130,00 €"},
+        {"LblDepenses", "1 500,00 €"},
+        {"LblResultatNet", "6 370,00 €"},
+        {"LblMarge", "63,70 %"},
+        {"LblPanierMoyen", "2 500,00 €"},
+        {"LblPeriode", "Mensuelle"},
+    };
+    for (const auto& [nom, valeur] : attendus)
+        EXPECT_EQ(texte(nom), QString::fromUtf8(valeur)) << nom;
+}
+
+TEST_F(TableauBordPrincipal, TheAccountingPageWaitsForVatLiability)
+{
+    TFrmPrincipale& f = Fenetre();
+    f.LblComptabiliteClick();
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info),
+        QStringList{QStringLiteral("Cet onglet sera accessible lorsque vous serez redevable de la TVA")});
+    EXPECT_EQ(f.findChild<QStackedWidget*>(QStringLiteral("AdvTdB"))->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
+}
+
+TEST_F(TableauBordPrincipal, TheVatOfTheYearIsShownInWholeEuros)
+{
+    Entreprise->SetAssujettiTVA(true);
+    SoldeTVATableauBord = [](const QDate&, const QDate&) { return TSoldeTVA{1234.49, 100.50}; };
+    TFrmPrincipale& f = Fenetre();
+    f.LblComptabiliteClick();
+    EXPECT_EQ(f.findChild<QStackedWidget*>(QStringLiteral("AdvTdB"))->currentWidget()->objectName(), QStringLiteral("AdvSynthese"));
+    EXPECT_EQ(texte("LblTVACollectee"), QStringLiteral("1 234,00 €"));
+    EXPECT_EQ(texte("LblTVADeductible"), QStringLiteral("101,00 €"));
+    EXPECT_EQ(texte("LblBalanceTVA"), QStringLiteral("1 134,00 €"));
+    f.LblFacturationClick();
+    EXPECT_EQ(f.findChild<QStackedWidget*>(QStringLiteral("AdvTdB"))->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
+}
+
+struct SeuilsPrincipal : TableauBordPrincipal {
+    SeuilsPrincipal() { Activite = 1; }
+    void SetUp() override
+    {
+        TableauBordPrincipal::SetUp();
+        sql(QStringLiteral("UPDATE PERIODES SET BIENS_SEUIL = 188700, SERV_SEUIL = 77700 WHERE ANNEE = 2024"));
+        sql(QStringLiteral("UPDATE OR INSERT INTO SEUILS_TVA (ANNEE, SEUILS_TVA_TOLERANCE_BIENS, SEUILS_TVA_TOLERANCE_SERVICES) "
+                           "VALUES (2024, 101000, 39100) MATCHING (ANNEE)"));
+        // The VAT warning was acknowledged for good: no box comes.
+        Entreprise->SetInfoTVA(true);
+    }
+};
+
+TEST_F(SeuilsPrincipal, MixedActivityLinesWithTheirColours)
+{
+    factureReglee(QStringLiteral("FA001"), QDate(2024, 2, 12), 20000);
+    factureReglee(QStringLiteral("FA002"), QDate(2024, 2, 13), 50000, QStringLiteral("Biens"));
+    Fenetre();
+    EXPECT_EQ(texte("LblRealiseBien"), QStringLiteral("70 000,00 €"));
+    EXPECT_EQ(texte("LblPourcBiens"), QStringLiteral("37,10%"));
+    EXPECT_EQ(couleur("LblPourcBiens"), QColor(0, 128, 0));
+    EXPECT_EQ(texte("LblPourcTVABiens"), QStringLiteral("69,31%"));
+    EXPECT_EQ(texte("LblRealiseServ"), QStringLiteral("20 000,00 €"));
+    EXPECT_EQ(texte("LblPourcServ"), QStringLiteral("25,74%"));
+    EXPECT_EQ(texte("LblPourcTVAServices"), QStringLiteral("51,15%"));
+    EXPECT_EQ(texte("LblDataExo"),
+        QStringLiteral("Chiffre d'affaires maximum pour l'exercice : 188 700,00 € de vente de biens dont 77 700,00 € de ventes de services"));
+}
+
+TEST_F(SeuilsPrincipal, ColoursFollowTheShareOfTheCeilings)
+{
+    sql(QStringLiteral("UPDATE ENTREPRISE SET ACTIVITE = 3"));
+    Entreprise->SetActivite(3);
+    sql(QStringLiteral("UPDATE PERIODES SET SERV_SEUIL = 100000 WHERE ANNEE = 2024"));
+    sql(QStringLiteral("UPDATE SEUILS_TVA SET SEUILS_TVA_TOLERANCE_SERVICES = 100000 WHERE ANNEE = 2024"));
+    TFrmPrincipale& f = Fenetre();
+    const struct {
+        double Montant;
+        QColor CA, TVA;
+    } cas[] = {
+        {74990, QColor(0, 128, 0), QColor(0, 128, 0)},
+        {75000, QColor(244, 152, 56), QColor(0, 128, 0)},
+        {80000, QColor(244, 152, 56), QColor(244, 152, 56)},
+        {90000, QColor(255, 0, 0), QColor(255, 0, 0)},
+    };
+    for (const auto& c : cas) {
+        sql(QStringLiteral("DELETE FROM RECETTE"));
+        sql(QStringLiteral("DELETE FROM LIGNE_DF"));
+        sql(QStringLiteral("DELETE FROM FACTDEV"));
+        factureReglee(QStringLiteral("FA001"), QDate(2024, 2, 12), c.Montant);
+        f.MajSeuilsCA();
+        // The services line takes line 1 for a services-only company.
+        EXPECT_EQ(couleur("LblPourcServ"), c.CA) << c.Montant;
+        EXPECT_EQ(couleur("LblRealiseServ"), c.CA) << c.Montant;
+        EXPECT_EQ(couleur("LblPourcTVAServices"), c.TVA) << c.Montant;
+    }
+    EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("LblPourcBiens"))->isVisible());
+    EXPECT_EQ(texte("LblDataExo"), QStringLiteral("Chiffre d'affaires maximum pour l'exercice : 100 000,00 € de vente de services"));
+}
+
+TEST_F(SeuilsPrincipal, AYearWithoutCeilingsIsReportedAndTheLinesHidden)
+{
+    sql(QStringLiteral("DELETE FROM PERIODES WHERE ANNEE = 2024"));
+    TFrmPrincipale& f = Fenetre();
+    EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur)
+                    .contains(QStringLiteral(
+                        "Impossible de calculer les seuils de C.A. pour votre activité, ceux-ci n'ont pas été renseigné pour l'année 2024")));
+    EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("LblPourcBiens"))->isVisible());
+    EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("LblPourcServ"))->isVisible());
+    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("LblPeriode"))->isVisible());
+}
+
+TEST_F(TableauBordPrincipal, TheSalesChartShowsThirteenMonthsOfBothPeriods)
+{
+    factureReglee(QStringLiteral("FA001"), QDate(2024, 2, 29), 300);
+    factureReglee(QStringLiteral("FA002"), QDate(2023, 2, 28), 200);
+    TFrmPrincipale& f = Fenetre();
+    QChart* chart = f.findChild<QChartView*>(QStringLiteral("DBSuiviVentes"))->chart();
+    EXPECT_EQ(chart->title(), QStringLiteral("Evolution du chiffre d'affaires sur les 12 derniers mois"));
+    ASSERT_EQ(chart->series().size(), 1);
+    auto* barres = qobject_cast<QBarSeries*>(chart->series().constFirst());
+    ASSERT_NE(barres, nullptr);
+    ASSERT_EQ(barres->count(), 2);
+    EXPECT_EQ(barres->barSets()[0]->label(), QStringLiteral("Période en cours"));
+    EXPECT_EQ(barres->barSets()[1]->label(), QStringLiteral("Période précédente"));
+    EXPECT_DOUBLE_EQ(barres->barSets()[0]->at(11), 300);
+    EXPECT_DOUBLE_EQ(barres->barSets()[1]->at(11), 200);
+    auto* axe = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).constFirst());
+    ASSERT_NE(axe, nullptr);
+    EXPECT_EQ(axe->categories().constFirst(), QStringLiteral("03/2023"));
+    EXPECT_EQ(axe->categories().constLast(), QStringLiteral("03/2024"));
+    QChart* treso = f.findChild<QChartView*>(QStringLiteral("DBSuiviTreso"))->chart();
+    QStringList noms;
+    for (QAbstractSeries* s : treso->series())
+        noms << s->name();
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Banque"), QStringLiteral("Caisse"), QStringLiteral("CCP")}));
+}
+
+TEST_F(TableauBordPrincipal, HidingTheDashboardShowsTheBackgroundPageAndBack)
+{
+    TFrmPrincipale& f = Fenetre();
+    auto* pages = f.findChild<QStackedWidget*>(QStringLiteral("AdvTdB"));
+    f.Masquerletableaudebord1Click();
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvMasquerTdB"));
+    EXPECT_TRUE(TableauBordMasque);
+    f.Masquerletableaudebord1Click();
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("AdvClassique"));
+    EXPECT_FALSE(TableauBordMasque);
+}
+
+TEST_F(TableauBordPrincipal, TheTurnoverOpensTheReceiptsBookOverTheMonthOrTheFiscalYear)
+{
+    TFrmPrincipale& f = Fenetre();
+    const struct {
+        const char* Libelle;
+        QDate Debut, Fin;
+    } cas[] = {{"LblCAMois", QDate(2024, 3, 1), QDate(2024, 3, 31)}, {"LblCAAnnee", QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+    for (const auto& c : cas) {
+        QDate debut, fin;
+        OnNextModal(QStringLiteral("FrmRecette"), [&](QWidget* w) {
+            auto* livre = static_cast<TFrmRecette*>(w);
+            debut = livre->DateDebut;
+            fin = livre->DateFin;
+            w->close();
+        });
+        QTest::mouseClick(f.findChild<QLabel*>(QLatin1StringView(c.Libelle)), Qt::LeftButton);
+        EXPECT_EQ(debut, c.Debut) << c.Libelle;
+        EXPECT_EQ(fin, c.Fin) << c.Libelle;
+    }
+}
+
+} // namespace
