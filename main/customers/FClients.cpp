@@ -7,6 +7,7 @@
 #include "ConditionsRecherche.h"
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
+#include "DocumentsProprietaire.h"
 #include "ExportClients.h"
 #include "FAjoutModClient_2.h"
 #include "FChoixExport.h"
@@ -171,6 +172,23 @@ TFrmClients::TFrmClients(QWidget* parent)
     connect(BtnSuivi, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { Fenetres::SuiviNoteClient(this); }); });
     BtnExport->setMenu(menuExport);
 
+    auto* menuNumeriser = new QMenu(BtnNumeriser);
+    menuNumeriser->setObjectName(QStringLiteral("PopupNumeriser"));
+    const auto document = [this, menuNumeriser](const char* nom, const char* libelle, TActionDocument action) {
+        QAction* a = menuNumeriser->addAction(QString::fromUtf8(libelle));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, [this, action] {
+            ExecuterCommande([this, action] { Documents(action); }, Module->TblClient, {CLI_CODE});
+            MajNavigation();
+            MajBoutons();
+        });
+        return a;
+    };
+    ActNumeriser = document("ActNumeriser", "Numériser document", TActionDocument::Numeriser);
+    ActRattacher = document("ActRattacher", "Rattacher document", TActionDocument::Rattacher);
+    ActVisualiser = document("ActVisualiser", "Visualiser document", TActionDocument::Visualiser);
+    BtnNumeriser->setMenu(menuNumeriser);
+
     const std::pair<QPushButton*, void (TFrmClients::*)()> commandes[]
         = {{BtnEnvoiMail, &TFrmClients::EnvoyerMail}, {BtnInfoCompl, &TFrmClients::InfosComplementaires}, {BtnActiver, &TFrmClients::ActiverClient},
             {BtnModifierCodeArt, &TFrmClients::ModifierCode}, {BtnHisto, &TFrmClients::Historique}, {BtnDetailVente, &TFrmClients::Statistiques}};
@@ -278,8 +296,7 @@ void TFrmClients::MajBoutons()
         b->setEnabled(client);
     ActModifier->setEnabled(client);
     ActSupprimer->setEnabled(client);
-    // Attached documents come with their own screen, later: the button stays off until then.
-    BtnNumeriser->setEnabled(false);
+    BtnNumeriser->setEnabled(client);
     BtnSuivi->setEnabled(client && Fenetres::SuiviNoteClient);
 }
 
@@ -311,6 +328,26 @@ void TFrmClients::Historique()
 void TFrmClients::Statistiques()
 {
     Fenetres::StatistiquesClient(this, *Module);
+}
+
+TProprietaireDocument TFrmClients::Proprietaire() const
+{
+    TProprietaireDocument client;
+    client.CliCode = CodeCourant();
+    client.CliRaisoc = Module->TblClient.FieldByName(QStringLiteral("CLI_RAISOC")).AsString();
+    return client;
+}
+
+void TFrmClients::Documents(TActionDocument Action)
+{
+    TSQuery& documents = Module->QrRechDocuments;
+    documents.Close();
+    documents.ParamByName(CLI_CODE).SetAsString(CodeCourant());
+    documents.Open();
+    AgirSurDocuments(
+        this, Action, Proprietaire(), documents.FieldByName(QStringLiteral("NB")).AsInteger(), QStringLiteral("Aucun document rattaché à ce client"));
+    // Read again, so that the count of documents is current.
+    Refreshe(Module->TblClient, {CLI_CODE});
 }
 
 void TFrmClients::Creer()

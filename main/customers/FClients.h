@@ -13,6 +13,8 @@ class TDateSaisie;
 class TGrille;
 class TMdClient;
 class TNavigation;
+struct TProprietaireDocument;
+enum class TActionDocument;
 
 class TFrmClients : public QDialog {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
     QPushButton *BtnNouveau, *BtnModifier, *BtnSupprimer, *BtnEnvoiMail, *BtnHisto, *BtnDetailVente, *BtnNumeriser, *BtnImporter, *BtnExport,
         *BtnInfoCompl, *BtnActiver, *BtnCalcDistance, *BtnSuivi, *BtnModifierCodeArt, *BtnFermer;
     QAction* ActExportClient;
+    QAction *ActNumeriser, *ActRattacher, *ActVisualiser;
 
     // Selects again with the state and the search boxes, on the first row.
     void FiltrerClients();
@@ -58,6 +61,8 @@ public:
     // The history and the sales by article of the current customer.
     void Historique();
     void Statistiques();
+    // The current customer's documents: a page scanned, a file attached, the list of them.
+    void Documents(TActionDocument Action);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +72,8 @@ private:
     void OuvrirFiche();
     QString CodeCourant() const;
     void Repositionner(const QString& Code);
+    // The current customer as the owner of its documents.
+    TProprietaireDocument Proprietaire() const;
 };
 
 // The open customer list, if any.

@@ -285,6 +285,8 @@ void TMdClient::DefinirRecherches()
     DeclarerLecture(QrRechFaxIdent, QStringLiteral("QrRechFaxIdent"), memeNumero);
     DeclarerLecture(QrRechPortIdent, QStringLiteral("QrRechPortIdent"), memeNumero);
     DeclarerLecture(QrRechCli, QStringLiteral("QrRechCli"), QStringLiteral("Select Count(*) As NB From FACTDEV Where CLI_CODE = :CLI_CODE"));
+    DeclarerLecture(
+        QrRechDocuments, QStringLiteral("QrRechDocuments"), QStringLiteral("Select Count(*) As NB From DOCUMENTS Where CLI_CODE = :CLI_CODE"));
     DeclarerLecture(QrRechCatJur, QStringLiteral("QrRechCatJur"), QStringLiteral("Select CIV_PRO From CIVILITES Where CODE_CIV = :CODE_CIV"));
     DeclarerLecture(QrRechPaysInsee, QStringLiteral("QrRechPaysInsee"),
         QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Where LIB_COG = :LIB_COG"));

@@ -35,8 +35,8 @@ public:
     TSQuery QrCatJur, QrTypePaiement, QrProspect, QrPays, QrCodePostaux, QrRechCP, QrListeVille, QrTypeClient, QrStatut, QrTypeSuivi, QrUnite,
         QrSAPPaysNaiss, QrSAPCommuneNaiss, QrSAPLettreVoie, QrSAPTypeVoie;
     // Checks and searches.
-    TSQuery QrRechHomo, QrRechTelIdent, QrRechFaxIdent, QrRechPortIdent, QrRechCli, QrRechCatJur, QrRechPaysInsee, QrRechCommuneINSEE, QrRechCP2,
-        QrRechClientSAP;
+    TSQuery QrRechHomo, QrRechTelIdent, QrRechFaxIdent, QrRechPortIdent, QrRechCli, QrRechDocuments, QrRechCatJur, QrRechPaysInsee,
+        QrRechCommuneINSEE, QrRechCP2, QrRechClientSAP;
     // Procedures.
     TSStoredProc SpModCodeCli, SpSuppClient, SpClientActif, SpSoldeClient, SpImportClient, SpNumClient;
     // The customer's history over a period: its documents, in date order, and its one dashboard row

@@ -597,7 +597,7 @@ void TMdBaseFactDev::DefinirRequetes()
                        "WHERE F.DF_REGLEE = 'T' AND F.DF_DATE_REGLEE BETWEEN :DATE_DEB AND :DATE_FIN AND F.DF_DEBOURS = 'F' "
                        "GROUP BY L.DF_TYPE, L.ART_CODE, A.ART_LIBCOURT ORDER BY 1 DESC"));
     DeclarerLecture(QrNotes, QStringLiteral("QrNotes"),
-        QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= CURRENT_DATE + 3 AND TERMINEE = 'F' AND STATUS <> 3"));
+        QStringLiteral("SELECT COUNT(*) FROM NOTES WHERE DATE_ECHEANCE <= :LIMITE AND TERMINEE = 'F' AND STATUS <> 3"));
     DeclarerLecture(
         QrClientNote, QStringLiteral("QrClientNote"), QStringLiteral("SELECT COUNT(*) FROM CLI_NOTES WHERE CLI_NOTE_DATE_ECHEANCE <= :DATE_LIMITE"));
 

@@ -26,6 +26,7 @@ void Fenetres::Vider()
         RecalculerComptabilite, SelectionExercice, AttendreExport, SaisieCodeClient, SelectDateFact, SelectDateFactAC, SelectDateValidation,
         NouvelleDateFacture, NouvelleDateFacture_2, SaisieNumFact, SelectDevis, SelectFactureAvoir, SelectLignesAvoir, ChoisirCompteLigne,
         SaisirAcompte, SelectionnerAcompte, PreparerDeclaTVACA3, PreparerDeclaTVACA12, ForcerDeclaTVACA12, ImprimerRecapitulatifCA3,
-        ImprimerRecapitulatifCA12, HistoriqueClient, StatistiquesClient, AlerteStock, ListeTaches, NotesRappel, PageContactsClient,
-        PageHistoriqueClient, PageSuivisClient, PageNoteClient, EnvoyerMailIntegre, AlerteFactures, ImporterEcheances, SupprimerBrouillons);
+        ImprimerRecapitulatifCA12, HistoriqueClient, StatistiquesClient, AlerteStock, ListeTaches, NotesRappel, NumeriserDocument, RattacherDocument,
+        VisualiserDocuments, PageContactsClient, PageHistoriqueClient, PageSuivisClient, PageNoteClient, EnvoyerMailIntegre, AlerteFactures,
+        ImporterEcheances, SupprimerBrouillons);
 }

@@ -26,6 +26,7 @@ class TMdDeclaTVACA12;
 class TMdExercice;
 class TMdFactures;
 struct TDemandePaiement;
+struct TProprietaireDocument;
 enum class TEcranAcompte;
 enum class TOuvreurAcompte;
 
@@ -103,6 +104,12 @@ inline TFenetre<void()> SupprimerBrouillons;
 // its "%s"), which the company's opening offers when tasks or note reminders fall due.
 inline TFenetre<void()> ListeTaches;
 inline TFenetre<void(const QString& Requete)> NotesRappel;
+
+// The documents of a record: a page scanned and filed as PDF, a file of the disk attached, and the
+// list of its attached documents; each modal over the caller, which then reads its grid again.
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> NumeriserDocument;
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> RattacherDocument;
+inline TFenetre<void(QWidget* Appelant, const TProprietaireDocument& Proprietaire)> VisualiserDocuments;
 
 // The built-in mail client's road of a send-by-mail (account type of PARAM_MAIL other than 0):
 // the compose window on a new mail to Destinataires (in To, or in Cci for

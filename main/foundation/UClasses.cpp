@@ -69,40 +69,43 @@ bool ConnexionTcp(const QByteArray& hote, const QByteArray& port)
     return jointe;
 }
 
-QString TexteErreurSysteme(int code)
+// The Windows error code and text the messages have always quoted, for an errno.
+std::pair<int, QString> ErreurWindows(int code)
 {
     switch (code) {
+    case 0:
+        return {0, QStringLiteral("General Failure")};
     case ENOENT:
-        return QStringLiteral("File Not Found");
+        return {2, QStringLiteral("File Not Found")};
     case ENOTDIR:
-        return QStringLiteral("Path Not Found");
+        return {3, QStringLiteral("Path Not Found")};
     case EACCES:
     case EPERM:
-        return QStringLiteral("Access Denied");
+        return {5, QStringLiteral("Access Denied")};
     case ENOMEM:
-        return QStringLiteral("Insufficient Memory");
+        return {8, QStringLiteral("Insufficient Memory")};
     case EROFS:
-        return QStringLiteral("Media Is Write Protected");
+        return {19, QStringLiteral("Media Is Write Protected")};
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-        return QStringLiteral("Device Not Ready");
+        return {21, QStringLiteral("Device Not Ready")};
     // A file another program holds, whole or by a lock on part of it.
     case ETXTBSY:
     case EBUSY:
     case EAGAIN:
     case EDEADLK:
-        return QStringLiteral("File In Use");
+        return {32, QStringLiteral("File In Use")};
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("Disk Full");
+        return {112, QStringLiteral("Disk Full")};
     case EIO:
     case EUCLEAN:
-        return QStringLiteral("Corrupt File Or Disk");
+        return {1392, QStringLiteral("Corrupt File Or Disk")};
     case ENOEXEC:
-        return QStringLiteral("Not A Windows Or MSDos Program");
+        return {193, QStringLiteral("Not A Windows Or MSDos Program")};
     default:
-        return QStringLiteral("General Failure");
+        return {31, QStringLiteral("General Failure")};
     }
 }
 
@@ -198,8 +201,8 @@ bool IsNetConnect(const QString& message)
 
 QString MessageErreurSysteme()
 {
-    const int code = errno;
-    return QStringLiteral("[Error:") + QString::number(code) + QStringLiteral("] ") + TexteErreurSysteme(code);
+    const auto [code, texte] = ErreurWindows(errno);
+    return QStringLiteral("[Error:") + QString::number(code) + QStringLiteral("] ") + texte;
 }
 
 void AttendreMs(int ms)

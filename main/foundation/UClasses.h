@@ -55,7 +55,8 @@ bool IsConnectedToInternet(quint32& flags);
 // Shows the caller's message in the error box when there is no connection.
 bool IsNetConnect(const QString& message);
 
-// "[Error:" + errno + "] " + its text, for the calling thread's last system error.
+// "[Error:" + code + "] " + text, for the calling thread's last system error, as Windows numbers
+// and words it (ENOENT 2 "File Not Found", EACCES 5 "Access Denied" ...).
 QString MessageErreurSysteme();
 
 // Processes pending events, at least once, until that many milliseconds have passed.

@@ -104,6 +104,21 @@ template <typename Slot> void ouvrirSiPresent(const Slot& Fenetre)
         Fenetre();
 }
 
+// The open tasks due within three days of the program's day, offered at start.
+void rappelerTaches()
+{
+    TQuery& taches = MdBaseFactDev->QrNotes;
+    taches.Close();
+    taches.ParamByName(QStringLiteral("LIMITE")).SetAsDateTime(Aujourdhui().addDays(3).startOfDay());
+    taches.Open();
+    const int nombre = taches.Fields(0).AsInteger();
+    taches.Close();
+    if (nombre > 0
+        && MessageDlgInfoAsk(QStringLiteral("Une ou plusieurs tâches arrivent à échéance dans moins de 3 jours"),
+            QStringLiteral("Voulez-vous ouvrir la liste des tâches ?")))
+        Fenetres::ListeTaches();
+}
+
 // The notes whose reminder falls due within three days, offered in the notes list.
 void RappelNotesClients()
 {
@@ -144,6 +159,7 @@ void OuvertureDossierEntreprise()
         if (ParamGeneraux->WAppAlerteFact())
             ouvrirSiPresent(Fenetres::AlerteFactures);
     });
+    etape(QStringLiteral("rappel des tâches"), rappelerTaches);
     RappelNotesClients();
     rechargerEntreprise();
     etape(QStringLiteral("calcul de la comptabilité"), assurerComptabilite);

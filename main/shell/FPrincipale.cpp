@@ -30,6 +30,7 @@
 #include "FValider.h"
 #include "FCodePostaux.h"
 #include "FJournal.h"
+#include "FLiensInternet.h"
 #include "FListeBanque.h"
 #include "FListeReglement.h"
 #include "FListeReglementEff_2.h"
@@ -79,6 +80,8 @@
 #include "CommandesStock.h"
 #include "FRapportDetaille.h"
 #include "FRapportDetailleCA12.h"
+#include "FScanDoc.h"
+#include "FTodoList.h"
 #include "FRapportTVATaux.h"
 #include "FSeuilsTVA.h"
 #include "FTVA.h"
@@ -154,13 +157,6 @@ constexpr int HautIcone = 7;
 constexpr int HautLibelle = 92;
 constexpr int TailleIcone = 78;
 constexpr int LargeurPanneauDefaut = 950;
-
-// A link of LIEN_WEB as the links submenu shows it.
-struct TStructLienWeb {
-    QString Libelle;
-    int Tag = 0;
-    bool Menu = false;
-};
 
 QString DateCourte(const QDate& D)
 {
@@ -903,6 +899,9 @@ void TFrmPrincipale::CreerCommandes()
         notes.exec();
     });
     DefinirCommande(QStringLiteral("CodePostaux2Click"), [] { CreerFicheSelect(FrmCodePostaux); });
+    DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] { ListeTaches(); });
+    DefinirCommande(QStringLiteral("Liensinternet1Click"), [] { ListeLiensInternet(); });
+    DefinirCommande(QStringLiteral("Scannerundocument1Click"), [this] { NumeriserDocument(this, {}); });
     DefinirCommande(QStringLiteral("Plancomptable1Click"), [] { CreerFicheSelect(FrmPlanComptable); });
     DefinirCommande(QStringLiteral("Journaux1Click"), [] { CreerFicheSelect(FrmJournal); });
     DefinirCommande(QStringLiteral("Banque2Click"), [] { CreerFicheSelect(FrmBanque); });
@@ -1419,23 +1418,16 @@ void TFrmPrincipale::SiteinternetClick()
     TQuery& requete = MdBaseFactDev->QrLiens;
     requete.Close();
     requete.Open();
-    std::vector<TStructLienWeb> liens;
-    for (requete.First(); !requete.Eof(); requete.Next()) {
-        TStructLienWeb lien;
-        lien.Libelle = requete.FieldByName(QStringLiteral("LIBELLE")).AsString();
-        lien.Tag = requete.FieldByName(QStringLiteral("TAG")).AsInteger();
-        lien.Menu = requete.FieldByName(QStringLiteral("MENU")).AsString() == QLatin1String("T");
-        liens.push_back(lien);
-    }
     for (QAction* item : MenusLiens)
         item->setVisible(false);
-    // A link not shown keeps its place empty: the items follow the positions of the rows.
-    for (std::size_t k = 0; k < liens.size() && k < MenusLiens.size(); ++k) {
-        if (!liens[k].Menu)
+    // The links the menu lists, highest code first, as many as it has items.
+    std::size_t k = 0;
+    for (requete.First(); !requete.Eof() && k < MenusLiens.size(); requete.Next()) {
+        if (requete.FieldByName(QStringLiteral("MENU")).AsString() != QLatin1String("T"))
             continue;
-        MenusLiens[k]->setText(liens[k].Libelle);
-        MenusLiens[k]->setData(liens[k].Tag);
-        MenusLiens[k]->setVisible(true);
+        MenusLiens[k]->setText(requete.FieldByName(QStringLiteral("LIBELLE")).AsString());
+        MenusLiens[k]->setData(requete.FieldByName(QStringLiteral("TAG")).AsInteger());
+        MenusLiens[k++]->setVisible(true);
     }
 }
 

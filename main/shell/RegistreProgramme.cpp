@@ -11,6 +11,7 @@
 #include "FAjoutModFour.h"
 #include "FAjoutModPai.h"
 #include "FAjoutModTypDep.h"
+#include "FAjoutDocStd.h"
 #include "FAlerteFactures.h"
 #include "FAlerteStock.h"
 #include "FArticles.h"
@@ -30,7 +31,10 @@
 #include "FChoixSuiviNote.h"
 #include "FNewEncaiss.h"
 #include "FNote.h"
+#include "FScanDoc.h"
 #include "FSelLangue.h"
+#include "FTodoList.h"
+#include "FVisuDocuments.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
 #include "ImpressionDeclaTVACA3.h"
@@ -70,6 +74,10 @@ void RemplirRegistreFenetres()
     Fenetres::AlerteFactures = [] { OuvrirAlerteFactures(); };
     Fenetres::ImporterEcheances = [] { ImporterEcheancesDues(nullptr); };
     Fenetres::SupprimerBrouillons = ExecuterDeleteFacture;
+    Fenetres::ListeTaches = ::ListeTaches;
+    Fenetres::NumeriserDocument = ::NumeriserDocument;
+    Fenetres::RattacherDocument = ::RattacherDocument;
+    Fenetres::VisualiserDocuments = ::VisualiserDocuments;
     Fenetres::ValiderEcritures = ::ValiderEcritures;
     Fenetres::CloturerExercice = ::CloturerExercice;
     Fenetres::RegenererDocuments = ::RegenererDocuments;

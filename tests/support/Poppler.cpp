@@ -51,6 +51,19 @@ QString PdfPolices(const QString& Pdf)
     return Lancer(QStringLiteral("pdffonts"), {Pdf});
 }
 
+std::vector<QSize> PdfImages(const QString& Pdf)
+{
+    // Two heading lines, then one line per picture: page, number, type, width, height ...
+    std::vector<QSize> tailles;
+    const QStringList lignes = Lancer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lignes.size(); ++i) {
+        const QStringList colonnes = lignes[i].simplified().split(QLatin1Char(' '));
+        if (colonnes.size() > 4)
+            tailles.emplace_back(colonnes[3].toInt(), colonnes[4].toInt());
+    }
+    return tailles;
+}
+
 QString PdfInfo(const QString& Pdf, const QString& Ligne)
 {
     const QRegularExpression valeur(

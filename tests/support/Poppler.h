@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ std::vector<TMot> PdfMots(const QString& Pdf); // pdftotext -bbox
 QString PdfPolices(const QString& Pdf); // pdffonts
 QString PdfInfo(const QString& Pdf, const QString& Ligne); // the value of one pdfinfo line ("Pages")
 QImage PdfImage(const QString& Pdf, int Page); // pdftoppm at 96 dots per inch
+// The pixel size of each picture the file holds, in their order (pdfimages -list).
+std::vector<QSize> PdfImages(const QString& Pdf);
 
 // The first word of that text, on any page; a missing one fails the test.
 TMot PdfMot(const std::vector<TMot>& Mots, const QString& Texte);

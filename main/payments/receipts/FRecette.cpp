@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
+#include "DocumentsProprietaire.h"
 #include "ExportEdition.h"
 #include "FAjoutModRec.h"
 #include "FERecette.h"
@@ -93,6 +94,10 @@ TFrmRecette::TFrmRecette(QWidget* AOwner, const QDate& DateDebut_, const QDate& 
     connect(BtnPointe, &QPushButton::clicked, this, &TFrmRecette::BtnPointeClick);
     connect(BtnImprimer, &QPushButton::clicked, this, &TFrmRecette::BtnImprimerClick);
     connect(BtnStatsRecette, &QPushButton::clicked, this, &TFrmRecette::BtnStatsRecetteClick);
+    const std::pair<QPushButton*, TActionDocument> documents[]
+        = {{BtnNumeriser, TActionDocument::Numeriser}, {BtnAjouterDoc, TActionDocument::Rattacher}, {BtnVisuDoc, TActionDocument::Visualiser}};
+    for (const auto& [bouton, action] : documents)
+        connect(bouton, &QPushButton::clicked, this, [this, action = action] { Documents(action); });
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgRecette, &QTableView::clicked, this, &TFrmRecette::MajBoutonsNavigation);
     connect(DbgRecette, &QTableView::doubleClicked, this, &TFrmRecette::DbgRecetteDblClick);
@@ -163,10 +168,8 @@ void TFrmRecette::ActiverBoutons()
     ActModifier->setEnabled(modifiable);
     for (QWidget* action : std::initializer_list<QWidget*>{BtnPointe, BtnImprimer, BtnStatsRecette})
         action->setEnabled(lignes);
-    // The documents of a receipt are scanned, attached and viewed from their own windows, which
-    // the book does not open yet.
     for (QWidget* documents : std::initializer_list<QWidget*>{BtnNumeriser, BtnAjouterDoc, BtnVisuDoc})
-        documents->setEnabled(false);
+        documents->setEnabled(modifiable);
 }
 
 void TFrmRecette::Saisir()
@@ -236,4 +239,16 @@ void TFrmRecette::BtnImprimerClick()
 void TFrmRecette::BtnStatsRecetteClick()
 {
     AfficherStatistiquesRecettes(EdEntite->currentText());
+}
+
+void TFrmRecette::Documents(TActionDocument Action)
+{
+    const TSQuery& lignes = Module->TblRecette;
+    TProprietaireDocument piece;
+    piece.DfType = GenreProprietaire::Recette;
+    piece.IdExercice = lignes.FieldByName(QStringLiteral("ID_EXERCICE")).AsInteger();
+    piece.IdRecette = lignes.FieldByName(QStringLiteral("ID")).AsInteger();
+    ExecuterCommande(
+        [&] { AgirSurDocuments(this, Action, piece, Module->NombreDocuments(), QStringLiteral("Aucun document rattaché à cette recette")); });
+    Charger();
 }

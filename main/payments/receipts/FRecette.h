@@ -8,6 +8,7 @@
 
 class QAction;
 class QPushButton;
+enum class TActionDocument;
 class TGrille;
 class TMdRecette;
 
@@ -43,6 +44,8 @@ protected:
 private:
     // The entry form on the row the module put in insert or edit, then the list read again.
     void Saisir();
+    // The documents of the current row, the list read again afterwards.
+    void Documents(TActionDocument Action);
 };
 
 // The open book, if any.

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
 #include "DataSetModel.h"
+#include "DocumentsProprietaire.h"
 #include "FAjoutModAchat2.h"
 #include "FEAchat.h"
 #include "FSelection.h"
@@ -94,6 +95,10 @@ TFrmAchat::TFrmAchat(QWidget* AOwner, const QDate& DateDebut_, const QDate& Date
     connect(BtnPointe, &QPushButton::clicked, this, &TFrmAchat::BtnPointeClick);
     connect(BtnImprimer, &QPushButton::clicked, this, &TFrmAchat::BtnImprimerClick);
     connect(BtnStatAchat, &QPushButton::clicked, this, &TFrmAchat::BtnStatAchatClick);
+    const std::pair<QPushButton*, TActionDocument> documents[]
+        = {{BtnNumeriser, TActionDocument::Numeriser}, {BtnAjouterDoc, TActionDocument::Rattacher}, {BtnVisuDoc, TActionDocument::Visualiser}};
+    for (const auto& [bouton, action] : documents)
+        connect(bouton, &QPushButton::clicked, this, [this, action = action] { Documents(action); });
     connect(BtnQuitter, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgModePaiement, &QTableView::clicked, this, &TFrmAchat::MajBoutons);
     connect(DbgModePaiement, &QTableView::doubleClicked, this, &TFrmAchat::DbgModePaiementDblClick);
@@ -172,10 +177,8 @@ void TFrmAchat::ActiverBoutons()
     ActSupprimer->setEnabled(achat);
     for (QWidget* action : std::initializer_list<QWidget*>{BtnImprimer, BtnStatAchat})
         action->setEnabled(lignes);
-    // The documents of an expense are scanned, attached and viewed from their own windows, which
-    // the book does not open yet.
     for (QWidget* documents : std::initializer_list<QWidget*>{BtnNumeriser, BtnAjouterDoc, BtnVisuDoc})
-        documents->setEnabled(false);
+        documents->setEnabled(achat);
 }
 
 void TFrmAchat::Saisir()
@@ -242,4 +245,18 @@ void TFrmAchat::BtnImprimerClick()
 void TFrmAchat::BtnStatAchatClick()
 {
     AfficherStatistiquesAchats(EdEntite->currentText());
+}
+
+void TFrmAchat::Documents(TActionDocument Action)
+{
+    const TSQuery& lignes = MdAchat->TblAchat;
+    TProprietaireDocument piece;
+    piece.DfType = GenreProprietaire::Achat;
+    piece.IdExercice = lignes.FieldByName(QStringLiteral("ID_EXERCICE")).AsInteger();
+    piece.IdAchat = lignes.FieldByName(QStringLiteral("ID")).AsInteger();
+    ExecuterCommande([&] {
+        AgirSurDocuments(
+            this, Action, piece, lignes.FieldByName(QStringLiteral("NB_DOC")).AsInteger(), QStringLiteral("Aucun document rattaché à cette dépense"));
+    });
+    Charger();
 }

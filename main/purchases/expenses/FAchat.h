@@ -8,6 +8,7 @@
 
 class QAction;
 class QPushButton;
+enum class TActionDocument;
 class TGrille;
 class TMdAchat;
 
@@ -45,6 +46,8 @@ protected:
 private:
     // The entry window on the row the module prepared, then the list read again.
     void Saisir();
+    // The documents of the current row, the list read again afterwards.
+    void Documents(TActionDocument Action);
     // Once the period carries no opening expenses, their line stays away.
     bool sansInit_ = false;
 };

@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "Navigation.h"
 #include "ProgrammeFactice.h"
+#include "FenetresDocuments.h"
 
 #include "AppSettings.h"
 #include "FSelection.h"
@@ -226,6 +227,25 @@ TEST_F(Liste, TheHistoryAndTheStatisticsTakeTheCurrentCustomerToTheirWindows)
     Fenetres::HistoriqueClient = nullptr;
     Fenetres::StatistiquesClient = nullptr;
     EXPECT_EQ(appels, (QStringList{QStringLiteral("historique CL002 Boulangerie Martin CL002"), QStringLiteral("statistiques CL002")}));
+}
+
+TEST_F(Liste, TheDocumentsMenuTakesTheCurrentCustomerToItsWindows)
+{
+    TFenetresDocuments documents;
+    TFrmClients f;
+    f.show();
+    ASSERT_TRUE(f.Module->TblClient.Locate(QStringLiteral("CLI_CODE"), QStringLiteral("CL002")));
+    EXPECT_TRUE(f.BtnNumeriser->isEnabled());
+    for (const char* action : {"ActNumeriser", "ActRattacher", "ActVisualiser"})
+        f.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun document rattaché à ce client")});
+    sql(QStringLiteral("INSERT INTO DOCUMENTS (CLI_CODE, DF_TYPE, DF_NUM) VALUES ('CL002', 3, 'FA0001')"));
+    f.findChild<QAction*>(QStringLiteral("ActVisualiser"))->trigger();
+    EXPECT_EQ(documents.Appels,
+        (QStringList{
+            QStringLiteral("numeriser 0 CL002 0 0 0"), QStringLiteral("rattacher 0 CL002 0 0 0"), QStringLiteral("visualiser 0 CL002 0 0 0")}));
+    // The list was read again on the same customer.
+    EXPECT_EQ(f.Module->TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString(), QStringLiteral("CL002"));
 }
 
 TEST_F(Liste, ACustomerWithAnySalesDocumentIsKeptAndAnUnusedOneGoesWithItsRows)

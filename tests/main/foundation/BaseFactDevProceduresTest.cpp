@@ -943,7 +943,7 @@ TEST_F(Procedures, FiscalYearOfADateIsAnOpenOneBoundsIncluded)
 
 TEST_F(Procedures, TasksDueWithinThreeDaysAndNotFinished)
 {
-    const QDate jour = QDate::currentDate();
+    const QDate jour(2026, 6, 15);
     struct Tache {
         const char* id;
         QDateTime echeance;
@@ -955,6 +955,8 @@ TEST_F(Procedures, TasksDueWithinThreeDaysAndNotFinished)
              Tache{"0000004", QDateTime(jour.addDays(-5), QTime(8, 0)), "T", 3}, Tache{"0000005", QDateTime(jour, QTime(8, 0)), "F", 3}})
         inserer("NOTES",
             {{"ID", QString::fromLatin1(t.id)}, {"DATE_ECHEANCE", t.echeance}, {"TERMINEE", QString::fromLatin1(t.terminee)}, {"STATUS", t.status}});
+    // The limit is the day three days ahead, at its start: a task due later that day waits.
+    module->QrNotes.ParamByName(QStringLiteral("LIMITE")).SetAsDateTime(jour.addDays(3).startOfDay());
     module->QrNotes.Open();
     EXPECT_EQ(module->QrNotes.Fields(0).AsInteger(), 2);
 }

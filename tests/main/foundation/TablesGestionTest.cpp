@@ -129,7 +129,7 @@ const std::vector<TableCase>& tableCases()
         {"PARAM_MAIL", 18, "ID", {{"PASSWORD_SMTP", Varchar, 512}, {"PORT_POP3", Smallint, 0}, {"TIMEOUT", Smallint, 0}}, {}},
         {"DOCUMENTS", 15, "ID", {{"ID", Integer, 0}, {"FICHIER", Varchar, 150}, {"REF_ACHAT_REC", Varchar, 40}}, {}},
         {"NOTES", 9, "ID", {{"ID", Varchar, 40}, {"LIB_NOTE", Varchar, 255}, {"STATUS", Integer, 0}}, {}},
-        {"LIEN_WEB", 5, "CODE_LIEN", {{"CODE_LIEN", Varchar, 15}, {"LIEN", Varchar, 255}, {"TAG", Smallint, 0}}, {}},
+        {"LIEN_WEB", 5, "CODE_LIEN", {{"CODE_LIEN", Varchar, 15}, {"LIEN", Varchar, 255}, {"TAG", Integer, 0}}, {}},
     };
     return cases;
 }

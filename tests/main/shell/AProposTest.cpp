@@ -137,26 +137,31 @@ TEST_F(APropos, AnAboutBoxAddressOfAnotherKindIsRefused)
     EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
 }
 
-TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksAtTheirPositions)
+TEST_F(APropos, TheLinksMenuShowsTheFirstTwentyLinksItLists)
 {
+    // 25 links, 22 of them for the menu.
+    const auto pourMenu = [](int i) { return i != 24 && i != 20 && i != 3; };
     for (int i = 1; i <= 25; ++i)
         sql(QStringLiteral("INSERT INTO LIEN_WEB (CODE_LIEN, LIBELLE, LIEN, MENU, TAG) VALUES (:CODE, :LIB, :LIEN, :MENU, :TAG)"),
             {{QStringLiteral("CODE"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'))},
                 {QStringLiteral("LIB"), QStringLiteral("Lien %1").arg(i)}, {QStringLiteral("LIEN"), QStringLiteral("https://exemple.test/%1").arg(i)},
-                {QStringLiteral("MENU"), i == 24 ? QStringLiteral("F") : QStringLiteral("T")}, {QStringLiteral("TAG"), i}});
+                {QStringLiteral("MENU"), pourMenu(i) ? QStringLiteral("T") : QStringLiteral("F")}, {QStringLiteral("TAG"), i}});
     TFrmPrincipale& fenetre = Fenetre();
     const auto item = [this](int k) { return Action(QStringLiteral("Menu%1").arg(k) + QLatin1Char('1')); };
     Q_EMIT Controle<QMenu>(QStringLiteral("Siteinternet"))->aboutToShow();
-    // Highest code first: L25 on the first item, L24 (not for the menu) leaves the second empty.
-    EXPECT_TRUE(item(1)->isVisible());
-    EXPECT_EQ(item(1)->text(), QStringLiteral("Lien 25"));
-    EXPECT_FALSE(item(2)->isVisible());
-    EXPECT_EQ(item(3)->text(), QStringLiteral("Lien 23"));
-    EXPECT_TRUE(item(20)->isVisible());
-    EXPECT_EQ(item(20)->text(), QStringLiteral("Lien 6"));
+    // Highest code first, the links not for the menu left out: L25, L23, L22, L21, L19 ... L4.
+    QStringList attendus;
+    for (int i = 25; attendus.size() < 20; --i)
+        if (pourMenu(i))
+            attendus << QStringLiteral("Lien %1").arg(i);
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_TRUE(item(k)->isVisible()) << k;
+        EXPECT_EQ(item(k)->text(), attendus[k - 1]) << k;
+    }
+    EXPECT_EQ(attendus.constLast(), QStringLiteral("Lien 4"));
 
     AdressesOuvertes ouvertes(SchemasSurveilles);
-    item(3)->trigger();
+    item(2)->trigger();
     EXPECT_EQ(ouvertes.Adresses, QList<QUrl>{QUrl(QStringLiteral("https://exemple.test/23"))});
 
     sql(QStringLiteral("DELETE FROM LIEN_WEB WHERE TAG <> 23"));

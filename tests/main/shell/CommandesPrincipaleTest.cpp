@@ -4,6 +4,7 @@
 // windows they open shows each heading and value in full.
 #include "ColonnesGrille.h"
 #include "PrincipaleFixture.h"
+#include "SaneTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,7 +41,10 @@ void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
     }
 }
 
-using Commandes = FenetrePrincipaleTest;
+// The scanner command finds SANE's test backend alone: the machine's own backends are not the test's.
+class Commandes : public FenetrePrincipaleTest {
+    TSaneTest sane_;
+};
 
 } // namespace
 

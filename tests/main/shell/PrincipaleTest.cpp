@@ -387,26 +387,31 @@ TEST_F(Principale, SeveralEntitiesAreOfferedAfterAllOfThemAndTheCompanyInAlphabe
 TEST_F(Principale, CommandsWhoseScreensAreNotBuiltAreDisabledUntilTheyAreGivenOne)
 {
     TFrmPrincipale& fenetre = Fenetre();
-    for (const char* nom : {"Listedestaches1", "Liensinternet1"})
-        EXPECT_FALSE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgTacheInactif"})
-        EXPECT_FALSE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
     for (const char* nom : {"Quitter2", "Masquerletableaudebord1", "Paramtrage1", "Demandedassistance1", "ManuelBrenvoZozuvOridurud1",
              "Sommairedelaide2", "AProposde1", "Restauration1", "CatgorieJuridique1", "CodePostaux2", "Articles2", "GestionClient", "Socit1",
              "Motdepasse1", "Configurationbasededonnes1", "Recettes2", "Units1", "Famille1", "SousFamille1", "Ecoparticipation1",
              "GrandLivreauxiliaire1", "Siteinternet", "Nouveautsdelaversion228001", "Devis2", "BDC", "GestionFactures1", "Facturedavoir1",
              "Validerlesfactures1", "Plancomptable1", "Journaux1", "Exercice1", "Banque2", "Listedesbanques1", "Modedepaiement1", "Dpenses1",
              "Recettes1", "Virementdecomptecompte1", "Fournisseurs1", "Rglementdescharges1", "Chargessociales1", "Chiffredaffaire1", "CApararticle1",
-             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Monattestationloiantifraude1", "Boitemail1",
-             "Image1", "Supprimerlimagedefond1"})
+             "Stock", "PurgerLeStock", "Listedesproduitscommanderlimitedeseuil1", "Bilanprovisoire1", "Listedestaches1", "Liensinternet1",
+             "Scannerundocument1", "Monattestationloiantifraude1", "Boitemail1", "Image1", "Supprimerlimagedefond1", "PrparerdclarationAcompteTVA1"})
         EXPECT_TRUE(Action(QString::fromLatin1(nom))->isEnabled()) << nom;
-    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgAide"})
+    for (const char* nom : {"ImgDevisInactif", "ImgBdcInactif", "ImgFactInactif", "ImgTacheInactif", "ImgAide"})
         EXPECT_TRUE(Controle<QToolButton>(QString::fromLatin1(nom))->isEnabled()) << nom;
 
+    fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), {});
+    EXPECT_FALSE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
+    EXPECT_FALSE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
+    EXPECT_TRUE(Action(QStringLiteral("Monattestationloiantifraude1"))->isEnabled());
     fenetre.DefinirCommande(QStringLiteral("ImgTacheInactifClick"), [] {});
     EXPECT_TRUE(Action(QStringLiteral("Listedestaches1"))->isEnabled());
     EXPECT_TRUE(Controle<QToolButton>(QStringLiteral("ImgTacheInactif"))->isEnabled());
-    EXPECT_FALSE(Action(QStringLiteral("Monattestationloiantifraude1"))->isEnabled());
+
+    fenetre.DefinirCommande(QStringLiteral("Image1Click"), {});
+    EXPECT_FALSE(Action(QStringLiteral("Image1"))->isEnabled());
+    EXPECT_TRUE(Action(QStringLiteral("Boitemail1"))->isEnabled());
+    fenetre.DefinirCommande(QStringLiteral("Image1Click"), [] {});
+    EXPECT_TRUE(Action(QStringLiteral("Image1"))->isEnabled());
 }
 
 TEST_F(Principale, TheMailboxOpensFromTheMenu)

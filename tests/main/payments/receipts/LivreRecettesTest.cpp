@@ -13,6 +13,7 @@
 #include "MBaseFactDev.h"
 #include "MRecette.h"
 #include "ModalDriver.h"
+#include "FenetresDocuments.h"
 #include "VclDerivControles.h"
 
 #include <QAction>
@@ -319,6 +320,23 @@ TEST_F(LivreRecettes, TheSearchRefusesAnInvalidPeriodAndKeepsTheList)
     livre->BtnRechercherClick();
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(colonne(1), QStringList{QStringLiteral("MARS")});
+}
+
+TEST_F(LivreRecettes, TheDocumentsOfAReceiptGoToTheirWindowsWithItsYearAndNumber)
+{
+    TFenetresDocuments documents;
+    recette({.id = 4});
+    ouvrir();
+    for (QPushButton* b : {livre->BtnNumeriser, livre->BtnAjouterDoc, livre->BtnVisuDoc}) {
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Aucun document rattaché à cette recette")});
+    inserer(QStringLiteral("DOCUMENTS"), {{QStringLiteral("DF_TYPE"), 7}, {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID_RECETTE"), 4}});
+    livre->Charger();
+    QTest::mouseClick(livre->BtnVisuDoc, Qt::LeftButton);
+    EXPECT_EQ(documents.Appels,
+        (QStringList{QStringLiteral("numeriser 7  1 0 4"), QStringLiteral("rattacher 7  1 0 4"), QStringLiteral("visualiser 7  1 0 4")}));
 }
 
 TEST_F(LivreRecettes, ARefundRowIsNeitherModifiedNorReconciledAsAReceipt)

@@ -10,12 +10,14 @@
 #include "Livres.h"
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
+#include "FenetresDocuments.h"
 #include "UClassesParam.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,27 @@ TEST_F(ListeAchats, AReceiptRowCountsNegativeInTheAmountPaidOnlyAndTheOpeningLin
     EXPECT_EQ(totaux(), (QStringList{QStringLiteral("100,00"), QStringLiteral("20,00"), QStringLiteral("90,00")}));
     EXPECT_FALSE(liste->LblMontantInit->isVisible());
     EXPECT_FALSE(liste->LblMntInitTTC->isVisible());
+}
+
+TEST_F(ListeAchats, TheDocumentsOfAnExpenseGoToTheirWindowsWithItsYearAndNumber)
+{
+    TFenetresDocuments documents;
+    achat({3});
+    recette();
+    ouvrir();
+    aller(3);
+    for (QPushButton* b : {liste->BtnNumeriser, liste->BtnAjouterDoc, liste->BtnVisuDoc}) {
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+        aller(3);
+    }
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QStringLiteral("Aucun document rattaché à cette dépense")});
+    // A receipt row of the book has no documents of an expense.
+    aller(1);
+    ASSERT_TRUE(liste->MdAchat->LigneRecette());
+    EXPECT_FALSE(liste->BtnNumeriser->isEnabled());
+    const QString annee = QString::number(IdExerciceCourant);
+    EXPECT_EQ(documents.Appels, (QStringList{QStringLiteral("numeriser 6  %1 3 0").arg(annee), QStringLiteral("rattacher 6  %1 3 0").arg(annee)}));
 }
 
 TEST_F(ListeAchats, TheOpeningExpensesOfThePeriodAreShownAndAddedToTheTotals)

@@ -1,0 +1,60 @@
+// The scanners of SANE's test backend: their names, the highest resolution of a device, and a
+// page scanned whole at a resolution in colour or grey, whose size follows the resolution.
+#include "SaneTest.h"
+#include "Scanner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Scanner : ::testing::Test {
+    TSaneTest sane;
+    TScanner scanner;
+};
+
+} // namespace
+
+TEST_F(Scanner, TheTestBackendListsItsTwoDevices)
+{
+    EXPECT_EQ(scanner.Scanners(), (QStringList{QStringLiteral("test:0"), QStringLiteral("test:1")}));
+    EXPECT_FALSE(scanner.Selectionne());
+    EXPECT_EQ(scanner.ResolutionOptiqueX(), 0);
+}
+
+TEST_F(Scanner, AnUnknownDeviceIsRefusedWithAReason)
+{
+    scanner.Scanners();
+    EXPECT_FALSE(scanner.Selectionner(QStringLiteral("test:9")));
+    EXPECT_FALSE(scanner.Erreur.isEmpty());
+    QImage image;
+    EXPECT_FALSE(scanner.Numeriser(image));
+}
+
+TEST_F(Scanner, APageIsScannedWholeAtTheResolutionAndModeAsked)
+{
+    scanner.Scanners();
+    ASSERT_TRUE(scanner.Selectionner(QStringLiteral("test:0")));
+    EXPECT_EQ(scanner.ResolutionOptiqueX(), 1200);
+    EXPECT_EQ(scanner.ResolutionOptiqueY(), 1200);
+    struct Cas {
+        int Dpi;
+        bool Couleur;
+        QImage::Format Format;
+    };
+    QSize aFaible;
+    for (const Cas& cas : {Cas{50, true, QImage::Format_RGB888}, Cas{100, false, QImage::Format_Grayscale8}}) {
+        SCOPED_TRACE(cas.Dpi);
+        scanner.DPI = cas.Dpi;
+        scanner.Couleur = cas.Couleur;
+        QImage image;
+        ASSERT_TRUE(scanner.Numeriser(image)) << scanner.Erreur.toStdString();
+        EXPECT_EQ(image.format(), cas.Format);
+        // The whole glass of the test backend, about 200 mm by 200 mm.
+        EXPECT_NEAR(image.width(), cas.Dpi * 200 / 25.4, 3);
+        EXPECT_NEAR(image.height(), cas.Dpi * 200 / 25.4, 3);
+        if (aFaible.isEmpty())
+            aFaible = image.size();
+        else
+            EXPECT_NEAR(image.width(), aFaible.width() * 2, 2);
+    }
+}
