@@ -1,0 +1,228 @@
+// The import of a Brio database, on the real engine at both ends: a Brio file made from the
+// script of its tables, the current database of the fixture, the purge and the procedures real.
+
+#include "Sauvegardes.h"
+#include "SourceBrio.h"
+
+#include "AppSettings.h"
+#include "Globales.h"
+#include "ImportKorv.h"
+#include "MBaseFactDev.h"
+#include "UClassesParam.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+const QString Succes = QStringLiteral("Traitement terminé, vos données ont été importées avec succès");
+
+class ImportBrio : public BaseSauvegarde {
+protected:
+    void SetUp() override
+    {
+        BaseSauvegarde::SetUp();
+        Entreprise = new TEntreprise;
+        import_ = std::make_unique<TMdImportKORV>(module->DbDIVAR, module->VaDovuzADO);
+        MdImportKORV = import_.get();
+    }
+    void TearDown() override
+    {
+        module->DbDIVAR.Close();
+        MdImportKORV = nullptr;
+        import_.reset();
+        delete Entreprise;
+        Entreprise = nullptr;
+        BaseSauvegarde::TearDown();
+    }
+
+    SourceBrio& source(VarianteBrio Variante = VarianteBrio::Complete)
+    {
+        source_ = std::make_unique<SourceBrio>(home.path() + QStringLiteral("/divar.gdb"), Variante);
+        return *source_;
+    }
+    // Connects the Brio file as the two commands do, then runs the import.
+    bool importer()
+    {
+        module->DbDIVAR.Location = source_->chemin();
+        module->DbDIVAR.Open();
+        return ImporterDonneesKorv();
+    }
+    QStringList erreurs() const { return messages.textsOf(Kind::Erreur); }
+
+    std::unique_ptr<SourceBrio> source_;
+    std::unique_ptr<TMdImportKORV> import_;
+};
+
+} // namespace
+
+TEST_F(ImportBrio, TheCompanyAndItsFallbacksArriveFromAnOlderBrio)
+{
+    struct Cas {
+        const char* nom;
+        VarianteBrio variante;
+        const char* dom;
+        const char* cp;
+        const char* mgr; // the source's own, in a complete Brio
+        const char* attendu;
+        const char* autres; // ENT_ADR_F, SSI, PROF_REGLEMENTEE and ANNEE_SSI: fallbacks, or the source's nulls as blanks
+    };
+    const Cas cas[] = {
+        {"overseas 971", VarianteBrio::Ancienne, "T", "97100", nullptr, "T", "FFF0"},
+        {"overseas 973", VarianteBrio::Ancienne, "T", "97300", nullptr, "F", "FFF0"},
+        {"mainland postcode of 971", VarianteBrio::Ancienne, "F", "97100", nullptr, "F", "FFF0"},
+        {"complete keeps its own", VarianteBrio::Complete, "F", "75011", "T", "T", "   0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        executer(QStringLiteral("DELETE FROM ENTREPRISE"));
+        ParametresSql colonnes{{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")},
+            {QStringLiteral("ENT_DOM"), QString::fromLatin1(c.dom)}, {QStringLiteral("ENT_CP"), QString::fromLatin1(c.cp)},
+            {QStringLiteral("INFO_TVA"), QStringLiteral("x")}};
+        if (c.mgr)
+            colonnes.push_back({QStringLiteral("ENT_MGR"), QString::fromLatin1(c.mgr)});
+        source(c.variante).inserer(QStringLiteral("ENTREPRISE"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ENTREPRISE")).toInt(), 1);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_MGR FROM ENTREPRISE")).toString(), QString::fromLatin1(c.attendu));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), QStringLiteral("Atelier Dupré"));
+        EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Atelier Dupré"));
+        EXPECT_TRUE(valeur(QStringLiteral("SELECT INFO_TVA FROM ENTREPRISE")).isNull());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_ADR_F || SSI || PROF_REGLEMENTEE || ANNEE_SSI FROM ENTREPRISE")).toString(),
+            QString::fromLatin1(c.autres));
+    }
+}
+
+TEST_F(ImportBrio, AnEmptyCompanyWritesNothingAndLeavesTheNameEmpty)
+{
+    executer(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Ancienne')"));
+    Entreprise->SetEntRaisoc(QStringLiteral("Ancienne"));
+    source();
+    ASSERT_TRUE(importer());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ENTREPRISE")).toInt(), 0);
+    EXPECT_EQ(Entreprise->WEntRaisoc(), QString());
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+    EXPECT_TRUE(RelanceRequise);
+    EXPECT_TRUE(QDir(DossierDonnees()).exists());
+}
+
+TEST_F(ImportBrio, GeneralParametersArriveWithThisEditionsOwnChoices)
+{
+    source().inserer(QStringLiteral("PARAM_GENE_APPLI"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("APP_MDP"), QStringLiteral("T")}, {QStringLiteral("PWD"), QStringLiteral("secret")},
+            {QStringLiteral("MULTI_ENTITES"), QStringLiteral("T")}, {QStringLiteral("PARAM_IK"), QStringLiteral("T")},
+            {QStringLiteral("METHODE_PARAM_IK"), 2}, {QStringLiteral("MONTANT_IK_KM"), 0.5}, {QStringLiteral("IK_AR"), QStringLiteral("T")},
+            {QStringLiteral("SVG_DATE_DERN_SVG"), QDateTime(QDate(2020, 1, 2), QTime(10, 0))},
+            {QStringLiteral("SVG_DATE_DERN_REST"), QDateTime(QDate(2020, 1, 3), QTime(10, 0))}, {QStringLiteral("SVG_AUTO_NB_JOURS"), 7},
+            {QStringLiteral("CHARTTYPE"), QStringLiteral("CtBar")}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM PARAM_GENE_APPLI")).toInt(), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MULTI_ENTITES || PARAM_IK || METHODE_PARAM_IK || IK_AR || IK_INTER FROM PARAM_GENE_APPLI")).toString(),
+        QStringLiteral("FF0FF"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MONTANT_IK_KM FROM PARAM_GENE_APPLI")).toDouble(), 0.0);
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_SVG FROM PARAM_GENE_APPLI")).isNull());
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_REST FROM PARAM_GENE_APPLI")).isNull());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT APP_MDP || PWD FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("Tsecret"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SVG_AUTO_NB_JOURS FROM PARAM_GENE_APPLI")).toInt(), 7);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("CtBar"));
+}
+
+TEST_F(ImportBrio, RowsKeepTheirKeysAndANullDateArrivesAsTheZeroDate)
+{
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 4}, {QStringLiteral("DT_DEB_EX"), QDateTime(QDate(2021, 1, 1), QTime(0, 0))},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}});
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 7}, {QStringLiteral("DT_DEB_EX"), QDateTime(QDate(2022, 1, 1), QTime(0, 0))}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM EXERCICES ORDER BY ID)")).toString(), QStringLiteral("4,7"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_FIN_EX FROM EXERCICES WHERE ID = 4")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 4")).toString(), QStringLiteral("T"));
+}
+
+TEST_F(ImportBrio, ARefusedRowIsToldAndTheNextOneCopied)
+{
+    struct Cas {
+        const char* table;
+        const char* resteDuTexte; // the label, then the dash as the step writes it
+    };
+    const Cas cas[] = {
+        {"COMMISSION_BQE", "Table COMMISSIONS BANCAIRES - message d'erreur : "},
+        {"COMMISSION_BQE_VAR", "Table COMMISSIONS BANCAIRES VARIABLES- message d'erreur : "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        messages.clear();
+        const QString table = QString::fromLatin1(c.table);
+        SourceBrio& brio = source();
+        brio.inserer(table, {{QStringLiteral("CODE"), QStringLiteral("CODE-BIEN-TROP-LONG")}});
+        brio.inserer(table, {{QStringLiteral("CODE"), QStringLiteral("CB")}});
+        ASSERT_TRUE(importer());
+        module->DbDIVAR.Close();
+
+        const QStringList textes = erreurs();
+        ASSERT_EQ(textes.size(), 1) << textes.join(QLatin1Char('\n')).toStdString();
+        const QString debut = QStringLiteral("Une erreur s'est produite lors de l'importation, ") + QString::fromUtf8(c.resteDuTexte);
+        EXPECT_TRUE(textes.front().startsWith(debut)) << textes.front().toStdString();
+        EXPECT_GT(textes.front().size(), debut.size()); // the engine's own message follows
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CODE) FROM ") + table).toString(), QStringLiteral("CB"));
+        EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+    }
+}
+
+TEST_F(ImportBrio, AnIncompleteSourceIsRefusedBeforeAnythingChanges)
+{
+    struct Cas {
+        const char* nom;
+        const char* instruction;
+        const char* absent;
+    };
+    const Cas cas[] = {
+        {"table", "DROP TABLE EXERCICES", "(table EXERCICES absente)"},
+        {"required column", "ALTER TABLE COMMISSION_BQE DROP FOU_CODE", "(colonne COMMISSION_BQE.FOU_CODE absente)"},
+    };
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.clear();
+        source().executer(QString::fromLatin1(c.instruction));
+        EXPECT_FALSE(importer());
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(erreurs(),
+            QStringList(QStringLiteral("Le fichier sélectionné n'est pas une base de données Brio complète ") + QString::fromLatin1(c.absent)
+                + QStringLiteral(", importation impossible")));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 1);
+        EXPECT_TRUE(fichiersSauvegarde().isEmpty());
+        EXPECT_FALSE(RelanceRequise);
+    }
+}
+
+TEST_F(ImportBrio, AFailureOutsideTheRowsEndsTheRunAndNamesTheBackup)
+{
+    executer(QStringLiteral("DROP PROCEDURE IMPORT_EXERCICES_KORV"));
+    source().inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    EXPECT_FALSE(importer());
+
+    const QStringList fichiers = fichiersSauvegarde();
+    ASSERT_EQ(fichiers.size(), 1);
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation : "))) << textes.front().toStdString();
+    EXPECT_TRUE(textes.front().endsWith(QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ")
+        + QDir(dossierSauvegarde()).filePath(fichiers.front())))
+        << textes.front().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT NOM_FIC FROM SAUVEGARDE")).toString(), fichiers.front());
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_FALSE(RelanceRequise);
+}
