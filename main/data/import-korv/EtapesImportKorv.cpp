@@ -1,6 +1,7 @@
 #include "EtapesImportKorv.h"
 
 #include "DataSet.h"
+#include "ProtectionSecret.h"
 #include "Field.h"
 #include "StoredProc.h"
 #include "UClassesParam.h"
@@ -82,6 +83,48 @@ void SpeciauxParametres(const TDataSet&, TStoredProc& Procedure)
         Procedure.ParamByName(QString::fromLatin1(colonne)).SetValue(valeur);
 }
 
+// The row of an entity belongs to the entity named like the imported company.
+void NommerEntite(const TDataSet&, TStoredProc& Procedure)
+{
+    Procedure.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(Entreprise ? Entreprise->WEntRaisoc() : QString());
+}
+
+// Brio kept the passwords and the URSSAF secret in clear; this edition stores them protected.
+void Proteger(const TDataSet& Source, TStoredProc& Procedure, const QString& Colonne)
+{
+    Procedure.ParamByName(Colonne).SetAsString(ProtegerSecret(Source.FieldByName(Colonne).AsString()));
+}
+
+void ProtegerMotsDePasseMail(const TDataSet& Source, TStoredProc& Procedure)
+{
+    Proteger(Source, Procedure, QStringLiteral("PASSWORD_SMTP"));
+    Proteger(Source, Procedure, QStringLiteral("PASSWORD_POP3"));
+}
+
+void ProtegerSecretClient(const TDataSet& Source, TStoredProc& Procedure)
+{
+    Proteger(Source, Procedure, QStringLiteral("CLIENT_SECRET"));
+}
+
+void SpeciauxParamEdt(const TDataSet& Source, TStoredProc& Procedure)
+{
+    if (!Source.FindField(QLatin1StringView("IMP_INIT_CA")))
+        Procedure.ParamByName(QStringLiteral("IMP_INIT_CA")).SetAsString(QStringLiteral("T"));
+}
+
+// Gives the step of that table its columns it can do without and its special values.
+TEtapeImport& Regles(std::vector<TEtapeImport>& Etapes, const QString& Table, const QStringList& Optionnelles,
+    std::function<void(const TDataSet&, TStoredProc&)> Speciaux)
+{
+    for (TEtapeImport& etape : Etapes)
+        if (etape.Table == Table) {
+            etape.Optionnelles = Optionnelles;
+            etape.Speciaux = std::move(Speciaux);
+            return etape;
+        }
+    throw std::logic_error("no import step for that table");
+}
+
 std::vector<TEtapeImport> Catalogue()
 {
     const auto P = TGroupeImport::Parametrage;
@@ -126,6 +169,77 @@ std::vector<TEtapeImport> Catalogue()
     etapes.push_back({P, QStringLiteral("COMMISSION_BQE_VAR"), QStringLiteral("IMPORT_COMM_BQE_VAR_KORV"),
         QStringLiteral("Commissions Bancaires - Variables"), QStringLiteral("Table COMMISSIONS BANCAIRES VARIABLES"), true, false,
         Liste("CODE, COMM_VAR_DE:n, COMM_VAR_A:n, COMM_VAR_VALEUR:n, COMM_VAR_UNITE, COMM_FIXE_VALEUR:n, COMM_FIXE"), {}, {}, {}});
+    etapes.push_back(
+        {P, QStringLiteral("BANQUE"), QStringLiteral("IMPORT_BANQUE_KORV"), QStringLiteral("Banques"), QStringLiteral("Table BANQUE"), false, false,
+            Liste("RBA_NOM, RBA_DOMICI, RBA_BANQUE, RBA_GUICHET, RBA_COMPTE, RBA_CLERIB, RBA_NOM_CONS, RBA_ADR1, RBA_ADR2, RBA_LIEU_DIT, RBA_BP, "
+                  "RBA_CP, RBA_VILLE, RBA_PAYS, RBA_DEFAUT, RBA_PREF_TEL_FIXE, RBA_TEL_FIXE, RBA_PREF_FAX_FIXE, RBA_FAX_FIXE, SOLDE_INITIAL:n, "
+                  "RBA_LIB, RBA_IBAN, RBA_BIC, RBA_TITU, BANQUE, ADR_FORCEE"),
+            {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("FAMILLE"), QStringLiteral("IMPORT_FAMILLE_KORV"), QStringLiteral("Famille"), QStringLiteral("Table FAMILLE"),
+        false, false, Liste("CODE_FAMILLE, LIB_FAM, MARGE_COEF:n, MARGE_DEFAUT:n, COEF_DEFAUT:n, ART_GESTION_STOCK"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("SOUS_FAMILLE"), QStringLiteral("IMPORT_SOUS_FAMILLE_KORV"), QStringLiteral("Sous-Famille"),
+        QStringLiteral("Table SOUS-FAMILLE"), false, false, Liste("CODE_FAMILLE, CODE_SOUS_FAMILLE, LIB_SOUS_FAM"), {}, {}, {}});
+    etapes.push_back(
+        {P, QStringLiteral("IMPRESSION"), QStringLiteral("IMPORT_IMPRESSION_KORV"), QStringLiteral("Impression"), QStringLiteral("Table IMPRESSION"),
+            false, false, Liste("ID:i, IMP_VAL_DEF, IMP_ENVOI_MAIL, IMP_NOIR_ET_BLANC, PDF_MENTIONS, PDF_NOIR_ET_BLANC"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("INIT_CA"), QStringLiteral("IMPORT_INIT_CA_KORV"), QStringLiteral("Init. C.A."),
+        QStringLiteral("Table INTIALISATION CA"), false, false,
+        Liste("ANNEE:i, BIENS_01:n, BIENS_02:n, BIENS_03:n, BIENS_04:n, BIENS_05:n, BIENS_06:n, BIENS_07:n, BIENS_08:n, BIENS_09:n, BIENS_10:n, "
+              "BIENS_11:n, BIENS_12:n, SERV_01:n, SERV_02:n, SERV_03:n, SERV_04:n, SERV_05:n, SERV_06:n, SERV_07:n, SERV_08:n, SERV_09:n, SERV_10:n, "
+              "SERV_11:n, SERV_12:n, FACT_01:i, FACT_02:i, FACT_03:i, FACT_04:i, FACT_05:i, FACT_06:i, FACT_07:i, FACT_08:i, FACT_09:i, FACT_10:i, "
+              "FACT_11:i, FACT_12:i, DEP_01:n, DEP_02:n, DEP_03:n, DEP_04:n, DEP_05:n, DEP_06:n, DEP_07:n, DEP_08:n, DEP_09:n, DEP_10:n, DEP_11:n, "
+              "DEP_12:n, ENTITE_RAISOC"),
+        {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("INTERVENANT"), QStringLiteral("IMPORT_INTERVENANT_KORV"), QStringLiteral("Intervenants"),
+        QStringLiteral("Table INTERVENANTS"), false, false,
+        Liste("INT_CODE, INT_CIV, INT_NOM, INT_PRENOM, INT_ADR1, INT_ADR2, INT_LIEU_DIT, INT_BP, INT_CP, INT_VILLE, INT_PAYS, INT_TEL, INT_PORTABLE, "
+              "INT_FAX, INT_MAIL"),
+        {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("LIEN_WEB"), QStringLiteral("IMPORT_LIEN_WEB_KORV"), QStringLiteral("Lien Web"),
+        QStringLiteral("Table LIEN WEB"), false, false, Liste("CODE_LIEN, LIBELLE, LIEN, MENU, TAG:i"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("PARAM_MAIL"), QStringLiteral("IMPORT_PARAM_MAIL_KORV"), QStringLiteral("Param. Mail"),
+        QStringLiteral("Table PARAMETRAGE MAIL"), false, true,
+        Liste("ID:i, ADR_MAIL, SMTP_SERVEUR, NAME, USER_NAME_SMTP, PASSWORD_SMTP, LOGIN_SECURE_SMTP, PORT_SMTP:i, SSL_SMTP, ENVOI_IMMEDIAT, "
+              "USER_NAME_POP3, PASSWORD_POP3, POP3_SERVEUR, LOGIN_SECURE_POP3, PORT_POP3:i, SSL_POP3, COPY_SUR_SERVEUR_POP, TIMEOUT:i, SSL"),
+        {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("PARAM_MEP_EDT"), QStringLiteral("IMPORT_PARAM_MEP_EDT_KORV"), QStringLiteral("Param. Mise en page"),
+        QStringLiteral("Table PARAMETRAGE EDITION 1"), false, true,
+        Liste("MEP_TABLEAU, MEP_HEADER, MEP_RECAP, MEP_MODPAI, MEP_POLICE_HEADER, MEP_CHOIX:i, MEP_VIREMENT"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("SERV_PERS"), QStringLiteral("IMPORT_SERV_PERS_KORV"), QStringLiteral("Serv. Pers."),
+        QStringLiteral("Table SERVICE A LA PERSONNE"), false, false,
+        Liste("ID:i, SERV_PERS, SP_AGR_SIMPLE, SP_NUM_AGR_SIMPLE, SP_DATE_AGR_SIMPLE:d, SP_AGR_QUALITE, SP_NUM_AGR_QUALITE, SP_DATE_AGR_QUALITE:d, "
+              "SP_INTERVENANT, SP_ATTESTATION, SP_CONNEXION_URSSAF, CLIENT_ID, CLIENT_SECRET, SP_FACTURATION_MENS, SP_JOUR_FACTURATION:i, "
+              "SP_DESCRIPTION_SAP"),
+        {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("TYPE_DEPENSE"), QStringLiteral("IMPORT_TYPE_DEPENSE_KORV"), QStringLiteral("Type dépenses"),
+        QStringLiteral("Table TYPE DEPENSE"), false, false, Liste("CODE_TYP_DEP, LIB_TYP_DEP, SUPP_POSS, SAISIE_ACHAT"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("TYPE_PAIEMENT"), QStringLiteral("IMPORT_TYPE_PAIEMENT_KORV"), QStringLiteral("Type Paiement"),
+        QStringLiteral("Table TYPE PAIEMENT"), false, false, Liste("CODE, LIBELLE, PAIEMENT, JOURS:i, FIN_MOIS, CHOIX:i, RECETTE"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("TYPE_RECETTE"), QStringLiteral("IMPORT_TYPE_RECETTE_KORV"), QStringLiteral("Type recette"),
+        QStringLiteral("Table TYPE RECETTE"), false, false, Liste("CODE_TYP_REC, LIB_TYP_REC, SUPP_POSS"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("UNITE"), QStringLiteral("IMPORT_UNITE_KORV"), QStringLiteral("Unité"), QStringLiteral("Table UNITES"), false,
+        false, Liste("CODE, LIBELLE"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("CIVILITES"), QStringLiteral("IMPORT_CIVILITES_KORV"), QStringLiteral("Civilités"),
+        QStringLiteral("Table CIVILITES"), false, false, Liste("CODE_CIV, LIB_CIV, CIV_PRO, SUPP_POSS"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("COULEUR_FACT"), QStringLiteral("IMPORT_COULEUR_FACT_KORV"), QStringLiteral("Couleurs"),
+        QStringLiteral("Table COULEURS"), false, false, Liste("ID:i, COULEUR"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("LISTE_BANQUE"), QStringLiteral("IMPORT_LISTE_BANQUE_KORV"), QStringLiteral("Liste Banques"),
+        QStringLiteral("Table LISTE BANQUES"), false, false, Liste("BANQUE"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("PARAM_EDT"), QStringLiteral("IMPORT_PARAM_EDT_KORV"), QStringLiteral("Param. Editions"),
+        QStringLiteral("Table PARAMETRAGE EDTION 2"), false, false,
+        Liste("ID:i, TOP_MARGIN:n, BOTTOM_MARGIN:n, PRE_IMPRIME, LOGO_ENTREPRISE, BLOCK_ADRESSE, MEMBRE_CGA, INSCRIT_RCS, INSCRIT_RM, "
+              "TVA_NON_APPLIC, SIRET_NAF, ART_441, IMP_VIREMENT, IMP_RIB_IBAN:i, ASS_PRO, IMP_ENT, IMP_ACOMPTE, IMP_RGLTHORSACPT, IMP_DATEEDITION, "
+              "IMP_ARTLIBCOURT, UTIL_IMP_PDF, IMPRIMANTE_PDF, IMP_INIT_CA"),
+        {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("PARAM_TAILLE_LOGO"), QStringLiteral("IMPORT_PARAM_TAILLE_LOGO_KORV"), QStringLiteral("Param. Logo"),
+        QStringLiteral("Table TAILLE LOGO"), false, false, Liste("FORCER_TAILLE, LOGO_WIDTH:i, LOGO_HEIGHT:i, CHEMIN_LOGO_ORIGINE"), {}, {}, {}});
+    etapes[0].Compteur = TCompteurImport::Efface;
+    etapes[1].Compteur = TCompteurImport::Efface;
+    Regles(etapes, QStringLiteral("INIT_CA"), {QStringLiteral("ENTITE_RAISOC")}, &NommerEntite);
+    Regles(etapes, QStringLiteral("PARAM_MAIL"), {}, &ProtegerMotsDePasseMail);
+    Regles(etapes, QStringLiteral("PARAM_MEP_EDT"), {}, {}).Compteur = TCompteurImport::Garde;
+    Regles(etapes, QStringLiteral("SERV_PERS"), {}, &ProtegerSecretClient);
+    Regles(etapes, QStringLiteral("PARAM_EDT"), {QStringLiteral("IMP_INIT_CA")}, &SpeciauxParamEdt);
     return etapes;
 }
 

@@ -19,6 +19,10 @@ struct TParamImport {
     TTypeImport Type = TTypeImport::Texte;
 };
 
+// What LblNbEnreg shows during a step: the rows done of the count, nothing, or what the previous
+// step left.
+enum class TCompteurImport { Lignes, Efface, Garde };
+
 enum class TGroupeImport { Parametrage, Articles, Clients, Fournisseurs, Factures, DOzevezu, Compta };
 
 struct TEtapeImport {
@@ -37,6 +41,7 @@ struct TEtapeImport {
     std::function<void(const TDataSet& Source, TStoredProc& Procedure)> Speciaux;
     // Runs once the source is open, before its first row is looked at.
     std::function<void(const TDataSet& Source)> AvantCopie;
+    TCompteurImport Compteur = TCompteurImport::Lignes;
 };
 
 // Every step, in the order of the run.

@@ -7,6 +7,7 @@
 #include "FbClient.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
+#include "Query.h"
 #include "ReadGuard.h"
 #include "Messages.h"
 #include "SauvegardePrincipale.h"
@@ -58,6 +59,18 @@ void Afficher(const QString& EnCours, const QString& NbEnreg)
     FrmAttenteImportKORV->Rafraichir();
 }
 
+void Compter(const TEtapeImport& Etape, int Faites, int Total)
+{
+    if (!FrmAttenteImportKORV)
+        return;
+    FrmAttenteImportKORV->LblImportEnCours->setText(Etape.Legende);
+    if (Etape.Compteur == TCompteurImport::Efface)
+        FrmAttenteImportKORV->LblNbEnreg->clear();
+    else if (Etape.Compteur != TCompteurImport::Garde)
+        FrmAttenteImportKORV->LblNbEnreg->setText(QStringLiteral("%1/%2").arg(Faites).arg(Total));
+    FrmAttenteImportKORV->Rafraichir();
+}
+
 // One source row through the step's procedure, in a transaction of its own (the procedure's
 // automatic commit); a refused row is told and skipped.
 void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc& Procedure)
@@ -80,7 +93,9 @@ void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc&
 
 void CopierEtape(const TEtapeImport& Etape)
 {
-    TQuery& source = MdImportKORV->Source(Etape.Table);
+    TQuery source;
+    source.SetDatabase(&MdBaseFactDev->DbDIVAR);
+    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table);
     TStoredProc& procedure = MdImportKORV->Procedure(Etape.Procedure);
     source.Close();
     source.Open();
@@ -88,16 +103,15 @@ void CopierEtape(const TEtapeImport& Etape)
     const int total = source.RecordCount();
     if (Etape.AvantCopie)
         Etape.AvantCopie(source);
-    Afficher(Etape.Legende, Etape.PremiereLigne ? QString() : QStringLiteral("0/%1").arg(total));
+    Compter(Etape, 0, total);
     procedure.UnPrepare();
     procedure.Prepare();
     int faites = 0;
     while (!source.Eof()) {
         CopierLigne(Etape, source, procedure);
-        ++faites;
+        Compter(Etape, ++faites, total);
         if (Etape.PremiereLigne)
             break;
-        Afficher(Etape.Legende, QStringLiteral("%1/%2").arg(faites).arg(total));
         source.Next();
     }
     source.Close();
@@ -139,26 +153,17 @@ public:
 
 } // namespace
 
-TMdImportKORV::TMdImportKORV(TDatabase& Source, TDatabase& Cible, QObject* owner)
+TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
     : QObject(owner)
 {
     SpPurgeDataImport.SetDatabase(&Cible);
     SpPurgeDataImport.StoredProcName = QStringLiteral("PURGE_DATA_IMPORT");
     for (const TEtapeImport& etape : EtapesImport()) {
-        auto source = std::make_unique<TQuery>(this);
-        source->SetDatabase(&Source);
-        source->SetSQL(QStringLiteral("Select * from ") + etape.Table);
-        sources_[etape.Table] = std::move(source);
         auto procedure = std::make_unique<TStoredProc>(this);
         procedure->SetDatabase(&Cible);
         procedure->StoredProcName = etape.Procedure;
         procedures_[etape.Procedure] = std::move(procedure);
     }
-}
-
-TQuery& TMdImportKORV::Source(const QString& Table)
-{
-    return *sources_.at(Table);
 }
 
 TStoredProc& TMdImportKORV::Procedure(const QString& Nom)

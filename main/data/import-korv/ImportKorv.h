@@ -3,7 +3,6 @@
 // backed up, then emptied of what the copy fills and filled table by table behind the wait window.
 // A row that cannot be written is reported in its own box and skipped.
 
-#include "Query.h"
 #include "StoredProc.h"
 
 #include <QObject>
@@ -13,19 +12,18 @@
 
 class TDatabase;
 
-// The import's queries and procedures: one source query and one procedure per step, kept from run
-// to run, with the purge of the current tables.
+// The import's procedures: one per step, kept from run to run, with the purge of the current
+// tables. The source queries are made afresh at each step, so that their columns are always
+// those of the file connected now (an older Brio lacks some).
 class TMdImportKORV : public QObject {
     Q_OBJECT
 public:
-    TMdImportKORV(TDatabase& Source, TDatabase& Cible, QObject* owner = nullptr);
+    explicit TMdImportKORV(TDatabase& Cible, QObject* owner = nullptr);
 
-    TQuery& Source(const QString& Table);
     TStoredProc& Procedure(const QString& Nom);
     TStoredProc SpPurgeDataImport;
 
 private:
-    std::map<QString, std::unique_ptr<TQuery>> sources_;
     std::map<QString, std::unique_ptr<TStoredProc>> procedures_;
 };
 

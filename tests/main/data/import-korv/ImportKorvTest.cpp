@@ -5,12 +5,18 @@
 #include "SourceBrio.h"
 
 #include "AppSettings.h"
+#include "FAttenteImportKORV.h"
 #include "Globales.h"
 #include "ImportKorv.h"
 #include "MBaseFactDev.h"
+#include "ProtectionSecret.h"
 #include "UClassesParam.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +34,7 @@ protected:
     {
         BaseSauvegarde::SetUp();
         Entreprise = new TEntreprise;
-        import_ = std::make_unique<TMdImportKORV>(module->DbDIVAR, module->VaDovuzADO);
+        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO);
         MdImportKORV = import_.get();
     }
     void TearDown() override
@@ -225,4 +231,132 @@ TEST_F(ImportBrio, AFailureOutsideTheRowsEndsTheRunAndNamesTheBackup)
     EXPECT_EQ(valeur(QStringLiteral("SELECT NOM_FIC FROM SAUVEGARDE")).toString(), fichiers.front());
     EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
     EXPECT_FALSE(RelanceRequise);
+}
+
+namespace {
+
+// Reads the wait window each time a box shows: the bars, marks and counter the user sees then.
+class FenetreObservee : public ScriptedMessages {
+public:
+    struct Vue {
+        int param = -1;
+        bool marqueParam = false;
+        QString enCours, nbEnreg;
+    };
+    std::vector<Vue> vues;
+
+    bool MessageDlgInfo(const QString& Messages) override
+    {
+        lire();
+        return ScriptedMessages::MessageDlgInfo(Messages);
+    }
+    bool MessageDlgErreur(const QString& Messages) override
+    {
+        lire();
+        return ScriptedMessages::MessageDlgErreur(Messages);
+    }
+
+private:
+    void lire()
+    {
+        Vue vue;
+        if (TFrmAttenteImportKORV* fenetre = FrmAttenteImportKORV) {
+            vue.param = fenetre->findChild<QProgressBar*>(QStringLiteral("PBParam"))->value();
+            vue.marqueParam = !fenetre->findChild<QLabel*>(QStringLiteral("ImageParamOK"))->isHidden();
+            vue.enCours = fenetre->LblImportEnCours->text();
+            vue.nbEnreg = fenetre->LblNbEnreg->text();
+        }
+        vues.push_back(vue);
+    }
+};
+
+} // namespace
+
+TEST_F(ImportBrio, TheSettingsBarAdvancesStepByStepAndAnEmptyTableShowsNoRows)
+{
+    FenetreObservee fenetre;
+    SourceBrio& brio = source();
+    // The third step's second row takes the key of its first: refused.
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    ASSERT_TRUE(importer());
+
+    ASSERT_EQ(fenetre.vues.size(), 2u);
+    const FenetreObservee::Vue& refus = fenetre.vues[0];
+    EXPECT_EQ(refus.enCours, QStringLiteral("Exercices"));
+    EXPECT_EQ(refus.nbEnreg, QStringLiteral("1/2"));
+    EXPECT_EQ(refus.param, 8); // two of the group's steps done
+    EXPECT_FALSE(refus.marqueParam);
+    const FenetreObservee::Vue& fin = fenetre.vues[1];
+    EXPECT_EQ(fin.param, 100);
+    EXPECT_TRUE(fin.marqueParam);
+    EXPECT_EQ(fin.nbEnreg, QStringLiteral("0/0")); // the group's last table is empty
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 1);
+    EXPECT_EQ(FrmAttenteImportKORV, nullptr);
+}
+
+TEST_F(ImportBrio, TheWaitWindowOffersNoWayOut)
+{
+    TFrmAttenteImportKORV fenetre;
+    fenetre.show();
+    EXPECT_FALSE(fenetre.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(fenetre.findChildren<QAbstractButton*>().isEmpty());
+    QTest::keyClick(&fenetre, Qt::Key_Escape);
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Import des données - Veuillez patienter quelques instants"));
+    EXPECT_EQ(fenetre.size(), QSize(594, 381));
+    QStringList libelles;
+    for (const QLabel* libelle : fenetre.findChildren<QLabel*>())
+        if (libelle->text().startsWith(QLatin1String("Import")))
+            libelles << libelle->text();
+    EXPECT_EQ(libelles,
+        QStringList({QStringLiteral("Import \"Paramétrage\""), QStringLiteral("Import des données \"Articles/Prestations\""),
+            QStringLiteral("Import des données \"Clients\""), QStringLiteral("Import des données \"Fournisseurs\""),
+            QStringLiteral("Import des données \"Rarod/BdC/Vuvovuda...\""), QStringLiteral("Import des données \"DOzevezu\""),
+            QStringLiteral("Import des données \"Comptables\""), QStringLiteral("Import en cours : ")}));
+}
+
+TEST_F(ImportBrio, SecretsArriveProtectedAndEntityRowsTakeTheCompanysName)
+{
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    brio.inserer(QStringLiteral("PARAM_MAIL"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PASSWORD_SMTP"), QStringLiteral("smtp-clair")},
+            {QStringLiteral("PASSWORD_POP3"), QStringLiteral("pop-clair")}});
+    brio.inserer(QStringLiteral("SERV_PERS"), {{QStringLiteral("ID"), 1}, {QStringLiteral("CLIENT_SECRET"), QStringLiteral("secret-urssaf")}});
+    brio.inserer(QStringLiteral("INIT_CA"), {{QStringLiteral("ANNEE"), 2019}, {QStringLiteral("BIENS_01"), 120.5}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    const std::pair<const char*, const char*> secrets[] = {
+        {"SELECT PASSWORD_SMTP FROM PARAM_MAIL", "smtp-clair"},
+        {"SELECT PASSWORD_POP3 FROM PARAM_MAIL", "pop-clair"},
+        {"SELECT CLIENT_SECRET FROM SERV_PERS", "secret-urssaf"},
+    };
+    for (const auto& [requete, clair] : secrets) {
+        SCOPED_TRACE(requete);
+        const QString stocke = valeur(QString::fromLatin1(requete)).toString();
+        EXPECT_NE(stocke, QString::fromLatin1(clair));
+        EXPECT_EQ(DeprotegerSecret(stocke), QString::fromLatin1(clair));
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ENTITE_RAISOC FROM INIT_CA")).toString(), QStringLiteral("Atelier Dupré"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT BIENS_01 FROM INIT_CA")).toDouble(), 120.5);
+}
+
+TEST_F(ImportBrio, ThePrintOfTheInitialTurnoverIsOnWhereBrioDidNotHaveIt)
+{
+    struct Cas {
+        VarianteBrio variante;
+        const char* attendu;
+    };
+    for (const Cas& c : {Cas{VarianteBrio::Complete, "F"}, Cas{VarianteBrio::Ancienne, "T"}}) {
+        SCOPED_TRACE(c.attendu);
+        ParametresSql colonnes{{QStringLiteral("ID"), 1}, {QStringLiteral("TOP_MARGIN"), 1.5}};
+        if (c.variante == VarianteBrio::Complete)
+            colonnes.push_back({QStringLiteral("IMP_INIT_CA"), QStringLiteral("F")});
+        source(c.variante).inserer(QStringLiteral("PARAM_EDT"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT IMP_INIT_CA FROM PARAM_EDT")).toString(), QString::fromLatin1(c.attendu));
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT TOP_MARGIN FROM PARAM_EDT")).toDouble(), 1.5);
+    }
 }
