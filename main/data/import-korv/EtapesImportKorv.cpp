@@ -3,7 +3,7 @@
 #include "DataSet.h"
 #include "ProtectionSecret.h"
 #include "Field.h"
-#include "StoredProc.h"
+#include "Params.h"
 #include "UClassesParam.h"
 
 namespace {
@@ -40,8 +40,9 @@ void NommerEntreprise(const TDataSet& Source)
         Entreprise->SetEntRaisoc(Source.IsEmpty() ? QString() : Source.FieldByName(QStringLiteral("ENT_RAISOC")).AsString());
 }
 
-// The company's optional columns, each with its value when the Brio database lacks it.
-void SpeciauxEntreprise(const TDataSet& Source, TStoredProc& Procedure)
+// The company's optional columns whose value, when the Brio database lacks them, is not the
+// empty one.
+void SpeciauxEntreprise(const TDataSet& Source, TParams& Procedure)
 {
     Procedure.ParamByName(QStringLiteral("ENT_RAISOC")).SetAsString(Entreprise ? Entreprise->WEntRaisoc() : QString());
     const QString cp = Texte(Source, "ENT_CP").left(3);
@@ -51,14 +52,7 @@ void SpeciauxEntreprise(const TDataSet& Source, TStoredProc& Procedure)
         {"ENT_MGR", outreMer ? QStringLiteral("T") : QStringLiteral("F")},
         {"PROF_REGLEMENTEE", QStringLiteral("F")},
         {"SSI", QStringLiteral("F")},
-        {"ANNEE_SSI", 0},
         {"ENT_ADR_F", QStringLiteral("F")},
-        {"ENT_ADR_1_FACT", QString()},
-        {"ENT_ADR_2_FACT", QString()},
-        {"ENT_LIEU_DIT_FACT", QString()},
-        {"ENT_ADR_BP_FACT", QString()},
-        {"ENT_ADR_CP_FACT", QString()},
-        {"ENT_ADR_VILLE_FACT", QString()},
     };
     for (const auto& [colonne, repli] : replis)
         if (!Source.FindField(QLatin1StringView(colonne)))
@@ -67,7 +61,7 @@ void SpeciauxEntreprise(const TDataSet& Source, TStoredProc& Procedure)
 
 // This edition's own choices, whatever the Brio database held: no mileage allowance set up, one
 // entity, and no backup or restore of this database yet.
-void SpeciauxParametres(const TDataSet&, TStoredProc& Procedure)
+void SpeciauxParametres(const TDataSet&, TParams& Procedure)
 {
     Procedure.ParamByName(QStringLiteral("SVG_DATE_DERN_SVG")).Clear();
     Procedure.ParamByName(QStringLiteral("SVG_DATE_DERN_REST")).Clear();
@@ -84,37 +78,37 @@ void SpeciauxParametres(const TDataSet&, TStoredProc& Procedure)
 }
 
 // The row of an entity belongs to the entity named like the imported company.
-void NommerEntite(const TDataSet&, TStoredProc& Procedure)
+void NommerEntite(const TDataSet&, TParams& Procedure)
 {
     Procedure.ParamByName(QStringLiteral("ENTITE_RAISOC")).SetAsString(Entreprise ? Entreprise->WEntRaisoc() : QString());
 }
 
 // Brio kept the passwords and the URSSAF secret in clear; this edition stores them protected.
-void Proteger(const TDataSet& Source, TStoredProc& Procedure, const QString& Colonne)
+void Proteger(const TDataSet& Source, TParams& Procedure, const QString& Colonne)
 {
     Procedure.ParamByName(Colonne).SetAsString(ProtegerSecret(Source.FieldByName(Colonne).AsString()));
 }
 
-void ProtegerMotsDePasseMail(const TDataSet& Source, TStoredProc& Procedure)
+void ProtegerMotsDePasseMail(const TDataSet& Source, TParams& Procedure)
 {
     Proteger(Source, Procedure, QStringLiteral("PASSWORD_SMTP"));
     Proteger(Source, Procedure, QStringLiteral("PASSWORD_POP3"));
 }
 
-void ProtegerSecretClient(const TDataSet& Source, TStoredProc& Procedure)
+void ProtegerSecretClient(const TDataSet& Source, TParams& Procedure)
 {
     Proteger(Source, Procedure, QStringLiteral("CLIENT_SECRET"));
 }
 
-void SpeciauxParamEdt(const TDataSet& Source, TStoredProc& Procedure)
+void SpeciauxParamEdt(const TDataSet& Source, TParams& Procedure)
 {
     if (!Source.FindField(QLatin1StringView("IMP_INIT_CA")))
         Procedure.ParamByName(QStringLiteral("IMP_INIT_CA")).SetAsString(QStringLiteral("T"));
 }
 
 // Gives the step of that table its columns it can do without and its special values.
-TEtapeImport& Regles(std::vector<TEtapeImport>& Etapes, const QString& Table, const QStringList& Optionnelles,
-    std::function<void(const TDataSet&, TStoredProc&)> Speciaux)
+TEtapeImport& Regles(
+    std::vector<TEtapeImport>& Etapes, const QString& Table, const QStringList& Optionnelles, std::function<void(const TDataSet&, TParams&)> Speciaux)
 {
     for (TEtapeImport& etape : Etapes)
         if (etape.Table == Table) {
@@ -233,6 +227,27 @@ std::vector<TEtapeImport> Catalogue()
         {}, {}, {}});
     etapes.push_back({P, QStringLiteral("PARAM_TAILLE_LOGO"), QStringLiteral("IMPORT_PARAM_TAILLE_LOGO_KORV"), QStringLiteral("Param. Logo"),
         QStringLiteral("Table TAILLE LOGO"), false, false, Liste("FORCER_TAILLE, LOGO_WIDTH:i, LOGO_HEIGHT:i, CHEMIN_LOGO_ORIGINE"), {}, {}, {}});
+    etapes.push_back({P, QStringLiteral("LANGUAGE"), QStringLiteral("IMPORT_LANGUAGE_KORV"), QStringLiteral("Langues"),
+        QStringLiteral("Table LANGUAGE"), false, false,
+        Liste("CODE_LANG, LIBELLE_LANG, ENT_PHONE, ENT_PORT, ENT_MAIL, ENT_WEB, REF_NUMERO, REF_DATE, REF_CODE_CLIENT, REF_REGLEMENT, REF_ECHEANCE, "
+              "REF_REFERENCE, REF_COMMENTAIRE, COL_DESIGNATION, COL_QTE_HR, COL_PU, COL_TOTBRUT, COL_REMISE, COL_MONTANT, RECAP_TOTAL, RECAP_FDD, "
+              "RECAP_FDP, RECAP_REMISE, RECAP_TOT_NET, RECAP_RGLT_ACPT, RECAP_AVOIR, RECAP_NETAPAYER, MOD_MODPAI, MOD_DATEPAI, MOD_TX_PEN, "
+              "NOM_FACTURE, NOM_DEVIS, NOM_AVOIR, NOM_ACOMPTE, NOM_AVOIR_ACOMPTE, NOM_BDC, NOM_BDC_FOUR, ENT_FAX, COL_REFERENCE, ML_DATE_CACHET, "
+              "ML_CACHET, ML_40E, ML_TVA_NON_APPLIC, MOD_MODALITES, RECAP_ACOMPTE_DEMANDE, ML_PIED_FACT:b, ML_PIED_DEVIS:b, ML_PIED_BDC:b, "
+              "RECAP_SOLDE, RECAP_ACOMPTE_VERSE, REGLEE_LE, REF_DEDUCTION_AVOIR, MOD_A_RECEPTION, DATE_LIVRAISON, DATE_VALIDITE, "
+              "TITRE_RECAPITULATIF, DOC_HEIGHT_FACT, DOC_HEIGHT_DEVIS, DOC_HEIGHT_BDC, FORMAT_DATE, FORMAT_FLOAT, AV_MNT_AVOIR, AV_A_REMBOURSER, "
+              "AV_MNT_REMBOURSE, MOD_DATE_REMB, CIV_MLE, CIV_MME, CIV_MR, AV_MOD_REMB, SS_TOT_BIENS, SS_TOT_SERVICES, ECHEANCE, HEADER_BIENS, "
+              "HEADER_SERVICES, ML_RCS, ML_NOT_RCS, ML_RM, ML_NOT_RM, BANQUE, COMPTE, GUICHET, DOMICILIATION, CLE, EDITE_LE, PAGE, ASS_PRO, "
+              "NUM_CONTRAT, COUV_GEO, MENTION_REMISE, QUANTITE, UNITE, RECAP_REMISE_FID, NUM_BDC_CLIENT, ADR_SIEGE, ADR_FACTURATION"),
+        {QStringLiteral("NUM_BDC_CLIENT"), QStringLiteral("ADR_SIEGE"), QStringLiteral("ADR_FACTURATION")}, {}, {}});
+    // The table itself takes the row: no procedure; PREF_CONTRAT, which Brio has too, stays null.
+    etapes.push_back(
+        {P, QStringLiteral("PREFIXE"), QStringLiteral("PREFIXE"), QStringLiteral("Prefixes"), QStringLiteral("Table PREFIXE"), false, false,
+            Liste("PREF_CLI, PREF_DEV, PREF_FACT, ENTETE_FACT_LIG1, ENTETE_FACT_LIG2, ENTETE_FACT_LIG3, TVA_NON_APPLI, ID:i, DF_DUR_VAL_DEV:i, "
+                  "PIED_FACT, PIED_DEVIS, PREF_FACT_D, PREF_FACT_AV, PREF_FACT_AA, PREF_BDC, PREF_BDC_FOU, DF_DUR_VAL_BDC:i, PIED_BDC, "
+                  "DOC_HEIGHT_FACT:i, DOC_HEIGHT_DEVIS:i, DOC_HEIGHT_BDC:i, LIBELLE_DEVIS, LIBELLE_BC, LIBELLE_CF"),
+            {}, {}, {}});
+    etapes.back().Insertion = true;
     etapes[0].Compteur = TCompteurImport::Efface;
     etapes[1].Compteur = TCompteurImport::Efface;
     Regles(etapes, QStringLiteral("INIT_CA"), {QStringLiteral("ENTITE_RAISOC")}, &NommerEntite);

@@ -10,7 +10,7 @@
 #include <vector>
 
 class TDataSet;
-class TStoredProc;
+class TParams;
 
 enum class TTypeImport { Texte, Entier, Nombre, Date, Blob };
 
@@ -35,13 +35,14 @@ struct TEtapeImport {
     bool PremiereLigne = false; // a single-row table: only its first row is copied
     std::vector<TParamImport> Parametres;
     // Source columns the step can do without (older Brio databases lack them, or the step does not
-    // read them): the step's own rule gives their value.
+    // read them): they take the empty value of their type, unless the step's own rule gives another.
     QStringList Optionnelles;
     // Values that are not a plain copy of the same-named column, set after the plain copy.
-    std::function<void(const TDataSet& Source, TStoredProc& Procedure)> Speciaux;
+    std::function<void(const TDataSet& Source, TParams& Parametres)> Speciaux;
     // Runs once the source is open, before its first row is looked at.
     std::function<void(const TDataSet& Source)> AvantCopie;
     TCompteurImport Compteur = TCompteurImport::Lignes;
+    bool Insertion = false; // the row goes in by an insert into Procedure, a table, not a procedure
 };
 
 // Every step, in the order of the run.

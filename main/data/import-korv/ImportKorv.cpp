@@ -9,6 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Query.h"
 #include "ReadGuard.h"
+#include "TransactionGuard.h"
 #include "Messages.h"
 #include "SauvegardePrincipale.h"
 
@@ -27,21 +28,31 @@ QString MessageDe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The column reading convention: a null source value goes on as empty text, 0 or the zero date.
-QVariant ValeurSource(const TField& Champ, TTypeImport Type)
+// The column reading convention: a null source value goes on as empty text, 0 or the zero date;
+// so does a column the source lacks.
+QVariant ValeurSource(const TField* Champ, TTypeImport Type)
 {
+    const bool nul = !Champ || Champ->IsNull();
     switch (Type) {
     case TTypeImport::Entier:
-        return Champ.IsNull() ? 0 : Champ.AsInteger();
+        return nul ? 0 : Champ->AsInteger();
     case TTypeImport::Nombre:
-        return Champ.IsNull() ? 0.0 : Champ.AsFloat();
+        return nul ? 0.0 : Champ->AsFloat();
     case TTypeImport::Date:
-        return Champ.IsNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : Champ.AsDateTime();
+        return nul ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : Champ->AsDateTime();
     case TTypeImport::Texte:
     case TTypeImport::Blob:
         break;
     }
-    return Champ.AsString();
+    return nul ? QString() : Champ->AsString();
+}
+
+void RemplirParametres(const TEtapeImport& Etape, const TDataSet& Source, TParams& Parametres)
+{
+    for (const TParamImport& parametre : Etape.Parametres)
+        Parametres.ParamByName(parametre.Nom).SetValue(ValeurSource(Source.FindField(parametre.Nom), parametre.Type));
+    if (Etape.Speciaux)
+        Etape.Speciaux(Source, Parametres);
 }
 
 QString TexteErreurLigne(const TEtapeImport& Etape, const QString& Message)
@@ -76,19 +87,36 @@ void Compter(const TEtapeImport& Etape, int Faites, int Total)
 void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc& Procedure)
 {
     try {
-        for (const TParamImport& parametre : Etape.Parametres) {
-            TParam& cible = Procedure.ParamByName(parametre.Nom);
-            if (const TField* champ = Source.FindField(parametre.Nom))
-                cible.SetValue(ValeurSource(*champ, parametre.Type));
-            else
-                cible.Clear();
-        }
-        if (Etape.Speciaux)
-            Etape.Speciaux(Source, Procedure);
+        RemplirParametres(Etape, Source, Procedure.Params());
         Procedure.ExecProc();
     } catch (const std::exception& e) {
         MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
     }
+}
+
+// One source row inserted into the step's table in a transaction of its own, rolled back when
+// refused; the columns of the table that the step does not name stay null.
+void InsererLigne(const TEtapeImport& Etape, const TDataSet& Source, TQuery& Insertion)
+{
+    try {
+        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
+        RemplirParametres(Etape, Source, Insertion.Params());
+        Insertion.ExecSQL();
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
+    }
+}
+
+QString TexteInsertion(const TEtapeImport& Etape)
+{
+    QStringList colonnes, marques;
+    for (const TParamImport& parametre : Etape.Parametres) {
+        colonnes << parametre.Nom;
+        marques << QLatin1Char(':') + parametre.Nom;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Etape.Procedure, colonnes.join(QStringLiteral(", ")), marques.join(QStringLiteral(", ")));
 }
 
 void CopierEtape(const TEtapeImport& Etape)
@@ -96,26 +124,35 @@ void CopierEtape(const TEtapeImport& Etape)
     TQuery source;
     source.SetDatabase(&MdBaseFactDev->DbDIVAR);
     source.SetSQL(QStringLiteral("Select * from ") + Etape.Table);
-    TStoredProc& procedure = MdImportKORV->Procedure(Etape.Procedure);
-    source.Close();
     source.Open();
     source.First();
     const int total = source.RecordCount();
     if (Etape.AvantCopie)
         Etape.AvantCopie(source);
     Compter(Etape, 0, total);
-    procedure.UnPrepare();
-    procedure.Prepare();
+    TQuery insertion;
+    std::function<void()> copier;
+    if (Etape.Insertion) {
+        insertion.SetDatabase(&MdBaseFactDev->VaDovuzADO);
+        insertion.SetSQL(TexteInsertion(Etape));
+        copier = [&] { InsererLigne(Etape, source, insertion); };
+    } else {
+        TStoredProc& procedure = MdImportKORV->Procedure(Etape.Procedure);
+        procedure.UnPrepare();
+        procedure.Prepare();
+        copier = [&] { CopierLigne(Etape, source, procedure); };
+    }
     int faites = 0;
     while (!source.Eof()) {
-        CopierLigne(Etape, source, procedure);
+        copier();
         Compter(Etape, ++faites, total);
         if (Etape.PremiereLigne)
             break;
         source.Next();
     }
     source.Close();
-    procedure.UnPrepare();
+    if (!Etape.Insertion)
+        MdImportKORV->Procedure(Etape.Procedure).UnPrepare();
 }
 
 void CopierGroupe(TGroupeImport Groupe)
@@ -159,6 +196,8 @@ TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
     SpPurgeDataImport.SetDatabase(&Cible);
     SpPurgeDataImport.StoredProcName = QStringLiteral("PURGE_DATA_IMPORT");
     for (const TEtapeImport& etape : EtapesImport()) {
+        if (etape.Insertion)
+            continue;
         auto procedure = std::make_unique<TStoredProc>(this);
         procedure->SetDatabase(&Cible);
         procedure->StoredProcName = etape.Procedure;

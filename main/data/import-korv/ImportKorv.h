@@ -20,6 +20,7 @@ class TMdImportKORV : public QObject {
 public:
     explicit TMdImportKORV(TDatabase& Cible, QObject* owner = nullptr);
 
+    // The procedure of a step that stores its rows through one.
     TStoredProc& Procedure(const QString& Nom);
     TStoredProc SpPurgeDataImport;
 

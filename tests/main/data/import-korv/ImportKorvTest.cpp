@@ -360,3 +360,48 @@ TEST_F(ImportBrio, ThePrintOfTheInitialTurnoverIsOnWhereBrioDidNotHaveIt)
         EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT TOP_MARGIN FROM PARAM_EDT")).toDouble(), 1.5);
     }
 }
+
+TEST_F(ImportBrio, LanguagesKeepTheirFootersAndAnOlderBrioGetsEmptyAddressTitles)
+{
+    const QString pied = QStringLiteral("Pénalités de retard : trois fois le taux légal.\nMerci de votre confiance.");
+    struct Cas {
+        VarianteBrio variante;
+        const char* siege; // what ADR_SIEGE holds after the import
+    };
+    for (const Cas& c : {Cas{VarianteBrio::Complete, "Siège"}, Cas{VarianteBrio::Ancienne, ""}}) {
+        SCOPED_TRACE(c.siege);
+        ParametresSql colonnes{{QStringLiteral("CODE_LANG"), QStringLiteral("EN")}, {QStringLiteral("LIBELLE_LANG"), QStringLiteral("Anglais")},
+            {QStringLiteral("ML_PIED_FACT"), pied}, {QStringLiteral("DOC_HEIGHT_FACT"), QStringLiteral("12")}};
+        if (c.variante == VarianteBrio::Complete)
+            colonnes.push_back({QStringLiteral("ADR_SIEGE"), QStringLiteral("Siège")});
+        source(c.variante).inserer(QStringLiteral("LANGUAGE"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ML_PIED_FACT FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toString(), pied);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_SIEGE FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toString(), QString::fromUtf8(c.siege));
+        EXPECT_FALSE(valeur(QStringLiteral("SELECT ADR_FACTURATION FROM LANGUAGE WHERE CODE_LANG = 'EN'")).isNull());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toInt(), 12);
+    }
+}
+
+TEST_F(ImportBrio, PrefixesGoInRowByRowAndARefusedRowLeavesNothingBehind)
+{
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("PREFIXE"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
+            {QStringLiteral("PIED_FACT"), QStringLiteral("Pied de facture")}, {QStringLiteral("PREF_CONTRAT"), QStringLiteral("CT")}});
+    // Longer than this edition's client prefix: refused.
+    brio.inserer(QStringLiteral("PREFIXE"), {{QStringLiteral("ID"), 2}, {QStringLiteral("PREF_CLI"), QStringLiteral("CLIENT-")}});
+    ASSERT_TRUE(importer());
+
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation, Table PREFIXE - message d'erreur : ")))
+        << textes.front().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM PREFIXE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PIED_FACT FROM PREFIXE")).toString(), QStringLiteral("Pied de facture"));
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT PREF_CONTRAT FROM PREFIXE")).isNull());
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+}
