@@ -1,6 +1,7 @@
 #include "EtapesImportKorv.h"
 
 #include "DataSet.h"
+#include "MBaseFactDev.h"
 #include "ProtectionSecret.h"
 #include "Field.h"
 #include "Params.h"
@@ -104,6 +105,31 @@ void SpeciauxParamEdt(const TDataSet& Source, TParams& Procedure)
 {
     if (!Source.FindField(QLatin1StringView("IMP_INIT_CA")))
         Procedure.ParamByName(QStringLiteral("IMP_INIT_CA")).SetAsString(QStringLiteral("T"));
+}
+
+// An article is sold without VAT on this edition's account of its kind, and bought at the rate
+// of code "03"; the personal-services columns of an older Brio take their neutral values.
+void SpeciauxArticle(const TDataSet& Source, TParams& Parametres)
+{
+    const auto mettre = [&](const char* Colonne, const QVariant& Valeur) { Parametres.ParamByName(QString::fromLatin1(Colonne)).SetValue(Valeur); };
+    QString compte;
+    MdBaseFactDev->RechCompteArticleTVA(
+        QStringLiteral("00"), Texte(Source, "TYPE_ART") == QLatin1String("Services") ? QStringLiteral("S") : QStringLiteral("P"), compte);
+    mettre("DF_TYPE_TVA", QStringLiteral("00"));
+    mettre("CODE_COMPTA_VENTE", compte);
+    mettre("CODE_COMPTA_ACHAT", QString());
+    mettre("DF_TYPE_TVA_ACHAT", QStringLiteral("03"));
+    mettre("ART_FRAIS_POURC", 0.0);
+    mettre("ART_FRAIS_MNT", 0.0);
+    mettre("ART_PRIX_REVIENT", 0.0);
+    const bool sap = Source.FindField(QLatin1StringView("SAP_CODE_NATURE")) && Source.FindField(QLatin1StringView("SAP_CODE_ACTIVITE"))
+        && Source.FindField(QLatin1StringView("SAP_API_TIERS")) && Source.FindField(QLatin1StringView("SP_DESCRIPTION_SAP"));
+    if (!sap) {
+        mettre("SAP_API_TIERS", QStringLiteral("F"));
+        mettre("NB_HEURES_FORFAIT", 1);
+        mettre("SP_DESCRIPTION_SAP", QVariant());
+    } else if (Texte(Source, "SP_DESCRIPTION_SAP").isEmpty())
+        mettre("SP_DESCRIPTION_SAP", QStringLiteral("F"));
 }
 
 // Gives the step of that table its columns it can do without and its special values.
@@ -248,6 +274,28 @@ std::vector<TEtapeImport> Catalogue()
                   "DOC_HEIGHT_FACT:i, DOC_HEIGHT_DEVIS:i, DOC_HEIGHT_BDC:i, LIBELLE_DEVIS, LIBELLE_BC, LIBELLE_CF"),
             {}, {}, {}});
     etapes.back().Insertion = true;
+    const auto Ar = TGroupeImport::Articles;
+    etapes.push_back({Ar, QStringLiteral("ARTICLES"), QStringLiteral("ARTICLES"), QStringLiteral("Articles"),
+        QStringLiteral("Table ARTICLES-PRESTATIONS"), false, false,
+        Liste(
+            "ART_CODE, ART_DESIGNATION, ART_PRIX_ACHAT:n, DF_TYPE_TVA, DF_NB_LIG:i, TYPE_ART, ECO_PART, ART_LIBCOURT, FOU_CODE, ART_REF_FOURNISSEUR, "
+            "ART_STOCK:n, ART_STOCK_LIMITE:n, ART_GESTION_STOCK, SERV_PERS, INT_CODE, UNIT_J_H:i, ART_FACTURABLE, UNITE, ART_ALERTE_STOCK, ACTIF, "
+            "ART_CHEM_IMAGE, ART_LIEN_WEB, FAMILLE, SOUS_FAMILLE, CODE_COMPTA_VENTE, CODE_COMPTA_ACHAT, DF_TYPE_TVA_ACHAT, ART_FRAIS_POURC:n, "
+            "ART_FRAIS_MNT:n, ART_PRIX_REVIENT:n, SAP_CODE_NATURE, SAP_CODE_ACTIVITE, SAP_API_TIERS, SP_DESCRIPTION_SAP, NB_HEURES_FORFAIT:i"),
+        // The personal-services columns came with later Brio versions; the others are not read.
+        {QStringLiteral("SAP_CODE_NATURE"), QStringLiteral("SAP_CODE_ACTIVITE"), QStringLiteral("SAP_API_TIERS"),
+            QStringLiteral("SP_DESCRIPTION_SAP"), QStringLiteral("NB_HEURES_FORFAIT"), QStringLiteral("DF_TYPE_TVA"),
+            QStringLiteral("CODE_COMPTA_VENTE"), QStringLiteral("CODE_COMPTA_ACHAT"), QStringLiteral("DF_TYPE_TVA_ACHAT"),
+            QStringLiteral("ART_FRAIS_POURC"), QStringLiteral("ART_FRAIS_MNT"), QStringLiteral("ART_PRIX_REVIENT")},
+        &SpeciauxArticle, {}});
+    etapes.back().Insertion = true;
+    etapes.push_back({Ar, QStringLiteral("ART_TARIF"), QStringLiteral("IMPORT_ART_TARIF_KORV"), QStringLiteral("Tarifs"),
+        QStringLiteral("Table TARIFS ARTICLES-PRESTATIONS"), false, false,
+        Liste("ART_CODE, ART_TAR_ID:i, ART_TAR_LIB, ART_MARGE_BRUT:n, ART_PRIX_VENTE:n, ART_PRIX_BRUT:n, ART_TAR_DEFAUT, MARGE_NET_EUROS:n, "
+              "MARGE_NETTE:n, MNT_A_ZERO, PRIX_REVIENT:n, APPLIQUER_FORFAIT, ART_PRIX_FORFAIT:n"),
+        {}, {}, {}});
+    etapes.push_back({Ar, QStringLiteral("STOCK"), QStringLiteral("IMPORT_STOCK_KORV"), QStringLiteral("Stock"), QStringLiteral("Table STOCKS"),
+        false, false, Liste("ID:i, ART_CODE, TYPE_STOCK, STOCK_QTE:n, DF_NUM, DATE_MAJ:d, TYPE_MAJ, SUIVI_STOCK:n, PRIX_UNIT:n, UNITE"), {}, {}, {}});
     etapes[0].Compteur = TCompteurImport::Efface;
     etapes[1].Compteur = TCompteurImport::Efface;
     Regles(etapes, QStringLiteral("INIT_CA"), {QStringLiteral("ENTITE_RAISOC")}, &NommerEntite);

@@ -405,3 +405,74 @@ TEST_F(ImportBrio, PrefixesGoInRowByRowAndARefusedRowLeavesNothingBehind)
     EXPECT_TRUE(valeur(QStringLiteral("SELECT PREF_CONTRAT FROM PREFIXE")).isNull());
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());
 }
+
+TEST_F(ImportBrio, ArticlesTakeTheSalesAccountOfTheirKindAndNeutralServiceValues)
+{
+    struct Cas {
+        const char* nom;
+        VarianteBrio variante;
+        const char* sansColonne; // a column dropped from the source besides the variant's
+        const char* typeArt;
+        const char* description; // the source's SP_DESCRIPTION_SAP
+        const char* compte;
+        const char* nature; // SAP_CODE_NATURE written
+        const char* tiers; // SAP_API_TIERS written
+        int heures; // NB_HEURES_FORFAIT written
+        QVariant descriptionEcrite;
+    };
+    const Cas cas[] = {
+        {"services", VarianteBrio::Complete, nullptr, "Services", "T", "7060000000", "N1", "T", 3, QStringLiteral("T")},
+        {"goods, empty description", VarianteBrio::Complete, nullptr, "Biens", "", "7010000000", "N1", "T", 3, QStringLiteral("F")},
+        {"any other kind", VarianteBrio::Complete, nullptr, "Divers", "T", "7010000000", "N1", "T", 3, QStringLiteral("T")},
+        {"older Brio", VarianteBrio::Ancienne, nullptr, "Services", nullptr, "7060000000", "", "F", 1, QVariant()},
+        {"lacking the hours only", VarianteBrio::Complete, "NB_HEURES_FORFAIT", "Biens", "T", "7010000000", "N1", "T", 0, QStringLiteral("T")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SourceBrio& brio = source(c.variante);
+        if (c.sansColonne)
+            brio.executer(QStringLiteral("ALTER TABLE ARTICLES DROP ") + QString::fromLatin1(c.sansColonne));
+        ParametresSql colonnes{{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Tonte")},
+            {QStringLiteral("TYPE_ART"), QString::fromLatin1(c.typeArt)}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("20")},
+            {QStringLiteral("ART_PRIX_ACHAT"), 12.5}, {QStringLiteral("CODE_COMPTA_ACHAT"), QStringLiteral("6070000000")}};
+        if (c.variante == VarianteBrio::Complete) {
+            colonnes.push_back({QStringLiteral("SAP_CODE_NATURE"), QStringLiteral("N1")});
+            colonnes.push_back({QStringLiteral("SAP_API_TIERS"), QStringLiteral("T")});
+            colonnes.push_back({QStringLiteral("SP_DESCRIPTION_SAP"), QString::fromLatin1(c.description)});
+            if (!c.sansColonne)
+                colonnes.push_back({QStringLiteral("NB_HEURES_FORFAIT"), 3});
+        }
+        brio.inserer(QStringLiteral("ARTICLES"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        const QString article = QStringLiteral(" FROM ARTICLES WHERE ART_CODE = 'A1'");
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_COMPTA_VENTE") + article).toString(), QString::fromLatin1(c.compte));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT DF_TYPE_TVA || '/' || DF_TYPE_TVA_ACHAT") + article).toString(), QStringLiteral("00/03"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_COMPTA_ACHAT") + article).toString(), QString());
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_ACHAT") + article).toDouble(), 12.5);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SAP_CODE_NATURE") + article).toString(), QString::fromLatin1(c.nature));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SAP_API_TIERS") + article).toString(), QString::fromLatin1(c.tiers));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT NB_HEURES_FORFAIT") + article).toInt(), c.heures);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SP_DESCRIPTION_SAP") + article), c.descriptionEcrite);
+        EXPECT_TRUE(valeur(QStringLiteral("SELECT TYPE_BIENS") + article).isNull());
+    }
+}
+
+TEST_F(ImportBrio, StockMovementsKeepTheirKeysAndLaterOnesComeAfter)
+{
+    SourceBrio& brio = source();
+    brio.inserer(
+        QStringLiteral("ARTICLES"), {{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Biens")}});
+    brio.inserer(QStringLiteral("STOCK"),
+        {{QStringLiteral("ID"), 50}, {QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("TYPE_STOCK"), QStringLiteral("Entree")},
+            {QStringLiteral("STOCK_QTE"), 4.0}});
+    brio.inserer(QStringLiteral("ART_TARIF"),
+        {{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("ART_TAR_ID"), 1}, {QStringLiteral("ART_PRIX_VENTE"), 30.0}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM STOCK")).toString(), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_VENTE FROM ART_TARIF WHERE ART_CODE = 'A1'")).toDouble(), 30.0);
+    executer(QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE) VALUES ('A1', 'Sortie', 1)"));
+    EXPECT_GT(valeur(QStringLiteral("SELECT MAX(ID) FROM STOCK")).toInt(), 50);
+}
