@@ -296,12 +296,57 @@ std::vector<TEtapeImport> Catalogue()
         {}, {}, {}});
     etapes.push_back({Ar, QStringLiteral("STOCK"), QStringLiteral("IMPORT_STOCK_KORV"), QStringLiteral("Stock"), QStringLiteral("Table STOCKS"),
         false, false, Liste("ID:i, ART_CODE, TYPE_STOCK, STOCK_QTE:n, DF_NUM, DATE_MAJ:d, TYPE_MAJ, SUIVI_STOCK:n, PRIX_UNIT:n, UNITE"), {}, {}, {}});
+    const auto Cl = TGroupeImport::Clients;
+    etapes.push_back(
+        {Cl, QStringLiteral("CLIENT"), QStringLiteral("IMPORT_CLIENT_KORV"), QStringLiteral("Clients"), QStringLiteral("Table CLIENTS"), false, false,
+            Liste("CLI_CODE, COD_CIV, CLI_RAISOC, CLI_ACTIVITE, CLI_SITE_WEB, CLI_REMISE:n, CLI_ADR_F:i, DF_TYPE_PAIEMENT, CIVILITE:i, "
+                  "CODE_PROSPECT, ACTIF, SIRET, NUM_TVA_INTRA, CLI_ADR_FACT:i"),
+            {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CLI_ADR_FACT"), QStringLiteral("IMPORT_CLI_ADR_FACT_KORV"), QStringLiteral("Adr. Clients"),
+        QStringLiteral("Table ADRESSE CLIENTS 1"), false, false,
+        Liste("CLI_CODE, CLI_ADR1_FACT, CLI_ADR2_FACT, CLI_LIEU_DIT_FACT, CLI_BP_FACT, CLI_CP_FACT, CLI_VILLE_FACT, CLI_PAYS_FACT, ADR_INCONNUE, "
+              "ADR_FORCEE"),
+        {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CLI_ADR"), QStringLiteral("IMPORT_CLI_ADR_KORV"), QStringLiteral("Adr. Clients"),
+        QStringLiteral("Table ADRESSE CLIENTS 2"), false, false,
+        Liste("CLI_CODE, CLI_ADR1, CLI_ADR2, CLI_LIEU_DIT, CLI_BP, CLI_CP, CLI_VILLE, CLI_PAYS, CLI_LAT, CLI_LONG, CLI_KMS:n, CLI_TEMPS_TRAJET, "
+              "CODE_CANTON:i, ADR_INCONNUE, ADR_FORCEE"),
+        {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CLI_ADR_SIEGE"), QStringLiteral("IMPORT_CLI_ADR_SIEGE_KORV"), QStringLiteral("Adr. Siège Clients"),
+        QStringLiteral("Table ADRESSE SIEGE CLIENTS"), false, false,
+        Liste("CLI_CODE, CLI_ADR1, CLI_ADR2, CLI_LIEU_DIT, CLI_BP, CLI_CP, CLI_VILLE, CLI_PAYS, CLI_LAT, CLI_LONG, CLI_KMS:n, CLI_TEMPS_TRAJET, "
+              "CODE_CANTON:i, ADR_INCONNUE, ADR_FORCEE"),
+        {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("PROSPECT"), QStringLiteral("IMPORT_PROSPECT_KORV"), QStringLiteral("Prospects"),
+        QStringLiteral("Table PROSPECTS"), false, false, Liste("LIBELLE, CLIENT_ASSOCIES:i, MONTANT:n, CLIENT_FACTURES:i"), {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CLI_AVOIR"), QStringLiteral("IMPORT_CLI_AVOIR_KORV"), QStringLiteral("Avoirs Clients"),
+        QStringLiteral("Table CLI_AVOIR"), false, false, Liste("CLI_CODE, DF_NUM, DF_AVOIR, MNT_AVOIR:n, MNT_REMBOURSE:n, DF_RBT"), {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CLI_NOTES"), QStringLiteral("CLI_NOTES"), QStringLiteral("Notes Clients"),
+        QStringLiteral("Table NOTES CLIENTS"), false, false,
+        Liste("CLI_CODE, STATUS:i, PRIORITE:i, CLI_COMMENTAIRE, CLI_NOTE_RAPPEL, CLI_NOTE_DATE_ECHEANCE, CLI_NOTE_DATE_CREAT:d, CLI_NOTE_DATE_MOD:d"),
+        {}, {}, {}});
+    etapes.back().Insertion = true;
+    etapes.push_back({Cl, QStringLiteral("CLI_SUIV"), QStringLiteral("CLI_SUIV"), QStringLiteral("Suivi Clients"),
+        QStringLiteral("Table SUIVI CLIENTS"), false, false,
+        Liste("CLI_CODE, CLI_TYPE_SUIVI:i, CLI_RESUME, CLI_COMMENTAIRE, STATUS:i, CLI_SUIV_DATE_CREAT:d, CLI_SUIV_DATE_MOD:d, CLI_SUIV_TPS_PASSE, "
+              "CLI_SUIV_FACT, CLI_SUIV_DF_NUM, CLI_SUIV_TPS_UNIT"),
+        {}, {}, {}});
+    etapes.back().Insertion = true;
+    etapes.push_back({Cl, QStringLiteral("CLI_TEL"), QStringLiteral("IMPORT_CLI_TEL_KORV"), QStringLiteral("Téléphone Clients"),
+        QStringLiteral("Table TELEPHONE CLIENTS"), false, false,
+        Liste("CLI_CODE, CLI_PREF_TEL, CLI_TEL_FIXE, CLI_PREF_FAX, CLI_FAX, CLI_PORT, CLI_PREF_PORT"), {}, {}, {}});
+    etapes.push_back({Cl, QStringLiteral("CONTACT_CLIENT"), QStringLiteral("IMPORT_CONTACT_CLIENTS_KORV"), QStringLiteral("Contacts Clients"),
+        QStringLiteral("Table CONTACTS CLIENTS"), false, false,
+        Liste("CLI_CODE, CLI_INTERLOCUTEUR, CLI_FONCTION, CLI_MAIL, CLI_TEL, CLI_FAX, CLI_PORT, CLI_PREF_TEL, CLI_PREF_PORT, CLI_CIVILITE:i, "
+              "ENVOI_FACT"),
+        {}, {}, {}});
     etapes[0].Compteur = TCompteurImport::Efface;
     etapes[1].Compteur = TCompteurImport::Efface;
     Regles(etapes, QStringLiteral("INIT_CA"), {QStringLiteral("ENTITE_RAISOC")}, &NommerEntite);
     Regles(etapes, QStringLiteral("PARAM_MAIL"), {}, &ProtegerMotsDePasseMail);
     Regles(etapes, QStringLiteral("PARAM_MEP_EDT"), {}, {}).Compteur = TCompteurImport::Garde;
     Regles(etapes, QStringLiteral("SERV_PERS"), {}, &ProtegerSecretClient);
+    Regles(etapes, QStringLiteral("CLIENT"), {QStringLiteral("CLI_ADR_FACT")}, {});
     Regles(etapes, QStringLiteral("PARAM_EDT"), {QStringLiteral("IMP_INIT_CA")}, &SpeciauxParamEdt);
     return etapes;
 }

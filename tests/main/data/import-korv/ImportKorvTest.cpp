@@ -476,3 +476,53 @@ TEST_F(ImportBrio, StockMovementsKeepTheirKeysAndLaterOnesComeAfter)
     executer(QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE) VALUES ('A1', 'Sortie', 1)"));
     EXPECT_GT(valeur(QStringLiteral("SELECT MAX(ID) FROM STOCK")).toInt(), 50);
 }
+
+TEST_F(ImportBrio, TheCurrentDataGoWholeBeforeTheCopy)
+{
+    executer(QStringLiteral("INSERT INTO FAMILLE (CODE_FAMILLE, LIB_FAM) VALUES ('F1', 'Jardin')"));
+    executer(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_DESIGNATION, FAMILLE) VALUES ('A9', 'Ancien', 'F1')"));
+    executer(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('C9', 'Ancien client')"));
+    executer(QStringLiteral("INSERT INTO CLI_NOTES (CLI_CODE, CLI_COMMENTAIRE) VALUES ('C9', 'note')"));
+    executer(QStringLiteral("INSERT INTO CLI_SUIV (CLI_CODE, CLI_RESUME) VALUES ('C9', 'suivi')"));
+    source();
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    for (const char* table : {"FAMILLE", "ARTICLES", "CLIENT", "CLI_NOTES", "CLI_SUIV"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0);
+    }
+}
+
+TEST_F(ImportBrio, CustomersAndTheirSatellitesArriveAndARefusedCustomerIsTold)
+{
+    for (const VarianteBrio variante : {VarianteBrio::Complete, VarianteBrio::Ancienne}) {
+        const bool complete = variante == VarianteBrio::Complete;
+        SCOPED_TRACE(complete ? "complete" : "older");
+        messages.clear();
+        SourceBrio& brio = source(variante);
+        ParametresSql client{{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Martin")},
+            {QStringLiteral("CLI_REMISE"), 5.5}};
+        if (complete)
+            client.push_back({QStringLiteral("CLI_ADR_FACT"), 2});
+        brio.inserer(QStringLiteral("CLIENT"), client);
+        brio.inserer(QStringLiteral("CLIENT"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CODE-TROP-LONG")}});
+        brio.inserer(QStringLiteral("CLI_SUIV"),
+            {{QStringLiteral("ID"), 40}, {QStringLiteral("CLI_CODE"), QStringLiteral("C1")},
+                {QStringLiteral("CLI_RESUME"), QStringLiteral("Appel")}});
+        brio.inserer(QStringLiteral("CLI_NOTES"), {{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("PRIORITE"), 2}});
+        brio.inserer(QStringLiteral("CLI_TEL"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("CLI_TEL_FIXE"), QStringLiteral("0102030405")}});
+        ASSERT_TRUE(importer());
+        module->DbDIVAR.Close();
+
+        const QStringList textes = erreurs();
+        ASSERT_EQ(textes.size(), 1) << textes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation, Table CLIENTS - message d'erreur : ")));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CLI_CODE) FROM CLIENT")).toString(), QStringLiteral("C1"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR_FACT FROM CLIENT")).toInt(), complete ? 2 : 0);
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT CLI_REMISE FROM CLIENT")).toDouble(), 5.5);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RESUME FROM CLI_SUIV WHERE CLI_CODE = 'C1'")).toString(), QStringLiteral("Appel"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT PRIORITE FROM CLI_NOTES WHERE CLI_CODE = 'C1'")).toInt(), 2);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_TEL_FIXE FROM CLI_TEL WHERE CLI_CODE = 'C1'")).toString(), QStringLiteral("0102030405"));
+    }
+}
