@@ -6,6 +6,9 @@
 
 // Set by a start-up step that failed: the program body then ends the program.
 inline bool WErreur = false;
+// Set by an import or a restore that replaced the data: the program ends instead of opening its
+// main window.
+inline bool RelanceRequise = false;
 
 // The current fiscal year, a row of EXERCICES: its ID (0 when none is current), DT_DEB_EX,
 // DT_FIN_EX and whether EX_CLOTURE is "T". Every screen working on the current year reads them.

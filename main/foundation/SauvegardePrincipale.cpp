@@ -133,32 +133,37 @@ TDecisionSauvegarde DecisionFermeture(const TParamGeneraux& Param, const QDateTi
     return TDecisionSauvegarde::Aucune;
 }
 
-void SauvegarderDonnees()
+QString SauvegardeEnregistree()
 {
     TMdBaseFactDev& module = *MdBaseFactDev;
     const QString dossier = Chemins ? Chemins->WChemSauveg() : RechercherChemin(QStringLiteral("SV"));
     // A folder deleted since the settings were made is made again.
     if (dossier.isEmpty() || !(QFileInfo(dossier).isDir() || QDir().mkpath(dossier))) {
         MessageDlgErreur(QStringLiteral("Le chemin de la sauvegarde défini dans le paramétrage n'existe pas, abandon de la sauvegarde"));
-        return;
+        return {};
     }
     const QString nomFichier = SauvegarderBaseProgramme(dossier, QStringLiteral("Sauvegarde en cours...."));
-    const bool reussie = !nomFichier.isEmpty();
-    if (!reussie) {
+    if (nomFichier.isEmpty()) {
         MessageDlgErreur(QStringLiteral("Erreur lors de la sauvegarde"));
         try {
             module.VaDovuzADO.Open();
         } catch (const std::exception& e) {
             qWarning("Reconnexion impossible : %s", e.what());
         }
-        return;
+        return {};
     }
     const QDateTime maintenant = QDateTime::currentDateTime();
     if (!EnregistrerSauvegarde(module, dossier, nomFichier, maintenant))
-        return;
+        return {};
     if (ParamGeneraux)
         ParamGeneraux->SetSvgDateDernSvg(maintenant);
-    MessageDlgInfo(QStringLiteral("La sauvegarde s'est terminée avec succès"));
+    return QDir(dossier).filePath(nomFichier);
+}
+
+void SauvegarderDonnees()
+{
+    if (!SauvegardeEnregistree().isEmpty())
+        MessageDlgInfo(QStringLiteral("La sauvegarde s'est terminée avec succès"));
 }
 
 void FermetureSauvegarde()

@@ -23,6 +23,10 @@ TDecisionSauvegarde DecisionFermeture(const TParamGeneraux& Param, const QDateTi
 // recorded shows the database's error and is not reported as a success.
 void SauvegarderDonnees();
 
+// The same backup without its success box: the backup's full path, or an empty text after the
+// box that said why there is none.
+QString SauvegardeEnregistree();
+
 // The closing step of the main window: the backup as DecisionFermeture says, then the dashboard's
 // chart options stored in the general parameters (a failure there is rolled back silently).
 void FermetureSauvegarde();

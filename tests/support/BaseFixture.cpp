@@ -8,6 +8,7 @@ namespace {
 void EtatDeDepart()
 {
     WErreur = false;
+    RelanceRequise = false;
     IdExerciceCourant = 0;
     DebutExerciceCourant = QDate();
     FinExerciceCourant = QDate();

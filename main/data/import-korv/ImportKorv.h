@@ -1,0 +1,42 @@
+#pragma once
+// The import of a Brio database into this one: the source is checked first, the current database
+// backed up, then emptied of what the copy fills and filled table by table behind the wait window.
+// A row that cannot be written is reported in its own box and skipped.
+
+#include "StoredProc.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class TDatabase;
+
+// The import's procedures: one per step, kept from run to run, with the purge of the current
+// tables. The source queries are made afresh at each step, so that their columns are always
+// those of the file connected now (an older Brio lacks some).
+class TMdImportKORV : public QObject {
+    Q_OBJECT
+public:
+    explicit TMdImportKORV(TDatabase& Cible, QObject* owner = nullptr);
+
+    // The procedure of a step that stores its rows through one.
+    TStoredProc& Procedure(const QString& Nom);
+    TStoredProc SpPurgeDataImport;
+
+private:
+    std::map<QString, std::unique_ptr<TStoredProc>> procedures_;
+};
+
+inline TMdImportKORV* MdImportKORV = nullptr;
+
+// The first table or column of a step that the connected source lacks ("TABLE" or "TABLE.COLUMN"),
+// read from its metadata; empty when the source has them all.
+QString ElementBrioAbsent(TDatabase& Source);
+
+// The whole run, DbDIVAR of the base data module connected and the user's consent given. True
+// when the copy ran to its end: RelanceRequise is then set and the program is to end.
+bool ImporterDonneesKorv();
+
+// The copy alone, group by group; a failure outside the row guards ends it by its exception.
+bool ImporterBaseKorv();

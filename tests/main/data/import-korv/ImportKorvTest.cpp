@@ -1,0 +1,528 @@
+// The import of a Brio database, on the real engine at both ends: a Brio file made from the
+// script of its tables, the current database of the fixture, the purge and the procedures real.
+
+#include "Sauvegardes.h"
+#include "SourceBrio.h"
+
+#include "AppSettings.h"
+#include "FAttenteImportKORV.h"
+#include "Globales.h"
+#include "ImportKorv.h"
+#include "MBaseFactDev.h"
+#include "ProtectionSecret.h"
+#include "UClassesParam.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = ScriptedMessages::Kind;
+
+const QString Succes = QStringLiteral("Traitement terminé, vos données ont été importées avec succès");
+
+class ImportBrio : public BaseSauvegarde {
+protected:
+    void SetUp() override
+    {
+        BaseSauvegarde::SetUp();
+        Entreprise = new TEntreprise;
+        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO);
+        MdImportKORV = import_.get();
+    }
+    void TearDown() override
+    {
+        module->DbDIVAR.Close();
+        MdImportKORV = nullptr;
+        import_.reset();
+        delete Entreprise;
+        Entreprise = nullptr;
+        BaseSauvegarde::TearDown();
+    }
+
+    SourceBrio& source(VarianteBrio Variante = VarianteBrio::Complete)
+    {
+        source_ = std::make_unique<SourceBrio>(home.path() + QStringLiteral("/divar.gdb"), Variante);
+        return *source_;
+    }
+    // Connects the Brio file as the two commands do, then runs the import.
+    bool importer()
+    {
+        module->DbDIVAR.Location = source_->chemin();
+        module->DbDIVAR.Open();
+        return ImporterDonneesKorv();
+    }
+    QStringList erreurs() const { return messages.textsOf(Kind::Erreur); }
+
+    std::unique_ptr<SourceBrio> source_;
+    std::unique_ptr<TMdImportKORV> import_;
+};
+
+} // namespace
+
+TEST_F(ImportBrio, TheCompanyAndItsFallbacksArriveFromAnOlderBrio)
+{
+    struct Cas {
+        const char* nom;
+        VarianteBrio variante;
+        const char* dom;
+        const char* cp;
+        const char* mgr; // the source's own, in a complete Brio
+        const char* attendu;
+        const char* autres; // ENT_ADR_F, SSI, PROF_REGLEMENTEE and ANNEE_SSI: fallbacks, or the source's nulls as blanks
+    };
+    const Cas cas[] = {
+        {"overseas 971", VarianteBrio::Ancienne, "T", "97100", nullptr, "T", "FFF0"},
+        {"overseas 973", VarianteBrio::Ancienne, "T", "97300", nullptr, "F", "FFF0"},
+        {"mainland postcode of 971", VarianteBrio::Ancienne, "F", "97100", nullptr, "F", "FFF0"},
+        {"complete keeps its own", VarianteBrio::Complete, "F", "75011", "T", "T", "   0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        executer(QStringLiteral("DELETE FROM ENTREPRISE"));
+        ParametresSql colonnes{{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")},
+            {QStringLiteral("ENT_DOM"), QString::fromLatin1(c.dom)}, {QStringLiteral("ENT_CP"), QString::fromLatin1(c.cp)},
+            {QStringLiteral("INFO_TVA"), QStringLiteral("x")}};
+        if (c.mgr)
+            colonnes.push_back({QStringLiteral("ENT_MGR"), QString::fromLatin1(c.mgr)});
+        source(c.variante).inserer(QStringLiteral("ENTREPRISE"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ENTREPRISE")).toInt(), 1);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_MGR FROM ENTREPRISE")).toString(), QString::fromLatin1(c.attendu));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), QStringLiteral("Atelier Dupré"));
+        EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Atelier Dupré"));
+        EXPECT_TRUE(valeur(QStringLiteral("SELECT INFO_TVA FROM ENTREPRISE")).isNull());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_ADR_F || SSI || PROF_REGLEMENTEE || ANNEE_SSI FROM ENTREPRISE")).toString(),
+            QString::fromLatin1(c.autres));
+    }
+}
+
+TEST_F(ImportBrio, AnEmptyCompanyWritesNothingAndLeavesTheNameEmpty)
+{
+    executer(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Ancienne')"));
+    Entreprise->SetEntRaisoc(QStringLiteral("Ancienne"));
+    source();
+    ASSERT_TRUE(importer());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ENTREPRISE")).toInt(), 0);
+    EXPECT_EQ(Entreprise->WEntRaisoc(), QString());
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+    EXPECT_TRUE(RelanceRequise);
+    EXPECT_TRUE(QDir(DossierDonnees()).exists());
+}
+
+TEST_F(ImportBrio, GeneralParametersArriveWithThisEditionsOwnChoices)
+{
+    source().inserer(QStringLiteral("PARAM_GENE_APPLI"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("APP_MDP"), QStringLiteral("T")}, {QStringLiteral("PWD"), QStringLiteral("secret")},
+            {QStringLiteral("MULTI_ENTITES"), QStringLiteral("T")}, {QStringLiteral("PARAM_IK"), QStringLiteral("T")},
+            {QStringLiteral("METHODE_PARAM_IK"), 2}, {QStringLiteral("MONTANT_IK_KM"), 0.5}, {QStringLiteral("IK_AR"), QStringLiteral("T")},
+            {QStringLiteral("SVG_DATE_DERN_SVG"), QDateTime(QDate(2020, 1, 2), QTime(10, 0))},
+            {QStringLiteral("SVG_DATE_DERN_REST"), QDateTime(QDate(2020, 1, 3), QTime(10, 0))}, {QStringLiteral("SVG_AUTO_NB_JOURS"), 7},
+            {QStringLiteral("CHARTTYPE"), QStringLiteral("CtBar")}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM PARAM_GENE_APPLI")).toInt(), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MULTI_ENTITES || PARAM_IK || METHODE_PARAM_IK || IK_AR || IK_INTER FROM PARAM_GENE_APPLI")).toString(),
+        QStringLiteral("FF0FF"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT MONTANT_IK_KM FROM PARAM_GENE_APPLI")).toDouble(), 0.0);
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_SVG FROM PARAM_GENE_APPLI")).isNull());
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_REST FROM PARAM_GENE_APPLI")).isNull());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT APP_MDP || PWD FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("Tsecret"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SVG_AUTO_NB_JOURS FROM PARAM_GENE_APPLI")).toInt(), 7);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CHARTTYPE FROM PARAM_GENE_APPLI")).toString(), QStringLiteral("CtBar"));
+}
+
+TEST_F(ImportBrio, RowsKeepTheirKeysAndANullDateArrivesAsTheZeroDate)
+{
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 4}, {QStringLiteral("DT_DEB_EX"), QDateTime(QDate(2021, 1, 1), QTime(0, 0))},
+            {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}});
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 7}, {QStringLiteral("DT_DEB_EX"), QDateTime(QDate(2022, 1, 1), QTime(0, 0))}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM EXERCICES ORDER BY ID)")).toString(), QStringLiteral("4,7"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DT_FIN_EX FROM EXERCICES WHERE ID = 4")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 4")).toString(), QStringLiteral("T"));
+}
+
+TEST_F(ImportBrio, ARefusedRowIsToldAndTheNextOneCopied)
+{
+    struct Cas {
+        const char* table;
+        const char* resteDuTexte; // the label, then the dash as the step writes it
+    };
+    const Cas cas[] = {
+        {"COMMISSION_BQE", "Table COMMISSIONS BANCAIRES - message d'erreur : "},
+        {"COMMISSION_BQE_VAR", "Table COMMISSIONS BANCAIRES VARIABLES- message d'erreur : "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        messages.clear();
+        const QString table = QString::fromLatin1(c.table);
+        SourceBrio& brio = source();
+        brio.inserer(table, {{QStringLiteral("CODE"), QStringLiteral("CODE-BIEN-TROP-LONG")}});
+        brio.inserer(table, {{QStringLiteral("CODE"), QStringLiteral("CB")}});
+        ASSERT_TRUE(importer());
+        module->DbDIVAR.Close();
+
+        const QStringList textes = erreurs();
+        ASSERT_EQ(textes.size(), 1) << textes.join(QLatin1Char('\n')).toStdString();
+        const QString debut = QStringLiteral("Une erreur s'est produite lors de l'importation, ") + QString::fromUtf8(c.resteDuTexte);
+        EXPECT_TRUE(textes.front().startsWith(debut)) << textes.front().toStdString();
+        EXPECT_GT(textes.front().size(), debut.size()); // the engine's own message follows
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CODE) FROM ") + table).toString(), QStringLiteral("CB"));
+        EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+    }
+}
+
+TEST_F(ImportBrio, AnIncompleteSourceIsRefusedBeforeAnythingChanges)
+{
+    struct Cas {
+        const char* nom;
+        const char* instruction;
+        const char* absent;
+    };
+    const Cas cas[] = {
+        {"table", "DROP TABLE EXERCICES", "(table EXERCICES absente)"},
+        {"required column", "ALTER TABLE COMMISSION_BQE DROP FOU_CODE", "(colonne COMMISSION_BQE.FOU_CODE absente)"},
+    };
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.clear();
+        source().executer(QString::fromLatin1(c.instruction));
+        EXPECT_FALSE(importer());
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(erreurs(),
+            QStringList(QStringLiteral("Le fichier sélectionné n'est pas une base de données Brio complète ") + QString::fromLatin1(c.absent)
+                + QStringLiteral(", importation impossible")));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 1);
+        EXPECT_TRUE(fichiersSauvegarde().isEmpty());
+        EXPECT_FALSE(RelanceRequise);
+    }
+}
+
+TEST_F(ImportBrio, AFailureOutsideTheRowsEndsTheRunAndNamesTheBackup)
+{
+    executer(QStringLiteral("DROP PROCEDURE IMPORT_EXERCICES_KORV"));
+    source().inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    EXPECT_FALSE(importer());
+
+    const QStringList fichiers = fichiersSauvegarde();
+    ASSERT_EQ(fichiers.size(), 1);
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation : "))) << textes.front().toStdString();
+    EXPECT_TRUE(textes.front().endsWith(QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ")
+        + QDir(dossierSauvegarde()).filePath(fichiers.front())))
+        << textes.front().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT NOM_FIC FROM SAUVEGARDE")).toString(), fichiers.front());
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_FALSE(RelanceRequise);
+}
+
+namespace {
+
+// Reads the wait window each time a box shows: the bars, marks and counter the user sees then.
+class FenetreObservee : public ScriptedMessages {
+public:
+    struct Vue {
+        int param = -1;
+        bool marqueParam = false;
+        QString enCours, nbEnreg;
+    };
+    std::vector<Vue> vues;
+
+    bool MessageDlgInfo(const QString& Messages) override
+    {
+        lire();
+        return ScriptedMessages::MessageDlgInfo(Messages);
+    }
+    bool MessageDlgErreur(const QString& Messages) override
+    {
+        lire();
+        return ScriptedMessages::MessageDlgErreur(Messages);
+    }
+
+private:
+    void lire()
+    {
+        Vue vue;
+        if (TFrmAttenteImportKORV* fenetre = FrmAttenteImportKORV) {
+            vue.param = fenetre->findChild<QProgressBar*>(QStringLiteral("PBParam"))->value();
+            vue.marqueParam = !fenetre->findChild<QLabel*>(QStringLiteral("ImageParamOK"))->isHidden();
+            vue.enCours = fenetre->LblImportEnCours->text();
+            vue.nbEnreg = fenetre->LblNbEnreg->text();
+        }
+        vues.push_back(vue);
+    }
+};
+
+} // namespace
+
+TEST_F(ImportBrio, TheSettingsBarAdvancesStepByStepAndAnEmptyTableShowsNoRows)
+{
+    FenetreObservee fenetre;
+    SourceBrio& brio = source();
+    // The third step's second row takes the key of its first: refused.
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    ASSERT_TRUE(importer());
+
+    ASSERT_EQ(fenetre.vues.size(), 2u);
+    const FenetreObservee::Vue& refus = fenetre.vues[0];
+    EXPECT_EQ(refus.enCours, QStringLiteral("Exercices"));
+    EXPECT_EQ(refus.nbEnreg, QStringLiteral("1/2"));
+    EXPECT_EQ(refus.param, 8); // two of the group's steps done
+    EXPECT_FALSE(refus.marqueParam);
+    const FenetreObservee::Vue& fin = fenetre.vues[1];
+    EXPECT_EQ(fin.param, 100);
+    EXPECT_TRUE(fin.marqueParam);
+    EXPECT_EQ(fin.nbEnreg, QStringLiteral("0/0")); // the group's last table is empty
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 1);
+    EXPECT_EQ(FrmAttenteImportKORV, nullptr);
+}
+
+TEST_F(ImportBrio, TheWaitWindowOffersNoWayOut)
+{
+    TFrmAttenteImportKORV fenetre;
+    fenetre.show();
+    EXPECT_FALSE(fenetre.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(fenetre.findChildren<QAbstractButton*>().isEmpty());
+    QTest::keyClick(&fenetre, Qt::Key_Escape);
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Import des données - Veuillez patienter quelques instants"));
+    EXPECT_EQ(fenetre.size(), QSize(594, 381));
+    QStringList libelles;
+    for (const QLabel* libelle : fenetre.findChildren<QLabel*>())
+        if (libelle->text().startsWith(QLatin1String("Import")))
+            libelles << libelle->text();
+    EXPECT_EQ(libelles,
+        QStringList({QStringLiteral("Import \"Paramétrage\""), QStringLiteral("Import des données \"Articles/Prestations\""),
+            QStringLiteral("Import des données \"Clients\""), QStringLiteral("Import des données \"Fournisseurs\""),
+            QStringLiteral("Import des données \"Rarod/BdC/Vuvovuda...\""), QStringLiteral("Import des données \"DOzevezu\""),
+            QStringLiteral("Import des données \"Comptables\""), QStringLiteral("Import en cours : ")}));
+}
+
+TEST_F(ImportBrio, SecretsArriveProtectedAndEntityRowsTakeTheCompanysName)
+{
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    brio.inserer(QStringLiteral("PARAM_MAIL"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PASSWORD_SMTP"), QStringLiteral("smtp-clair")},
+            {QStringLiteral("PASSWORD_POP3"), QStringLiteral("pop-clair")}});
+    brio.inserer(QStringLiteral("SERV_PERS"), {{QStringLiteral("ID"), 1}, {QStringLiteral("CLIENT_SECRET"), QStringLiteral("secret-urssaf")}});
+    brio.inserer(QStringLiteral("INIT_CA"), {{QStringLiteral("ANNEE"), 2019}, {QStringLiteral("BIENS_01"), 120.5}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    const std::pair<const char*, const char*> secrets[] = {
+        {"SELECT PASSWORD_SMTP FROM PARAM_MAIL", "smtp-clair"},
+        {"SELECT PASSWORD_POP3 FROM PARAM_MAIL", "pop-clair"},
+        {"SELECT CLIENT_SECRET FROM SERV_PERS", "secret-urssaf"},
+    };
+    for (const auto& [requete, clair] : secrets) {
+        SCOPED_TRACE(requete);
+        const QString stocke = valeur(QString::fromLatin1(requete)).toString();
+        EXPECT_NE(stocke, QString::fromLatin1(clair));
+        EXPECT_EQ(DeprotegerSecret(stocke), QString::fromLatin1(clair));
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ENTITE_RAISOC FROM INIT_CA")).toString(), QStringLiteral("Atelier Dupré"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT BIENS_01 FROM INIT_CA")).toDouble(), 120.5);
+}
+
+TEST_F(ImportBrio, ThePrintOfTheInitialTurnoverIsOnWhereBrioDidNotHaveIt)
+{
+    struct Cas {
+        VarianteBrio variante;
+        const char* attendu;
+    };
+    for (const Cas& c : {Cas{VarianteBrio::Complete, "F"}, Cas{VarianteBrio::Ancienne, "T"}}) {
+        SCOPED_TRACE(c.attendu);
+        ParametresSql colonnes{{QStringLiteral("ID"), 1}, {QStringLiteral("TOP_MARGIN"), 1.5}};
+        if (c.variante == VarianteBrio::Complete)
+            colonnes.push_back({QStringLiteral("IMP_INIT_CA"), QStringLiteral("F")});
+        source(c.variante).inserer(QStringLiteral("PARAM_EDT"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT IMP_INIT_CA FROM PARAM_EDT")).toString(), QString::fromLatin1(c.attendu));
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT TOP_MARGIN FROM PARAM_EDT")).toDouble(), 1.5);
+    }
+}
+
+TEST_F(ImportBrio, LanguagesKeepTheirFootersAndAnOlderBrioGetsEmptyAddressTitles)
+{
+    const QString pied = QStringLiteral("Pénalités de retard : trois fois le taux légal.\nMerci de votre confiance.");
+    struct Cas {
+        VarianteBrio variante;
+        const char* siege; // what ADR_SIEGE holds after the import
+    };
+    for (const Cas& c : {Cas{VarianteBrio::Complete, "Siège"}, Cas{VarianteBrio::Ancienne, ""}}) {
+        SCOPED_TRACE(c.siege);
+        ParametresSql colonnes{{QStringLiteral("CODE_LANG"), QStringLiteral("EN")}, {QStringLiteral("LIBELLE_LANG"), QStringLiteral("Anglais")},
+            {QStringLiteral("ML_PIED_FACT"), pied}, {QStringLiteral("DOC_HEIGHT_FACT"), QStringLiteral("12")}};
+        if (c.variante == VarianteBrio::Complete)
+            colonnes.push_back({QStringLiteral("ADR_SIEGE"), QStringLiteral("Siège")});
+        source(c.variante).inserer(QStringLiteral("LANGUAGE"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ML_PIED_FACT FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toString(), pied);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ADR_SIEGE FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toString(), QString::fromUtf8(c.siege));
+        EXPECT_FALSE(valeur(QStringLiteral("SELECT ADR_FACTURATION FROM LANGUAGE WHERE CODE_LANG = 'EN'")).isNull());
+        EXPECT_EQ(valeur(QStringLiteral("SELECT DOC_HEIGHT_FACT FROM LANGUAGE WHERE CODE_LANG = 'EN'")).toInt(), 12);
+    }
+}
+
+TEST_F(ImportBrio, PrefixesGoInRowByRowAndARefusedRowLeavesNothingBehind)
+{
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("PREFIXE"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
+            {QStringLiteral("PIED_FACT"), QStringLiteral("Pied de facture")}, {QStringLiteral("PREF_CONTRAT"), QStringLiteral("CT")}});
+    // Longer than this edition's client prefix: refused.
+    brio.inserer(QStringLiteral("PREFIXE"), {{QStringLiteral("ID"), 2}, {QStringLiteral("PREF_CLI"), QStringLiteral("CLIENT-")}});
+    ASSERT_TRUE(importer());
+
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation, Table PREFIXE - message d'erreur : ")))
+        << textes.front().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM PREFIXE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PREF_FACT FROM PREFIXE")).toString(), QStringLiteral("FA-AAAA-"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PIED_FACT FROM PREFIXE")).toString(), QStringLiteral("Pied de facture"));
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT PREF_CONTRAT FROM PREFIXE")).isNull());
+    EXPECT_FALSE(module->VaDovuzADO.InTransaction());
+}
+
+TEST_F(ImportBrio, ArticlesTakeTheSalesAccountOfTheirKindAndNeutralServiceValues)
+{
+    struct Cas {
+        const char* nom;
+        VarianteBrio variante;
+        const char* sansColonne; // a column dropped from the source besides the variant's
+        const char* typeArt;
+        const char* description; // the source's SP_DESCRIPTION_SAP
+        const char* compte;
+        const char* nature; // SAP_CODE_NATURE written
+        const char* tiers; // SAP_API_TIERS written
+        int heures; // NB_HEURES_FORFAIT written
+        QVariant descriptionEcrite;
+    };
+    const Cas cas[] = {
+        {"services", VarianteBrio::Complete, nullptr, "Services", "T", "7060000000", "N1", "T", 3, QStringLiteral("T")},
+        {"goods, empty description", VarianteBrio::Complete, nullptr, "Biens", "", "7010000000", "N1", "T", 3, QStringLiteral("F")},
+        {"any other kind", VarianteBrio::Complete, nullptr, "Divers", "T", "7010000000", "N1", "T", 3, QStringLiteral("T")},
+        {"older Brio", VarianteBrio::Ancienne, nullptr, "Services", nullptr, "7060000000", "", "F", 1, QVariant()},
+        {"lacking the hours only", VarianteBrio::Complete, "NB_HEURES_FORFAIT", "Biens", "T", "7010000000", "N1", "T", 0, QStringLiteral("T")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SourceBrio& brio = source(c.variante);
+        if (c.sansColonne)
+            brio.executer(QStringLiteral("ALTER TABLE ARTICLES DROP ") + QString::fromLatin1(c.sansColonne));
+        ParametresSql colonnes{{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("ART_DESIGNATION"), QStringLiteral("Tonte")},
+            {QStringLiteral("TYPE_ART"), QString::fromLatin1(c.typeArt)}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("20")},
+            {QStringLiteral("ART_PRIX_ACHAT"), 12.5}, {QStringLiteral("CODE_COMPTA_ACHAT"), QStringLiteral("6070000000")}};
+        if (c.variante == VarianteBrio::Complete) {
+            colonnes.push_back({QStringLiteral("SAP_CODE_NATURE"), QStringLiteral("N1")});
+            colonnes.push_back({QStringLiteral("SAP_API_TIERS"), QStringLiteral("T")});
+            colonnes.push_back({QStringLiteral("SP_DESCRIPTION_SAP"), QString::fromLatin1(c.description)});
+            if (!c.sansColonne)
+                colonnes.push_back({QStringLiteral("NB_HEURES_FORFAIT"), 3});
+        }
+        brio.inserer(QStringLiteral("ARTICLES"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        const QString article = QStringLiteral(" FROM ARTICLES WHERE ART_CODE = 'A1'");
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_COMPTA_VENTE") + article).toString(), QString::fromLatin1(c.compte));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT DF_TYPE_TVA || '/' || DF_TYPE_TVA_ACHAT") + article).toString(), QStringLiteral("00/03"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_COMPTA_ACHAT") + article).toString(), QString());
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_ACHAT") + article).toDouble(), 12.5);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SAP_CODE_NATURE") + article).toString(), QString::fromLatin1(c.nature));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SAP_API_TIERS") + article).toString(), QString::fromLatin1(c.tiers));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT NB_HEURES_FORFAIT") + article).toInt(), c.heures);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT SP_DESCRIPTION_SAP") + article), c.descriptionEcrite);
+        EXPECT_TRUE(valeur(QStringLiteral("SELECT TYPE_BIENS") + article).isNull());
+    }
+}
+
+TEST_F(ImportBrio, StockMovementsKeepTheirKeysAndLaterOnesComeAfter)
+{
+    SourceBrio& brio = source();
+    brio.inserer(
+        QStringLiteral("ARTICLES"), {{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("TYPE_ART"), QStringLiteral("Biens")}});
+    brio.inserer(QStringLiteral("STOCK"),
+        {{QStringLiteral("ID"), 50}, {QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("TYPE_STOCK"), QStringLiteral("Entree")},
+            {QStringLiteral("STOCK_QTE"), 4.0}});
+    brio.inserer(QStringLiteral("ART_TARIF"),
+        {{QStringLiteral("ART_CODE"), QStringLiteral("A1")}, {QStringLiteral("ART_TAR_ID"), 1}, {QStringLiteral("ART_PRIX_VENTE"), 30.0}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM STOCK")).toString(), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PRIX_VENTE FROM ART_TARIF WHERE ART_CODE = 'A1'")).toDouble(), 30.0);
+    executer(QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE) VALUES ('A1', 'Sortie', 1)"));
+    EXPECT_GT(valeur(QStringLiteral("SELECT MAX(ID) FROM STOCK")).toInt(), 50);
+}
+
+TEST_F(ImportBrio, TheCurrentDataGoWholeBeforeTheCopy)
+{
+    executer(QStringLiteral("INSERT INTO FAMILLE (CODE_FAMILLE, LIB_FAM) VALUES ('F1', 'Jardin')"));
+    executer(QStringLiteral("INSERT INTO ARTICLES (ART_CODE, ART_DESIGNATION, FAMILLE) VALUES ('A9', 'Ancien', 'F1')"));
+    executer(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('C9', 'Ancien client')"));
+    executer(QStringLiteral("INSERT INTO CLI_NOTES (CLI_CODE, CLI_COMMENTAIRE) VALUES ('C9', 'note')"));
+    executer(QStringLiteral("INSERT INTO CLI_SUIV (CLI_CODE, CLI_RESUME) VALUES ('C9', 'suivi')"));
+    source();
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    for (const char* table : {"FAMILLE", "ARTICLES", "CLIENT", "CLI_NOTES", "CLI_SUIV"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0);
+    }
+}
+
+TEST_F(ImportBrio, CustomersAndTheirSatellitesArriveAndARefusedCustomerIsTold)
+{
+    for (const VarianteBrio variante : {VarianteBrio::Complete, VarianteBrio::Ancienne}) {
+        const bool complete = variante == VarianteBrio::Complete;
+        SCOPED_TRACE(complete ? "complete" : "older");
+        messages.clear();
+        SourceBrio& brio = source(variante);
+        ParametresSql client{{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Martin")},
+            {QStringLiteral("CLI_REMISE"), 5.5}};
+        if (complete)
+            client.push_back({QStringLiteral("CLI_ADR_FACT"), 2});
+        brio.inserer(QStringLiteral("CLIENT"), client);
+        brio.inserer(QStringLiteral("CLIENT"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CODE-TROP-LONG")}});
+        brio.inserer(QStringLiteral("CLI_SUIV"),
+            {{QStringLiteral("ID"), 40}, {QStringLiteral("CLI_CODE"), QStringLiteral("C1")},
+                {QStringLiteral("CLI_RESUME"), QStringLiteral("Appel")}});
+        brio.inserer(QStringLiteral("CLI_NOTES"), {{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("PRIORITE"), 2}});
+        brio.inserer(QStringLiteral("CLI_TEL"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("CLI_TEL_FIXE"), QStringLiteral("0102030405")}});
+        ASSERT_TRUE(importer());
+        module->DbDIVAR.Close();
+
+        const QStringList textes = erreurs();
+        ASSERT_EQ(textes.size(), 1) << textes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation, Table CLIENTS - message d'erreur : ")));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(CLI_CODE) FROM CLIENT")).toString(), QStringLiteral("C1"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_ADR_FACT FROM CLIENT")).toInt(), complete ? 2 : 0);
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT CLI_REMISE FROM CLIENT")).toDouble(), 5.5);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_RESUME FROM CLI_SUIV WHERE CLI_CODE = 'C1'")).toString(), QStringLiteral("Appel"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT PRIORITE FROM CLI_NOTES WHERE CLI_CODE = 'C1'")).toInt(), 2);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_TEL_FIXE FROM CLI_TEL WHERE CLI_CODE = 'C1'")).toString(), QStringLiteral("0102030405"));
+    }
+}
