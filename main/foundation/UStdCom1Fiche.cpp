@@ -1,18 +1,9 @@
 #include "UStdCom1Fiche.h"
 
-#include "TailleEcran.h"
 #include "UStdCom1.h"
 
 #include <QStackedWidget>
 #include <QWidget>
-
-void UStdCom1Detail::PreparerFiche(QDialog& fiche)
-{
-    fiche.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    fiche.setAttribute(Qt::WA_DeleteOnClose);
-    fiche.hide();
-    CentrerFenetre(fiche);
-}
 
 bool FocusControle(QWidget* Controle)
 {

@@ -9,7 +9,7 @@ void AfficherFEC(QWidget* Proprietaire)
 {
     ExecuterCommande([&] {
         const QPointer<TFrmFEC> fiche = new TFrmFEC(Proprietaire);
-        UStdCom1Detail::PreparerFiche(*fiche);
+        CreerFicheDetail::PreparerFiche(*fiche);
         fiche->exec();
         delete fiche.data();
     });

@@ -365,7 +365,7 @@ void TFrmDeclaTVACA3::BtnImprimerClick()
 void PreparerDeclaTVACA3(QWidget* Appelant, TMdDeclaTVA& Module)
 {
     QPointer<TFrmDeclaTVACA3> fiche = new TFrmDeclaTVACA3(Module, Appelant);
-    UStdCom1Detail::PreparerFiche(*fiche);
+    CreerFicheDetail::PreparerFiche(*fiche);
     fiche->exec();
     delete fiche.data();
 }

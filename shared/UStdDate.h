@@ -1,5 +1,6 @@
 #pragma once
-// Calendar arithmetic of the report, import and dashboard screens. Each routine takes a date or a
+// Calendar arithmetic of both programs: the report, import and dashboard screens, and the add-on's
+// planning. Each routine takes a date or a
 // date and time: a count comes before the date, a start date before an end date. Results built
 // from a year, a month and a day carry no time of day; the others keep the time of their argument.
 // A result beyond the years 1 to 9999 raises EConvertError.
@@ -41,6 +42,20 @@ QDate SoustractionMoisDate(quint16 N, const QDate& D);
 // N days later or earlier.
 QDate AdditionJoursDate(quint16 N, const QDate& D);
 QDate SoustractionJoursDate(quint16 N, const QDate& D);
+
+// The later (or earlier) of two dates; either when they are equal.
+QDateTime max2Dates(const QDateTime& D1, const QDateTime& D2);
+QDateTime min2Dates(const QDateTime& D1, const QDateTime& D2);
+
+// The rank of its weekday in its month: the third Tuesday gives 3.
+quint16 SemaineduJourDansleMois(const QDate& D);
+// The Sunday of its week, time of day kept.
+QDateTime DateDernierJourSemaine(const QDateTime& D);
+
+// The Monday and the Sunday of week ss of year aaaa (ISO weeks). False, with the dates left as
+// they are, for a week outside 1 to 53; false also for week 53 of a year that has none (its Monday
+// would come after 28 December), the dates then being those of the week that follows week 52.
+bool NumeroSemaineInverse(int ss, int aaaa, QDate& DateDeb, QDate& DateFin);
 
 // The same routines on a date and time.
 inline QDateTime DateMoisPrecedent(const QDateTime& D)
@@ -84,6 +99,15 @@ inline QDateTime SoustractionJoursDate(quint16 N, const QDateTime& D)
     return SoustractionJoursDate(N, D.date()).startOfDay();
 }
 
+inline QDate max2Dates(const QDate& D1, const QDate& D2)
+{
+    return max2Dates(D1.startOfDay(), D2.startOfDay()).date();
+}
+inline QDate min2Dates(const QDate& D1, const QDate& D2)
+{
+    return min2Dates(D1.startOfDay(), D2.startOfDay()).date();
+}
+
 // And those that look at the time of day, on plain dates (at midnight).
 inline QDate DatePremierJourSemaine(const QDate& D)
 {
@@ -100,4 +124,8 @@ inline int NbreJoursEntre2Dates(const QDate& Debut, const QDate& Fin)
 inline int NbreMoisEntre2Dates(const QDate& Debut, const QDate& Fin)
 {
     return NbreMoisEntre2Dates(Debut.startOfDay(), Fin.startOfDay());
+}
+inline QDate DateDernierJourSemaine(const QDate& D)
+{
+    return DateDernierJourSemaine(D.startOfDay()).date();
 }

@@ -28,6 +28,15 @@ QDate DecalageJours(const QDate& D, int jours)
     return EncoderDate(d.year(), d.month(), d.day());
 }
 
+// Week 1 begins on the Monday on or before 1 January when that day is a Monday to a Thursday,
+// else on the Monday after it.
+QDate LundiSemaine1(int annee)
+{
+    const QDate premierJanvier(annee, 1, 1);
+    const int j = premierJanvier.dayOfWeek();
+    return premierJanvier.addDays(j <= 4 ? 1 - j : 8 - j);
+}
+
 } // namespace
 
 QDate DateMoisPrecedent(const QDate& D)
@@ -57,10 +66,7 @@ quint16 JourSemaine(const QDate& D)
 
 quint16 NumeroSemaine(const QDate& D)
 {
-    const QDate premierJanvier(D.year(), 1, 1);
-    const int w = premierJanvier.dayOfWeek();
-    const QDate lundiSemaine1 = premierJanvier.addDays(w <= 4 ? 1 - w : 8 - w);
-    const qint64 k = lundiSemaine1.daysTo(D);
+    const qint64 k = LundiSemaine1(D.year()).daysTo(D);
     if (k < 0)
         return NumeroSemaine(QDate(D.year() - 1, 12, 31));
     const int numero = int(k / 7) + 1;
@@ -158,4 +164,34 @@ QDate AdditionJoursDate(quint16 N, const QDate& D)
 QDate SoustractionJoursDate(quint16 N, const QDate& D)
 {
     return DecalageJours(D, -int(N));
+}
+
+QDateTime max2Dates(const QDateTime& D1, const QDateTime& D2)
+{
+    return D1 > D2 ? D1 : D2;
+}
+
+QDateTime min2Dates(const QDateTime& D1, const QDateTime& D2)
+{
+    return D1 < D2 ? D1 : D2;
+}
+
+quint16 SemaineduJourDansleMois(const QDate& D)
+{
+    return quint16((D.day() - 1) / 7 + 1);
+}
+
+QDateTime DateDernierJourSemaine(const QDateTime& D)
+{
+    return D.addDays(7 - JourSemaine(D));
+}
+
+bool NumeroSemaineInverse(int ss, int aaaa, QDate& DateDeb, QDate& DateFin)
+{
+    if (ss < 1 || ss > 53)
+        return false;
+    const QDate debut = LundiSemaine1(aaaa).addDays(7 * (ss - 1));
+    DateDeb = debut;
+    DateFin = debut.addDays(6);
+    return ss != 53 || debut <= QDate(aaaa, 12, 28);
 }
