@@ -9,7 +9,23 @@
 
 #include <QDir>
 
+#include <exception>
 #include <memory>
+
+namespace {
+
+QString RaisonEchec(const std::exception_ptr& Erreur)
+{
+    try {
+        std::rethrow_exception(Erreur);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
 
 QString ExporterClasseur(const TExportClasseur& Export)
 {
@@ -23,9 +39,13 @@ QString ExporterClasseur(const TExportClasseur& Export)
     for (const QString& ligne : {TiretsJournal, DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT") + Export.Operation, TiretsJournal})
         EcrireLigneFichier(log, ligne);
     int faits = 0;
-    const auto cloturer = [&] {
-        const QString lignes[] = {QString(), Export.LibelleCompte + QString::number(faits), QString(), TiretsJournal,
-            DateHeureJournal() + QStringLiteral(" FIN DU TRAITEMENT") + Export.Operation, TiretsJournal};
+    const auto cloturer = [&](const QString& Raison) {
+        QStringList lignes{QString(), Export.LibelleCompte + QString::number(faits)};
+        if (!Export.LibelleErreur.isEmpty() && !Raison.isNull())
+            lignes << Export.LibelleErreur + Raison;
+        lignes << QString() << TiretsJournal
+               << DateHeureJournal() + QStringLiteral(" FIN DU TRAITEMENT") + (Export.OperationFin.isEmpty() ? Export.Operation : Export.OperationFin)
+               << TiretsJournal;
         for (const QString& ligne : lignes)
             EcrireLigneFichier(log, ligne);
     };
@@ -33,28 +53,41 @@ QString ExporterClasseur(const TExportClasseur& Export)
         TClasseurXlsx classeur(fichier);
         for (int colonne = 0; colonne < Export.Entetes.size(); ++colonne)
             classeur.Texte(0, colonne, Export.Entetes[colonne]);
-        for (int ligne = 1; ligne <= Export.Lignes; ++ligne) {
-            Export.Ecrire(classeur, ligne);
-            ++faits;
-            if (attente)
-                attente->Avancer(faits);
-        }
+        const auto ecrire = [&] {
+            int ligne = 1;
+            for (int element = 0; element < Export.Lignes; ++element) {
+                if (Export.EcrireElement)
+                    ligne = Export.EcrireElement(classeur, element, ligne);
+                else
+                    Export.Ecrire(classeur, ligne++);
+                ++faits;
+                if (attente)
+                    attente->Avancer(faits);
+            }
+        };
+        if (Export.Encadrer)
+            Export.Encadrer(ecrire);
+        else
+            ecrire();
         classeur.Enregistrer();
     } catch (...) {
-        // No workbook reached the folder: none of its rows counts.
-        faits = 0;
+        // No workbook reached the folder. The failure the user must see is the first one, not one
+        // of the log that follows it.
+        if (!Export.CompteApresEchec)
+            faits = 0;
+        const std::exception_ptr erreur = std::current_exception();
         try {
-            cloturer();
+            cloturer(RaisonEchec(erreur));
         } catch (const std::exception&) {
         }
         throw;
     }
-    cloturer();
+    cloturer(QString());
     if (MessageDlgInfoAsk(QStringLiteral("Traitement Terminé avec succès"),
             QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation"))
         && attente)
         attente->MontrerLog(log, Export.TitreLog);
     attente.reset();
-    MessageDlgInfo(QStringLiteral("Votre fichier Excel a été exporté dans le répertoire ") + QDir::toNativeSeparators(dossier));
+    MessageDlgInfo(Export.MessageDossier + QDir::toNativeSeparators(dossier));
     return fichier;
 }

@@ -1,23 +1,14 @@
 #include "ExportLignes.h"
 
-#include "AttenteExport.h"
-#include "ClasseurXlsx.h"
 #include "DeclarationModule.h"
-#include "Horloge.h"
+#include "ExportClasseur.h"
 #include "JournalExport.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
-#include "RegistreFenetres.h"
 #include "TransactionGuard.h"
-#include "UClasses.h"
-#include "UClassesParam.h"
 
-#include <QDateTime>
-#include <QDir>
-
-#include <iterator>
+#include <functional>
 #include <numeric>
-#include <memory>
 #include <vector>
 
 using namespace donnees;
@@ -115,55 +106,28 @@ void ExporterLignesDocuments(const TDataSet& Documents, const QString& Type)
         std::iota(rangs.begin(), rangs.end(), 0);
     } else
         rangs.push_back(Documents.RecNo() - 1);
-    const int total = int(rangs.size());
 
-    const QString horodatage = HorodatageFichier(Maintenant());
-    const QString dossier = DossierExportExcel();
-    const QString log = dossier + QStringLiteral("log_export_lignes-") + horodatage + QStringLiteral(".log");
-    std::unique_ptr<TAttenteExport> attente = Fenetres::AttendreExport(total);
-    EcrireLigneFichier(log, TiretsJournal);
-    EcrireLigneFichier(log, DateHeureJournal() + QStringLiteral(" DEBUT DU TRAITEMENT D'EXPORT DES LIGNES "));
-    EcrireLigneFichier(log, TiretsJournal);
-
-    int faits = 0;
-    const auto cloturer = [&] {
-        for (const QString& ligne : {QString(), QStringLiteral("Nombre de documents exportés         : %1").arg(faits), QString(), TiretsJournal,
-                 DateHeureJournal() + QStringLiteral(" FIN DU TRAITEMENT D'EXPORT DES LIGNES FACTURES"), TiretsJournal})
-            EcrireLigneFichier(log, ligne);
+    // One transaction and one prepared statement read the lines of every document: a list of
+    // thousands of documents exports in one go. Nothing is written, the guard's rollback ends it.
+    TLignesDocuments lignes;
+    TExportClasseur export_;
+    export_.NomClasseur = QStringLiteral("lignes-");
+    export_.NomLog = QStringLiteral("lignes");
+    export_.Operation = QStringLiteral(" D'EXPORT DES LIGNES ");
+    export_.OperationFin = QStringLiteral(" D'EXPORT DES LIGNES FACTURES");
+    export_.LibelleCompte = QStringLiteral("Nombre de documents exportés         : ");
+    export_.CompteApresEchec = true;
+    export_.TitreLog = QStringLiteral("Résultat de l'exportation");
+    export_.MessageDossier = QStringLiteral("Votre fichier Excel a été exporté dans le répertoire : ");
+    for (const char* entete : Entetes)
+        export_.Entetes << QString::fromUtf8(entete);
+    export_.Lignes = int(rangs.size());
+    export_.Encadrer = [&lignes](const std::function<void()>& Ecrire) {
+        const TTransactionGuard lecture(*lignes.Requete().Database());
+        lignes.Requete().Prepare();
+        Ecrire();
     };
-    try {
-        TClasseurXlsx classeur(dossier + QStringLiteral("export_lignes-") + horodatage + QStringLiteral(".xlsx"));
-        for (int colonne = 0; colonne < int(std::size(Entetes)); ++colonne)
-            classeur.Texte(0, colonne, QString::fromUtf8(Entetes[colonne]));
-        int ligne = 1;
-        {
-            // One transaction and one prepared statement read the lines of every document: a list
-            // of thousands of documents exports in one go. Nothing is written, the guard's
-            // rollback ends it.
-            TLignesDocuments lignes;
-            const TTransactionGuard lecture(*lignes.Requete().Database());
-            lignes.Requete().Prepare();
-            for (const int rang : rangs) {
-                ligne = lignes.Ecrire(Documents, rang, classeur, ligne);
-                ++faits;
-                if (attente)
-                    attente->Avancer(faits);
-            }
-        }
-        classeur.Enregistrer();
-    } catch (...) {
-        // The failure the user must see is the first one, not one of the log that follows it.
-        try {
-            cloturer();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
-    cloturer();
-    if (MessageDlgInfoAsk(QStringLiteral("Traitement Terminé avec succès"),
-            QStringLiteral("Cliquez sur Oui pour visualiser le résultat du traitement d'exportation"))
-        && attente)
-        attente->MontrerLog(log, QStringLiteral("Résultat de l'exportation"));
-    attente.reset();
-    MessageDlgInfo(QStringLiteral("Votre fichier Excel a été exporté dans le répertoire : ") + QDir::toNativeSeparators(dossier));
+    export_.EcrireElement
+        = [&](TClasseurXlsx& Classeur, int Element, int Ligne) { return lignes.Ecrire(Documents, rangs[size_t(Element)], Classeur, Ligne); };
+    ExporterClasseur(export_);
 }

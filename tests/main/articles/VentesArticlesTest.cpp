@@ -264,6 +264,78 @@ TEST_F(VentesArticles, TheYearsFiguresGoToTheirMonthsWithTheirTotalsAndAverages)
     EXPECT_EQ(chiffre("M3QTE"), 4);
 }
 
+// The year's figures read in one pass are those of the sales posting, document by document: every
+// kind of discount, the fees a discount in euros covers, prices entered with VAT, credit notes,
+// and neither a cancelled document nor another year's.
+TEST_F(VentesArticles, TheYearsFiguresAreThoseOfEachDocumentsOwnAmounts)
+{
+    for (const char* code : {"A1", "B1", "C1", "D1"})
+        article(QString::fromLatin1(code), QString::fromLatin1(code));
+    const auto le = [](int Mois, int Jour) { return QDate(AnneeExercice, Mois, Jour); };
+    // 10 % off the document, over lines with a percentage, an amount and no discount of their own.
+    document(QStringLiteral("FA10"), QStringLiteral("FA"), le(3, 2), {{"A1", 4, 25, "P", 10}, {"B1", 2, 15, "M", 5}, {"A1", 1, 8}},
+        QStringLiteral("T"), QStringLiteral("P"), 10);
+    // 12 € off a base of the lines of a discount kind (the line without an article among them) and
+    // of the shipping it covers: 30 + 15 + 50 + 10.
+    document(QStringLiteral("FA11"), QStringLiteral("FA"), le(3, 20), {{"A1", 3, 10}, {"B1", 1, 20, "P", 25}, {"C1", 2, 7.5}, {"", 1, 50}},
+        QStringLiteral("T"), QStringLiteral("M"), 12);
+    sql(QStringLiteral("UPDATE LIGNE_DF SET DF_TYPE_REMISE = NULL WHERE DF_NUM = 'FA11' AND ART_CODE = 'C1'"));
+    sql(QStringLiteral("INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_FRAIS_PORT, DF_FRAIS_DOSSIER, REM_FDP, REM_FDD) "
+                       "VALUES ('FA11', 'FA', 10, 5, 'T', 'F')"));
+    // Prices with VAT and an amount off.
+    document(
+        QStringLiteral("FA12"), QStringLiteral("FA"), le(6, 1), {{"A1", 2, 12}, {"B1", 1, 11, "M", 1}}, QStringLiteral("T"), QStringLiteral("M"), 6);
+    sql(QStringLiteral("UPDATE FACTDEV SET FACTURER_TTC = 'T' WHERE DF_NUM = 'FA12'"));
+    sql(QStringLiteral("UPDATE LIGNE_DF SET DF_TYPE_TVA = IIF(ART_CODE = 'A1', '03', '02') WHERE DF_NUM = 'FA12'"));
+    // An amount off whose fees say nothing of the dossier fees is no discount.
+    document(QStringLiteral("FA13"), QStringLiteral("FA"), le(6, 8), {{"A1", 1, 40}}, QStringLiteral("T"), QStringLiteral("M"), 4);
+    sql(QStringLiteral("INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_FRAIS_PORT, REM_FDP) VALUES ('FA13', 'FA', 8, 'T')"));
+    // A disbursement document is entered with VAT; a line without a discount kind is a plain one.
+    document(QStringLiteral("FA16"), QStringLiteral("FA"), le(7, 3), {{"C1", 3, 4}});
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_DEBOURS = 'T', DF_TYPE_REMISE = NULL WHERE DF_NUM = 'FA16'"));
+    sql(QStringLiteral("UPDATE LIGNE_DF SET DF_TYPE_REMISE = NULL, DF_TYPE_TVA = '01' WHERE DF_NUM = 'FA16'"));
+    document(QStringLiteral("AV10"), QStringLiteral("AV"), le(4, 9), {{"A1", 1, 25}}, QStringLiteral("T"), QStringLiteral("P"), 5);
+    document(QStringLiteral("FA14"), QStringLiteral("FA"), le(4, 10), {{"D1", 5, 9}, {"A1", 1, 100}}, QStringLiteral("T"), QStringLiteral("M"), 3);
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_ANNULEE = 'T' WHERE DF_NUM = 'FA14'"));
+    document(QStringLiteral("FA09"), QStringLiteral("FA"), QDate(AnneeExercice - 1, 12, 31), {{"D1", 1, 9}});
+    TMdArticles module;
+
+    module.CalculerVentesAnnuelles(AnneeExercice, 12);
+
+    TClientDataSet& ventes = module.CdsArtVentesAnn;
+    EXPECT_EQ(ventes.RecordCount(), 3);
+    EXPECT_FALSE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("D1")));
+    // The quantity and the amount before VAT of an article in a month, summed from the amounts
+    // LIGNES_MONTANTS_DOCUMENT gives each line of each of the month's documents.
+    const auto parDocument = [&](const char* Mesure, const QString& Article, int Mois) {
+        return valeur(QStringLiteral("SELECT SUM(IIF(F.DF_TYPE = 'AV', -1, 1) * %1) FROM FACTDEV F "
+                                     "LEFT JOIN LIGNES_MONTANTS_DOCUMENT(F.DF_NUM, F.DF_TYPE, NULL) D ON D.GENRE = 'L' "
+                                     "JOIN LIGNE_DF L ON L.DF_NUM = F.DF_NUM AND L.DF_TYPE = F.DF_TYPE AND L.DF_LIG = D.DF_LIG "
+                                     "WHERE F.DF_TYPE IN ('FA', 'AV') AND F.DF_VALIDE = 'T' AND COALESCE(F.DF_ANNULEE, 'F') <> 'T' "
+                                     "AND EXTRACT(YEAR FROM F.DF_DATE) = :ANNEE AND EXTRACT(MONTH FROM F.DF_DATE) = :MOIS "
+                                     "AND L.ART_CODE = :ART")
+                          .arg(QString::fromLatin1(Mesure)),
+            {{QStringLiteral("ANNEE"), AnneeExercice}, {QStringLiteral("MOIS"), Mois}, {QStringLiteral("ART"), Article}})
+            .toDouble();
+    };
+    for (const QString& article : {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1")}) {
+        ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), article));
+        for (int mois = 1; mois <= 12; ++mois) {
+            SCOPED_TRACE((article + QStringLiteral(" mois %1").arg(mois)).toStdString());
+            EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M%1MONTANT").arg(mois)).AsFloat(), parDocument("D.MONTANT_HT", article, mois), 1e-9);
+            EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M%1QTE").arg(mois)).AsFloat(), parDocument("COALESCE(L.ART_QTE, 0)", article, mois), 1e-9);
+        }
+    }
+    // March's tables: 90 and 8 less 10 %, then 30 less 12 € over 105.
+    ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("A1")));
+    EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M3MONTANT")).AsFloat(), 88.2 + 30 * (1 - 12.0 / 105), 1e-9);
+    EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M4MONTANT")).AsFloat(), -23.75, 1e-9);
+    EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M6QTE")).AsFloat(), 3, 1e-9);
+    ASSERT_TRUE(ventes.Locate(QStringLiteral("ART_CODE"), QStringLiteral("C1")));
+    EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M3QTE")).AsFloat(), 0, 1e-9);
+    EXPECT_NEAR(ventes.FieldByName(QStringLiteral("M7MONTANT")).AsFloat(), 12 / 1.055, 1e-9);
+}
+
 TEST_F(VentesArticles, TheStatisticsWindowShowsTheMeasureChosenAndExportsIt)
 {
     const TRegistreRempli registre;

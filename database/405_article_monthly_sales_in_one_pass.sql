@@ -1,0 +1,74 @@
+-- The monthly statistics read the year's lines in one pass: the base each discount in euros is
+-- shared on is summed for all the year's documents at once, then every line is priced as the
+-- sales posting prices it.
+
+SET TERM ^ ;
+
+-- The quantity and amount of each line are those LIGNES_MONTANTS_DOCUMENT gives it (before VAT,
+-- after the line's and the document's discounts): when the document has a discount of its own,
+-- only the lines of a discount kind count, and a discount in euros becomes the percentage it
+-- makes of the lines and of the fees it covers. A credit note takes its lines off.
+CREATE OR ALTER PROCEDURE ARTICLES_VENTES_ANNUELLES (ANNEE_CALCUL SMALLINT)
+AS
+DECLARE VARIABLE DEBUT DATE;
+BEGIN
+  DELETE FROM TMP_ARTICLES;
+  DEBUT = CAST(ANNEE_CALCUL || '-01-01' AS DATE);
+  INSERT INTO TMP_ARTICLES (ART_CODE, MOIS, ANNEE, QTE, SOMME, AVG_PRIX)
+  WITH DOCUMENTS AS (
+    SELECT F.DF_NUM, F.DF_TYPE, IIF(F.DF_TYPE = 'AV', -1, 1) AS SIGNE, EXTRACT(MONTH FROM F.DF_DATE) AS MOIS,
+           IIF(F.FACTURER_TTC = 'T' OR F.DF_DEBOURS = 'T', 'T', 'F') AS SAISIE_TTC, F.DF_TYPE_REMISE AS TYPE_REMISE,
+           COALESCE(F.DF_REMISE, 0) AS REMISE, COALESCE(O.DF_FRAIS_PORT, 0) AS FRAIS_PORT,
+           COALESCE(O.DF_FRAIS_DOSSIER, 0) AS FRAIS_DOSSIER, COALESCE(O.REM_FDP, '') AS REM_FDP, COALESCE(O.REM_FDD, '') AS REM_FDD
+    FROM FACTDEV F
+    LEFT JOIN FACTOPT O ON O.DF_NUM = F.DF_NUM AND O.DF_TYPE = F.DF_TYPE
+    WHERE F.DF_TYPE IN ('FA', 'AV') AND F.DF_VALIDE = 'T' AND COALESCE(F.DF_ANNULEE, 'F') <> 'T'
+      AND F.DF_DATE >= :DEBUT AND F.DF_DATE < DATEADD(1 YEAR TO :DEBUT)),
+  BASES AS (
+    SELECT DF_NUM, DF_TYPE,
+           SUM(BRUT - CASE TYPE_LIGNE WHEN 'M' THEN REMISE_LIGNE WHEN 'P' THEN BRUT * REMISE_LIGNE / 100 ELSE 0 END) AS LIGNES
+    FROM (
+      SELECT D.DF_NUM, D.DF_TYPE, L.DF_TYPE_REMISE AS TYPE_LIGNE, COALESCE(L.DF_REMISE, 0) AS REMISE_LIGNE,
+             IIF(D.SAISIE_TTC = 'T', COALESCE(L.ART_PU, 0), COALESCE(L.ART_PU_HT, 0)) * COALESCE(L.ART_QTE, 0) AS BRUT
+      FROM DOCUMENTS D
+      JOIN LIGNE_DF L ON L.DF_NUM = D.DF_NUM AND L.DF_TYPE = D.DF_TYPE
+      WHERE D.TYPE_REMISE = 'M' AND L.DF_TYPE_REMISE IN ('A', 'M', 'P'))
+    GROUP BY DF_NUM, DF_TYPE),
+  ASSIETTES AS (
+    SELECT D.*, COALESCE(B.LIGNES, 0) + IIF(D.REM_FDP = 'T', D.FRAIS_PORT, 0) + IIF(D.REM_FDD = 'T', D.FRAIS_DOSSIER, 0) AS BASE
+    FROM DOCUMENTS D
+    LEFT JOIN BASES B ON B.DF_NUM = D.DF_NUM AND B.DF_TYPE = D.DF_TYPE),
+  REMISES AS (
+    SELECT DF_NUM, DF_TYPE, SIGNE, MOIS, SAISIE_TTC, IIF(TYPE_REMISE IN ('M', 'P'), 1, 0) AS AVEC_REMISE,
+           CASE
+             WHEN TYPE_REMISE = 'P' THEN REMISE
+             WHEN TYPE_REMISE = 'M' AND BASE <> 0
+                  AND ((REM_FDP IN ('T', 'F') AND REM_FDD IN ('T', 'F')) OR (REM_FDP = '' AND REM_FDD = '')) THEN REMISE * 100 / BASE
+             ELSE 0 END AS P
+    FROM ASSIETTES),
+  LIGNES AS (
+    SELECT L.ART_CODE, R.MOIS, R.SIGNE, R.SAISIE_TTC, R.P, L.DF_TYPE_TVA, R.SIGNE * COALESCE(L.ART_QTE, 0) AS QTE,
+           L.DF_TYPE_REMISE AS TYPE_LIGNE, COALESCE(L.DF_REMISE, 0) AS REMISE_LIGNE,
+           IIF(R.SAISIE_TTC = 'T', COALESCE(L.ART_PU, 0), COALESCE(L.ART_PU_HT, 0)) * COALESCE(L.ART_QTE, 0) AS BRUT
+    FROM REMISES R
+    JOIN LIGNE_DF L ON L.DF_NUM = R.DF_NUM AND L.DF_TYPE = R.DF_TYPE
+    WHERE NULLIF(TRIM(L.ART_CODE), '') IS NOT NULL AND (L.DF_TYPE_REMISE IN ('A', 'M', 'P') OR R.AVEC_REMISE = 0)),
+  MONTANTS AS (
+    SELECT ART_CODE, MOIS, QTE, SAISIE_TTC, DF_TYPE_TVA, SIGNE,
+           CASE TYPE_LIGNE
+             WHEN 'M' THEN BRUT - REMISE_LIGNE
+             WHEN 'P' THEN BRUT * (1 - REMISE_LIGNE / 100)
+             ELSE BRUT END * (1 - P / 100) AS NET
+    FROM LIGNES)
+  SELECT ART_CODE, MOIS, :ANNEE_CALCUL, SUM(QTE), SUM(SOMME), IIF(SUM(QTE) = 0, 0, SUM(SOMME) / SUM(QTE))
+  FROM (
+    SELECT ART_CODE, MOIS, QTE,
+           SIGNE * IIF(SAISIE_TTC = 'T', NET - NET * (1 - 1 / (1 + TAUX_TVA_CODE(DF_TYPE_TVA) / 100)), NET) AS SOMME
+    FROM MONTANTS)
+  GROUP BY ART_CODE, MOIS;
+END^
+
+SET TERM ; ^
+
+-- The per-document pass kept the year's lines there while it summed them.
+DROP TABLE TMP_ARTICLES_LIGNES;
