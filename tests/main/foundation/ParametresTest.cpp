@@ -249,7 +249,9 @@ TEST_F(Parametres, PersonalServicesRowKeepsOnlyWhatItsSwitchesAllow)
         {"WSpJourFacturation (NULL)", e.WSpJourFacturation(), 0},
     });
 
-    // The billing day is the one read that may fail without stopping the reading.
+    // The billing day is the one read that may fail without stopping the reading. A base without
+    // the column has no older-edition importer writing it either.
+    base().Attachment().executeDdl(QStringLiteral("DROP PROCEDURE IMPORT_SERV_PERS_KORV"));
     base().Attachment().executeDdl(QStringLiteral("ALTER TABLE SERV_PERS DROP SP_JOUR_FACTURATION"));
     const TEntreprise sansJour;
     EXPECT_EQ(sansJour.WSpJourFacturation(), 1);

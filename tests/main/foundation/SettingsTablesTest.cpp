@@ -87,7 +87,7 @@ TEST_F(SettingsTables, EveryTableHasAllItsColumns)
         {"ENTREPRISE", 87},
         {"PARAM_GENE_APPLI", 85},
         {"PREFIXE", 25},
-        {"PARAM_EDT", 23},
+        {"PARAM_EDT", 24},
         {"IMPRESSION", 6},
         {"PARAM_MEP_EDT", 8},
         {"PARAM_TAILLE_LOGO", 4},

@@ -126,7 +126,7 @@ const std::vector<TableCase>& tableCases()
                 {"SELECT DIF_LIB FROM PARAMS WHERE ZON_CODE = 'TYPE_PAIEMENT' AND (UPPER(DIF_LIB) = 'VIREMENT' OR DIF_LIB IN "
                  "('Chèque', 'CESU', 'CESU Pré-Financé', 'Espèces')) ORDER BY 1",
                     codes({"CESU", "CESU Pré-Financé", "Chèque", "Espèces", "Virement"})}}},
-        {"PARAM_MAIL", 18, "ID", {{"PASSWORD_SMTP", Varchar, 512}, {"PORT_POP3", Smallint, 0}, {"TIMEOUT", Smallint, 0}}, {}},
+        {"PARAM_MAIL", 19, "ID", {{"PASSWORD_SMTP", Varchar, 512}, {"PORT_POP3", Smallint, 0}, {"TIMEOUT", Smallint, 0}}, {}},
         {"DOCUMENTS", 15, "ID", {{"ID", Integer, 0}, {"FICHIER", Varchar, 150}, {"REF_ACHAT_REC", Varchar, 40}}, {}},
         {"NOTES", 9, "ID", {{"ID", Varchar, 40}, {"LIB_NOTE", Varchar, 255}, {"STATUS", Integer, 0}}, {}},
         {"LIEN_WEB", 5, "CODE_LIEN", {{"CODE_LIEN", Varchar, 15}, {"LIEN", Varchar, 255}, {"TAG", Integer, 0}}, {}},

@@ -251,7 +251,6 @@ TEST_F(Fournisseurs, ASupplierNamedAnywhereStaysAndAnUnusedOneGoesWithItsRows)
 TEST_F(Fournisseurs, EveryQueryOfTheModuleOpens)
 {
     fournisseur(QStringLiteral("0000001"), QStringLiteral("DUPONT"));
-    sql(QStringLiteral("INSERT INTO CIVILITES (CODE_CIV, LIB_CIV) VALUES ('IMP', 'Impôts')"));
     for (TSQuery* requete : {&md->QrRechCP, &md->QrListeVille, &md->QrCodePostaux, &md->QrPays, &md->QrCatJur, &md->QrTypePaiement, &md->QrRechFou,
              &md->TblFouAdr, &md->TblFouTel, &md->TblContactFou}) {
         SCOPED_TRACE(requete->objectName().toStdString());
