@@ -1,5 +1,5 @@
 // Writes the reference data files that a new database is filled with (database/seeds/):
-// the activity codes and the postcodes with their communes. Run by hand after `npm ci`;
+// the activity codes, the postcodes with their communes, and the communes of birth. Run by hand after `npm ci`;
 // the build only reads the files written here.
 //
 // Each file is UTF-8 text, one row a line, fields separated by tabs, the first line naming
@@ -134,7 +134,29 @@ function postcodeRows() {
   return [...rows.values()].sort((a, b) => compare(a.CODE_POSTAL, b.CODE_POSTAL) || compare(a.VILLE, b.VILLE))
 }
 
+// Every commune a client may have been born in, former ones included: a code that a merger
+// kept for the new commune and its delegated one carries both names, one row each. The
+// department is the code's head (three characters overseas), the number its last three.
+function birthCommuneRows() {
+  const kinds = new Set(['commune-actuelle', 'commune-deleguee', 'commune-associee', 'arrondissement-municipal'])
+  const rows = new Map()
+  for (const commune of communes.filter(commune => kinds.has(commune.type))) {
+    rows.set(commune.code + '\t' + commune.nom, {
+      CODE: commune.code,
+      LIBELLE_COMMUNE: commune.nom,
+      CODE_DEPARTEMENT: commune.code.slice(0, /^9[78]/.test(commune.code) ? 3 : 2),
+      CODE_COMMUNE: commune.code.slice(-3),
+    })
+  }
+  const sorted = [...rows.values()].sort((a, b) => compare(a.CODE, b.CODE) || compare(a.LIBELLE_COMMUNE, b.LIBELLE_COMMUNE))
+  if (sorted.length !== 37516) {
+    throw new Error(`SAP_COMMUNE: ${sorted.length} rows instead of 37516`)
+  }
+  return sorted
+}
+
 writeSeed('CODE_NAF', ['CODE', 'LIBELLE'], activityRows())
 // The sources give no canton and no coordinates: those columns stay empty.
 writeSeed('CODE_POSTAUX', ['CODE_POSTAL', 'VILLE', 'PAYS', 'CODE_INSEE', 'DEPARTEMENT', 'REGION', 'STATUT',
   'CODE_COMMUNE', 'CODE_ARRONDISSEMENT', 'CODE_DEPARTEMENT', 'CODE_REGION', 'COMMUNE_INSEE'], postcodeRows())
+writeSeed('SAP_COMMUNE', ['CODE', 'LIBELLE_COMMUNE', 'CODE_DEPARTEMENT', 'CODE_COMMUNE'], birthCommuneRows())

@@ -1,5 +1,5 @@
-// The reference codes a new database comes filled with: activity codes and postcodes, as the
-// build's database holds them.
+// The reference codes a new database comes filled with: activity codes, postcodes and communes of
+// birth, as the build's database holds them.
 
 #include "DatabaseScripts.h"
 #include "SelectRows.h"
@@ -98,3 +98,32 @@ TEST_F(ReferenceCodesTest, AnUpToDateDatabaseLoadsNothingAgain)
 }
 
 } // namespace
+
+TEST_F(ReferenceCodesTest, BirthCommunesKeepEveryNameOfTheirCode)
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SAP_COMMUNE")), 37516);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CODE) FROM SAP_COMMUNE")), 37006);
+
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* departement;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"97105", "Basse-Terre", "971", "105"},
+        {"2A004", "Ajaccio", "2A", "004"},
+        {"75101", "Paris 1er Arrondissement", "75", "101"},
+        // A merger kept the code: the new commune and its delegated one are both found.
+        {"01033", "Valserhône", "01", "033"},
+        {"01033", "Bellegarde-sur-Valserine", "01", "033"},
+    };
+    for (const Case& c : cases) {
+        const auto rows
+            = selectRows(*db_, QStringLiteral("SELECT CODE_DEPARTEMENT, CODE_COMMUNE FROM SAP_COMMUNE WHERE CODE = :CODE AND LIBELLE_COMMUNE = :NOM"),
+                {{QStringLiteral("CODE"), QString::fromUtf8(c.code)}, {QStringLiteral("NOM"), QString::fromUtf8(c.name)}});
+        ASSERT_EQ(rows.size(), 1) << c.code << " " << c.name;
+        EXPECT_EQ(rows[0].value(0).toString(), QString::fromUtf8(c.departement)) << c.code;
+        EXPECT_EQ(rows[0].value(1).toString(), QString::fromUtf8(c.number)) << c.code;
+    }
+}

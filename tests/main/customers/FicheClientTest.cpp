@@ -444,7 +444,6 @@ TEST_F(Fiche, UntickingThePersonalServicesBoxTurnsTheFieldsOffAndRemovesTheRow)
 TEST_F(Fiche, TheBirthCountryDecidesWhetherACommuneIsAsked)
 {
     sql(QStringLiteral("INSERT INTO SAP_PAYS_INSEE (COG, LIB_COG, SAISIE_COMMUNE) VALUES ('99109', 'ALLEMAGNE', 'F')"));
-    sql(QStringLiteral("INSERT INTO SAP_COMMUNE (CODE, LIBELLE_COMMUNE, CODE_DEPARTEMENT, CODE_COMMUNE) VALUES ('74010', 'ANNECY', '74', '010')"));
     auto f = modifier();
     f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     // A new row: no civility, and the fields off until the box is ticked.
@@ -462,10 +461,11 @@ TEST_F(Fiche, TheBirthCountryDecidesWhetherACommuneIsAsked)
         });
         bouton->click();
     };
-    choisir(f->BtnSAPCommuneNaiss, "nnec");
-    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).AsString(), QStringLiteral("010"));
-    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE")).AsString(), QStringLiteral("74"));
-    EXPECT_EQ(f->EdSAPCommuneNaiss->text(), QStringLiteral("ANNECY"));
+    // The communes the new base comes with.
+    choisir(f->BtnSAPCommuneNaiss, "valserh");
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODECOMMUNENAISSANCE")).AsString(), QStringLiteral("033"));
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("DEPARTEMENTNAISSANCE")).AsString(), QStringLiteral("01"));
+    EXPECT_EQ(f->EdSAPCommuneNaiss->text(), QStringLiteral("Valserhône"));
     choisir(f->BtnSAPPaysNaiss, "allem");
     EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99109"));
     EXPECT_FALSE(f->EdSAPCommuneNaiss->isEnabled());
