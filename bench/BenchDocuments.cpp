@@ -102,6 +102,7 @@ void NumeroFactureParmiCentMille(benchmark::State& state)
         base->numeros->Num_Fact(QStringLiteral("FA"), numero, dateFacture);
         benchmark::DoNotOptimize(numero);
     }
+    state.SetLabel("objectif < 20 ms (100 000 factures de l'année)");
     if (numero != QStringLiteral("FA-2024-%1").arg(facturesDeLAnnee + 1, 5, 10, QLatin1Char('0')))
         state.SkipWithError(("numéro inattendu " + numero.toStdString()).c_str());
 }
@@ -114,6 +115,7 @@ void TotauxDocumentMilleLignes(benchmark::State& state)
             QStringLiteral("FA-2024-99999"), QStringLiteral("FA"), QStringLiteral("P"), QStringLiteral("T"), 7.5, tva, ttc);
         benchmark::DoNotOptimize(ttc);
     }
+    state.SetLabel("objectif < 50 ms (1 000 lignes)");
     if (ttc <= 0 || tva <= 0)
         state.SkipWithError("totaux nuls");
 }
