@@ -7,6 +7,7 @@
 #include "MDocuments.h"
 #include "Messages.h"
 #include "UClassesParam.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
 #include <QComboBox>
@@ -83,6 +84,8 @@ TFrmAjoutDocStd::~TFrmAjoutDocStd()
 void TFrmAjoutDocStd::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     ExecuterCommande([this] {
         MdDocuments->Nouveau(proprietaire_);
         ChargerTypes();

@@ -11,6 +11,8 @@
 #include "Scanner.h"
 #include "ServicesPrincipale.h"
 #include "UClassesPDF.h"
+#include "UClassesParam.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
 #include <QComboBox>
@@ -127,6 +129,8 @@ TFrmScanDoc::~TFrmScanDoc()
 void TFrmScanDoc::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     ExecuterCommande([this] {
         int dpi = 0;
         bool couleur = true;

@@ -9,6 +9,7 @@
 #include "Navigation.h"
 #include "OuvertureFichier.h"
 #include "UClassesParam.h"
+#include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
 #include <QAction>
@@ -82,6 +83,8 @@ TFrmVisuDocuments::TFrmVisuDocuments(QWidget* Owner, const TProprietaireDocument
 void TFrmVisuDocuments::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (ParamGeneraux)
+        AfficherHint(this, ParamGeneraux->WAppBulleAide());
     ExecuterCommande([this] { RechercherDocuments(); });
     ActiverNavigation();
     ActiverActions();

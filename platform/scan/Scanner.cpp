@@ -4,22 +4,40 @@
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
 
+bool saneTermine = false;
+
+void terminerSane()
+{
+    if (saneTermine)
+        return;
+    saneTermine = true;
+    sane_exit();
+}
+
 // Started once for the process: a backend started again after its end may no longer open its
-// devices.
+// devices. It ends with the application, while the process is whole: at the exit of the process,
+// what a backend made after its start (its devices, its objects) would already be gone.
 void demarrerSane()
 {
     static const bool demarre = [] {
         SANE_Int version = 0;
         sane_init(&version, nullptr);
-        std::atexit(sane_exit);
+        if (QCoreApplication::instance())
+            qAddPostRoutine(terminerSane);
+        std::atexit(terminerSane);
         return true;
     }();
     (void)demarre;
@@ -108,13 +126,38 @@ int echantillon(const unsigned char* Ligne, int Index, int Profondeur)
     return Ligne[Index];
 }
 
+// The threads of the process, by their ids.
+std::set<long> filsDuProcessus()
+{
+    std::set<long> fils;
+    std::error_code erreur;
+    for (const auto& tache : std::filesystem::directory_iterator("/proc/self/task", erreur))
+        fils.insert(std::strtol(tache.path().filename().c_str(), nullptr, 10));
+    return fils;
+}
+
+// Waits, for a while at most, until the threads started since Avant have ended by themselves. A
+// backend's reader thread still running its last steps when the backend cancels it (which
+// sane_read does at the end of the page) can die holding a lock of the C library, and the
+// program then hangs: the page is only ended once the reader is gone.
+void attendreFinLecteurs(const std::set<long>& Avant)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < limite) {
+        const std::set<long> fils = filsDuProcessus();
+        if (std::includes(Avant.begin(), Avant.end(), fils.begin(), fils.end()))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 struct TScanner::Prive {
     SANE_Handle Appareil = nullptr;
     void Fermer()
     {
-        if (Appareil)
+        if (Appareil && !saneTermine)
             sane_close(Appareil);
         Appareil = nullptr;
     }
@@ -194,6 +237,7 @@ bool TScanner::Numeriser(QImage& Image)
     for (const char* coin : {SANE_NAME_SCAN_BR_X, SANE_NAME_SCAN_BR_Y})
         regler(a, coin, maximum(a, option(a, coin)));
 
+    const std::set<long> avant = filsDuProcessus();
     SANE_Status etat = sane_start(a);
     SANE_Parameters p{};
     if (etat == SANE_STATUS_GOOD)
@@ -202,10 +246,24 @@ bool TScanner::Numeriser(QImage& Image)
         etat = SANE_STATUS_UNSUPPORTED;
     QByteArray octets;
     if (etat == SANE_STATUS_GOOD) {
+        // The size of the page, when the device knows its height beforehand. The read that takes
+        // its last byte ends the backend's reader: all the others are taken first, so that the
+        // reader has written everything and can end by itself before.
+        const qsizetype attendus = p.lines > 0 ? qsizetype(p.lines) * p.bytes_per_line : -1;
         std::vector<SANE_Byte> tampon(64 * 1024);
         SANE_Int lus = 0;
-        while ((etat = sane_read(a, tampon.data(), SANE_Int(tampon.size()), &lus)) == SANE_STATUS_GOOD)
+        for (;;) {
+            qsizetype demande = qsizetype(tampon.size());
+            const qsizetype restants = attendus - octets.size();
+            if (attendus >= 0 && restants > 1)
+                demande = std::min(demande, restants - 1);
+            else if (restants == 1)
+                attendreFinLecteurs(avant);
+            etat = sane_read(a, tampon.data(), SANE_Int(demande), &lus);
+            if (etat != SANE_STATUS_GOOD)
+                break;
             octets.append(reinterpret_cast<const char*>(tampon.data()), lus);
+        }
         if (etat == SANE_STATUS_EOF)
             etat = SANE_STATUS_GOOD;
     }

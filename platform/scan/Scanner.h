@@ -1,8 +1,8 @@
 #pragma once
 // The scanners of the machine through SANE: their names, the one chosen, its resolution and
 // colour mode, its highest resolution, and one page scanned whole into a picture. The library is
-// started by the first object and ended with the process, so its configuration (SANE_CONFIG_DIR)
-// is read once.
+// started by the first object, so its configuration (SANE_CONFIG_DIR) is read once, and ended with
+// the application (with the process when there is none).
 
 #include <QImage>
 #include <QString>

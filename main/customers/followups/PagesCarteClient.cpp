@@ -130,6 +130,8 @@ void TPageNoteClient::Activer()
     const TField& echeance = note.FieldByName(EcheanceNote);
     EdDateEcheance->setText(echeance.IsNull() ? QString() : echeance.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     EdDateEcheance->setEnabled(cbxRappel->isChecked());
+    // The toolbar waits for the editor to be entered, each time the page comes back.
+    rve->ActiverOutils(rve->Editeur->hasFocus());
 }
 
 void TPageNoteClient::Rappel(bool Actif)

@@ -3,9 +3,11 @@
 #include "BoutonVerre.h"
 #include "FHistoriqueClient.h"
 #include "FSelHistoClient.h"
+#include "Grille.h"
 #include "Horloge.h"
 #include "MClient.h"
 #include "MHistoriqueClient.h"
+#include "Navigation.h"
 #include "UStdCom1Fiche.h"
 
 #include <QHBoxLayout>
@@ -44,6 +46,9 @@ void TPageHistoriqueClient::Calculer()
     Historique = new TFrmHistoriqueClient(*histo_, this, code, nom, DateDebut, DateFin, NonReglees, Solde);
     Historique->setWindowFlags(Qt::Widget);
     Historique->BtnFermer->hide();
+    // The card's own rule: the buttons follow the row, after a click in the grid too.
+    Historique->Navigation->SelonBornes = false;
+    connect(Historique->DbgClient, &QAbstractItemView::clicked, Historique, &TFrmHistoriqueClient::MajBoutons);
     page_->insertWidget(1, Historique, 1);
     Historique->show();
 }

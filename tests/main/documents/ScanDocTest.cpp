@@ -137,7 +137,7 @@ TEST_F(ScanDoc, APageIsWrittenAsAnA4PdfAndFiledForItsOwner)
     EXPECT_TRUE(fenetre->isHidden());
 }
 
-TEST_F(ScanDoc, DISABLED_AnExistingFileIsReplacedOnYesAndNumberedOnNo)
+TEST_F(ScanDoc, AnExistingFileIsReplacedOnYesAndNumberedOnNo)
 {
     fichier(QStringLiteral("scan.pdf"));
     fichier(QStringLiteral("scan(1).pdf"));
@@ -162,7 +162,7 @@ TEST_F(ScanDoc, DISABLED_AnExistingFileIsReplacedOnYesAndNumberedOnNo)
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS WHERE DF_TYPE = 0 AND CLI_CODE = '' AND DF_NUM = '' AND ID_EXERCICE = 0")), 2);
 }
 
-TEST_F(ScanDoc, DISABLED_AFilingRefusedByTheDatabaseKeepsThePdfAndSaysWhereItIs)
+TEST_F(ScanDoc, AFilingRefusedByTheDatabaseKeepsThePdfAndSaysWhereItIs)
 {
     sql(QStringLiteral("ALTER TABLE DOCUMENTS ADD CONSTRAINT CK_DOCUMENTS_ESSAI CHECK (LIBELLE <> 'Contrat signé')"));
     ouvrir(ClientDupont());

@@ -1,7 +1,10 @@
-// The scanners of SANE's test backend: their names, the highest resolution of a device, and a
-// page scanned whole at a resolution in colour or grey, whose size follows the resolution.
+// The scanners of SANE's test backend: their names, the highest resolution of a device, a page
+// scanned whole at a resolution in colour or grey, whose size follows the resolution, and SANE's
+// end in a program that scanned.
 #include "SaneTest.h"
 #include "Scanner.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +60,23 @@ TEST_F(Scanner, APageIsScannedWholeAtTheResolutionAndModeAsked)
         else
             EXPECT_NEAR(image.width(), aFaible.width() * 2, 2);
     }
+}
+
+TEST(FinSane, SaneEndsWithTheApplicationWhileWhatTheBackendsMadeAfterItsStartIsStillThere)
+{
+    TSaneTest sane;
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("SANE_DEBUG_DLL"), QStringLiteral("3"));
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(SORTIE_SANE), {});
+    ASSERT_TRUE(programme.waitForFinished(60000));
+    EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programme.exitCode(), 0);
+    const QByteArray sortie = programme.readAllStandardError();
+    const qsizetype finSane = sortie.indexOf("sane_exit: exiting");
+    const qsizetype finTemoin = sortie.indexOf("temoin detruit");
+    ASSERT_GE(finSane, 0) << sortie.right(2000).toStdString();
+    ASSERT_GE(finTemoin, 0);
+    EXPECT_LT(finSane, finTemoin);
 }

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -214,4 +215,43 @@ TEST_F(PagesCarte, TheNotePagePrintsTheNoteWithTheHeadOfficeAsTheCardShowsIt)
     const QString texte = PdfTexte(Chemins->WChemResultat() + QStringLiteral("Notes - CL001.pdf"));
     for (const char* attendu : {"Claire Dumas", "8 quai des Brumes", "75001 PARIS", "Rappeler après les congés"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+}
+
+TEST_F(PagesCarte, TheNoteToolbarWaitsForTheEditorsFocusEachTimeThePageIsShown)
+{
+    // The card active, as the user has it; its nodes chosen with the mouse.
+    ouvrir(0);
+    carte->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(carte.get()));
+    const auto choisir = [this](int Noeud) {
+        QTreeWidget* arbre = carte->TreeView;
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(arbre->topLevelItem(Noeud)).center());
+    };
+    choisir(NoeudNotes);
+    TPageNoteClient* note = page<TPageNoteClient>();
+    ASSERT_NE(note, nullptr);
+    TEditeurMentions* rve = note->rve;
+    const auto outils = [rve] {
+        QList<bool> actifs;
+        for (QWidget* w : std::initializer_list<QWidget*>{rve->Police, rve->Taille})
+            actifs << w->isEnabled();
+        for (QToolButton* b : rve->findChildren<QToolButton*>())
+            actifs << b->isEnabled();
+        return actifs;
+    };
+    const QList<bool> eteints(outils().size(), false), allumes(outils().size(), true);
+    ASSERT_GT(outils().size(), 2);
+    EXPECT_EQ(outils(), eteints);
+    // Bold typed before the editor is entered changes nothing.
+    QTest::keyClick(carte.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(rve->Editeur->fontWeight() > QFont::Normal);
+
+    QTest::mouseClick(rve->Editeur->viewport(), Qt::LeftButton);
+    EXPECT_EQ(outils(), allumes);
+    choisir(0);
+    choisir(NoeudNotes);
+    EXPECT_FALSE(rve->Editeur->hasFocus());
+    EXPECT_EQ(outils(), eteints);
+    QTest::mouseClick(rve->Editeur->viewport(), Qt::LeftButton);
+    EXPECT_EQ(outils(), allumes);
 }

@@ -17,9 +17,12 @@
 #include "RegistreRempli.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 using Kind = ScriptedMessages::Kind;
 
@@ -343,4 +346,48 @@ TEST_F(Historique, TheCardsHistoryPageShowsTheWholeHistoryThenThePeriodChosen)
     ASSERT_NE(page->Historique, nullptr);
     EXPECT_EQ(page->Historique->LblDateDebut->text(), QStringLiteral("01/03/2024"));
     EXPECT_TRUE(page->Historique->LblDateDebut->isVisibleTo(page));
+}
+
+TEST_F(Historique, TheCardsHistoryPageMovesByTheCardsRuleOnTheRowShown)
+{
+    documentsAcme();
+    const TRegistreRempli registre;
+    auto reglages = OuvrirRegistre();
+    reglages->setValue(QStringLiteral("Installation/HoteTestInternet"), QStringLiteral("127.0.0.1"));
+    reglages->setValue(QStringLiteral("Installation/PortTestInternet"), 1);
+    clients->TblClient.Close();
+    clients->TblClient.Open();
+    ASSERT_TRUE(clients->TblClient.Locate(QStringLiteral("CLI_CODE"), Acme));
+    clients->TblClient.Edit();
+    TFrmAjoutModClient_2 carte;
+    carte.show();
+    carte.TreeView->setCurrentItem(carte.TreeView->topLevelItem(6));
+    auto* page = dynamic_cast<TPageHistoriqueClient*>(carte.AdvPager->currentWidget());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->Historique, nullptr);
+    TFrmHistoriqueClient* h = page->Historique;
+    ASSERT_EQ(clients->CdsFactClient.RecordCount(), 6);
+    const auto ligne = [h](int Ligne) {
+        QTest::mouseClick(h->DbgClient->viewport(), Qt::LeftButton, {}, h->DbgClient->visualRect(h->DbgClient->model()->index(Ligne, 1)).center());
+    };
+    const struct {
+        const char* geste;
+        std::function<void()> faire;
+        bool premier, precedent, suivant, dernier;
+    } etapes[] = {
+        {"shown", [] {}, false, false, true, true},
+        {"last", [h] { ClickButton(h, QStringLiteral("BtnLast")); }, true, true, false, false},
+        {"previous", [h] { ClickButton(h, QStringLiteral("BtnPrec")); }, true, true, true, true},
+        // Onto the last row by a move: at the end.
+        {"next", [h] { ClickButton(h, QStringLiteral("BtnSuiv")); }, true, true, false, false},
+        {"first row clicked", [&ligne] { ligne(0); }, false, false, true, true},
+        {"middle row clicked", [&ligne] { ligne(2); }, true, true, true, true},
+        {"last row clicked", [&ligne] { ligne(5); }, true, true, false, false},
+    };
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(e.geste);
+        e.faire();
+        EXPECT_TRUE(Actifs(h->Navigation, e.premier, e.precedent, e.suivant, e.dernier));
+    }
+    EXPECT_EQ(clients->CdsFactClient.RecNo(), 6);
 }
