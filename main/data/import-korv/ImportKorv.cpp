@@ -19,14 +19,14 @@
 
 #include <cmath>
 
-namespace {
-
-QString MessageDe(const std::exception& e)
+QString MessageImport(const std::exception& e)
 {
     if (const auto* erreur = dynamic_cast<const fb::Error*>(&e))
         return erreur->message();
     return QString::fromUtf8(e.what());
 }
+
+namespace {
 
 // The column reading convention: a null source value goes on as empty text, 0 or the zero date;
 // so does a column the source lacks.
@@ -90,7 +90,7 @@ void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc&
         RemplirParametres(Etape, Source, Procedure.Params());
         Procedure.ExecProc();
     } catch (const std::exception& e) {
-        MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
+        MessageDlgErreur(TexteErreurLigne(Etape, MessageImport(e)));
     }
 }
 
@@ -104,7 +104,7 @@ void InsererLigne(const TEtapeImport& Etape, const TDataSet& Source, TQuery& Ins
         Insertion.ExecSQL();
         transaction.Commit();
     } catch (const std::exception& e) {
-        MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
+        MessageDlgErreur(TexteErreurLigne(Etape, MessageImport(e)));
     }
 }
 
@@ -123,7 +123,7 @@ void CopierEtape(const TEtapeImport& Etape)
 {
     TQuery source;
     source.SetDatabase(&MdBaseFactDev->DbDIVAR);
-    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table);
+    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table + (Etape.Filtre.isEmpty() ? QString() : QLatin1Char('\n') + Etape.Filtre));
     source.Open();
     source.First();
     const int total = source.RecordCount();
@@ -153,6 +153,8 @@ void CopierEtape(const TEtapeImport& Etape)
     source.Close();
     if (!Etape.Insertion)
         MdImportKORV->Procedure(Etape.Procedure).UnPrepare();
+    if (Etape.Fin)
+        Etape.Fin();
 }
 
 void CopierGroupe(TGroupeImport Groupe)
@@ -190,11 +192,17 @@ public:
 
 } // namespace
 
-TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
+TMdImportKORV::TMdImportKORV(TDatabase& Cible, TDatabase& Source, QObject* owner)
     : QObject(owner)
 {
     SpPurgeDataImport.SetDatabase(&Cible);
     SpPurgeDataImport.StoredProcName = QStringLiteral("PURGE_DATA_IMPORT");
+    SpImportNewTable.SetDatabase(&Cible);
+    SpImportNewTable.StoredProcName = QStringLiteral("IMPORT_NEW_TABLE");
+    exercice_.SetDatabase(&Source);
+    exercice_.SetSQL(QStringLiteral("Select ID_EXERCICE\nfrom FACTDEV\nWhere DF_NUM =:DF_NUM\nAnd DF_TYPE =:DF_TYPE"));
+    remboursements_.SetDatabase(&Source);
+    remboursements_.SetSQL(QStringLiteral("Select SUM(AC_MONTANT) AC_MONTANT\nfrom ACHAT\nWhere DF_NUM_RBT =:DF_NUM"));
     for (const TEtapeImport& etape : EtapesImport()) {
         if (etape.Insertion)
             continue;
@@ -208,6 +216,27 @@ TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
 TStoredProc& TMdImportKORV::Procedure(const QString& Nom)
 {
     return *procedures_.at(Nom);
+}
+
+QVariant TMdImportKORV::ExerciceBrio(const QString& DfNum, const QString& DfType)
+{
+    exercice_.Close();
+    exercice_.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DfNum);
+    exercice_.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(DfType);
+    exercice_.Open();
+    const QVariant annee = exercice_.IsEmpty() ? QVariant() : exercice_.FieldByName(QStringLiteral("ID_EXERCICE")).Value();
+    exercice_.Close();
+    return annee;
+}
+
+double TMdImportKORV::RemboursementsBrio(const QString& DfNum)
+{
+    remboursements_.Close();
+    remboursements_.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DfNum);
+    remboursements_.Open();
+    const double total = remboursements_.FieldByName(QStringLiteral("AC_MONTANT")).AsFloat();
+    remboursements_.Close();
+    return total;
 }
 
 QString ElementBrioAbsent(TDatabase& Source)
@@ -268,7 +297,7 @@ bool ImporterDonneesKorv()
         MdImportKORV->SpPurgeDataImport.ExecProc();
         return ImporterBaseKorv();
     } catch (const std::exception& e) {
-        const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageDe(e);
+        const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageImport(e);
         MessageDlgErreur(sauvegarde.isEmpty()
                 ? texte
                 : texte + QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ") + sauvegarde);

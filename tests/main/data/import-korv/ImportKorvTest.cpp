@@ -34,7 +34,7 @@ protected:
     {
         BaseSauvegarde::SetUp();
         Entreprise = new TEntreprise;
-        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO);
+        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO, module->DbDIVAR);
         MdImportKORV = import_.get();
     }
     void TearDown() override
