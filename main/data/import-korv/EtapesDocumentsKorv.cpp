@@ -104,6 +104,7 @@ void CompleterNouvellesTables()
         procedure.UnPrepare();
         procedure.Prepare();
         procedure.ExecProc();
+        procedure.UnPrepare();
     } catch (const std::exception& e) {
         MessageDlgErreur(
             QStringLiteral("Une erreur s'est produite lors de l'importation, Nouvelles tables - message d'erreur : ") + MessageImport(e));

@@ -295,6 +295,7 @@ bool ImporterDonneesKorv()
         MdImportKORV->SpPurgeDataImport.UnPrepare();
         MdImportKORV->SpPurgeDataImport.Prepare();
         MdImportKORV->SpPurgeDataImport.ExecProc();
+        MdImportKORV->SpPurgeDataImport.UnPrepare();
         return ImporterBaseKorv();
     } catch (const std::exception& e) {
         const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageImport(e);
