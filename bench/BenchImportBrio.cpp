@@ -20,7 +20,7 @@ TParametresBench parametres;
 std::unique_ptr<SourceBrio> brio;
 int totalLignes = 0;
 
-// N rows of the table, the k-th made by the values of its columns (the loop's variable is K).
+// N rows of the table, the k-th made by the values of its columns (the loop's variable is :K).
 void Remplir(const QString& Table, int N, const QString& Colonnes, const QString& Valeurs)
 {
     brio->executer(QStringLiteral("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN WHILE (K <= %1) DO BEGIN "
@@ -40,24 +40,24 @@ bool Preparer(TBaseBench& base)
     brio = std::make_unique<SourceBrio>(QDir::homePath() + QStringLiteral("/divar.gdb"));
     brio->inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Brio")}});
     totalLignes = 1;
-    const QString code = QStringLiteral("'C' || LPAD(K, 5, '0')");
-    Remplir(QStringLiteral("CLIENT"), clients, QStringLiteral("CLI_CODE, CLI_RAISOC, CLI_REMISE"), code + QStringLiteral(", 'Client ' || K, 0"));
+    const QString code = QStringLiteral("'C' || LPAD(:K, 5, '0')");
+    Remplir(QStringLiteral("CLIENT"), clients, QStringLiteral("CLI_CODE, CLI_RAISOC, CLI_REMISE"), code + QStringLiteral(", 'Client ' || :K, 0"));
     for (const char* table : {"CLI_ADR_FACT", "CLI_ADR", "CLI_TEL", "CONTACT_CLIENT"})
         Remplir(QString::fromLatin1(table), clients, QStringLiteral("CLI_CODE"), code);
     Remplir(QStringLiteral("ARTICLES"), petites / 2, QStringLiteral("ART_CODE, ART_DESIGNATION, TYPE_ART"),
-        QStringLiteral("'A' || K, 'Article ' || K, IIF(MOD(K, 2) = 0, 'Services', 'Biens')"));
-    Remplir(QStringLiteral("ART_TARIF"), petites / 2, QStringLiteral("ART_CODE, ART_TAR_ID, ART_PRIX_VENTE"), QStringLiteral("'A' || K, 1, 10"));
-    const QString numero = QStringLiteral("'FA' || LPAD(K, 6, '0')");
+        QStringLiteral("'A' || :K, 'Article ' || :K, IIF(MOD(:K, 2) = 0, 'Services', 'Biens')"));
+    Remplir(QStringLiteral("ART_TARIF"), petites / 2, QStringLiteral("ART_CODE, ART_TAR_ID, ART_PRIX_VENTE"), QStringLiteral("'A' || :K, 1, 10"));
+    const QString numero = QStringLiteral("'FA' || LPAD(:K, 6, '0')");
     Remplir(QStringLiteral("FACTDEV"), documents, QStringLiteral("DF_NUM, DF_TYPE, CLI_CODE, DF_DATE, DF_MONTANT, ID_EXERCICE"),
-        numero + QStringLiteral(", 'FA', 'C' || LPAD(MOD(K, %1) + 1, 5, '0'), DATE '2021-01-01' + MOD(K, 365), 120, 1").arg(clients));
+        numero + QStringLiteral(", 'FA', 'C' || LPAD(MOD(:K, %1) + 1, 5, '0'), DATE '2021-01-01' + MOD(:K, 365), 120, 1").arg(clients));
     Remplir(QStringLiteral("FACTOPT"), 2 * petites, QStringLiteral("DF_NUM, DF_TYPE"), numero + QStringLiteral(", 'FA'"));
     // Six lines a document.
     Remplir(QStringLiteral("LIGNE_DF"), lignes, QStringLiteral("DF_NUM, DF_TYPE, DF_LIG, ART_PU, ART_QTE, DF_MNT_LIG"),
-        QStringLiteral("'FA' || LPAD((K - 1) / 6 + 1, 6, '0'), 'FA', MOD(K - 1, 6) + 1, 20, 1, 20"));
+        QStringLiteral("'FA' || LPAD((:K - 1) / 6 + 1, 6, '0'), 'FA', MOD(:K - 1, 6) + 1, 20, 1, 20"));
     Remplir(QStringLiteral("RECETTE"), recettes, QStringLiteral("ID_EXERCICE, ID, ORDER_ID, DF_NUM, RC_MONTANT, RC_DATE"),
-        QStringLiteral("1, K, 1, ") + numero + QStringLiteral(", 120, DATE '2021-01-01' + MOD(K, 365)"));
+        QStringLiteral("1, :K, 1, ") + numero + QStringLiteral(", 120, DATE '2021-01-01' + MOD(:K, 365)"));
     Remplir(QStringLiteral("ACHAT"), 2 * petites, QStringLiteral("ID_EXERCICE, ID, AC_MONTANT, AC_DATE, AC_TYPE_DEP, DF_NUM_RBT"),
-        QStringLiteral("1, K, 5, DATE '2021-01-01' + MOD(K, 365), IIF(MOD(K, 10) = 0, 'AVOIR', 'DEP'), IIF(MOD(K, 4) = 0, ") + numero
+        QStringLiteral("1, :K, 5, DATE '2021-01-01' + MOD(:K, 365), IIF(MOD(:K, 10) = 0, 'AVOIR', 'DEP'), IIF(MOD(:K, 4) = 0, ") + numero
             + QStringLiteral(", NULL)"));
     Remplir(QStringLiteral("EXERCICES"), 1, QStringLiteral("ID, DT_DEB_EX, DT_FIN_EX"), QStringLiteral("1, DATE '2021-01-01', DATE '2021-12-31'"));
     return true;

@@ -9,6 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Query.h"
 #include "ReadGuard.h"
+#include "SavepointGuard.h"
 #include "TransactionGuard.h"
 #include "Messages.h"
 #include "SauvegardePrincipale.h"
@@ -82,27 +83,16 @@ void Compter(const TEtapeImport& Etape, int Faites, int Total)
     FrmAttenteImportKORV->Rafraichir();
 }
 
-// One source row through the step's procedure, in a transaction of its own (the procedure's
-// automatic commit); a refused row is told and skipped.
-void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc& Procedure)
+// One source row written alone: a refused row goes back to its savepoint, is told and skipped,
+// and what the step wrote before it stays. Savepoints rather than a commit per row: the run then
+// does not wait for the disk at every row.
+void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TParams& Parametres, const std::function<void()>& Ecrire)
 {
     try {
-        RemplirParametres(Etape, Source, Procedure.Params());
-        Procedure.ExecProc();
-    } catch (const std::exception& e) {
-        MessageDlgErreur(TexteErreurLigne(Etape, MessageImport(e)));
-    }
-}
-
-// One source row inserted into the step's table in a transaction of its own, rolled back when
-// refused; the columns of the table that the step does not name stay null.
-void InsererLigne(const TEtapeImport& Etape, const TDataSet& Source, TQuery& Insertion)
-{
-    try {
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        RemplirParametres(Etape, Source, Insertion.Params());
-        Insertion.ExecSQL();
-        transaction.Commit();
+        TSavepointGuard ligne(MdBaseFactDev->VaDovuzADO, QStringLiteral("LIGNE_IMPORT"));
+        RemplirParametres(Etape, Source, Parametres);
+        Ecrire();
+        ligne.Release();
     } catch (const std::exception& e) {
         MessageDlgErreur(TexteErreurLigne(Etape, MessageImport(e)));
     }
@@ -132,15 +122,18 @@ void CopierEtape(const TEtapeImport& Etape)
     Compter(Etape, 0, total);
     TQuery insertion;
     std::function<void()> copier;
+    // The step's rows in one transaction, each under a savepoint of its own; the columns of the
+    // table that an insert step does not name stay null.
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
     if (Etape.Insertion) {
         insertion.SetDatabase(&MdBaseFactDev->VaDovuzADO);
         insertion.SetSQL(TexteInsertion(Etape));
-        copier = [&] { InsererLigne(Etape, source, insertion); };
+        copier = [&] { CopierLigne(Etape, source, insertion.Params(), [&] { insertion.ExecSQL(); }); };
     } else {
         TStoredProc& procedure = MdImportKORV->Procedure(Etape.Procedure);
         procedure.UnPrepare();
         procedure.Prepare();
-        copier = [&] { CopierLigne(Etape, source, procedure); };
+        copier = [&] { CopierLigne(Etape, source, procedure.Params(), [&] { procedure.ExecProc(); }); };
     }
     int faites = 0;
     while (!source.Eof()) {
@@ -151,8 +144,10 @@ void CopierEtape(const TEtapeImport& Etape)
         source.Next();
     }
     source.Close();
+    insertion.Close();
     if (!Etape.Insertion)
         MdImportKORV->Procedure(Etape.Procedure).UnPrepare();
+    transaction.Commit();
     if (Etape.Fin)
         Etape.Fin();
 }

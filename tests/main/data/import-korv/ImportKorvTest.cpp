@@ -198,7 +198,7 @@ TEST_F(ImportBrio, AnIncompleteSourceIsRefusedBeforeAnythingChanges)
         {"table", "DROP TABLE EXERCICES", "(table EXERCICES absente)"},
         {"required column", "ALTER TABLE COMMISSION_BQE DROP FOU_CODE", "(colonne COMMISSION_BQE.FOU_CODE absente)"},
         {"personal-services table", "DROP TABLE CLI_SAP", "(table CLI_SAP absente)"},
-        {"accounting column", "ALTER TABLE ACHAT DROP DF_NUM_RBT", "(colonne ACHAT.DF_NUM_RBT absente)"},
+        {"accounting column", "ALTER TABLE ACHAT DROP AC_MONTANT", "(colonne ACHAT.AC_MONTANT absente)"},
     };
     executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
     for (const Cas& c : cas) {
