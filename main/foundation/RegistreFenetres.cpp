@@ -28,5 +28,5 @@ void Fenetres::Vider()
         SaisirAcompte, SelectionnerAcompte, PreparerDeclaTVACA3, PreparerDeclaTVACA12, ForcerDeclaTVACA12, ImprimerRecapitulatifCA3,
         ImprimerRecapitulatifCA12, HistoriqueClient, StatistiquesClient, AlerteStock, ListeTaches, NotesRappel, NumeriserDocument, RattacherDocument,
         VisualiserDocuments, PageContactsClient, PageHistoriqueClient, PageSuivisClient, PageNoteClient, EnvoyerMailIntegre, AlerteFactures,
-        ImporterEcheances, SupprimerBrouillons);
+        ImporterEcheances, ImporterBrio, SupprimerBrouillons);
 }

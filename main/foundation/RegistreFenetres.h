@@ -97,6 +97,9 @@ inline TFenetre<bool()> AlerteStock;
 inline TFenetre<void()> AlerteFactures;
 // The due instalments of the payment schedules written into the expense book, with its log.
 inline TFenetre<void()> ImporterEcheances;
+// The import of a Brio database as both its commands run it: true when it ran to its end and the
+// program is to end; a Brio file that cannot be connected throws.
+inline TFenetre<bool(QWidget* Appelant)> ImporterBrio;
 // The drafts of documents abandoned before their first save, removed.
 inline TFenetre<void()> SupprimerBrouillons;
 

@@ -1,5 +1,7 @@
 #include "FParamEcran1.h"
 
+#include "RegistreFenetres.h"
+
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
 #include "CompletionAdresse.h"
@@ -111,9 +113,7 @@ void TFrmParamEcran1::Construire()
     colonne->addWidget(new QLabel(QStringLiteral("* Champs obligatoires"), this));
 
     BtnRestaurer = Bouton("BtnRestaurer", QStringLiteral("Restaurer une sauvegarde"), this);
-    // The import from the older edition is not available yet: the button shows where it will be.
     BtnImportBrio = Bouton("BtnImportBrio", QStringLiteral("Importer Zozuv-Oridurud sans TVA"), this);
-    BtnImportBrio->setEnabled(false);
     BtnSuivant = Bouton("BtnSuivant", QStringLiteral("Suivant"), this);
     BtnSuivant->setDefault(true);
     auto* boutons = new QHBoxLayout;
@@ -170,6 +170,7 @@ void TFrmParamEcran1::Construire()
     });
     connect(BtnSuivant, &QPushButton::clicked, this, &TFrmParamEcran1::Suivant);
     connect(BtnRestaurer, &QPushButton::clicked, this, &TFrmParamEcran1::Restaurer);
+    connect(BtnImportBrio, &QPushButton::clicked, this, &TFrmParamEcran1::ImporterBrio);
 }
 
 void TFrmParamEcran1::showEvent(QShowEvent* event)
@@ -238,8 +239,24 @@ void TFrmParamEcran1::Restaurer()
     Terminer(TSortieAssistant::Quitter);
 }
 
+// A failure leaves the wizard as it was, to go on with it.
+void TFrmParamEcran1::ImporterBrio()
+{
+    try {
+        if (!Fenetres::ImporterBrio(this))
+            return;
+    } catch (const std::exception& e) {
+        MessageDlgErreur(QStringLiteral("impossible de se connecter à la base de données Ombrix Zozuv-Oridurud - Message d'erreur : ")
+            + QString::fromUtf8(e.what()));
+        return;
+    }
+    importation_ = true;
+    FermetureDemandee = true;
+    Terminer(TSortieAssistant::Quitter);
+}
+
 void TFrmParamEcran1::DemandeFermeture()
 {
-    if (restauration_ || ConfirmerQuitter())
+    if (restauration_ || importation_ || ConfirmerQuitter())
         Terminer(TSortieAssistant::Quitter);
 }

@@ -35,9 +35,11 @@ private:
     void ActiverFacturation(bool Actif);
     void Suivant();
     void Restaurer();
+    void ImporterBrio();
 
     TMdParamEcran& md_;
     TFieldBinder* binder_;
     TCompletionAdresse *siege_ = nullptr, *facturation_ = nullptr;
     bool restauration_ = false;
+    bool importation_ = false; // a Brio database came in: the run ends without a question
 };

@@ -22,6 +22,7 @@
 #include "FMessageInfoSAP.h"
 #include "FNews.h"
 #include "FbClient.h"
+#include "ImportKorv.h"
 #include "FinSurSignal.h"
 #include "Globales.h"
 #include "Lea.h"
@@ -244,6 +245,12 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     });
     if (!crees || WErreur)
         return 1;
+    // Gone before the base data module, whose connections its procedures use.
+    const std::unique_ptr<TMdImportKORV, void (*)(TMdImportKORV*)> import(new TMdImportKORV(base->VaDovuzADO, base->DbDIVAR), [](TMdImportKORV* m) {
+        delete m;
+        MdImportKORV = nullptr;
+    });
+    MdImportKORV = import.get();
     Fin.Reprendre();
     const auto registre = OuvrirRegistre();
     const bool nouveautesVues = registre->value(QStringLiteral("product_installation/Nouveautes"), false).toBool();
@@ -264,7 +271,8 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
         CreerFicheSelect(FrmNews);
     if (entreprise.IsEmpty()) {
         // First run: the company exists only once the wizard has saved it.
-        if (ExecuterAssistantParametrage()) {
+        // The wizard's import of a Brio database ends the run: the user starts again on its data.
+        if (ExecuterAssistantParametrage() || RelanceRequise) {
             LibererParametres();
             return 1;
         }

@@ -47,6 +47,7 @@
 #include "FAchat.h"
 #include "FEcheancePai.h"
 #include "FEC.h"
+#include "LancementImportKorv.h"
 #include "FRapportRecapTVA.h"
 #include "FRapportRecapTVA_CA12.h"
 #include "FExercices.h"
@@ -887,6 +888,7 @@ void TFrmPrincipale::CreerCommandes()
         MdBaseFactDev->PurgeTmpTB();
     });
     DefinirCommande(QStringLiteral("Misejour1Click"), [] { Misejour1Click(); });
+    DefinirCommande(QStringLiteral("ImportvosdonnesdelaversionBrenvoDevisFactures1Click"), [this] { ImporterBrio(); });
     DefinirCommande(QStringLiteral("Exercice1Click"), [this] {
         OuvrirExercicesFiscaux();
         AfficherTitreExercice();
@@ -1157,6 +1159,18 @@ void TFrmPrincipale::FormCreate()
             QFile::rename(copie, logo);
         }
     }
+}
+
+void TFrmPrincipale::ImporterBrio()
+{
+    try {
+        if (!ImporterBrioChoisi(this))
+            return;
+    } catch (const std::exception&) {
+        MessageDlgErreur(QStringLiteral(" impossible de se connecter à la base de données Korv BRIO"));
+        return;
+    }
+    QCoreApplication::exit(0);
 }
 
 void TFrmPrincipale::closeEvent(QCloseEvent* event)

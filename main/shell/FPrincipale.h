@@ -106,6 +106,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The import of a Brio database; after its success the run ends at once, without the closing
+    // steps of a database just replaced.
+    void ImporterBrio();
     // A pair of buttons at the same place (the help icon has only the normal one) and its label.
     struct TIcone {
         QToolButton* Actif = nullptr;

@@ -37,6 +37,7 @@
 #include "FVisuDocuments.h"
 #include "FUnite.h"
 #include "ImpressionArticles.h"
+#include "LancementImportKorv.h"
 #include "ImpressionDeclaTVACA3.h"
 #include "MHistoriqueClient.h"
 #include "PageContactsClient.h"
@@ -73,6 +74,7 @@ void RemplirRegistreFenetres()
     Fenetres::AlerteStock = ::AlerteStock;
     Fenetres::AlerteFactures = [] { OuvrirAlerteFactures(); };
     Fenetres::ImporterEcheances = [] { ImporterEcheancesDues(nullptr); };
+    Fenetres::ImporterBrio = ImporterBrioChoisi;
     Fenetres::SupprimerBrouillons = ExecuterDeleteFacture;
     Fenetres::ListeTaches = ::ListeTaches;
     Fenetres::NumeriserDocument = ::NumeriserDocument;

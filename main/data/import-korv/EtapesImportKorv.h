@@ -43,7 +43,22 @@ struct TEtapeImport {
     std::function<void(const TDataSet& Source)> AvantCopie;
     TCompteurImport Compteur = TCompteurImport::Lignes;
     bool Insertion = false; // the row goes in by an insert into Procedure, a table, not a procedure
+    QString Filtre = {}; // a line after "Select * from" and the table: only those rows are copied
+    // Runs once the last row is copied, before the bar advances.
+    std::function<void()> Fin = {};
 };
+
+// "NOM, NOM:i, NOM:n, NOM:d, NOM:b": the parameters in order, unmarked ones as text.
+std::vector<TParamImport> ListeParametres(const char* Texte);
+
+// The source column's text, empty when the source lacks the column.
+QString TexteSource(const TDataSet& Source, const char* Colonne);
+
+// ENTITE_RAISOC takes the imported company's name.
+void NommerEntite(const TDataSet& Source, TParams& Parametres);
+
+// The steps of the suppliers, documents, online payments and accounting, after the customers'.
+void AjouterEtapesDocuments(std::vector<TEtapeImport>& Etapes);
 
 // Every step, in the order of the run.
 const std::vector<TEtapeImport>& EtapesImport();

@@ -9,6 +9,7 @@
 #include "MBaseFactDev.h"
 #include "Query.h"
 #include "ReadGuard.h"
+#include "SavepointGuard.h"
 #include "TransactionGuard.h"
 #include "Messages.h"
 #include "SauvegardePrincipale.h"
@@ -19,14 +20,14 @@
 
 #include <cmath>
 
-namespace {
-
-QString MessageDe(const std::exception& e)
+QString MessageImport(const std::exception& e)
 {
     if (const auto* erreur = dynamic_cast<const fb::Error*>(&e))
         return erreur->message();
     return QString::fromUtf8(e.what());
 }
+
+namespace {
 
 // The column reading convention: a null source value goes on as empty text, 0 or the zero date;
 // so does a column the source lacks.
@@ -82,29 +83,18 @@ void Compter(const TEtapeImport& Etape, int Faites, int Total)
     FrmAttenteImportKORV->Rafraichir();
 }
 
-// One source row through the step's procedure, in a transaction of its own (the procedure's
-// automatic commit); a refused row is told and skipped.
-void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TStoredProc& Procedure)
+// One source row written alone: a refused row goes back to its savepoint, is told and skipped,
+// and what the step wrote before it stays. Savepoints rather than a commit per row: the run then
+// does not wait for the disk at every row.
+void CopierLigne(const TEtapeImport& Etape, const TDataSet& Source, TParams& Parametres, const std::function<void()>& Ecrire)
 {
     try {
-        RemplirParametres(Etape, Source, Procedure.Params());
-        Procedure.ExecProc();
+        TSavepointGuard ligne(MdBaseFactDev->VaDovuzADO, QStringLiteral("LIGNE_IMPORT"));
+        RemplirParametres(Etape, Source, Parametres);
+        Ecrire();
+        ligne.Release();
     } catch (const std::exception& e) {
-        MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
-    }
-}
-
-// One source row inserted into the step's table in a transaction of its own, rolled back when
-// refused; the columns of the table that the step does not name stay null.
-void InsererLigne(const TEtapeImport& Etape, const TDataSet& Source, TQuery& Insertion)
-{
-    try {
-        TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        RemplirParametres(Etape, Source, Insertion.Params());
-        Insertion.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        MessageDlgErreur(TexteErreurLigne(Etape, MessageDe(e)));
+        MessageDlgErreur(TexteErreurLigne(Etape, MessageImport(e)));
     }
 }
 
@@ -123,7 +113,7 @@ void CopierEtape(const TEtapeImport& Etape)
 {
     TQuery source;
     source.SetDatabase(&MdBaseFactDev->DbDIVAR);
-    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table);
+    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table + (Etape.Filtre.isEmpty() ? QString() : QLatin1Char('\n') + Etape.Filtre));
     source.Open();
     source.First();
     const int total = source.RecordCount();
@@ -132,15 +122,18 @@ void CopierEtape(const TEtapeImport& Etape)
     Compter(Etape, 0, total);
     TQuery insertion;
     std::function<void()> copier;
+    // The step's rows in one transaction, each under a savepoint of its own; the columns of the
+    // table that an insert step does not name stay null.
+    TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
     if (Etape.Insertion) {
         insertion.SetDatabase(&MdBaseFactDev->VaDovuzADO);
         insertion.SetSQL(TexteInsertion(Etape));
-        copier = [&] { InsererLigne(Etape, source, insertion); };
+        copier = [&] { CopierLigne(Etape, source, insertion.Params(), [&] { insertion.ExecSQL(); }); };
     } else {
         TStoredProc& procedure = MdImportKORV->Procedure(Etape.Procedure);
         procedure.UnPrepare();
         procedure.Prepare();
-        copier = [&] { CopierLigne(Etape, source, procedure); };
+        copier = [&] { CopierLigne(Etape, source, procedure.Params(), [&] { procedure.ExecProc(); }); };
     }
     int faites = 0;
     while (!source.Eof()) {
@@ -151,8 +144,12 @@ void CopierEtape(const TEtapeImport& Etape)
         source.Next();
     }
     source.Close();
+    insertion.Close();
     if (!Etape.Insertion)
         MdImportKORV->Procedure(Etape.Procedure).UnPrepare();
+    transaction.Commit();
+    if (Etape.Fin)
+        Etape.Fin();
 }
 
 void CopierGroupe(TGroupeImport Groupe)
@@ -190,11 +187,17 @@ public:
 
 } // namespace
 
-TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
+TMdImportKORV::TMdImportKORV(TDatabase& Cible, TDatabase& Source, QObject* owner)
     : QObject(owner)
 {
     SpPurgeDataImport.SetDatabase(&Cible);
     SpPurgeDataImport.StoredProcName = QStringLiteral("PURGE_DATA_IMPORT");
+    SpImportNewTable.SetDatabase(&Cible);
+    SpImportNewTable.StoredProcName = QStringLiteral("IMPORT_NEW_TABLE");
+    exercice_.SetDatabase(&Source);
+    exercice_.SetSQL(QStringLiteral("Select ID_EXERCICE\nfrom FACTDEV\nWhere DF_NUM =:DF_NUM\nAnd DF_TYPE =:DF_TYPE"));
+    remboursements_.SetDatabase(&Source);
+    remboursements_.SetSQL(QStringLiteral("Select SUM(AC_MONTANT) AC_MONTANT\nfrom ACHAT\nWhere DF_NUM_RBT =:DF_NUM"));
     for (const TEtapeImport& etape : EtapesImport()) {
         if (etape.Insertion)
             continue;
@@ -208,6 +211,27 @@ TMdImportKORV::TMdImportKORV(TDatabase& Cible, QObject* owner)
 TStoredProc& TMdImportKORV::Procedure(const QString& Nom)
 {
     return *procedures_.at(Nom);
+}
+
+QVariant TMdImportKORV::ExerciceBrio(const QString& DfNum, const QString& DfType)
+{
+    exercice_.Close();
+    exercice_.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DfNum);
+    exercice_.ParamByName(QStringLiteral("DF_TYPE")).SetAsString(DfType);
+    exercice_.Open();
+    const QVariant annee = exercice_.IsEmpty() ? QVariant() : exercice_.FieldByName(QStringLiteral("ID_EXERCICE")).Value();
+    exercice_.Close();
+    return annee;
+}
+
+double TMdImportKORV::RemboursementsBrio(const QString& DfNum)
+{
+    remboursements_.Close();
+    remboursements_.ParamByName(QStringLiteral("DF_NUM")).SetAsString(DfNum);
+    remboursements_.Open();
+    const double total = remboursements_.FieldByName(QStringLiteral("AC_MONTANT")).AsFloat();
+    remboursements_.Close();
+    return total;
 }
 
 QString ElementBrioAbsent(TDatabase& Source)
@@ -266,9 +290,10 @@ bool ImporterDonneesKorv()
         MdImportKORV->SpPurgeDataImport.UnPrepare();
         MdImportKORV->SpPurgeDataImport.Prepare();
         MdImportKORV->SpPurgeDataImport.ExecProc();
+        MdImportKORV->SpPurgeDataImport.UnPrepare();
         return ImporterBaseKorv();
     } catch (const std::exception& e) {
-        const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageDe(e);
+        const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageImport(e);
         MessageDlgErreur(sauvegarde.isEmpty()
                 ? texte
                 : texte + QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ") + sauvegarde);

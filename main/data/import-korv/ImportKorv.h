@@ -3,6 +3,7 @@
 // backed up, then emptied of what the copy fills and filled table by table behind the wait window.
 // A row that cannot be written is reported in its own box and skipped.
 
+#include "Query.h"
 #include "StoredProc.h"
 
 #include <QObject>
@@ -13,19 +14,28 @@
 class TDatabase;
 
 // The import's procedures: one per step, kept from run to run, with the purge of the current
-// tables. The source queries are made afresh at each step, so that their columns are always
-// those of the file connected now (an older Brio lacks some).
+// tables and the closing one, and the two lookups in the source. The source queries are made
+// afresh at each step, so that their columns are always those of the file connected now (an
+// older Brio lacks some).
 class TMdImportKORV : public QObject {
     Q_OBJECT
 public:
-    explicit TMdImportKORV(TDatabase& Cible, QObject* owner = nullptr);
+    TMdImportKORV(TDatabase& Cible, TDatabase& Source, QObject* owner = nullptr);
 
     // The procedure of a step that stores its rows through one.
     TStoredProc& Procedure(const QString& Nom);
     TStoredProc SpPurgeDataImport;
+    TStoredProc SpImportNewTable;
+
+    // The fiscal year of a document of the source; null when the source does not hold it.
+    QVariant ExerciceBrio(const QString& DfNum, const QString& DfType);
+    // The total of the source's expenses that refund that document, 0 when none does.
+    double RemboursementsBrio(const QString& DfNum);
 
 private:
     std::map<QString, std::unique_ptr<TStoredProc>> procedures_;
+    TQuery exercice_;
+    TQuery remboursements_;
 };
 
 inline TMdImportKORV* MdImportKORV = nullptr;
@@ -33,6 +43,9 @@ inline TMdImportKORV* MdImportKORV = nullptr;
 // The first table or column of a step that the connected source lacks ("TABLE" or "TABLE.COLUMN"),
 // read from its metadata; empty when the source has them all.
 QString ElementBrioAbsent(TDatabase& Source);
+
+// The engine's own message of a failure.
+QString MessageImport(const std::exception& e);
 
 // The whole run, DbDIVAR of the base data module connected and the user's consent given. True
 // when the copy ran to its end: RelanceRequise is then set and the program is to end.

@@ -263,14 +263,14 @@ TEST_F(Assistant, APostcodeWithoutATownKeepsWhatWasTyped)
     });
 }
 
-TEST_F(Assistant, TheImportOfTheFormerEditionIsThereAndDisabled)
+TEST_F(Assistant, TheImportOfTheFormerEditionIsOffered)
 {
     PremiereFenetre([](QWidget* w) {
         auto* import = Control<QPushButton>(w, "BtnImportBrio");
         ASSERT_NE(import, nullptr);
         EXPECT_EQ(import->text(), QStringLiteral("Importer Zozuv-Oridurud sans TVA"));
         EXPECT_TRUE(import->isVisibleTo(w));
-        EXPECT_FALSE(import->isEnabled());
+        EXPECT_TRUE(import->isEnabled());
     });
 }
 

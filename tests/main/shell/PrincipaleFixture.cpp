@@ -1,5 +1,7 @@
 #include "PrincipaleFixture.h"
 
+#include "Globales.h"
+
 #include <QDesktopServices>
 
 void FenetrePrincipaleTest::SetUp()

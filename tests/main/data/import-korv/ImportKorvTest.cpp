@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -34,7 +35,7 @@ protected:
     {
         BaseSauvegarde::SetUp();
         Entreprise = new TEntreprise;
-        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO);
+        import_ = std::make_unique<TMdImportKORV>(module->VaDovuzADO, module->DbDIVAR);
         MdImportKORV = import_.get();
     }
     void TearDown() override
@@ -196,6 +197,8 @@ TEST_F(ImportBrio, AnIncompleteSourceIsRefusedBeforeAnythingChanges)
     const Cas cas[] = {
         {"table", "DROP TABLE EXERCICES", "(table EXERCICES absente)"},
         {"required column", "ALTER TABLE COMMISSION_BQE DROP FOU_CODE", "(colonne COMMISSION_BQE.FOU_CODE absente)"},
+        {"personal-services table", "DROP TABLE CLI_SAP", "(table CLI_SAP absente)"},
+        {"accounting column", "ALTER TABLE ACHAT DROP AC_MONTANT", "(colonne ACHAT.AC_MONTANT absente)"},
     };
     executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
     for (const Cas& c : cas) {
@@ -242,6 +245,7 @@ public:
         int param = -1;
         bool marqueParam = false;
         QString enCours, nbEnreg;
+        std::map<QString, int> barres; // every group's, by name
     };
     std::vector<Vue> vues;
 
@@ -265,6 +269,8 @@ private:
             vue.marqueParam = !fenetre->findChild<QLabel*>(QStringLiteral("ImageParamOK"))->isHidden();
             vue.enCours = fenetre->LblImportEnCours->text();
             vue.nbEnreg = fenetre->LblNbEnreg->text();
+            for (const QProgressBar* barre : fenetre->findChildren<QProgressBar*>())
+                vue.barres[barre->objectName()] = barre->value();
         }
         vues.push_back(vue);
     }
@@ -525,4 +531,266 @@ TEST_F(ImportBrio, CustomersAndTheirSatellitesArriveAndARefusedCustomerIsTold)
         EXPECT_EQ(valeur(QStringLiteral("SELECT PRIORITE FROM CLI_NOTES WHERE CLI_CODE = 'C1'")).toInt(), 2);
         EXPECT_EQ(valeur(QStringLiteral("SELECT CLI_TEL_FIXE FROM CLI_TEL WHERE CLI_CODE = 'C1'")).toString(), QStringLiteral("0102030405"));
     }
+}
+
+TEST_F(ImportBrio, EachGroupsBarReachesFullAtItsLastStepAndLabelsNameTheTable)
+{
+    struct Cas {
+        const char* barre;
+        const char* table; // the group's last table: one row of it is refused
+        const char* colonne; // too long for this edition
+        const char* libelle;
+        int avantDerniere; // the bar while its last step runs
+    };
+    const Cas cas[] = {
+        {"PBClients", "SAP_INSCLI_RETOUR", "CLI_CODE", "Table DOZ INSCRIPTION CLIENT (RETOUR)- message d'erreur : ", 94},
+        {"PBFournisseurs", "BDC_LIV", "DF_NUM", "Table BDC LIVRAISON - message d'erreur : ", 83},
+        {"PBFactures", "RELANCE", "DF_NUM", "Table RELANCE - message d'erreur : ", 89},
+        {"PBDOzevezu", "DOZEVEZU_PAYMENTS", "INVOICE_ID", "Table PAIEMENTS DOZEVEZU - message d'erreur : ", 80},
+        {"PBCompta", "VIREMENT", "RBA_NOM_DEB", "Table VIREMENT - message d'erreur : ", 88},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        FenetreObservee fenetre;
+        source().inserer(QString::fromLatin1(c.table), {{QString::fromLatin1(c.colonne), QString(60, QLatin1Char('X'))}});
+        ASSERT_TRUE(importer());
+        module->DbDIVAR.Close();
+
+        ASSERT_EQ(fenetre.vues.size(), 2u);
+        const FenetreObservee::Vue& refus = fenetre.vues[0];
+        EXPECT_EQ(refus.barres.at(QString::fromLatin1(c.barre)), c.avantDerniere);
+        EXPECT_EQ(refus.nbEnreg, QStringLiteral("0/1")); // the refused row is not counted done yet
+        const QStringList textes = fenetre.textsOf(Kind::Erreur);
+        ASSERT_EQ(textes.size(), 1);
+        EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation, ") + QString::fromUtf8(c.libelle)))
+            << textes.front().toStdString();
+        const FenetreObservee::Vue& fin = fenetre.vues[1];
+        for (const auto& [barre, valeurBarre] : fin.barres)
+            EXPECT_EQ(valeurBarre, 100) << barre.toStdString();
+        EXPECT_EQ(fin.barres.size(), 7u);
+        EXPECT_EQ(fenetre.textsOf(Kind::Info), QStringList(Succes));
+    }
+}
+
+TEST_F(ImportBrio, SuppliersDocumentsAndOnlinePaymentsArriveAsBrioKeptThem)
+{
+    struct Cas {
+        const char* table; // source and target
+        ParametresSql colonnes;
+        const char* lecture; // what the target holds of that row
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"MAIL", {{QStringLiteral("ID_MAIL"), 7}, {QStringLiteral("OBJECT_MAIL"), QStringLiteral("Relance")}}, "ID_MAIL || OBJECT_MAIL", "7Relance"},
+        {"FOURNISSEUR", {{QStringLiteral("FOU_CODE"), QStringLiteral("F1")}, {QStringLiteral("NUM_CLIENT"), QStringLiteral("CL-778")}},
+            "FOU_CODE || NUM_CLIENT", "F1CL-778"},
+        {"FOU_BDC", {{QStringLiteral("DF_NUM"), QStringLiteral("BC1")}, {QStringLiteral("FOU_RAISOC"), QStringLiteral("Grossiste")}},
+            "DF_NUM || FOU_RAISOC", "BC1Grossiste"},
+        {"LIGNE_CF",
+            {{QStringLiteral("DF_NUM"), QStringLiteral("BC1")}, {QStringLiteral("DF_LIG"), 1}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("20")}},
+            "DF_NUM || DF_TYPE_TVA", "BC100"},
+        {"INTERVENTIONS",
+            {{QStringLiteral("DF_NUM"), QStringLiteral("FA1")}, {QStringLiteral("DATE_PRESTA"), QDateTime(QDate(2021, 3, 4), QTime(9, 0))}},
+            "CAST(DATE_PRESTA_DEBUT AS DATE) || SP_FACTURATION_MENS", "2021-03-04F"},
+        {"PARAM_DOZEVEZU", {{QStringLiteral("COMPANY_ID"), QStringLiteral("C-1")}, {QStringLiteral("NAME"), QStringLiteral("Atelier")}},
+            "COMPANY_ID || NAME", "C-1Atelier"},
+        {"DOZEVEZU_INVOICE", {{QStringLiteral("INVOICE_ID"), QStringLiteral("I-9")}, {QStringLiteral("AMOUNT"), 12.5}},
+            "INVOICE_ID || CAST(AMOUNT AS NUMERIC(9,2))", "I-912.50"},
+        {"SAP_DDE_PAIEMENT", {{QStringLiteral("ID"), 3}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("MNTFACTURETTC"), 80.0}},
+            "CAST(MNTFACTURETTC AS INTEGER) || '/' || CAST(MNTFACTURETVA AS INTEGER)", "80/0"},
+    };
+    SourceBrio& brio = source();
+    for (const Cas& c : cas)
+        brio.inserer(QString::fromLatin1(c.table), c.colonnes);
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(
+            valeur(QStringLiteral("SELECT ") + QString::fromLatin1(c.lecture) + QStringLiteral(" FROM ") + QString::fromLatin1(c.table)).toString(),
+            QString::fromLatin1(c.attendu));
+    }
+}
+
+TEST_F(ImportBrio, DocumentsArriveWithoutVatAndLinesTakeTheirDocumentsYear)
+{
+    const QDateTime jour(QDate(2021, 5, 3), QTime(0, 0));
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    brio.inserer(QStringLiteral("FACTDEV"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("FA1")}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("DF_DATE"), jour},
+            {QStringLiteral("DF_MONTANT"), 120.0}, {QStringLiteral("ID_EXERCICE"), 3}});
+    brio.inserer(QStringLiteral("FACTACT"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("AC1")}, {QStringLiteral("DF_MONTANT"), 50.0}, {QStringLiteral("DF_DATE_ACT"), jour}});
+    brio.inserer(QStringLiteral("LIGNE_DF"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("FA1")}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("DF_LIG"), 1},
+            {QStringLiteral("ART_PU"), 60.0}, {QStringLiteral("DF_MNT_LIG"), 120.0}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("20")},
+            {QStringLiteral("CODE_NATURE"), QStringLiteral("N1")}, {QStringLiteral("SP_TYPE_FACT"), QStringLiteral("M")}});
+    brio.inserer(QStringLiteral("LIGNE_DF"),
+        {{QStringLiteral("DF_NUM"), QStringLiteral("FA9")}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("DF_LIG"), 1}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    const QString facture = QStringLiteral(" FROM FACTDEV WHERE DF_NUM = 'FA1'");
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT") + facture).toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT_TVA") + facture).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT_TTC") + facture).toDouble(), 120.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT FACTURER_TTC || AUTO_LIQUIDATION || TRANSFERT_COMPTA") + facture).toString(), QStringLiteral("FFF"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_DATE_VALID") + facture).toDateTime(), jour);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ENTITE_RAISOC") + facture).toString(), QStringLiteral("Atelier Dupré"));
+
+    const QString acompte = QStringLiteral(" FROM FACTACT WHERE DF_NUM = 'AC1'");
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT_HT") + acompte).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT_NON_SOUMIS_TVA") + acompte).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MONTANT_SOUMIS_TVA + DF_MONTANT_TVA") + acompte).toDouble(), 0.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_TYPE_TVA || TRANSFERT_COMPTA") + acompte).toString(), QStringLiteral("00F"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_DATE_VALID") + acompte).toDateTime(), jour);
+
+    const QString ligne = QStringLiteral(" FROM LIGNE_DF WHERE DF_NUM = 'FA1'");
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID_EXERCICE") + ligne).toInt(), 3);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_TYPE_TVA || '/' || CODE_COMPTA || '/' || COMPTE_TVA") + ligne).toString(), QStringLiteral("00//"));
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT ART_PU_HT") + ligne).toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT DF_MNT_LIG_HT") + ligne).toDouble(), 120.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_NATURE || SP_TYPE_FACT") + ligne).toString(), QStringLiteral("N1M"));
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT ID_EXERCICE FROM LIGNE_DF WHERE DF_NUM = 'FA9'")).isNull());
+}
+
+TEST_F(ImportBrio, LinesOfAnOlderBrioGetNoServiceCodesAndAreBilledAsUsual)
+{
+    struct Cas {
+        const char* nom;
+        VarianteBrio variante;
+        const char* sansColonne;
+        const char* attendu; // CODE_NATURE, a slash, SP_TYPE_FACT
+    };
+    const Cas cas[] = {
+        {"older Brio", VarianteBrio::Ancienne, nullptr, "/D"},
+        {"lacking the billing kind only", VarianteBrio::Complete, "SP_TYPE_FACT", "N1/D"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SourceBrio& brio = source(c.variante);
+        if (c.sansColonne)
+            brio.executer(QStringLiteral("ALTER TABLE LIGNE_DF DROP ") + QString::fromLatin1(c.sansColonne));
+        ParametresSql colonnes{
+            {QStringLiteral("DF_NUM"), QStringLiteral("FA1")}, {QStringLiteral("DF_TYPE"), QStringLiteral("FA")}, {QStringLiteral("DF_LIG"), 1}};
+        if (c.variante == VarianteBrio::Complete)
+            colonnes.push_back({QStringLiteral("CODE_NATURE"), QStringLiteral("N1")});
+        brio.inserer(QStringLiteral("LIGNE_DF"), colonnes);
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT CODE_NATURE || '/' || SP_TYPE_FACT FROM LIGNE_DF")).toString(), QString::fromLatin1(c.attendu));
+    }
+}
+
+TEST_F(ImportBrio, AnUnsetRegistrationDateStaysUnsetAndOtherNullDatesAreTheZeroDate)
+{
+    source().inserer(
+        QStringLiteral("CLI_SAP"), {{QStringLiteral("CLI_CODE"), QStringLiteral("C1")}, {QStringLiteral("STATUT_DP"), QStringLiteral("OK")}});
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT DATE_DP FROM CLI_SAP")).isNull());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DATENAISSANCE FROM CLI_SAP")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT STATUT_DP FROM CLI_SAP")).toString(), QStringLiteral("OK"));
+}
+
+TEST_F(ImportBrio, ReceiptsTakeBackTheirRefundsAndExpenseCreditNotesBecomeReceipts)
+{
+    const QDateTime jour(QDate(2020, 3, 2), QTime(0, 0));
+    SourceBrio& brio = source();
+    // A closed year of the Brio database takes its rows too.
+    brio.inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("DT_DEB_EX"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))},
+            {QStringLiteral("DT_FIN_EX"), QDateTime(QDate(2020, 12, 31), QTime(0, 0))}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}});
+    const auto recette = [&](int Id, const char* Document, double Montant) {
+        brio.inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("DF_NUM"), QString::fromLatin1(Document)}, {QStringLiteral("RC_MONTANT"), Montant},
+                {QStringLiteral("RC_DATE"), jour}});
+    };
+    recette(1, "FA1", 100.0);
+    recette(2, "", 50.0);
+    const auto achat = [&](int Id, const QVariant& Type, const char* Avoir, const char* Rembourse, double Montant) {
+        brio.inserer(QStringLiteral("ACHAT"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("AC_TYPE_DEP"), Type},
+                {QStringLiteral("DF_NUM_AV"), QString::fromLatin1(Avoir)}, {QStringLiteral("DF_NUM_RBT"), QString::fromLatin1(Rembourse)},
+                {QStringLiteral("AC_MONTANT"), Montant}, {QStringLiteral("AC_DATE"), jour},
+                {QStringLiteral("AC_REF"), QStringLiteral("ref-%1").arg(Id)}});
+    };
+    achat(1, QStringLiteral("RBT"), "", "FA1", 20.0);
+    achat(2, QStringLiteral("RBT"), "", "FA1", 10.0);
+    achat(3, QVariant(), "", "", 7.0); // no kind: an expense
+    achat(4, QStringLiteral("AVOIR"), "AA0001", "", 15.0);
+    achat(5, QStringLiteral("AVOIR"), "AV0002", "", 16.0);
+    achat(6, QStringLiteral("AVOIR"), "", "", 17.0);
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT RC_MONTANT FROM RECETTE WHERE ID = 1")).toDouble(), 130.0);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT RC_MONTANT FROM RECETTE WHERE ID = 2")).toDouble(), 50.0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM ACHAT ORDER BY ID)")).toString(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(TYPE_DF || ':' || CAST(RC_MONTANT AS INTEGER) || ':' || RC_REF, ',') FROM "
+                                    "(SELECT TYPE_DF, RC_MONTANT, RC_REF FROM RECETTE WHERE ID > 2 ORDER BY RC_MONTANT)"))
+                  .toString(),
+        QStringLiteral("AA:15:ref-4,AV:16:ref-5,AV:17:ref-6"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM RECETTE")).toInt(), 5);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_NUM_AV FROM RECETTE WHERE RC_MONTANT = 15")).toString(), QStringLiteral("AA0001"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 1")).toString(), QStringLiteral("T"));
+}
+
+TEST_F(ImportBrio, LaterRowsTakeKeysAfterTheImportedOnes)
+{
+    struct Cas {
+        const char* table;
+        const char* cle;
+        ParametresSql colonnes; // the imported row, its key 40
+        const char* ajout; // a row of this edition, its key drawn
+    };
+    const Cas cas[] = {
+        {"MAIL_CLIENT", "MESSAGE_ID", {{QStringLiteral("MESSAGE_ID"), 40}, {QStringLiteral("CLI_CODE"), QStringLiteral("C1")}},
+            "INSERT INTO MAIL_CLIENT (CLI_CODE) VALUES ('C1')"},
+        {"ECHEANCIER", "ID", {{QStringLiteral("ID"), 40}, {QStringLiteral("PERIODE"), QStringLiteral("M")}},
+            "INSERT INTO ECHEANCIER (PERIODE) VALUES ('M')"},
+        {"RGLT_CHARGES", "ID", {{QStringLiteral("ID"), 40}, {QStringLiteral("MNT_CHARGES"), 300.0}},
+            "INSERT INTO RGLT_CHARGES (MNT_CHARGES) VALUES (1)"},
+    };
+    SourceBrio& brio = source();
+    for (const Cas& c : cas)
+        brio.inserer(QString::fromLatin1(c.table), c.colonnes);
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        executer(QString::fromLatin1(c.ajout));
+        const QString cles = QStringLiteral("SELECT LIST(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY %1)")
+                                 .arg(QString::fromLatin1(c.cle), QString::fromLatin1(c.table));
+        const QStringList lues = valeur(cles).toString().split(QLatin1Char(','));
+        ASSERT_EQ(lues.size(), 2);
+        EXPECT_EQ(lues[0], QStringLiteral("40"));
+        EXPECT_GT(lues[1].toInt(), 40);
+    }
+}
+
+TEST_F(ImportBrio, TheClosingProcedureRunsOnceAfterAnEmptyTransferTable)
+{
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    brio.inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("ID_COULEUR_FACT"), 3}});
+    executer(QStringLiteral("INSERT INTO ENTITE (ENTITE_RAISOC) VALUES ('Ancienne')"));
+    ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ENTITE_RAISOC) FROM ENTITE")).toString(), QStringLiteral("Atelier Dupré"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT ID_COULEUR_FACT FROM ENTITE")).toInt(), 3);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+}
+
+TEST_F(ImportBrio, AFailingClosingProcedureIsToldOnceAndTheRunStillSucceeds)
+{
+    executer(QStringLiteral("DROP PROCEDURE IMPORT_NEW_TABLE"));
+    source().inserer(QStringLiteral("VIREMENT"), {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID_VIREMENT"), 5}});
+    ASSERT_TRUE(importer());
+
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1);
+    const QString debut = QStringLiteral("Une erreur s'est produite lors de l'importation, Nouvelles tables - message d'erreur : ");
+    EXPECT_TRUE(textes.front().startsWith(debut)) << textes.front().toStdString();
+    EXPECT_GT(textes.front().size(), debut.size());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID_VIREMENT) FROM VIREMENT")).toString(), QStringLiteral("5"));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Succes));
+    EXPECT_TRUE(RelanceRequise);
 }
