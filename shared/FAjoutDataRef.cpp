@@ -1,0 +1,25 @@
+#include "FAjoutDataRef.h"
+
+#include <QKeyEvent>
+
+TFrmAjoutDataRef::TFrmAjoutDataRef(QWidget* parent)
+    : TCadreComplement(QSize(866, 484), parent)
+    , ActSauvegarder(AjouterAction(QStringLiteral("Sauvegarder"), QStringLiteral("SAUVEGARDER"), QStringLiteral("icone-sauvegarder-black"),
+          QKeySequence(Qt::CTRL | Qt::Key_Insert), true))
+    , ActAnnuler(AjouterAction(
+          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_M), true))
+    , PnlSaisie(new TPanel)
+{
+    AjouterActionsGestion(false, true);
+    PnlSaisie->setObjectName(QStringLiteral("PnlSaisie"));
+    RemplirContenu(PnlSaisie);
+}
+
+void TFrmAjoutDataRef::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ActSauvegarder->trigger();
+        return;
+    }
+    TCadreComplement::keyPressEvent(event);
+}
