@@ -54,7 +54,8 @@ TCadreComplement::TCadreComplement(QSize Taille, QWidget* parent)
     Disposer();
 }
 
-QAction* TCadreComplement::AjouterAction(const QString& Nom, const QString& Legende, const QString& Icone, const QKeySequence& Raccourci, bool DansMenu)
+QAction* TCadreComplement::AjouterAction(
+    const QString& Nom, const QString& Legende, const QString& Icone, const QKeySequence& Raccourci, bool DansMenu)
 {
     auto* action = new QAction(ImagesComplement::Icone(Icone), Legende, ActionList1);
     action->setObjectName(QStringLiteral("Act") + Nom);
@@ -80,9 +81,10 @@ void TCadreComplement::SeparerGroupe()
 
 void TCadreComplement::AjouterActionsGestion(bool SupprimerDansMenu, bool FermerDansMenu)
 {
-    ActSupprimer = AjouterAction(QStringLiteral("Supprimer"), QStringLiteral("SUPPRIMER"), QStringLiteral("Supprimer-3-black"), {}, SupprimerDansMenu);
-    ActCloturerExercice =
-        AjouterAction(QStringLiteral("CloturerExercice"), QStringLiteral("CLÔTURER EXERCICE"), {}, QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    ActSupprimer
+        = AjouterAction(QStringLiteral("Supprimer"), QStringLiteral("SUPPRIMER"), QStringLiteral("Supprimer-3-black"), {}, SupprimerDansMenu);
+    ActCloturerExercice
+        = AjouterAction(QStringLiteral("CloturerExercice"), QStringLiteral("CLÔTURER EXERCICE"), {}, QKeySequence(Qt::CTRL | Qt::Key_C), false);
     ActValidationEcritures = AjouterAction(QStringLiteral("ValidationEcritures"), QStringLiteral("VALIDATION ECRITURES"), {}, {}, false);
     if (FermerDansMenu)
         SeparerGroupe();
@@ -108,8 +110,7 @@ void TCadreComplement::MenuBascule(bool)
 
 bool TCadreComplement::eventFilter(QObject* objet, QEvent* event)
 {
-    if (objet == imgMenu && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (objet == imgMenu && event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         BasculerMenu();
         return true;
     }

@@ -32,8 +32,8 @@ TFrmListeDetail::TFrmListeDetail(QWidget* parent)
     : TCadreComplement(QSize(887, 505), parent)
     , ActCreer(AjouterAction(
           QStringLiteral("Creer"), QStringLiteral("CREER"), QStringLiteral("Icone-plus-black"), QKeySequence(Qt::CTRL | Qt::Key_Insert), true))
-    , ActModifier(AjouterAction(QStringLiteral("Modifier"), QStringLiteral("MODIFIER"), QStringLiteral("icone-modifier-black"),
-          QKeySequence(Qt::CTRL | Qt::Key_M), true))
+    , ActModifier(AjouterAction(
+          QStringLiteral("Modifier"), QStringLiteral("MODIFIER"), QStringLiteral("icone-modifier-black"), QKeySequence(Qt::CTRL | Qt::Key_M), true))
     , TabPage(new TAdvSmoothTabPager)
     , AdvListe(Page("AdvListe"))
     , AdvDetail(Page("AdvDetail"))
@@ -42,8 +42,8 @@ TFrmListeDetail::TFrmListeDetail(QWidget* parent)
     , BtnRetourListe(Bouton(AdvDetail, "BtnRetourListe", QStringLiteral("Retour à la liste"), {}, QRect(10, 8, 160, 30)))
     , ZoneDetail(new QWidget(AdvDetail))
     , LblChampsObligatoires(new TLabel(QStringLiteral("* champs obligatoires"), AdvDetail))
-    , BtnEnregistrer(Bouton(AdvDetail, "BtnEnregistrer", QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer votre saisie"),
-          QRect(480, 410, 100, 30)))
+    , BtnEnregistrer(
+          Bouton(AdvDetail, "BtnEnregistrer", QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer votre saisie"), QRect(480, 410, 100, 30)))
     , BtnAnnuler(Bouton(AdvDetail, "BtnAnnuler", QStringLiteral("Annuler"), QStringLiteral("Annuler votre saisie"), QRect(590, 410, 100, 30)))
 {
     AjouterActionsGestion(true, true);

@@ -42,23 +42,22 @@ QString NomMajuscules(const QObject& Composant)
 }
 
 // The tiles of the menu screens, compared letter case counting.
-constexpr std::array<const char*, 52> NomsTuiles{"BtnParametrage", "BtnParametrage_Appli", "BtnParametrageMessagerie", "BtnExercice",
-    "BtnParamTVA", "BtnTaux", "BtnContFormPro", "BtnACRE", "BtnPosteTreso", "BtnBanque", "BtnUnite", "BtnCatJur", "BtnCodePostaux",
-    "BtnTypeSuivi", "BtnFamille", "BtnSousFamille", "BtnEcoPart", "BtnEcheancePai", "BtnModePaiement", "BtnArticlesPrestations",
-    "BtnGestionDeStock", "BtnGestionClients", "BtnGestionContacts", "BtnMnuHistoriqueClient", "BtnMnuExporterCli", "BtnMnuImporterCli",
-    "BtnMnuNote", "BtnMnuCarte", "BtnMnuMailCli", "BtnMnuPrepaDeclaTVA", "BtnMnuPrepaAcompteTVA", "BtnMnuRapportParTauxTVA",
-    "BtnMnuRapportDetailleTVA", "BtnMntGrandLivre", "BtnMnuBordereauxChq", "BtnMnuChargesSociales", "BtnMnuReglementChargesSoc",
-    "BtnMnuJournaux", "BtnMnuResultatCA", "BtnPlanComptable", "BtnMnuRecettes", "BtnMnuDepenses", "BtnMnuLivreTreso",
-    "BtnMnuReglementEnAtt", "BtnMnuReglementseffectues", "BtnMnuVirement", "BtnBordereauRemiseChq", "BtnMnuGestionChargesSociales",
-    "BtnMnuGestionRgltChargesSoc", "BtnMnuGestListeAttestations", "BtnMnuGestResultatCA", "BtnMnuGestAttestationSP"};
+constexpr std::array<const char*, 52> NomsTuiles{"BtnParametrage", "BtnParametrage_Appli", "BtnParametrageMessagerie", "BtnExercice", "BtnParamTVA",
+    "BtnTaux", "BtnContFormPro", "BtnACRE", "BtnPosteTreso", "BtnBanque", "BtnUnite", "BtnCatJur", "BtnCodePostaux", "BtnTypeSuivi", "BtnFamille",
+    "BtnSousFamille", "BtnEcoPart", "BtnEcheancePai", "BtnModePaiement", "BtnArticlesPrestations", "BtnGestionDeStock", "BtnGestionClients",
+    "BtnGestionContacts", "BtnMnuHistoriqueClient", "BtnMnuExporterCli", "BtnMnuImporterCli", "BtnMnuNote", "BtnMnuCarte", "BtnMnuMailCli",
+    "BtnMnuPrepaDeclaTVA", "BtnMnuPrepaAcompteTVA", "BtnMnuRapportParTauxTVA", "BtnMnuRapportDetailleTVA", "BtnMntGrandLivre", "BtnMnuBordereauxChq",
+    "BtnMnuChargesSociales", "BtnMnuReglementChargesSoc", "BtnMnuJournaux", "BtnMnuResultatCA", "BtnPlanComptable", "BtnMnuRecettes",
+    "BtnMnuDepenses", "BtnMnuLivreTreso", "BtnMnuReglementEnAtt", "BtnMnuReglementseffectues", "BtnMnuVirement", "BtnBordereauRemiseChq",
+    "BtnMnuGestionChargesSociales", "BtnMnuGestionRgltChargesSoc", "BtnMnuGestListeAttestations", "BtnMnuGestResultatCA", "BtnMnuGestAttestationSP"};
 
 // The light grey bands, compared upper-cased.
-constexpr std::array<const char*, 32> NomsBandes{"ADVPANELBTNHAUT", "ADVPANELBTNBAS", "PNLSEPARATION", "PNLPCHIFFRESCLES",
-    "PNLCHIFFRESCLESFACT", "PNLCHRGMOISGLOBAL1", "PNLCHRGMOISGLOBAL3", "PNLCHRGANNEEGLOBAL1", "PNLCHRGANNEEGLOBAL3", "PNLFACTENATTENTE1",
-    "PNLFACTENATTENTE3", "PNLFACTENATTENTE5", "PNLCHIFFRESCLES1", "PNLCHIFFRESCLES3", "PNLCHIFFRESCLES5", "PNLTOPCLIENTS1", "PNLTOPCLIENTS3",
-    "PNLTOPCLIENTS5", "PNLTOPARTICLES1", "PNLTOPARTICLES3", "PNLTOPARTICLES5", "PNLCOMPTACHARGESMOIS1", "PNLCOMPTACHARGESMOIS3",
-    "PNLCOMPTACHARGESMOIS5", "PNLCOMPTACHARGESANNEE1", "PNLCOMPTACHARGESANNEE3", "PNLCOMPTACHARGESANNEE5", "PNLCPTTRESO1", "PNLCPTTRESO3",
-    "PNLTVA1", "PNLTVA3", "PNLRECHERCHE"};
+constexpr std::array<const char*, 32> NomsBandes{"ADVPANELBTNHAUT", "ADVPANELBTNBAS", "PNLSEPARATION", "PNLPCHIFFRESCLES", "PNLCHIFFRESCLESFACT",
+    "PNLCHRGMOISGLOBAL1", "PNLCHRGMOISGLOBAL3", "PNLCHRGANNEEGLOBAL1", "PNLCHRGANNEEGLOBAL3", "PNLFACTENATTENTE1", "PNLFACTENATTENTE3",
+    "PNLFACTENATTENTE5", "PNLCHIFFRESCLES1", "PNLCHIFFRESCLES3", "PNLCHIFFRESCLES5", "PNLTOPCLIENTS1", "PNLTOPCLIENTS3", "PNLTOPCLIENTS5",
+    "PNLTOPARTICLES1", "PNLTOPARTICLES3", "PNLTOPARTICLES5", "PNLCOMPTACHARGESMOIS1", "PNLCOMPTACHARGESMOIS3", "PNLCOMPTACHARGESMOIS5",
+    "PNLCOMPTACHARGESANNEE1", "PNLCOMPTACHARGESANNEE3", "PNLCOMPTACHARGESANNEE5", "PNLCPTTRESO1", "PNLCPTTRESO3", "PNLTVA1", "PNLTVA3",
+    "PNLRECHERCHE"};
 
 template <std::size_t N> bool Parmi(const std::array<const char*, N>& Noms, const QString& Nom)
 {
@@ -75,8 +74,8 @@ std::vector<Reglage> Concat(std::vector<Reglage> A, const std::vector<Reglage>& 
 const std::vector<Reglage> ReglagesEdit{{"AutoSize", false}, {"AutoSelect", false}, {"ParentColor", false}, {"ParentFont", false},
     {"Transparent", true}, {"DisabledTextColor", Aucune}, {"EditorEnabled", true}, {"Flat", true}, {"ShowFocusBorder", true},
     {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", W(4732981)}, {"ReturnIsTab", true}, {"ShowError", false},
-    {"EmptyTextStyle", QStringLiteral("italic")}, {"EmptyTextFocused", true}, {"BorderColor", W(11250603)},
-    {"FocusBorderColor", W(7697867)}, {"DisabledColor", Argent}, {"FocusColor", Blanc}, {"Color", Blanc}, {"FocusFontColor", W(4732981)}};
+    {"EmptyTextStyle", QStringLiteral("italic")}, {"EmptyTextFocused", true}, {"BorderColor", W(11250603)}, {"FocusBorderColor", W(7697867)},
+    {"DisabledColor", Argent}, {"FocusColor", Blanc}, {"Color", Blanc}, {"FocusFontColor", W(4732981)}};
 
 void SuitePanel(QObject& c)
 {
@@ -90,9 +89,9 @@ void SuiteGlowButton(QObject& c)
     const QVariant fond = tuile ? W(7697867) : Blanc;
     for (const char* p : {"BorderColor", "BorderColorChecked", "BorderColorCheckedHot", "BorderColorFocused"})
         c.setProperty(p, W(7697867));
-    for (const char* p : {"Color", "ColorTo", "ColorChecked", "ColorCheckedTo", "ColorDisabled", "ColorDisabledTo", "ColorDown",
-             "ColorDownTo", "ColorHot", "ColorHotTo", "ColorMirror", "ColorMirrorTo", "ColorMirrorHot", "ColorMirrorHotTo",
-             "ColorMirrorDown", "ColorMirrorDownTo", "ColorMirrorChecked", "ColorMirrorCheckedTo"})
+    for (const char* p : {"Color", "ColorTo", "ColorChecked", "ColorCheckedTo", "ColorDisabled", "ColorDisabledTo", "ColorDown", "ColorDownTo",
+             "ColorHot", "ColorHotTo", "ColorMirror", "ColorMirrorTo", "ColorMirrorHot", "ColorMirrorHotTo", "ColorMirrorDown", "ColorMirrorDownTo",
+             "ColorMirrorChecked", "ColorMirrorCheckedTo"})
         c.setProperty(p, fond);
     c.setProperty("BorderColorDown", W(7697867));
     c.setProperty("BorderColorHot", W(7697867));
@@ -160,8 +159,8 @@ void SuiteSpin(QObject& c)
     static_cast<QSpinBox&>(c).setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 }
 
-const std::vector<Reglage> ReglagesRadio{{"ParentColor", false}, {"ParentFont", false}, {"FontName", QStringLiteral("segoe UI")},
-    {"FontColor", W(4732981)}, {"Color", Blanc}};
+const std::vector<Reglage> ReglagesRadio{
+    {"ParentColor", false}, {"ParentFont", false}, {"FontName", QStringLiteral("segoe UI")}, {"FontColor", W(4732981)}, {"Color", Blanc}};
 
 } // namespace
 
@@ -172,12 +171,12 @@ const std::vector<RegleComposant>& ReglesComposants()
         {"UInitFDQuery", EstDe<TQuery>, {}},
         {"UCAdvDBLookupComboBox", EstDe<TAdvDBLookupComboBox>,
             {{"AutoSelect", false}, {"AutoSize", false}, {"BevelInner", QStringLiteral("raised")}, {"BorderStyle", QStringLiteral("single")},
-                {"BorderColor", Aucune}, {"EnabledLook", true}, {"DropDown", true}, {"DropDownType", QStringLiteral("user")},
-                {"EditorEnabled", true}, {"FontName", QStringLiteral("Segoe UI")}, {"GridColumnSizing", true}, {"GridLines", true},
-                {"ShowGridTitleRow", true}, {"LookupColumn", 0}, {"LookupInAllColumns", true}, {"LookupLoad", QStringLiteral("onNeed")},
-                {"LookupFromFirstChar", true}, {"ParentCustomHint", true}, {"Ctl3D", true}, {"ParentCtl3D", false}, {"Color", Blanc},
-                {"DisabledColor", Argent}, {"DropColor", Blanc}, {"FocusColor", Blanc}, {"HeaderColor", QVariant(Couleurs::FaceBouton())},
-                {"HoverColor", W(1071537)}, {"HoverFontColor", Blanc}, {"SelectionColor", W(5258782)}, {"SelectionTextColor", Blanc}},
+                {"BorderColor", Aucune}, {"EnabledLook", true}, {"DropDown", true}, {"DropDownType", QStringLiteral("user")}, {"EditorEnabled", true},
+                {"FontName", QStringLiteral("Segoe UI")}, {"GridColumnSizing", true}, {"GridLines", true}, {"ShowGridTitleRow", true},
+                {"LookupColumn", 0}, {"LookupInAllColumns", true}, {"LookupLoad", QStringLiteral("onNeed")}, {"LookupFromFirstChar", true},
+                {"ParentCustomHint", true}, {"Ctl3D", true}, {"ParentCtl3D", false}, {"Color", Blanc}, {"DisabledColor", Argent},
+                {"DropColor", Blanc}, {"FocusColor", Blanc}, {"HeaderColor", QVariant(Couleurs::FaceBouton())}, {"HoverColor", W(1071537)},
+                {"HoverFontColor", Blanc}, {"SelectionColor", W(5258782)}, {"SelectionTextColor", Blanc}},
             SuiteLookup},
         {"UCPanel", EstDe<TPanel>, {}, SuitePanel},
         {"UCCategoryButtons", EstDe<TCategoryButtons>,
@@ -192,56 +191,55 @@ const std::vector<RegleComposant>& ReglesComposants()
         {"UCLabel", EstDe<TLabel>, {{"FontName", QStringLiteral("Segoe UI")}, {"Transparent", true}}, SuiteLabel},
         {"UCADVSmoothTabPager", EstDe<TAdvSmoothTabPager>, {{"TabLine", true}, {"Transparent", true}, {"TabHeight", 0}}},
         {"UCADVSmoothTabPage", EstDe<TAdvSmoothTabPage>,
-            {{"TabFontName", QStringLiteral("Segoe UI")}, {"TabFontBold", true}, {"TabFontColor", W(4732981)}, {"Color", Blanc},
-                {"ColorTo", Blanc}, {"ColorMirror", Blanc}, {"ColorMirrorTo", Blanc}, {"BorderColor", Blanc}, {"GlowGradientColor", Blanc},
-                {"GlowRadialColor", Blanc}, {"TabBevelColor", Blanc}, {"TabBevelColorDisabled", Blanc}, {"TabBevelColorDown", Blanc},
-                {"TabBevelColorHot", Blanc}, {"TabBevelColorSelected", Blanc}, {"TabColor", Blanc}, {"TabColorDisabled", Blanc},
-                {"TabColorDown", Blanc}, {"TabColorHot", Blanc}, {"TabColorSelected", Blanc}, {"TabTextColorSelected", W(4732981)},
-                {"TabTextColorHot", W(4732981)}, {"TabTextColorDisabled", W(4732981)}}},
+            {{"TabFontName", QStringLiteral("Segoe UI")}, {"TabFontBold", true}, {"TabFontColor", W(4732981)}, {"Color", Blanc}, {"ColorTo", Blanc},
+                {"ColorMirror", Blanc}, {"ColorMirrorTo", Blanc}, {"BorderColor", Blanc}, {"GlowGradientColor", Blanc}, {"GlowRadialColor", Blanc},
+                {"TabBevelColor", Blanc}, {"TabBevelColorDisabled", Blanc}, {"TabBevelColorDown", Blanc}, {"TabBevelColorHot", Blanc},
+                {"TabBevelColorSelected", Blanc}, {"TabColor", Blanc}, {"TabColorDisabled", Blanc}, {"TabColorDown", Blanc}, {"TabColorHot", Blanc},
+                {"TabColorSelected", Blanc}, {"TabTextColorSelected", W(4732981)}, {"TabTextColorHot", W(4732981)},
+                {"TabTextColorDisabled", W(4732981)}}},
         {"UCDBText", EstDe<TDBText>,
-            {{"FontName", QStringLiteral("Segoe UI")}, {"FontBold", true}, {"FontColor", W(5258782)}, {"Color", Blanc},
-                {"Transparent", false}, {"AutoSize", false}}},
+            {{"FontName", QStringLiteral("Segoe UI")}, {"FontBold", true}, {"FontColor", W(5258782)}, {"Color", Blanc}, {"Transparent", false},
+                {"AutoSize", false}}},
         {"UCAdvEdit", EstDe<TAdvEdit>, ReglagesEdit},
         {"UCAdvDBEdit", EstDe<TDBAdvEdit>, Concat(ReglagesEdit, {{"ClearFieldOnInsert", false}})},
         {"UCToogleSwitch", EstDe<TToggleSwitch>,
-            {{"StateCaptionVisible", false}, {"StateCaptionOn", QStringLiteral("On")}, {"StateCaptionOff", QStringLiteral("Off")},
-                {"Color", Blanc}, {"DisabledColor", W(16119285)}}},
+            {{"StateCaptionVisible", false}, {"StateCaptionOn", QStringLiteral("On")}, {"StateCaptionOff", QStringLiteral("Off")}, {"Color", Blanc},
+                {"DisabledColor", W(16119285)}}},
         {"UCAdvDBGrid", EstDe<TDBAdvGrid>,
             {{"ActiveCellShow", false}, {"ActiveRowShow", true}, {"ActiveRowColor", W(10460911)}, {"ActiveCellColor", W(11565130)},
-                {"ActiveCellColorTo", W(11565130)}, {"ThemeAdapt", true}, {"Bands", true}, {"BandPrimaryLength", 1},
-                {"BandSecondaryLength", 1}, {"BandPrimaryColor", Blanc}, {"BandSecondaryColor", W(16119285)},
-                {"BevelInner", QStringLiteral("none")}, {"BevelOuter", QStringLiteral("none")}, {"BorderStyle", QStringLiteral("none")},
-                {"Flat", true}, {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", Noir}, {"FixedLineWidth", 1}, {"GridLineWidth", 1},
-                {"BorderColor", W(11250603)}, {"FixedLineColor", W(11250603)}, {"GridLineColor", W(13948116)},
-                {"DisabledFontColor", Argent}, {"GradientColorFrom", Blanc}, {"GradientColorTo", W(14079702)},
-                {"HintColor", QVariant(Couleurs::FondBulle())}, {"ShowCellHints", true}, {"ShowLargeTextHints", true},
-                {"ScrollBars", QStringLiteral("vertical")}, {"ScrollProportional", true}, {"ScrollFlat", true},
-                {"RefreshAfterDelete", true}, {"RefreshAfterInsert", true}, {"SelectionTextColor", Noir}, {"FixedColorFrom", Blanc},
-                {"FixedColorTo", Blanc}, {"FixedColorMirrorFrom", Blanc}, {"FixedColorMirrorTo", Blanc}, {"FixedColorHotFrom", Blanc},
-                {"FixedColorHotTo", Blanc}, {"FixedColorHotMirrorFrom", Blanc}, {"FixedColorHotMirrorTo", Blanc},
-                {"FixedColorDownFrom", Blanc}, {"FixedColorDownTo", Blanc}, {"FixedColorDownMirrorFrom", Blanc},
-                {"FixedColorDownMirrorTo", Blanc}, {"FixedBorderHotColor", Blanc}, {"FixedBorderDownColor", Blanc}, {"Color", Blanc}},
+                {"ActiveCellColorTo", W(11565130)}, {"ThemeAdapt", true}, {"Bands", true}, {"BandPrimaryLength", 1}, {"BandSecondaryLength", 1},
+                {"BandPrimaryColor", Blanc}, {"BandSecondaryColor", W(16119285)}, {"BevelInner", QStringLiteral("none")},
+                {"BevelOuter", QStringLiteral("none")}, {"BorderStyle", QStringLiteral("none")}, {"Flat", true},
+                {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", Noir}, {"FixedLineWidth", 1}, {"GridLineWidth", 1},
+                {"BorderColor", W(11250603)}, {"FixedLineColor", W(11250603)}, {"GridLineColor", W(13948116)}, {"DisabledFontColor", Argent},
+                {"GradientColorFrom", Blanc}, {"GradientColorTo", W(14079702)}, {"HintColor", QVariant(Couleurs::FondBulle())},
+                {"ShowCellHints", true}, {"ShowLargeTextHints", true}, {"ScrollBars", QStringLiteral("vertical")}, {"ScrollProportional", true},
+                {"ScrollFlat", true}, {"RefreshAfterDelete", true}, {"RefreshAfterInsert", true}, {"SelectionTextColor", Noir},
+                {"FixedColorFrom", Blanc}, {"FixedColorTo", Blanc}, {"FixedColorMirrorFrom", Blanc}, {"FixedColorMirrorTo", Blanc},
+                {"FixedColorHotFrom", Blanc}, {"FixedColorHotTo", Blanc}, {"FixedColorHotMirrorFrom", Blanc}, {"FixedColorHotMirrorTo", Blanc},
+                {"FixedColorDownFrom", Blanc}, {"FixedColorDownTo", Blanc}, {"FixedColorDownMirrorFrom", Blanc}, {"FixedColorDownMirrorTo", Blanc},
+                {"FixedBorderHotColor", Blanc}, {"FixedBorderDownColor", Blanc}, {"Color", Blanc}},
             SuiteGrille},
         {"UCADVGroupBox", EstDe<TAdvGroupBox>,
-            {{"BorderStyle", QStringLiteral("single")}, {"RoundEdges", true}, {"Transparent", true},
-                {"CaptionPosition", QStringLiteral("topLeft")}, {"CaptionFontName", QStringLiteral("Segoe UI")}, {"CaptionFontBold", true},
-                {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", Noir}, {"CheckBoxThemed", true}, {"Color", Blanc}}},
+            {{"BorderStyle", QStringLiteral("single")}, {"RoundEdges", true}, {"Transparent", true}, {"CaptionPosition", QStringLiteral("topLeft")},
+                {"CaptionFontName", QStringLiteral("Segoe UI")}, {"CaptionFontBold", true}, {"FontName", QStringLiteral("Segoe UI")},
+                {"FontColor", Noir}, {"CheckBoxThemed", true}, {"Color", Blanc}}},
         {"UCGroupBox", EstDe<TGroupBox>, {{"FontName", QStringLiteral("Segoe UI")}, {"Color", W(12895944)}}},
         {"UCAdvDBPlannerDatePicker", EstDe<TDBPlannerDatePicker>,
             {{"AutoSelect", true}, {"AutoSize", false}, {"BevelInner", QStringLiteral("raised")}, {"BorderStyle", QStringLiteral("single")},
                 {"EditorEnabled", true}, {"ShowFocusBorder", true}, {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", W(4474440)},
                 {"HideCalendarAfterSelection", true}, {"HideSelection", true}, {"BorderColor", Aucune}, {"FlatLineColor", W(11250603)},
-                {"FocusBorderColor", W(1071537)}, {"Color", Blanc}, {"FocusColor", Blanc}, {"FocusFontColor", W(3881787)},
-                {"ButtonColor", Blanc}, {"ButtonColorDown", W(14925219)}, {"ButtonColorHot", W(15917525)}, {"ButtonTextColor", W(4474440)},
+                {"FocusBorderColor", W(1071537)}, {"Color", Blanc}, {"FocusColor", Blanc}, {"FocusFontColor", W(3881787)}, {"ButtonColor", Blanc},
+                {"ButtonColorDown", W(14925219)}, {"ButtonColorHot", W(15917525)}, {"ButtonTextColor", W(4474440)},
                 {"ButtonTextColorDown", W(2303013)}, {"ButtonTextColorHot", W(2303013)}},
             [](QObject& c) {
                 static_cast<TDBPlannerDatePicker&>(c).setMaxLength(10);
                 Regler(*static_cast<TDBPlannerDatePicker&>(c).Calendar,
-                    {{"AutoUpdate", true}, {"HintNextMonth", QStringLiteral("Mois suivant")},
-                        {"HintPrevMonth", QStringLiteral("Mois précédent")}, {"HintPrevYear", QStringLiteral("Année précédente")},
-                        {"HintNextYear", QStringLiteral("Année suivante")}, {"Line3D", true},
-                        {"DayNames", QStringList{QStringLiteral("Lun."), QStringLiteral("Mar."), QStringLiteral("Mer."), QStringLiteral("Jeu."),
-                                         QStringLiteral("Ven."), QStringLiteral("Sam."), QStringLiteral("Dim.")}},
+                    {{"AutoUpdate", true}, {"HintNextMonth", QStringLiteral("Mois suivant")}, {"HintPrevMonth", QStringLiteral("Mois précédent")},
+                        {"HintPrevYear", QStringLiteral("Année précédente")}, {"HintNextYear", QStringLiteral("Année suivante")}, {"Line3D", true},
+                        {"DayNames",
+                            QStringList{QStringLiteral("Lun."), QStringLiteral("Mar."), QStringLiteral("Mer."), QStringLiteral("Jeu."),
+                                QStringLiteral("Ven."), QStringLiteral("Sam."), QStringLiteral("Dim.")}},
                         {"MonthNames",
                             QStringList{QStringLiteral("Janv."), QStringLiteral("Fév."), QStringLiteral("Mars"), QStringLiteral("Avr."),
                                 QStringLiteral("Mai"), QStringLiteral("Juin"), QStringLiteral("Juil."), QStringLiteral("Aout"),
@@ -249,9 +247,9 @@ const std::vector<RegleComposant>& ReglesComposants()
                         {"ShowDaysBefore", true}, {"ShowDaysAfter", true}, {"ShowSelectors", true}, {"ShowSelection", true},
                         {"TodayFormat", QStringLiteral("\"Today\" DDD/mm, YYYY")}, {"StartDay", 1}, {"Color", Blanc},
                         {"DateSelectBorderColor", W(1071537)}, {"DateSelectColor", W(1071537)}, {"InverseColor", W(1071537)},
-                        {"SelectColor", W(1071537)}, {"WeekendColor", W(1071537)}, {"SelectFontColor", Blanc},
-                        {"GradientStartColor", W(16119285)}, {"GradientEndColor", W(16119285)}, {"InactiveColor", W(14737632)},
-                        {"LineColor", W(14737632)}, {"TextColor", Noir}, {"TodayLineColor", Noir}, {"HeaderColor", Aucune}});
+                        {"SelectColor", W(1071537)}, {"WeekendColor", W(1071537)}, {"SelectFontColor", Blanc}, {"GradientStartColor", W(16119285)},
+                        {"GradientEndColor", W(16119285)}, {"InactiveColor", W(14737632)}, {"LineColor", W(14737632)}, {"TextColor", Noir},
+                        {"TodayLineColor", Noir}, {"HeaderColor", Aucune}});
             }},
         {"UADVComboBox", EstDe<TAdvComboBox>,
             {{"AutoComplete", true}, {"Flat", true}, {"BorderColor", Aucune}, {"DropDownCount", 8}, {"Style", QStringLiteral("dropDown")},
@@ -270,14 +268,13 @@ const std::vector<RegleComposant>& ReglesComposants()
         {"UCADVSmoothExpanderPanel", EstDe<TAdvSmoothExpanderPanel>,
             {{"Transparent", true}, {"ShowExpander", true}, {"AnimationFactor", 1}, {"CaptionFontName", QStringLiteral("Segoe UI")},
                 {"CaptionFontBold", true}, {"CaptionFontColor", Noir}, {"CaptionColorStart", W(4732981)}, {"CaptionColorEnd", W(4732981)},
-                {"Color", Blanc}, {"ColorTo", Blanc}, {"ExpanderBorderColor", Blanc}, {"ExpanderColor", Blanc},
-                {"ExpanderDownColor", W(7697867)}, {"ExpanderHoverColor", W(7697867)}}},
+                {"Color", Blanc}, {"ColorTo", Blanc}, {"ExpanderBorderColor", Blanc}, {"ExpanderColor", Blanc}, {"ExpanderDownColor", W(7697867)},
+                {"ExpanderHoverColor", W(7697867)}}},
         {"UCADVScrollBox", EstDe<TAdvScrollBox>, {{"Transparent", true}, {"Color", Blanc}}},
         {"UActionManager", EstDe<TActionManager>, {}},
         {"UCDBADVOfficeRadioGroup", EstDe<TDBAdvOfficeRadioGroup>,
             {{"Themed", true}, {"Transparent", true}, {"CaptionFontColor", Noir}, {"FontColor", Noir}, {"Color", Blanc}}},
-        {"UCADVOfficheCheckBox", EstDe<TAdvOfficeCheckBox>,
-            {{"Themed", true}, {"AllowGrayed", false}, {"Color", Blanc}, {"FontColor", W(4732981)}}},
+        {"UCADVOfficheCheckBox", EstDe<TAdvOfficeCheckBox>, {{"Themed", true}, {"AllowGrayed", false}, {"Color", Blanc}, {"FontColor", W(4732981)}}},
         {"UCAdvEditBtn", EstDe<TAdvEditBtn>,
             {{"BorderStyle", QStringLiteral("single")}, {"DisabledTextColor", Aucune}, {"EditorEnabled", true}, {"Flat", false},
                 {"ShowFocusBorder", true}, {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", W(4732981)}, {"ReturnIsTab", true},
@@ -288,13 +285,11 @@ const std::vector<RegleComposant>& ReglesComposants()
             {{"AutoSize", false}, {"BorderStyle", QStringLiteral("single")}, {"SpinDirection", QStringLiteral("vertical")},
                 {"Alignment", QStringLiteral("center")}, {"EditorEnabled", true}, {"Flat", false}, {"Transparent", false},
                 {"FontName", QStringLiteral("Segoe UI")}, {"FontColor", W(4732981)}, {"ReturnIsTab", true}, {"BorderColor", W(11250603)},
-                {"FocusBorderColor", W(7697867)}, {"DisabledColor", Argent}, {"FocusColor", Blanc}, {"Color", Blanc},
-                {"FocusFontColor", W(4732981)}},
+                {"FocusBorderColor", W(7697867)}, {"DisabledColor", Argent}, {"FocusColor", Blanc}, {"Color", Blanc}, {"FocusFontColor", W(4732981)}},
             SuiteSpin},
         {"UCAdvSmoothProgressBar", EstDe<TAdvSmoothProgressBar>,
-            {{"BackGroundBorderColor", W(11250603)}, {"BackGroundBorderOpacity", 255}, {"BackGroundBorderWidth", 1},
-                {"ProgressBorderOpacity", 255}, {"ProgressBorderWidth", 1}, {"ProgressBorderColor", W(7697867)},
-                {"ProgressColor", W(7697867)}},
+            {{"BackGroundBorderColor", W(11250603)}, {"BackGroundBorderOpacity", 255}, {"BackGroundBorderWidth", 1}, {"ProgressBorderOpacity", 255},
+                {"ProgressBorderWidth", 1}, {"ProgressBorderColor", W(7697867)}, {"ProgressColor", W(7697867)}},
             [](QObject& c) {
                 QPalette palette = static_cast<QWidget&>(c).palette();
                 palette.setColor(QPalette::Highlight, CouleurWindows(7697867));
