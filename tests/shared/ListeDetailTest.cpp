@@ -1,6 +1,7 @@
 // A small list/detail screen built on the base form, the way the add-on's screens use it: "CREER"
 // and "MODIFIER" through the list/detail routines, "Annuler" and "Retour à la liste" on the
 // detail page, the navigation buttons and the side menu.
+#include "AdvEdit.h"
 #include "FListeDetail.h"
 #include "Field.h"
 #include "Query.h"
@@ -118,8 +119,11 @@ TEST_F(ListeDetail, CancelAnsweredNoReturnsToTheListWithTheRecordStillInEdit)
 {
     auto ecran = Ecran();
     Modifier(*ecran, QStringLiteral("Alpha corrigé"));
+    auto* champ = new TDBAdvEdit(ecran->ZoneDetail);
+    AfficherErreurValidation(*champ, QStringLiteral("Champ obligatoire"));
     messages.answer(false);
     QTest::mouseClick(ecran->BtnAnnuler, Qt::LeftButton);
+    EXPECT_FALSE(ErreurValidationAffichee(*champ));
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::InfoAsk), QStringList{QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")});
     EXPECT_EQ(ecran->TabPage->currentIndex(), Heritage::PageListe);
     EXPECT_EQ(ecran->Requete->State(), dsEdit);
