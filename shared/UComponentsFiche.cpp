@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <typeindex>
+#include <unordered_map>
 
 namespace {
 
@@ -299,22 +301,41 @@ const std::vector<RegleComposant>& ReglesComposants()
     return regles;
 }
 
+namespace {
+
+// The rules of a class, found once: a form holds many controls of few classes, and each control
+// brings the inner widgets of its own class (viewports, scroll bars, headers).
+const std::vector<const RegleComposant*>& ReglesDe(const QObject& Composant)
+{
+    static std::unordered_map<std::type_index, std::vector<const RegleComposant*>> parClasse;
+    const std::type_index classe(typeid(Composant));
+    auto trouve = parClasse.find(classe);
+    if (trouve == parClasse.end()) {
+        std::vector<const RegleComposant*> siennes;
+        for (const RegleComposant& r : ReglesComposants())
+            if (r.EstDeClasse(Composant))
+                siennes.push_back(&r);
+        trouve = parClasse.emplace(classe, std::move(siennes)).first;
+    }
+    return trouve->second;
+}
+
+} // namespace
+
 void InitComposant(QWidget& Form, TDatabase& Connexion)
 {
-    const auto& regles = ReglesComposants();
     for (QObject* composant : Form.findChildren<QObject*>()) {
-        bool regle = false;
-        for (const RegleComposant& r : regles) {
-            if (!r.EstDeClasse(*composant))
-                continue;
-            regle = true;
-            Regler(*composant, r.Reglages);
-            if (r.Suite)
-                r.Suite(*composant);
+        const auto& regles = ReglesDe(*composant);
+        if (regles.empty())
+            continue;
+        for (const RegleComposant* r : regles) {
+            Regler(*composant, r->Reglages);
+            if (r->Suite)
+                r->Suite(*composant);
         }
         if (auto* requete = qobject_cast<TQuery*>(composant))
             UInitFDQuery(*requete, Connexion);
-        else if (auto* controle = qobject_cast<QWidget*>(composant); controle && regle)
+        else if (auto* controle = qobject_cast<QWidget*>(composant))
             AppliquerApparence(*controle);
     }
 }
