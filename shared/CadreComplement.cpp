@@ -21,7 +21,7 @@ TCadreComplement::TCadreComplement(QSize Taille, QWidget* parent)
     setPalette(fond);
 
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
-    pnlToolbar->setProperty("Color", Couleurs::Accent());
+    Regler(*pnlToolbar, "Color", Couleurs::Accent());
     imgMenu->setObjectName(QStringLiteral("imgMenu"));
     imgMenu->setPixmap(ImagesComplement::ImageMenu());
     imgMenu->setGeometry(10, 10, 32, 32);
@@ -36,8 +36,7 @@ TCadreComplement::TCadreComplement(QSize Taille, QWidget* parent)
     lblTitle->move(68, 12);
 
     SV->setObjectName(QStringLiteral("SV"));
-    SV->OpenedWidth = LargeurOuverte;
-    SV->CompactWidth = LargeurCompacte;
+    Regler(*SV, {{"OpenedWidth", LargeurOuverte}, {"CompactWidth", LargeurCompacte}});
     SV->setFixedWidth(LargeurOuverte);
     SV->installEventFilter(this);
     catMenuItems->setObjectName(QStringLiteral("catMenuItems"));
@@ -47,7 +46,7 @@ TCadreComplement::TCadreComplement(QSize Taille, QWidget* parent)
 
     connect(SV, &TSplitView::Opening, this, [this] {
         catMenuItems->SetLegendesVisibles(true);
-        SV->OpenedWidth = LargeurOuverte;
+        Regler(*SV, "OpenedWidth", LargeurOuverte);
     });
     connect(SV, &TSplitView::Opened, this, [this] { catMenuItems->SetLegendesVisibles(true); });
     connect(SV, &TSplitView::Closed, this, [this] { catMenuItems->SetLegendesVisibles(false); });
@@ -65,6 +64,22 @@ QAction* TCadreComplement::AjouterAction(
     if (DansMenu)
         catMenuItems->AjouterBouton(action);
     return action;
+}
+
+QAction* TCadreComplement::ActionSauvegarder()
+{
+    return AjouterAction(QStringLiteral("Sauvegarder"), QStringLiteral("SAUVEGARDER"), QStringLiteral("icone-sauvegarder-black"),
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
+}
+
+QAction* TCadreComplement::ActionAnnuler(const QKeySequence& Raccourci)
+{
+    return AjouterAction(QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), Raccourci, true);
+}
+
+QAction* TCadreComplement::ActionValider()
+{
+    return AjouterAction(QStringLiteral("Valider"), QStringLiteral("VALIDER"), QStringLiteral("icone-valider-black"), {}, true);
 }
 
 void TCadreComplement::RemplirContenu(QWidget* Widget)
@@ -100,7 +115,7 @@ void TCadreComplement::BasculerMenu()
         SV->Open();
     else
         SV->Close();
-    SV->OpenedWidth = LargeurOuverte;
+    Regler(*SV, "OpenedWidth", LargeurOuverte);
     MenuBascule(ouvrir);
 }
 

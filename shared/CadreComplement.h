@@ -49,6 +49,12 @@ protected:
     // A new action of the form, named Act followed by Nom, with its caption, its icon of the
     // image collection and its shortcut; listed in the side menu when DansMenu.
     QAction* AjouterAction(const QString& Nom, const QString& Legende, const QString& Icone, const QKeySequence& Raccourci, bool DansMenu);
+    // The actions the base forms share, listed in the menu: "SAUVEGARDER" (Ctrl+Insert),
+    // "ANNULER" with its shortcut, "VALIDER".
+    QAction* ActionSauvegarder();
+    QAction* ActionAnnuler(const QKeySequence& Raccourci);
+    QAction* ActionValider();
+
     // The widget fills the client area.
     void RemplirContenu(QWidget* Widget);
     // The next action of the menu starts a new group.

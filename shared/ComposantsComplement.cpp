@@ -10,16 +10,46 @@
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
-QColor CouleurPropriete(const QObject& Objet, const char* Nom)
+namespace {
+
+using TableReglages = QHash<QByteArray, QVariant>;
+constexpr const char* NomTable = "Reglages";
+
+} // namespace
+
+QVariant LireReglage(const QObject& Objet, const char* Nom, const QVariant& Defaut)
 {
-    const QVariant valeur = Objet.property(Nom);
+    const QVariant table = Objet.property(NomTable);
+    if (!table.isValid())
+        return Defaut;
+    return static_cast<const TableReglages*>(table.constData())->value(QByteArray::fromRawData(Nom, qstrlen(Nom)), Defaut);
+}
+
+void Regler(QObject& Objet, const char* Nom, const QVariant& Valeur)
+{
+    Regler(Objet, {{Nom, Valeur}});
+}
+
+void Regler(QObject& Objet, const std::vector<Reglage>& Reglages)
+{
+    auto table = qvariant_cast<TableReglages>(Objet.property(NomTable));
+    // The table held by the control is let go first, so that the one changed here is not copied.
+    Objet.setProperty(NomTable, QVariant());
+    for (const Reglage& r : Reglages)
+        table.insert(QByteArray(r.Propriete), r.Valeur);
+    Objet.setProperty(NomTable, QVariant::fromValue(table));
+}
+
+QColor CouleurReglage(const QObject& Objet, const char* Nom)
+{
+    const QVariant valeur = LireReglage(Objet, Nom);
     return valeur.canConvert<QColor>() ? valeur.value<QColor>() : QColor();
 }
 
 void AppliquerApparence(QWidget& Controle)
 {
-    const QVariant nomPolice = Controle.property("FontName");
-    const QVariant gras = Controle.property("FontBold");
+    const QVariant nomPolice = LireReglage(Controle, "FontName");
+    const QVariant gras = LireReglage(Controle, "FontBold");
     if (nomPolice.isValid() || gras.isValid()) {
         QFont police = Controle.font();
         if (nomPolice.isValid())
@@ -29,18 +59,24 @@ void AppliquerApparence(QWidget& Controle)
         Controle.setFont(police);
     }
     QPalette palette = Controle.palette();
-    const QColor texte = CouleurPropriete(Controle, "FontColor");
+    const QColor texte = CouleurReglage(Controle, "FontColor");
     if (texte.isValid())
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(role, texte);
-    const QColor fond = CouleurPropriete(Controle, "Color");
+    const QColor fond = CouleurReglage(Controle, "Color");
     if (fond.isValid())
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
             palette.setColor(role, fond);
+    // The grids' second band and active row, the progress of the bars.
+    const std::pair<const char*, QPalette::ColorRole> roles[]{{"BandSecondaryColor", QPalette::AlternateBase},
+        {"ActiveRowColor", QPalette::Highlight}, {"SelectionTextColor", QPalette::HighlightedText}, {"ProgressColor", QPalette::Highlight}};
+    for (const auto& [nom, role] : roles)
+        if (const QColor couleur = CouleurReglage(Controle, nom); couleur.isValid())
+            palette.setColor(role, couleur);
     Controle.setPalette(palette);
     // A transparent control shows its parent; a label or a box with its own colour fills itself.
-    if (Controle.property("Transparent").isValid() && !qobject_cast<TSurface*>(&Controle))
-        Controle.setAutoFillBackground(!Controle.property("Transparent").toBool() && fond.isValid());
+    if (LireReglage(Controle, "Transparent").isValid() && !qobject_cast<TSurface*>(&Controle))
+        Controle.setAutoFillBackground(!LireReglage(Controle, "Transparent").toBool() && fond.isValid());
 }
 
 TSurface::TSurface(QWidget* parent)
@@ -50,10 +86,10 @@ TSurface::TSurface(QWidget* parent)
 
 void TSurface::paintEvent(QPaintEvent* event)
 {
-    const QColor couleur = CouleurPropriete(*this, "Color");
+    const QColor couleur = CouleurReglage(*this, "Color");
     if (couleur.isValid())
         QPainter(this).fillRect(rect(), couleur);
-    else if (!property("Color").isValid())
+    else if (!LireReglage(*this, "Color").isValid())
         QPainter(this).fillRect(rect(), palette().window());
     QFrame::paintEvent(event);
 }
@@ -85,11 +121,11 @@ TAdvGlowButton::TAdvGlowButton(const QString& Texte, QWidget* parent)
 
 QPixmap TAdvGlowButton::Image() const
 {
-    const QString liste = property("Images").toString();
+    const QString liste = LireReglage(*this, "Images").toString();
     if (liste.isEmpty())
         return icon().pixmap(iconSize());
     const auto laquelle = liste == QLatin1String("VILBlack") ? ImagesComplement::Liste::VILBlack : ImagesComplement::Liste::VILAqua;
-    return ImagesComplement::Image(laquelle, property("ImageIndex").isValid() ? property("ImageIndex").toInt() : -1);
+    return ImagesComplement::Image(laquelle, LireReglage(*this, "ImageIndex").isValid() ? LireReglage(*this, "ImageIndex").toInt() : -1);
 }
 
 bool TAdvGlowButton::event(QEvent* event)
@@ -103,12 +139,12 @@ void TAdvGlowButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const bool survol = underMouse() && isEnabled();
-    const QColor chaud = CouleurPropriete(*this, "ColorHot");
-    const QColor fond = survol && chaud.isValid() ? chaud : CouleurPropriete(*this, "Color");
-    if (!property("Transparent").toBool() || (survol && chaud.isValid()))
+    const QColor chaud = CouleurReglage(*this, "ColorHot");
+    const QColor fond = survol && chaud.isValid() ? chaud : CouleurReglage(*this, "Color");
+    if (!LireReglage(*this, "Transparent").toBool() || (survol && chaud.isValid()))
         p.fillRect(rect(), fond.isValid() ? fond : palette().button().color());
-    const QColor bordureSurvol = CouleurPropriete(*this, "BorderColorHot");
-    const QColor bordure = survol && bordureSurvol.isValid() ? bordureSurvol : CouleurPropriete(*this, "BorderColor");
+    const QColor bordureSurvol = CouleurReglage(*this, "BorderColorHot");
+    const QColor bordure = survol && bordureSurvol.isValid() ? bordureSurvol : CouleurReglage(*this, "BorderColor");
     if (bordure.isValid()) {
         p.setPen(bordure);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -132,12 +168,12 @@ void TAdvGlowButton::paintEvent(QPaintEvent*)
 
 void ColorGlassButton(TAdvGlowButton& Bouton)
 {
-    Bouton.setProperty("Transparent", false);
-    Bouton.setProperty("Color", Couleurs::Blanc());
-    Bouton.setProperty("BorderColor", QColor(224, 224, 224));
-    Bouton.setProperty("BorderColorHot", QColor(166, 166, 166));
-    Bouton.setProperty("FontColor", Couleurs::Noir());
-    Bouton.setProperty("FontName", QStringLiteral("Segoe UI"));
+    Regler(Bouton, "Transparent", false);
+    Regler(Bouton, "Color", Couleurs::Blanc());
+    Regler(Bouton, "BorderColor", QColor(224, 224, 224));
+    Regler(Bouton, "BorderColorHot", QColor(166, 166, 166));
+    Regler(Bouton, "FontColor", Couleurs::Noir());
+    Regler(Bouton, "FontName", QStringLiteral("Segoe UI"));
     AppliquerApparence(Bouton);
     QFont police = Bouton.font();
     police.setPointSize(8);
@@ -147,8 +183,8 @@ void ColorGlassButton(TAdvGlowButton& Bouton)
 void ColorGlassBtnListe(TAdvGlowButton& Bouton, const QColor& Couleur)
 {
     const QColor survol = Couleur == QColor(30, 144, 255) ? Couleur : Couleurs::Blanc();
-    Bouton.setProperty("ColorHot", survol);
-    Bouton.setProperty("BorderColorHot", survol);
+    Regler(Bouton, "ColorHot", survol);
+    Regler(Bouton, "BorderColorHot", survol);
     Bouton.update();
 }
 
@@ -174,7 +210,7 @@ void TBoutonCategorie::SetLegendeVisible(bool Visible)
 void TBoutonCategorie::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor chaud = parentWidget() ? CouleurPropriete(*parentWidget(), "HotButtonColor") : QColor();
+    const QColor chaud = parentWidget() ? CouleurReglage(*parentWidget(), "HotButtonColor") : QColor();
     if (underMouse() && isEnabled())
         p.fillRect(rect(), chaud.isValid() ? chaud : palette().highlight().color());
     const QPixmap image = icon().pixmap(QSize(24, 24), isEnabled() ? QIcon::Normal : QIcon::Disabled);
@@ -219,7 +255,7 @@ void TCategoryButtons::SetLegendesVisibles(bool Visibles)
 
 void TCategoryButtons::paintEvent(QPaintEvent*)
 {
-    const QColor couleur = CouleurPropriete(*this, "Color");
+    const QColor couleur = CouleurReglage(*this, "Color");
     QPainter(this).fillRect(rect(), couleur.isValid() ? couleur : Couleurs::FondMenu());
 }
 
@@ -231,53 +267,58 @@ TSplitView::TSplitView(QWidget* parent)
 
 void TSplitView::Open()
 {
-    if (ouvert_ && !Animating() && width() == OpenedWidth)
-        return;
-    ouvert_ = true;
-    Q_EMIT Opening();
-    if (!UseAnimation || AnimationStep <= 0) {
-        setFixedWidth(OpenedWidth);
-        Q_EMIT Opened();
-        return;
-    }
-    minuterie_.start(AnimationDelay);
+    Aller(true);
 }
 
 void TSplitView::Close()
 {
-    if (!ouvert_ && !Animating())
-        return;
-    ouvert_ = false;
-    Q_EMIT Closing();
-    if (!UseAnimation || AnimationStep <= 0) {
-        setFixedWidth(CompactWidth);
-        Q_EMIT Closed();
-        return;
-    }
-    minuterie_.start(AnimationDelay);
+    Aller(false);
 }
 
-void TSplitView::Pas()
+void TSplitView::Aller(bool Ouvrir)
 {
-    const int cible = ouvert_ ? OpenedWidth : CompactWidth;
-    const int largeur = ouvert_ ? std::min(cible, width() + AnimationStep) : std::max(cible, width() - AnimationStep);
-    setFixedWidth(largeur);
-    if (largeur != cible)
+    const int cible = Ouvrir ? OpenedWidth() : CompactWidth();
+    if (ouvert_ == Ouvrir && !Animating() && width() == cible)
         return;
-    minuterie_.stop();
+    ouvert_ = Ouvrir;
+    if (Ouvrir)
+        Q_EMIT Opening();
+    else
+        Q_EMIT Closing();
+    if (UseAnimation() && AnimationStep() > 0) {
+        minuterie_.start(AnimationDelay());
+        return;
+    }
+    setFixedWidth(cible);
+    Fin();
+}
+
+void TSplitView::Fin()
+{
     if (ouvert_)
         Q_EMIT Opened();
     else
         Q_EMIT Closed();
 }
 
+void TSplitView::Pas()
+{
+    const int cible = ouvert_ ? OpenedWidth() : CompactWidth();
+    const int largeur = ouvert_ ? std::min(cible, width() + AnimationStep()) : std::max(cible, width() - AnimationStep());
+    setFixedWidth(largeur);
+    if (largeur != cible)
+        return;
+    minuterie_.stop();
+    Fin();
+}
+
 void TSplitView::paintEvent(QPaintEvent*)
 {
-    const QColor couleur = CouleurPropriete(*this, "Color");
+    const QColor couleur = CouleurReglage(*this, "Color");
     QPainter(this).fillRect(rect(), couleur.isValid() ? couleur : Couleurs::FondMenu());
 }
 
-TColonne::TColonne(const QString& Champ, QObject* parent)
+TColonneGrille::TColonneGrille(const QString& Champ, QObject* parent)
     : QObject(parent)
 {
     setObjectName(Champ);
@@ -291,14 +332,14 @@ TDBAdvGrid::TDBAdvGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-TColonne* TDBAdvGrid::AjouterColonne(const QString& Champ)
+QList<TColonneGrille*> TColonneGrille::De(const QObject& Controle)
 {
-    return new TColonne(Champ, this);
+    return Controle.findChildren<TColonneGrille*>(Qt::FindDirectChildrenOnly);
 }
 
-QList<TColonne*> TDBAdvGrid::Colonnes() const
+TColonneGrille* TDBAdvGrid::AjouterColonne(const QString& Champ)
 {
-    return findChildren<TColonne*>(Qt::FindDirectChildrenOnly);
+    return new TColonneGrille(Champ, this);
 }
 
 void TDBAdvGrid::keyPressEvent(QKeyEvent* event)
@@ -315,14 +356,9 @@ TAdvDBLookupComboBox::TAdvDBLookupComboBox(QWidget* parent)
 {
 }
 
-TColonne* TAdvDBLookupComboBox::AjouterColonne(const QString& Champ)
+TColonneGrille* TAdvDBLookupComboBox::AjouterColonne(const QString& Champ)
 {
-    return new TColonne(Champ, this);
-}
-
-QList<TColonne*> TAdvDBLookupComboBox::Colonnes() const
-{
-    return findChildren<TColonne*>(Qt::FindDirectChildrenOnly);
+    return new TColonneGrille(Champ, this);
 }
 
 TAdvEditBtn::TAdvEditBtn(QWidget* parent)
@@ -347,8 +383,8 @@ void TAdvEditBtn::resizeEvent(QResizeEvent* event)
 void TAdvEditBtn::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    const QColor focus = CouleurPropriete(*this, "FocusBorderColor");
-    const QColor bordure = hasFocus() && focus.isValid() ? focus : CouleurPropriete(*this, "BorderColor");
+    const QColor focus = CouleurReglage(*this, "FocusBorderColor");
+    const QColor bordure = hasFocus() && focus.isValid() ? focus : CouleurReglage(*this, "BorderColor");
     if (!bordure.isValid())
         return;
     QPainter p(this);
@@ -370,7 +406,7 @@ void TDBPlannerDatePicker::Derouler()
     auto* calendrier = new QCalendarWidget(this);
     calendrier->setWindowFlags(Qt::Popup);
     calendrier->setAttribute(Qt::WA_DeleteOnClose);
-    calendrier->setFirstDayOfWeek(Calendar->property("StartDay").toInt() == 1 ? Qt::Monday : Qt::Sunday);
+    calendrier->setFirstDayOfWeek(LireReglage(*Calendar, "StartDay").toInt() == 1 ? Qt::Monday : Qt::Sunday);
     calendrier->setGridVisible(true);
     const QDate date = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
     if (date.isValid())

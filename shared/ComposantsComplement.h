@@ -2,10 +2,12 @@
 // The add-on's controls, under the names of the component classes its screens are built with.
 // Each is a plain Qt widget; the settings the add-on's look gives them (InitComposant) are its
 // properties, by the names the screens know: the behaviour a property drives is declared below
-// (Q_PROPERTY), the look is read when the control paints ("Color", "FontColor", "BorderColor",
-// "FocusBorderColor", "Transparent", "Images", "ImageIndex" …), and the other settings are kept
-// for the screens that read them. A colour property holds a QColor; an invalid one (clNone) draws
-// nothing. The class hierarchy follows the one the styling rules rely on: a data-aware edit is an
+// settings, by the names the screens know, held in one table per control (its property
+// "Reglages") so that a pass over a whole form stays cheap. The look is read from them when the
+// control paints ("Color", "FontColor", "BorderColor", "FocusBorderColor", "Transparent",
+// "Images", "ImageIndex" …), the side menu reads its widths and animation from them, and the other
+// settings are kept for the screens that read them. A colour setting holds a QColor; an invalid
+// one (clNone) draws nothing. The class hierarchy follows the one the styling rules rely on: a data-aware edit is an
 // edit, a date picker an edit with a button, a data-aware radio group a group box.
 
 #include "ImagesComplement.h"
@@ -25,15 +27,30 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariant>
+
+#include <vector>
 
 class QAction;
 class QVBoxLayout;
 
-// A colour property of the control; invalid when unset or clNone.
-QColor CouleurPropriete(const QObject& Objet, const char* Nom);
+// One setting: its name and its value.
+struct Reglage {
+    const char* Propriete;
+    QVariant Valeur;
+};
 
-// The font and the palette a control takes from its look properties ("FontName", "FontBold",
-// "FontColor", "Color", "Transparent"); InitComposant runs it after a control's rules.
+// The control's setting of that name; Defaut when it has none.
+QVariant LireReglage(const QObject& Objet, const char* Nom, const QVariant& Defaut = {});
+void Regler(QObject& Objet, const char* Nom, const QVariant& Valeur);
+// The settings in their order: a later one of the same name wins.
+void Regler(QObject& Objet, const std::vector<Reglage>& Reglages);
+// A colour setting of the control; invalid when unset or clNone.
+QColor CouleurReglage(const QObject& Objet, const char* Nom);
+
+// The font and the palette a control takes from its look settings ("FontName", "FontBold",
+// "FontColor", "Color", "Transparent", and the bands, active row and progress colours of grids
+// and bars); InitComposant runs it after a control's rules.
 void AppliquerApparence(QWidget& Controle);
 
 // The surface of the panels, pages and expanders, filled with its "Color" (the palette's window
@@ -138,23 +155,19 @@ private:
     QList<TBoutonCategorie*> boutons_;
 };
 
-// The collapsible side menu: open at OpenedWidth, closed at CompactWidth, moving by AnimationStep
-// pixels every AnimationDelay milliseconds when UseAnimation is on, at once otherwise.
+// The collapsible side menu: open at its setting OpenedWidth (190), closed at CompactWidth (50),
+// moving by AnimationStep pixels (100) every AnimationDelay milliseconds (10) when UseAnimation
+// is on (by default), at once otherwise.
 class TSplitView : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int OpenedWidth MEMBER OpenedWidth)
-    Q_PROPERTY(int CompactWidth MEMBER CompactWidth)
-    Q_PROPERTY(int AnimationDelay MEMBER AnimationDelay)
-    Q_PROPERTY(int AnimationStep MEMBER AnimationStep)
-    Q_PROPERTY(bool UseAnimation MEMBER UseAnimation)
 public:
     explicit TSplitView(QWidget* parent = nullptr);
 
-    int OpenedWidth = 190;
-    int CompactWidth = 50;
-    int AnimationDelay = 10;
-    int AnimationStep = 100;
-    bool UseAnimation = true;
+    int OpenedWidth() const { return LireReglage(*this, "OpenedWidth", 190).toInt(); }
+    int CompactWidth() const { return LireReglage(*this, "CompactWidth", 50).toInt(); }
+    int AnimationDelay() const { return LireReglage(*this, "AnimationDelay", 10).toInt(); }
+    int AnimationStep() const { return LireReglage(*this, "AnimationStep", 100).toInt(); }
+    bool UseAnimation() const { return LireReglage(*this, "UseAnimation", true).toBool(); }
 
     // Open, or on its way to open.
     bool EstOuvert() const { return ouvert_; }
@@ -172,7 +185,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Aller(bool Ouvrir);
     void Pas();
+    void Fin();
 
     bool ouvert_ = true;
     QTimer minuterie_;
@@ -192,19 +207,20 @@ public:
 };
 
 // A column of a grid or of a lookup list: its settings, by the field it shows.
-class TColonne : public QObject {
+class TColonneGrille : public QObject {
     Q_OBJECT
 public:
-    TColonne(const QString& Champ, QObject* parent);
+    TColonneGrille(const QString& Champ, QObject* parent);
+    // The columns of a grid or of a lookup list, in their order.
+    static QList<TColonneGrille*> De(const QObject& Controle);
 };
 
-// The data-aware grid; its columns are its TColonne children.
+// The data-aware grid; its columns are its TColonneGrille children.
 class TDBAdvGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBAdvGrid(QWidget* parent = nullptr);
-    TColonne* AjouterColonne(const QString& Champ);
-    QList<TColonne*> Colonnes() const;
+    TColonneGrille* AjouterColonne(const QString& Champ);
 
 Q_SIGNALS:
     // Enter pressed on the grid.
@@ -214,13 +230,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The lookup list of a field; its columns are its TColonne children.
+// The lookup list of a field; its columns are its TColonneGrille children.
 class TAdvDBLookupComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit TAdvDBLookupComboBox(QWidget* parent = nullptr);
-    TColonne* AjouterColonne(const QString& Champ);
-    QList<TColonne*> Colonnes() const;
+    TColonneGrille* AjouterColonne(const QString& Champ);
 };
 
 class TAdvComboBox : public QComboBox {

@@ -4,10 +4,8 @@
 
 TFrmAjoutDataRef::TFrmAjoutDataRef(QWidget* parent)
     : TCadreComplement(QSize(866, 484), parent)
-    , ActSauvegarder(AjouterAction(QStringLiteral("Sauvegarder"), QStringLiteral("SAUVEGARDER"), QStringLiteral("icone-sauvegarder-black"),
-          QKeySequence(Qt::CTRL | Qt::Key_Insert), true))
-    , ActAnnuler(AjouterAction(
-          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_M), true))
+    , ActSauvegarder(ActionSauvegarder())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_M)))
     , PnlSaisie(new TPanel)
 {
     AjouterActionsGestion(false, true);

@@ -2,10 +2,8 @@
 
 TFrmHSaisieCode::TFrmHSaisieCode(QWidget* parent)
     : TCadreComplement(QSize(803, 408), parent)
-    , ActSauvegarder(AjouterAction(QStringLiteral("Sauvegarder"), QStringLiteral("SAUVEGARDER"), QStringLiteral("icone-sauvegarder-black"),
-          QKeySequence(Qt::CTRL | Qt::Key_Insert), true))
-    , ActAnnuler(AjouterAction(
-          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_M), true))
+    , ActSauvegarder(ActionSauvegarder())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_M)))
     , PnlSaisie(new TPanel)
 {
     AjouterActionsGestion(false, false);

@@ -6,13 +6,12 @@
 
 TFrmHSelection_Date::TFrmHSelection_Date(QWidget* parent)
     : TCadreComplement(QSize(686, 187), parent)
-    , ActValider(AjouterAction(QStringLiteral("Valider"), QStringLiteral("VALIDER"), QStringLiteral("icone-valider-black"), {}, true))
-    , ActAnnuler(AjouterAction(
-          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_A), true))
+    , ActValider(ActionValider())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_A)))
     , PnlClient(new TPanel)
 {
     PnlClient->setObjectName(QStringLiteral("PnlClient"));
-    PnlClient->setProperty("Color", Couleurs::Blanc());
+    Regler(*PnlClient, "Color", Couleurs::Blanc());
     RemplirContenu(PnlClient);
     connect(ActAnnuler, &QAction::triggered, this, &QDialog::reject);
 }

@@ -4,8 +4,7 @@
 #include "DataSetModel.h"
 #include "UHeritage.h"
 
-#include <QHeaderView>
-#include <QVBoxLayout>
+#include <QKeyEvent>
 
 namespace {
 
@@ -13,7 +12,7 @@ TAdvSmoothTabPage* Page(const char* nom)
 {
     auto* page = new TAdvSmoothTabPage;
     page->setObjectName(QLatin1String(nom));
-    page->setProperty("Color", Couleurs::Blanc());
+    Regler(*page, "Color", Couleurs::Blanc());
     return page;
 }
 
@@ -76,6 +75,15 @@ void TFrmListeDetail::showEvent(QShowEvent* event)
     ColorGlassBtnListe(*BtnRetourListe, QColor(30, 144, 255));
     TabPage->setCurrentIndex(Heritage::PageListe);
     TCadreComplement::showEvent(event);
+}
+
+void TFrmListeDetail::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    TCadreComplement::keyPressEvent(event);
 }
 
 void TFrmListeDetail::MenuBascule(bool Ouvert)

@@ -44,5 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The screen handles no key of its own: Escape does not close it.
+    void keyPressEvent(QKeyEvent* event) override;
     void MenuBascule(bool Ouvert) override;
 };

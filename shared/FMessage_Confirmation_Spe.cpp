@@ -29,10 +29,8 @@ QPixmap IconeQuestion()
 
 TFrmMessage_Confirmation_Spe::TFrmMessage_Confirmation_Spe(QWidget* parent)
     : TCadreComplement(QSize(887, 280), parent)
-    , ActSauvegarder(AjouterAction(QStringLiteral("Sauvegarder"), QStringLiteral("SAUVEGARDER"), QStringLiteral("icone-sauvegarder-black"),
-          QKeySequence(Qt::CTRL | Qt::Key_Insert), true))
-    , ActAnnuler(AjouterAction(
-          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_M), true))
+    , ActSauvegarder(ActionSauvegarder())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_M)))
     , PnlMessage(new TPanel)
 {
     setFixedSize(887, 280);
@@ -41,7 +39,7 @@ TFrmMessage_Confirmation_Spe::TFrmMessage_Confirmation_Spe(QWidget* parent)
     connect(ActFermer, &QAction::triggered, this, &QDialog::close);
 
     PnlMessage->setObjectName(QStringLiteral("PnlMessage"));
-    PnlMessage->setProperty("Color", Couleurs::Bande());
+    Regler(*PnlMessage, "Color", Couleurs::Bande());
     RemplirContenu(PnlMessage);
     auto* image = new QLabel(PnlMessage);
     image->setObjectName(QStringLiteral("ImgIcone"));

@@ -7,9 +7,8 @@
 
 TFrmSelection_Aide::TFrmSelection_Aide(QWidget* parent)
     : TCadreComplement(QSize(837, 508), parent)
-    , ActValider(AjouterAction(QStringLiteral("Valider"), QStringLiteral("VALIDER"), QStringLiteral("icone-valider-black"), {}, true))
-    , ActAnnuler(AjouterAction(
-          QStringLiteral("Annuler"), QStringLiteral("ANNULER"), QStringLiteral("icone-annuler-black"), QKeySequence(Qt::CTRL | Qt::Key_A), true))
+    , ActValider(ActionValider())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_A)))
     , QrSelect(new TQuery(this))
     , DsSelect(new TDataSource(this))
     , DbgListe(new TDBAdvGrid(Contenu))

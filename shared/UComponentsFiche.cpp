@@ -32,12 +32,6 @@ const QVariant Noir = Couleurs::Noir();
 const QVariant Aucune = QVariant::fromValue(Couleurs::Aucune());
 const QVariant Argent = Couleurs::Argent();
 
-void Regler(QObject& Composant, const std::vector<Reglage>& Reglages)
-{
-    for (const Reglage& r : Reglages)
-        Composant.setProperty(r.Propriete, r.Valeur);
-}
-
 QString NomMajuscules(const QObject& Composant)
 {
     return Composant.objectName().toUpper();
@@ -81,55 +75,50 @@ const std::vector<Reglage> ReglagesEdit{{"AutoSize", false}, {"AutoSelect", fals
 
 void SuitePanel(QObject& c)
 {
-    c.setProperty("Color", NomMajuscules(c) == QLatin1String("PNLTOOLBAR") ? W(7697867) : Blanc);
+    Regler(c, "Color", NomMajuscules(c) == QLatin1String("PNLTOOLBAR") ? W(7697867) : Blanc);
 }
 
 void SuiteGlowButton(QObject& c)
 {
     const bool tuile = Parmi(NomsTuiles, c.objectName());
-    c.setProperty("Transparent", !tuile);
     const QVariant fond = tuile ? W(7697867) : Blanc;
+    std::vector<Reglage> reglages{{"Transparent", !tuile}};
     for (const char* p : {"BorderColor", "BorderColorChecked", "BorderColorCheckedHot", "BorderColorFocused"})
-        c.setProperty(p, W(7697867));
+        reglages.push_back({p, W(7697867)});
     for (const char* p : {"Color", "ColorTo", "ColorChecked", "ColorCheckedTo", "ColorDisabled", "ColorDisabledTo", "ColorDown", "ColorDownTo",
              "ColorHot", "ColorHotTo", "ColorMirror", "ColorMirrorTo", "ColorMirrorHot", "ColorMirrorHotTo", "ColorMirrorDown", "ColorMirrorDownTo",
              "ColorMirrorChecked", "ColorMirrorCheckedTo"})
-        c.setProperty(p, fond);
-    c.setProperty("BorderColorDown", W(7697867));
-    c.setProperty("BorderColorHot", W(7697867));
-    c.setProperty("Images", QStringLiteral("VILAqua"));
-    if (auto* bouton = qobject_cast<QAbstractButton*>(&c); bouton && !bouton->text().isEmpty()) {
-        c.setProperty("Images", QStringLiteral("VILBlack"));
-        c.setProperty("FontColor", Noir);
-    }
+        reglages.push_back({p, fond});
+    reglages.insert(reglages.end(), {{"BorderColorDown", W(7697867)}, {"BorderColorHot", W(7697867)}, {"Images", QStringLiteral("VILAqua")}});
+    if (auto* bouton = qobject_cast<QAbstractButton*>(&c); bouton && !bouton->text().isEmpty())
+        reglages.insert(reglages.end(), {{"Images", QStringLiteral("VILBlack")}, {"FontColor", Noir}});
     if (NomMajuscules(c).left(9) == QLatin1String("BTNRETOUR"))
-        c.setProperty("ImageIndex", ImagesComplement::IndexRetourListe);
+        reglages.push_back({"ImageIndex", ImagesComplement::IndexRetourListe});
+    Regler(c, reglages);
 }
 
 void SuiteAdvPanel(QObject& c)
 {
     if (Parmi(NomsBandes, NomMajuscules(c))) {
-        c.setProperty("Color", W(16119285));
+        Regler(c, "Color", W(16119285));
         return;
     }
-    c.setProperty("CaptionColor", Blanc);
-    c.setProperty("CaptionFontColor", Noir);
-    c.setProperty("CaptionFontName", QStringLiteral("Segoe UI"));
-    c.setProperty("Color", Blanc);
+    Regler(c, {{"CaptionColor", Blanc}, {"CaptionFontColor", Noir}, {"CaptionFontName", QStringLiteral("Segoe UI")}, {"Color", Blanc}});
 }
 
 void SuiteLabel(QObject& c)
 {
     const bool titre = NomMajuscules(c) == QLatin1String("LBLTITLE");
-    c.setProperty("FontColor", titre ? W(14609908) : W(4732981));
-    c.setProperty("Color", titre ? W(7697867) : Blanc);
-    if (auto* label = qobject_cast<QLabel*>(&c); label && label->text().toUpper() == QLatin1String("* CHAMPS OBLIGATOIRES"))
-        c.setProperty("FontColor", Couleurs::Rouge());
+    const auto* label = qobject_cast<const QLabel*>(&c);
+    const bool obligatoires = label && label->text().toUpper() == QLatin1String("* CHAMPS OBLIGATOIRES");
+    Regler(c, {{"FontColor", titre ? W(14609908) : W(4732981)}, {"Color", titre ? W(7697867) : Blanc}});
+    if (obligatoires)
+        Regler(c, "FontColor", Couleurs::Rouge());
 }
 
 void SuiteLookup(QObject& c)
 {
-    for (TColonne* colonne : static_cast<TAdvDBLookupComboBox&>(c).Colonnes())
+    for (TColonneGrille* colonne : TColonneGrille::De(c))
         Regler(*colonne,
             {{"AutoSize", false}, {"FontName", QStringLiteral("Segoe UI")}, {"TitleFontName", QStringLiteral("Segoe UI")},
                 {"TitleAlignment", QStringLiteral("center")}, {"TitleVerticalAlignment", QStringLiteral("center")},
@@ -144,12 +133,7 @@ void SuiteGrille(QObject& c)
     grille.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grille.setAlternatingRowColors(true);
-    QPalette palette = grille.palette();
-    palette.setColor(QPalette::AlternateBase, CouleurWindows(16119285));
-    palette.setColor(QPalette::Highlight, CouleurWindows(10460911));
-    palette.setColor(QPalette::HighlightedText, Couleurs::Noir());
-    grille.setPalette(palette);
-    for (TColonne* colonne : grille.Colonnes())
+    for (TColonneGrille* colonne : TColonneGrille::De(grille))
         Regler(*colonne,
             {{"CheckTrue", QStringLiteral("T")}, {"CheckFalse", QStringLiteral("F")}, {"FontName", QStringLiteral("Segoe UI")},
                 {"HeaderFontName", QStringLiteral("Segoe UI")}, {"HeaderFontBold", true}, {"ShowBands", true}});
@@ -291,12 +275,7 @@ const std::vector<RegleComposant>& ReglesComposants()
             SuiteSpin},
         {"UCAdvSmoothProgressBar", EstDe<TAdvSmoothProgressBar>,
             {{"BackGroundBorderColor", W(11250603)}, {"BackGroundBorderOpacity", 255}, {"BackGroundBorderWidth", 1}, {"ProgressBorderOpacity", 255},
-                {"ProgressBorderWidth", 1}, {"ProgressBorderColor", W(7697867)}, {"ProgressColor", W(7697867)}},
-            [](QObject& c) {
-                QPalette palette = static_cast<QWidget&>(c).palette();
-                palette.setColor(QPalette::Highlight, CouleurWindows(7697867));
-                static_cast<QWidget&>(c).setPalette(palette);
-            }},
+                {"ProgressBorderWidth", 1}, {"ProgressBorderColor", W(7697867)}, {"ProgressColor", W(7697867)}}},
     };
     return regles;
 }

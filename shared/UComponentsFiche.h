@@ -2,19 +2,13 @@
 // The screens' half of the add-on's component initialisation: one pass over what a form owns
 // binds its queries to the add-on's connection and gives each control the add-on's look.
 
-#include <QVariant>
+#include "ComposantsComplement.h"
 
 #include <vector>
 
 class QObject;
 class QWidget;
 class TDatabase;
-
-// One setting of a rule: the control's property and its value.
-struct Reglage {
-    const char* Propriete;
-    QVariant Valeur;
-};
 
 // One rule of the look: the class it reaches (that class or one derived from it), the name the
 // add-on's developers know it by, its fixed settings, and the settings that hang on the control's

@@ -24,7 +24,7 @@ bool EnSaisie(const TDataSet& Query)
 
 void RetirerErreur(QWidget& Controle)
 {
-    Controle.setProperty("ErreurValidation", QVariant());
+    Regler(Controle, "ErreurValidation", QVariant());
     Controle.setToolTip(QString());
     Controle.update();
 }
@@ -121,15 +121,15 @@ void ActionMajBoutons(TDataSet& Query, QWidget& BtnFirst, QWidget& BtnPrior, QWi
 
 void AfficherErreurValidation(QWidget& Controle, const QString& Texte)
 {
-    Controle.setProperty("ErreurValidation", Texte);
-    Controle.setProperty("BorderColor", Couleurs::Rouge());
+    Regler(Controle, "ErreurValidation", Texte);
+    Regler(Controle, "BorderColor", Couleurs::Rouge());
     Controle.setToolTip(Texte);
     Controle.update();
 }
 
 bool ErreurValidationAffichee(const QWidget& Controle)
 {
-    return Controle.property("ErreurValidation").isValid();
+    return LireReglage(Controle, "ErreurValidation").isValid();
 }
 
 void HideValidatorForm(QWidget& Form)
@@ -142,7 +142,7 @@ void HideValidatorForm(QWidget& Form)
 void OnClickPlannerDatePicker(QWidget& DatePicker)
 {
     RetirerErreur(DatePicker);
-    DatePicker.setProperty("BorderColor", QVariant::fromValue(Couleurs::Aucune()));
+    Regler(DatePicker, "BorderColor", QVariant::fromValue(Couleurs::Aucune()));
 }
 
 void OnClickDBComboBox(QWidget& ComboBox)

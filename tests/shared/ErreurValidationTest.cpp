@@ -43,10 +43,10 @@ TEST(ErreurValidation, ClickOnAFlaggedControlClearsItsMarkAndBorder)
         std::unique_ptr<QWidget> controle(c.creer());
         controle->resize(120, 24);
         AfficherErreurValidation(*controle, QStringLiteral("Date invalide"));
-        EXPECT_EQ(CouleurPropriete(*controle, "BorderColor"), Couleurs::Rouge());
+        EXPECT_EQ(CouleurReglage(*controle, "BorderColor"), Couleurs::Rouge());
         c.clic(*controle);
         EXPECT_FALSE(ErreurValidationAffichee(*controle));
-        EXPECT_FALSE(CouleurPropriete(*controle, "BorderColor").isValid());
+        EXPECT_FALSE(CouleurReglage(*controle, "BorderColor").isValid());
     }
 }
 

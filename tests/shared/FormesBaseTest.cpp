@@ -120,6 +120,7 @@ TEST(FormesBase, KeysAndActions)
         {"Enter on an entry form runs SAUVEGARDER and leaves it open", 2, touche(Qt::Key_Return), "ActSauvegarder", false, -1},
         {"Escape closes an entry form", 2, touche(Qt::Key_Escape), nullptr, true, QDialog::Rejected},
         {"FERMER closes an entry form", 2, action("ActFermer"), nullptr, true, QDialog::Rejected},
+        {"Escape leaves a list/detail screen open", 3, touche(Qt::Key_Escape), nullptr, false, -1},
         {"FERMER closes a list/detail screen", 3, action("ActFermer"), nullptr, true, QDialog::Rejected},
         {"Ctrl+Insert on a list/detail screen runs CREER", 3, [](TCadreComplement& f) { QTest::keyClick(&f, Qt::Key_Insert, Qt::ControlModifier); },
             "ActCreer", false, -1},

@@ -152,7 +152,7 @@ TEST_F(InitComposantForme, BackButtonShowsTheBlackArrowBesideItsCaptionAndTheAqu
     const QImage seul = Rendu(forme.BtnRetour);
     EXPECT_TRUE(Contient(seul, aqua));
     EXPECT_FALSE(Contient(seul, noir));
-    EXPECT_EQ(forme.BtnRetourListe->property("ImageIndex").toInt(), 9);
+    EXPECT_EQ(LireReglage(*forme.BtnRetourListe, "ImageIndex").toInt(), 9);
 }
 
 TEST_F(InitComposantForme, DatePickerTakesItsOwnRuleThenTheEditWithButtonRule)
@@ -160,14 +160,14 @@ TEST_F(InitComposantForme, DatePickerTakesItsOwnRuleThenTheEditWithButtonRule)
     Initialiser();
     const QImage image = Rendu(forme.EdDate);
     EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(171, 171, 171));
-    EXPECT_EQ(CouleurPropriete(*forme.EdDate, "FocusBorderColor"), CouleurWindows(7697867));
-    EXPECT_EQ(CouleurPropriete(*forme.EdDate, "FontColor"), CouleurWindows(4732981));
-    EXPECT_EQ(CouleurPropriete(*forme.EdDate, "ButtonColorHot"), Couleurs::Blanc());
-    EXPECT_TRUE(forme.EdDate->property("ReturnIsTab").toBool());
+    EXPECT_EQ(CouleurReglage(*forme.EdDate, "FocusBorderColor"), CouleurWindows(7697867));
+    EXPECT_EQ(CouleurReglage(*forme.EdDate, "FontColor"), CouleurWindows(4732981));
+    EXPECT_EQ(CouleurReglage(*forme.EdDate, "ButtonColorHot"), Couleurs::Blanc());
+    EXPECT_TRUE(LireReglage(*forme.EdDate, "ReturnIsTab").toBool());
     // The calendar keeps what its own rule gave it.
-    EXPECT_EQ(CouleurPropriete(*forme.EdDate->Calendar, "SelectColor"), CouleurWindows(1071537));
-    EXPECT_EQ(forme.EdDate->Calendar->property("StartDay").toInt(), 1);
-    EXPECT_EQ(forme.EdDate->Calendar->property("HintPrevMonth").toString(), QStringLiteral("Mois précédent"));
+    EXPECT_EQ(CouleurReglage(*forme.EdDate->Calendar, "SelectColor"), CouleurWindows(1071537));
+    EXPECT_EQ(LireReglage(*forme.EdDate->Calendar, "StartDay").toInt(), 1);
+    EXPECT_EQ(LireReglage(*forme.EdDate->Calendar, "HintPrevMonth").toString(), QStringLiteral("Mois précédent"));
     EXPECT_EQ(forme.EdDate->maxLength(), 10);
 }
 
@@ -176,25 +176,24 @@ TEST_F(InitComposantForme, DataAwareEditTakesTheEditRuleThenItsOwn)
     Initialiser();
     for (QLineEdit* edit : std::initializer_list<QLineEdit*>{forme.EdCode, forme.EdNom}) {
         SCOPED_TRACE(edit->objectName().toStdString());
-        EXPECT_EQ(CouleurPropriete(*edit, "BorderColor"), CouleurWindows(11250603));
+        EXPECT_EQ(CouleurReglage(*edit, "BorderColor"), CouleurWindows(11250603));
         EXPECT_EQ(edit->palette().color(QPalette::Text), CouleurWindows(4732981));
         EXPECT_EQ(edit->font().family(), QStringLiteral("Segoe UI"));
     }
-    EXPECT_FALSE(forme.EdCode->property("ClearFieldOnInsert").isValid());
-    ASSERT_TRUE(forme.EdNom->property("ClearFieldOnInsert").isValid());
-    EXPECT_FALSE(forme.EdNom->property("ClearFieldOnInsert").toBool());
+    EXPECT_FALSE(LireReglage(*forme.EdCode, "ClearFieldOnInsert").isValid());
+    ASSERT_TRUE(LireReglage(*forme.EdNom, "ClearFieldOnInsert").isValid());
+    EXPECT_FALSE(LireReglage(*forme.EdNom, "ClearFieldOnInsert").toBool());
 }
 
 TEST_F(InitComposantForme, SideMenuAndItsButtons)
 {
-    forme.SV->AnimationStep = 5;
-    forme.SV->UseAnimation = false;
+    Regler(*forme.SV, {{"AnimationStep", 5}, {"UseAnimation", false}});
     Initialiser();
-    EXPECT_EQ(forme.SV->AnimationStep, 100);
-    EXPECT_EQ(forme.SV->AnimationDelay, 10);
-    EXPECT_TRUE(forme.SV->UseAnimation);
+    EXPECT_EQ(forme.SV->AnimationStep(), 100);
+    EXPECT_EQ(forme.SV->AnimationDelay(), 10);
+    EXPECT_TRUE(forme.SV->UseAnimation());
     EXPECT_EQ(Rendu(forme.SV).pixelColor(2, 2), CouleurWindows(13093283));
-    EXPECT_EQ(CouleurPropriete(*forme.catMenuItems, "HotButtonColor"), CouleurWindows(7697867));
+    EXPECT_EQ(CouleurReglage(*forme.catMenuItems, "HotButtonColor"), CouleurWindows(7697867));
 }
 
 TEST_F(InitComposantForme, OpenQueryIsClosedAndRunsOnTheAddOnsConnection)
