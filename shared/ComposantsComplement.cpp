@@ -361,6 +361,12 @@ TColonneGrille* TAdvDBLookupComboBox::AjouterColonne(const QString& Champ)
     return new TColonneGrille(Champ, this);
 }
 
+TAdvComboBox::TAdvComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+}
+
 TAdvEditBtn::TAdvEditBtn(QWidget* parent)
     : QLineEdit(parent)
     , bouton_(new QToolButton(this))

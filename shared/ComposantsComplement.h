@@ -238,10 +238,11 @@ public:
     TColonneGrille* AjouterColonne(const QString& Champ);
 };
 
+// Editable from its creation, as the class's own default style is the drop-down with an edit.
 class TAdvComboBox : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit TAdvComboBox(QWidget* parent = nullptr);
 };
 
 class TToggleSwitch : public QCheckBox {
