@@ -1,23 +1,11 @@
 #include "FMessage_Confirmation_Spe.h"
 
+#include "CouleursComplement.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-
-QWidget* Panneau(QWidget* parent, const QString& nom, const QColor& couleur, const QRect& place)
-{
-    auto* panneau = new QWidget(parent);
-    panneau->setObjectName(nom);
-    panneau->setAutoFillBackground(true);
-    QPalette palette = panneau->palette();
-    palette.setColor(QPalette::Window, couleur);
-    panneau->setPalette(palette);
-    panneau->setGeometry(place);
-    return panneau;
-}
 
 QPixmap IconeQuestion()
 {
@@ -26,7 +14,7 @@ QPixmap IconeQuestion()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(203, 117, 117));
+    p.setBrush(Couleurs::Accent());
     p.drawEllipse(0, 0, 30, 30);
     QFont police(QStringLiteral("Segoe UI"));
     police.setPixelSize(18);
@@ -40,45 +28,19 @@ QPixmap IconeQuestion()
 } // namespace
 
 TFrmMessage_Confirmation_Spe::TFrmMessage_Confirmation_Spe(QWidget* parent)
-    : QDialog(parent)
+    : TCadreComplement(QSize(887, 280), parent)
+    , ActSauvegarder(ActionSauvegarder())
+    , ActAnnuler(ActionAnnuler(QKeySequence(Qt::CTRL | Qt::Key_M)))
+    , PnlMessage(new TPanel)
 {
     setFixedSize(887, 280);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    AjouterActionsGestion(false, false);
+    connect(ActFermer, &QAction::triggered, this, &QDialog::close);
 
-    QWidget* pnlToolbar = Panneau(this, QStringLiteral("pnlToolbar"), QColor(203, 117, 117), QRect(0, 0, 887, 50));
-    lblTitle = new QLabel(pnlToolbar);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(QFont(QStringLiteral("Segoe UI"), 12));
-    lblTitle->setStyleSheet(QStringLiteral("color: white"));
-    lblTitle->setGeometry(68, 12, 800, 26);
-
-    QWidget* SV = Panneau(this, QStringLiteral("SV"), QColor(240, 240, 240), QRect(0, 50, 190, 230));
-    auto* catMenuItems = new QVBoxLayout(SV);
-    catMenuItems->setObjectName(QStringLiteral("catMenuItems"));
-    catMenuItems->setContentsMargins(0, 0, 0, 0);
-    catMenuItems->setSpacing(0);
-
-    ActSauvegarder = new QAction(QStringLiteral("SAUVEGARDER"), this);
-    ActSauvegarder->setObjectName(QStringLiteral("ActSauvegarder"));
-    ActSauvegarder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    ActAnnuler = new QAction(QStringLiteral("ANNULER"), this);
-    ActAnnuler->setObjectName(QStringLiteral("ActAnnuler"));
-    ActAnnuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    for (QAction* action : {ActSauvegarder, ActAnnuler}) {
-        addAction(action);
-        auto* bouton = new QToolButton(SV);
-        bouton->setObjectName(QStringLiteral("Btn") + action->objectName().mid(3));
-        bouton->setDefaultAction(action);
-        bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bouton->setAutoRaise(true);
-        bouton->setFixedSize(190, 40);
-        bouton->setFont(QFont(QStringLiteral("Segoe UI"), 10));
-        bouton->setCursor(Qt::PointingHandCursor);
-        catMenuItems->addWidget(bouton);
-    }
-    catMenuItems->addStretch();
-
-    PnlMessage = Panneau(this, QStringLiteral("PnlMessage"), QColor(245, 245, 245), QRect(190, 50, 697, 230));
+    PnlMessage->setObjectName(QStringLiteral("PnlMessage"));
+    Regler(*PnlMessage, "Color", Couleurs::Bande());
+    RemplirContenu(PnlMessage);
     auto* image = new QLabel(PnlMessage);
     image->setObjectName(QStringLiteral("ImgIcone"));
     image->setPixmap(IconeQuestion());
@@ -99,6 +61,6 @@ void TFrmMessage_Confirmation_Spe::keyPressEvent(QKeyEvent* event)
         reject();
         break;
     default:
-        QDialog::keyPressEvent(event);
+        TCadreComplement::keyPressEvent(event);
     }
 }

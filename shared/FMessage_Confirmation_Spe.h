@@ -1,14 +1,12 @@
 #pragma once
-// The add-on's frame for a confirmation: the coloured header bar with the title, the side menu
-// listing the two actions, and a grey message panel with an icon and an HTML title label. Enter
-// runs the save action and Escape closes; derived boxes caption and handle the actions.
+// The add-on's frame for a confirmation, 887×280: "SAUVEGARDER" (Ctrl+Insert) and "ANNULER"
+// (Ctrl+M) in the side menu, a grey message panel with an icon and an HTML title label. Enter
+// runs the save action; Escape and "FERMER" close; derived boxes caption and handle the actions.
 
+#include "CadreComplement.h"
 #include "HtmlLabel.h"
 
-#include <QAction>
-#include <QDialog>
-
-class TFrmMessage_Confirmation_Spe : public QDialog {
+class TFrmMessage_Confirmation_Spe : public TCadreComplement {
     Q_OBJECT
 public:
     explicit TFrmMessage_Confirmation_Spe(QWidget* parent = nullptr);
@@ -16,9 +14,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-    QLabel* lblTitle;
-    QAction* ActSauvegarder;
-    QAction* ActAnnuler;
-    QWidget* PnlMessage;
+    QAction* const ActSauvegarder;
+    QAction* const ActAnnuler;
+    TPanel* const PnlMessage;
     HtmlLabel* LblTitreMessage;
 };
