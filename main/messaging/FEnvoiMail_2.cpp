@@ -4,6 +4,7 @@
 #include "FChoixContact.h"
 #include "MailTemporaire.h"
 #include "Messages.h"
+#include "MiseEnFormeMail.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,6 +154,14 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     BulletsButton = BoutonFormat(this, "BulletsButton", QStringLiteral("Puces"));
     BtnInsertGraphic = BoutonFormat(this, "BtnInsertGraphic", QStringLiteral("Image"));
     FontColor = BoutonFormat(this, "FontColor", QStringLiteral("Couleur"));
+    IndentButton = BoutonFormat(this, "IndentButton", QStringLiteral("»"));
+    IndentButton->setToolTip(QStringLiteral("Augmenter le retrait"));
+    OutdentButton = BoutonFormat(this, "OutdentButton", QStringLiteral("«"));
+    OutdentButton->setToolTip(QStringLiteral("Diminuer le retrait"));
+    connect(IndentButton, &QToolButton::clicked, this, [this] { DecalerRetrait(rve->textCursor(), true); });
+    connect(OutdentButton, &QToolButton::clicked, this, [this] { DecalerRetrait(rve->textCursor(), false); });
+    // A link typed in the body becomes one at the key that ends it.
+    rve->installEventFilter(this);
     connect(BoldButton, &QToolButton::toggled, this, [this](bool b) { rve->setFontWeight(b ? QFont::Bold : QFont::Normal); });
     connect(ItalicButton, &QToolButton::toggled, rve, &QTextEdit::setFontItalic);
     connect(UnderlineButton, &QToolButton::toggled, rve, &QTextEdit::setFontUnderline);
@@ -190,6 +199,9 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     CmbFontName = new QComboBox(this);
     CmbFontName->setObjectName(QStringLiteral("CmbFontName"));
     CmbFontName->addItems(QFontDatabase::families());
+    // As wide as a usual font name, not the longest one: the bar fits a small screen.
+    CmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontName->setMinimumContentsLength(8);
     CmbFontSize = new QComboBox(this);
     CmbFontSize->setObjectName(QStringLiteral("CmbFontSize"));
     CmbFontSize->setEditable(true);
@@ -239,8 +251,8 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     auto* barre = new QHBoxLayout;
     barre->addWidget(CmbFontName);
     barre->addWidget(CmbFontSize);
-    for (QToolButton* b :
-        {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign, JustifyAlign, BulletsButton, BtnInsertGraphic, FontColor})
+    for (QToolButton* b : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign, JustifyAlign, BulletsButton, IndentButton,
+             OutdentButton, BtnInsertGraphic, FontColor})
         barre->addWidget(b);
     barre->addWidget(AdvGlowButton1);
     barre->addWidget(BtnTexteBrut);
@@ -273,6 +285,12 @@ bool TFrmEnvoiMail::eventFilter(QObject* objet, QEvent* evenement)
         else
             AfficherCopies();
         return true;
+    }
+    if (objet == rve && evenement->type() == QEvent::KeyPress && !rve->isReadOnly() && FinDeLien(*static_cast<QKeyEvent*>(evenement))) {
+        // What follows the link is typed as the text before it was.
+        const QTextCharFormat avant = rve->currentCharFormat();
+        if (TerminerLien(rve->textCursor()))
+            rve->setCurrentCharFormat(avant);
     }
     return QDialog::eventFilter(objet, evenement);
 }
@@ -436,7 +454,7 @@ void TFrmEnvoiMail::ActiverMiseEnForme(bool Actif)
 {
     const bool actif = Actif && !LectureSeule;
     for (QWidget* w : std::initializer_list<QWidget*>{CmbFontName, CmbFontSize, BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign,
-             RightAlign, JustifyAlign, BulletsButton, BtnInsertGraphic, FontColor})
+             RightAlign, JustifyAlign, BulletsButton, IndentButton, OutdentButton, BtnInsertGraphic, FontColor})
         w->setEnabled(actif);
 }
 

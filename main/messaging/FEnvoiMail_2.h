@@ -33,7 +33,7 @@ public:
     QLabel* Label3;
     QTextEdit* rve;
     QToolButton *BoldButton, *ItalicButton, *UnderlineButton, *LeftAlign, *CenterAlign, *RightAlign, *JustifyAlign, *BulletsButton, *BtnInsertGraphic,
-        *FontColor;
+        *FontColor, *IndentButton, *OutdentButton;
     QComboBox *CmbFontName, *CmbFontSize;
     QPushButton *AdvGlowButton1, *BtnTexteBrut, *BtnEnregistrer, *BtnFermer;
     QAction *mitSend, *MitSave, *mitClose, *mitHigh, *mitMedium, *mitLow, *mitAddFile, *mitDeleteFile, *mitSaveFile;
