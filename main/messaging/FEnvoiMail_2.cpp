@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QToolButton* BoutonFormat(QWidget* Parent, const char* Nom, const QString& Texte, bool Bascule = false)
@@ -162,6 +164,45 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     connect(OutdentButton, &QToolButton::clicked, this, [this] { DecalerRetrait(rve->textCursor(), false); });
     // A link typed in the body becomes one at the key that ends it.
     rve->installEventFilter(this);
+    MenuTableau = menus->addMenu(QStringLiteral("Tableau"));
+    mitTableau = Action(MenuTableau, "mitTableau", QStringLiteral("Insérer un tableau"));
+    connect(mitTableau, &QAction::triggered, this, [this] {
+        QTextCursor curseur = rve->textCursor();
+        InsererTableau(curseur, 2, 2);
+        rve->setTextCursor(curseur);
+    });
+    const struct {
+        QAction** action;
+        const char* nom;
+        const char* texte;
+        ChangementTableau changement;
+    } changements[] = {
+        {&mitLigneTableau, "mitLigneTableau", "Insérer une ligne", ChangementTableau::LigneApres},
+        {&mitColonneTableau, "mitColonneTableau", "Insérer une colonne", ChangementTableau::ColonneApres},
+        {&mitSupprLigneTableau, "mitSupprLigneTableau", "Supprimer la ligne", ChangementTableau::SupprimerLigne},
+        {&mitSupprColonneTableau, "mitSupprColonneTableau", "Supprimer la colonne", ChangementTableau::SupprimerColonne},
+        {&mitFusionTableau, "mitFusionTableau", "Fusionner les cellules", ChangementTableau::Fusionner},
+        {&mitScinderTableau, "mitScinderTableau", "Scinder la cellule", ChangementTableau::Scinder},
+    };
+    for (const auto& c : changements) {
+        *c.action = Action(MenuTableau, c.nom, QString::fromUtf8(c.texte));
+        connect(*c.action, &QAction::triggered, this, [this, changement = c.changement] { ChangerTableau(rve->textCursor(), changement); });
+    }
+    // A table is written in the body only; its rows and columns are changed from inside it.
+    connect(MenuTableau, &QMenu::aboutToShow, this, [this] {
+        const bool ecriture = !rve->isReadOnly();
+        mitTableau->setEnabled(ecriture);
+        for (QAction* a : {mitLigneTableau, mitColonneTableau, mitSupprLigneTableau, mitSupprColonneTableau, mitFusionTableau, mitScinderTableau})
+            a->setEnabled(ecriture && rve->textCursor().currentTable() != nullptr);
+    });
+    rve->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rve, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+        std::unique_ptr<QMenu> menu(rve->createStandardContextMenu(Point));
+        menu->addSeparator();
+        Q_EMIT MenuTableau->aboutToShow();
+        menu->addActions(MenuTableau->actions());
+        menu->exec(rve->viewport()->mapToGlobal(Point));
+    });
     connect(BoldButton, &QToolButton::toggled, this, [this](bool b) { rve->setFontWeight(b ? QFont::Bold : QFont::Normal); });
     connect(ItalicButton, &QToolButton::toggled, rve, &QTextEdit::setFontItalic);
     connect(UnderlineButton, &QToolButton::toggled, rve, &QTextEdit::setFontUnderline);

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -97,4 +98,48 @@ void DecalerRetrait(const QTextCursor& Curseur, bool Augmenter)
             break;
     }
     curseur.endEditBlock();
+}
+
+void InsererTableau(QTextCursor& Curseur, int Lignes, int Colonnes)
+{
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderCollapse(true);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    Curseur.insertTable(Lignes, Colonnes, format);
+}
+
+bool ChangerTableau(const QTextCursor& Curseur, ChangementTableau Changement)
+{
+    QTextTable* tableau = Curseur.currentTable();
+    if (tableau == nullptr)
+        return false;
+    const QTextTableCell cellule = tableau->cellAt(Curseur);
+    switch (Changement) {
+    case ChangementTableau::LigneApres:
+        tableau->insertRows(cellule.row() + cellule.rowSpan(), 1);
+        return true;
+    case ChangementTableau::ColonneApres:
+        tableau->insertColumns(cellule.column() + cellule.columnSpan(), 1);
+        return true;
+    case ChangementTableau::SupprimerLigne:
+        tableau->removeRows(cellule.row(), 1);
+        return true;
+    case ChangementTableau::SupprimerColonne:
+        tableau->removeColumns(cellule.column(), 1);
+        return true;
+    case ChangementTableau::Fusionner:
+        if (!Curseur.hasComplexSelection())
+            return false;
+        tableau->mergeCells(Curseur);
+        return true;
+    case ChangementTableau::Scinder:
+        if (cellule.rowSpan() == 1 && cellule.columnSpan() == 1)
+            return false;
+        tableau->splitCell(cellule.row(), cellule.column(), 1, 1);
+        return true;
+    }
+    return false;
 }

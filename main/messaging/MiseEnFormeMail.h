@@ -20,3 +20,11 @@ bool TerminerLien(const QTextCursor& Curseur);
 // Moves the paragraphs of the selection one step right (up to the deepest indent) or left (back
 // to none).
 void DecalerRetrait(const QTextCursor& Curseur, bool Augmenter);
+
+// The tables of the body: a new one at the cursor, which goes into its first cell, and the changes
+// to the one the cursor is in.
+enum class ChangementTableau { LigneApres, ColonneApres, SupprimerLigne, SupprimerColonne, Fusionner, Scinder };
+void InsererTableau(QTextCursor& Curseur, int Lignes, int Colonnes);
+// False when the cursor is in no table, or the change has nothing to act on (one cell to merge,
+// a cell that spans nothing to split).
+bool ChangerTableau(const QTextCursor& Curseur, ChangementTableau Changement);

@@ -8,6 +8,7 @@
 #include "MessagerieFixture.h"
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -325,5 +327,58 @@ TEST_F(MessagerieFixture, TheIndentButtonsMoveTheSelectedParagraphsByStepsUpTo20
         f->rve->setTextCursor(curseur);
         f->IndentButton->click();
         EXPECT_EQ(marges(), (QList<int>{24, 0, 0}));
+    });
+}
+
+TEST_F(MessagerieFixture, TheTableMenuInsertsATableAndChangesTheRowsAndColumnsOfTheOneTheCursorIsIn)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        QTextTable* tableau = nullptr;
+        const auto taille = [&tableau] { return QStringLiteral("%1x%2").arg(tableau->rows()).arg(tableau->columns()); };
+        const auto disponibles = [f] {
+            Q_EMIT f->MenuTableau->aboutToShow();
+            QStringList noms;
+            for (QAction* a : f->MenuTableau->actions())
+                if (a->isEnabled())
+                    noms << a->objectName();
+            return noms;
+        };
+        QTest::keyClicks(f->rve, QStringLiteral("Tarifs"));
+        // Outside a table only a new one is offered.
+        EXPECT_EQ(disponibles(), QStringList{QStringLiteral("mitTableau")});
+        f->mitTableau->trigger();
+        tableau = f->rve->textCursor().currentTable();
+        ASSERT_NE(tableau, nullptr);
+        EXPECT_EQ(taille(), QStringLiteral("2x2"));
+        EXPECT_EQ(disponibles().size(), 7);
+        QTest::keyClicks(f->rve, QStringLiteral("Pose"));
+        const struct {
+            QAction* action;
+            const char* apres;
+        } etapes[] = {
+            {f->mitLigneTableau, "3x2"},
+            {f->mitColonneTableau, "3x3"},
+            {f->mitSupprColonneTableau, "3x2"},
+            {f->mitSupprLigneTableau, "2x2"},
+        };
+        for (const auto& e : etapes) {
+            SCOPED_TRACE(e.action->objectName().toStdString());
+            // Each change from the first cell.
+            f->rve->setTextCursor(tableau->cellAt(0, 0).firstCursorPosition());
+            e.action->trigger();
+            EXPECT_EQ(taille(), QString::fromLatin1(e.apres));
+        }
+        // The two cells of the first row merged, then split again.
+        QTextCursor selection = tableau->cellAt(0, 0).firstCursorPosition();
+        selection.setPosition(tableau->cellAt(0, 1).firstCursorPosition().position(), QTextCursor::KeepAnchor);
+        f->rve->setTextCursor(selection);
+        f->mitFusionTableau->trigger();
+        EXPECT_EQ(tableau->cellAt(0, 0).columnSpan(), 2);
+        f->rve->setTextCursor(tableau->cellAt(0, 0).firstCursorPosition());
+        f->mitScinderTableau->trigger();
+        EXPECT_EQ(tableau->cellAt(0, 0).columnSpan(), 1);
+        EXPECT_EQ(tableau->cellAt(0, 1).columnSpan(), 1);
+        // The table goes out in the mail's HTML.
+        EXPECT_TRUE(f->rve->toHtml().contains(QStringLiteral("<table"))) << f->rve->toHtml().toStdString();
     });
 }
