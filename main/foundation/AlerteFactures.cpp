@@ -30,13 +30,6 @@ void formater(TClientDataSet& Liste)
         FormaterDate(Liste.FieldByName(QString::fromLatin1(nom)));
 }
 
-void ouvrir(TSQuery& Requete, const QDateTime& Lendemain)
-{
-    Requete.Close();
-    Requete.ParamByName(QStringLiteral("LENDEMAIN")).SetAsDateTime(Lendemain);
-    Requete.Open();
-}
-
 } // namespace
 
 bool TMdBaseFactDev::AlerteFactures()
@@ -49,44 +42,36 @@ bool TMdBaseFactDev::AlerteFactures()
     FormaterChamp(CdsFacturesDVFAImp.FieldByName(QStringLiteral("DF_MONTANT")), FormatMontant, QStringLiteral("0.00"));
     FormaterDate(Champ(CdsFactures, "DATE_RELANCE"));
 
-    // One transaction for every document's amounts: a commit per call would wait on the disk.
+    // One statement for every document and its amounts: a call per amount would cross to the
+    // engine four times per invoice.
     TTransactionGuard lecture(VaDovuzADO);
-    const QDateTime lendemain = Aujourdhui().addDays(1).startOfDay();
-    const std::pair<TSQuery*, TClientDataSet*> sources[] = {{&QrFactures, &CdsFactures}, {&QrFacturesDV, &CdsFacturesDV}};
-    for (const auto& [requete, liste] : sources) {
+    QrAlerteFactures.Close();
+    QrAlerteFactures.ParamByName(QStringLiteral("LENDEMAIN")).SetAsDateTime(Aujourdhui().addDays(1).startOfDay());
+    QrAlerteFactures.Open();
+    // The invoices first, then the quotes, each in the order the engine gives them.
+    for (TClientDataSet* liste : {&CdsFactures, &CdsFacturesDV}) {
         const bool facture = liste == &CdsFactures;
         const QString type = facture ? QStringLiteral("FA") : QStringLiteral("DV");
-        ouvrir(*requete, lendemain);
-        for (requete->First(); !requete->Eof(); requete->Next()) {
-            const QString num = requete->FieldByName(QStringLiteral("DF_NUM")).AsString();
-            double ht = 0, tva = 0;
-            if (!MontantFacture(num, type, ht, tva))
+        for (QrAlerteFactures.First(); !QrAlerteFactures.Eof(); QrAlerteFactures.Next()) {
+            if (Champ(QrAlerteFactures, "DF_TYPE").AsString() != type)
                 continue;
-            ht = arrondi(ht, 2);
-            tva = arrondi(tva, 2);
+            const double ht = arrondi(Champ(QrAlerteFactures, "MONTANT_HT").AsFloat(), 2);
+            const double tva = arrondi(Champ(QrAlerteFactures, "MONTANT_TVA").AsFloat(), 2);
             liste->Append();
             for (const char* nom : {"DF_NUM", "DF_TYPE", "DF_REF", "DF_DATE", "CLI_RAISOC", "CLI_CODE"})
-                Champ(*liste, nom).SetValue(requete->FieldByName(QString::fromLatin1(nom)).Value());
-            Champ(*liste, "DF_DATE_ECHE").SetValue(requete->FieldByName(QStringLiteral("DF_DATE_ECHEANCE")).Value());
+                Champ(*liste, nom).SetValue(Champ(QrAlerteFactures, nom).Value());
+            Champ(*liste, "DF_DATE_ECHE").SetValue(Champ(QrAlerteFactures, "DF_DATE_ECHEANCE").Value());
             Champ(*liste, "DF_MONTANT").SetAsFloat(ht);
             Champ(*liste, "DF_MONTANT_TVA").SetAsFloat(tva);
             Champ(*liste, "DF_MONTANT_TTC").SetAsFloat(arrondi(ht + tva, 2));
             if (facture) {
-                double regle = 0, regleTVA = 0, rembourse = 0, rembourseTVA = 0;
-                MontantRegle(num, regle, regleTVA);
-                MontantAvoirRembourse(num, rembourse, rembourseTVA);
-                const double deja = regle + regleTVA + rembourse + rembourseTVA;
+                const double deja = Champ(QrAlerteFactures, "REGLE").AsFloat() + Champ(QrAlerteFactures, "REGLE_TVA").AsFloat()
+                    + arrondi(Champ(QrAlerteFactures, "REMBOURSE").AsFloat(), 2) + arrondi(Champ(QrAlerteFactures, "REMBOURSE_TVA").AsFloat(), 2);
                 Champ(*liste, "DF_DEJA_REGLE").SetAsFloat(deja);
                 Champ(*liste, "DF_RESTE").SetAsFloat(ht + tva - deja);
-                Champ(*liste, "DF_VALIDE").SetValue(requete->FieldByName(QStringLiteral("DF_VALIDE")).Value());
-                QrRelance.Close();
-                QrRelance.ParamByName(QStringLiteral("DF_NUM")).SetAsString(num);
-                QrRelance.Open();
-                // The reminders come highest number first.
-                const bool relancee = !QrRelance.IsEmpty();
-                Champ(*liste, "NB_RELANCE").SetAsInteger(relancee ? QrRelance.FieldByName(QStringLiteral("NUMERO_ENVOI")).AsInteger() : 0);
-                Champ(*liste, "DATE_RELANCE").SetValue(relancee ? QrRelance.FieldByName(QStringLiteral("DATE_RELANCE")).Value() : QVariant());
-                QrRelance.Close();
+                Champ(*liste, "DF_VALIDE").SetValue(Champ(QrAlerteFactures, "DF_VALIDE").Value());
+                Champ(*liste, "NB_RELANCE").SetAsInteger(Champ(QrAlerteFactures, "NB_RELANCE").AsInteger());
+                Champ(*liste, "DATE_RELANCE").SetValue(Champ(QrAlerteFactures, "DATE_RELANCE").Value());
             }
             liste->Post();
 
@@ -96,9 +81,8 @@ bool TMdBaseFactDev::AlerteFactures()
             Champ(CdsFacturesDVFAImp, "DF_TYPE").SetAsString(facture ? QStringLiteral("Facture") : QStringLiteral("Rarod"));
             CdsFacturesDVFAImp.Post();
         }
-        requete->Close();
     }
-
+    QrAlerteFactures.Close();
     lecture.Commit();
 
     FacturesAlerte.clear();

@@ -411,11 +411,7 @@ void TMdBaseFactDev::DefinirRequetes()
     DeclarerModifiable(QrFactureAV, UpdFactureAV, QStringLiteral("QrFactureAV"),
         QStringLiteral("SELECT * FROM FACTDEV WHERE ID_EXERCICE = :ID_EXERCICE AND DF_TYPE IN ('AV', 'AA')"), QStringLiteral("FACTDEV"), clesFacture);
     // The alert's documents, due before LENDEMAIN, the day after today: a time of day never hides one.
-    DeclarerEnCache(QrFactures, QStringLiteral("QrFactures"),
-        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'FA' AND DF_ANNULEE = 'F' AND DF_REGLEE = 'F' AND DF_DATE_ECHEANCE < :LENDEMAIN"));
-    DeclarerEnCache(QrFacturesDV, QStringLiteral("QrFacturesDV"),
-        QStringLiteral("SELECT * FROM FACTDEV WHERE DF_TYPE = 'DV' AND DF_ANNULEE = 'F' AND DF_DEV_FACT = 'F' AND DF_REGLEE = 'F' "
-                       "AND DF_DATE_ECHEANCE < :LENDEMAIN"));
+    DeclarerEnCache(QrAlerteFactures, QStringLiteral("QrAlerteFactures"), QStringLiteral("SELECT * FROM ALERTE_FACTURES(:LENDEMAIN)"));
     DeclarerLecture(
         QrListeDevis, QStringLiteral("QrListeDevis"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'DV'"));
     DeclarerLecture(QrListeBdC, QStringLiteral("QrListeBdC"), QStringLiteral("SELECT * FROM FACTDEV WHERE CLI_CODE = :CLI_CODE AND DF_TYPE = 'BC'"));
@@ -475,8 +471,6 @@ void TMdBaseFactDev::DefinirRequetes()
     DeclarerLecture(QrTypePaiementCli, QStringLiteral("QrTypePaiementCli"),
         QStringLiteral("SELECT T.PAIEMENT FROM CLIENT C JOIN TYPE_PAIEMENT T ON T.CODE = C.DF_TYPE_PAIEMENT "
                        "WHERE C.CLI_CODE = :CLI_CODE"));
-    DeclarerLecture(QrRelance, QStringLiteral("QrRelance"),
-        QStringLiteral("SELECT NUMERO_ENVOI, DATE_RELANCE FROM RELANCE WHERE DF_NUM = :DF_NUM ORDER BY NUMERO_ENVOI DESC"));
     // The check lists invoices only: a quote may carry the same number.
     DeclarerLecture(QrControleCoherence, QStringLiteral("QrControleCoherence"),
         QStringLiteral("SELECT C.*, F.DF_REF, F.CLI_RAISOC, F.DF_DATE, F.DF_REGLEE, F.DF_DATE_REGLEE "

@@ -85,7 +85,7 @@ public:
     TSUpdateSQL UpdFactureAss;
     TSQuery QrFactureAV;
     TSUpdateSQL UpdFactureAV;
-    TSQuery QrFactures, QrFacturesDV, QrListeDevis, QrListeBdC, QrFactValid, QrTopEcheance;
+    TSQuery QrAlerteFactures, QrListeDevis, QrListeBdC, QrFactValid, QrTopEcheance;
     TSQuery QrNbDevis, QrNbBdC, QrNbFactures, TblFactures;
     TQuery QrRechNbFact, QrRechFacture, QrRechRemise, QrRechRem, QrRechRemCF, QrRechUnite, QrRechUniteCF;
     TSQuery QrRechServPers, QrRechRensArtDF, QrRechRensArtCF;
@@ -96,7 +96,7 @@ public:
     TSQuery TblFactOpt;
     TQuery QrRechEscompte;
     TSQuery QrRechLienDevFact, QrRechLienDevBdC, QrTypePaiementFact, QrTypePaiementCli;
-    TQuery QrRelance, QrControleCoherence;
+    TQuery QrControleCoherence;
 
     // Deposit invoices.
     TSQuery QrFactureAC;

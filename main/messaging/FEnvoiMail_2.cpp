@@ -4,6 +4,7 @@
 #include "FChoixContact.h"
 #include "MailTemporaire.h"
 #include "Messages.h"
+#include "MiseEnFormeMail.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -153,6 +156,53 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     BulletsButton = BoutonFormat(this, "BulletsButton", QStringLiteral("Puces"));
     BtnInsertGraphic = BoutonFormat(this, "BtnInsertGraphic", QStringLiteral("Image"));
     FontColor = BoutonFormat(this, "FontColor", QStringLiteral("Couleur"));
+    IndentButton = BoutonFormat(this, "IndentButton", QStringLiteral("»"));
+    IndentButton->setToolTip(QStringLiteral("Augmenter le retrait"));
+    OutdentButton = BoutonFormat(this, "OutdentButton", QStringLiteral("«"));
+    OutdentButton->setToolTip(QStringLiteral("Diminuer le retrait"));
+    connect(IndentButton, &QToolButton::clicked, this, [this] { DecalerRetrait(rve->textCursor(), true); });
+    connect(OutdentButton, &QToolButton::clicked, this, [this] { DecalerRetrait(rve->textCursor(), false); });
+    // A link typed in the body becomes one at the key that ends it.
+    rve->installEventFilter(this);
+    MenuTableau = menus->addMenu(QStringLiteral("Tableau"));
+    mitTableau = Action(MenuTableau, "mitTableau", QStringLiteral("Insérer un tableau"));
+    connect(mitTableau, &QAction::triggered, this, [this] {
+        QTextCursor curseur = rve->textCursor();
+        InsererTableau(curseur, 2, 2);
+        rve->setTextCursor(curseur);
+    });
+    const struct {
+        QAction** action;
+        const char* nom;
+        const char* texte;
+        ChangementTableau changement;
+    } changements[] = {
+        {&mitLigneTableau, "mitLigneTableau", "Insérer une ligne", ChangementTableau::LigneApres},
+        {&mitColonneTableau, "mitColonneTableau", "Insérer une colonne", ChangementTableau::ColonneApres},
+        {&mitSupprLigneTableau, "mitSupprLigneTableau", "Supprimer la ligne", ChangementTableau::SupprimerLigne},
+        {&mitSupprColonneTableau, "mitSupprColonneTableau", "Supprimer la colonne", ChangementTableau::SupprimerColonne},
+        {&mitFusionTableau, "mitFusionTableau", "Fusionner les cellules", ChangementTableau::Fusionner},
+        {&mitScinderTableau, "mitScinderTableau", "Scinder la cellule", ChangementTableau::Scinder},
+    };
+    for (const auto& c : changements) {
+        *c.action = Action(MenuTableau, c.nom, QString::fromUtf8(c.texte));
+        connect(*c.action, &QAction::triggered, this, [this, changement = c.changement] { ChangerTableau(rve->textCursor(), changement); });
+    }
+    // A table is written in the body only; its rows and columns are changed from inside it.
+    connect(MenuTableau, &QMenu::aboutToShow, this, [this] {
+        const bool ecriture = !rve->isReadOnly();
+        mitTableau->setEnabled(ecriture);
+        for (QAction* a : {mitLigneTableau, mitColonneTableau, mitSupprLigneTableau, mitSupprColonneTableau, mitFusionTableau, mitScinderTableau})
+            a->setEnabled(ecriture && rve->textCursor().currentTable() != nullptr);
+    });
+    rve->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rve, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+        std::unique_ptr<QMenu> menu(rve->createStandardContextMenu(Point));
+        menu->addSeparator();
+        Q_EMIT MenuTableau->aboutToShow();
+        menu->addActions(MenuTableau->actions());
+        menu->exec(rve->viewport()->mapToGlobal(Point));
+    });
     connect(BoldButton, &QToolButton::toggled, this, [this](bool b) { rve->setFontWeight(b ? QFont::Bold : QFont::Normal); });
     connect(ItalicButton, &QToolButton::toggled, rve, &QTextEdit::setFontItalic);
     connect(UnderlineButton, &QToolButton::toggled, rve, &QTextEdit::setFontUnderline);
@@ -190,6 +240,9 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     CmbFontName = new QComboBox(this);
     CmbFontName->setObjectName(QStringLiteral("CmbFontName"));
     CmbFontName->addItems(QFontDatabase::families());
+    // As wide as a usual font name, not the longest one: the bar fits a small screen.
+    CmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontName->setMinimumContentsLength(8);
     CmbFontSize = new QComboBox(this);
     CmbFontSize->setObjectName(QStringLiteral("CmbFontSize"));
     CmbFontSize->setEditable(true);
@@ -239,8 +292,8 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     auto* barre = new QHBoxLayout;
     barre->addWidget(CmbFontName);
     barre->addWidget(CmbFontSize);
-    for (QToolButton* b :
-        {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign, JustifyAlign, BulletsButton, BtnInsertGraphic, FontColor})
+    for (QToolButton* b : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign, JustifyAlign, BulletsButton, IndentButton,
+             OutdentButton, BtnInsertGraphic, FontColor})
         barre->addWidget(b);
     barre->addWidget(AdvGlowButton1);
     barre->addWidget(BtnTexteBrut);
@@ -273,6 +326,12 @@ bool TFrmEnvoiMail::eventFilter(QObject* objet, QEvent* evenement)
         else
             AfficherCopies();
         return true;
+    }
+    if (objet == rve && evenement->type() == QEvent::KeyPress && !rve->isReadOnly() && FinDeLien(*static_cast<QKeyEvent*>(evenement))) {
+        // What follows the link is typed as the text before it was.
+        const QTextCharFormat avant = rve->currentCharFormat();
+        if (TerminerLien(rve->textCursor()))
+            rve->setCurrentCharFormat(avant);
     }
     return QDialog::eventFilter(objet, evenement);
 }
@@ -436,7 +495,7 @@ void TFrmEnvoiMail::ActiverMiseEnForme(bool Actif)
 {
     const bool actif = Actif && !LectureSeule;
     for (QWidget* w : std::initializer_list<QWidget*>{CmbFontName, CmbFontSize, BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign,
-             RightAlign, JustifyAlign, BulletsButton, BtnInsertGraphic, FontColor})
+             RightAlign, JustifyAlign, BulletsButton, IndentButton, OutdentButton, BtnInsertGraphic, FontColor})
         w->setEnabled(actif);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,11 +34,14 @@ public:
     QLabel* Label3;
     QTextEdit* rve;
     QToolButton *BoldButton, *ItalicButton, *UnderlineButton, *LeftAlign, *CenterAlign, *RightAlign, *JustifyAlign, *BulletsButton, *BtnInsertGraphic,
-        *FontColor;
+        *FontColor, *IndentButton, *OutdentButton;
     QComboBox *CmbFontName, *CmbFontSize;
     QPushButton *AdvGlowButton1, *BtnTexteBrut, *BtnEnregistrer, *BtnFermer;
     QAction *mitSend, *MitSave, *mitClose, *mitHigh, *mitMedium, *mitLow, *mitAddFile, *mitDeleteFile, *mitSaveFile;
     QAction *mitAddFile2, *mitDeleteFile2, *mitSaveFile2;
+    // The tables of the body, in the menu bar and the body's pop-up menu.
+    QMenu* MenuTableau;
+    QAction *mitTableau, *mitLigneTableau, *mitColonneTableau, *mitSupprLigneTableau, *mitSupprColonneTableau, *mitFusionTableau, *mitScinderTableau;
     QListWidget* lvFiles;
     bool LectureSeule = false;
 

@@ -8,16 +8,21 @@
 #include "MessagerieFixture.h"
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Kind = ScriptedMessages::Kind;
 
@@ -222,4 +227,158 @@ TEST_F(MessagerieFixture, APictureInsertedInTheBodyGoesOutInline)
         structure.startsWith(QStringLiteral("multipart/related\nmultipart/alternative\ntext/plain\ntext/html\nimage/png name=image1.png cid")))
         << structure.toStdString();
     EXPECT_TRUE(structure.contains(QStringLiteral("text/plain utf-8: Bonjour\n"))) << structure.toStdString();
+}
+
+namespace {
+
+// The links of the body: each one's text and target, in their order.
+QStringList LiensCorps(const QTextEdit* Corps)
+{
+    QStringList liens;
+    for (QTextBlock bloc = Corps->document()->begin(); bloc.isValid(); bloc = bloc.next())
+        for (auto it = bloc.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                liens << it.fragment().text() + QStringLiteral(" -> ") + it.fragment().charFormat().anchorHref();
+    return liens;
+}
+
+// The window of a new mail, its body holding the focus as when the user clicks in it.
+void DansLeCorps(const std::function<void(TFrmEnvoiMail*)>& Action)
+{
+    QStringList lignes = Recu(QStringLiteral("a@exemple.fr"), QString(), QString(), QStringLiteral("Liens"));
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [&Action](QWidget* w) {
+        auto* fenetre = static_cast<TFrmEnvoiMail*>(w);
+        fenetre->activateWindow();
+        fenetre->rve->setFocus();
+        QApplication::processEvents();
+        fenetre->rve->clear();
+        Action(fenetre);
+        static_cast<QDialog*>(w)->reject();
+    });
+    EditerNouveauMessage(lignes, 1);
+}
+
+} // namespace
+
+TEST_F(MessagerieFixture, AWebOrMailAddressTypedInTheBodyBecomesALinkAtTheKeyThatEndsIt)
+{
+    const struct {
+        const char* tape;
+        Qt::Key fin; // pressed after the text; Qt::Key_unknown for none
+        QStringList liens;
+        const char* suite; // typed after the key: never part of the link
+    } cas[] = {
+        {"voir https://exemple.fr/tarifs?a=1", Qt::Key_Space, {QStringLiteral("https://exemple.fr/tarifs?a=1 -> https://exemple.fr/tarifs?a=1")},
+            "merci"},
+        {"site www.exemple.fr", Qt::Key_Comma, {QStringLiteral("www.exemple.fr -> http://www.exemple.fr")}, " merci"},
+        {"ecrire a contact@exemple.fr", Qt::Key_Semicolon, {QStringLiteral("contact@exemple.fr -> mailto:contact@exemple.fr")}, ""},
+        {"la fin ftp://exemple.fr/doc.", Qt::Key_Return, {QStringLiteral("ftp://exemple.fr/doc -> ftp://exemple.fr/doc")}, "suite"},
+        {"onglet https://exemple.fr", Qt::Key_Tab, {QStringLiteral("https://exemple.fr -> https://exemple.fr")}, ""},
+        // Not ended yet, or no address at all.
+        {"encore https://exemple.fr", Qt::Key_unknown, {}, ""},
+        {"bonjour a tous, www.exemple", Qt::Key_Space, {}, ""},
+        {"le fichier notes.txt", Qt::Key_Space, {}, ""},
+        {"pas@adresse", Qt::Key_Space, {}, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        DansLeCorps([&c](TFrmEnvoiMail* f) {
+            QTest::keyClicks(f->rve, QString::fromLatin1(c.tape));
+            if (c.fin != Qt::Key_unknown)
+                QTest::keyClick(f->rve, c.fin);
+            QTest::keyClicks(f->rve, QString::fromLatin1(c.suite));
+            EXPECT_EQ(LiensCorps(f->rve), c.liens);
+        });
+    }
+}
+
+TEST_F(MessagerieFixture, TheIndentButtonsMoveTheSelectedParagraphsByStepsUpTo200AndBack)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        ASSERT_TRUE(f->IndentButton->isEnabled());
+        QTest::keyClicks(f->rve, QStringLiteral("un"));
+        QTest::keyClick(f->rve, Qt::Key_Return);
+        QTest::keyClicks(f->rve, QStringLiteral("deux"));
+        QTest::keyClick(f->rve, Qt::Key_Return);
+        QTest::keyClicks(f->rve, QStringLiteral("trois"));
+        const auto marges = [f] {
+            QList<int> m;
+            for (QTextBlock b = f->rve->document()->begin(); b.isValid(); b = b.next())
+                m << int(b.blockFormat().leftMargin());
+            return m;
+        };
+        // The last two paragraphs selected.
+        QTextCursor curseur = f->rve->textCursor();
+        curseur.setPosition(f->rve->document()->findBlockByNumber(1).position() + 1);
+        curseur.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        f->rve->setTextCursor(curseur);
+        f->IndentButton->click();
+        EXPECT_EQ(marges(), (QList<int>{0, 24, 24}));
+        for (int i = 0; i < 10; ++i)
+            f->IndentButton->click();
+        EXPECT_EQ(marges(), (QList<int>{0, 200, 200}));
+        f->OutdentButton->click();
+        EXPECT_EQ(marges(), (QList<int>{0, 176, 176}));
+        for (int i = 0; i < 10; ++i)
+            f->OutdentButton->click();
+        EXPECT_EQ(marges(), (QList<int>{0, 0, 0}));
+        // The cursor alone moves its own paragraph.
+        curseur.setPosition(1);
+        f->rve->setTextCursor(curseur);
+        f->IndentButton->click();
+        EXPECT_EQ(marges(), (QList<int>{24, 0, 0}));
+    });
+}
+
+TEST_F(MessagerieFixture, TheTableMenuInsertsATableAndChangesTheRowsAndColumnsOfTheOneTheCursorIsIn)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        QTextTable* tableau = nullptr;
+        const auto taille = [&tableau] { return QStringLiteral("%1x%2").arg(tableau->rows()).arg(tableau->columns()); };
+        const auto disponibles = [f] {
+            Q_EMIT f->MenuTableau->aboutToShow();
+            QStringList noms;
+            for (QAction* a : f->MenuTableau->actions())
+                if (a->isEnabled())
+                    noms << a->objectName();
+            return noms;
+        };
+        QTest::keyClicks(f->rve, QStringLiteral("Tarifs"));
+        // Outside a table only a new one is offered.
+        EXPECT_EQ(disponibles(), QStringList{QStringLiteral("mitTableau")});
+        f->mitTableau->trigger();
+        tableau = f->rve->textCursor().currentTable();
+        ASSERT_NE(tableau, nullptr);
+        EXPECT_EQ(taille(), QStringLiteral("2x2"));
+        EXPECT_EQ(disponibles().size(), 7);
+        QTest::keyClicks(f->rve, QStringLiteral("Pose"));
+        const struct {
+            QAction* action;
+            const char* apres;
+        } etapes[] = {
+            {f->mitLigneTableau, "3x2"},
+            {f->mitColonneTableau, "3x3"},
+            {f->mitSupprColonneTableau, "3x2"},
+            {f->mitSupprLigneTableau, "2x2"},
+        };
+        for (const auto& e : etapes) {
+            SCOPED_TRACE(e.action->objectName().toStdString());
+            // Each change from the first cell.
+            f->rve->setTextCursor(tableau->cellAt(0, 0).firstCursorPosition());
+            e.action->trigger();
+            EXPECT_EQ(taille(), QString::fromLatin1(e.apres));
+        }
+        // The two cells of the first row merged, then split again.
+        QTextCursor selection = tableau->cellAt(0, 0).firstCursorPosition();
+        selection.setPosition(tableau->cellAt(0, 1).firstCursorPosition().position(), QTextCursor::KeepAnchor);
+        f->rve->setTextCursor(selection);
+        f->mitFusionTableau->trigger();
+        EXPECT_EQ(tableau->cellAt(0, 0).columnSpan(), 2);
+        f->rve->setTextCursor(tableau->cellAt(0, 0).firstCursorPosition());
+        f->mitScinderTableau->trigger();
+        EXPECT_EQ(tableau->cellAt(0, 0).columnSpan(), 1);
+        EXPECT_EQ(tableau->cellAt(0, 1).columnSpan(), 1);
+        // The table goes out in the mail's HTML.
+        EXPECT_TRUE(f->rve->toHtml().contains(QStringLiteral("<table"))) << f->rve->toHtml().toStdString();
+    });
 }

@@ -1,4 +1,5 @@
 #include "PrincipaleFixture.h"
+#include "Globales.h"
 
 #include "Globales.h"
 

@@ -14,6 +14,7 @@
 #include "Poppler.h"
 #include "ScriptedMessages.h"
 #include "UClassesParam.h"
+#include "UPaiCom1Commun.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -458,3 +459,80 @@ TEST_F(AlerteFactures, PrintingListsTheInvoicesThenTheQuotesOrNothingWhenCancell
 }
 
 } // namespace
+
+// The alert reads every document in one statement: each of its amounts is the one the document's own
+// routines give, one call per amount, on invoices with deposits, partial payments, refunded credit
+// notes, a global discount, prices including VAT and reminders.
+TEST_F(AlerteFactures, EachAmountIsTheOneTheDocumentsOwnRoutinesGive)
+{
+    facture("FA-PARTIELLE", 1000, Jour.addDays(-10), "TFF");
+    facture("FA-ACOMPTES", 400, Jour.addDays(-8), "TFF");
+    facture("FA-AVOIR", 250, Jour.addDays(-6));
+    facture(
+        "FA-REMISE", 333.33, Jour.addDays(-4), "TFF", {{QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("P")}, {QStringLiteral("DF_REMISE"), 7.5}});
+    facture("FA-TTC", 99.99, Jour.addDays(-2), "FFF", {{QStringLiteral("FACTURER_TTC"), QStringLiteral("T")}});
+    devis("DV-1", 80.5, Jour.addDays(-1), "FFF", {{QStringLiteral("DF_TYPE_REMISE"), QStringLiteral("M")}, {QStringLiteral("DF_REMISE"), 10.0}});
+    int id = 1;
+    const auto recette = [&](const char* Num, const char* Type, double Ttc, double Tva) {
+        inserer(QStringLiteral("RECETTE"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), id++}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("TYPE_DF"), QString::fromLatin1(Type)}, {QStringLiteral("RC_CLI_CODE"), QStringLiteral("CL00001")},
+                {QStringLiteral("RC_MONTANT"), Ttc}, {QStringLiteral("RC_MONTANT_TVA"), Tva}, {QStringLiteral("RC_DATE"), Jour.addDays(-2)},
+                {QStringLiteral("DF_NUM"), QString::fromLatin1(Num)}});
+    };
+    recette("FA-PARTIELLE", "FA", 300.0, 50.0);
+    recette("FA-PARTIELLE", "FA", 0.07, 0.01);
+    // Two deposits on FA-ACOMPTES, the second cancelled: only the first one's receipt counts.
+    for (const auto& [numero, annule] : {std::pair{"AC-1", "F"}, std::pair{"AC-2", "T"}}) {
+        inserer(QStringLiteral("FACTACT"),
+            {{QStringLiteral("DF_NUM"), QString::fromLatin1(numero)}, {QStringLiteral("ID_EXERCICE"), 1},
+                {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_FACT_ASS"), QStringLiteral("FA-ACOMPTES")},
+                {QStringLiteral("DF_ANNULEE"), QString::fromLatin1(annule)}});
+        recette(numero, "AC", 120.0, 20.0);
+    }
+    recette("FA-ACOMPTES", "FA", 60.0, 10.0);
+    inserer(QStringLiteral("CLI_AVOIR"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("DF_NUM"), QStringLiteral("FA-AVOIR")},
+            {QStringLiteral("DF_AVOIR"), QStringLiteral("AV-9")}, {QStringLiteral("MNT_AVOIR"), 50.0}, {QStringLiteral("MNT_REMBOURSE"), 41.666},
+            {QStringLiteral("MNT_AVOIR_TVA"), 10.0}, {QStringLiteral("MNT_REMBOURSE_TVA"), 8.333}, {QStringLiteral("DF_RBT"), QStringLiteral("F")}});
+    for (int numero : {2, 1})
+        inserer(QStringLiteral("RELANCE"),
+            {{QStringLiteral("DF_NUM"), QStringLiteral("FA-REMISE")}, {QStringLiteral("NUMERO_ENVOI"), numero},
+                {QStringLiteral("DATE_RELANCE"), Jour.addDays(-numero)}, {QStringLiteral("ENVOI_MAIL"), QStringLiteral("F")}});
+
+    ASSERT_TRUE(MdBaseFactDev->AlerteFactures());
+    TMdBaseFactDev& m = *MdBaseFactDev;
+    QStringList vus;
+    for (TClientDataSet* liste : {&m.CdsFactures, &m.CdsFacturesDV}) {
+        for (liste->First(); !liste->Eof(); liste->Next()) {
+            const QString num = liste->FieldByName(QStringLiteral("DF_NUM")).AsString();
+            const QString type = liste->FieldByName(QStringLiteral("DF_TYPE")).AsString();
+            SCOPED_TRACE(num.toStdString());
+            vus << num;
+            double ht = 0, tva = 0;
+            ASSERT_TRUE(m.MontantFacture(num, type, ht, tva));
+            ht = arrondi(ht, 2);
+            tva = arrondi(tva, 2);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DF_MONTANT")).AsFloat(), ht);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DF_MONTANT_TVA")).AsFloat(), tva);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DF_MONTANT_TTC")).AsFloat(), arrondi(ht + tva, 2));
+            if (type != QLatin1String("FA"))
+                continue;
+            double regle = 0, regleTVA = 0, rembourse = 0, rembourseTVA = 0;
+            m.MontantRegle(num, regle, regleTVA);
+            m.MontantAvoirRembourse(num, rembourse, rembourseTVA);
+            const double deja = regle + regleTVA + rembourse + rembourseTVA;
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DF_DEJA_REGLE")).AsFloat(), deja);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DF_RESTE")).AsFloat(), ht + tva - deja);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("NB_RELANCE")).AsInteger(), num == QLatin1String("FA-REMISE") ? 2 : 0);
+            EXPECT_EQ(liste->FieldByName(QStringLiteral("DATE_RELANCE")).AsDateTime().date(),
+                num == QLatin1String("FA-REMISE") ? Jour.addDays(-2) : QDate());
+        }
+    }
+    EXPECT_EQ(trie(vus),
+        (QStringList{QStringLiteral("DV-1"), QStringLiteral("FA-ACOMPTES"), QStringLiteral("FA-AVOIR"), QStringLiteral("FA-PARTIELLE"),
+            QStringLiteral("FA-REMISE"), QStringLiteral("FA-TTC")}));
+    // The deposit's receipt counts, the cancelled one's does not: 120.00 + 60.00.
+    ASSERT_TRUE(m.CdsFactures.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-ACOMPTES")));
+    EXPECT_EQ(cents(m.CdsFactures.FieldByName(QStringLiteral("DF_DEJA_REGLE")).AsFloat()), 18000);
+}
