@@ -35,15 +35,16 @@ TMdTdbFact::TMdTdbFact(QObject* owner)
     DeclarerLecture(QrTresoCCP_ANT, QStringLiteral("QrTresoCCP_ANT"), SqlAvant(QStringLiteral("MNT_CCP"), QStringLiteral("514")));
     DeclarerLecture(QrTresoCAI_ANT, QStringLiteral("QrTresoCAI_ANT"), SqlAvant(QStringLiteral("MNT_CAI"), QStringLiteral("530")));
     // One pass by day: the month's and the fiscal year's figures, the charts' months and the
-    // year-end balances are sums of its rows.
+    // year-end balances are sums of its rows. The postings are read by date alone and grouped
+    // before the accounts are looked up.
     DeclarerLecture(QrSoldesJours, QStringLiteral("QrSoldesJours"),
-        QStringLiteral("SELECT T.CODE_COMPTE, P.NOM_A_AFFICHER, CAST(T.DATE_PIECE AS DATE) AS JOUR, "
-                       "SUM(COALESCE(T.MONTANT_DEBIT, 0) - COALESCE(T.MONTANT_CREDIT, 0)) AS SOLDE "
-                       "FROM TRANSFERT_COMPTA T JOIN PLAN_COMPTABLE P ON P.NUMERO = T.CODE_COMPTE "
-                       "WHERE T.DATE_PIECE >= :DATE_DEB AND T.DATE_PIECE < DATEADD(1 DAY TO CAST(:DATE_FIN AS DATE)) "
-                       "AND (T.CODE_COMPTE LIKE '512%' OR T.CODE_COMPTE LIKE '514%' OR T.CODE_COMPTE LIKE '530%' "
-                       "OR T.CODE_COMPTE LIKE '6%' OR T.CODE_COMPTE LIKE '7%')")
-            + SansReports + QStringLiteral(" GROUP BY 1, 2, 3"));
+        QStringLiteral("SELECT X.CODE_COMPTE, P.NOM_A_AFFICHER, X.JOUR, X.SOLDE FROM (SELECT T.CODE_COMPTE, CAST(T.DATE_PIECE AS DATE) AS JOUR, "
+                       "SUM(COALESCE(T.MONTANT_DEBIT, 0) - COALESCE(T.MONTANT_CREDIT, 0)) AS SOLDE FROM TRANSFERT_COMPTA T "
+                       "WHERE T.DATE_PIECE >= :DATE_DEB AND T.DATE_PIECE < DATEADD(1 DAY TO CAST(:DATE_FIN AS DATE))")
+            + SansReports
+            + QStringLiteral(" GROUP BY 1, 2) X JOIN PLAN_COMPTABLE P ON P.NUMERO = X.CODE_COMPTE "
+                             "WHERE X.CODE_COMPTE LIKE '512%' OR X.CODE_COMPTE LIKE '514%' OR X.CODE_COMPTE LIKE '530%' "
+                             "OR X.CODE_COMPTE LIKE '6%' OR X.CODE_COMPTE LIKE '7%'"));
     DeclarerLecture(QrDonneesPresentes, QStringLiteral("QrDonneesPresentes"),
         QStringLiteral("SELECT IIF(EXISTS (SELECT 1 FROM FACTDEV) "
                        "OR EXISTS (SELECT 1 FROM ACHAT WHERE ID_EXERCICE = :ID_EXERCICE AND COALESCE(DF_NUM_RBT, '') = '') "
