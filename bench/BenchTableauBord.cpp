@@ -63,6 +63,8 @@ struct Donnees {
             "MONTANT_CREDIT) VALUES (1, :I + %1, 2, 'AC', :D, '512000', 'A' || :I, 'Achat', 0, 40); END "
             "I = :I + 1; END END")
                       .arg(nombreDocuments));
+        // As after every save of the program: the documents' stored totals refreshed.
+        base.Module().MajMontant();
         IdExerciceCourant = 1;
         DebutExerciceCourant = QDate(2024, 1, 1);
         FinExerciceCourant = QDate(2024, 12, 31);

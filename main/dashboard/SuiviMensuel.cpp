@@ -82,22 +82,18 @@ std::vector<TSuiviVentes> SuiviVentes(const QDate& Aujourdhui, const QString& En
 
 std::vector<TSuiviTreso> SuiviTreso(const QDate& Aujourdhui)
 {
-    TMdTdbFact& md = *MdTdbFact;
     const std::vector<TMoisSuivi> mois = MoisSuivis(Aujourdhui);
-    const QDate debut = mois.front().Debut, fin = mois.back().Fin;
-    auto bqe = TMdTdbFact::SommesParMois(md.QrTresoBQE, QStringLiteral("MNT_BQE"), debut, fin);
-    auto ccp = TMdTdbFact::SommesParMois(md.QrTresoCCP, QStringLiteral("MNT_CCP"), debut, fin);
-    auto cai = TMdTdbFact::SommesParMois(md.QrTresoCAI, QStringLiteral("MNT_CAI"), debut, fin);
+    const TSoldesComptes soldes = SoldesRafraichissement(mois.front().Debut, mois.back().Fin);
     // Every posting before the window opens the first month's balances.
-    double soldeBqe = TMdTdbFact::Somme(md.QrTresoBQE_Ant, QStringLiteral("MNT_BQE"), debut, {});
-    double soldeCcp = TMdTdbFact::Somme(md.QrTresoCCP_ANT, QStringLiteral("MNT_CCP"), debut, {});
-    double soldeCai = TMdTdbFact::Somme(md.QrTresoCAI_ANT, QStringLiteral("MNT_CAI"), debut, {});
+    const QDate veille = mois.front().Debut.addDays(-1);
+    double soldeBqe = soldes.AvantBqe + SommeSoldes(soldes, QStringLiteral("512"), soldes.Debut, veille);
+    double soldeCcp = soldes.AvantCcp + SommeSoldes(soldes, QStringLiteral("514"), soldes.Debut, veille);
+    double soldeCai = soldes.AvantCai + SommeSoldes(soldes, QStringLiteral("530"), soldes.Debut, veille);
     std::vector<TSuiviTreso> lignes;
     for (const TMoisSuivi& m : mois) {
-        const std::pair<int, int> cle{m.Debut.year(), m.Debut.month()};
-        soldeBqe += bqe[cle];
-        soldeCcp += ccp[cle];
-        soldeCai += cai[cle];
+        soldeBqe = arrondi(soldeBqe + SommeSoldes(soldes, QStringLiteral("512"), m.Debut, m.Fin), 2);
+        soldeCcp = arrondi(soldeCcp + SommeSoldes(soldes, QStringLiteral("514"), m.Debut, m.Fin), 2);
+        soldeCai = arrondi(soldeCai + SommeSoldes(soldes, QStringLiteral("530"), m.Debut, m.Fin), 2);
         lignes.push_back({m, soldeBqe, soldeCcp, soldeCai});
     }
     return lignes;
@@ -105,14 +101,11 @@ std::vector<TSuiviTreso> SuiviTreso(const QDate& Aujourdhui)
 
 std::vector<TSuiviPC> SuiviProduitsCharges(const QDate& Aujourdhui)
 {
-    TMdTdbFact& md = *MdTdbFact;
     const std::vector<TMoisSuivi> mois = MoisSuivis(Aujourdhui);
-    auto produits = TMdTdbFact::SommesParMois(md.QrProduits, QStringLiteral("PRODUITS"), mois.front().Debut, mois.back().Fin);
-    auto charges = TMdTdbFact::SommesParMois(md.QrCharges, QStringLiteral("CHARGES"), mois.front().Debut, mois.back().Fin);
+    const TSoldesComptes soldes = SoldesRafraichissement(mois.front().Debut, mois.back().Fin);
     std::vector<TSuiviPC> lignes;
-    for (const TMoisSuivi& m : mois) {
-        const std::pair<int, int> cle{m.Debut.year(), m.Debut.month()};
-        lignes.push_back({m, produits[cle], charges[cle]});
-    }
+    // Products count credit less debit.
+    for (const TMoisSuivi& m : mois)
+        lignes.push_back({m, -SommeSoldes(soldes, QStringLiteral("7"), m.Debut, m.Fin), SommeSoldes(soldes, QStringLiteral("6"), m.Debut, m.Fin)});
     return lignes;
 }

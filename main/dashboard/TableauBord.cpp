@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 using namespace donnees;
@@ -47,6 +48,7 @@ struct TJoursLus {
 // What the current refresh has already read, while a TMemoireTableauBord lives.
 struct TMemoire {
     std::map<QString, TJoursLus> Jours;
+    std::optional<TSoldesComptes> Soldes;
     std::map<std::tuple<QDate, QDate, QString>, TSortiesTableauBord> Runs;
     std::map<std::tuple<QDate, QDate, QString>, TPeriodeCharges> Cotisations;
 };
@@ -186,6 +188,67 @@ std::vector<TJourCotisations> JoursRafraichissement(const QDate& Debut, const QD
         lus.Jours = LireJoursCotisations(*MdBaseFactDev, debut, fin, Entite);
     }
     return lus.Jours;
+}
+
+namespace {
+
+TSoldesComptes LireSoldes(const QDate& Debut, const QDate& Fin)
+{
+    TSoldesComptes s;
+    s.Debut = Debut;
+    s.Fin = Fin;
+    TMdTdbFact& md = *MdTdbFact;
+    s.AvantBqe = TMdTdbFact::Somme(md.QrTresoBQE_Ant, QStringLiteral("MNT_BQE"), Debut, {});
+    s.AvantCcp = TMdTdbFact::Somme(md.QrTresoCCP_ANT, QStringLiteral("MNT_CCP"), Debut, {});
+    s.AvantCai = TMdTdbFact::Somme(md.QrTresoCAI_ANT, QStringLiteral("MNT_CAI"), Debut, {});
+    TQuery& jours = md.QrSoldesJours;
+    Rouvrir(jours, {{"DATE_DEB", Debut.startOfDay()}, {"DATE_FIN", Fin.startOfDay()}});
+    for (jours.First(); !jours.Eof(); jours.Next())
+        s.Jours.push_back({Champ(jours, "CODE_COMPTE").AsString(), Champ(jours, "NOM_A_AFFICHER").AsString(),
+            Champ(jours, "JOUR").AsDateTime().date(), Champ(jours, "SOLDE").AsFloat()});
+    jours.Close();
+    return s;
+}
+
+} // namespace
+
+TSoldesComptes SoldesRafraichissement(const QDate& Debut, const QDate& Fin)
+{
+    if (!memoire)
+        return LireSoldes(Debut, Fin);
+    std::optional<TSoldesComptes>& lus = memoire->Soldes;
+    if (!lus || Debut < lus->Debut || lus->Fin < Fin) {
+        // The month, the fiscal year and the charts' 13 months in one reading.
+        const QDate jour = Aujourdhui();
+        QDate debut = std::min(Debut, QDate(jour.year() - 1, jour.month(), 1));
+        QDate fin = std::max(Fin, QDate(jour.year(), jour.month(), jour.daysInMonth()));
+        if (DebutExerciceCourant.isValid() && FinExerciceCourant.isValid()) {
+            debut = std::min(debut, DebutExerciceCourant);
+            fin = std::max(fin, FinExerciceCourant);
+        }
+        if (lus) {
+            debut = std::min(debut, lus->Debut);
+            fin = std::max(fin, lus->Fin);
+        }
+        lus = LireSoldes(debut, fin);
+    }
+    return *lus;
+}
+
+double SommeSoldes(const TSoldesComptes& Soldes, const QString& Prefixe, const QDate& Du, const QDate& Au)
+{
+    double somme = 0;
+    for (const TSoldesComptes::TJour& j : Soldes.Jours)
+        if (Du <= j.Jour && j.Jour <= Au && j.Compte.startsWith(Prefixe))
+            somme += j.Solde;
+    return arrondi(somme, 2);
+}
+
+double SoldeTresorerie(const QString& Classe, const QDate& Fin)
+{
+    const TSoldesComptes s = SoldesRafraichissement(Fin, Fin);
+    const double avant = Classe == QLatin1String("512") ? s.AvantBqe : Classe == QLatin1String("514") ? s.AvantCcp : s.AvantCai;
+    return arrondi(avant + SommeSoldes(s, Classe, s.Debut, Fin), 2);
 }
 
 TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fin, const QString& Entite)
@@ -420,13 +483,25 @@ std::vector<TEntreeTop> TopVentes(const QDate& Debut, const QDate& Fin)
 
 std::vector<TEntreeTop> TopCharges(const QDate& Debut, const QDate& Fin)
 {
-    TQuery& requete = MdTdbFact->QrTopCharges;
-    Rouvrir(requete, {{"DATE_DEB", Debut}, {"DATE_FIN", Fin}});
-    std::vector<TEntreeTop> top;
-    for (requete.First(); !requete.Eof() && top.size() < 5; requete.Next())
-        top.push_back({Champ(requete, "CODE_COMPTE").AsString(), Champ(requete, "NOM_A_AFFICHER").AsString(), Champ(requete, "CHARGES").AsFloat()});
-    requete.Close();
-    return top;
+    // The accounts of classes 60 to 69: a digit after the 6.
+    std::map<QString, TEntreeTop> comptes;
+    for (const TSoldesComptes::TJour& j : SoldesRafraichissement(Debut, Fin).Jours)
+        if (Debut <= j.Jour && j.Jour <= Fin && j.Compte.size() >= 2 && j.Compte[0] == u'6' && j.Compte[1].isDigit()) {
+            TEntreeTop& c = comptes[j.Compte];
+            c.Code = j.Compte;
+            c.Nom = j.Nom;
+            c.Montant += j.Solde;
+        }
+    std::vector<TEntreeTop> rangs;
+    for (auto& [code, c] : comptes) {
+        c.Montant = arrondi(c.Montant, 2);
+        rangs.push_back(c);
+    }
+    // The map gives the codes in order: a stable sort keeps it between equal amounts.
+    std::stable_sort(rangs.begin(), rangs.end(), [](const TEntreeTop& x, const TEntreeTop& y) { return x.Montant > y.Montant; });
+    if (rangs.size() > 5)
+        rangs.resize(5);
+    return rangs;
 }
 
 QString TexteMontantTop(double Montant)

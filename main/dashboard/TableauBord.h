@@ -38,6 +38,26 @@ TSortiesTableauBord CalculTableauBordPeriode(const QDate& Debut, const QDate& Fi
 // year, the calendar year and the two windows of the sales chart), else read for [Debut, Fin].
 std::vector<TJourCotisations> JoursRafraichissement(const QDate& Debut, const QDate& Fin, const QString& Entite);
 
+// The day balances (debit less credit) of the treasury accounts (512, 514, 530) and of classes 6
+// and 7 over [Debut, Fin], and each treasury class's balance before Debut; "AN" and "RP" left out.
+struct TSoldesComptes {
+    struct TJour {
+        QString Compte, Nom;
+        QDate Jour;
+        double Solde = 0;
+    };
+    QDate Debut, Fin;
+    std::vector<TJour> Jours;
+    double AvantBqe = 0, AvantCcp = 0, AvantCai = 0;
+};
+// Holding at least [Debut, Fin]: while a TMemoireTableauBord lives, read once for the whole
+// refresh (the month, the fiscal year, the charts' 13 months), else read for [Debut, Fin].
+TSoldesComptes SoldesRafraichissement(const QDate& Debut, const QDate& Fin);
+// The sum of the balances of the accounts starting so over [Du, Au], to the cent.
+double SommeSoldes(const TSoldesComptes& Soldes, const QString& Prefixe, const QDate& Du, const QDate& Au);
+// The balance of a treasury class ("512", "514", "530") at the end of that day, to the cent.
+double SoldeTresorerie(const QString& Classe, const QDate& Fin);
+
 // One refresh reads each figure once: while an object lives, the counted receipts, a run of the
 // dashboard procedure or the contributions of a range already computed in it are given again.
 // Nothing is written in between, so they are the same.

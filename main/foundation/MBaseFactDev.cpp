@@ -1,6 +1,7 @@
 #include "MBaseFactDev.h"
 
 #include "AppSettings.h"
+#include "CommittedWrites.h"
 #include "DatabaseScripts.h"
 #include "DatabaseTemplate.h"
 #include "DeclarationModule.h"
@@ -97,6 +98,12 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
           .SpCalculRemiseLigne = SpCalculRemiseLigne,
           .QrMontantsDocument = QrMontantsDocument})
 {
+    // Every committed write of the program's databases, in a transaction or committed by itself,
+    // passes here: the one place the figures learn of it.
+    CommittedWrites::Listen([](TDatabase& Base) {
+        if (qobject_cast<TSDataBase*>(&Base))
+            DonneesModifiees = true;
+    });
     VaDovuzADO.DatabaseName = NomBasePrincipale;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
     VaDovuzADO.LoginPrompt = false;

@@ -14,6 +14,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLinearGradient>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -26,7 +28,9 @@ struct TSerie {
     QColor Couleur;
 };
 
-QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titre, int Taille, const QColor& CouleurTitre)
+const QColor GrisClair(224, 224, 224);
+
+QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titre, int Taille, const QColor& CouleurTitre, const QColor& Cadre)
 {
     auto* chart = new QChart;
     chart->setTitle(Titre);
@@ -35,10 +39,18 @@ QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titr
     chart->setTitleFont(police);
     chart->setTitleBrush(CouleurTitre);
     chart->setMargins(QMargins(10, 10, 10, 10));
-    chart->legend()->setVisible(true);
-    QFont legende(QStringLiteral("Arial"));
-    legende.setPointSize(7);
-    chart->legend()->setFont(legende);
+    // The pane's border around the plot area.
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setPlotAreaBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundPen(QPen(Cadre));
+    QLegend* legende = chart->legend();
+    legende->setVisible(true);
+    legende->setBackgroundVisible(true);
+    legende->setBrush(Qt::white);
+    legende->setBorderColor(QColor(245, 245, 245));
+    QFont petite(QStringLiteral("Arial"));
+    petite.setPointSize(7);
+    legende->setFont(petite);
     auto* vue = new QChartView(chart, Parent);
     vue->setObjectName(QString::fromLatin1(Nom));
     vue->setRenderHint(QPainter::Antialiasing);
@@ -47,8 +59,42 @@ QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titr
 }
 
 // The chart's series made anew over the months: bars or lines, one per column of values.
+// A bar's fill: its colour at opacity 200 fading to 100 downwards, or with the 3D look shaded
+// across its width, light in the middle and darker at the edges, as a rounded bar would be.
+QBrush RemplissageBarre(const QColor& Couleur, bool Relief)
+{
+    QColor plein = Couleur, pale = Couleur;
+    plein.setAlpha(200);
+    pale.setAlpha(100);
+    QLinearGradient degrade = Relief ? QLinearGradient(0, 0, 1, 0) : QLinearGradient(0, 0, 0, 1);
+    degrade.setCoordinateMode(QGradient::ObjectBoundingMode);
+    if (Relief) {
+        QColor bord = Couleur.darker(140), milieu = Couleur.lighter(140);
+        bord.setAlpha(200);
+        milieu.setAlpha(200);
+        degrade.setColorAt(0, bord);
+        degrade.setColorAt(0.45, milieu);
+        degrade.setColorAt(1, bord);
+    } else {
+        degrade.setColorAt(0, plein);
+        degrade.setColorAt(1, pale);
+    }
+    return QBrush(degrade);
+}
+
+// The line of a series at opacity 100; the 3D look draws it as a thick ribbon.
+QPen Trait(const QColor& Couleur, bool Relief)
+{
+    QColor c = Couleur;
+    c.setAlpha(100);
+    QPen trait(c, Relief ? 5 : 2);
+    trait.setCapStyle(Qt::RoundCap);
+    trait.setJoinStyle(Qt::RoundJoin);
+    return trait;
+}
+
 void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<QString>& Mois, const std::vector<TSerie>& Series,
-    const std::vector<std::vector<double>>& Valeurs, bool Barres, bool DepuisZero)
+    const std::vector<std::vector<double>>& Valeurs, bool Barres, bool DepuisZero, bool Relief)
 {
     QChart* chart = Vue->chart();
     chart->removeAllSeries();
@@ -70,6 +116,8 @@ void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<QStri
     axeY->setMinorTickCount(1);
     axeY->setMinorGridLinePen(QPen(QColor(192, 192, 192), 1, Qt::DashLine));
     axeY->setGridLineColor(QColor(128, 128, 128));
+    for (QAbstractAxis* axe : {static_cast<QAbstractAxis*>(axeX), static_cast<QAbstractAxis*>(axeY)})
+        axe->setLinePenColor(GrisClair);
     chart->addAxis(axeX, Qt::AlignBottom);
     chart->addAxis(axeY, Qt::AlignLeft);
     double bas = 0, haut = 0;
@@ -82,13 +130,13 @@ void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<QStri
         auto* barres = new QBarSeries;
         for (std::size_t s = 0; s < Series.size(); ++s) {
             auto* jeu = new QBarSet(QString::fromUtf8(Series[s].Nom));
-            QColor couleur = Series[s].Couleur;
-            couleur.setAlpha(200);
-            jeu->setColor(couleur);
+            jeu->setBrush(RemplissageBarre(Series[s].Couleur, Relief));
+            jeu->setPen(Trait(Series[s].Couleur, false));
             for (double v : Valeurs[s])
                 *jeu << v;
             barres->append(jeu);
         }
+        barres->setLabelsVisible(false);
         chart->addSeries(barres);
         barres->attachAxis(axeX);
         barres->attachAxis(axeY);
@@ -96,7 +144,7 @@ void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<QStri
         for (std::size_t s = 0; s < Series.size(); ++s) {
             auto* ligne = new QLineSeries;
             ligne->setName(QString::fromUtf8(Series[s].Nom));
-            ligne->setColor(Series[s].Couleur);
+            ligne->setPen(Trait(Series[s].Couleur, Relief));
             for (std::size_t i = 0; i < Valeurs[s].size(); ++i)
                 ligne->append(double(i), Valeurs[s][i]);
             chart->addSeries(ligne);
@@ -119,7 +167,7 @@ template <class Ligne> struct TColonne {
 // The same from the rows of a month table, one series per column.
 template <class Ligne>
 void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<Ligne>& Lignes, std::initializer_list<TColonne<Ligne>> Colonnes,
-    bool Barres, bool DepuisZero)
+    bool Barres, bool DepuisZero, bool Relief)
 {
     std::vector<QString> mois;
     for (const Ligne& l : Lignes)
@@ -132,17 +180,24 @@ void Reconstruire(QChartView* Vue, const QString& Titre, const std::vector<Ligne
         for (const Ligne& l : Lignes)
             colonne.push_back(l.*c.Valeur);
     }
-    Reconstruire(Vue, Titre, mois, series, valeurs, Barres, DepuisZero);
+    Reconstruire(Vue, Titre, mois, series, valeurs, Barres, DepuisZero, Relief);
+}
+
+// The general parameter GRAPH_3D: the treasury and products/charges charts take the 3D look.
+bool Graphique3D()
+{
+    return ParamGeneraux != nullptr && ParamGeneraux->WGraph3d();
 }
 
 } // namespace
 
 void TFrmPrincipale::InitGraphiques()
 {
-    DBSuiviVentes = CreerGraphique(AdvClassique, "DBSuiviVentes", QStringLiteral("CA (Période N / Période N-1)"), 9, Qt::black);
-    DBSuiviTreso = CreerGraphique(
-        AdvSynthese, "DBSuiviTreso", QStringLiteral("Evolution des comptes de trésoreries (Banque - Caisse - Espèces)"), 14, QColor(115, 115, 115));
-    DBChargesProduits = CreerGraphique(AdvSynthese, "DBChargesProduits", QStringLiteral("Evolution Charges / Produits"), 14, QColor(115, 115, 115));
+    DBSuiviVentes = CreerGraphique(AdvClassique, "DBSuiviVentes", QStringLiteral("CA (Période N / Période N-1)"), 9, Qt::black, GrisClair);
+    DBSuiviTreso = CreerGraphique(AdvSynthese, "DBSuiviTreso", QStringLiteral("Evolution des comptes de trésoreries (Banque - Caisse - Espèces)"), 14,
+        QColor(115, 115, 115), Qt::black);
+    DBChargesProduits
+        = CreerGraphique(AdvSynthese, "DBChargesProduits", QStringLiteral("Evolution Charges / Produits"), 14, QColor(115, 115, 115), GrisClair);
 }
 
 void TFrmPrincipale::MajGraphVentes()
@@ -150,7 +205,7 @@ void TFrmPrincipale::MajGraphVentes()
     Reconstruire(DBSuiviVentes, QStringLiteral("Evolution du chiffre d'affaires sur les 12 derniers mois"),
         SuiviVentes(Aujourdhui(), EntiteCourante()),
         {{"Période en cours", QColor(11, 65, 109), &TSuiviVentes::MntCA}, {"Période précédente", QColor(232, 76, 20), &TSuiviVentes::MntCAMoins1}},
-        true, true);
+        true, true, false);
 }
 
 void TFrmPrincipale::MajGraphTreso()
@@ -158,11 +213,12 @@ void TFrmPrincipale::MajGraphTreso()
     Reconstruire(DBSuiviTreso, QStringLiteral("Evolution des comptes de trésoreries sur les 12 derniers mois"), SuiviTreso(Aujourdhui()),
         {{"Banque", QColor(11, 67, 108), &TSuiviTreso::MntBqe}, {"Caisse", QColor(232, 76, 20), &TSuiviTreso::MntCai},
             {"CCP", QColor(215, 15, 126), &TSuiviTreso::MntCcp}},
-        false, false);
+        false, false, Graphique3D());
 }
 
 void TFrmPrincipale::MajGraphChargesProduits()
 {
     Reconstruire(DBChargesProduits, QStringLiteral("Evolution Produits / Charges sur les 12 derniers mois"), SuiviProduitsCharges(Aujourdhui()),
-        {{"Produits", QColor(11, 67, 108), &TSuiviPC::MntProduits}, {"Charges", QColor(232, 76, 20), &TSuiviPC::MntCharges}}, true, false);
+        {{"Produits", QColor(11, 67, 108), &TSuiviPC::MntProduits}, {"Charges", QColor(232, 76, 20), &TSuiviPC::MntCharges}}, true, false,
+        Graphique3D());
 }

@@ -478,6 +478,7 @@ void TFrmPrincipale::MajTableauBordFacturation()
 
 void TFrmPrincipale::MajTableauBordComptabilite()
 {
+    const TMemoireTableauBord memoire;
     const auto afficher = [this](const char* nom, const QString& texte) { findChild<QLabel*>(QLatin1StringView(nom))->setText(texte); };
     const QDate jour = Aujourdhui();
     {
@@ -489,10 +490,9 @@ void TFrmPrincipale::MajTableauBordComptabilite()
     RemplirTop(this, TopCharges(DebutExerciceCourant, FinExerciceCourant), nullptr, "LblTopChargesA", "LblMntChargesA");
 
     MajGraphTreso();
-    TMdTdbFact& md = *MdTdbFact;
-    afficher("LblMnt512", TexteTableauBord(TMdTdbFact::Somme(md.QrTresoBQE_2, QStringLiteral("MNT_BQE"), {}, FinExerciceCourant)));
-    afficher("LblMnt514", TexteTableauBord(TMdTdbFact::Somme(md.QrTresoCCP_2, QStringLiteral("MNT_CCP"), {}, FinExerciceCourant)));
-    afficher("LblMnt530", TexteTableauBord(TMdTdbFact::Somme(md.QrTresoCAI_2, QStringLiteral("MNT_CAI"), {}, FinExerciceCourant)));
+    for (const char* classe : {"512", "514", "530"})
+        afficher(
+            (QByteArrayLiteral("LblMnt") + classe).constData(), TexteTableauBord(SoldeTresorerie(QString::fromLatin1(classe), FinExerciceCourant)));
 
     const QDate assujetti = Entreprise->WDateAssujettiTVA().date();
     const QDate debut = assujetti.isValid() && assujetti > DebutExerciceCourant ? assujetti : DebutExerciceCourant;

@@ -1,7 +1,9 @@
 #include "Database.h"
+#include "CommittedWrites.h"
 
 #include "DataSet.h"
 #include "DbError.h"
+#include "FbNative.h"
 
 #include <algorithm>
 #include <atomic>
@@ -97,7 +99,10 @@ void TDatabase::StartTransaction(bool ReadOnly)
 
 void TDatabase::Commit()
 {
+    const bool couldWrite = InTransaction() && !readOnly_;
     EndTransaction(true);
+    if (couldWrite)
+        CommittedWrites::Notify(*this);
 }
 
 void TDatabase::Rollback()
@@ -141,6 +146,8 @@ void TDatabase::RunInTransaction(const std::function<void(fb::Transaction&)>& fn
     auto own = Attachment().startTransaction();
     fn(*own);
     own->commit();
+    if (fb::Native::wrote(*own))
+        CommittedWrites::Notify(*this);
 }
 
 int TDatabase::ExecSQL(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params)

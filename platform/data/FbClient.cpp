@@ -91,6 +91,7 @@ template <class T> void releaseQuietly(T*& p) noexcept
 // attachment and transaction, and finds their interfaces gone once they are detached or ended.
 struct TraState {
     ITransaction* tra = nullptr;
+    bool wrote = false; // a statement run in it may have changed data
 
     void rollbackQuietly() noexcept
     {
@@ -1172,6 +1173,7 @@ void Attachment::executeDdl(const QString& sql, Transaction& transaction)
         const QByteArray text = sql.toUtf8();
         s.att->execute(&st.w, t.tra, 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
     });
+    t.wrote = true;
 }
 
 void Attachment::detach()
@@ -1227,6 +1229,56 @@ struct Statement::Impl {
     }
 
     bool isSelect() const { return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd; }
+
+    // The rows the attachment has inserted, updated and deleted so far, every table together.
+    quint64 rowsWritten(Status& st) const
+    {
+        static const unsigned char items[] = {isc_info_insert_count, isc_info_update_count, isc_info_delete_count, isc_info_end};
+        std::vector<unsigned char> buffer(1024);
+        for (;;) {
+            att->att->getInfo(&st.w, sizeof(items), items, static_cast<unsigned>(buffer.size()), buffer.data());
+            if (buffer[0] != isc_info_truncated)
+                break;
+            buffer.resize(buffer.size() * 4);
+        }
+        // Little-endian integers: per item its length, then a table number and a count per table.
+        const auto entier = [](const unsigned char* p, int octets) {
+            quint64 v = 0;
+            for (int k = octets - 1; k >= 0; --k)
+                v = (v << 8) | p[k];
+            return v;
+        };
+        quint64 total = 0;
+        std::size_t i = 0;
+        while (i + 3 <= buffer.size() && buffer[i] != isc_info_end) {
+            const std::size_t longueur = entier(&buffer[i + 1], 2);
+            for (std::size_t k = 0; k + 6 <= longueur && i + 3 + k + 6 <= buffer.size(); k += 6)
+                total += entier(&buffer[i + 3 + k + 2], 4);
+            i += 3 + longueur;
+        }
+        return total;
+    }
+
+    // After a run: whether it may have changed data. A plain insert, update or delete tells by
+    // its rows; a block or DDL is taken as a write.
+    bool mayHaveWritten(Status& st) const
+    {
+        switch (type) {
+        case isc_info_sql_stmt_select:
+        case isc_info_sql_stmt_select_for_upd:
+        case isc_info_sql_stmt_savepoint:
+        case isc_info_sql_stmt_start_trans:
+        case isc_info_sql_stmt_commit:
+        case isc_info_sql_stmt_rollback:
+            return false;
+        case isc_info_sql_stmt_insert:
+        case isc_info_sql_stmt_update:
+        case isc_info_sql_stmt_delete:
+            return stmt->getAffectedRecords(&st.w) > 0;
+        default:
+            return true;
+        }
+    }
 
     // True while the cursor's attachment and transaction are alive, so that it may be used.
     bool cursorAlive() const { return cursor && att->att && cursorTra && cursorTra->tra; }
@@ -1286,6 +1338,9 @@ struct Statement::Impl {
             IMessageMetadata* meta = buildInput(st, inBuffer);
             try {
                 void* in = meta ? inBuffer.data() : nullptr;
+                // A procedure tells nothing of the rows it writes: the attachment's counts do.
+                const bool compter = !tra->wrote && type == isc_info_sql_stmt_exec_procedure;
+                const quint64 avant = compter ? rowsWritten(st) : 0;
                 if (isSelect()) {
                     cursor = stmt->openCursor(&st.w, tra->tra, meta, in, outMeta, 0);
                     cursorTra = tra;
@@ -1296,6 +1351,8 @@ struct Statement::Impl {
                 } else {
                     stmt->execute(&st.w, tra->tra, meta, in, nullptr, nullptr);
                 }
+                if (compter ? rowsWritten(st) != avant : !tra->wrote && mayHaveWritten(st))
+                    tra->wrote = true;
             } catch (...) {
                 releaseQuietly(meta);
                 throw;
@@ -1514,6 +1571,11 @@ IAttachment* Native::attachment(Attachment& attachment)
 ITransaction* Native::transaction(Transaction& transaction)
 {
     return transaction.impl_->state->tra;
+}
+
+bool Native::wrote(const Transaction& transaction)
+{
+    return transaction.impl_->state->wrote;
 }
 
 Error Native::error(IStatus* status)

@@ -21,6 +21,9 @@ inline Firebird::IMaster* master()
 struct Native {
     static Firebird::IAttachment* attachment(Attachment& attachment); // nullptr once detached
     static Firebird::ITransaction* transaction(Transaction& transaction); // nullptr once ended
+    // A statement run in it may have changed data: an insert, update or delete that touched
+    // rows, or a procedure, a block or DDL.
+    static bool wrote(const Transaction& transaction);
     static Error error(Firebird::IStatus* status);
 };
 

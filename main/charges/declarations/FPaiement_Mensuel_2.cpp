@@ -178,7 +178,6 @@ bool TFrmPaiement_Mensuel_2::ConfirmerZero(const char* Du, const char* Regle, co
 
 void TFrmPaiement_Mensuel_2::Confirmer()
 {
-    DonneesModifiees = true;
     TClientDataSet& p = Periode();
     liaison_->UpdateRecord();
     if (p.State() != dsBrowse)

@@ -14,6 +14,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLinearGradient>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -205,6 +208,48 @@ TEST_F(TableauBordPrincipal, TheSalesChartShowsThirteenMonthsOfBothPeriods)
     for (QAbstractSeries* s : treso->series())
         noms << s->name();
     EXPECT_EQ(noms, (QStringList{QStringLiteral("Banque"), QStringLiteral("Caisse"), QStringLiteral("CCP")}));
+}
+
+// The look of each chart: the pane's border, the legend's, the bars fading from opacity 200 to
+// 100 downwards or, with the 3D look of GRAPH_3D, shaded across their width, the lines at
+// opacity 100 and drawn thick in 3D; the sales chart is never in 3D.
+TEST_F(TableauBordPrincipal, TheChartsTakeTheirLookAndThe3DParameter)
+{
+    const struct {
+        bool relief;
+    } cas[] = {{false}, {true}};
+    for (const auto& c : cas) {
+        ParamGeneraux->SetGraph3d(c.relief);
+        TFrmPrincipale& f = Fenetre();
+        const auto graphique = [&f](const char* nom) { return f.findChild<QChartView*>(QLatin1StringView(nom))->chart(); };
+        const auto degrade = [](QChart* chart, int jeu) {
+            const QBrush b = qobject_cast<QBarSeries*>(chart->series().constFirst())->barSets()[jeu]->brush();
+            return b.gradient() == nullptr ? QLinearGradient() : *static_cast<const QLinearGradient*>(b.gradient());
+        };
+        for (const char* nom : {"DBSuiviVentes", "DBSuiviTreso", "DBChargesProduits"}) {
+            QChart* chart = graphique(nom);
+            EXPECT_EQ(chart->plotAreaBackgroundPen().color(),
+                QLatin1StringView(nom) == QLatin1String("DBSuiviTreso") ? QColor(Qt::black) : QColor(224, 224, 224))
+                << nom;
+            EXPECT_EQ(chart->legend()->borderColor(), QColor(245, 245, 245)) << nom;
+            EXPECT_EQ(chart->margins(), QMargins(10, 10, 10, 10)) << nom;
+        }
+        const QLinearGradient ventes = degrade(graphique("DBSuiviVentes"), 0);
+        EXPECT_EQ(ventes.finalStop(), QPointF(0, 1)) << c.relief;
+        ASSERT_EQ(ventes.stops().size(), 2);
+        EXPECT_EQ(ventes.stops().constFirst().second, QColor(11, 65, 109, 200));
+        EXPECT_EQ(ventes.stops().constLast().second, QColor(11, 65, 109, 100));
+        const QLinearGradient produits = degrade(graphique("DBChargesProduits"), 0);
+        EXPECT_EQ(produits.finalStop(), c.relief ? QPointF(1, 0) : QPointF(0, 1)) << c.relief;
+        EXPECT_EQ(produits.stops().size(), c.relief ? 3 : 2);
+        EXPECT_FALSE(qobject_cast<QBarSeries*>(graphique("DBChargesProduits")->series().constFirst())->isLabelsVisible());
+        for (QAbstractSeries* s : graphique("DBSuiviTreso")->series()) {
+            const QPen trait = qobject_cast<QLineSeries*>(s)->pen();
+            EXPECT_EQ(trait.color().alpha(), 100) << s->name().toStdString();
+            EXPECT_EQ(trait.width(), c.relief ? 5 : 2) << s->name().toStdString();
+        }
+        fenetre_.reset();
+    }
 }
 
 TEST_F(TableauBordPrincipal, HidingTheDashboardShowsTheBackgroundPageAndBack)

@@ -4,9 +4,12 @@
 #include "DeclarationsFixture.h"
 #include "FPaiement_Mensuel_2.h"
 #include "FSelCharges.h"
+#include "Globales.h"
 #include "MSelCharges.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
+#include "RafraichissementPrincipal.h"
+#include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
 #include <QLineEdit>
@@ -123,6 +126,40 @@ TEST_F(Declaration, DecliningTheUpdateLeavesEverything)
     EXPECT_EQ(declarations().toStdString(), "2026-03-01 2026-03-31 2026-04-30 128.00 1.00");
     EXPECT_EQ(depenses().toStdString(), "CHRGES SOC 128.00 2026-04-30 BQ1 6460000000 00; CONT FORM 1.00 2026-04-30 BQ1 6350000000 00");
     EXPECT_EQ(apres.Regle, 128);
+}
+
+// The declaration's procedures commit by themselves: their writes alone tell the main window,
+// which the list refreshes on closing when the settings compute automatically; declining the
+// update writes nothing and the list's own reads tell nothing.
+TEST_F(Declaration, OnlyADeclarationWrittenRefreshesTheMainWindowOnClosing)
+{
+    int rafraichissements = 0;
+    OuvertureExercicePrincipale = [&] { ++rafraichissements; };
+    ParamGeneraux->SetCalculAuto(true);
+    recette(QDate(2026, 3, 10), 500);
+    // The answer to "Des cotisations ont déjà été déclarées pour ce mois", when it is asked.
+    enum class Reponse { Aucune, Non, Oui };
+    const struct {
+        const char* cas;
+        Reponse reponse;
+        const char* charges;
+        const char* declaration;
+        int refresh;
+    } cas[] = {
+        {"the first declaration", Reponse::Aucune, "128", "2026-03-01 2026-03-31 2026-04-30 128.00 1.00", 1},
+        {"the update declined", Reponse::Non, "130", "2026-03-01 2026-03-31 2026-04-30 128.00 1.00", 0},
+        {"the update accepted", Reponse::Oui, "130", "2026-03-01 2026-03-31 2026-04-30 130.00 1.00", 1},
+    };
+    for (const auto& c : cas) {
+        rafraichissements = 0;
+        if (c.reponse != Reponse::Aucune)
+            messages.answer(c.reponse == Reponse::Oui);
+        declarer(QDate(2026, 3, 1), QString::fromLatin1(c.charges), QStringLiteral("1"));
+        EXPECT_EQ(declarations().toStdString(), c.declaration) << c.cas;
+        EXPECT_EQ(DonneesModifiees, c.refresh == 1) << c.cas;
+        EXPECT_EQ(rafraichissements, c.refresh) << c.cas;
+    }
+    OuvertureExercicePrincipale = nullptr;
 }
 
 TEST_F(Declaration, AValidatedEntryRefusesTheUpdate)
