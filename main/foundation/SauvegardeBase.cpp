@@ -2,10 +2,20 @@
 
 #include "AppSettings.h"
 #include "BDE32.h"
+#include "FbServices.h"
 #include "IBBackupThread.h"
 #include "IBRestoreThread.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+
+#include <algorithm>
+
+QString PrefixeSauvegarde(const QString& CheminBase)
+{
+    const QString chemin = fb::serviceLocation(CheminBase).path;
+    const qsizetype separateur = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
+    return chemin.mid(separateur + 1).section(QLatin1Char('.'), 0, 0) + QLatin1Char('-') + VersionProgramme;
+}
 
 QString SauvegarderBaseProgramme(const QString& Dossier, const QString& TexteAttente)
 {
@@ -15,6 +25,7 @@ QString SauvegarderBaseProgramme(const QString& Dossier, const QString& TexteAtt
     RechCheminBaseAlias(sauvegarde.DatabasePath);
     sauvegarde.UserName = UtilisateurBase();
     sauvegarde.Password = MotDePasseBase();
+    sauvegarde.Prefixe = PrefixeSauvegarde(sauvegarde.DatabasePath);
     sauvegarde.Resume();
     sauvegarde.WaitUntilDone();
     return sauvegarde.Succeeded ? sauvegarde.BackupFileName : QString();

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// The name of this program's backups of that database before their moment: the database file's
+// name cut before its first dot, and the version ("RAVOZEZU-2024-Update-3.08").
+QString PrefixeSauvegarde(const QString& CheminBase);
+
 // Backs the database up into that folder; the backup's file name (no folder) when it was written,
 // an empty text otherwise.
 QString SauvegarderBaseProgramme(const QString& Dossier, const QString& TexteAttente);

@@ -4,6 +4,7 @@
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "Programme.h"
 #include "SauvegardeBase.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
@@ -478,7 +479,9 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
     const std::vector<QVariantList> lignes = LireListeSauvegardes(module.TblResto);
     const Reconnexion reconnexion(module.VaDovuzADO);
     if (IdSauvegarde > 0) {
-        if (module.CdsSauvegarde.FieldByName(QStringLiteral("VERSION_APP")).AsString() != VersionSauvegarde) {
+        // The add-on backs the same database up under its own version text.
+        const QString version = module.CdsSauvegarde.FieldByName(QStringLiteral("VERSION_APP")).AsString();
+        if (version != VersionSauvegarde && version != VersionSauvegardeComplement) {
             MessageDlgErreur(
                 QStringLiteral("La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous "
                                "souhaitez restaurer cette sauvegarde, contactez la Ombrix à ")

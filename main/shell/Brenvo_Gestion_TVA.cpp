@@ -85,6 +85,11 @@ void CheminsParDefaut()
             registre->setValue(nom, DossierDonnees());
 }
 
+void NommerBasePourComplement(const QString& Chemin)
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), Chemin);
+}
+
 namespace {
 
 // The wait window of the operations that block the program (backup, restore, creation of the
@@ -245,6 +250,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     });
     if (!crees || WErreur)
         return 1;
+    NommerBasePourComplement(base->VaDovuzADO.Location);
     // Gone before the base data module, whose connections its procedures use.
     const std::unique_ptr<TMdImportKORV, void (*)(TMdImportKORV*)> import(new TMdImportKORV(base->VaDovuzADO, base->DbDIVAR), [](TMdImportKORV* m) {
         delete m;

@@ -24,6 +24,10 @@ std::unique_ptr<QLockFile> InstanceUnique();
 const QStringList& NomsChemins();
 void CheminsParDefaut();
 
+// Names the database this program opened where the add-on looks for it ("Version/Data"): no
+// installer writes it here.
+void NommerBasePourComplement(const QString& Chemin);
+
 // The main program's styling of the password prompt: its button colours, and its help bubbles on
 // or off as the general parameters say.
 void HabillerConnexion(QDialog& Fiche);

@@ -8,6 +8,7 @@
 #include "FResto.h"
 #include "Grille.h"
 #include "ModalDriver.h"
+#include "Programme.h"
 #include "SauvegardePrincipale.h"
 #include "UStdCom1Fiche.h"
 
@@ -252,6 +253,21 @@ TEST_F(FenetreResto, ABackupOfAnotherVersionIsRefusedAndTheWindowCloses)
                                    "souhaitez restaurer cette sauvegarde, contactez la Ombrix à support@ombrix.fr")));
     EXPECT_EQ(entreprise(), QStringLiteral("Après"));
     EXPECT_TRUE(attente.textes.isEmpty());
+}
+
+TEST_F(FenetreResto, ABackupOfEitherProgramOfThisVersionIsRestored)
+{
+    ASSERT_FALSE(SauvegarderPuisModifier().isEmpty());
+    for (const QString& version : {VersionSauvegarde, VersionSauvegardeComplement}) {
+        SCOPED_TRACE(version.toStdString());
+        messages.clear();
+        executer(QStringLiteral("UPDATE ENTREPRISE SET ENT_RAISOC = 'Après'"));
+        executer(QStringLiteral("UPDATE SAUVEGARDE SET VERSION_APP = :VERSION, VERSION_MOT = :VERSION"), {{QStringLiteral("VERSION"), version}});
+        EXPECT_FALSE(Ouvrir([](TFrmResto& f) { QTest::mouseClick(f.BtnLancerResto, Qt::LeftButton); }));
+        EXPECT_EQ(messages.textsOf(Kind::Info), QStringList(Reussie));
+        EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+        EXPECT_EQ(entreprise(), QStringLiteral("Avant"));
+    }
 }
 
 TEST_F(FenetreResto, DoubleClickingABackupRestoresIt)

@@ -71,6 +71,7 @@ QString Sauvegarder(const fb::ConnectParams& base, const QString& dossier)
     thread.DatabasePath = base.location;
     thread.UserName = base.user;
     thread.Password = base.password;
+    thread.Prefixe = PrefixeSauvegarde(base.location);
     thread.Resume();
     thread.WaitUntilDone();
     return thread.Succeeded ? QDir(dossier).filePath(thread.BackupFileName) : QString();
@@ -155,7 +156,8 @@ TEST(IBBackupThread, TheFileIsNamedAfterTheDatabaseTheVersionAndTheMoment)
         {"/data/RAVOZEZU.GDB", 12, "RAVOZEZU-2024-Update-3.08-20240131-154502-12.fbk"},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(NomFichierSauvegarde(QString::fromUtf8(c.chemin), moment, c.rang), QString::fromUtf8(c.nom)) << c.chemin << " " << c.rang;
+        EXPECT_EQ(NomFichierSauvegarde(PrefixeSauvegarde(QString::fromUtf8(c.chemin)), moment, c.rang), QString::fromUtf8(c.nom))
+            << c.chemin << " " << c.rang;
 }
 
 TEST(IBBackupThread, BacksUpAndRestoresWithTheEmbeddedEngine)
@@ -200,7 +202,7 @@ TEST(IBBackupThread, ABackupWhoseNameIsTakenGetsTheNextFreeOne)
     const QDateTime debut = QDateTime::currentDateTime();
     for (int s = 0; s < 120; ++s)
         for (const int rang : {1, 2}) {
-            QFile pris(dossier + NomFichierSauvegarde(base.location, debut.addSecs(s), rang));
+            QFile pris(dossier + NomFichierSauvegarde(PrefixeSauvegarde(base.location), debut.addSecs(s), rang));
             ASSERT_TRUE(pris.open(QIODevice::WriteOnly));
             pris.write("déjà là");
         }
@@ -231,6 +233,7 @@ TEST(IBBackupThread, TwoBackupsInTheSameSecondGetTwoFiles)
         thread.InitDefaults();
         thread.BackupFolder = dossier;
         thread.DatabasePath = base.location;
+        thread.Prefixe = PrefixeSauvegarde(base.location);
     }
     // Both started at the beginning of one second.
     while (QTime::currentTime().msec() > 100)
@@ -243,7 +246,8 @@ TEST(IBBackupThread, TwoBackupsInTheSameSecondGetTwoFiles)
 
     ASSERT_TRUE(threads[0].Succeeded && threads[1].Succeeded);
     // The first one done takes the name of its second, the other the next one.
-    QStringList attendus{NomFichierSauvegarde(base.location, moment), NomFichierSauvegarde(base.location, moment, 2)};
+    QStringList attendus{
+        NomFichierSauvegarde(PrefixeSauvegarde(base.location), moment), NomFichierSauvegarde(PrefixeSauvegarde(base.location), moment, 2)};
     attendus.sort();
     QStringList noms{threads[0].BackupFileName, threads[1].BackupFileName};
     noms.sort();
@@ -268,6 +272,7 @@ TEST(IBBackupThreadChild, Helper)
     thread.InitDefaults();
     thread.BackupFolder = qEnvironmentVariable(VariableDossierEnfant);
     thread.DatabasePath = base;
+    thread.Prefixe = PrefixeSauvegarde(base);
     thread.Resume();
     thread.WaitUntilDone();
     EXPECT_TRUE(thread.Succeeded);

@@ -127,6 +127,14 @@ TEST_F(Restauration, AListedBackupOfAnotherVersionOrFolderIsRefused)
             QStringLiteral(
                 "La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous souhaitez restaurer "
                 "cette sauvegarde, contactez la Ombrix à support@ombrix.fr")},
+        {QStringLiteral("BRIO-TVA-2024-Update-3.07"), dossierSauvegarde(),
+            QStringLiteral(
+                "La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous souhaitez restaurer "
+                "cette sauvegarde, contactez la Ombrix à support@ombrix.fr")},
+        {QStringLiteral("brio-tva-2024-update-3.08"), dossierSauvegarde(),
+            QStringLiteral(
+                "La version du fichier de sauvegarde est antérieure à votre version de Brenvo Zozuv Oridurud TVA. Si vous souhaitez restaurer "
+                "cette sauvegarde, contactez la Ombrix à support@ombrix.fr")},
         {VersionSauvegarde, home.path() + QStringLiteral("/Disparu/"),
             QStringLiteral("Répertoire de sauvegarde inexistant - Restauration impossible")},
     };

@@ -124,6 +124,8 @@ TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
     ServeurTest serveur;
     serveur.Publier("/telecharger/version-app-2.txt", {200, VersionProgramme.toUtf8() + "\r\nOmbrix-Setup\r\n"});
     OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
+    // Left by a start on another data folder: the add-on must follow this one.
+    OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QStringLiteral("/ancien/dossier/RAVOZEZU.GDB"));
     QProcess programme;
     demarrerProgramme(programme, home);
     const QString base = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
@@ -133,6 +135,12 @@ TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
         QTest::qWaitFor([&] { return (QFileInfo::exists(base) && QFileInfo::exists(marque)) || programme.state() != QProcess::Running; }, 60000));
     EXPECT_TRUE(QFileInfo::exists(marque));
     EXPECT_EQ(programme.state(), QProcess::Running) << programme.readAllStandardError().toStdString();
+    const auto baseDuComplement = [] {
+        const auto registre = OuvrirRegistre();
+        registre->sync();
+        return registre->value(QStringLiteral("Version/Data")).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return baseDuComplement() == base; }, 20000)) << baseDuComplement().toStdString();
     programme.kill();
     programme.waitForFinished();
     fb::ConnectParams params;

@@ -1,14 +1,12 @@
 #include "IBBackupThread.h"
 
 #include "FbServices.h"
-#include "UClasses.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,12 +54,12 @@ bool RenommerSansRemplacer(const QString& de, const QString& vers)
 }
 
 // The backup written under its working name takes the first backup name of its second still free.
-QString Nommer(const QString& enCours, const QString& dossier, const QString& cheminBase, const QDateTime& moment)
+QString Nommer(const QString& enCours, const QString& dossier, const QString& prefixe, const QDateTime& moment)
 {
     // Far more backups than anyone makes in one second.
     constexpr int RangMaximal = 1000;
     for (int rang = 1; rang <= RangMaximal; ++rang) {
-        const QString nom = NomFichierSauvegarde(cheminBase, moment, rang);
+        const QString nom = NomFichierSauvegarde(prefixe, moment, rang);
         if (RenommerSansRemplacer(enCours, dossier + nom))
             return nom;
     }
@@ -88,6 +86,7 @@ void TIBBackupThread::InitDefaults()
     DatabasePath.clear();
     UserName = QStringLiteral("SYSDBA");
     Password.clear();
+    Prefixe.clear();
     Succeeded = false;
     BackupFileName.clear();
 }
@@ -117,18 +116,17 @@ bool TIBBackupThread::SauvegarderBase()
 {
     Output.clear();
     const QDateTime moment = QDateTime::currentDateTime();
-    const QString cheminBase = fb::serviceLocation(DatabasePath).path;
     QString dossier = BackupFolder;
     if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('/')) && !dossier.endsWith(QLatin1Char('\\')))
         dossier += QLatin1Char('/');
-    const QString enCours = dossier + NomEnCours(NomFichierSauvegarde(cheminBase, moment));
+    const QString enCours = dossier + NomEnCours(NomFichierSauvegarde(Prefixe, moment));
     fb::ConnectParams base;
     base.location = DatabasePath;
     base.user = UserName;
     base.password = Password;
     try {
         fb::backupDatabase(base, {{enCours}}, [this](const QString& ligne) { Output << ligne; });
-        BackupFileName = Nommer(enCours, dossier, cheminBase, moment);
+        BackupFileName = Nommer(enCours, dossier, Prefixe, moment);
     } catch (...) {
         QFile::remove(enCours);
         throw;
@@ -136,13 +134,10 @@ bool TIBBackupThread::SauvegarderBase()
     return true;
 }
 
-QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment, int Rang)
+QString NomFichierSauvegarde(const QString& Prefixe, const QDateTime& Moment, int Rang)
 {
-    const qsizetype separateur = std::max(CheminBase.lastIndexOf(QLatin1Char('/')), CheminBase.lastIndexOf(QLatin1Char('\\')));
-    const QString base = CheminBase.mid(separateur + 1).section(QLatin1Char('.'), 0, 0);
     const QString rang = Rang > 1 ? QStringLiteral("-%1").arg(Rang) : QString();
-    return base + QLatin1Char('-') + VersionProgramme + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss")) + rang
-        + QStringLiteral(".fbk");
+    return Prefixe + QLatin1Char('-') + Moment.toString(QStringLiteral("yyyyMMdd-HHmmss")) + rang + QStringLiteral(".fbk");
 }
 
 void NettoyerSauvegardesInterrompues(const QString& Dossier)

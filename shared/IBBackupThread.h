@@ -2,7 +2,8 @@
 // The worker thread that backs the database up through the service manager of its engine while
 // the program waits for it. It writes no table and shows no message: the caller reports and
 // records. Use: create (nothing runs yet), InitDefaults, set the fields, Resume, WaitUntilDone,
-// read Succeeded and BackupFileName.
+// read Succeeded and BackupFileName. Both programs back their database up with it, each under
+// the file names of its own backups (Prefixe).
 // The backup is written under a name of its own in the folder and takes its backup name only once
 // the service has reported its end, so that a backup cut short never passes for a whole one.
 
@@ -28,6 +29,7 @@ public:
     QString DatabasePath; // the database location: a file path, or "host:path" / "host/port:path"
     QString UserName;
     QString Password;
+    QString Prefixe; // the backup's name before its moment: "RAVOZEZU-2024-Update-3.08"
     bool Succeeded = false;
     QString BackupFileName; // out: the name of the backup file, without its folder
 
@@ -38,11 +40,10 @@ private:
     bool SauvegarderBase();
 };
 
-// The name of a backup of that database made at that moment: the database file's name cut before
-// its first dot, the version and the moment ("RAVOZEZU-2024-Update-3.08-20240131-154502.fbk").
-// Rang above 1 names the next backups of the same second ("...-154502-2.fbk"), whose file the
-// first one already took.
-QString NomFichierSauvegarde(const QString& CheminBase, const QDateTime& Moment, int Rang = 1);
+// The name of a backup made at that moment: the prefix and the moment
+// ("RAVOZEZU-2024-Update-3.08-20240131-154502.fbk"). Rang above 1 names the next backups of the
+// same second ("...-154502-2.fbk"), whose file the first one already took.
+QString NomFichierSauvegarde(const QString& Prefixe, const QDateTime& Moment, int Rang = 1);
 
 // Removes the files that backups cut short (the program killed meanwhile) left in that folder;
 // only files under the name a backup has while it is written. No backup may be running.
