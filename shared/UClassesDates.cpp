@@ -235,18 +235,28 @@ void HeureKey(QChar& Key, TChampSaisie& Champ)
         DebutHeureSaisie);
 }
 
-QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus)
+QDate DateSaisie(const QString& Texte)
 {
     QString jour, mois, annee;
     int pos1 = 0, pos2 = 0;
     CalculPosition(Texte, jour, mois, annee, pos1, pos2);
     const auto unOuDeux = [](const QString& partie) { return partie.size() == 1 || partie.size() == 2; };
     if ((pos1 != 2 && pos1 != 3) || !unOuDeux(jour) || !unOuDeux(mois))
-        Refuser(DateIncorrecte, RemettreFocus);
-    const QDate date = LireDate(jour, mois, annee);
+        return {};
+    return LireDate(jour, mois, annee);
+}
+
+QString TexteDateSaisie(const QDate& Date)
+{
+    return Date.toString(Motif(ReglagesRegionaux.ShortDateFormat, FormatDateFR));
+}
+
+QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus)
+{
+    const QDate date = DateSaisie(Texte);
     if (!date.isValid())
         Refuser(DateIncorrecte, RemettreFocus);
-    return date.toString(Motif(ReglagesRegionaux.ShortDateFormat, FormatDateFR));
+    return TexteDateSaisie(date);
 }
 
 QString ControleHeure(const QString& Texte, const std::function<void()>& RemettreFocus)
