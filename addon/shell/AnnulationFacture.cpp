@@ -1,6 +1,8 @@
 #include "AnnulationFacture.h"
 
 #include "Abort.h"
+#include "FenetresComplement.h"
+#include "Horloge.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "Query.h"
@@ -95,8 +97,8 @@ void TAnnulationFacture::Maj_Facture_Annulation(const QString& idDemandePaiement
                    QStringLiteral("Confirmez-vous la création d'un avoir pour annuler cette facture ?")))
         return;
     QDate choisie;
-    QDateTime dateAvoir = QDateTime::currentDateTime();
-    if (vue_.SelectDateFact(choisie, QStringLiteral("AV"))) {
+    QDateTime dateAvoir = Maintenant();
+    if (FenetresComplement::SelectDateFact(choisie, QStringLiteral("AV"))) {
         if (!reglee && choisie < dateFacture) {
             MessageDlgErreur(QStringLiteral("La date de l'avoir ne peut être antérieure à la date de la facture, création de l'avoir impossible"));
             Abort();
@@ -110,7 +112,7 @@ void TAnnulationFacture::Maj_Facture_Annulation(const QString& idDemandePaiement
         Arret = false;
         if (!Manuel && !(Type == QLatin1String("AV") ? module_.Num_Fact_AV(dateAvoir.date()) : module_.Num_Fact_AA(dateAvoir.date())).isEmpty())
             return QString();
-        const QString saisi = vue_.SaisieNumFact(Type);
+        const QString saisi = FenetresComplement::SaisieNumFact(Type);
         Arret = saisi.isEmpty();
         return saisi;
     };

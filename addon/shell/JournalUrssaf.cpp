@@ -21,6 +21,6 @@ void TJournalUrssaf::Separateur() const
 void TJournalUrssaf::EnTete(const QString& Titre, const QDateTime& Moment) const
 {
     Separateur();
-    Ligne(TexteDateSaisie(Moment.date()) + QLatin1Char(' ') + Moment.time().toString(QStringLiteral("HH:mm:ss")) + Titre);
+    Ligne(TexteDateCourte(Moment.date()) + QLatin1Char(' ') + Moment.time().toString(QStringLiteral("HH:mm:ss")) + Titre);
     Separateur();
 }

@@ -73,6 +73,10 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
         QStringLiteral("SELECT I.INT_CODE, N.INT_SIREN FROM INTERVENTIONS I LEFT JOIN INTERVENANT N ON N.INT_CODE = I.INT_CODE "
                        "WHERE I.DF_NUM = :DF_NUM AND I.ART_CODE = :ART_CODE AND I.DF_TYPE = :DF_TYPE AND I.DF_LIG = :DF_LIG"));
     lecture(QrExerciceDocument, "QrExerciceDocument", QString());
+    lecture(QrRechNumero, "QrRechNumero",
+        QStringLiteral("SELECT 1 AS RANG, DF_TYPE FROM FACTDEV WHERE DF_NUM = :DF_NUM UNION ALL "
+                       "SELECT 2, 'AC' FROM FACTACT WHERE DF_NUM = :DF_NUM UNION ALL "
+                       "SELECT 3, 'CF' FROM FOU_BDC WHERE DF_NUM = :DF_NUM ORDER BY 1"));
 
     procedure(SpSuppSAPRechInsee, "SpSuppSAPRechInsee", "SUPP_SAP_RECHINSEE");
     procedure(SpMajStatutClient, "SpMajStatutClient", "SAP_MAJ_STATUT_CLIENT");
@@ -144,6 +148,35 @@ void TMdBaseFactDev::executer(TStoredProc& Procedure, std::initializer_list<std:
     for (const auto& [nom, valeur] : Entrees)
         Procedure.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
     Procedure.ExecProc();
+}
+
+QString TMdBaseFactDev::RefusNumeroSaisi(const QString& Numero)
+{
+    if (Numero.trimmed().isEmpty())
+        return QStringLiteral("Saisie obligatoire");
+    QrRechNumero.Close();
+    QrRechNumero.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Numero);
+    QrRechNumero.Open();
+    if (!QrRechNumero.IsEmpty()) {
+        static const std::pair<const char*, const char*> textes[] = {
+            {"FA", "Ce numéro de facture existe déjà"},
+            {"DV", "Ce numéro de devis existe déjà"},
+            {"AV", "Ce numéro d'avoir existe déjà"},
+            {"BC", "Ce numéro de bon de commande existe déjà"},
+            {"AA", "Ce numéro d'avoir d'acompte existe déjà"},
+            {"CO", "Ce numéro de contrat existe déjà"},
+            {"AC", "Ce N° de la facture d'acompte existe déjà"},
+            {"CF", "Ce N° de la commande fournisseur existe déjà"},
+        };
+        const QString genre = QrRechNumero.FieldByName(QStringLiteral("DF_TYPE")).AsString();
+        for (const auto& [code, texte] : textes)
+            if (genre == QLatin1String(code))
+                return QString::fromUtf8(texte);
+        return QStringLiteral("Ce numéro de document existe déjà");
+    }
+    if (Numero.contains(QLatin1Char('/')) || Numero.contains(QLatin1Char('\\')))
+        return QStringLiteral("La saisie des caractères '/' ou '\\' est interdite");
+    return {};
 }
 
 double TMdBaseFactDev::RechTauxTVA(const QString& DFTypeTVA)

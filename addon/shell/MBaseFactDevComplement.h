@@ -34,6 +34,11 @@ public:
     QString Num_Fact_AV(const QDate& Date_Fact);
     QString Num_Fact_AA(const QDate& Date_Fact);
 
+    // Why a number typed by hand cannot be taken: "Saisie obligatoire" when blank, the text of
+    // the kind of the document that has it already (any kind of FACTDEV, then the deposits and the
+    // supplier orders), or the refusal of "/" and "\\"; empty when it can.
+    QString RefusNumeroSaisi(const QString& Numero);
+
     // The rate of a VAT code (REC_TAUX_TVA).
     double RechTauxTVA(const QString& DFTypeTVA);
 
@@ -64,7 +69,7 @@ public:
     TUpdateSQL UpdRechINSEE;
     TQuery TblDdePaiement, TblDdePaiementDetail, QrSAPDdePaiement, QrLienFactCoop, QrRechInterventions;
     TQuery TblModelesMail;
-    TQuery QrExerciceDocument;
+    TQuery QrExerciceDocument, QrRechNumero;
     TStoredProc SpSuppSAPRechInsee, SpMajStatutClient, SpMajStatutClientDesinscrit;
     TStoredProc SpPurgeErreurTransfert, SpTransfertVenteVal, SpTransfertVenteAnnul, SpTransfertVenteValAcpt, SpRecTauxTVA;
 

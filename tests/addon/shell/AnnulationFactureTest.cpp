@@ -6,11 +6,15 @@
 #include "ComplementFixture.h"
 #include "DbError.h"
 #include "EcrituresControle.h"
+#include "FenetresComplement.h"
+#include "Horloge.h"
+#include "ModalDriver.h"
+#include "RegistreComplement.h"
 #include "SelectRows.h"
 #include "VenteComptabilisable.h"
 #include "VueAnnulationFacture.h"
 
-#include <deque>
+#include <QList>
 
 namespace {
 
@@ -20,32 +24,15 @@ const QString ClientAnnule = QStringLiteral("C0001");
 const QString FactureAnnulee = QStringLiteral("FA-2024-00001");
 const QDate JourFactureAnnulee(2024, 3, 15);
 
-// The user's answers to the cancellation's own dialogs, and what they were asked.
-struct ReponsesAnnulation : TVueAnnulationFacture {
+// The user's answer on changing a period whose VAT return is filed, and the dates asked.
+struct PeriodeTVA : TVueAnnulationFacture {
     bool ConfirmationValTVA(const QDate& DateFacture) override
     {
-        Demandes << QStringLiteral("TVA ") + DateFacture.toString(Qt::ISODate);
-        return PeriodeAcceptee;
+        Demandes << DateFacture;
+        return Acceptee;
     }
-    bool SelectDateFact(QDate& DateFacture, const QString& Type_DF) override
-    {
-        Demandes << QStringLiteral("Date ") + Type_DF;
-        if (!Date.isValid())
-            return false;
-        DateFacture = Date;
-        return true;
-    }
-    QString SaisieNumFact(const QString& TypeDF) override
-    {
-        Demandes << QStringLiteral("Numéro ") + TypeDF;
-        return Numeros.empty() ? QString() : (Numeros.pop_front(), Saisi);
-    }
-
-    bool PeriodeAcceptee = true;
-    QDate Date = JourFactureAnnulee.addDays(10);
-    std::deque<int> Numeros;
-    QString Saisi;
-    QStringList Demandes;
+    bool Acceptee = true;
+    QList<QDate> Demandes;
 };
 
 struct AnnulationFactureTest : ComplementFixture {
@@ -82,7 +69,40 @@ struct AnnulationFactureTest : ComplementFixture {
         inserer(QStringLiteral("SAP_DDE_PAIEMENT"),
             {{QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("CLI_CODE"), ClientAnnule},
                 {QStringLiteral("NUMFACTURECLIENT"), FactureAnnulee}, {QStringLiteral("IDDEMANDEPAIEMENT"), QStringLiteral("D-1")}});
-        annulation = std::make_unique<TAnnulationFacture>(*complement, reponses);
+        RemplirFenetresComplement();
+        HorlogeProgramme = [] { return QDateTime(QDate(2024, 3, 28), QTime(10, 30)); };
+        annulation = std::make_unique<TAnnulationFacture>(*complement, periode);
+    }
+    void TearDown() override
+    {
+        HorlogeProgramme = nullptr;
+        FenetresComplement::Vider();
+        ComplementFixture::TearDown();
+    }
+
+    // The credit note's date chosen in its dialog, or the dialog left.
+    static void dateAvoir(const QDate& Jour)
+    {
+        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [Jour](QWidget* w) {
+            TypeText(w, QStringLiteral("EdDate"), Jour.toString(QStringLiteral("dd/MM/yyyy")));
+            ClickButton(w, QStringLiteral("BtnValider"));
+        });
+    }
+    static void sansDate()
+    {
+        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
+    }
+    // A number typed in the number dialog, or the dialog left when it is empty.
+    static void numero(const QString& Numero)
+    {
+        OnNextModal(QStringLiteral("FrmNumFact"), [Numero](QWidget* w) {
+            if (Numero.isEmpty()) {
+                ClickButton(w, QStringLiteral("BtnAnnuler"));
+                return;
+            }
+            TypeText(w, QStringLiteral("EdNumero"), Numero);
+            ClickButton(w, QStringLiteral("BtnSauvegarder"));
+        });
     }
 
     // A validated deposit of 24 € (20 € and its VAT) on the invoice, posted; credited already
@@ -129,7 +149,7 @@ struct AnnulationFactureTest : ComplementFixture {
         return valeur(QStringLiteral("SELECT DF_ANNULEE FROM FACTDEV WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}}).toString();
     }
 
-    ReponsesAnnulation reponses;
+    PeriodeTVA periode;
     std::unique_ptr<TAnnulationFacture> annulation;
 };
 
@@ -141,10 +161,11 @@ TEST_F(AnnulationFactureTest, AnUnpaidInvoiceAndItsDepositNotCreditedYetGetTheir
     sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE, DF_DATE, CLI_CODE, DF_FA_AV_ASS) VALUES ('AA-2024-00001', 'AA', 1, "
                        "'2024-03-12', 'C0001', 'AC-2024-00001')"));
     messages.answer(true);
+    dateAvoir(QDate(2024, 3, 25));
 
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
 
-    EXPECT_EQ(reponses.Demandes, (QStringList{QStringLiteral("TVA 2024-03-15"), QStringLiteral("Date AV")}));
+    EXPECT_EQ(periode.Demandes, QList<QDate>{JourFactureAnnulee});
     ASSERT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1U);
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk)[0].texts.mid(0, 2),
         (QStringList{QStringLiteral("La Facture N°FA-2024-00001 n'a pas été réglé"),
@@ -161,10 +182,10 @@ TEST_F(AnnulationFactureTest, AnUnpaidInvoiceAndItsDepositNotCreditedYetGetTheir
 
     // Cancelled already: nothing more is asked.
     messages.clear();
-    reponses.Demandes.clear();
+    periode.Demandes.clear();
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
     EXPECT_TRUE(messages.calls().empty());
-    EXPECT_TRUE(reponses.Demandes.isEmpty());
+    EXPECT_TRUE(periode.Demandes.isEmpty());
 }
 
 TEST_F(AnnulationFactureTest, ATypedCreditNoteNumberAndADrawnNumberForEachDeposit)
@@ -173,17 +194,16 @@ TEST_F(AnnulationFactureTest, ATypedCreditNoteNumberAndADrawnNumberForEachDeposi
     acompte(QStringLiteral("AC-2024-00001"));
     acompte(QStringLiteral("AC-2024-00002"));
     poster();
-    reponses.Numeros = {1};
-    reponses.Saisi = QStringLiteral("AV-MAIN-1");
     messages.answer(true);
+    sansDate(); // the credit notes are dated now, and numbered for that day
+    numero(QStringLiteral("AV-MAIN-1"));
 
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
 
-    EXPECT_EQ(reponses.Demandes, (QStringList{QStringLiteral("TVA 2024-03-15"), QStringLiteral("Date AV"), QStringLiteral("Numéro AV")}));
     EXPECT_EQ(messages.textsOf(Kind::Info).size(), 2);
     EXPECT_EQ(avoirs(),
-        (QStringList{QStringLiteral("AA-2024-00001 AA 2024-03-25 AC-2024-00001 T"), QStringLiteral("AA-2024-00002 AA 2024-03-25 AC-2024-00002 T"),
-            QStringLiteral("AV-MAIN-1 AV 2024-03-25 FA-2024-00001 T")}));
+        (QStringList{QStringLiteral("AA-2024-00001 AA 2024-03-28 AC-2024-00001 T"), QStringLiteral("AA-2024-00002 AA 2024-03-28 AC-2024-00002 T"),
+            QStringLiteral("AV-MAIN-1 AV 2024-03-28 FA-2024-00001 T")}));
     EXPECT_NEAR(ventes(), 0, 0.001);
     EXPECT_EQ(defautsEcritures(base().Attachment()), QStringList());
 }
@@ -193,8 +213,8 @@ TEST_F(AnnulationFactureTest, APaidInvoiceGetsATotalCreditNoteOnAnyDayAndItsDepo
     acompte(QStringLiteral("AC-2024-00001"));
     poster();
     sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T' WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}});
-    reponses.Date = JourFactureAnnulee.addDays(-3); // before the invoice: a paid one is not compared
     messages.answer(true);
+    dateAvoir(JourFactureAnnulee.addDays(-3)); // before the invoice: a paid one is not compared
 
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
 
@@ -230,11 +250,16 @@ TEST_F(AnnulationFactureTest, NothingIsWrittenWhenTheUserStopsOrADateComesBefore
         SCOPED_TRACE(c.nom);
         messages.clear();
         sql(QStringLiteral("UPDATE PREFIXE SET PREF_FACT_AV = :M, PREF_FACT_AA = :M"), {{QStringLiteral("M"), QString::fromLatin1(c.manuelle)}});
-        reponses.PeriodeAcceptee = c.periode;
-        reponses.Date = c.date;
-        reponses.Numeros.assign(std::size_t(c.numeros), 0);
-        reponses.Saisi = QStringLiteral("AV-MAIN-1");
+        periode.Acceptee = c.periode;
         messages.setDefaultQuestion(c.confirmation);
+        if (c.periode && c.confirmation) {
+            dateAvoir(c.date);
+            if (c.erreurs.isEmpty()) {
+                if (c.numeros > 0)
+                    numero(QStringLiteral("AV-MAIN-1"));
+                numero(QString());
+            }
+        }
         try {
             annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
             EXPECT_TRUE(c.erreurs.isEmpty());
@@ -253,6 +278,7 @@ TEST_F(AnnulationFactureTest, ACreditNoteThatCannotBePostedIsNotWritten)
     // The sales account of the line is gone: the credit note, copied from it, cannot be posted.
     sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_COMPTA = NULL WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}});
     messages.answer(true);
+    dateAvoir(JourFactureAnnulee);
     EXPECT_THROW(annulation->Maj_Facture_Annulation(QStringLiteral("D-1")), EDatabaseError);
     EXPECT_EQ(avoirs(), QStringList());
     EXPECT_EQ(annulee(), QStringLiteral("F"));
