@@ -78,6 +78,38 @@ void TEtatsDemandesPaiement::MAJ_Dde_Paiement_Facture(const QString& idDdePaieme
     MAJ_Dde_Paiement(idDdePaiement, LibStatut, CodeRejet, CommRejet, FactureTiers, IdClient, Statut, MntVirement, DateVirement, DateMaJ);
 }
 
+namespace {
+
+QString EchecFacture(const QString& idDdePaiement)
+{
+    return QStringLiteral("Une erreur s'est produite lors de la mise à jour de la facture associée à la demande de paiement (identifiant : ")
+        + idDdePaiement + QStringLiteral(")");
+}
+
+} // namespace
+
+void TEtatsDemandesPaiement::MAJ_Facture_Validation(const QString& idDdePaiement)
+{
+    try {
+        TStoredProc procedure;
+        Executer(procedure, base_, "SAP_MAJ_FACTURE_VALIDATION", {{"IDDEMANDEPAIEMENT", idDdePaiement}});
+    } catch (const std::exception&) {
+        MessageDlgErreur(EchecFacture(idDdePaiement));
+    }
+}
+
+void TEtatsDemandesPaiement::MAJ_Facture_Payee(const QString& idDdePaiement, const QDateTime& DateVirement, double MntVirement)
+{
+    try {
+        TStoredProc procedure;
+        Executer(procedure, base_, "SAP_MAJ_FACTURE_PAYEE",
+            {{"IDDEMANDEPAIEMENT", idDdePaiement}, {"DATEVIREMENT", DateOuNulle(DateVirement)}, {"MNTVIREMENT", MntVirement}});
+    } catch (const std::exception& e) {
+        MessageDlgErreur(EchecFacture(idDdePaiement));
+        MessageDlgErreur(QString::fromUtf8(e.what()));
+    }
+}
+
 bool TEtatsDemandesPaiement::Maj_DP_Client(const QString& CodeClient, const QString& NumFactureTiers, const QString& idDemandePaiement,
     const QString& LibStatutDemande, const QString& StatutDemande, const QDateTime& DateEnvoiDP)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What the URSSAF service answers about payment requests and clients, written into the database
 // through its procedures: a request's state on its invoice's row, the identifier and first state of
-// a new request, a client's identifier, the labels of the states and the numbers of the return
-// logs. Each procedure commits on its own.
+// a new request, the validation and the payment of its invoices, a client's identifier, the labels
+// of the states and the numbers of the return logs. Each procedure commits on its own.
 
 #include <QDateTime>
 #include <QString>
@@ -27,6 +27,11 @@ public:
     void MAJ_Dde_Paiement_Facture(const QString& idDdePaiement, const QString& LibStatut, const QString& CodeRejet, const QString& CommRejet,
         const QString& FactureTiers, const QString& IdClient, int Statut, double MntVirement, const QDateTime& DateVirement,
         const QDateTime& DateMaJ);
+    // The request's draft invoices validated and posted; a failure is told and nothing of it stays.
+    void MAJ_Facture_Validation(const QString& idDdePaiement);
+    // The service's transfer recorded as a receipt of its invoices, posted; a failure is told, with
+    // its own text, and nothing of it stays. An invalid DateVirement is the day of the call.
+    void MAJ_Facture_Payee(const QString& idDdePaiement, const QDateTime& DateVirement, double MntVirement);
     // The identifier and first state the service gave the request of an invoice; false, once
     // told, on a failure.
     bool Maj_DP_Client(const QString& CodeClient, const QString& NumFactureTiers, const QString& idDemandePaiement, const QString& LibStatutDemande,

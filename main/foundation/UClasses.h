@@ -1,11 +1,12 @@
 #pragma once
-// Shared routines of the main program: text logs and export lines, file deletion, the internet
-// test, system error texts, a wait that keeps the program responsive, two small value routines.
+// Shared routines of the main program: the text logs and export lines (JournalTexte.h, shared with
+// the add-on), file deletion, the internet test, a wait that keeps the program responsive, two
+// small value routines.
+
+#include "JournalTexte.h"
 
 #include <QDateTime>
 #include <QString>
-
-#include <stdexcept>
 
 // Guards every debug trace; nothing turns it on.
 extern bool ModeDebug;
@@ -23,24 +24,6 @@ QString AdresseSiteWeb();
 // setting).
 QString AdresseFranchiseTVA();
 
-// A failed file write; the file is already closed when this reaches the caller.
-class ErreurEntreeSortie : public std::runtime_error {
-public:
-    explicit ErreurEntreeSortie(const QString& message);
-};
-
-// Appends the line and CR LF to the file in Windows-1252, creating the file when missing.
-void LogLineArticle(const QString& fichier, const QString& ligne);
-// The export and import screens know the same routine under this name.
-inline constexpr auto& EcrireLigneFichier = LogLineArticle;
-
-// Appends "[yyyymmdd-hhmm s] - " (seconds padded with a blank) and the message.
-void LogDebug(const QString& message, const QString& fichier, const QDateTime& moment = QDateTime::currentDateTime());
-
-// The log file of one run of a long operation, in the data folder, named after its start:
-// "log_import_echeance-20240201-1430 5.log" (seconds padded with a blank).
-QString NomLogOperation(const QString& operation, const QDateTime& debut = QDateTime::currentDateTime());
-
 // Deletes the file when it exists; a failed deletion is of no consequence to the callers.
 void SupprimerFichier(const QString& fichier);
 
@@ -54,10 +37,6 @@ inline constexpr quint32 ConnexionProxy = 0x04;
 bool IsConnectedToInternet(quint32& flags);
 // Shows the caller's message in the error box when there is no connection.
 bool IsNetConnect(const QString& message);
-
-// "[Error:" + code + "] " + text, for the calling thread's last system error, as Windows numbers
-// and words it (ENOENT 2 "File Not Found", EACCES 5 "Access Denied" ...).
-QString MessageErreurSysteme();
 
 // Processes pending events, at least once, until that many milliseconds have passed.
 void AttendreMs(int ms);
