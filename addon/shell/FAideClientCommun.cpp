@@ -19,6 +19,7 @@ namespace {
 
 // The search fields take at most this many characters.
 constexpr int LongueurRecherche = 7;
+constexpr int PaquetLignes = 100;
 
 QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const char* Bulle)
 {
@@ -63,6 +64,8 @@ TFrmAideClientCommun::TFrmAideClientCommun(const QString& Base, const std::vecto
     QrSelect.setParent(this);
     QrSelect.setObjectName(QStringLiteral("QrSelect"));
     UInitFDQuery(QrSelect, Complement::MdBaseFactDev->VaDovuzADO);
+    // The grid reads the rows it shows, a packet at a time, rather than the whole list at each key.
+    QrSelect.PacketRecords = PaquetLignes;
 
     lblTitle = new QLabel(QStringLiteral("Sélection client"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

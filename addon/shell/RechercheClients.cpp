@@ -4,19 +4,13 @@
 
 #include <QStringList>
 
-namespace {
-
-const QString EtatCompte = QStringLiteral("IIF(EXISTS(SELECT 1 FROM CLI_SAP S WHERE S.CLI_CODE = C.CLI_CODE AND S.STATUT_DP = '%1'), 'T', '')");
-
-} // namespace
-
 QString SqlAideClient()
 {
+    // CLI_SAP holds at most one row per customer.
     return QStringLiteral("SELECT C.CLI_CODE, C.CLI_RAISOC, A.CLI_CP, A.CLI_VILLE, "
-                          "IIF(EXISTS(SELECT 1 FROM CLI_SAP S WHERE S.CLI_CODE = C.CLI_CODE AND TRIM(COALESCE(S.ID_CLIENT_URSSAF, '')) <> ''), "
-                          "'T', 'F') AS INSCRIT, %1 AS ETAT_COMPTE_OK, %2 AS ETAT_COMPTE_KO "
-                          "FROM CLIENT C JOIN CLI_ADR A ON A.CLI_CODE = C.CLI_CODE")
-        .arg(EtatCompte.arg(QLatin1String("OK")), EtatCompte.arg(QLatin1String("KO")));
+                          "IIF(TRIM(COALESCE(S.ID_CLIENT_URSSAF, '')) <> '', 'T', 'F') AS INSCRIT, "
+                          "IIF(S.STATUT_DP = 'OK', 'T', '') AS ETAT_COMPTE_OK, IIF(S.STATUT_DP = 'KO', 'T', '') AS ETAT_COMPTE_KO "
+                          "FROM CLIENT C JOIN CLI_ADR A ON A.CLI_CODE = C.CLI_CODE LEFT JOIN CLI_SAP S ON S.CLI_CODE = C.CLI_CODE");
 }
 
 QString SqlAideClientSAPDDE(bool AutoriserAcces)
