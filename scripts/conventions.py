@@ -21,7 +21,7 @@ CODE = ("main", "shared", "platform", "libs", "addon", "bench")
 SOURCES = (".cpp", ".h")
 
 # The one home of each shared helper.
-HELPERS = "main/foundation/OutilsDonnees.h"
+HELPERS = ("main/foundation/OutilsDonnees.h", "shared/OutilsRequetes.h")
 KIT = ("main/foundation/ListeReference.", "main/foundation/DonneesReference.", "main/foundation/SaisieReference.",
        "main/foundation/VueReference.h")
 
@@ -76,7 +76,7 @@ def check_code(root, found):
         in_tests = rel.startswith("tests/")
         in_kit = rel.startswith(KIT)
         joined = "\n".join(text)
-        if rel != HELPERS:
+        if rel not in HELPERS:
             for pattern, message in LOCAL_COPIES:
                 for match in pattern.finditer(joined):
                     found.append((rel, joined.count("\n", 0, match.start()) + 1, message))

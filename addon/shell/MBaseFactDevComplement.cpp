@@ -1,6 +1,8 @@
 #include "MBaseFactDevComplement.h"
 
 #include "CompteBase.h"
+#include "DeclarationsTVA.h"
+#include "OutilsRequetes.h"
 #include "TransactionGuard.h"
 #include "UClassesComplement.h"
 #include "UComponents.h"
@@ -9,8 +11,8 @@ namespace Complement {
 
 namespace {
 
-const QString Oui = QStringLiteral("T");
-const QString Non = QStringLiteral("F");
+using donnees::non;
+using donnees::oui;
 
 // A customer's registration: a CLI_SAP row with a service identifier.
 const QString Inscrit = QStringLiteral("IIF(EXISTS(SELECT 1 FROM CLI_SAP S WHERE S.CLI_CODE = C.CLI_CODE AND "
@@ -40,9 +42,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     lecture(QrRechNbFact, "QrRechNbFact", QString());
     lecture(QrPaiement, "QrPaiement",
         QStringLiteral("SELECT CODE, LIBELLE, PAIEMENT, JOURS, FIN_MOIS, CHOIX, RECETTE, COMM_BANQ FROM TYPE_PAIEMENT WHERE CODE = :PAIEMENT"));
-    lecture(QrRechDecla, "QrRechDecla",
-        QStringLiteral("SELECT * FROM DECLA_TVA WHERE CAST(:DATE_FACT AS DATE) BETWEEN CAST(DATE_DEBUT AS DATE) AND CAST(DATE_FIN AS DATE) "
-                       "AND ETAT IN ('Déclarée', 'Déclarée et payée')"));
+    lecture(QrRechDecla, "QrRechDecla", SqlDeclarationsDeposees);
     lecture(QrClient, "QrClient", QStringLiteral("SELECT CLI_CODE FROM CLIENT"));
     lecture(QrRechClient, "QrRechClient", QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT WHERE CLI_CODE = :CLI_CODE"));
     lecture(QrCliSAP, "QrCliSAP", QStringLiteral("SELECT * FROM CLI_SAP WHERE CLI_CODE = :CLI_CODE"));
@@ -154,9 +154,7 @@ QString TMdBaseFactDev::RefusNumeroSaisi(const QString& Numero)
 {
     if (Numero.trimmed().isEmpty())
         return QStringLiteral("Saisie obligatoire");
-    QrRechNumero.Close();
-    QrRechNumero.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Numero);
-    QrRechNumero.Open();
+    donnees::Rouvrir(QrRechNumero, {{"DF_NUM", Numero}});
     if (!QrRechNumero.IsEmpty()) {
         static const std::pair<const char*, const char*> textes[] = {
             {"FA", "Ce numéro de facture existe déjà"},
@@ -187,9 +185,8 @@ double TMdBaseFactDev::RechTauxTVA(const QString& DFTypeTVA)
 
 bool TMdBaseFactDev::assujetti()
 {
-    QrEntreprise.Close();
-    QrEntreprise.Open();
-    return QrEntreprise.FieldByName(QStringLiteral("ASSUJETTI_TVA")).AsString() == Oui;
+    donnees::Rouvrir(QrEntreprise);
+    return QrEntreprise.FieldByName(QStringLiteral("ASSUJETTI_TVA")).AsString() == donnees::oui;
 }
 
 bool TMdBaseFactDev::debutTransfert()
@@ -204,22 +201,21 @@ int TMdBaseFactDev::exerciceDocument(const QString& Num_Facture, bool Acompte)
 {
     QrExerciceDocument.Close();
     QrExerciceDocument.SetSQL(QStringLiteral("SELECT ID_EXERCICE FROM %1 WHERE DF_NUM = :DF_NUM").arg(Acompte ? "FACTACT" : "FACTDEV"));
-    QrExerciceDocument.ParamByName(QStringLiteral("DF_NUM")).SetAsString(Num_Facture);
-    QrExerciceDocument.Open();
+    donnees::Rouvrir(QrExerciceDocument, {{"DF_NUM", Num_Facture}});
     return QrExerciceDocument.IsEmpty() ? 0 : QrExerciceDocument.Fields(0).AsInteger();
 }
 
 void TMdBaseFactDev::Transfert_Compta_Validation(const QString& Client, const QString& Type_Facture, const QString& Num_Facture, int Recette_ID,
     int Order_ID, bool Reglement, const QString& Valide, const QString& Annulee, const QDate& Jour)
 {
-    if (!debutTransfert() || Valide != Oui || (Annulee != Non && Annulee != Oui))
+    if (!debutTransfert() || Valide != oui || (Annulee != non && Annulee != oui))
         return;
     executer(SpPurgeErreurTransfert, {});
     const int exercice = exerciceDocument(Num_Facture, false);
-    if (Annulee == Non)
+    if (Annulee == non)
         executer(SpTransfertVenteVal,
             {{"EXERCICE", exercice}, {"CLIENT", Client}, {"DF_NUM", Num_Facture}, {"TYPE_DF", Type_Facture}, {"RECETTE_ID", Recette_ID},
-                {"RECETTE_ORDER_ID", Order_ID}, {"REGLEMENT", Reglement ? Oui : Non}});
+                {"RECETTE_ORDER_ID", Order_ID}, {"REGLEMENT", Reglement ? oui : non}});
     else
         executer(
             SpTransfertVenteAnnul, {{"EXERCICE", exercice}, {"CLIENT", Client}, {"DF_NUM", Num_Facture}, {"TYPE_DF", Type_Facture}, {"JOUR", Jour}});
@@ -228,13 +224,13 @@ void TMdBaseFactDev::Transfert_Compta_Validation(const QString& Client, const QS
 void TMdBaseFactDev::Transfert_Compta_Validation_AC(const QString& Client, const QString& Type_Facture, const QString& Num_Facture, int Recette_ID,
     int Order_ID, bool Reglement, const QString& Valide, const QString&)
 {
-    if (!debutTransfert() || Valide != Oui)
+    if (!debutTransfert() || Valide != oui)
         return;
     // A deposit lives in FACTACT; a credit note on a deposit in FACTDEV.
     const int exercice = exerciceDocument(Num_Facture, Type_Facture == QLatin1String("AC"));
     executer(SpTransfertVenteValAcpt,
         {{"EXERCICE", exercice}, {"CLIENT", Client}, {"DF_NUM", Num_Facture}, {"TYPE_DF", Type_Facture}, {"RECETTE_ID", Recette_ID},
-            {"RECETTE_ORDER_ID", Order_ID}, {"REGLEMENT", Reglement ? Oui : Non}});
+            {"RECETTE_ORDER_ID", Order_ID}, {"REGLEMENT", Reglement ? oui : non}});
 }
 
 void TMdBaseFactDev::AppliquerCache(TDataSet& DataSet)

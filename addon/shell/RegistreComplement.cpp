@@ -1,11 +1,11 @@
 #include "RegistreComplement.h"
 
-#include "FNumFact.h"
-#include "FSelectionDateFact.h"
+#include "FNumFactComplement.h"
+#include "FSelectionDateFactComplement.h"
 #include "FenetresComplement.h"
 
 void RemplirFenetresComplement()
 {
-    FenetresComplement::SaisieNumFact = SaisieNumFact;
-    FenetresComplement::SelectDateFact = SelectDateFact;
+    FenetresComplement::SaisieNumFact = Complement::SaisieNumFact;
+    FenetresComplement::SelectDateFact = Complement::SelectDateFact;
 }

@@ -5,6 +5,7 @@
 #include "DatabaseScripts.h"
 #include "DatabaseTemplate.h"
 #include "DeclarationModule.h"
+#include "DeclarationsTVA.h"
 #include "FormatNombre.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -404,9 +405,7 @@ void TMdBaseFactDev::DefinirRequetes()
         QStringLiteral("SELECT * FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
     DeclarerEnCache(QrRechRgltChrg, QStringLiteral("QrRechRgltChrg"),
         QStringLiteral("SELECT 'X' FROM RGLT_CHARGES WHERE PERIODE_DU = :PERIODE_DU AND PERIODE_AU = :PERIODE_AU"));
-    DeclarerLecture(QrRechDecla, QStringLiteral("QrRechDecla"),
-        QStringLiteral("SELECT * FROM DECLA_TVA WHERE DATE_DEBUT <= :DATE_FACT AND :DATE_FACT <= DATE_FIN "
-                       "AND ETAT IN ('Déclarée', 'Déclarée et payée')"));
+    DeclarerLecture(QrRechDecla, QStringLiteral("QrRechDecla"), SqlDeclarationsDeposees);
 
     // Sales documents and their lines.
     const QString sqlDocument = QStringLiteral("SELECT * FROM FACTDEV WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE");

@@ -4,6 +4,7 @@
 // the debug trace and the walk that reworks every working line.
 
 #include "ClientDataSet.h"
+#include "OutilsRequetes.h"
 #include "DataSet.h"
 #include "Query.h"
 #include "UClasses.h"
@@ -17,34 +18,11 @@
 
 namespace donnees {
 
-inline const QString oui = QStringLiteral("T");
-inline const QString non = QStringLiteral("F");
-
-// A text of the source, written in UTF-8.
-inline QString S(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
-
-inline TField& Champ(const TDataSet& DataSet, const char* Nom)
-{
-    return DataSet.FieldByName(QLatin1StringView(Nom));
-}
-
 // One line of the debug log, written only while the debug flag is on.
 inline void Journal(const QString& Texte)
 {
     if (ModeDebug)
         LogDebug(Texte, CheminLogDebug());
-}
-
-// The query read again, with those parameters.
-inline void Rouvrir(TQuery& Requete, std::initializer_list<std::pair<const char*, QVariant>> Parametres = {})
-{
-    Requete.Close();
-    for (const auto& [nom, valeur] : Parametres)
-        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    Requete.Open();
 }
 
 // The texts DIF_LIB of a list of PARAMS, read again, in the order the database gives them.

@@ -1,5 +1,7 @@
 #include "UClassesRegles.h"
 
+#include "DeclarationsTVA.h"
+
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "Messages.h"
@@ -169,17 +171,7 @@ bool ChargerFacturesADevalider(const QString& Entite)
 
 bool ConfirmationValTVA(const QDate& Date_Facture, bool& Ajustement)
 {
-    Ajustement = false;
-    TQuery& qr = MdBaseFactDev->QrRechDecla;
-    qr.Close();
-    qr.ParamByName(QStringLiteral("DATE_FACT")).SetAsDate(Date_Facture);
-    qr.Open();
-    if (qr.IsEmpty())
-        return true;
-    if (!MessageConfValidationTVA())
-        return false;
-    Ajustement = true;
-    return true;
+    return ConfirmationDeclarationsTVA(MdBaseFactDev->QrRechDecla, Date_Facture, Ajustement);
 }
 
 QDate CalculDateEcheance(const QString&, const QString& FIN_MOIS, const QString& FIN_MOIS_2, const QDate& DateDocument, int NbJours, int Choix)

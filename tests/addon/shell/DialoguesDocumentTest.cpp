@@ -3,8 +3,8 @@
 
 #include "ChampDate.h"
 #include "ComplementFixture.h"
-#include "FNumFact.h"
-#include "FSelectionDateFact.h"
+#include "FNumFactComplement.h"
+#include "FSelectionDateFactComplement.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
 
@@ -60,7 +60,7 @@ TEST_F(NumeroSaisi, ANumberIsRefusedWhileBlankTakenOrHoldingASlash)
             EXPECT_EQ(w->focusWidget(), Control<QLineEdit>(w, QStringLiteral("EdNumero")));
             PressKey(w, Qt::Key_Escape);
         });
-        EXPECT_EQ(SaisieNumFact(QStringLiteral("AV")), QString());
+        EXPECT_EQ(Complement::SaisieNumFact(QStringLiteral("AV")), QString());
         EXPECT_TRUE(resteOuverte);
         EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QString::fromUtf8(c.refus)});
     }
@@ -75,7 +75,7 @@ TEST_F(NumeroSaisi, AFreeNumberIsGivenAsTypedUpToFifteenCharacters)
         EXPECT_EQ(Control<QLineEdit>(w, QStringLiteral("EdNumero"))->text(), QStringLiteral("AV-2024-0000123"));
         ClickButton(w, QStringLiteral("BtnSauvegarder"));
     });
-    EXPECT_EQ(SaisieNumFact(QStringLiteral("AV")), QStringLiteral("AV-2024-0000123"));
+    EXPECT_EQ(Complement::SaisieNumFact(QStringLiteral("AV")), QStringLiteral("AV-2024-0000123"));
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(NumeroSaisi, LeavingTheDialogGivesNoNumber)
             else
                 PressKey(w, touche);
         });
-        EXPECT_EQ(SaisieNumFact(QStringLiteral("FA")), QString());
+        EXPECT_EQ(Complement::SaisieNumFact(QStringLiteral("FA")), QString());
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(DateSaisie, TypedDigitsGetTheirSeparatorsAndTheYearStopsAtFourDigits)
         EXPECT_EQ(champ->text(), QStringLiteral("12/05/2024"));
         PressKey(w, Qt::Key_Return);
     });
-    EXPECT_TRUE(SelectDateFact(date, QStringLiteral("AA")));
+    EXPECT_TRUE(Complement::SelectDateFact(date, QStringLiteral("AA")));
     EXPECT_EQ(date, QDate(2024, 5, 12));
 }
 
@@ -167,7 +167,7 @@ TEST_F(DateSaisie, LeavingTheFieldCompletesADateOrMarksIt)
             EXPECT_EQ(champ->text(), QString::fromLatin1(c.ecrit));
             ClickButton(w, QStringLiteral("BtnValider"));
         });
-        EXPECT_EQ(SelectDateFact(date, QStringLiteral("FA")), *c.ecrit != 0);
+        EXPECT_EQ(Complement::SelectDateFact(date, QStringLiteral("FA")), *c.ecrit != 0);
         EXPECT_EQ(date, *c.ecrit ? QDate::fromString(QString::fromLatin1(c.ecrit), QStringLiteral("dd/MM/yyyy")) : QDate());
     }
     EXPECT_TRUE(messages.calls().empty());
@@ -194,7 +194,7 @@ TEST_F(DateSaisie, ABlankDateIsRefusedWithTheKindsTextAndCancellingGivesNoDate)
             EXPECT_TRUE(w->isVisible());
             QTest::keyClick(w->focusWidget(), Qt::Key_A, Qt::ControlModifier);
         });
-        EXPECT_FALSE(SelectDateFact(date, QString::fromLatin1(c.genre)));
+        EXPECT_FALSE(Complement::SelectDateFact(date, QString::fromLatin1(c.genre)));
         EXPECT_EQ(date, avant);
         EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{QString::fromUtf8(c.refus)});
     }

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The main program has dialogs of the same names; these are the add-on's.
+namespace Complement {
+
 class TFrmNumFact : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +30,5 @@ private:
 
 // The typed number, as typed, or empty when the user leaves without confirming.
 QString SaisieNumFact(const QString& TypeDF);
+
+} // namespace Complement

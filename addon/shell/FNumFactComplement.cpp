@@ -1,4 +1,4 @@
-#include "FNumFact.h"
+#include "FNumFactComplement.h"
 
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
@@ -35,7 +35,7 @@ const TTitreNumero TitresNumero[] = {
 
 } // namespace
 
-TFrmNumFact::TFrmNumFact(const QString& TypeDF, QWidget* parent)
+Complement::TFrmNumFact::TFrmNumFact(const QString& TypeDF, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , typeDF_(TypeDF)
 {
@@ -80,7 +80,7 @@ TFrmNumFact::TFrmNumFact(const QString& TypeDF, QWidget* parent)
     EdNumero->setFocus();
 }
 
-void TFrmNumFact::Sauvegarder()
+void Complement::TFrmNumFact::Sauvegarder()
 {
     const QString refus = Complement::MdBaseFactDev->RefusNumeroSaisi(EdNumero->text());
     if (refus.isEmpty()) {
@@ -91,7 +91,7 @@ void TFrmNumFact::Sauvegarder()
     EdNumero->setFocus();
 }
 
-QString SaisieNumFact(const QString& TypeDF)
+QString Complement::SaisieNumFact(const QString& TypeDF)
 {
     TFrmNumFact fenetre(TypeDF);
     return fenetre.exec() == QDialog::Accepted ? fenetre.EdNumero->text() : QString();

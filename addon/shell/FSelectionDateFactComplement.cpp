@@ -1,4 +1,4 @@
-#include "FSelectionDateFact.h"
+#include "FSelectionDateFactComplement.h"
 
 #include "ChampDate.h"
 #include "Messages.h"
@@ -37,7 +37,7 @@ const TTexteDate* TexteDate(const QString& Genre)
 
 } // namespace
 
-TFrmSelectionDateFact::TFrmSelectionDateFact(const QString& Type_DF, QWidget* parent)
+Complement::TFrmSelectionDateFact::TFrmSelectionDateFact(const QString& Type_DF, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , typeDF_(Type_DF)
 {
@@ -73,7 +73,7 @@ TFrmSelectionDateFact::TFrmSelectionDateFact(const QString& Type_DF, QWidget* pa
     EdDate->setFocus();
 }
 
-void TFrmSelectionDateFact::Valider()
+void Complement::TFrmSelectionDateFact::Valider()
 {
     if (EdDate->text().trimmed().isEmpty()) {
         if (const TTexteDate* t = TexteDate(typeDF_))
@@ -87,7 +87,7 @@ void TFrmSelectionDateFact::Valider()
     accept();
 }
 
-bool TFrmSelectionDateFact::eventFilter(QObject* watched, QEvent* event)
+bool Complement::TFrmSelectionDateFact::eventFilter(QObject* watched, QEvent* event)
 {
     const bool touche = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
     if (touche && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_A)) {
@@ -99,7 +99,7 @@ bool TFrmSelectionDateFact::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrmSelectionDateFact::keyPressEvent(QKeyEvent* event)
+void Complement::TFrmSelectionDateFact::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Valider();
@@ -108,7 +108,7 @@ void TFrmSelectionDateFact::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool SelectDateFact(QDate& DateFacture, const QString& Type_DF)
+bool Complement::SelectDateFact(QDate& DateFacture, const QString& Type_DF)
 {
     TFrmSelectionDateFact fenetre(Type_DF);
     if (fenetre.exec() != QDialog::Accepted)

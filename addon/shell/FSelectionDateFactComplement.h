@@ -9,6 +9,9 @@ class QLabel;
 class QPushButton;
 class TChampDate;
 
+// The main program has dialogs of the same names; these are the add-on's.
+namespace Complement {
+
 class TFrmSelectionDateFact : public QDialog {
     Q_OBJECT
 public:
@@ -32,3 +35,5 @@ private:
 
 // True with the chosen date; false, DateFacture untouched, when the user cancels.
 bool SelectDateFact(QDate& DateFacture, const QString& Type_DF);
+
+} // namespace Complement
