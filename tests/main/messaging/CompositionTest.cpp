@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QFile>
@@ -530,6 +531,24 @@ TEST_F(MessagerieFixture, PastedLinksKeepTheirTargetAndBareAddressesBecomeLinks)
             EXPECT_TRUE(f->rve->toPlainText().startsWith(QStringLiteral("Avant "))) << f->rve->toPlainText().toStdString();
         });
     }
+}
+
+TEST_F(MessagerieFixture, ABareAddressDroppedInTheBodyBecomesALink)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        QTest::keyClicks(f->rve, QStringLiteral("Avant "));
+        QMimeData donnees;
+        donnees.setText(QStringLiteral("voir https://exemple.fr/tarifs"));
+        const QPoint point = f->rve->cursorRect().center();
+        QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &entree);
+        QDragMoveEvent deplacement(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &deplacement);
+        QDropEvent lacher(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &lacher);
+        EXPECT_EQ(f->rve->toPlainText(), QStringLiteral("Avant voir https://exemple.fr/tarifs"));
+        EXPECT_EQ(LiensCorps(f->rve), QStringList{QStringLiteral("https://exemple.fr/tarifs -> https://exemple.fr/tarifs")});
+    });
 }
 
 TEST_F(MessagerieFixture, AMailViewedShowsItsBareAddressesAsLinks)
