@@ -2,6 +2,8 @@
 
 #include "BoutonVerre.h"
 #include "FChoixContact.h"
+#include "FEditeurMail.h"
+#include "FProprietesMail.h"
 #include "MailTemporaire.h"
 #include "Messages.h"
 #include "MiseEnFormeMail.h"
@@ -136,7 +138,7 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     SubjectEdit->setObjectName(QStringLiteral("SubjectEdit"));
     SubjectEdit->setMaxLength(100);
 
-    rve = new QTextEdit(this);
+    rve = new TEditeurMail(this);
     rve->setObjectName(QStringLiteral("rve"));
     rve->setAcceptRichText(true);
     rve->document()->setDefaultFont(QFont(QStringLiteral("Calibri"), 11));
@@ -165,10 +167,13 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
     // A link typed in the body becomes one at the key that ends it.
     rve->installEventFilter(this);
     MenuTableau = menus->addMenu(QStringLiteral("Tableau"));
-    mitTableau = Action(MenuTableau, "mitTableau", QStringLiteral("Insérer un tableau"));
+    mitTableau = Action(MenuTableau, "mitTableau", QStringLiteral("Insérer un tableau..."));
     connect(mitTableau, &QAction::triggered, this, [this] {
+        int lignes = 0, colonnes = 0;
+        if (!DemanderTailleTableau(this, lignes, colonnes))
+            return;
         QTextCursor curseur = rve->textCursor();
-        InsererTableau(curseur, 2, 2);
+        InsererTableau(curseur, lignes, colonnes);
         rve->setTextCursor(curseur);
     });
     const struct {
@@ -188,11 +193,27 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
         *c.action = Action(MenuTableau, c.nom, QString::fromUtf8(c.texte));
         connect(*c.action, &QAction::triggered, this, [this, changement = c.changement] { ChangerTableau(rve->textCursor(), changement); });
     }
+    mitProprietesTableau = Action(MenuTableau, "mitProprietesTableau", QStringLiteral("Propriétés du tableau..."));
+    connect(mitProprietesTableau, &QAction::triggered, this, [this] {
+        if (QTextTable* tableau = rve->textCursor().currentTable())
+            ModifierProprietesTableau(this, *tableau);
+    });
+    // Alt+Enter: the properties of the table or the picture at the cursor.
+    mitProprietesObjet = new QAction(QStringLiteral("Propriétés de l'objet..."), this);
+    mitProprietesObjet->setObjectName(QStringLiteral("mitProprietesObjet"));
+    mitProprietesObjet->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    mitProprietesObjet->setShortcutContext(Qt::WidgetShortcut);
+    rve->addAction(mitProprietesObjet);
+    connect(mitProprietesObjet, &QAction::triggered, this, [this] {
+        if (!rve->isReadOnly())
+            ModifierProprietesObjet(this, rve->textCursor());
+    });
     // A table is written in the body only; its rows and columns are changed from inside it.
     connect(MenuTableau, &QMenu::aboutToShow, this, [this] {
         const bool ecriture = !rve->isReadOnly();
         mitTableau->setEnabled(ecriture);
-        for (QAction* a : {mitLigneTableau, mitColonneTableau, mitSupprLigneTableau, mitSupprColonneTableau, mitFusionTableau, mitScinderTableau})
+        for (QAction* a : {mitLigneTableau, mitColonneTableau, mitSupprLigneTableau, mitSupprColonneTableau, mitFusionTableau, mitScinderTableau,
+                 mitProprietesTableau})
             a->setEnabled(ecriture && rve->textCursor().currentTable() != nullptr);
     });
     rve->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -201,6 +222,9 @@ TFrmEnvoiMail::TFrmEnvoiMail(QWidget* parent)
         menu->addSeparator();
         Q_EMIT MenuTableau->aboutToShow();
         menu->addActions(MenuTableau->actions());
+        menu->addSeparator();
+        mitProprietesObjet->setEnabled(!rve->isReadOnly());
+        menu->addAction(mitProprietesObjet);
         menu->exec(rve->viewport()->mapToGlobal(Point));
     });
     connect(BoldButton, &QToolButton::toggled, this, [this](bool b) { rve->setFontWeight(b ? QFont::Bold : QFont::Normal); });

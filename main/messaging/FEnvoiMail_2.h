@@ -41,7 +41,10 @@ public:
     QAction *mitAddFile2, *mitDeleteFile2, *mitSaveFile2;
     // The tables of the body, in the menu bar and the body's pop-up menu.
     QMenu* MenuTableau;
-    QAction *mitTableau, *mitLigneTableau, *mitColonneTableau, *mitSupprLigneTableau, *mitSupprColonneTableau, *mitFusionTableau, *mitScinderTableau;
+    QAction *mitTableau, *mitLigneTableau, *mitColonneTableau, *mitSupprLigneTableau, *mitSupprColonneTableau, *mitFusionTableau, *mitScinderTableau,
+        *mitProprietesTableau;
+    // Alt+Enter in the body, also in its pop-up menu.
+    QAction* mitProprietesObjet;
     QListWidget* lvFiles;
     bool LectureSeule = false;
 

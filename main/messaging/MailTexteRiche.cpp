@@ -1,5 +1,7 @@
 #include "MailTexteRiche.h"
 
+#include "MiseEnFormeMail.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
@@ -106,6 +108,7 @@ QStringList MailVersRichView(const TMessageMail& Mail, QTextDocument& Document)
         const auto texte = std::find_if(parties.begin(), parties.end(), [](const auto& p) { return p.TypeContenu == QLatin1String("text/plain"); });
         if (texte != parties.end())
             Document.setPlainText(QString::fromUtf8(texte->Contenu));
+        LireLiens(Document, 0, Document.characterCount());
         return QStringList();
     }
     const QString corps = QString::fromUtf8(html->Contenu);
@@ -123,6 +126,7 @@ QStringList MailVersRichView(const TMessageMail& Mail, QTextDocument& Document)
             Document.addResource(QTextDocument::ImageResource, QUrl(cle), image);
     }
     Document.setHtml(corps);
+    LireLiens(Document, 0, Document.characterCount());
     nonVues.sort();
     return nonVues;
 }

@@ -5,7 +5,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -17,6 +19,27 @@ QString SansPonctuationFinale(QString Mot)
     while (!Mot.isEmpty() && QStringLiteral(".,;:!?)]'\"").contains(Mot.back()))
         Mot.chop(1);
     return Mot;
+}
+
+// The link style of a typed link, on the format of the text it was.
+QTextCharFormat FormatLien(QTextCharFormat Format, const QString& Cible)
+{
+    Format.setAnchor(true);
+    Format.setAnchorHref(Cible);
+    Format.setForeground(QColor(Qt::blue));
+    Format.setFontUnderline(true);
+    return Format;
+}
+
+void AppliquerFormat(QTextDocument& Document, int Debut, int Longueur, const QTextCharFormat& Format, bool Remplacer)
+{
+    QTextCursor curseur(&Document);
+    curseur.setPosition(Debut);
+    curseur.setPosition(Debut + Longueur, QTextCursor::KeepAnchor);
+    if (Remplacer)
+        curseur.setCharFormat(Format);
+    else
+        curseur.mergeCharFormat(Format);
 }
 
 } // namespace
@@ -69,16 +92,62 @@ bool TerminerLien(const QTextCursor& Curseur)
     const QTextCharFormat ordinaire = curseur.charFormat();
     if (ordinaire.isAnchor())
         return false;
-    QTextCursor lien(curseur.document());
-    lien.setPosition(bloc.position() + debut);
-    lien.setPosition(bloc.position() + debut + int(affiche.size()), QTextCursor::KeepAnchor);
-    QTextCharFormat format = ordinaire;
-    format.setAnchor(true);
-    format.setAnchorHref(cible);
-    format.setForeground(QColor(Qt::blue));
-    format.setFontUnderline(true);
-    lien.setCharFormat(format);
+    AppliquerFormat(*curseur.document(), bloc.position() + debut, int(affiche.size()), FormatLien(ordinaire, cible), true);
     return true;
+}
+
+void LireLiens(QTextDocument& Document, int Debut, int Fin)
+{
+    struct Lien {
+        int debut, longueur;
+        QString cible;
+        bool nu;
+        QTextCharFormat format;
+    };
+    QList<Lien> liens;
+    static const QRegularExpression mots(QStringLiteral("\\S+"));
+    const QTextBlock dernier = Document.findBlock(Fin);
+    for (QTextBlock bloc = Document.findBlock(Debut); bloc.isValid(); bloc = bloc.next()) {
+        for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int debut = std::max(fragment.position(), Debut), fin = std::min(fragment.position() + fragment.length(), Fin);
+            if (debut >= fin)
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isAnchor()) {
+                // The target as the link action writes it: "www." gets its scheme, a bare mail address "mailto:".
+                const QString cible = CibleLien(format.anchorHref().trimmed());
+                if (!cible.isEmpty() && cible != format.anchorHref())
+                    liens.append({debut, fin - debut, cible, false, format});
+                continue;
+            }
+            const QString texte = fragment.text().mid(debut - fragment.position(), fin - debut);
+            for (auto mot = mots.globalMatch(texte); mot.hasNext();) {
+                const QRegularExpressionMatch m = mot.next();
+                const QString cible = CibleLien(m.captured());
+                if (!cible.isEmpty())
+                    liens.append({debut + int(m.capturedStart()), int(SansPonctuationFinale(m.captured()).size()), cible, true, format});
+            }
+        }
+        if (bloc == dernier)
+            break;
+    }
+    for (const Lien& l : liens) {
+        QTextCharFormat cible;
+        cible.setAnchorHref(l.cible);
+        AppliquerFormat(Document, l.debut, l.longueur, l.nu ? FormatLien(l.format, l.cible) : cible, l.nu);
+    }
+}
+
+QString BulleLien(const QString& Bulle, const QString& Cible)
+{
+    return Bulle.isEmpty() ? Cible : Bulle + QStringLiteral("; ") + Cible;
+}
+
+bool LienSuivable(const QUrl& Lien)
+{
+    const QString schema = Lien.scheme().toLower();
+    return Lien.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https") || schema == QLatin1String("mailto"));
 }
 
 void DecalerRetrait(const QTextCursor& Curseur, bool Augmenter)

@@ -6,6 +6,8 @@
 
 class QKeyEvent;
 class QTextCursor;
+class QTextDocument;
+class QUrl;
 
 // The step of one indent and the deepest indent, in pixels.
 inline constexpr int PasRetrait = 24;
@@ -17,6 +19,13 @@ bool FinDeLien(const QKeyEvent& Touche);
 QString CibleLien(const QString& Mot);
 // Makes the word just before the cursor a link when it is one; false when it is none.
 bool TerminerLien(const QTextCursor& Curseur);
+// The links of content read between the two positions (pasted, dropped or loaded): a link keeps its
+// target as a typed one has it, and a bare web or mail address becomes a link.
+void LireLiens(QTextDocument& Document, int Debut, int Fin);
+// A link's hint: its own hint, then "; " when it has one, then its target.
+QString BulleLien(const QString& Bulle, const QString& Cible);
+// Only a web or mail link is followed: nothing else is run from a mail.
+bool LienSuivable(const QUrl& Lien);
 // Moves the paragraphs of the selection one step right (up to the deepest indent) or left (back
 // to none).
 void DecalerRetrait(const QTextCursor& Curseur, bool Augmenter);

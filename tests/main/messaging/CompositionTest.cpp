@@ -10,15 +10,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -346,11 +354,17 @@ TEST_F(MessagerieFixture, TheTableMenuInsertsATableAndChangesTheRowsAndColumnsOf
         QTest::keyClicks(f->rve, QStringLiteral("Tarifs"));
         // Outside a table only a new one is offered.
         EXPECT_EQ(disponibles(), QStringList{QStringLiteral("mitTableau")});
+        // The size dialog proposes 2 by 2.
+        OnNextModal(QStringLiteral("FrmTailleTableau"), [](QWidget* d) {
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinLignes"))->value(), 2);
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinColonnes"))->value(), 2);
+            ClickButton(d, QStringLiteral("BtnOK"));
+        });
         f->mitTableau->trigger();
         tableau = f->rve->textCursor().currentTable();
         ASSERT_NE(tableau, nullptr);
         EXPECT_EQ(taille(), QStringLiteral("2x2"));
-        EXPECT_EQ(disponibles().size(), 7);
+        EXPECT_EQ(disponibles().size(), 8);
         QTest::keyClicks(f->rve, QStringLiteral("Pose"));
         const struct {
             QAction* action;
@@ -382,3 +396,285 @@ TEST_F(MessagerieFixture, TheTableMenuInsertsATableAndChangesTheRowsAndColumnsOf
         EXPECT_TRUE(f->rve->toHtml().contains(QStringLiteral("<table"))) << f->rve->toHtml().toStdString();
     });
 }
+
+namespace {
+
+// Types the numbers in the spin boxes of the dialog, then clicks the button.
+void SaisirNombres(QWidget* Dialogue, const QList<std::pair<const char*, int>>& Valeurs, const char* Bouton)
+{
+    for (const auto& [nom, valeur] : Valeurs)
+        TypeText(Control<QSpinBox>(Dialogue, QString::fromLatin1(nom)), QString::number(valeur));
+    ClickButton(Dialogue, QString::fromLatin1(Bouton));
+}
+
+int TableauxCorps(const QTextEdit* Corps)
+{
+    return int(Corps->toHtml().count(QStringLiteral("<table")));
+}
+
+} // namespace
+
+TEST_F(MessagerieFixture, ANewTableTakesTheSizeAskedAndACancelledDialogInsertsNone)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        OnNextModal(QStringLiteral("FrmTailleTableau"), [](QWidget* d) { SaisirNombres(d, {{"SpinLignes", 4}, {"SpinColonnes", 3}}, "BtnAnnuler"); });
+        f->mitTableau->trigger();
+        EXPECT_EQ(TableauxCorps(f->rve), 0);
+        OnNextModal(QStringLiteral("FrmTailleTableau"), [](QWidget* d) { SaisirNombres(d, {{"SpinLignes", 4}, {"SpinColonnes", 3}}, "BtnOK"); });
+        f->mitTableau->trigger();
+        const QTextTable* tableau = f->rve->textCursor().currentTable();
+        ASSERT_NE(tableau, nullptr);
+        EXPECT_EQ(tableau->rows(), 4);
+        EXPECT_EQ(tableau->columns(), 3);
+    });
+}
+
+TEST_F(MessagerieFixture, TheTablePropertiesChangeTheTableTheCursorIsInFromTheMenuOrAltEnter)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        QTextCursor curseur = f->rve->textCursor();
+        curseur.insertTable(2, 2);
+        f->rve->setTextCursor(curseur);
+        QTextTable* tableau = f->rve->textCursor().currentTable();
+        ASSERT_NE(tableau, nullptr);
+        // The dialog shows what the table has; Annuler leaves it so.
+        OnNextModal(QStringLiteral("FrmProprietesTableau"), [](QWidget* d) {
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinLargeur"))->value(), 100);
+            SaisirNombres(d, {{"SpinBordure", 4}}, "BtnAnnuler");
+        });
+        const qreal bordure = tableau->format().border();
+        f->mitProprietesTableau->trigger();
+        EXPECT_EQ(tableau->format().border(), bordure);
+        OnNextModal(QStringLiteral("FrmProprietesTableau"), [](QWidget* d) {
+            SaisirNombres(d, {{"SpinBordure", 2}, {"SpinMarge", 5}, {"SpinEspacement", 1}, {"SpinLargeur", 50}}, "BtnOK");
+        });
+        f->mitProprietesTableau->trigger();
+        EXPECT_EQ(tableau->format().border(), 2);
+        EXPECT_EQ(tableau->format().cellPadding(), 5);
+        EXPECT_EQ(tableau->format().cellSpacing(), 1);
+        EXPECT_EQ(tableau->format().width(), QTextLength(QTextLength::PercentageLength, 50));
+        // Alt+Enter in the table opens the same dialog, on the values just set.
+        OnNextModal(QStringLiteral("FrmProprietesTableau"), [](QWidget* d) {
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinMarge"))->value(), 5);
+            SaisirNombres(d, {{"SpinLargeur", 80}}, "BtnOK");
+        });
+        // Back in the body, as the user clicks in it.
+        f->activateWindow();
+        f->rve->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f->rve, Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(tableau->format().width(), QTextLength(QTextLength::PercentageLength, 80));
+        const QString html = f->rve->toHtml();
+        EXPECT_TRUE(html.contains(QStringLiteral("border=\"2\""))) << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("width=\"80%\""))) << html.toStdString();
+    });
+}
+
+TEST_F(MessagerieFixture, AltEnterOnAPictureSizesItAndElsewhereOpensNothing)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        // Outside a table and a picture: no dialog (the driver fails on a window no step waits for).
+        QTest::keyClicks(f->rve, QStringLiteral("Photo "));
+        QTest::keyClick(f->rve, Qt::Key_Return, Qt::AltModifier);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        f->rve->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("photo")), image);
+        QTextCursor curseur = f->rve->textCursor();
+        curseur.insertImage(QStringLiteral("photo"));
+        // The cursor just before the picture, as a click on it leaves it.
+        curseur.movePosition(QTextCursor::Left);
+        f->rve->setTextCursor(curseur);
+        OnNextModal(QStringLiteral("FrmProprietesImage"), [](QWidget* d) {
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinLargeurImage"))->value(), 40);
+            EXPECT_EQ(Control<QSpinBox>(d, QStringLiteral("SpinHauteurImage"))->value(), 30);
+            SaisirNombres(d, {{"SpinLargeurImage", 80}, {"SpinHauteurImage", 60}}, "BtnOK");
+        });
+        QTest::keyClick(f->rve, Qt::Key_Return, Qt::AltModifier);
+        QTextCursor image2(f->rve->document());
+        image2.setPosition(curseur.position() + 1);
+        const QTextImageFormat format = image2.charFormat().toImageFormat();
+        EXPECT_EQ(format.name(), QStringLiteral("photo"));
+        EXPECT_EQ(format.width(), 80);
+        EXPECT_EQ(format.height(), 60);
+    });
+}
+
+TEST_F(MessagerieFixture, PastedLinksKeepTheirTargetAndBareAddressesBecomeLinks)
+{
+    const struct {
+        const char* html; // null: plain text
+        const char* texte;
+        QStringList liens;
+    } cas[] = {
+        {"<p>le <a href=\"www.exemple.fr\">site</a> et https://exemple.fr/tarifs.</p>", "",
+            {QStringLiteral("site -> http://www.exemple.fr"), QStringLiteral("https://exemple.fr/tarifs -> https://exemple.fr/tarifs")}},
+        {"<p><a href=\"https://exemple.fr/a?b=1\">ici</a></p>", "", {QStringLiteral("ici -> https://exemple.fr/a?b=1")}},
+        // A target that is no web or mail address stays as it came, and is never followed.
+        {"<p><a href=\"javascript:alert(1)\">clic</a></p>", "", {QStringLiteral("clic -> javascript:alert(1)")}},
+        {nullptr, "écrire à contact@exemple.fr ou www.exemple.fr, merci",
+            {QStringLiteral("contact@exemple.fr -> mailto:contact@exemple.fr"), QStringLiteral("www.exemple.fr -> http://www.exemple.fr")}},
+        {nullptr, "le fichier notes.txt", {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.html != nullptr ? c.html : c.texte);
+        DansLeCorps([&c](TFrmEnvoiMail* f) {
+            QTest::keyClicks(f->rve, QStringLiteral("Avant "));
+            auto* donnees = new QMimeData;
+            if (c.html != nullptr)
+                donnees->setHtml(QString::fromUtf8(c.html));
+            else
+                donnees->setText(QString::fromUtf8(c.texte));
+            QApplication::clipboard()->setMimeData(donnees);
+            f->rve->paste();
+            EXPECT_EQ(LiensCorps(f->rve), c.liens);
+            // The text typed before the paste is never taken into a link.
+            EXPECT_TRUE(f->rve->toPlainText().startsWith(QStringLiteral("Avant "))) << f->rve->toPlainText().toStdString();
+        });
+    }
+}
+
+TEST_F(MessagerieFixture, ABareAddressDroppedInTheBodyBecomesALink)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        QTest::keyClicks(f->rve, QStringLiteral("Avant "));
+        QMimeData donnees;
+        donnees.setText(QStringLiteral("voir https://exemple.fr/tarifs"));
+        const QPoint point = f->rve->cursorRect().center();
+        QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &entree);
+        QDragMoveEvent deplacement(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &deplacement);
+        QDropEvent lacher(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->rve->viewport(), &lacher);
+        EXPECT_EQ(f->rve->toPlainText(), QStringLiteral("Avant voir https://exemple.fr/tarifs"));
+        EXPECT_EQ(LiensCorps(f->rve), QStringList{QStringLiteral("https://exemple.fr/tarifs -> https://exemple.fr/tarifs")});
+    });
+}
+
+TEST_F(MessagerieFixture, AMailViewedShowsItsBareAddressesAsLinks)
+{
+    TMessageMail mail;
+    mail.DefinirExpediteur(QStringLiteral("Client <client@exemple.fr>"));
+    mail.DefinirA(QStringLiteral("moi@exemple.fr"));
+    mail.DefinirSujet(QStringLiteral("Tarifs"));
+    mail.Construire(QStringLiteral("Les tarifs sur www.exemple.fr/tarifs ou par mail a vente@exemple.fr."), QString(), {}, {});
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) {
+        auto* f = static_cast<TFrmEnvoiMail*>(w);
+        EXPECT_EQ(LiensCorps(f->rve),
+            (QStringList{QStringLiteral("www.exemple.fr/tarifs -> http://www.exemple.fr/tarifs"),
+                QStringLiteral("vente@exemple.fr -> mailto:vente@exemple.fr")}));
+        // Viewing a mail changes nothing in it.
+        EXPECT_FALSE(f->rve->document()->isModified());
+        static_cast<QDialog*>(w)->reject();
+    });
+    AfficherMessage(mail.Lignes());
+}
+
+namespace {
+
+// Where the system's URL opener would go: the test takes every scheme it might be asked.
+class OuvreurLiens : public QObject {
+    Q_OBJECT
+public:
+    OuvreurLiens()
+    {
+        for (const QString& schema : Schemas)
+            QDesktopServices::setUrlHandler(schema, this, "Ouvrir");
+    }
+    ~OuvreurLiens() override
+    {
+        for (const QString& schema : Schemas)
+            QDesktopServices::unsetUrlHandler(schema);
+    }
+    QStringList Ouverts;
+    const QStringList Schemas{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file"),
+        QStringLiteral("javascript"), QStringLiteral("ftp")};
+
+public Q_SLOTS:
+    void Ouvrir(const QUrl& Lien) { Ouverts << Lien.toString(); }
+};
+
+// The point of the body's viewport on the middle of the first character of the text.
+QPoint PointTexte(QTextEdit* Corps, const QString& Texte)
+{
+    QTextCursor curseur(Corps->document());
+    curseur.setPosition(int(Corps->toPlainText().indexOf(Texte)) + 1);
+    const QRect rect = Corps->cursorRect(curseur);
+    return QPoint(rect.left() + 2, rect.center().y());
+}
+
+void InsererLien(QTextEdit* Corps, const QString& Texte, const QString& Cible, const QString& Bulle)
+{
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(Cible);
+    format.setToolTip(Bulle);
+    QTextCursor curseur = Corps->textCursor();
+    curseur.insertText(Texte, format);
+    curseur.insertText(QStringLiteral(" "), QTextCharFormat());
+    Corps->setTextCursor(curseur);
+}
+
+} // namespace
+
+TEST_F(MessagerieFixture, ALinkClickedIsFollowedOnlyWhenItIsAWebOrMailOne)
+{
+    const struct {
+        const char* cible;
+        bool suivi;
+    } cas[] = {
+        {"https://exemple.fr/tarifs", true},
+        {"http://exemple.fr", true},
+        {"mailto:vente@exemple.fr", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://exemple.fr/doc", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cible);
+        DansLeCorps([&c](TFrmEnvoiMail* f) {
+            OuvreurLiens ouvreur;
+            InsererLien(f->rve, QStringLiteral("Lien"), QString::fromLatin1(c.cible), QString());
+            const QPoint point = PointTexte(f->rve, QStringLiteral("Lien"));
+            // While writing a plain click only places the cursor.
+            QTest::mouseClick(f->rve->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            EXPECT_TRUE(ouvreur.Ouverts.isEmpty());
+            QTest::mouseClick(f->rve->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+            EXPECT_EQ(ouvreur.Ouverts, c.suivi ? QStringList{QString::fromLatin1(c.cible)} : QStringList());
+            // In a mail being read a click follows it.
+            ouvreur.Ouverts.clear();
+            f->rve->setReadOnly(true);
+            QTest::mouseClick(f->rve->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            EXPECT_EQ(ouvreur.Ouverts, c.suivi ? QStringList{QString::fromLatin1(c.cible)} : QStringList());
+        });
+    }
+}
+
+TEST_F(MessagerieFixture, ALinksHintEndsWithItsTarget)
+{
+    DansLeCorps([](TFrmEnvoiMail* f) {
+        InsererLien(f->rve, QStringLiteral("Tarifs"), QStringLiteral("https://exemple.fr/tarifs"), QStringLiteral("Nos tarifs"));
+        InsererLien(f->rve, QStringLiteral("Vente"), QStringLiteral("mailto:vente@exemple.fr"), QString());
+        QTextCharFormat ordinaire;
+        ordinaire.setToolTip(QStringLiteral("Texte seul"));
+        f->rve->textCursor().insertText(QStringLiteral("Texte"), ordinaire);
+        const struct {
+            const char* texte;
+            const char* bulle;
+        } cas[] = {
+            {"Tarifs", "Nos tarifs; https://exemple.fr/tarifs"},
+            {"Vente", "mailto:vente@exemple.fr"},
+            // Text that is no link keeps its own hint.
+            {"Texte", "Texte seul"},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.texte);
+            const QPoint point = PointTexte(f->rve, QString::fromLatin1(c.texte));
+            QHelpEvent aide(QEvent::ToolTip, point, f->rve->viewport()->mapToGlobal(point));
+            QApplication::sendEvent(f->rve->viewport(), &aide);
+            EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.bulle));
+        }
+    });
+}
+
+#include "CompositionTest.moc"
