@@ -19,7 +19,7 @@ const int lignesDuDocument = Volume(1000, 100);
 
 struct Base {
     TBaseBench base;
-    TQuery qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant, tblFactOpt, qrTVA, qrMontantsDocument;
+    TQuery qrRechPref, qrRechNbFact, tblFactOpt, qrTVA, qrMontantsDocument;
     TStoredProc spRecTauxTVA, spMontantHT, spMontant_Fact, spMontantHT_BDC, spMontantHTHorsRem, spCalculRemiseLigne;
     TClientDataSet cdsLigFact;
     std::unique_ptr<TNumerotationDocuments> numeros;
@@ -30,7 +30,7 @@ struct Base {
         if (!base.Ouvrir())
             return false;
 
-        for (TQuery* q : {&qrRechPref, &qrRechNbFact, &qrRechNbClient, &qrRechNbIntervenant, &tblFactOpt, &qrTVA, &qrMontantsDocument})
+        for (TQuery* q : {&qrRechPref, &qrRechNbFact, &tblFactOpt, &qrTVA, &qrMontantsDocument})
             q->DatabaseName = nomBase;
         qrRechPref.SetSQL(QStringLiteral("SELECT * FROM PREFIXE"));
         tblFactOpt.SetSQL(QStringLiteral("SELECT * FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE"));
@@ -43,7 +43,7 @@ struct Base {
             procedure->DatabaseName = nomBase;
             procedure->StoredProcName = QString::fromLatin1(nom);
         }
-        numeros = std::make_unique<TNumerotationDocuments>(qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant);
+        numeros = std::make_unique<TNumerotationDocuments>(qrRechPref, qrRechNbFact);
         totaux = std::make_unique<TTotauxDocument>(TComposantsTotaux{.CdsLigFact = cdsLigFact,
             .TblFactOpt = tblFactOpt,
             .QrTVA = qrTVA,

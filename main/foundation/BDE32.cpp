@@ -8,7 +8,6 @@
 namespace {
 
 const QString SectionMoteur = QStringLiteral("Moteur de base de données/");
-const QString SectionInstallation = QStringLiteral("Installation/");
 
 const QString CleLocalShare = QStringLiteral("LOCAL SHARE");
 const QString CleNetDir = QStringLiteral("NET DIR");
@@ -95,14 +94,4 @@ void RechCheminBaseAlias(QString& chemin)
         }
     }
     chemin = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
-}
-
-QString UtilisateurBase()
-{
-    return OuvrirReglages()->value(SectionInstallation + QStringLiteral("UtilisateurBase"), QStringLiteral("SYSDBA")).toString();
-}
-
-QString MotDePasseBase()
-{
-    return OuvrirReglages()->value(SectionInstallation + QStringLiteral("MotDePasseBase"), QStringLiteral("bluefinch")).toString();
 }

@@ -7,6 +7,8 @@
 //                                or "host:path" / "host/port:path" for a Firebird server
 //   [Installation]               UtilisateurBase, MotDePasseBase (the connection's account)
 
+#include "CompteBase.h"
+
 #include <QObject>
 #include <QString>
 
@@ -44,7 +46,3 @@ public:
 // The database location of the alias "VADOVUZADO" (any case); RAVOZEZU.GDB of the data folder
 // when the installation gave the alias no other location.
 void RechCheminBaseAlias(QString& chemin);
-
-// The account the program connects with.
-QString UtilisateurBase();
-QString MotDePasseBase();

@@ -85,7 +85,8 @@ std::unique_ptr<fb::Attachment> connecterBase(const fb::ConnectParams& params)
 
 TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     : QObject(owner)
-    , TNumerotationDocuments(QrRechPref, QrRechNbFact, QrRechNbClient, QrRechNbIntervenant)
+    , TNumerotationDocuments(QrRechPref, QrRechNbFact)
+    , TNumerotationCodes(QrRechNbClient, QrRechNbIntervenant)
     , TTotauxDocument({.CdsLigFact = CdsLigFact,
           .TblFactOpt = TblFactOpt,
           .QrTVA = QrTVA,

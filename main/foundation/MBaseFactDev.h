@@ -3,6 +3,7 @@
 // the queries, update statements, procedure components and data sources the screens share.
 
 #include "BDE32.h"
+#include "NumerotationCodes.h"
 #include "NumerotationDocuments.h"
 #include "TotauxDocument.h"
 #include "ClientDataSet.h"
@@ -17,7 +18,7 @@
 #include <initializer_list>
 #include <utility>
 
-class TMdBaseFactDev : public QObject, public TNumerotationDocuments, public TTotauxDocument {
+class TMdBaseFactDev : public QObject, public TNumerotationDocuments, public TNumerotationCodes, public TTotauxDocument {
     Q_OBJECT
 public:
     explicit TMdBaseFactDev(QObject* owner = nullptr);

@@ -4,6 +4,9 @@
 // settings screens through their setters, so that nobody queries those tables again.
 // Constructors read through the principal database (MdBaseFactDev->VaDovuzADO).
 
+#include "Chemins.h"
+#include "ProprieteParam.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,22 +17,6 @@ using TColor = qint32;
 
 // A date of these objects: the null QDateTime stands for "no date".
 using TDateParam = QDateTime;
-
-// One value of a parameter object: a private field, its read-only W accessor and a setter that
-// only stores.
-#define PROPRIETE_PARAM(Type, Nom)                                                                                                                   \
-public:                                                                                                                                              \
-    Type W##Nom() const                                                                                                                              \
-    {                                                                                                                                                \
-        return F##Nom;                                                                                                                               \
-    }                                                                                                                                                \
-    void Set##Nom(const Type& Valeur)                                                                                                                \
-    {                                                                                                                                                \
-        F##Nom = Valeur;                                                                                                                             \
-    }                                                                                                                                                \
-                                                                                                                                                     \
-private:                                                                                                                                             \
-    Type F##Nom{};
 
 class TEntreprise {
 public:
@@ -226,25 +213,6 @@ public:
     PROPRIETE_PARAM(QString, LibelleCF)
 };
 
-// The folder of each kind of document, from the section "Chemins" of the settings store.
-class TChemins {
-public:
-    TChemins();
-
-    PROPRIETE_PARAM(QString, ChemDevis)
-    PROPRIETE_PARAM(QString, ChemFacture)
-    PROPRIETE_PARAM(QString, ChemAvoir)
-    PROPRIETE_PARAM(QString, ChemAcompte)
-    PROPRIETE_PARAM(QString, ChemAAcompte)
-    PROPRIETE_PARAM(QString, ChemResultat)
-    PROPRIETE_PARAM(QString, ChemContact)
-    PROPRIETE_PARAM(QString, ChemSauveg)
-    PROPRIETE_PARAM(QString, ChemBdC)
-    PROPRIETE_PARAM(QString, ChemBdCFou)
-    PROPRIETE_PARAM(QString, ChemExportXls)
-    PROPRIETE_PARAM(QString, ChemContrat)
-};
-
 class TParamImp {
 public:
     TParamImp();
@@ -315,10 +283,6 @@ public:
 };
 
 #undef PROPRIETE_PARAM
-
-// The folder of a kind of document ("DV", "FA", ... "CO"), or the data folder when the settings
-// store has no "Chemins" section or the kind is unknown.
-QString RechercherChemin(const QString& Genre);
 
 // The objects the program creates at start, in this order, and frees in the same order.
 inline TEntreprise* Entreprise = nullptr;

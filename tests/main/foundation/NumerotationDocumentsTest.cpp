@@ -1,6 +1,7 @@
 // Next numbers of sales documents from the company's patterns, and next customer and worker codes,
 // on a fresh database with the numbers already stored.
 #include "Globales.h"
+#include "NumerotationCodes.h"
 #include "NumerotationDocuments.h"
 #include "ParametersFixture.h"
 #include "TransactionGuard.h"
@@ -22,14 +23,15 @@ TQuery* requete(std::unique_ptr<TQuery>& q, const QString& sql = {})
 struct Numerotation : ParametersFixture {
     std::unique_ptr<TQuery> qrRechPref, qrRechNbFact, qrRechNbClient, qrRechNbIntervenant;
     std::unique_ptr<TNumerotationDocuments> numeros;
+    std::unique_ptr<TNumerotationCodes> codes;
 
     void SetUp() override
     {
         ParametersFixture::SetUp();
         if (HasFatalFailure())
             return;
-        numeros = std::make_unique<TNumerotationDocuments>(*requete(qrRechPref, QStringLiteral("SELECT * FROM PREFIXE")), *requete(qrRechNbFact),
-            *requete(qrRechNbClient), *requete(qrRechNbIntervenant));
+        numeros = std::make_unique<TNumerotationDocuments>(*requete(qrRechPref, QStringLiteral("SELECT * FROM PREFIXE")), *requete(qrRechNbFact));
+        codes = std::make_unique<TNumerotationCodes>(*requete(qrRechNbClient), *requete(qrRechNbIntervenant));
         sql(QStringLiteral("INSERT INTO PREFIXE (ID) VALUES (1)"));
     }
     void motif(const char* colonne, const char* valeur)
@@ -251,7 +253,7 @@ TEST_F(Numerotation, NextCustomerCodeFromTheCustomerSettings)
         relireParametres();
 
         QString code;
-        numeros->NouveauCodeClient(code);
+        codes->NouveauCodeClient(code);
         EXPECT_EQ(code, QString::fromLatin1(cas.attendu));
     }
     EXPECT_TRUE(messages.calls().empty());
@@ -260,17 +262,17 @@ TEST_F(Numerotation, NextCustomerCodeFromTheCustomerSettings)
 TEST_F(Numerotation, NextWorkerCode)
 {
     QString code;
-    numeros->NouveauCodeIntervenant(code);
+    codes->NouveauCodeIntervenant(code);
     EXPECT_EQ(code, QStringLiteral("IN00001"));
 
     for (const char* stocke : {"IN00003", "IN00010", "INXYZ01"})
         sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE) VALUES (:C)"), {{QStringLiteral("C"), QString::fromLatin1(stocke)}});
-    numeros->NouveauCodeIntervenant(code);
+    codes->NouveauCodeIntervenant(code);
     EXPECT_EQ(code, QStringLiteral("IN00011"));
 
     // A code typed by hand outside the "IN" series is no worker counter.
     sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE) VALUES ('AB00500')"));
-    numeros->NouveauCodeIntervenant(code);
+    codes->NouveauCodeIntervenant(code);
     EXPECT_EQ(code, QStringLiteral("IN00011"));
     EXPECT_TRUE(messages.calls().empty());
 }
@@ -283,7 +285,7 @@ TEST_F(Numerotation, AWorkerCodeTakenMeanwhileOnAnotherWorkstationIsComputedAgai
         sql(QStringLiteral("DELETE FROM INTERVENANT"));
         sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES ('IN00003', 'Ancien')"));
         QString code;
-        numeros->NouveauCodeIntervenant(code);
+        codes->NouveauCodeIntervenant(code);
         ASSERT_EQ(code, QStringLiteral("IN00004"));
 
         fb::ConnectParams acces;
@@ -297,7 +299,7 @@ TEST_F(Numerotation, AWorkerCodeTakenMeanwhileOnAnotherWorkstationIsComputedAgai
 
         QStringList essais;
         EnregistrerSousCodeAutomatique(
-            code, QStringLiteral("INT_CODE"), [this](QString& Code) { numeros->NouveauCodeIntervenant(Code); },
+            code, QStringLiteral("INT_CODE"), [this](QString& Code) { codes->NouveauCodeIntervenant(Code); },
             [&](const QString& Code) {
                 essais << Code;
                 sql(QStringLiteral("INSERT INTO INTERVENANT (INT_CODE, INT_NOM) VALUES (:C, 'Nous')"), {{QStringLiteral("C"), Code}});
@@ -348,7 +350,7 @@ TEST_F(Numerotation, AFailureOtherThanTheCodeTakenIsNotRetried)
         QString code = QStringLiteral("IN00004");
         int essais = 0;
         EXPECT_THROW(EnregistrerSousCodeAutomatique(
-                         code, QStringLiteral("INT_CODE"), [this](QString& Code) { numeros->NouveauCodeIntervenant(Code); },
+                         code, QStringLiteral("INT_CODE"), [this](QString& Code) { codes->NouveauCodeIntervenant(Code); },
                          [&](const QString& Code) {
                              ++essais;
                              c.enregistrer(Code);

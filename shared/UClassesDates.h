@@ -54,6 +54,10 @@ void HeureKey(QChar& Key, TChampSaisie& Champ);
 // missing, 5 gives 2005); h:m gives the time in the short time format; m or m/y gives the month
 // and year ("03/2025").
 QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus);
+// The date a d/m or d/m/y text gives as the exit check reads it; the null date when it gives none.
+QDate DateTapee(const QString& Texte);
+// The date in the short date format, as the exit check writes it.
+QString TexteDateCourte(const QDate& D);
 QString ControleHeure(const QString& Texte, const std::function<void()>& RemettreFocus);
 QString ControleMoisAnnee(const QString& Texte, const std::function<void()>& RemettreFocus);
 

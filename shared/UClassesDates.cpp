@@ -1,6 +1,7 @@
 #include "UClassesDates.h"
 
 #include "DbError.h"
+#include "Horloge.h"
 #include "Messages.h"
 
 #include <QTime>
@@ -72,7 +73,7 @@ bool LireNombre(const QString& partie, int& valeur, qsizetype& chiffres)
 // A year of one or two digits falls in the hundred years that begin fifty years ago.
 int AnneeComplete(int annee)
 {
-    const int pivot = QDate::currentDate().year() - 50;
+    const int pivot = Aujourdhui().year() - 50;
     annee += pivot / 100 * 100;
     return annee < pivot ? annee + 100 : annee;
 }
@@ -83,7 +84,7 @@ QDate LireDate(const QString& jour, const QString& mois, const QString& annee)
 {
     int j = 0;
     int m = 0;
-    int a = QDate::currentDate().year();
+    int a = Aujourdhui().year();
     qsizetype chiffres = 0;
     if (!LireNombre(jour, j, chiffres) || !LireNombre(mois, m, chiffres))
         return {};
@@ -235,18 +236,28 @@ void HeureKey(QChar& Key, TChampSaisie& Champ)
         DebutHeureSaisie);
 }
 
-QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus)
+QDate DateTapee(const QString& Texte)
 {
     QString jour, mois, annee;
     int pos1 = 0, pos2 = 0;
     CalculPosition(Texte, jour, mois, annee, pos1, pos2);
     const auto unOuDeux = [](const QString& partie) { return partie.size() == 1 || partie.size() == 2; };
     if ((pos1 != 2 && pos1 != 3) || !unOuDeux(jour) || !unOuDeux(mois))
-        Refuser(DateIncorrecte, RemettreFocus);
-    const QDate date = LireDate(jour, mois, annee);
+        return {};
+    return LireDate(jour, mois, annee);
+}
+
+QString TexteDateCourte(const QDate& D)
+{
+    return D.toString(Motif(ReglagesRegionaux.ShortDateFormat, FormatDateFR));
+}
+
+QString ControleDate(const QString& Texte, const std::function<void()>& RemettreFocus)
+{
+    const QDate date = DateTapee(Texte);
     if (!date.isValid())
         Refuser(DateIncorrecte, RemettreFocus);
-    return date.toString(Motif(ReglagesRegionaux.ShortDateFormat, FormatDateFR));
+    return TexteDateCourte(date);
 }
 
 QString ControleHeure(const QString& Texte, const std::function<void()>& RemettreFocus)
@@ -283,7 +294,7 @@ QString ControleMoisAnnee(const QString& Texte, const std::function<void()>& Rem
 int ComplementAnnee(const QString& Texte)
 {
     if (Texte.isEmpty())
-        return QDate::currentDate().year();
+        return Aujourdhui().year();
     const QDate date = LireDate(QStringLiteral("1"), QStringLiteral("1"), Texte);
     return date.isValid() ? date.year() : 0;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The number of a document typed by hand, when its numbering is manual or could not be computed:
+// refused while blank, while a document has it already, or while it holds "/" or "\".
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFrmNumFact : public QDialog {
+    Q_OBJECT
+public:
+    TFrmNumFact(const QString& TypeDF, QWidget* parent = nullptr);
+
+    QLabel* lblTitle;
+    QLineEdit* EdNumero;
+    QPushButton* BtnSauvegarder;
+    QPushButton* BtnAnnuler;
+
+    // SAUVEGARDER: closes confirmed once the number passes every check.
+    void Sauvegarder();
+
+private:
+    QString typeDF_;
+};
+
+// The typed number, as typed, or empty when the user leaves without confirming.
+QString SaisieNumFact(const QString& TypeDF);

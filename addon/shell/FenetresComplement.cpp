@@ -1,0 +1,7 @@
+#include "FenetresComplement.h"
+
+void FenetresComplement::Vider()
+{
+    SaisieNumFact = nullptr;
+    SelectDateFact = nullptr;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Fills the add-on's window slots (FenetresComplement.h) with its dialogs.
+
+void RemplirFenetresComplement();
