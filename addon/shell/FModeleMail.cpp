@@ -1,6 +1,7 @@
 #include "FModeleMail.h"
 
 #include "FieldBinder.h"
+#include "LigneUnique.h"
 #include "MModeleMail.h"
 #include "Messages.h"
 #include "MBaseFactDevComplement.h"
@@ -327,16 +328,11 @@ void TFrmModeleMail::BasculerCopie(TToggleSwitch& Switch, TLabel& Libelle, const
 
 void TFrmModeleMail::EditerLigne()
 {
-    TQuery& table = Module->TblModelesMail;
-    if (table.State() == dsEdit || table.State() == dsInsert)
-        return;
-    if (table.IsEmpty()) {
-        table.Append();
+    EditerLigneUnique(Module->TblModelesMail, [](TDataSet& Nouvelle) {
         for (const char* drapeau :
             {"AJOUTER_COPIE_DV", "AJOUTER_COPIE_AV", "AJOUTER_COPIE_RELANCE", "AJOUTER_COPIE_URSSAF", "AJOUTER_COPIE_ATTESTATION"})
-            table.FieldByName(QLatin1StringView(drapeau)).SetAsString(QStringLiteral("F"));
-    } else
-        table.Edit();
+            Nouvelle.FieldByName(QLatin1StringView(drapeau)).SetAsString(QStringLiteral("F"));
+    });
 }
 
 void TFrmModeleMail::ActSauvegarderExecute()

@@ -2,10 +2,8 @@
 // templates, their placeholder slots and copy switches, and what reaches MODELES_MAIL.
 
 #include "ComplementFixture.h"
-#include "CreerFiche.h"
 #include "FModeleMail.h"
 #include "MModeleMail.h"
-#include "ModalDriver.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -51,22 +49,9 @@ struct ModeleMail : ComplementFixture {
         return ligne;
     }
 
-    // Opens the window as the settings screen does and runs Action in it; tells whether it was
-    // still open after Action.
     bool Ouvrir(const std::function<void(TFrmModeleMail&)>& Action)
     {
-        bool ouverte = false;
-        OnNextModal(QStringLiteral("FrmModeleMail"), [&](QWidget* w) {
-            Action(*static_cast<TFrmModeleMail*>(w));
-            ouverte = w->isVisible();
-            if (ouverte)
-                w->close();
-        });
-        TFrmModeleMail* fiche = nullptr;
-        CreerFicheSelect(fiche);
-        ExpectModalStepsDone();
-        EXPECT_EQ(fiche, nullptr) << "the window frees itself on closing";
-        return ouverte;
+        return ComplementFixture::Ouvrir<TFrmModeleMail>(QStringLiteral("FrmModeleMail"), Action);
     }
 
     std::map<QString, QString> stocke;
