@@ -2,7 +2,6 @@
 
 #include "DataSet.h"
 #include "Messages.h"
-#include "ProtectionSecret.h"
 #include "UClassesRegles.h"
 
 namespace {
@@ -115,15 +114,4 @@ void ReagirDebutActivite(TDataSet& e, const QDateTime& Debut, bool Liberal, cons
         ActiverSSI(false, false);
     else
         ActiverSSI(true, Texte(e, "SSI") == QLatin1String("T"));
-}
-
-QString SecretClair(const TField& CLIENT_SECRET)
-{
-    return DeprotegerSecret(CLIENT_SECRET.AsString());
-}
-
-void EcrireSecretClair(TField& CLIENT_SECRET, const QString& Clair)
-{
-    if (SecretClair(CLIENT_SECRET) != Clair)
-        CLIENT_SECRET.SetAsString(ProtegerSecret(Clair));
 }

@@ -2,6 +2,8 @@
 // Rules on the company row that the settings and the first-run wizard share: the phone numbers,
 // the address lines, and the reactions to a new postcode, SIRET or activity start date.
 
+#include "SecretChamp.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -37,7 +39,3 @@ void ReagirSIRET(TField& ENT_SIRET);
 // its label and year.
 void ReagirDebutActivite(
     TDataSet& Entreprise, const QDateTime& Debut, bool Liberal, const std::function<void(bool CaseSSI, bool AnneeSSI)>& ActiverSSI);
-
-// The CLIENT_SECRET column holds the protected form; these give and take the clear text.
-QString SecretClair(const TField& CLIENT_SECRET);
-void EcrireSecretClair(TField& CLIENT_SECRET, const QString& Clair);
