@@ -72,6 +72,8 @@ struct RawCursor::Impl {
     std::vector<Slot> out;
     std::vector<unsigned char> inBuffer;
     std::vector<unsigned char> outBuffer;
+    // Kept for every fetch: a read of millions of rows makes no status per row.
+    Status fetchStatus;
     bool row = false;
 
     Impl(Attachment& a, Transaction& t)
@@ -264,10 +266,7 @@ bool RawCursor::fetch()
     if (!d.cursor)
         return false;
     d.liveTransaction();
-    d.row = guarded([&] {
-        Status st;
-        return d.cursor->fetchNext(&st.w, d.outBuffer.data()) == IStatus::RESULT_OK;
-    });
+    d.row = guarded([&] { return d.cursor->fetchNext(&d.fetchStatus.w, d.outBuffer.data()) == IStatus::RESULT_OK; });
     if (!d.row)
         d.closeCursor();
     return d.row;

@@ -13,10 +13,13 @@
 #include <QSaveFile>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 const QStringList ColonnesFEC = {QStringLiteral("JournalCode"), QStringLiteral("JournalLib"), QStringLiteral("EcritureNum"),
@@ -130,6 +133,19 @@ QByteArrayView TexteCentimes(char (&Texte)[24], qint64 Valeur)
     return QByteArrayView(p, Texte + sizeof Texte - p);
 }
 
+// The text of a number, in a buffer of the caller's.
+QByteArrayView TexteEntier(char (&Texte)[24], int Valeur)
+{
+    return QByteArrayView(Texte, std::to_chars(Texte, Texte + sizeof Texte, Valeur).ptr - Texte);
+}
+
+// The bytes of Valeur in Dans, whose room stays for the next.
+void Copier(QByteArray& Dans, QByteArrayView Valeur)
+{
+    Dans.resize(0);
+    Dans.append(Valeur);
+}
+
 void AjouterCentimes(QByteArray& Octets, qint64 Valeur)
 {
     char texte[24];
@@ -159,86 +175,74 @@ private:
     char texte_[8] = {};
 };
 
-// One line of the two files, built side by side: the same fields, with their own separator; a
-// text loses its tabs and line ends, and ";" too in the .csv. The lines of an entry gather here
-// until it is whole.
+// The lines of the .txt, built field after field in a plain string, whose appends cost next to
+// nothing; a text loses its tabs and line ends. The .csv is the same bytes with ";" for the tab,
+// and a space for the ";" of the texts: nothing else of a line holds either. The lines of an
+// entry gather here until it is whole.
 class TLignesFEC {
 public:
-    QByteArray Txt;
-    QByteArray Csv;
+    std::string Txt;
 
-    void Vider()
-    {
-        Txt.clear();
-        Csv.clear();
-    }
+    // Keeps the buffer's room for the next entry.
+    void Vider() { Txt.clear(); }
     void Debut() { premier_ = true; }
     // A text already in the bytes of the files.
     void Texte(QByteArrayView Iso)
     {
         Separer();
-        const qsizetype debut = Txt.size();
-        Txt.append(Iso);
+        const size_t debut = Txt.size();
+        Ajouter(Iso);
         Nettoyer(debut);
     }
     void TexteUtf8(QByteArrayView Utf8)
     {
-        Separer();
-        const qsizetype debut = Txt.size();
-        AjouterUtf8Iso885915(Txt, Utf8);
-        Nettoyer(debut);
+        bool ascii = true;
+        for (const char c : Utf8)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return Texte(Utf8);
+        iso_.resize(0);
+        AjouterUtf8Iso885915(iso_, Utf8);
+        Texte(iso_);
     }
     // Prefix and code, or prefix and name, of an auxiliary account.
     void Auxiliaire(const QByteArray& Prefixe, QByteArrayView Iso)
     {
         Separer();
-        const qsizetype debut = Txt.size();
-        Txt.append(Prefixe);
-        Txt.append(Iso);
+        const size_t debut = Txt.size();
+        Ajouter(Prefixe);
+        Ajouter(Iso);
         Nettoyer(debut);
     }
     void Octets(QByteArrayView Valeur)
     {
         Separer();
-        Txt.append(Valeur);
-        Csv.append(Valeur);
+        Ajouter(Valeur);
     }
     void Montant(qint64 Valeur)
     {
         char texte[24];
         Octets(TexteCentimes(texte, Valeur));
     }
-    void Fin()
-    {
-        Txt.append("\r\n");
-        Csv.append("\r\n");
-    }
+    void Fin() { Txt += "\r\n"; }
 
 private:
+    void Ajouter(QByteArrayView Valeur) { Txt.append(Valeur.data(), static_cast<size_t>(Valeur.size())); }
     void Separer()
     {
-        if (!premier_) {
-            Txt.append('\t');
-            Csv.append(';');
-        }
+        if (!premier_)
+            Txt += '\t';
         premier_ = false;
     }
-    // The control characters of the text appended since Debut become spaces, and its ";" too in
-    // the .csv, which gets its copy.
-    void Nettoyer(qsizetype Debut)
+    // The control characters of the text appended since Debut become spaces.
+    void Nettoyer(size_t Debut)
     {
-        char* t = Txt.data();
-        for (qsizetype i = Debut; i < Txt.size(); ++i)
-            if (static_cast<unsigned char>(t[i]) < 0x20 || t[i] == 0x7F)
-                t[i] = ' ';
-        const qsizetype debutCsv = Csv.size();
-        Csv.append(QByteArrayView(t + Debut, Txt.size() - Debut));
-        char* c = Csv.data();
-        for (qsizetype i = debutCsv; i < Csv.size(); ++i)
-            if (c[i] == ';')
-                c[i] = ' ';
+        for (size_t i = Debut; i < Txt.size(); ++i)
+            if (static_cast<unsigned char>(Txt[i]) < 0x20 || Txt[i] == 0x7F)
+                Txt[i] = ' ';
     }
     bool premier_ = true;
+    QByteArray iso_;
 };
 
 // A file written through one buffer under a temporary name, which takes its own name at Valider
@@ -252,9 +256,20 @@ public:
             Echec(QStringLiteral("impossible de créer le fichier %1 (%2)").arg(QDir::toNativeSeparators(Chemin), fichier_.errorString()));
         tampon_.reserve(Taille + 4096);
     }
-    void Ecrire(const QByteArray& Octets)
+    void Ecrire(std::string_view Octets)
     {
-        tampon_.append(Octets);
+        tampon_.append(Octets.data(), static_cast<qsizetype>(Octets.size()));
+        if (tampon_.size() >= Taille)
+            Vider();
+    }
+    // The .csv's bytes of lines of the .txt.
+    void EcrireCsv(std::string_view Txt)
+    {
+        const qsizetype debut = tampon_.size();
+        tampon_.resize(debut + static_cast<qsizetype>(Txt.size()));
+        char* c = tampon_.data() + debut;
+        for (const char o : Txt)
+            *c++ = o == '\t' ? ';' : o == ';' ? ' ' : o;
         if (tampon_.size() >= Taille)
             Vider();
     }
@@ -271,7 +286,7 @@ private:
     {
         if (!tampon_.isEmpty() && fichier_.write(tampon_) != tampon_.size())
             EchecEcriture();
-        tampon_.clear();
+        tampon_.resize(0);
     }
     [[noreturn]] void EchecEcriture()
     {
@@ -369,8 +384,8 @@ public:
         lignes_.Texte(compte->Libelle);
         Auxiliaire(Ligne, code);
         if (piece != piece_) {
-            piece_ = piece.toByteArray();
-            pieceIso_.clear();
+            Copier(piece_, piece);
+            pieceIso_.resize(0);
             AjouterUtf8Iso885915(pieceIso_, piece);
         }
         lignes_.Texte(pieceIso_);
@@ -406,7 +421,7 @@ public:
             Echec(nom() + QStringLiteral(" n'est pas équilibrée (débit %1, crédit %2)").arg(QString::fromLatin1(d), QString::fromLatin1(c)));
         }
         txt_.Ecrire(lignes_.Txt);
-        csv_.Ecrire(lignes_.Csv);
+        csv_.EcrireCsv(lignes_.Txt);
         ++ecritures_;
         lignesEcrites_ += lignesEntree_;
     }
@@ -421,14 +436,15 @@ private:
         enCours_ = true;
         exercice_ = Exercice;
         id_ = Id;
-        journal_ = Journal.toByteArray();
+        Copier(journal_, Journal);
         date_ = Date;
-        piece0_ = Piece.toByteArray();
+        Copier(piece0_, Piece);
         faute_.clear();
         debit_ = 0;
         credit_ = 0;
         lignesEntree_ = 0;
-        numero_ = QByteArray::number(ecritures_ + 1);
+        char numero[24];
+        Copier(numero_, TexteEntier(numero, ecritures_ + 1));
         lignes_.Vider();
     }
 
@@ -443,7 +459,7 @@ private:
             lignes_.Octets({});
             return;
         }
-        codeIso_.clear();
+        codeIso_.resize(0);
         AjouterUtf8Iso885915(codeIso_, code);
         lignes_.Auxiliaire(*prefixe, codeIso_);
         const TLibelle* nom = Trouver(client ? references_.Clients : references_.Fournisseurs, code);
@@ -583,7 +599,7 @@ TResultatFEC TEcritureFEC::Ecrire(const TParametresFEC& Parametres)
                 entete.Texte(VersIso885915(colonne));
             entete.Fin();
             txt.Ecrire(entete.Txt);
-            csv.Ecrire(entete.Csv);
+            csv.EcrireCsv(entete.Txt);
             if (!attachement) {
                 attachement = &base_.Attachment();
                 lecture = attachement->startTransaction(true);

@@ -21,46 +21,43 @@ constexpr std::array<Difference, 8> Differences = {{
     {0xBE, u'\u0178'},
 }};
 
-void Ajouter(QByteArray& Octets, char16_t c)
+// The byte of c in the set; 0 for the ellipsis, which takes three.
+char Octet(char16_t c)
 {
-    if (c < 0x80) {
-        Octets.append(static_cast<char>(c));
-        return;
-    }
+    if (c < 0x80)
+        return static_cast<char>(c);
     for (const Difference& d : Differences) {
-        if (d.Caractere == c) {
-            Octets.append(static_cast<char>(d.Octet));
-            return;
-        }
+        if (d.Caractere == c)
+            return static_cast<char>(d.Octet);
         // Latin-1's own characters at those places have none in this set.
-        if (d.Octet == c) {
-            Octets.append('?');
-            return;
-        }
+        if (d.Octet == c)
+            return '?';
     }
-    if (c >= 0xA0 && c <= 0xFF) {
-        Octets.append(static_cast<char>(c));
-        return;
-    }
+    if (c >= 0xA0 && c <= 0xFF)
+        return static_cast<char>(c);
     switch (c) {
     case u'\u2018':
     case u'\u2019':
-        Octets.append('\'');
-        return;
+        return '\'';
     case u'\u201C':
     case u'\u201D':
-        Octets.append('"');
-        return;
+        return '"';
     case u'\u2013':
     case u'\u2014':
-        Octets.append('-');
-        return;
+        return '-';
     case u'\u2026':
-        Octets.append("...");
-        return;
+        return 0;
     default:
-        Octets.append('?');
+        return '?';
     }
+}
+
+void Ajouter(QByteArray& Octets, char16_t c)
+{
+    if (const char o = Octet(c))
+        Octets.append(o);
+    else
+        Octets.append("...");
 }
 
 } // namespace
@@ -89,18 +86,18 @@ void AjouterIso885915(QByteArray& octets, const QString& Texte)
 
 void AjouterUtf8Iso885915(QByteArray& Octets, QByteArrayView Utf8)
 {
+    // Written in place: no character takes more bytes here than in UTF-8 (the ellipsis takes its
+    // three).
     const qsizetype debut = Octets.size();
+    Octets.resize(debut + Utf8.size());
+    char* sortie = Octets.data() + debut;
     const auto* o = reinterpret_cast<const unsigned char*>(Utf8.data());
     const qsizetype n = Utf8.size();
     for (qsizetype i = 0; i < n;) {
         const unsigned char b = o[i];
         if (b < 0x80) {
-            // A run of ASCII goes as it is.
-            qsizetype fin = i + 1;
-            while (fin < n && o[fin] < 0x80)
-                ++fin;
-            Octets.append(Utf8.sliced(i, fin - i));
-            i = fin;
+            *sortie++ = static_cast<char>(b);
+            ++i;
             continue;
         }
         // The length of the sequence, and the smallest code point it may write.
@@ -118,12 +115,16 @@ void AjouterUtf8Iso885915(QByteArray& Octets, QByteArrayView Utf8)
             return;
         }
         // Beyond the 16-bit range, one character, hence one '?'.
-        if (c > 0xFFFF)
-            Octets.append('?');
-        else
-            Ajouter(Octets, static_cast<char16_t>(c));
+        const char octet = c > 0xFFFF ? '?' : Octet(static_cast<char16_t>(c));
+        if (octet) {
+            *sortie++ = octet;
+        } else {
+            for (int k = 0; k < 3; ++k)
+                *sortie++ = '.';
+        }
         i += longueur;
     }
+    Octets.truncate(sortie - Octets.constData());
 }
 
 QString DepuisIso885915(const QByteArray& Octets)
