@@ -79,6 +79,8 @@ bool TMoteurPdf::begin(QPaintDevice*)
     contenu_.clear();
     fichiers_.clear();
     parPolice_.clear();
+    tailles_.clear();
+    chaineDerniere_ = nullptr;
     parFichier_.clear();
     secours_.clear();
     avancesDisposees_.clear();
@@ -93,6 +95,8 @@ bool TMoteurPdf::begin(QPaintDevice*)
     fondConnu_ = traitConnu_ = false;
     largeurEcrite_ = -1;
     styleEcrit_.clear();
+    texteOuvert_ = false;
+    policeTexte_ = nullptr;
     return true;
 }
 
@@ -107,6 +111,8 @@ bool TMoteurPdf::NouvellePage(const QSizeF& PagePoints)
 
 void TMoteurPdf::FinirPage()
 {
+    FermerTexte();
+    policeTexte_ = nullptr;
     if (decoupeOuverte_)
         contenu_.append("Q\n");
     decoupeOuverte_ = false;
@@ -188,6 +194,8 @@ bool TMoteurPdf::end()
     }
     fichiers_.clear();
     parPolice_.clear();
+    tailles_.clear();
+    chaineDerniere_ = nullptr;
     parFichier_.clear();
     secours_.clear();
     avancesDisposees_.clear();
@@ -251,12 +259,14 @@ void TMoteurPdf::AppliquerDecoupe()
 {
     if (decoupeEcrite_ == versionDecoupe_)
         return;
+    FermerTexte();
     if (decoupeOuverte_) {
         // Back to the state before the clip: what it had set is forgotten.
         contenu_.append("Q\n");
         fondConnu_ = traitConnu_ = false;
         largeurEcrite_ = -1;
         styleEcrit_.clear();
+        policeTexte_ = nullptr;
         decoupeOuverte_ = false;
     }
     if (decoupeActive_) {
@@ -360,6 +370,7 @@ void TMoteurPdf::AjouterChemin(const QPainterPath& Chemin)
 
 void TMoteurPdf::drawRects(const QRectF* Rectangles, int Nombre)
 {
+    FermerTexte();
     AppliquerDecoupe();
     const bool remplir = AppliquerFond(), contour = AppliquerStylo();
     if (!remplir && !contour)
@@ -392,6 +403,7 @@ void TMoteurPdf::drawRects(const QRectF* Rectangles, int Nombre)
 
 void TMoteurPdf::drawLines(const QLineF* Lignes, int Nombre)
 {
+    FermerTexte();
     AppliquerDecoupe();
     if (!AppliquerStylo())
         return;
@@ -408,6 +420,7 @@ void TMoteurPdf::drawPath(const QPainterPath& Chemin)
 {
     if (Chemin.isEmpty())
         return;
+    FermerTexte();
     AppliquerDecoupe();
     const bool remplir = AppliquerFond(), contour = AppliquerStylo();
     if (!remplir && !contour)
@@ -420,6 +433,7 @@ void TMoteurPdf::drawPolygon(const QPointF* Points, int Nombre, PolygonDrawMode 
 {
     if (Nombre < 2)
         return;
+    FermerTexte();
     AppliquerDecoupe();
     const bool remplir = Mode != PolylineMode && AppliquerFond(), contour = AppliquerStylo();
     if (!remplir && !contour)
@@ -488,6 +502,7 @@ void TMoteurPdf::drawImage(const QRectF& Cible, const QImage& Image, const QRect
     if (morceau.isEmpty())
         return;
     const QImage choisie = morceau == Image.rect() ? Image : Image.copy(morceau);
+    FermerTexte();
     AppliquerDecoupe();
     const QByteArray nom = this->Image(choisie);
     const QPointF basGauche = Place(matrice_.map(Cible.bottomLeft())), basDroit = Place(matrice_.map(Cible.bottomRight())),
@@ -518,7 +533,17 @@ TPolicePdf* TMoteurPdf::Fichier(const QRawFont& Brute)
     return retenue;
 }
 
-std::vector<TPolicePdf*> TMoteurPdf::Polices(const QFont& Police)
+const std::vector<TPolicePdf*>& TMoteurPdf::Polices(const QFont& Police)
+{
+    // A page draws run after run in the same font.
+    if (chaineDerniere_ != nullptr && Police == policeDerniere_)
+        return *chaineDerniere_;
+    policeDerniere_ = Police;
+    chaineDerniere_ = &Chaine(Police);
+    return *chaineDerniere_;
+}
+
+const std::vector<TPolicePdf*>& TMoteurPdf::Chaine(const QFont& Police)
 {
     QStringList familles = Police.families();
     if (familles.isEmpty())
@@ -527,7 +552,7 @@ std::vector<TPolicePdf*> TMoteurPdf::Polices(const QFont& Police)
         + QString::number(int(Police.style())) + QLatin1Char('|') + QString::number(Police.stretch());
     const auto trouve = parPolice_.constFind(cle);
     if (trouve != parPolice_.constEnd())
-        return trouve.value();
+        return *trouve.value();
     std::vector<TPolicePdf*> chaine;
     for (const QString& famille : familles) {
         QFont une(Police);
@@ -536,8 +561,7 @@ std::vector<TPolicePdf*> TMoteurPdf::Polices(const QFont& Police)
         if (fichier != nullptr && std::find(chaine.begin(), chaine.end(), fichier) == chaine.end())
             chaine.push_back(fichier);
     }
-    parPolice_.insert(cle, chaine);
-    return chaine;
+    return **parPolice_.insert(cle, std::make_shared<const std::vector<TPolicePdf*>>(std::move(chaine)));
 }
 
 TPolicePdf* TMoteurPdf::Secours(const QFont& Police, char32_t Caractere)
@@ -586,6 +610,24 @@ const std::vector<double>& TMoteurPdf::AvancesDisposees(const QString& Texte, co
     return avancesDisposees_.insert(cle, std::move(avances)).value();
 }
 
+double TMoteurPdf::Taille(const QFont& Police)
+{
+    for (const auto& [police, taille] : tailles_)
+        if (police == Police)
+            return taille;
+    // The size the font's engine draws at, which Qt may have rounded from the size asked.
+    const double taille = QRawFont::fromFont(Police).pixelSize();
+    tailles_.emplace_back(Police, taille);
+    return taille;
+}
+
+void TMoteurPdf::FermerTexte()
+{
+    if (texteOuvert_)
+        contenu_.append("ET\n");
+    texteOuvert_ = false;
+}
+
 void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
 {
     const QString texte = Texte.text();
@@ -593,13 +635,17 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
     if (texte.isEmpty() || stylo_.style() == Qt::NoPen || couleur.alpha() == 0)
         return;
     const QFont police = Texte.font();
-    const std::vector<TPolicePdf*> chaine = Polices(police);
+    const std::vector<TPolicePdf*>& chaine = Polices(police);
     if (chaine.empty())
         return;
-    const double taille = police.pixelSize() > 0 ? double(police.pixelSize()) : police.pointSizeF() / echelle_;
+    const double taille = Taille(police);
     glyphes_.clear();
     double nominale = 0;
-    for (const char32_t caractere : texte.toUcs4()) {
+    const qsizetype longueur = texte.size();
+    for (qsizetype i = 0; i < longueur; ++i) {
+        char32_t caractere = texte.at(i).unicode();
+        if (QChar::isHighSurrogate(caractere) && i + 1 < longueur && texte.at(i + 1).isLowSurrogate())
+            caractere = QChar::surrogateToUcs4(char16_t(caractere), texte.at(++i).unicode());
         if (caractere < 0x20)
             continue;
         TPolicePdf* choisie = chaine.front();
@@ -616,59 +662,78 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
             if (secours != nullptr && (glyphe = secours->Glyphe(caractere)) != 0)
                 choisie = secours;
         }
-        const double avance = choisie->Avance(glyphe) * taille / choisie->UnitesParEm();
+        const double echelle = taille / choisie->UnitesParEm();
+        if (!glyphes_.empty() && glyphes_.back().police == choisie) {
+            const int crenage = choisie->Crenage(glyphes_.back().glyphe, glyphe);
+            glyphes_.back().ecart = crenage * echelle;
+            nominale += crenage * echelle;
+        }
+        const double avance = choisie->Avance(glyphe) * echelle;
         glyphes_.push_back({choisie, glyphe, caractere, avance, 0});
         nominale += avance;
     }
     if (glyphes_.empty())
         return;
-    // Kerned pairs make the text narrower than its glyphs' widths: each glyph then takes the
-    // place the layout gave it, or the difference is shared when the layout made other glyphs.
-    const double largeur = Texte.width();
-    if (std::abs(largeur - nominale) > 0.01) {
+    // The layout rounds each advance to a 64th of a pixel: what is left past that is a pair the
+    // kerning table does not hold or glyphs the layout joined, and each glyph then takes the place
+    // the layout gives it, or the difference is shared when the layout made other glyphs.
+    const double largeur = Texte.width(), reste = largeur - nominale;
+    const auto n = double(glyphes_.size());
+    if (std::abs(reste) > n / 64 + 0.01) {
         const std::vector<double>& avances = AvancesDisposees(texte, police);
         const bool memes = avances.size() == glyphes_.size();
         for (std::size_t i = 0; i < glyphes_.size(); ++i)
-            glyphes_[i].ecart = memes ? avances[i] - glyphes_[i].avance : (largeur - nominale) / double(glyphes_.size());
+            glyphes_[i].ecart = memes ? avances[i] - glyphes_[i].avance : glyphes_[i].ecart + reste / n;
+    } else if (reste != 0) {
+        for (TGlyphePdf& g : glyphes_)
+            g.ecart += reste / n;
     }
     AppliquerDecoupe();
+    if (!texteOuvert_)
+        contenu_.append("BT\n");
+    texteOuvert_ = true;
     CouleurFond(couleur);
     // Text space to points: the painter's matrix, the points per pixel and the page's upward axis.
     const double a = echelle_ * matrice_.m11(), b = -echelle_ * matrice_.m12(), c = -echelle_ * matrice_.m21(), d = echelle_ * matrice_.m22();
     const QPointF origine = Place(matrice_.map(Point));
-    contenu_.append("BT\n");
-    TPolicePdf* courante = nullptr;
-    bool ouvert = false;
     double avance = 0;
-    const auto fermer = [&] {
-        if (ouvert)
-            contenu_.append(">]TJ\n");
-        ouvert = false;
-    };
-    for (const TGlyphePdf& g : glyphes_) {
-        if (g.police != courante) {
-            fermer();
-            courante = g.police;
-            courante->Citee = true;
-            contenu_.append(courante->Nom());
+    std::size_t debut = 0;
+    while (debut < glyphes_.size()) {
+        TPolicePdf* fichier = glyphes_[debut].police;
+        std::size_t fin = debut;
+        bool ecarts = false;
+        while (fin < glyphes_.size() && glyphes_[fin].police == fichier) {
+            ecarts = ecarts || (fin + 1 < glyphes_.size() && glyphes_[fin + 1].police == fichier && std::abs(glyphes_[fin].ecart) > 1e-4);
+            ++fin;
+        }
+        if (fichier != policeTexte_ || taille != tailleTexte_) {
+            fichier->Citee = true;
+            contenu_.append(fichier->Nom());
             contenu_.append(' ');
             AjouterNombre(contenu_, taille, 3);
             contenu_.append(" Tf ");
-            for (const double v : {a, b, c, d, origine.x() + a * avance, origine.y() + b * avance}) {
-                AjouterNombre(contenu_, v, 4);
-                contenu_.append(' ');
+            policeTexte_ = fichier;
+            tailleTexte_ = taille;
+        }
+        for (const double v : {a, b, c, d}) {
+            AjouterNombre(contenu_, v, 4);
+            contenu_.append(' ');
+        }
+        AjouterNombre(contenu_, origine.x() + a * avance, 3);
+        contenu_.append(' ');
+        AjouterNombre(contenu_, origine.y() + b * avance, 3);
+        contenu_.append(ecarts ? " Tm[<" : " Tm<");
+        for (std::size_t i = debut; i < fin; ++i) {
+            const TGlyphePdf& g = glyphes_[i];
+            AjouterHexa4(contenu_, fichier->Code(g.glyphe, g.caractere));
+            if (ecarts && i + 1 < fin && std::abs(g.ecart) > 1e-4) {
+                contenu_.append('>');
+                AjouterNombre(contenu_, -g.ecart * 1000 / taille, 1);
+                contenu_.append('<');
             }
-            contenu_.append("Tm\n[<");
-            ouvert = true;
+            avance += g.avance + g.ecart;
         }
-        AjouterHexa4(contenu_, courante->Code(g.glyphe, g.caractere));
-        if (std::abs(g.ecart) > 1e-4) {
-            contenu_.append('>');
-            AjouterNombre(contenu_, -g.ecart * 1000 / taille, 2);
-            contenu_.append('<');
-        }
-        avance += g.avance + g.ecart;
+        contenu_.append(ecarts ? ">]TJ\n" : ">Tj\n");
+        debut = fin;
     }
-    fermer();
-    contenu_.append("ET\n");
 }

@@ -4,6 +4,7 @@
 // subsets, pictures are embedded once however often they are drawn.
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -55,13 +56,19 @@ private:
     QPointF Place(const QPointF& Point) const;
     void AjouterPoint(const QPointF& Point);
     void AppliquerDecoupe();
+    // The text object ended before any other drawing.
+    void FermerTexte();
     // The stroke's colour, width, dashes, caps and joins, written when they changed; false when the pen draws nothing.
     bool AppliquerStylo();
     bool AppliquerFond();
     void CouleurFond(const QColor& Couleur);
     void Tracer(bool Remplir, bool Contour, bool PairImpair);
     void AjouterChemin(const QPainterPath& Chemin);
-    std::vector<TPolicePdf*> Polices(const QFont& Police);
+    // The files that draw the font's families, in their order.
+    const std::vector<TPolicePdf*>& Polices(const QFont& Police);
+    const std::vector<TPolicePdf*>& Chaine(const QFont& Police);
+    // The font's size in pixels as drawn.
+    double Taille(const QFont& Police);
     TPolicePdf* Fichier(const QRawFont& Brute);
     // The font that draws a character none of the text's families holds.
     TPolicePdf* Secours(const QFont& Police, char32_t Caractere);
@@ -93,9 +100,15 @@ private:
     bool fondConnu_ = false, traitConnu_ = false;
     double largeurEcrite_ = -1;
     QByteArray styleEcrit_;
+    bool texteOuvert_ = false;
+    TPolicePdf* policeTexte_ = nullptr;
+    double tailleTexte_ = 0;
 
     std::vector<std::unique_ptr<TPolicePdf>> fichiers_;
-    QHash<QString, std::vector<TPolicePdf*>> parPolice_;
+    QHash<QString, std::shared_ptr<const std::vector<TPolicePdf*>>> parPolice_;
+    QFont policeDerniere_;
+    std::vector<std::pair<QFont, double>> tailles_;
+    const std::vector<TPolicePdf*>* chaineDerniere_ = nullptr;
     QHash<QString, TPolicePdf*> parFichier_;
     QHash<QString, TPolicePdf*> secours_;
     QHash<QString, std::vector<double>> avancesDisposees_;

@@ -99,10 +99,34 @@ TPolicePdf::TPolicePdf(const QRawFont& Police, int Numero)
     if (loca_.size() < (nombreGlyphes_ + 1) * (locaLongue_ ? 4 : 2) || hmtx_.size() < metriques_ * 4)
         return;
     premiers_.assign(std::size_t(nombreGlyphes_), 0);
+    LirePaires(Table("kern"));
     // Code 0 is the missing glyph.
     anciens_.push_back(0);
     caracteres_.push_back(0);
     valide_ = true;
+}
+
+void TPolicePdf::LirePaires(const QByteArray& Kern)
+{
+    // The first horizontal subtable of pairs (format 0) of the table's first version; its length
+    // field overflows in large fonts, so the pairs are read by their count.
+    if (Lire16(Kern, 0) != 0 || Lire16(Kern, 2) == 0)
+        return;
+    const quint16 couverture = Lire16(Kern, 8);
+    if ((couverture >> 8) != 0 || !(couverture & 0x1))
+        return;
+    const quint16 nombre = Lire16(Kern, 10);
+    paires_.reserve(nombre);
+    for (qsizetype i = 0, place = 18; i < nombre && place + 6 <= Kern.size(); ++i, place += 6)
+        paires_.emplace((quint32(Lire16(Kern, place)) << 16) | Lire16(Kern, place + 2), qint16(Lire16(Kern, place + 4)));
+}
+
+int TPolicePdf::Crenage(quint32 Gauche, quint32 Droite) const
+{
+    if (paires_.empty())
+        return 0;
+    const auto trouve = paires_.find((Gauche << 16) | Droite);
+    return trouve == paires_.end() ? 0 : trouve->second;
 }
 
 QByteArray TPolicePdf::Table(const char* Etiquette) const

@@ -24,6 +24,8 @@ public:
     // The glyph's advance in font units.
     int Avance(quint32 Glyphe) const;
     int UnitesParEm() const { return unites_; }
+    // The kerning of the pair in font units, from the font's kerning table (0 without one).
+    int Crenage(quint32 Gauche, quint32 Droite) const;
     // The number the content writes for the glyph standing for the character.
     quint16 Code(quint32 Glyphe, char32_t Caractere);
     // The resource name ("/F1").
@@ -38,6 +40,7 @@ public:
 
 private:
     QByteArray Table(const char* Etiquette) const;
+    void LirePaires(const QByteArray& Kern);
     QByteArray SousEnsemble(std::vector<quint32>& Anciens) const;
     QByteArray CarteUnicode() const;
     QByteArray NomPostScript() const;
@@ -57,4 +60,5 @@ private:
     std::vector<quint32> anciens_; // by code: the old glyph
     std::vector<char32_t> caracteres_; // by code
     std::unordered_map<quint64, quint16> doubles_; // an old glyph standing for a second character
+    std::unordered_map<quint32, qint16> paires_; // left glyph << 16 | right glyph
 };

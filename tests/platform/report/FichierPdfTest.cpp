@@ -83,24 +83,37 @@ TEST(FichierPdf, TextReadsBackWithItsAccentsSpacesAndSymbolsInTheFontsThatDrewIt
 TEST(FichierPdf, WordsStandWhereThePainterPutThemAtTheirSize)
 {
     QTemporaryDir dossier;
-    const QFont police = Police("Liberation Sans", 12);
+    struct Cas {
+        const char* texte;
+        QFont police;
+    };
+    // Kerned pairs close up as the layout measures them; 8 and 7 points are drawn at the whole
+    // pixel sizes Qt rounds them to.
+    const Cas cas[]
+        = {{"Pouce", Police("Liberation Sans", 12)}, {"AVATAR", Police("Liberation Sans", 12)}, {"FA-0000250", Police("Liberation Sans", 8)},
+            {"20/12/2026", Police("Liberation Sans", 7)}, {"Télévision", Police("Liberation Sans", 10, true)}};
     const QString pdf = Dessiner(dossier.filePath(QStringLiteral("place.pdf")), [&](QPainter& peintre, QPdfWriter&) {
-        peintre.setFont(police);
-        peintre.drawText(QPointF(96, 192), QStringLiteral("Pouce"));
-        // Kerned pairs close up as the layout measures them.
-        peintre.drawText(QPointF(96, 288), QStringLiteral("AVATAR"));
+        int y = 96;
+        for (const Cas& c : cas) {
+            peintre.setFont(c.police);
+            peintre.drawText(QPointF(96, y += 48), QString::fromUtf8(c.texte));
+        }
         // Twice the size through the painter's scale.
-        peintre.translate(384, 480);
+        peintre.setFont(cas[0].police);
+        peintre.translate(384, 720);
         peintre.scale(2, 2);
         peintre.drawText(QPointF(0, 0), QStringLiteral("Double"));
     });
     const std::vector<TMot> mots = PdfMots(pdf);
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        const TMot mot = PdfMot(mots, texte);
+        EXPECT_NEAR(mot.Boite.left(), 72, 0.5) << c.texte;
+        EXPECT_NEAR(mot.Boite.width(), QFontMetricsF(c.police).horizontalAdvance(texte) * 0.75, 0.3) << c.texte;
+    }
     const TMot pouce = PdfMot(mots, QStringLiteral("Pouce"));
     const TMot double_ = PdfMot(mots, QStringLiteral("Double"));
-    EXPECT_NEAR(pouce.Boite.left(), 72, 0.5);
-    EXPECT_NEAR(pouce.Boite.bottom(), 144 + 12 * 0.25, 3); // the baseline a little above the box's foot
-    EXPECT_NEAR(pouce.Boite.width(), QFontMetricsF(police).horizontalAdvance(QStringLiteral("Pouce")) * 0.75, 0.5);
-    EXPECT_NEAR(PdfMot(mots, QStringLiteral("AVATAR")).Boite.width(), QFontMetricsF(police).horizontalAdvance(QStringLiteral("AVATAR")) * 0.75, 0.5);
+    EXPECT_NEAR(pouce.Boite.bottom(), 108 + 12 * 0.25, 3); // the baseline a little above the box's foot
     EXPECT_NEAR(double_.Boite.left(), 288, 0.5);
     EXPECT_NEAR(double_.Boite.height(), 2 * pouce.Boite.height(), 0.5);
 }
