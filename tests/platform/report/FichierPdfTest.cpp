@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -132,6 +133,13 @@ TEST(FichierPdf, ClipFillsAndImagesShowWhereTheyAreDrawn)
         peintre.drawImage(QRectF(100, 300, 80, 40), logo);
         peintre.setPen(QPen(Qt::black, 4));
         peintre.drawLine(QLineF(100, 400, 300, 400));
+        // The underline of a text, which the painter draws beside its glyphs.
+        QFont souligne = Police("Liberation Sans", 20);
+        souligne.setUnderline(true);
+        peintre.setFont(souligne);
+        peintre.drawText(QPointF(400, 500), QStringLiteral("Salon"));
+        peintre.setFont(Police("Liberation Sans", 20));
+        peintre.drawText(QPointF(400, 600), QStringLiteral("Salon"));
     });
     const QImage page = PdfImage(pdf, 1);
     struct Cas {
@@ -140,6 +148,14 @@ TEST(FichierPdf, ClipFillsAndImagesShowWhereTheyAreDrawn)
     };
     const Cas cas[] = {{{125, 125}, QColor(255, 0, 0)}, {{75, 75}, Qt::white}, {{200, 200}, Qt::white}, {{325, 125}, QColor(0, 128, 0)},
         {{140, 320}, QColor(0, 0, 255)}, {{200, 400}, Qt::black}, {{200, 410}, Qt::white}};
+    const auto soulignee = [&page](int Ligne) {
+        int sombre = 255;
+        for (int y = Ligne + 1; y <= Ligne + 6; ++y)
+            sombre = std::min(sombre, page.pixelColor(420, y).lightness());
+        return sombre < 128;
+    };
+    EXPECT_TRUE(soulignee(500));
+    EXPECT_FALSE(soulignee(600));
     for (const Cas& c : cas) {
         const QColor lu = page.pixelColor(c.point);
         EXPECT_LE(std::abs(lu.red() - c.couleur.red()) + std::abs(lu.green() - c.couleur.green()) + std::abs(lu.blue() - c.couleur.blue()), 12)
