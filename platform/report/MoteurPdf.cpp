@@ -79,10 +79,8 @@ bool TMoteurPdf::begin(QPaintDevice*)
     contenu_.clear();
     fichiers_.clear();
     parPolice_.clear();
-    tailles_.clear();
     chaineDerniere_ = nullptr;
     parFichier_.clear();
-    secours_.clear();
     avancesDisposees_.clear();
     images_.clear();
     dictionnaireImages_.clear();
@@ -194,10 +192,8 @@ bool TMoteurPdf::end()
     }
     fichiers_.clear();
     parPolice_.clear();
-    tailles_.clear();
     chaineDerniere_ = nullptr;
     parFichier_.clear();
-    secours_.clear();
     avancesDisposees_.clear();
     images_.clear();
     return ecrit;
@@ -525,7 +521,7 @@ TPolicePdf* TMoteurPdf::Fichier(const QRawFont& Brute)
     const auto trouve = parFichier_.constFind(cle);
     if (trouve != parFichier_.constEnd())
         return trouve.value();
-    auto police = std::make_unique<TPolicePdf>(Brute, int(fichiers_.size()) + 1);
+    auto police = std::make_unique<TPolicePdf>(FontePdf(Brute, cle), int(fichiers_.size()) + 1);
     TPolicePdf* retenue = police->Valide() ? police.get() : nullptr;
     if (retenue != nullptr)
         fichiers_.push_back(std::move(police));
@@ -553,11 +549,21 @@ const std::vector<TPolicePdf*>& TMoteurPdf::Chaine(const QFont& Police)
     const auto trouve = parPolice_.constFind(cle);
     if (trouve != parPolice_.constEnd())
         return *trouve.value();
+    // Finding a family's file costs more than a page: once for every document of the thread.
+    thread_local QHash<QString, std::vector<QRawFont>> brutes;
+    auto brute = brutes.find(cle);
+    if (brute == brutes.end()) {
+        std::vector<QRawFont> fichiers;
+        for (const QString& famille : familles) {
+            QFont une(Police);
+            une.setFamilies({famille});
+            fichiers.push_back(QRawFont::fromFont(une));
+        }
+        brute = brutes.insert(cle, std::move(fichiers));
+    }
     std::vector<TPolicePdf*> chaine;
-    for (const QString& famille : familles) {
-        QFont une(Police);
-        une.setFamilies({famille});
-        TPolicePdf* fichier = Fichier(QRawFont::fromFont(une));
+    for (const QRawFont& fichierBrut : brute.value()) {
+        TPolicePdf* fichier = Fichier(fichierBrut);
         if (fichier != nullptr && std::find(chaine.begin(), chaine.end(), fichier) == chaine.end())
             chaine.push_back(fichier);
     }
@@ -567,18 +573,18 @@ const std::vector<TPolicePdf*>& TMoteurPdf::Chaine(const QFont& Police)
 TPolicePdf* TMoteurPdf::Secours(const QFont& Police, char32_t Caractere)
 {
     const QString cle = Police.key() + QLatin1Char('|') + QString::number(quint32(Caractere));
-    const auto trouve = secours_.constFind(cle);
-    if (trouve != secours_.constEnd())
-        return trouve.value();
-    // The font that Qt's own layout falls back on for this character.
-    QTextLayout disposition(QString::fromUcs4(&Caractere, 1), Police);
-    disposition.beginLayout();
-    disposition.createLine();
-    disposition.endLayout();
-    const QList<QGlyphRun> morceaux = disposition.glyphRuns();
-    TPolicePdf* fichier = morceaux.isEmpty() ? nullptr : Fichier(morceaux.front().rawFont());
-    secours_.insert(cle, fichier);
-    return fichier;
+    thread_local QHash<QString, QRawFont> secours;
+    auto trouve = secours.find(cle);
+    if (trouve == secours.end()) {
+        // The font that Qt's own layout falls back on for this character.
+        QTextLayout disposition(QString::fromUcs4(&Caractere, 1), Police);
+        disposition.beginLayout();
+        disposition.createLine();
+        disposition.endLayout();
+        const QList<QGlyphRun> morceaux = disposition.glyphRuns();
+        trouve = secours.insert(cle, morceaux.isEmpty() ? QRawFont() : morceaux.front().rawFont());
+    }
+    return trouve.value().isValid() ? Fichier(trouve.value()) : nullptr;
 }
 
 const std::vector<double>& TMoteurPdf::AvancesDisposees(const QString& Texte, const QFont& Police)
@@ -612,12 +618,13 @@ const std::vector<double>& TMoteurPdf::AvancesDisposees(const QString& Texte, co
 
 double TMoteurPdf::Taille(const QFont& Police)
 {
-    for (const auto& [police, taille] : tailles_)
+    thread_local std::vector<std::pair<QFont, double>> tailles;
+    for (const auto& [police, taille] : tailles)
         if (police == Police)
             return taille;
     // The size the font's engine draws at, which Qt may have rounded from the size asked.
     const double taille = QRawFont::fromFont(Police).pixelSize();
-    tailles_.emplace_back(Police, taille);
+    tailles.emplace_back(Police, taille);
     return taille;
 }
 

@@ -107,10 +107,8 @@ private:
     std::vector<std::unique_ptr<TPolicePdf>> fichiers_;
     QHash<QString, std::shared_ptr<const std::vector<TPolicePdf*>>> parPolice_;
     QFont policeDerniere_;
-    std::vector<std::pair<QFont, double>> tailles_;
     const std::vector<TPolicePdf*>* chaineDerniere_ = nullptr;
     QHash<QString, TPolicePdf*> parFichier_;
-    QHash<QString, TPolicePdf*> secours_;
     QHash<QString, std::vector<double>> avancesDisposees_;
     std::vector<TGlyphePdf> glyphes_;
     std::unordered_map<qint64, QByteArray> images_;

@@ -79,34 +79,7 @@ QByteArray Assembler(const std::map<QByteArray, QByteArray>& Tables)
     return fichier;
 }
 
-} // namespace
-
-TPolicePdf::TPolicePdf(const QRawFont& Police, int Numero)
-    : police_(Police)
-    , nom_("/F" + QByteArray::number(Numero))
-{
-    latins_.fill(-1);
-    const QByteArray head = Table("head"), hhea = Table("hhea"), maxp = Table("maxp");
-    hmtx_ = Table("hmtx");
-    loca_ = Table("loca");
-    glyf_ = Table("glyf");
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || hmtx_.isEmpty() || loca_.isEmpty() || glyf_.isEmpty())
-        return;
-    unites_ = std::max<int>(Lire16(head, 18), 16);
-    locaLongue_ = Lire16(head, 50) == 1;
-    nombreGlyphes_ = Lire16(maxp, 4);
-    metriques_ = std::max<int>(Lire16(hhea, 34), 1);
-    if (loca_.size() < (nombreGlyphes_ + 1) * (locaLongue_ ? 4 : 2) || hmtx_.size() < metriques_ * 4)
-        return;
-    premiers_.assign(std::size_t(nombreGlyphes_), 0);
-    LirePaires(Table("kern"));
-    // Code 0 is the missing glyph.
-    anciens_.push_back(0);
-    caracteres_.push_back(0);
-    valide_ = true;
-}
-
-void TPolicePdf::LirePaires(const QByteArray& Kern)
+void LirePaires(const QByteArray& Kern, std::unordered_map<quint32, qint16>& Paires)
 {
     // The first horizontal subtable of pairs (format 0) of the table's first version; its length
     // field overflows in large fonts, so the pairs are read by their count.
@@ -116,31 +89,74 @@ void TPolicePdf::LirePaires(const QByteArray& Kern)
     if ((couverture >> 8) != 0 || !(couverture & 0x1))
         return;
     const quint16 nombre = Lire16(Kern, 10);
-    paires_.reserve(nombre);
+    Paires.reserve(nombre);
     for (qsizetype i = 0, place = 18; i < nombre && place + 6 <= Kern.size(); ++i, place += 6)
-        paires_.emplace((quint32(Lire16(Kern, place)) << 16) | Lire16(Kern, place + 2), qint16(Lire16(Kern, place + 4)));
+        Paires.emplace((quint32(Lire16(Kern, place)) << 16) | Lire16(Kern, place + 2), qint16(Lire16(Kern, place + 4)));
+}
+
+} // namespace
+
+TFontePdf::TFontePdf(const QRawFont& Police)
+    : police(Police)
+{
+    latins.fill(-1);
+    const QByteArray head = Table("head"), hhea = Table("hhea"), maxp = Table("maxp");
+    hmtx = Table("hmtx");
+    loca = Table("loca");
+    glyf = Table("glyf");
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || hmtx.isEmpty() || loca.isEmpty() || glyf.isEmpty())
+        return;
+    unites = std::max<int>(Lire16(head, 18), 16);
+    locaLongue = Lire16(head, 50) == 1;
+    nombreGlyphes = Lire16(maxp, 4);
+    metriques = std::max<int>(Lire16(hhea, 34), 1);
+    if (loca.size() < (nombreGlyphes + 1) * (locaLongue ? 4 : 2) || hmtx.size() < metriques * 4)
+        return;
+    LirePaires(Table("kern"), paires);
+    valide = true;
+}
+
+QByteArray TFontePdf::Table(const char* Etiquette) const
+{
+    return police.fontTable(Etiquette);
+}
+
+std::shared_ptr<TFontePdf> FontePdf(const QRawFont& Police, const QString& Cle)
+{
+    thread_local std::unordered_map<QString, std::shared_ptr<TFontePdf>> fontes;
+    auto& fonte = fontes[Cle];
+    if (!fonte)
+        fonte = std::make_shared<TFontePdf>(Police);
+    return fonte;
+}
+
+TPolicePdf::TPolicePdf(std::shared_ptr<TFontePdf> Fonte, int Numero)
+    : f_(std::move(Fonte))
+    , nom_("/F" + QByteArray::number(Numero))
+{
+    if (!f_->valide)
+        return;
+    premiers_.assign(std::size_t(f_->nombreGlyphes), 0);
+    // Code 0 is the missing glyph.
+    anciens_.push_back(0);
+    caracteres_.push_back(0);
 }
 
 int TPolicePdf::Crenage(quint32 Gauche, quint32 Droite) const
 {
-    if (paires_.empty())
+    if (f_->paires.empty())
         return 0;
-    const auto trouve = paires_.find((Gauche << 16) | Droite);
-    return trouve == paires_.end() ? 0 : trouve->second;
-}
-
-QByteArray TPolicePdf::Table(const char* Etiquette) const
-{
-    return police_.fontTable(Etiquette);
+    const auto trouve = f_->paires.find((Gauche << 16) | Droite);
+    return trouve == f_->paires.end() ? 0 : trouve->second;
 }
 
 quint32 TPolicePdf::Glyphe(char32_t Caractere)
 {
-    if (Caractere < 256 && latins_[Caractere] >= 0)
-        return quint32(latins_[Caractere]);
+    if (Caractere < 256 && f_->latins[Caractere] >= 0)
+        return quint32(f_->latins[Caractere]);
     if (Caractere >= 256) {
-        const auto trouve = autres_.find(Caractere);
-        if (trouve != autres_.end())
+        const auto trouve = f_->autres.find(Caractere);
+        if (trouve != f_->autres.end())
             return trouve->second;
     }
     QChar unites[2];
@@ -154,24 +170,24 @@ quint32 TPolicePdf::Glyphe(char32_t Caractere)
     }
     quint32 glyphes[2] = {0, 0};
     int nombre = 2;
-    if (!police_.glyphIndexesForChars(unites, longueur, glyphes, &nombre) || nombre < 1 || glyphes[0] >= quint32(nombreGlyphes_))
+    if (!f_->police.glyphIndexesForChars(unites, longueur, glyphes, &nombre) || nombre < 1 || glyphes[0] >= quint32(f_->nombreGlyphes))
         glyphes[0] = 0;
     if (Caractere < 256)
-        latins_[Caractere] = qint32(glyphes[0]);
+        f_->latins[Caractere] = qint32(glyphes[0]);
     else
-        autres_.emplace(Caractere, glyphes[0]);
+        f_->autres.emplace(Caractere, glyphes[0]);
     return glyphes[0];
 }
 
 int TPolicePdf::Avance(quint32 Glyphe) const
 {
-    const int i = std::min(int(Glyphe), metriques_ - 1);
-    return Lire16(hmtx_, qsizetype(i) * 4);
+    const int i = std::min(int(Glyphe), f_->metriques - 1);
+    return Lire16(f_->hmtx, qsizetype(i) * 4);
 }
 
 quint16 TPolicePdf::Code(quint32 Glyphe, char32_t Caractere)
 {
-    if (Glyphe == 0 || Glyphe >= quint32(nombreGlyphes_))
+    if (Glyphe == 0 || Glyphe >= quint32(f_->nombreGlyphes))
         return 0;
     quint16& premier = premiers_[Glyphe];
     if (premier != 0 && caracteres_[premier] == Caractere)
@@ -197,9 +213,10 @@ quint16 TPolicePdf::Code(quint32 Glyphe, char32_t Caractere)
 
 QByteArray TPolicePdf::SousEnsemble(std::vector<quint32>& Anciens) const
 {
-    const auto debut
-        = [this](quint32 g) -> qsizetype { return locaLongue_ ? Lire32(loca_, qsizetype(g) * 4) : 2 * qsizetype(Lire16(loca_, qsizetype(g) * 2)); };
-    std::vector<qint32> nouveaux(std::size_t(nombreGlyphes_), -1);
+    const auto debut = [this](quint32 g) -> qsizetype {
+        return f_->locaLongue ? Lire32(f_->loca, qsizetype(g) * 4) : 2 * qsizetype(Lire16(f_->loca, qsizetype(g) * 2));
+    };
+    std::vector<qint32> nouveaux(std::size_t(f_->nombreGlyphes), -1);
     for (std::size_t i = 0; i < Anciens.size(); ++i)
         if (nouveaux[Anciens[i]] < 0)
             nouveaux[Anciens[i]] = qint32(i);
@@ -209,15 +226,15 @@ QByteArray TPolicePdf::SousEnsemble(std::vector<quint32>& Anciens) const
         Ajouter32(loca, quint32(glyf.size()));
         const quint32 ancien = Anciens[i];
         const qsizetype de = debut(ancien), a = debut(ancien + 1);
-        if (a <= de || a > glyf_.size())
+        if (a <= de || a > f_->glyf.size())
             continue;
-        QByteArray glyphe = glyf_.mid(de, a - de);
+        QByteArray glyphe = f_->glyf.mid(de, a - de);
         if (qint16(Lire16(glyphe, 0)) < 0) {
             qsizetype place = 10;
             for (;;) {
                 const quint16 drapeaux = Lire16(glyphe, place);
                 const quint16 composant = Lire16(glyphe, place + 2);
-                if (composant >= quint32(nombreGlyphes_))
+                if (composant >= quint32(f_->nombreGlyphes))
                     break;
                 if (nouveaux[composant] < 0) {
                     nouveaux[composant] = qint32(Anciens.size());
@@ -244,8 +261,8 @@ QByteArray TPolicePdf::SousEnsemble(std::vector<quint32>& Anciens) const
     for (const quint32 ancien : Anciens) {
         Ajouter16(hmtx, quint16(Avance(ancien)));
         const qsizetype place
-            = int(ancien) < metriques_ ? qsizetype(ancien) * 4 + 2 : qsizetype(metriques_) * 4 + 2 * (qsizetype(ancien) - metriques_);
-        Ajouter16(hmtx, Lire16(hmtx_, place));
+            = int(ancien) < f_->metriques ? qsizetype(ancien) * 4 + 2 : qsizetype(f_->metriques) * 4 + 2 * (qsizetype(ancien) - f_->metriques);
+        Ajouter16(hmtx, Lire16(f_->hmtx, place));
     }
     QByteArray head = Table("head"), hhea = Table("hhea"), maxp = Table("maxp");
     qToBigEndian<quint32>(0, head.data() + 8); // checkSumAdjustment, which no viewer reads
@@ -284,8 +301,8 @@ QByteArray TPolicePdf::NomPostScript() const
                 trouve.append(brut[j]);
     }
     if (trouve.isEmpty()) {
-        trouve = police_.familyName().toLatin1();
-        const QByteArray style = police_.styleName().toLatin1();
+        trouve = f_->police.familyName().toLatin1();
+        const QByteArray style = f_->police.styleName().toLatin1();
         if (!style.isEmpty() && style != "Regular")
             trouve += '-' + style;
     }
@@ -340,7 +357,7 @@ void TPolicePdf::Ecrire(TObjetsPdf& Objets) const
         AjouterEntier(sortie, objet);
         sortie.append(" 0 R");
     };
-    const auto milliemes = [this](double unites) { return unites * 1000.0 / unites_; };
+    const auto milliemes = [this](double unites) { return unites * 1000.0 / f_->unites; };
 
     QByteArray composite("<</Type/Font/Subtype/Type0/BaseFont" + nom + "/Encoding/Identity-H/DescendantFonts[");
     reference(composite, descendante);

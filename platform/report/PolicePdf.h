@@ -8,22 +8,44 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class TObjetsPdf;
 
+// What a font file gives, read once for every document a thread writes: its tables, its glyphs
+// by character, its kerning pairs.
+struct TFontePdf {
+    explicit TFontePdf(const QRawFont& Police);
+    QByteArray Table(const char* Etiquette) const;
+
+    QRawFont police;
+    bool valide = false;
+    int unites = 1000;
+    QByteArray hmtx, loca, glyf;
+    int metriques = 0; // numberOfHMetrics
+    int nombreGlyphes = 0;
+    bool locaLongue = false;
+    std::array<qint32, 256> latins{};
+    std::unordered_map<char32_t, quint32> autres;
+    std::unordered_map<quint32, qint16> paires; // left glyph << 16 | right glyph
+};
+
+// The file's data, read at its first use by the thread.
+std::shared_ptr<TFontePdf> FontePdf(const QRawFont& Police, const QString& Cle);
+
 class TPolicePdf {
 public:
     // False from Valide() when the file is not a TrueType font that can be cut.
-    TPolicePdf(const QRawFont& Police, int Numero);
+    TPolicePdf(std::shared_ptr<TFontePdf> Fonte, int Numero);
 
-    bool Valide() const { return valide_; }
+    bool Valide() const { return f_->valide; }
     // The glyph of the character in the file, 0 when the file has none.
     quint32 Glyphe(char32_t Caractere);
     // The glyph's advance in font units.
     int Avance(quint32 Glyphe) const;
-    int UnitesParEm() const { return unites_; }
+    int UnitesParEm() const { return f_->unites; }
     // The kerning of the pair in font units, from the font's kerning table (0 without one).
     int Crenage(quint32 Gauche, quint32 Droite) const;
     // The number the content writes for the glyph standing for the character.
@@ -39,26 +61,16 @@ public:
     void Ecrire(TObjetsPdf& Objets) const;
 
 private:
-    QByteArray Table(const char* Etiquette) const;
-    void LirePaires(const QByteArray& Kern);
+    QByteArray Table(const char* Etiquette) const { return f_->Table(Etiquette); }
     QByteArray SousEnsemble(std::vector<quint32>& Anciens) const;
     QByteArray CarteUnicode() const;
     QByteArray NomPostScript() const;
 
-    QRawFont police_;
+    std::shared_ptr<TFontePdf> f_;
     QByteArray nom_;
     int objet_ = 0;
-    bool valide_ = false;
-    int unites_ = 1000;
-    QByteArray hmtx_, loca_, glyf_;
-    int metriques_ = 0; // numberOfHMetrics
-    int nombreGlyphes_ = 0;
-    bool locaLongue_ = false;
-    std::array<qint32, 256> latins_{};
-    std::unordered_map<char32_t, quint32> autres_;
     std::vector<quint16> premiers_; // by old glyph: its first code, 0 when unused
     std::vector<quint32> anciens_; // by code: the old glyph
     std::vector<char32_t> caracteres_; // by code
     std::unordered_map<quint64, quint16> doubles_; // an old glyph standing for a second character
-    std::unordered_map<quint32, qint16> paires_; // left glyph << 16 | right glyph
 };
