@@ -1,6 +1,5 @@
 #include "FichierPdf.h"
 
-#include "Geometrie.h"
 #include "MoteurPdf.h"
 
 namespace {
@@ -20,7 +19,6 @@ TFichierPdf::TFichierPdf(const QString& Chemin)
     , sortie_(fichier_.get())
     , moteur_(std::make_unique<TMoteurPdf>())
 {
-    setResolution(int(PixelsParPouce));
 }
 
 TFichierPdf::TFichierPdf(QIODevice* Sortie)
@@ -28,7 +26,6 @@ TFichierPdf::TFichierPdf(QIODevice* Sortie)
     , sortie_(Sortie)
     , moteur_(std::make_unique<TMoteurPdf>())
 {
-    setResolution(int(PixelsParPouce));
 }
 
 TFichierPdf::~TFichierPdf() = default;
@@ -43,7 +40,7 @@ QPaintEngine* TFichierPdf::paintEngine() const
 {
     // The painter asks for the engine as it begins: the title and the paper as they stand then.
     if (!moteur_->isActive())
-        moteur_->Preparer(sortie_, title(), creator(), PagePoints(), PixelsParPouce);
+        moteur_->Preparer(sortie_, title(), creator(), PagePoints(), resolution());
     return moteur_.get();
 }
 

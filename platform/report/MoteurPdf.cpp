@@ -5,6 +5,7 @@
 #include "Polices.h"
 
 #include <QFileDevice>
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRawFont>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -618,13 +620,15 @@ const std::vector<double>& TMoteurPdf::AvancesDisposees(const QString& Texte, co
 
 double TMoteurPdf::Taille(const QFont& Police)
 {
-    thread_local std::vector<std::pair<QFont, double>> tailles;
-    for (const auto& [police, taille] : tailles)
-        if (police == Police)
+    // The same font on another device is another size: the rounded size tells them apart.
+    const int arrondie = QFontInfo(Police).pixelSize();
+    thread_local std::vector<std::tuple<QFont, int, double>> tailles;
+    for (const auto& [police, approchee, taille] : tailles)
+        if (approchee == arrondie && police == Police)
             return taille;
     // The size the font's engine draws at, which Qt may have rounded from the size asked.
     const double taille = QRawFont::fromFont(Police).pixelSize();
-    tailles.emplace_back(Police, taille);
+    tailles.emplace_back(Police, arrondie, taille);
     return taille;
 }
 

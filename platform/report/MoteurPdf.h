@@ -82,7 +82,7 @@ private:
     std::unique_ptr<TObjetsPdf> objets_;
     QString titre_, createur_;
     QSizeF page_;
-    double echelle_ = 0.75; // points per device pixel
+    double echelle_ = 0.06; // points per device pixel
     int pages_ = 0; // the object of the page tree
     int ressources_ = 0;
     std::vector<int> feuilles_;

@@ -25,6 +25,8 @@ namespace {
 QString Dessiner(const QString& Chemin, const std::function<void(QPainter&, QPdfWriter&)>& Dessin)
 {
     TFichierPdf pdf(Chemin);
+    // Drawn in layout pixels, as pdftoppm reads the page back.
+    pdf.setResolution(96);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter peintre(&pdf);
