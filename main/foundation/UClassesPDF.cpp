@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ClientMail.h"
 #include "DeclarationModule.h"
+#include "FichierPdf.h"
 #include "Imprimantes.h"
 #include "Messages.h"
 #include "RegistreFenetres.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -60,7 +60,7 @@ QByteArray PdfDuRapport(const TRapport& rapport)
     QBuffer memoire;
     memoire.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&memoire);
+        TFichierPdf pdf(&memoire);
         rapport(pdf);
     }
     if (memoire.data().isEmpty())

@@ -1,14 +1,14 @@
 #include "EcriturePdf.h"
 
+#include "FichierPdf.h"
 #include "Sorties.h"
 
-#include <QPdfWriter>
 #include <QPrinter>
 
 QString EcrirePdf(TQuickRep& Rapport, const QString& Chemin)
 {
     {
-        QPdfWriter pdf(Chemin);
+        TFichierPdf pdf(Chemin);
         RapportAExporter(Rapport)(pdf);
     }
     return Chemin;

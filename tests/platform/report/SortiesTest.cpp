@@ -2,6 +2,7 @@
 // through a printer writing PDF, a print preview.
 #include "Apercu.h"
 #include "EcriturePdf.h"
+#include "FichierPdf.h"
 #include "Geometrie.h"
 #include "ImpressionQt.h"
 #include "Lignes.h"
@@ -10,7 +11,6 @@
 #include "Sorties.h"
 
 #include <QBuffer>
-#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -148,7 +148,7 @@ TEST(Sorties, ReportWithoutPagesWritesNothingForTheExportToRefuse)
     QBuffer memoire;
     memoire.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&memoire);
+        TFichierPdf pdf(&memoire);
         RapportAExporter(essai.Rapport)(pdf);
     }
     EXPECT_TRUE(memoire.data().isEmpty());
