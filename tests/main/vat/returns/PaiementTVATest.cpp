@@ -4,6 +4,7 @@
 
 #include "DeclarationsTVAFixture.h"
 #include "FDeclaTVA_1.h"
+#include "Globales.h"
 #include "MDeclaTVA.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
@@ -198,6 +199,11 @@ TEST_F(PaiementTVA, TheMainWindowIsRefreshedOnClosingOnlyAfterAMovement)
     ParamGeneraux->SetCalculAuto(true);
     int rafraichissements = 0;
     OuvertureExercicePrincipale = [&rafraichissements] { ++rafraichissements; };
+    // The first opening writes the period in progress, a change like any other.
+    fenetre([](TFrmDeclaTVA_1&) {});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DECLA_TVA WHERE ETAT = 'En cours'")).toInt(), 1);
+    rafraichissements = 0;
+    DonneesModifiees = false;
     fenetre([](TFrmDeclaTVA_1&) {});
     EXPECT_EQ(rafraichissements, 0);
     EXPECT_TRUE(payer(QStringLiteral("01/04/2025"), QStringLiteral("400")));
