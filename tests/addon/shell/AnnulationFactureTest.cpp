@@ -75,23 +75,23 @@ struct AnnulationFactureTest : ComplementFixture {
     {
         OnNextModal(QStringLiteral("FrmSelectionDateFact"), [Jour](QWidget* w) {
             TypeText(w, QStringLiteral("EdDate"), Jour.toString(QStringLiteral("dd/MM/yyyy")));
-            ClickButton(w, QStringLiteral("BtnValider"));
+            ClickMenuItem(w, QStringLiteral("VALIDER"));
         });
     }
     static void sansDate()
     {
-        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
+        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) { ClickMenuItem(w, QStringLiteral("ANNULER")); });
     }
     // A number typed in the number dialog, or the dialog left when it is empty.
     static void numero(const QString& Numero)
     {
         OnNextModal(QStringLiteral("FrmNumFact"), [Numero](QWidget* w) {
             if (Numero.isEmpty()) {
-                ClickButton(w, QStringLiteral("BtnAnnuler"));
+                ClickMenuItem(w, QStringLiteral("ANNULER"));
                 return;
             }
             TypeText(w, QStringLiteral("EdNumero"), Numero);
-            ClickButton(w, QStringLiteral("BtnSauvegarder"));
+            ClickMenuItem(w, QStringLiteral("SAUVEGARDER"));
         });
     }
 
