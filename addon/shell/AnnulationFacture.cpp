@@ -8,7 +8,7 @@
 #include "Query.h"
 #include "StoredProc.h"
 #include "TransactionGuard.h"
-#include "VueAnnulationFacture.h"
+#include "UClassesComplement.h"
 
 #include <initializer_list>
 #include <utility>
@@ -88,7 +88,8 @@ void TAnnulationFacture::Maj_Facture_Annulation(const QString& idDemandePaiement
     const bool reglee = facture.FieldByName(QStringLiteral("DF_REGLEE")).AsString() != Non;
     const bool validee = facture.FieldByName(QStringLiteral("DF_VALIDE")).AsString() == Oui;
 
-    if (!vue_.ConfirmationValTVA(dateFacture))
+    bool ajustement = false;
+    if (!Complement::ConfirmationValTVA(dateFacture, ajustement))
         return;
     const QString ligne = QStringLiteral("La Facture N°") + numero;
     if (reglee ? !MessageDlgInfoAsk(

@@ -10,13 +10,11 @@
 namespace Complement {
 class TMdBaseFactDev;
 }
-class TVueAnnulationFacture;
 
 class TAnnulationFacture {
 public:
-    TAnnulationFacture(Complement::TMdBaseFactDev& Module, TVueAnnulationFacture& Vue)
+    explicit TAnnulationFacture(Complement::TMdBaseFactDev& Module)
         : module_(Module)
-        , vue_(Vue)
     {
     }
 
@@ -28,5 +26,4 @@ public:
 
 private:
     Complement::TMdBaseFactDev& module_;
-    TVueAnnulationFacture& vue_;
 };

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "Query.h"
 #include "StoredProc.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 
 #include <initializer_list>
@@ -106,7 +107,7 @@ void TEtatsDemandesPaiement::MAJ_Facture_Payee(const QString& idDdePaiement, con
             {{"IDDEMANDEPAIEMENT", idDdePaiement}, {"DATEVIREMENT", DateOuNulle(DateVirement)}, {"MNTVIREMENT", MntVirement}});
     } catch (const std::exception& e) {
         MessageDlgErreur(EchecFacture(idDdePaiement));
-        MessageDlgErreur(QString::fromUtf8(e.what()));
+        MessageDlgErreur(TexteErreur(e));
     }
 }
 

@@ -4,11 +4,8 @@
 #include "Messages.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,47 +33,33 @@ const TTitreNumero TitresNumero[] = {
 } // namespace
 
 Complement::TFrmNumFact::TFrmNumFact(const QString& TypeDF, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TFrmHSaisieCode(parent)
+    , EdNumero(new QLineEdit(PnlSaisie))
     , typeDF_(TypeDF)
 {
     setObjectName(QStringLiteral("FrmNumFact"));
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     for (const TTitreNumero& t : TitresNumero)
         if (TypeDF == QLatin1String(t.Genre)) {
             lblTitle->setText(QString::fromUtf8(t.Titre));
             setWindowTitle(QString::fromUtf8(t.Legende));
         }
 
-    EdNumero = new QLineEdit(this);
     EdNumero->setObjectName(QStringLiteral("EdNumero"));
     EdNumero->setMaxLength(LongueurNumero);
     EdNumero->setAlignment(Qt::AlignCenter);
-    auto* lblNumero = new QLabel(QStringLiteral("Numéro *"), this);
+    auto* lblNumero = new QLabel(QStringLiteral("Numéro *"), PnlSaisie);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
     lblNumero->setBuddy(EdNumero);
-
-    BtnSauvegarder = new QPushButton(QStringLiteral("Sauvegarder"), this);
-    BtnSauvegarder->setObjectName(QStringLiteral("BtnSauvegarder"));
-    BtnSauvegarder->setDefault(true);
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    BtnAnnuler->setAutoDefault(false);
-    connect(BtnSauvegarder, &QPushButton::clicked, this, &TFrmNumFact::Sauvegarder);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), this), &QShortcut::activated, this, &TFrmNumFact::Sauvegarder);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, this, &QDialog::reject);
+    connect(ActSauvegarder, &QAction::triggered, this, &TFrmNumFact::Sauvegarder);
+    // Leaving the entry gives no number, as Escape does.
+    connect(ActAnnuler, &QAction::triggered, this, &QDialog::reject);
 
     auto* champ = new QFormLayout;
     champ->addRow(lblNumero, EdNumero);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnSauvegarder);
-    boutons->addWidget(BtnAnnuler);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(lblTitle);
+    auto* page = new QVBoxLayout(PnlSaisie);
+    page->addStretch();
     page->addLayout(champ);
-    page->addLayout(boutons);
+    page->addStretch();
     EdNumero->setFocus();
 }
 

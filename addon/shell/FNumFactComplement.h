@@ -2,24 +2,19 @@
 // The number of a document typed by hand, when its numbering is manual or could not be computed:
 // refused while blank, while a document has it already, or while it holds "/" or "\".
 
-#include <QDialog>
+#include "FHSaisieCode.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The main program has dialogs of the same names; these are the add-on's.
 namespace Complement {
 
-class TFrmNumFact : public QDialog {
+class TFrmNumFact : public TFrmHSaisieCode {
     Q_OBJECT
 public:
     TFrmNumFact(const QString& TypeDF, QWidget* parent = nullptr);
 
-    QLabel* lblTitle;
     QLineEdit* EdNumero;
-    QPushButton* BtnSauvegarder;
-    QPushButton* BtnAnnuler;
 
     // SAUVEGARDER: closes confirmed once the number passes every check.
     void Sauvegarder();

@@ -3,11 +3,7 @@
 #include "ChampDate.h"
 #include "Messages.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,38 +34,24 @@ const TTexteDate* TexteDate(const QString& Genre)
 } // namespace
 
 Complement::TFrmSelectionDateFact::TFrmSelectionDateFact(const QString& Type_DF, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TFrmHSelection_Date(parent)
+    , EdDate(new TChampDate(PnlClient))
     , typeDF_(Type_DF)
 {
     setObjectName(QStringLiteral("FrmSelectionDateFact"));
     setWindowTitle(QStringLiteral("Sélection"));
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     if (const TTexteDate* t = TexteDate(Type_DF))
         lblTitle->setText(QString::fromUtf8(t->Titre));
 
-    EdDate = new TChampDate(this);
     EdDate->setObjectName(QStringLiteral("EdDate"));
-    BtnValider = new QPushButton(QStringLiteral("Valider"), this);
-    BtnValider->setObjectName(QStringLiteral("BtnValider"));
-    BtnValider->setAutoDefault(false);
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    BtnAnnuler->setAutoDefault(false);
-    connect(BtnValider, &QPushButton::clicked, this, &TFrmSelectionDateFact::Valider);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this), &QShortcut::activated, this, &QDialog::reject);
+    connect(ActValider, &QAction::triggered, this, &TFrmSelectionDateFact::Valider);
     // Ctrl+A is ANNULER here, not the field's selection of its whole text.
     EdDate->installEventFilter(this);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnValider);
-    boutons->addWidget(BtnAnnuler);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(lblTitle);
+    auto* page = new QVBoxLayout(PnlClient);
+    page->addStretch();
     page->addWidget(EdDate);
-    page->addLayout(boutons);
+    page->addStretch();
     EdDate->setFocus();
 }
 
@@ -92,11 +74,11 @@ bool Complement::TFrmSelectionDateFact::eventFilter(QObject* watched, QEvent* ev
     const bool touche = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
     if (touche && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_A)) {
         if (event->type() == QEvent::KeyPress)
-            reject();
+            ActAnnuler->trigger();
         event->ignore();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return TFrmHSelection_Date::eventFilter(watched, event);
 }
 
 void Complement::TFrmSelectionDateFact::keyPressEvent(QKeyEvent* event)
@@ -105,7 +87,7 @@ void Complement::TFrmSelectionDateFact::keyPressEvent(QKeyEvent* event)
         Valider();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TFrmHSelection_Date::keyPressEvent(event);
 }
 
 bool Complement::SelectDateFact(QDate& DateFacture, const QString& Type_DF)

@@ -2,25 +2,21 @@
 // The date of a document chosen by the user: typed (through the date checks) or picked in the
 // calendar; a blank date is refused with the kind's own text.
 
-#include <QDate>
-#include <QDialog>
+#include "FHSelection_Date.h"
 
-class QLabel;
-class QPushButton;
+#include <QDate>
+
 class TChampDate;
 
 // The main program has dialogs of the same names; these are the add-on's.
 namespace Complement {
 
-class TFrmSelectionDateFact : public QDialog {
+class TFrmSelectionDateFact : public TFrmHSelection_Date {
     Q_OBJECT
 public:
     TFrmSelectionDateFact(const QString& Type_DF, QWidget* parent = nullptr);
 
-    QLabel* lblTitle;
     TChampDate* EdDate;
-    QPushButton* BtnValider;
-    QPushButton* BtnAnnuler;
 
     // VALIDER: closes confirmed with a date the checks accept.
     void Valider();

@@ -3,6 +3,7 @@
 #include "MBaseFactDev.h"
 #include "SauvegardeBase.h"
 #include "Messages.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"

@@ -5,6 +5,7 @@
 #include "FbClient.h"
 #include "Messages.h"
 #include "Query.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "VclDeriv.h"
@@ -24,19 +25,6 @@ QString keyList(TDataSet* dataSet, const QStringList& keys, bool oldValues)
     return parts.join(QStringLiteral("  -  "));
 }
 
-// What a procedure's exception or a check constraint says, without the engine's framing lines.
-QString ownMessage(const fb::Error& e)
-{
-    const QStringList lines = e.message().split(QChar('\n'));
-    if (e.has(fb::gds::except) && lines.size() >= 3) {
-        QString text = lines[2];
-        if (text.startsWith(QChar('-')))
-            text.remove(0, 1);
-        return text;
-    }
-    return lines.value(0);
-}
-
 // Without a dataset there are no key fields to name, and no code the user typed.
 QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStringList& Cles, TCle Cle)
 {
@@ -48,7 +36,7 @@ QString updateErrorText(const std::exception& E, TDataSet* DataSet, const QStrin
         if (e->isLockConflict())
             return TexteVerrouAutrePoste;
         if (e->has(fb::gds::except) || e->has(fb::gds::check_constraint))
-            return ownMessage(*e);
+            return TexteErreur(*e);
         return QStringLiteral("La mise à jour a échoué");
     }
     if (const auto* e = dynamic_cast<const EDatabaseError*>(&E);
@@ -88,15 +76,6 @@ void MontrerEchecEcriture(const std::exception& E, const QString& Texte)
         showFailure(E, nullptr, {}, TCle::Automatique);
     else if (!dynamic_cast<const EAbort*>(&E))
         MessageDlgErreur(Texte);
-}
-
-QString TexteErreur(const std::exception& E)
-{
-    if (const auto* e = dynamic_cast<const fb::Error*>(&E))
-        return ownMessage(*e);
-    if (const auto* e = dynamic_cast<const EDatabaseError*>(&E))
-        return e->message();
-    return QString::fromUtf8(E.what());
 }
 
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles, TCle Cle)

@@ -34,9 +34,6 @@ QString TexteErreurMiseAJour(const std::exception& E, TDataSet& DataSet, const Q
 // failure without a dataset names no typed code.
 void MontrerEchecEcriture(const std::exception& E, TDataSet& DataSet, const QStringList& Cles, TCle Cle = TCle::Saisie);
 void MontrerEchecEcriture(const std::exception& E, const QString& Texte = {});
-// The failure's own words, for a message that quotes them: a procedure's exception or a check
-// without the engine's framing lines, the first line of another engine error, any other's message.
-QString TexteErreur(const std::exception& E);
 
 // Common body of the update-error handlers: reports the failure and skips the record.
 bool GestionErreurMiseAJour(const std::exception& E, TUpdateAction& Action, TDataSet& DataSet, const QStringList& Cles, TCle Cle = TCle::Saisie);

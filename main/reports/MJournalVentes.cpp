@@ -5,6 +5,7 @@
 #include "FormatNombre.h"
 #include "MBaseFactDev.h"
 #include "OutilsDonnees.h"
+#include "TexteErreur.h"
 #include "UClassesParam.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"

@@ -5,6 +5,7 @@
 #include "DeclarationModule.h"
 #include "JournalExport.h"
 #include "EnteteRapport.h"
+#include "TexteErreur.h"
 #include "UClasses.h"
 #include "UStdCom1.h"
 

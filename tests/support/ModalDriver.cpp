@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <deque>
@@ -296,6 +297,16 @@ void ClickButton(QWidget* window, const QString& name)
     else if (qobject_cast<QRadioButton*>(button))
         at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ClickMenuItem(QWidget* window, const QString& caption)
+{
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->text() == caption && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no menu entry " << caption.toStdString();
 }
 
 void TypeText(QWidget* control, const QString& text, AfterTyping then)

@@ -50,6 +50,8 @@ QStringList AmpersandsRead(QWidget* window);
 void PressKey(QWidget* window, Qt::Key key);
 // A mouse click on the window's button (push button, check box, radio button) of that name.
 void ClickButton(QWidget* window, const QString& name);
+// A mouse click on the window's menu entry (a tool button of an action) of that caption.
+void ClickMenuItem(QWidget* window, const QString& caption);
 
 // What the user does once the text is typed.
 enum class AfterTyping { Stay, Enter, Leave };

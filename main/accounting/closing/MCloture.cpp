@@ -2,6 +2,7 @@
 
 #include "MBaseFactDev.h"
 #include "Messages.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 #include "UStdCom1.h"

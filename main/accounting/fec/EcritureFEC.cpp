@@ -4,6 +4,7 @@
 #include "FbClient.h"
 #include "Iso885915.h"
 #include "RawCursor.h"
+#include "TexteErreur.h"
 #include "UPaiCom1.h"
 #include "UStdCom1.h"
 

@@ -7,6 +7,7 @@
 #include "MBaseFactDev.h"
 #include "MParamComp.h"
 #include "Messages.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"

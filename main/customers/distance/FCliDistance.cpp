@@ -5,6 +5,7 @@
 #include "DeclarationModule.h"
 #include "Horloge.h"
 #include "QrSigma.h"
+#include "TexteErreur.h"
 #include "UPaiCom1Fiche.h"
 #include "CarteTrajet.h"
 #include "ClientCartographie.h"

@@ -12,9 +12,6 @@
 #include "RegistreComplement.h"
 #include "SelectRows.h"
 #include "VenteComptabilisable.h"
-#include "VueAnnulationFacture.h"
-
-#include <QList>
 
 namespace {
 
@@ -23,17 +20,6 @@ using Kind = ScriptedMessages::Kind;
 const QString ClientAnnule = QStringLiteral("C0001");
 const QString FactureAnnulee = QStringLiteral("FA-2024-00001");
 const QDate JourFactureAnnulee(2024, 3, 15);
-
-// The user's answer on changing a period whose VAT return is filed, and the dates asked.
-struct PeriodeTVA : TVueAnnulationFacture {
-    bool ConfirmationValTVA(const QDate& DateFacture) override
-    {
-        Demandes << DateFacture;
-        return Acceptee;
-    }
-    bool Acceptee = true;
-    QList<QDate> Demandes;
-};
 
 struct AnnulationFactureTest : ComplementFixture {
     void SetUp() override
@@ -69,9 +55,13 @@ struct AnnulationFactureTest : ComplementFixture {
         inserer(QStringLiteral("SAP_DDE_PAIEMENT"),
             {{QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("CLI_CODE"), ClientAnnule},
                 {QStringLiteral("NUMFACTURECLIENT"), FactureAnnulee}, {QStringLiteral("IDDEMANDEPAIEMENT"), QStringLiteral("D-1")}});
+        // The invoice's quarter has its VAT return filed: changing it is asked first.
+        inserer(QStringLiteral("DECLA_TVA"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2024, 1, 1).startOfDay()},
+                {QStringLiteral("DATE_FIN"), QDate(2024, 3, 31).startOfDay()}, {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}});
         RemplirFenetresComplement();
         HorlogeProgramme = [] { return QDateTime(QDate(2024, 3, 28), QTime(10, 30)); };
-        annulation = std::make_unique<TAnnulationFacture>(*complement, periode);
+        annulation = std::make_unique<TAnnulationFacture>(*complement);
     }
     void TearDown() override
     {
@@ -85,23 +75,23 @@ struct AnnulationFactureTest : ComplementFixture {
     {
         OnNextModal(QStringLiteral("FrmSelectionDateFact"), [Jour](QWidget* w) {
             TypeText(w, QStringLiteral("EdDate"), Jour.toString(QStringLiteral("dd/MM/yyyy")));
-            ClickButton(w, QStringLiteral("BtnValider"));
+            ClickMenuItem(w, QStringLiteral("VALIDER"));
         });
     }
     static void sansDate()
     {
-        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnAnnuler")); });
+        OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) { ClickMenuItem(w, QStringLiteral("ANNULER")); });
     }
     // A number typed in the number dialog, or the dialog left when it is empty.
     static void numero(const QString& Numero)
     {
         OnNextModal(QStringLiteral("FrmNumFact"), [Numero](QWidget* w) {
             if (Numero.isEmpty()) {
-                ClickButton(w, QStringLiteral("BtnAnnuler"));
+                ClickMenuItem(w, QStringLiteral("ANNULER"));
                 return;
             }
             TypeText(w, QStringLiteral("EdNumero"), Numero);
-            ClickButton(w, QStringLiteral("BtnSauvegarder"));
+            ClickMenuItem(w, QStringLiteral("SAUVEGARDER"));
         });
     }
 
@@ -149,7 +139,14 @@ struct AnnulationFactureTest : ComplementFixture {
         return valeur(QStringLiteral("SELECT DF_ANNULEE FROM FACTDEV WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}}).toString();
     }
 
-    PeriodeTVA periode;
+    // The question on the filed period, then the confirmation of the credit note.
+    void confirmer()
+    {
+        messages.answer(true);
+        messages.answer(true);
+    }
+    size_t questionsPeriode() { return messages.callsOf(Kind::ConfValidationTVA).size(); }
+
     std::unique_ptr<TAnnulationFacture> annulation;
 };
 
@@ -160,12 +157,12 @@ TEST_F(AnnulationFactureTest, AnUnpaidInvoiceAndItsDepositNotCreditedYetGetTheir
     poster();
     sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE, DF_DATE, CLI_CODE, DF_FA_AV_ASS) VALUES ('AA-2024-00001', 'AA', 1, "
                        "'2024-03-12', 'C0001', 'AC-2024-00001')"));
-    messages.answer(true);
+    confirmer();
     dateAvoir(QDate(2024, 3, 25));
 
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
 
-    EXPECT_EQ(periode.Demandes, QList<QDate>{JourFactureAnnulee});
+    EXPECT_EQ(questionsPeriode(), 1U);
     ASSERT_EQ(messages.callsOf(Kind::InfoAsk).size(), 1U);
     EXPECT_EQ(messages.callsOf(Kind::InfoAsk)[0].texts.mid(0, 2),
         (QStringList{QStringLiteral("La Facture N°FA-2024-00001 n'a pas été réglé"),
@@ -182,10 +179,8 @@ TEST_F(AnnulationFactureTest, AnUnpaidInvoiceAndItsDepositNotCreditedYetGetTheir
 
     // Cancelled already: nothing more is asked.
     messages.clear();
-    periode.Demandes.clear();
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
     EXPECT_TRUE(messages.calls().empty());
-    EXPECT_TRUE(periode.Demandes.isEmpty());
 }
 
 TEST_F(AnnulationFactureTest, ATypedCreditNoteNumberAndADrawnNumberForEachDeposit)
@@ -194,7 +189,7 @@ TEST_F(AnnulationFactureTest, ATypedCreditNoteNumberAndADrawnNumberForEachDeposi
     acompte(QStringLiteral("AC-2024-00001"));
     acompte(QStringLiteral("AC-2024-00002"));
     poster();
-    messages.answer(true);
+    confirmer();
     sansDate(); // the credit notes are dated now, and numbered for that day
     numero(QStringLiteral("AV-MAIN-1"));
 
@@ -213,7 +208,7 @@ TEST_F(AnnulationFactureTest, APaidInvoiceGetsATotalCreditNoteOnAnyDayAndItsDepo
     acompte(QStringLiteral("AC-2024-00001"));
     poster();
     sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T' WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}});
-    messages.answer(true);
+    confirmer();
     dateAvoir(JourFactureAnnulee.addDays(-3)); // before the invoice: a paid one is not compared
 
     annulation->Maj_Facture_Annulation(QStringLiteral("D-1"));
@@ -250,7 +245,7 @@ TEST_F(AnnulationFactureTest, NothingIsWrittenWhenTheUserStopsOrADateComesBefore
         SCOPED_TRACE(c.nom);
         messages.clear();
         sql(QStringLiteral("UPDATE PREFIXE SET PREF_FACT_AV = :M, PREF_FACT_AA = :M"), {{QStringLiteral("M"), QString::fromLatin1(c.manuelle)}});
-        periode.Acceptee = c.periode;
+        messages.answer(c.periode);
         messages.setDefaultQuestion(c.confirmation);
         if (c.periode && c.confirmation) {
             dateAvoir(c.date);
@@ -266,6 +261,7 @@ TEST_F(AnnulationFactureTest, NothingIsWrittenWhenTheUserStopsOrADateComesBefore
         } catch (const EAbort&) {
             EXPECT_FALSE(c.erreurs.isEmpty());
         }
+        EXPECT_EQ(questionsPeriode(), 1U);
         EXPECT_EQ(messages.textsOf(Kind::Erreur), c.erreurs);
         EXPECT_EQ(avoirs(), avant);
         EXPECT_EQ(annulee(), QStringLiteral("F"));
@@ -277,7 +273,7 @@ TEST_F(AnnulationFactureTest, ACreditNoteThatCannotBePostedIsNotWritten)
     poster();
     // The sales account of the line is gone: the credit note, copied from it, cannot be posted.
     sql(QStringLiteral("UPDATE LIGNE_DF SET CODE_COMPTA = NULL WHERE DF_NUM = :N"), {{QStringLiteral("N"), FactureAnnulee}});
-    messages.answer(true);
+    confirmer();
     dateAvoir(JourFactureAnnulee);
     EXPECT_THROW(annulation->Maj_Facture_Annulation(QStringLiteral("D-1")), EDatabaseError);
     EXPECT_EQ(avoirs(), QStringList());

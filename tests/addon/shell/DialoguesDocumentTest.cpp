@@ -55,7 +55,7 @@ TEST_F(NumeroSaisi, ANumberIsRefusedWhileBlankTakenOrHoldingASlash)
         bool resteOuverte = false;
         OnNextModal(QStringLiteral("FrmNumFact"), [&](QWidget* w) {
             TypeText(w, QStringLiteral("EdNumero"), QString::fromUtf8(c.tape));
-            ClickButton(w, QStringLiteral("BtnSauvegarder"));
+            ClickMenuItem(w, QStringLiteral("SAUVEGARDER"));
             resteOuverte = w->isVisible();
             EXPECT_EQ(w->focusWidget(), Control<QLineEdit>(w, QStringLiteral("EdNumero")));
             PressKey(w, Qt::Key_Escape);
@@ -73,7 +73,7 @@ TEST_F(NumeroSaisi, AFreeNumberIsGivenAsTypedUpToFifteenCharacters)
         EXPECT_EQ(Control<QLabel>(w, QStringLiteral("lblTitle"))->text(), QStringLiteral("Saisir le numéro de la facture d'avoir"));
         TypeText(w, QStringLiteral("EdNumero"), QStringLiteral("AV-2024-0000123X"));
         EXPECT_EQ(Control<QLineEdit>(w, QStringLiteral("EdNumero"))->text(), QStringLiteral("AV-2024-0000123"));
-        ClickButton(w, QStringLiteral("BtnSauvegarder"));
+        ClickMenuItem(w, QStringLiteral("SAUVEGARDER"));
     });
     EXPECT_EQ(Complement::SaisieNumFact(QStringLiteral("AV")), QStringLiteral("AV-2024-0000123"));
     EXPECT_TRUE(messages.calls().empty());
@@ -157,7 +157,7 @@ TEST_F(DateSaisie, LeavingTheFieldCompletesADateOrMarksIt)
             if (refuse) {
                 EXPECT_EQ(champ->text(), QString::fromLatin1(c.tape));
                 // Validating does not go past a refused date; a click on the field takes the mark away.
-                ClickButton(w, QStringLiteral("BtnValider"));
+                ClickMenuItem(w, QStringLiteral("VALIDER"));
                 EXPECT_TRUE(w->isVisible());
                 QTest::mouseClick(champ, Qt::LeftButton);
                 EXPECT_FALSE(champ->ErrorToolTip()->isVisible());
@@ -165,7 +165,7 @@ TEST_F(DateSaisie, LeavingTheFieldCompletesADateOrMarksIt)
                 return;
             }
             EXPECT_EQ(champ->text(), QString::fromLatin1(c.ecrit));
-            ClickButton(w, QStringLiteral("BtnValider"));
+            ClickMenuItem(w, QStringLiteral("VALIDER"));
         });
         EXPECT_EQ(Complement::SelectDateFact(date, QStringLiteral("FA")), *c.ecrit != 0);
         EXPECT_EQ(date, *c.ecrit ? QDate::fromString(QString::fromLatin1(c.ecrit), QStringLiteral("dd/MM/yyyy")) : QDate());
@@ -190,7 +190,7 @@ TEST_F(DateSaisie, ABlankDateIsRefusedWithTheKindsTextAndCancellingGivesNoDate)
         const QDate avant(2000, 1, 1);
         QDate date = avant;
         OnNextModal(QStringLiteral("FrmSelectionDateFact"), [](QWidget* w) {
-            ClickButton(w, QStringLiteral("BtnValider"));
+            ClickMenuItem(w, QStringLiteral("VALIDER"));
             EXPECT_TRUE(w->isVisible());
             QTest::keyClick(w->focusWidget(), Qt::Key_A, Qt::ControlModifier);
         });

@@ -168,7 +168,8 @@ TEST_F(FacturesDemandesPaiementTest, ATransferThatCannotBeRecordedIsToldAndWrite
         ASSERT_EQ(erreurs.size(), 2);
         EXPECT_EQ(erreurs[0],
             QStringLiteral("Une erreur s'est produite lors de la mise à jour de la facture associée à la demande de paiement (identifiant : D-1)"));
-        EXPECT_TRUE(erreurs[1].contains(QString::fromUtf8(c.texte))) << erreurs[1].toStdString();
+        // The procedure's own words, without the engine's framing lines.
+        EXPECT_EQ(erreurs[1], QString::fromUtf8(c.texte));
         EXPECT_EQ(recettes(QStringLiteral("FA-2024-00001")), QStringList());
         EXPECT_EQ(etat(QStringLiteral("FA-2024-00001")).value(3).toString(), QStringLiteral("F"));
     }

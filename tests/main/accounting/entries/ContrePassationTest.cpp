@@ -5,6 +5,7 @@
 #include "FSelContrePassation.h"
 #include "FSelection.h"
 #include "ModalDriver.h"
+#include "TexteErreur.h"
 #include "UStdCom1.h"
 
 #include <QPushButton>
