@@ -2,10 +2,41 @@
 
 #include "DeclarationModule.h"
 #include "LibelleGrandLivre.h"
+#include "MBaseFactDev.h"
+#include "RawCursor.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// The chart's join alone, which the order needs: the names of the customers and suppliers come
+// from caches, a join per line costing more than the rest of the query.
+const QString SqlGrandLivre = QStringLiteral(
+    "SELECT M.ID, CAST(M.DATE_PIECE AS DATE), M.DF_NUM, P.CLASSE, P.NUMERO, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, M.MONTANT_CREDIT, M.JOURNAL, "
+    "M.NATURE, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, M.ID_EXERCICE "
+    "FROM TRANSFERT_COMPTA M "
+    "JOIN PLAN_COMPTABLE P ON P.NUMERO = M.CODE_COMPTE "
+    "WHERE M.DATE_PIECE >= :DATE_DEB AND M.DATE_PIECE < :LENDEMAIN AND M.JOURNAL <> 'RP' "
+    "AND (M.MONTANT_DEBIT > 0 OR M.MONTANT_CREDIT > 0) "
+    "ORDER BY P.CLASSE, P.NUMERO, M.DATE_ECHEANCE, M.ID, M.ORDER_ID");
+enum ColonneGL { cId, cDate, cPiece, cClasse, cNumero, cNom, cDebit, cCredit, cJournal, cNature, cClient, cFournisseur, cRecette, cAchat, cExercice };
+
+// A line as read, before the caches give it its label.
+struct TLigneLue {
+    TLigneLibelle Libelle;
+    int Id = 0;
+    int Exercice = 0;
+    double Credit = 0;
+    QString Nom;
+    QString CodeClient, CodeFournisseur;
+};
+
+QString Texte(const fb::RawCursor& Ligne, int Colonne)
+{
+    return QString::fromUtf8(Ligne.text(Colonne));
+}
 
 using TCle = std::pair<int, int>;
 
@@ -44,16 +75,6 @@ QHash<QString, QString> Noms(TSQuery& Requete)
 TMdGrandLivre::TMdGrandLivre(QObject* owner)
     : TMdRapportPeriode(QStringLiteral("MdGrandLivre"), QStringLiteral("PER_TVA_GL"), owner)
 {
-    // The chart's join alone, which the order needs: the names of the customers and suppliers
-    // come from caches, a join per line costing more than the rest of the query.
-    DeclarerLecture(QrGrandLivre, QStringLiteral("QrGrandLivre"),
-        QStringLiteral("SELECT M.ID, M.DATE_PIECE, M.DF_NUM, P.CLASSE, P.NUMERO, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, M.MONTANT_CREDIT, M.JOURNAL, "
-                       "M.NATURE, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, M.ID_EXERCICE "
-                       "FROM TRANSFERT_COMPTA M "
-                       "JOIN PLAN_COMPTABLE P ON P.NUMERO = M.CODE_COMPTE "
-                       "WHERE M.DATE_PIECE >= :DATE_DEB AND M.DATE_PIECE < :LENDEMAIN AND M.JOURNAL <> 'RP' "
-                       "AND (M.MONTANT_DEBIT > 0 OR M.MONTANT_CREDIT > 0) "
-                       "ORDER BY P.CLASSE, P.NUMERO, M.DATE_ECHEANCE, M.ID, M.ORDER_ID"));
     DeclarerLecture(QrClients, QStringLiteral("QrClients"), QStringLiteral("SELECT CLI_CODE, CLI_RAISOC FROM CLIENT"));
     DeclarerLecture(QrFournisseurs, QStringLiteral("QrFournisseurs"), QStringLiteral("SELECT FOU_CODE, FOU_RAISOC FROM FOURNISSEUR"));
     DeclarerLecture(
@@ -79,11 +100,6 @@ TMdGrandLivre::~TMdGrandLivre()
 
 bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::function<void(int)>& Avancement)
 {
-    QrGrandLivre.Close();
-    QrGrandLivre.ParamByName(QStringLiteral("DATE_DEB")).SetValue(Debut.startOfDay());
-    // The last day is whole, whatever the time of its lines.
-    QrGrandLivre.ParamByName(QStringLiteral("LENDEMAIN")).SetValue(Fin.addDays(1).startOfDay());
-    QrGrandLivre.Open();
     if (CdsGrandLivre.Active())
         CdsGrandLivre.EmptyDataSet();
     else
@@ -91,7 +107,41 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
     TotalDebit = TotalCredit = 0;
     SommesComptes.clear();
     SommesClasses.clear();
-    if (QrGrandLivre.IsEmpty())
+
+    // The lines read in place from the fetched rows, in one pass, before any cache is read.
+    std::vector<TLigneLue> lues;
+    {
+        fb::Attachment& attachement = MdBaseFactDev->VaDovuzADO.Attachment();
+        const std::unique_ptr<fb::Transaction> lecture = attachement.startTransaction(true);
+        fb::RawCursor ligne(attachement, *lecture, SqlGrandLivre);
+        ligne.bind(QStringLiteral("DATE_DEB"), Debut.startOfDay());
+        // The last day is whole, whatever the time of its lines.
+        ligne.bind(QStringLiteral("LENDEMAIN"), Fin.addDays(1).startOfDay());
+        ligne.execute();
+        while (ligne.fetch()) {
+            TLigneLue& lue = lues.emplace_back();
+            TLigneLibelle& l = lue.Libelle;
+            lue.Id = int(ligne.integer(cId));
+            lue.Exercice = int(ligne.integer(cExercice));
+            l.Classe = int(ligne.integer(cClasse));
+            l.Compte = Texte(ligne, cNumero);
+            lue.Nom = Texte(ligne, cNom);
+            l.Journal = Texte(ligne, cJournal);
+            l.Ligne = Texte(ligne, cNature);
+            if (!ligne.isNull(cClient))
+                lue.CodeClient = Texte(ligne, cClient);
+            if (!ligne.isNull(cFournisseur))
+                lue.CodeFournisseur = Texte(ligne, cFournisseur);
+            l.Piece = Texte(ligne, cPiece);
+            l.Date = ligne.date(cDate);
+            l.Recette = int(ligne.integer(cRecette));
+            l.Achat = int(ligne.integer(cAchat));
+            l.Debit = ligne.number(cDebit);
+            lue.Credit = ligne.number(cCredit);
+        }
+        lecture->commit();
+    }
+    if (lues.empty())
         return false;
 
     QHash<TCle, QString> achats;
@@ -124,59 +174,46 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
     const QHash<QString, QString> clients = Noms(QrClients);
     const QHash<QString, QString> fournisseurs = Noms(QrFournisseurs);
 
-    const auto champ = [this](const char* Nom) -> TField& { return QrGrandLivre.FieldByName(QLatin1String(Nom)); };
     const auto rapport = [this](const char* Nom) -> TField& { return CdsGrandLivre.FieldByName(QLatin1String(Nom)); };
-    TField &id = champ("ID"), &datePiece = champ("DATE_PIECE"), &piece = champ("DF_NUM"), &classe = champ("CLASSE"), &numero = champ("NUMERO"),
-           &nom = champ("NOM_A_AFFICHER"), &debit = champ("MONTANT_DEBIT"), &credit = champ("MONTANT_CREDIT"), &journal = champ("JOURNAL"),
-           &nature = champ("NATURE"), &recette = champ("RECETTE_ID"), &achat = champ("ACHAT_ID"), &exercice = champ("ID_EXERCICE"),
-           &client = champ("CLI_CODE"), &fournisseur = champ("FOU_CODE");
     TField &rClasse = rapport("CLASSE"), &rCompte = rapport("CODE_COMPTA"), &rLib = rapport("LIB_CODE_COMPTA"), &rCredit = rapport("MONTANT_CREDIT"),
            &rDebit = rapport("MONTANT_DEBIT"), &rId = rapport("ID"), &rDate = rapport("DATE_PIECE"), &rPiece = rapport("DF_NUM"),
            &rJournal = rapport("JOURNAL"), &rNature = rapport("NATURE"), &rSolde = rapport("CUM_SOLDE"), &rIndex = rapport("INDEX");
 
-    const int total = QrGrandLivre.RecordCount();
+    const int total = int(lues.size());
     double solde = 0;
-    int index = 31;
-    int lue = 0;
-    QrGrandLivre.First();
-    while (!QrGrandLivre.Eof()) {
-        const int laClasse = classe.AsInteger();
-        const QString leCompte = numero.AsString();
-        TLigneLibelle l;
-        l.Classe = laClasse;
-        l.Compte = leCompte;
-        l.Journal = journal.AsString();
-        l.Ligne = nature.AsString();
-        l.Client = client.IsNull() ? QString() : clients.value(CleCode(client.AsString()));
-        l.Fournisseur = fournisseur.IsNull() ? QString() : fournisseurs.value(CleCode(fournisseur.AsString()));
-        l.Piece = piece.AsString();
-        l.Date = datePiece.AsDateTime().date();
-        l.Recette = recette.AsInteger();
-        l.Achat = achat.AsInteger();
-        l.Debit = debit.AsFloat();
-        if (const auto a = achats.constFind({exercice.AsInteger(), l.Achat}); a != achats.cend()) {
+    for (int n = 0; n < total; ++n) {
+        TLigneLue& lue = lues[std::size_t(n)];
+        TLigneLibelle& l = lue.Libelle;
+        // No opening balance: every account starts at 0 on the first day of the period.
+        if (n > 0 && (lues[std::size_t(n - 1)].Libelle.Classe != l.Classe || lues[std::size_t(n - 1)].Libelle.Compte != l.Compte))
+            solde = 0;
+        if (!lue.CodeClient.isNull())
+            l.Client = clients.value(CleCode(lue.CodeClient));
+        if (!lue.CodeFournisseur.isNull())
+            l.Fournisseur = fournisseurs.value(CleCode(lue.CodeFournisseur));
+        if (const auto a = achats.constFind({lue.Exercice, l.Achat}); a != achats.cend()) {
             l.AchatTrouve = true;
             l.LibelleAchat = *a;
         }
-        if (laClasse == 5)
-            if (const auto lien = liens.constFind({exercice.AsInteger(), id.AsInteger()}); lien != liens.cend()) {
+        if (l.Classe == 5)
+            if (const auto lien = liens.constFind({lue.Exercice, lue.Id}); lien != liens.cend()) {
                 l.Lien = true;
-                const TDetail d = details.value({exercice.AsInteger(), lien->Achat});
+                const TDetail d = details.value({lue.Exercice, lien->Achat});
                 l.NbDetails = d.Nombre;
                 l.NomCompteDetail = d.NomCompte;
             }
-        const double d = debit.AsFloat(), c = credit.AsFloat();
+        const double d = l.Debit, c = lue.Credit;
 
         CdsGrandLivre.Append();
-        rId.SetAsInteger(id.AsInteger());
-        rIndex.SetAsInteger(index);
-        rDate.SetValue(datePiece.Value());
+        rId.SetAsInteger(lue.Id);
+        rIndex.SetAsInteger(31 + n);
+        rDate.SetValue(l.Date);
         rPiece.SetAsString(l.Piece);
         rJournal.SetAsString(l.Journal.left(2));
         rNature.SetAsString(LibelleGrandLivre(l));
-        rClasse.SetAsInteger(laClasse);
-        rCompte.SetAsString(leCompte);
-        rLib.SetAsString(nom.AsString());
+        rClasse.SetAsInteger(l.Classe);
+        rCompte.SetAsString(l.Compte);
+        rLib.SetAsString(lue.Nom);
         rCredit.SetAsFloat(c);
         rDebit.SetAsFloat(d);
         TotalDebit += d;
@@ -185,21 +222,16 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
         rSolde.SetAsFloat(solde);
         CdsGrandLivre.Post();
 
-        TSommes& compte = SommesComptes[leCompte];
+        TSommes& compte = SommesComptes[l.Compte];
         compte.Debit += d;
         compte.Credit += c;
         compte.Solde = solde;
-        TSommes& sommesClasse = SommesClasses[laClasse];
+        TSommes& sommesClasse = SommesClasses[l.Classe];
         sommesClasse.Debit += d;
         sommesClasse.Credit += c;
 
-        QrGrandLivre.Next();
-        // No opening balance: every account starts at 0 on the first day of the period.
-        if (!QrGrandLivre.Eof() && (classe.AsInteger() != laClasse || numero.AsString() != leCompte))
-            solde = 0;
-        ++index;
-        if (Avancement && (++lue % 500 == 0 || QrGrandLivre.Eof()))
-            Avancement(30 + 70 * lue / total);
+        if (Avancement && ((n + 1) % 500 == 0 || n + 1 == total))
+            Avancement(30 + 70 * (n + 1) / total);
     }
     CdsGrandLivre.MergeChangeLog();
     CdsGrandLivre.First();

@@ -15,7 +15,6 @@ public:
     explicit TMdGrandLivre(QObject* owner = nullptr);
     ~TMdGrandLivre() override;
 
-    TSQuery QrGrandLivre;
     TSQuery QrAchat;
     TSQuery QrLienAchatEcr;
     TSQuery QrAchatDetail;

@@ -39,8 +39,6 @@ int TQRCustomLabel::LargeurImprimee(const QString& Texte) const
 void TQRCustomLabel::Imprimer(TImpression& Impression)
 {
     const QString texte = TexteAImprimer(Impression);
-    if (Impression.PagesSeules)
-        return;
     const QRect boite(Left, Top, LargeurImprimee(texte), Height);
     const TTexteDispose dispose = Impression.Textes->Disposer(texte, font_, boite.width(), WordWrap, Alignment);
     if (Color.isValid())

@@ -10,8 +10,6 @@ class TTextesDisposes;
 
 struct TImpression {
     int Page = 0; // the page the band prints on, from 1
-    // A pass that only counts pages: a component runs its handlers and needs add nothing.
-    bool PagesSeules = false;
     TTextesDisposes* Textes = nullptr; // the pass's, shared by its bands
     std::vector<TOperation> Operations; // from the band's top left corner
     std::vector<TComposantImprime> Releve; // geometry from the band; the band's fields are the pagination's

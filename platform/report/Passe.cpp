@@ -134,17 +134,13 @@ void TPasse::Imprimer(TQRBand* Bande, bool EnBas)
 
 void TPasse::Poser(const TBandePrete& Prete, double Haut)
 {
+    // Counting pages needs only the bands' heights: what the components would draw is thrown away.
+    if (pagesSeules_)
+        return;
     const TQRBand& bande = *Prete.bande;
     TImpression impression;
     impression.Page = int(Pages.size());
-    impression.PagesSeules = pagesSeules_;
     impression.Textes = &textes_;
-    if (pagesSeules_) {
-        for (const auto& composant : bande.Composants())
-            if (composant->Enabled)
-                composant->Imprimer(impression);
-        return;
-    }
     const QRectF boite(0, 0, bande.Width(), Prete.hauteur);
     if (bande.Color.isValid())
         impression.Operations.push_back([boite, fond = bande.Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });

@@ -3,6 +3,7 @@
 #include "Geometrie.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,9 +37,14 @@ QStringList FamillesDessinees(const QStringList& Familles)
 
 QFont PoliceImprimee(const QFont& Police)
 {
+    // A report asks for the same few fonts for each of its texts: each is resolved once per thread.
+    thread_local QHash<QFont, QFont> resolues;
+    if (const auto trouvee = resolues.constFind(Police); trouvee != resolues.cend())
+        return *trouvee;
     QFont dessinee(Police);
     dessinee.setFamilies(FamillesDessinees(Police.families().isEmpty() ? QStringList{Police.family()} : Police.families()));
     dessinee.setHintingPreference(QFont::PreferNoHinting);
+    resolues.insert(Police, dessinee);
     return dessinee;
 }
 
