@@ -271,6 +271,8 @@ void TMdClient::DefinirListes()
     DeclarerLecture(QrUnite, QStringLiteral("QrUnite"), QStringLiteral("Select CODE, LIBELLE From UNITE Order by CODE"));
     DeclarerLecture(QrSAPPaysNaiss, QStringLiteral("QrSAPPaysNaiss"), QStringLiteral("Select * From SAP_REF_PAYS_NAISS Order by ORDRE_AFFICHAGE"));
     DeclarerLecture(QrSAPCommuneNaiss, QStringLiteral("QrSAPCommuneNaiss"), QStringLiteral("Select * From SAP_COMMUNE Order by LIBELLE_COMMUNE"));
+    // The communes of birth come by the tens of thousands, and the page reopens them at each show.
+    QrSAPCommuneNaiss.PacketRecords = 100;
     DeclarerLecture(QrSAPLettreVoie, QStringLiteral("QrSAPLettreVoie"), QStringLiteral("Select * From SAP_LETTRE_VOIE Order by CODE"));
     DeclarerLecture(QrSAPTypeVoie, QStringLiteral("QrSAPTypeVoie"), QStringLiteral("Select * From SAP_REF_CODE_VOIES Order by LIBELLE"));
 }
