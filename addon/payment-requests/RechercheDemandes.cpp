@@ -12,6 +12,7 @@
 #include "OutilsRequetes.h"
 #include "TexteJSON.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,6 +123,8 @@ void TRechercheDemandes::ReadJSONOP(const QJsonValue& Reponse, const TJournalUrs
         return;
     TEtatsDemandesPaiement etats(module_.VaDovuzADO);
     const bool payerAuto = paiementAutomatique();
+    // A label is read once per answer for each code met.
+    QHash<int, QString> libelles;
     for (const QJsonValue& valeur : items.toArray()) {
         const QJsonObject item = valeur.toObject();
         const QString identifiant = SansGuillemets(item.value(QStringLiteral("idDemandePaiement")));
@@ -146,7 +149,9 @@ void TRechercheDemandes::ReadJSONOP(const QJsonValue& Reponse, const TJournalUrs
             Journal.Ligne(QStringLiteral("Montant du virement : ") + MontantLu(mntVirement));
 
         const int codeStatut = code.toInt();
-        QString libelle = etats.RechercheLibStatutDemandeDP(codeStatut);
+        if (!libelles.contains(codeStatut))
+            libelles.insert(codeStatut, etats.RechercheLibStatutDemandeDP(codeStatut));
+        QString libelle = libelles.value(codeStatut);
         if (libelle.isEmpty())
             libelle = statut.value(QStringLiteral("libelle")).toString();
         const QDateTime maintenant = MaintenantALaSeconde();
