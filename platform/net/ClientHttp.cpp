@@ -5,8 +5,13 @@
 #include <QFile>
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +55,44 @@ QByteArray Autorites()
         + Lire(OuvrirRegistre()->value(QStringLiteral("Installation/CertificatsApi")).toString());
 }
 
+using TMagasin = std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)>;
+
+// The authorities as a certificate store, read again only when the bundle changed: parsing the
+// system's bundle costs more than a call to a service on this network.
+X509_STORE* Magasin()
+{
+    static std::mutex verrou;
+    static QByteArray lu;
+    static TMagasin magasin(nullptr, &X509_STORE_free);
+    const QByteArray bundle = Autorites();
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (!magasin || bundle != lu) {
+        TMagasin nouveau(X509_STORE_new(), &X509_STORE_free);
+        std::unique_ptr<BIO, decltype(&BIO_free)> source(BIO_new_mem_buf(bundle.constData(), int(bundle.size())), &BIO_free);
+        if (!nouveau || !source)
+            return nullptr;
+        while (X509* certificat = PEM_read_bio_X509(source.get(), nullptr, nullptr, nullptr)) {
+            X509_STORE_add_cert(nouveau.get(), certificat);
+            X509_free(certificat);
+        }
+        ERR_clear_error();
+        magasin = std::move(nouveau);
+        lu = bundle;
+    }
+    X509_STORE_up_ref(magasin.get());
+    return magasin.get();
+}
+
+// Gives the connection's TLS context the shared store; without one the handshake is refused.
+CURLcode PoserAutorites(CURL*, void* Contexte, void*)
+{
+    X509_STORE* magasin = Magasin();
+    if (!magasin)
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(Contexte), magasin);
+    return CURLE_OK;
+}
+
 TEchecHttp Nature(CURLcode Code, CURL* Transfert)
 {
     switch (Code) {
@@ -87,9 +130,10 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     curl_easy_setopt(t, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
-    QByteArray autorites = Autorites();
-    curl_blob bundle{autorites.data(), size_t(autorites.size()), CURL_BLOB_NOCOPY};
-    curl_easy_setopt(t, CURLOPT_CAINFO_BLOB, &bundle);
+    // Only the shared store verifies the server: libcurl's own bundle is not read.
+    curl_easy_setopt(t, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(t, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PoserAutorites);
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, Requete.DelaiConnexion);
     curl_easy_setopt(t, CURLOPT_TIMEOUT, Requete.DelaiReponse);
