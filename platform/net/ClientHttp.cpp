@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <curl/curl.h>
-#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -57,39 +56,33 @@ QByteArray Autorites()
 
 using TMagasin = std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)>;
 
-// The authorities as a certificate store, read again only when the bundle changed: parsing the
-// system's bundle costs more than a call to a service on this network.
-X509_STORE* Magasin()
+// The authorities of a bundle as OpenSSL holds them. Reading the system's hundred and more
+// certificates is most of a call's time: the store is read again only when the bundle changes.
+X509_STORE* Magasin(const QByteArray& Bundle)
 {
-    static std::mutex verrou;
+    static std::mutex garde;
     static QByteArray lu;
     static TMagasin magasin(nullptr, &X509_STORE_free);
-    const QByteArray bundle = Autorites();
-    const std::lock_guard<std::mutex> garde(verrou);
-    if (!magasin || bundle != lu) {
+    const std::lock_guard<std::mutex> verrou(garde);
+    if (!magasin || lu != Bundle) {
         TMagasin nouveau(X509_STORE_new(), &X509_STORE_free);
-        std::unique_ptr<BIO, decltype(&BIO_free)> source(BIO_new_mem_buf(bundle.constData(), int(bundle.size())), &BIO_free);
-        if (!nouveau || !source)
-            return nullptr;
+        std::unique_ptr<BIO, decltype(&BIO_free)> source(BIO_new_mem_buf(Bundle.constData(), int(Bundle.size())), &BIO_free);
         while (X509* certificat = PEM_read_bio_X509(source.get(), nullptr, nullptr, nullptr)) {
             X509_STORE_add_cert(nouveau.get(), certificat);
             X509_free(certificat);
         }
-        ERR_clear_error();
         magasin = std::move(nouveau);
-        lu = bundle;
+        lu = Bundle;
     }
     X509_STORE_up_ref(magasin.get());
     return magasin.get();
 }
 
-// Gives the connection's TLS context the shared store; without one the handshake is refused.
-CURLcode PoserAutorites(CURL*, void* Contexte, void*)
+// Each connection verifies against the store read once; the connection takes its own reference.
+CURLcode PreparerTLS(CURL*, void* Contexte, void* Magasin_)
 {
-    X509_STORE* magasin = Magasin();
-    if (!magasin)
-        return CURLE_SSL_CACERT_BADFILE;
-    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(Contexte), magasin);
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(Contexte), static_cast<X509_STORE*>(Magasin_));
+    X509_STORE_up_ref(static_cast<X509_STORE*>(Magasin_));
     return CURLE_OK;
 }
 
@@ -130,10 +123,12 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     curl_easy_setopt(t, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
-    // Only the shared store verifies the server: libcurl's own bundle is not read.
+    // No file of libcurl's own: the connection's store holds the authorities.
+    const TMagasin magasin(Magasin(Autorites()), &X509_STORE_free);
     curl_easy_setopt(t, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(t, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PoserAutorites);
+    curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PreparerTLS);
+    curl_easy_setopt(t, CURLOPT_SSL_CTX_DATA, magasin.get());
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, Requete.DelaiConnexion);
     curl_easy_setopt(t, CURLOPT_TIMEOUT, Requete.DelaiReponse);
