@@ -23,8 +23,8 @@ BoutonsNavigation CreerBoutonsNavigation(QWidget* Parent, QPoint Origine)
         bouton("BtnLast", Sens::Dernier, "Aller au dernier enregistrement de la liste", 3)};
 }
 
-void LierNavigation(
-    const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres, DataSetModel* Modele)
+void LierNavigation(const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres,
+    DataSetModel* Modele)
 {
     DataSetModel* modele = Modele ? Modele : new DataSetModel(&DataSet, &Grille);
     modele->SetColumns(Champs, Titres);

@@ -1,8 +1,9 @@
 #pragma once
-// What the add-on's two client pickers share, on the base selection list: the search fields on the code, name, postcode and
-// town (seven characters each), the list rebuilt at every change, a click on a column title that
-// sorts on it (descending first, then each way in turn), and the validation of the row under the
-// cursor (VALIDER, Enter or a double click on a row; an empty list counts as a cancel).
+// What the add-on's two client pickers share, on the base selection list: the search fields on
+// the code, name, postcode and town (seven characters each, each over its column), the list
+// rebuilt at every change, a click on a column title that sorts on it (descending first, then
+// each way in turn), and the validation of the row under the cursor (VALIDER, Enter or a double
+// click on a row; an empty list counts as a cancel).
 
 #include "CreerFiche.h"
 #include "FSelection_Aide.h"

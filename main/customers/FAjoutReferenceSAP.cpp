@@ -10,8 +10,8 @@ TFrmAjoutReferenceSAP::TFrmAjoutReferenceSAP(TDonneesReference* Module_, const T
     : TSaisieReference(QString::fromLatin1(E.Nom), QString::fromUtf8(E.Titre), Module_, {QString::fromLatin1(E.ChampCode)}, 1, parent)
 {
     EchapAnnule = false;
-    EdCode = static_cast<QLineEdit*>(Entree(
-        new QLineEdit(this), QStringLiteral("EdCode"), QString::fromUtf8(E.LibelleCode), QString::fromLatin1(E.ChampCode), E.LongueurCode));
+    EdCode = static_cast<QLineEdit*>(
+        Entree(new QLineEdit(this), QStringLiteral("EdCode"), QString::fromUtf8(E.LibelleCode), QString::fromLatin1(E.ChampCode), E.LongueurCode));
     EdLibelle = static_cast<QLineEdit*>(Entree(new QLineEdit(this), QStringLiteral("EdLibelle"), QString::fromUtf8(E.LibelleLibelle),
         QString::fromLatin1(E.ChampLibelle), E.LongueurLibelle));
     SaisieMajuscules(EdCode);
@@ -42,8 +42,7 @@ template <class Module> void Ajouter(QWidget* Appelant, const TFrmAjoutReference
 
 void AjouterPaysNaissance(QWidget* Appelant)
 {
-    Ajouter<TMdPaysInsee>(Appelant,
-        {"FrmAjoutPaysInsee", "Pays de naissance", "COG", "Code INSEE *", 5, "LIB_COG", "Pays *", 50, true});
+    Ajouter<TMdPaysInsee>(Appelant, {"FrmAjoutPaysInsee", "Pays de naissance", "COG", "Code INSEE *", 5, "LIB_COG", "Pays *", 50, true});
 }
 
 void AjouterTypeVoie(QWidget* Appelant)

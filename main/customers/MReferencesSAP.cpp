@@ -15,8 +15,8 @@ QString Texte(TDataSet& DataSet, const char* Champ)
 
 TMdPaysInsee::TMdPaysInsee(QObject* owner)
     : TDonneesReference(QStringLiteral("TblPaysInsee"), QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE Order by LIB_COG"),
-        QStringLiteral("SAP_PAYS_INSEE"), {QStringLiteral("COG")}, {QStringLiteral("COG"), QStringLiteral("LIB_COG"), QStringLiteral("SAISIE_COMMUNE")},
-        owner)
+        QStringLiteral("SAP_PAYS_INSEE"), {QStringLiteral("COG")},
+        {QStringLiteral("COG"), QStringLiteral("LIB_COG"), QStringLiteral("SAISIE_COMMUNE")}, owner)
 {
     setObjectName(QStringLiteral("MdPaysInsee"));
     DeclarerChamps(TblPaysInsee, {{"COG", ftString, 5, "Code INSEE du pays"}, {"LIB_COG", ftString, 50, "Nom du pays"}});

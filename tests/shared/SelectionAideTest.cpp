@@ -83,8 +83,8 @@ TEST_F(SelectionAide, TheButtonsOfAListReadByPacketsReadNoMoreThanItShows)
     TFrmSelection_Aide fiche;
     fiche.QrSelect->SetDatabase(base.get());
     fiche.QrSelect->PacketRecords = 100;
-    fiche.QrSelect->SetSQL(QStringLiteral(
-        "WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 250) SELECT I FROM N"));
+    fiche.QrSelect->SetSQL(
+        QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 250) SELECT I FROM N"));
     fiche.OuvrirSelection();
     const auto etats = [&] {
         std::vector<bool> e;

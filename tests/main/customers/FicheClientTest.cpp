@@ -493,8 +493,7 @@ TEST_F(Fiche, ThePlusBesideTheBirthCountryAddsAnInseeCountryThatThePageThenOffer
     f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
     f->CbxSAPActif->click();
     const QString avant = f->EdSAPPaysNaiss->text();
-    const QString format
-        = QStringLiteral("Le code INSEE d'un pays est composé de 5 chiffres commençant par 99, veuillez vérifier votre saisie");
+    const QString format = QStringLiteral("Le code INSEE d'un pays est composé de 5 chiffres commençant par 99, veuillez vérifier votre saisie");
     struct Cas {
         const char* code;
         const char* nom;
@@ -530,7 +529,7 @@ TEST_F(Fiche, ThePlusBesideTheBirthCountryAddsAnInseeCountryThatThePageThenOffer
     EXPECT_EQ(lu("Select LIB_COG || SAISIE_COMMUNE From SAP_PAYS_INSEE Where COG = '99109'"), QStringLiteral("ALLEMAGNEF"));
     // The page's own list follows, after France.
     EXPECT_EQ(lu("Select List(CODE_INSEE || ' ' || LIBELLE || ' ' || ORDRE_AFFICHAGE, ', ') From (Select * From SAP_REF_PAYS_NAISS Order by "
-                  "ORDRE_AFFICHAGE)"),
+                 "ORDRE_AFFICHAGE)"),
         QStringLiteral("99100 FRANCE 1, 99109 ALLEMAGNE 2"));
     // Offered, not chosen; once chosen, no commune is asked.
     EXPECT_EQ(f->EdSAPPaysNaiss->text(), avant);
