@@ -129,6 +129,21 @@ struct PartBiensStockee : TableauBordFixture {
                           .arg(du, lendemain, filtre, colonnes))
             .toString();
     }
+    // The turnover received over [Du, Au] in cents, kept or as the receipts book reads it.
+    qint64 recu(bool Garde, const QDate& Du, const QDate& Au)
+    {
+        if (Garde)
+            return qRound64(TMdTdbFact::Somme(tdb->QrCARecu, QStringLiteral("MONTANT"), Du, Au) * 100);
+        const QString periode = QStringLiteral("R.RC_DATE >= '%1' AND R.RC_DATE < '%2' AND R.TYPE_DF <> 'SA'")
+                                    .arg(Du.toString(Qt::ISODate), Au.addDays(1).toString(Qt::ISODate));
+        return qRound64(valeur(QStringLiteral("SELECT COALESCE((SELECT SUM(R.RC_MONTANT_HT) FROM RECETTE R JOIN FACTDEV F ON F.DF_NUM = R.DF_NUM "
+                                              "AND F.DF_TYPE = R.TYPE_DF WHERE %1 AND F.DF_DEBOURS = 'F'), 0) + COALESCE((SELECT SUM(R.RC_MONTANT_HT) "
+                                              "FROM RECETTE R JOIN FACTACT A ON A.DF_NUM = R.DF_NUM WHERE %1 AND NOT EXISTS (SELECT 1 FROM FACTDEV F "
+                                              "WHERE F.DF_NUM = A.DF_FACT_ASS AND F.DF_TYPE = 'FA' AND F.DF_DEBOURS = 'T')), 0) FROM RDB$DATABASE")
+                                   .arg(periode))
+                            .toDouble()
+            * 100);
+    }
     // The kept sums give what the rows give, over both years, a part of one and for one entity.
     void memesJours(const char* Cas)
     {
@@ -138,6 +153,9 @@ struct PartBiensStockee : TableauBordFixture {
             const std::string ou = std::string(Cas) + " " + entite.toStdString() + " " + du.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(jours("RECETTES_COTISATIONS", entite, du, au), jours("RECETTES_COTISATIONS_LUES", entite, du, au)) << ou;
             EXPECT_EQ(documents(true, entite, du, au), documents(false, entite, du, au)) << ou;
+            if (entite == QLatin1String("TOUTES")) {
+                EXPECT_EQ(recu(true, du, au), recu(false, du, au)) << ou;
+            }
         }
     }
     int ecartsGardes() { return valeur(QStringLiteral("SELECT COUNT(*) FROM SOMMES_RECETTES_ECARTS")).toInt(); }
@@ -283,6 +301,7 @@ TEST_F(PartBiensStockee, TheKeptSumsOfTheReceiptsGiveWhatTheirRowsGiveAfterEvery
         {"a line's kind, not refreshed",
             [this] { sql(QStringLiteral("UPDATE LIGNE_DF SET TYPE_ART = 'Biens' WHERE DF_NUM = 'FA3' AND DF_LIG = 1")); }},
         {"its totals refreshed", [this] { module->MajMontant(); }},
+        {"an invoice with a deposit made a disbursement", [this] { sql(QStringLiteral("UPDATE FACTDEV SET DF_DEBOURS = 'T' WHERE DF_NUM = 'FA3'")); }},
         {"a deposit tied to another invoice", [this] { sql(QStringLiteral("UPDATE FACTACT SET DF_FACT_ASS = 'FA1' WHERE DF_NUM = 'AC1'")); }},
         {"an invoice renumbered",
             [this] {
@@ -339,7 +358,8 @@ TEST_F(PartBiensStockee, TwoWorkstationsWritingAndFoldingAtOnceLoseNoReceipt)
     memesJours("both receipts written");
     EXPECT_TRUE(jours("RECETTES_COTISATIONS").contains(QStringLiteral("1/2024-10-10/150.00/500.00"))) << jours("RECETTES_COTISATIONS").toStdString();
     EXPECT_TRUE(jours("RECETTES_COTISATIONS").contains(QStringLiteral("1/2024-10-11/90.00/300.00")));
-    EXPECT_EQ(ecartsGardes(), 1);
+    // Only the other workstation's differences wait, for the next fold.
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(DISTINCT JOUR) FROM SOMMES_RECETTES_ECARTS")).toString(), QStringLiteral("2024-10-10"));
     // Folding on both at once: the second finds the first one's rows taken and leaves them.
     recette(QDate(2024, 10, 12), 40, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA1"));
     autre.StartTransaction();
