@@ -33,6 +33,13 @@ CREATE INDEX IX_SOMMES_RECETTES_JOURS ON SOMMES_RECETTES_JOURS (JOUR, SORTE);
 
 CREATE GENERATOR GEN_LOT_SOMMES_RECETTES;
 
+-- One row, written by each fold: a second fold at the same moment fails on
+-- it, so that two never add the same sums.
+CREATE TABLE SOMMES_RECETTES_TASSEMENT (
+  DERNIER_LOT    BIGINT
+);
+INSERT INTO SOMMES_RECETTES_TASSEMENT (DERNIER_LOT) VALUES (0);
+
 CREATE TABLE SOMMES_RECETTES_ECARTS (
   JOUR           DATE NOT NULL,
   SORTE          SMALLINT NOT NULL,
@@ -400,12 +407,13 @@ END
 -- The differences folded into the sums, in the caller's one transaction:
 -- only the rows this run marked, so that a row written meanwhile by
 -- another workstation waits for the next run. Two runs at once: the
--- second fails on the first one's rows and changes nothing.
+-- second fails on the fold's row and changes nothing.
 CREATE OR ALTER PROCEDURE TASSER_SOMMES_RECETTES
 AS
 DECLARE VARIABLE LOT BIGINT;
 BEGIN
   LOT = GEN_ID(GEN_LOT_SOMMES_RECETTES, 1);
+  UPDATE SOMMES_RECETTES_TASSEMENT SET DERNIER_LOT = :LOT;
   UPDATE SOMMES_RECETTES_ECARTS SET LOT = :LOT WHERE LOT IS NULL;
   IF (ROW_COUNT = 0) THEN
     EXIT;

@@ -360,16 +360,27 @@ TEST_F(PartBiensStockee, TwoWorkstationsWritingAndFoldingAtOnceLoseNoReceipt)
     EXPECT_TRUE(jours("RECETTES_COTISATIONS").contains(QStringLiteral("1/2024-10-11/90.00/300.00")));
     // Only the other workstation's differences wait, for the next fold.
     EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(DISTINCT JOUR) FROM SOMMES_RECETTES_ECARTS")).toString(), QStringLiteral("2024-10-10"));
-    // Folding on both at once: the second finds the first one's rows taken and leaves them.
+    // Folding on both at once: the second finds the first one at work and leaves the rows to it,
+    // those the first took as well as one written since on the same day.
     recette(QDate(2024, 10, 12), 40, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA1"));
     autre.StartTransaction();
     autre.ExecSQL(QStringLiteral("EXECUTE PROCEDURE TASSER_SOMMES_RECETTES"));
+    recette(QDate(2024, 10, 12), 25, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA1"));
     DonneesModifiees = false;
     TasserSommesRecettes();
     EXPECT_FALSE(DonneesModifiees);
     memesJours("folded by the other workstation, not committed");
     autre.Commit();
     memesJours("folded by the other workstation");
+    TasserSommesRecettes();
+    recette(QDate(2024, 10, 12), 10, QStringLiteral("RECETTE"), QStringLiteral("FA"), QStringLiteral("FA1"));
+    TasserSommesRecettes();
+    memesJours("folded again");
+    EXPECT_TRUE(jours("RECETTES_COTISATIONS").contains(QStringLiteral("1/2024-10-12/22.50/75.00")));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM (SELECT JOUR FROM SOMMES_RECETTES_JOURS GROUP BY JOUR, SORTE, ENTITE_RAISOC "
+                                    "HAVING COUNT(*) > 1)"))
+                  .toInt(),
+        0);
     EXPECT_EQ(ecartsGardes(), 0);
 }
 
