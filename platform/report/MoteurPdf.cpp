@@ -641,22 +641,25 @@ void TMoteurPdf::FermerTexte()
 
 void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
 {
-    const QString texte = Texte.text();
+    DessinerTexte(Point, Texte.text(), Texte.font(), Texte.width());
+}
+
+void TMoteurPdf::DessinerTexte(const QPointF& Point, QStringView Texte, const QFont& Police, double Largeur)
+{
     const QColor couleur = stylo_.color();
-    if (texte.isEmpty() || stylo_.style() == Qt::NoPen || couleur.alpha() == 0)
+    if (Texte.isEmpty() || stylo_.style() == Qt::NoPen || couleur.alpha() == 0)
         return;
-    const QFont police = Texte.font();
-    const std::vector<TPolicePdf*>& chaine = Polices(police);
+    const std::vector<TPolicePdf*>& chaine = Polices(Police);
     if (chaine.empty())
         return;
-    const double taille = Taille(police);
+    const double taille = Taille(Police);
     glyphes_.clear();
     double nominale = 0;
-    const qsizetype longueur = texte.size();
+    const qsizetype longueur = Texte.size();
     for (qsizetype i = 0; i < longueur; ++i) {
-        char32_t caractere = texte.at(i).unicode();
-        if (QChar::isHighSurrogate(caractere) && i + 1 < longueur && texte.at(i + 1).isLowSurrogate())
-            caractere = QChar::surrogateToUcs4(char16_t(caractere), texte.at(++i).unicode());
+        char32_t caractere = Texte.at(i).unicode();
+        if (QChar::isHighSurrogate(caractere) && i + 1 < longueur && Texte.at(i + 1).isLowSurrogate())
+            caractere = QChar::surrogateToUcs4(char16_t(caractere), Texte.at(++i).unicode());
         if (caractere < 0x20)
             continue;
         TPolicePdf* choisie = chaine.front();
@@ -669,7 +672,7 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
             }
         }
         if (glyphe == 0) {
-            TPolicePdf* secours = Secours(police, caractere);
+            TPolicePdf* secours = Secours(Police, caractere);
             if (secours != nullptr && (glyphe = secours->Glyphe(caractere)) != 0)
                 choisie = secours;
         }
@@ -688,10 +691,10 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
     // The layout rounds each advance to a 64th of a pixel: what is left past that is a pair the
     // kerning table does not hold or glyphs the layout joined, and each glyph then takes the place
     // the layout gives it, or the difference is shared when the layout made other glyphs.
-    const double largeur = Texte.width(), reste = largeur - nominale;
+    const double reste = Largeur - nominale;
     const auto n = double(glyphes_.size());
     if (std::abs(reste) > n / 64 + 0.01) {
-        const std::vector<double>& avances = AvancesDisposees(texte, police);
+        const std::vector<double>& avances = AvancesDisposees(Texte.toString(), Police);
         const bool memes = avances.size() == glyphes_.size();
         for (std::size_t i = 0; i < glyphes_.size(); ++i)
             glyphes_[i].ecart = memes ? avances[i] - glyphes_[i].avance : glyphes_[i].ecart + reste / n;

@@ -40,6 +40,10 @@ public:
     void drawPixmap(const QRectF& Cible, const QPixmap& Image, const QRectF& Source) override;
     void drawImage(const QRectF& Cible, const QImage& Image, const QRectF& Source, Qt::ImageConversionFlags Drapeaux) override;
     void drawTextItem(const QPointF& Point, const QTextItem& Texte) override;
+    // A text run at its baseline's start Point, as drawTextItem takes it from a layout: the
+    // characters, the font that lays them out and the width the layout gives them. For a
+    // painter's layouts kept whole: the painter's state must be synced first (syncState).
+    void DessinerTexte(const QPointF& Point, QStringView Texte, const QFont& Police, double Largeur);
     Type type() const override { return QPaintEngine::User; }
 
 private:
