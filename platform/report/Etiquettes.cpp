@@ -89,7 +89,11 @@ TQRDBText::TQRDBText(TQRBand& Bande, const QString& Nom)
 
 QString TQRDBText::TexteAImprimer(const TImpression&)
 {
-    QString valeur = DataSet != nullptr ? DataSet->FieldByName(DataField).DisplayText() : QString();
+    QString valeur;
+    if (DataSet != nullptr) {
+        const TField& champ = DataSet->FieldByName(DataField);
+        valeur = Format ? Format(champ) : champ.DisplayText();
+    }
     if (OnPrint)
         OnPrint(*this, valeur);
     return valeur;

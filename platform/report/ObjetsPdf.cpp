@@ -5,22 +5,72 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The digits of the number scaled by 10^Decimales and rounded, when that rounding is certain: far
+// from a tie and small enough that the product's own rounding cannot change it.
+bool Echelonne(double Valeur, int Decimales, long long& Entier)
+{
+    static constexpr double puissances[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (Decimales < 0 || Decimales > 6)
+        return false;
+    const double echelle = Valeur * puissances[Decimales];
+    if (!(std::abs(echelle) < 1e9))
+        return false;
+    const double arrondi = std::nearbyint(echelle);
+    if (std::abs(std::abs(echelle - arrondi) - 0.5) < 1e-6)
+        return false;
+    Entier = static_cast<long long>(arrondi);
+    return true;
+}
+
+} // namespace
 
 void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
 {
     if (!std::isfinite(Valeur))
         Valeur = 0;
     char tampon[48];
-    const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::fixed, Decimales);
-    char* dernier = erreur == std::errc() ? fin : tampon;
-    if (dernier == tampon) {
-        Sortie.append('0');
-        return;
+    char* dernier = tampon;
+    long long entier = 0;
+    // A page writes millions of coordinates: the usual ones without the general conversion.
+    if (Echelonne(Valeur, Decimales, entier)) {
+        if (entier == 0) {
+            Sortie.append('0');
+            return;
+        }
+        char chiffres[24];
+        const auto [fin, erreur] = std::to_chars(chiffres, chiffres + sizeof chiffres, entier < 0 ? -entier : entier);
+        const int nombre = int(fin - chiffres);
+        if (entier < 0)
+            *dernier++ = '-';
+        if (nombre <= Decimales) {
+            *dernier++ = '0';
+            *dernier++ = '.';
+            for (int i = nombre; i < Decimales; ++i)
+                *dernier++ = '0';
+            dernier = std::copy(chiffres, fin, dernier);
+        } else {
+            dernier = std::copy(chiffres, fin - Decimales, dernier);
+            if (Decimales > 0) {
+                *dernier++ = '.';
+                dernier = std::copy(fin - Decimales, fin, dernier);
+            }
+        }
+    } else {
+        const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::fixed, Decimales);
+        dernier = erreur == std::errc() ? fin : tampon;
+        if (dernier == tampon) {
+            Sortie.append('0');
+            return;
+        }
     }
-    if (Decimales > 0) {
+    if (Decimales > 0 && std::find(tampon, dernier, '.') != dernier) {
         while (dernier[-1] == '0')
             --dernier;
         if (dernier[-1] == '.')

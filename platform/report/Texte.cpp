@@ -94,7 +94,7 @@ TTexteDispose::TTexteDispose(const QString& Texte, const QFont& Police, double L
             while (fin > debut && d->texte.at(fin - 1).isSpace())
                 --fin;
         const double largeur = fin == debut + ligne.textLength() ? avance : ligne.cursorToX(fin) - ligne.cursorToX(debut);
-        d->lignes.append({debut, fin - debut, ligne.cursorToX(debut), ligne.y() + ligne.ascent(), largeur});
+        d->lignes.append({debut, fin - debut, ligne.x(), ligne.y() + ligne.ascent(), largeur});
     }
     d_ = std::move(d);
 }
