@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -122,7 +123,8 @@ void TMoteurPdf::FinirPage()
     styleEcrit_.clear();
     const int flux = objets_->Reserver(), feuille = objets_->Reserver();
     objets_->EcrireFlux(flux, {}, contenu_);
-    contenu_.clear();
+    // The next page's content takes the room of this one's.
+    contenu_.truncate(0);
     QByteArray page("<</Type/Page/Parent ");
     AjouterEntier(page, pages_);
     page.append(" 0 R/MediaBox[0 0 ");
@@ -729,12 +731,15 @@ void TMoteurPdf::DessinerTexte(const QPointF& Point, QStringView Texte, const QF
             policeTexte_ = fichier;
             tailleTexte_ = taille;
         }
-        for (const double v : {a, b, c, d}) {
-            AjouterNombre(contenu_, v, 4);
-            contenu_.append(' ');
+        // Run after run shares its matrix: its numbers are written once.
+        if (const std::array<double, 4> matrice{a, b, c, d}; matrice != matriceTexte_ || matriceEcrite_.isEmpty()) {
+            matriceEcrite_.truncate(0);
+            for (const double v : matrice)
+                AjouterNombre(matriceEcrite_, v, 4, ' ');
+            matriceTexte_ = matrice;
         }
-        AjouterNombre(contenu_, origine.x() + a * avance, 3);
-        contenu_.append(' ');
+        contenu_.append(matriceEcrite_);
+        AjouterNombre(contenu_, origine.x() + a * avance, 3, ' ');
         AjouterNombre(contenu_, origine.y() + b * avance, 3);
         contenu_.append(ecarts ? " Tm[<" : " Tm<");
         for (std::size_t i = debut; i < fin; ++i) {

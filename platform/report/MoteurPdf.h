@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -105,6 +106,8 @@ private:
     double largeurEcrite_ = -1;
     QByteArray styleEcrit_;
     bool texteOuvert_ = false;
+    std::array<double, 4> matriceTexte_{};
+    QByteArray matriceEcrite_; // the numbers of matriceTexte_, as the content writes them
     TPolicePdf* policeTexte_ = nullptr;
     double tailleTexte_ = 0;
 

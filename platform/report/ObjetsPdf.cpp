@@ -31,7 +31,7 @@ bool Echelonne(double Valeur, int Decimales, long long& Entier)
 
 } // namespace
 
-void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
+void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales, char Suite)
 {
     if (!std::isfinite(Valeur))
         Valeur = 0;
@@ -39,11 +39,10 @@ void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
     char* dernier = tampon;
     long long entier = 0;
     // A page writes millions of coordinates: the usual ones without the general conversion.
-    if (Echelonne(Valeur, Decimales, entier)) {
-        if (entier == 0) {
-            Sortie.append('0');
-            return;
-        }
+    const bool echelonne = Echelonne(Valeur, Decimales, entier);
+    if (echelonne && entier == 0) {
+        *dernier++ = '0';
+    } else if (echelonne) {
         char chiffres[24];
         const auto [fin, erreur] = std::to_chars(chiffres, chiffres + sizeof chiffres, entier < 0 ? -entier : entier);
         const int nombre = int(fin - chiffres);
@@ -65,10 +64,8 @@ void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
     } else {
         const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::fixed, Decimales);
         dernier = erreur == std::errc() ? fin : tampon;
-        if (dernier == tampon) {
-            Sortie.append('0');
-            return;
-        }
+        if (dernier == tampon)
+            *dernier++ = '0';
     }
     if (Decimales > 0 && std::find(tampon, dernier, '.') != dernier) {
         while (dernier[-1] == '0')
@@ -76,12 +73,14 @@ void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
         if (dernier[-1] == '.')
             --dernier;
     }
-    const int longueur = int(dernier - tampon);
     // "-0" is not wrong, but reads oddly.
-    if (longueur == 2 && tampon[0] == '-' && tampon[1] == '0')
-        Sortie.append('0');
-    else
-        Sortie.append(tampon, longueur);
+    if (dernier - tampon == 2 && tampon[0] == '-' && tampon[1] == '0') {
+        tampon[0] = '0';
+        dernier = tampon + 1;
+    }
+    if (Suite != 0)
+        *dernier++ = Suite;
+    Sortie.append(tampon, dernier - tampon);
 }
 
 void AjouterEntier(QByteArray& Sortie, long long Valeur)

@@ -8,8 +8,9 @@
 
 class QIODevice;
 
-// The number with at most Decimales digits after the point, trailing zeros dropped.
-void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales = 2);
+// The number with at most Decimales digits after the point, trailing zeros dropped, and the
+// character Suite after it when there is one.
+void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales = 2, char Suite = 0);
 void AjouterEntier(QByteArray& Sortie, long long Valeur);
 // A text string of the file (UTF-16BE in hexadecimal, as any viewer reads it).
 void AjouterTexte(QByteArray& Sortie, const QString& Texte);

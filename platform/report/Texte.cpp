@@ -118,7 +118,9 @@ QStringList TTexteDispose::Lignes() const
 
 void TTexteDispose::Dessiner(QPainter& Peintre, const QPointF& Origine, const QColor& Couleur) const
 {
-    Peintre.setPen(Couleur);
+    // A pen is made for each change only: a page draws text after text in black.
+    if (const QPen& stylo = Peintre.pen(); stylo.style() != Qt::SolidLine || stylo.color() != Couleur)
+        Peintre.setPen(Couleur);
     // Our PDF files take each line as it was measured, without shaping it again.
     if (auto* moteur = dynamic_cast<TMoteurPdf*>(Peintre.paintEngine()); moteur != nullptr && !Controle(d_->texte)) {
         moteur->syncState();
