@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,12 +41,6 @@ int Arrondi(double Valeur)
 {
     // A width computed as 56.0000001 is 56.
     return int(std::ceil(Valeur - 1e-6));
-}
-
-// A tab or another control character takes a place that only the layout knows.
-bool Controle(QStringView Texte)
-{
-    return std::any_of(Texte.cbegin(), Texte.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 } // namespace
@@ -122,7 +117,7 @@ void TTexteDispose::Dessiner(QPainter& Peintre, const QPointF& Origine, const QC
     if (const QPen& stylo = Peintre.pen(); stylo.style() != Qt::SolidLine || stylo.color() != Couleur)
         Peintre.setPen(Couleur);
     // Our PDF files take each line as it was measured, without shaping it again.
-    if (auto* moteur = dynamic_cast<TMoteurPdf*>(Peintre.paintEngine()); moteur != nullptr && !Controle(d_->texte)) {
+    if (auto* moteur = dynamic_cast<TMoteurPdf*>(Peintre.paintEngine()); moteur != nullptr) {
         moteur->syncState();
         for (const TLigne& ligne : d_->lignes)
             if (ligne.longueur > 0)
