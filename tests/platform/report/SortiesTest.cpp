@@ -26,6 +26,14 @@ QPointF EnPoints(const TQuickRep& Rapport, double HautBande, const QPointF& Dans
     return QPointF(MmEnPixels(Rapport.LeftMargin) + DansLaBande.x(), HautBande + DansLaBande.y()) * 72.0 / PixelsParPouce;
 }
 
+// A label of the summary band: its name, its text, its alignment, wrapped or not.
+struct TCasEtiquette {
+    const char* nom;
+    const char* texte;
+    TAlignment alignement;
+    bool retour = false;
+};
+
 } // namespace
 
 TEST(Sorties, ExportedPdfHasSelectableTextEmbeddedFontsTheTitleAndEveryPage)
@@ -67,14 +75,9 @@ TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
     QTemporaryDir dossier;
     auto lignes = CreerLignes({});
     TRapportEssai essai(*lignes);
-    struct Cas {
-        const char* nom;
-        const char* texte;
-        TAlignment alignement;
-    };
-    const Cas cas[] = {{"LblGauche", "Gauche", taLeftJustify}, {"LblDroite", "Droite", taRightJustify}, {"LblCentre", "Centre", taCenter}};
+    const TCasEtiquette cas[] = {{"LblGauche", "Gauche", taLeftJustify}, {"LblDroite", "Droite", taRightJustify}, {"LblCentre", "Centre", taCenter}};
     int haut = 10;
-    for (const Cas& c : cas) {
+    for (const TCasEtiquette& c : cas) {
         TQRLabel& label = essai.Resume.Ajouter<TQRLabel>(QString::fromLatin1(c.nom));
         label.SetBounds(100, haut += 20, 300, 16);
         label.SetFont(QFont(QStringLiteral("Tahoma"), 9));
@@ -84,7 +87,7 @@ TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
     const std::vector<TMot> enPdf = PdfMots(EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("export.pdf"))));
     const std::vector<TMot> surPapier = PdfMots(ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf"))));
     const double hautResume = essai.Rapport.Releve().ImpressionsBande("QrRecap").at(0).Haut;
-    for (const Cas& c : cas) {
+    for (const TCasEtiquette& c : cas) {
         const QString texte = QString::fromLatin1(c.texte);
         const double largeur = TailleTexteImprime(texte, QFont(QStringLiteral("Tahoma"), 9)).width() * 72.0 / PixelsParPouce;
         const QRectF boite(EnPoints(essai.Rapport, hautResume, QPointF(100, 0)), EnPoints(essai.Rapport, hautResume, QPointF(400, 0)));
@@ -106,21 +109,15 @@ TEST(Sorties, WrappedBrokenAndTabbedTextsStandInThePdfFileWordForWordAsOnPaper)
     QTemporaryDir dossier;
     auto lignes = CreerLignes({});
     TRapportEssai essai(*lignes);
-    struct Cas {
-        const char* nom;
-        const char* texte;
-        TAlignment alignement;
-        bool retour;
-    };
     // Our file takes each measured line as it is; paper gets the layout's own glyphs.
-    const Cas cas[] = {{"LblRetour", "Pose de carrelage au mortier colle sur chape existante", taLeftJustify, true},
+    const TCasEtiquette cas[] = {{"LblRetour", "Pose de carrelage au mortier colle sur chape existante", taLeftJustify, true},
         {"LblCentreRetour", "Fourniture et pose des plinthes assorties aux murs", taCenter, true},
         {"LblLignes", "Première ligne\nDeuxième rangée\r\nTroisième", taRightJustify, false},
         {"LblTabulation", "Avant\tAprès", taLeftJustify, false}, {"LblBlancs", "Solde   ", taRightJustify, false},
         {"LblSecours", "Accord ✓ donné", taLeftJustify, false}};
     essai.Resume.Height = 400;
     int haut = 0;
-    for (const Cas& c : cas) {
+    for (const TCasEtiquette& c : cas) {
         TQRLabel& label = essai.Resume.Ajouter<TQRLabel>(QString::fromLatin1(c.nom));
         label.SetBounds(100, haut, 180, 16);
         haut += 60;
@@ -130,7 +127,7 @@ TEST(Sorties, WrappedBrokenAndTabbedTextsStandInThePdfFileWordForWordAsOnPaper)
     }
     const std::vector<TMot> enPdf = PdfMots(EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("export.pdf"))));
     const std::vector<TMot> surPapier = PdfMots(ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf"))));
-    for (const Cas& c : cas)
+    for (const TCasEtiquette& c : cas)
         for (const QString& mot : QString::fromUtf8(c.texte).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             const TMot pdf = PdfMot(enPdf, mot);
             const TMot papier = PdfMot(surPapier, mot);
