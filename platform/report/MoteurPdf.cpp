@@ -11,10 +11,12 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -79,6 +81,7 @@ bool TMoteurPdf::begin(QPaintDevice*)
     pages_ = objets_->Reserver();
     ressources_ = objets_->Reserver();
     feuilles_.clear();
+    enAttente_.reset();
     contenu_.clear();
     fichiers_.clear();
     parPolice_.clear();
@@ -122,9 +125,6 @@ void TMoteurPdf::FinirPage()
     largeurEcrite_ = -1;
     styleEcrit_.clear();
     const int flux = objets_->Reserver(), feuille = objets_->Reserver();
-    objets_->EcrireFlux(flux, {}, contenu_);
-    // The next page's content takes the room of this one's.
-    contenu_.truncate(0);
     QByteArray page("<</Type/Page/Parent ");
     AjouterEntier(page, pages_);
     page.append(" 0 R/MediaBox[0 0 ");
@@ -136,8 +136,22 @@ void TMoteurPdf::FinirPage()
     page.append(" 0 R/Contents ");
     AjouterEntier(page, flux);
     page.append(" 0 R>>");
-    objets_->Ecrire(feuille, page);
-    feuilles_.push_back(feuille);
+    EcrirePageEnAttente();
+    // The content deflates on a worker thread while the next page is drawn.
+    auto promesse = std::make_shared<std::promise<QByteArray>>();
+    enAttente_ = TPageEnAttente{flux, feuille, page, promesse->get_future()};
+    QThreadPool::globalInstance()->start([promesse, donnees = std::move(contenu_)] { promesse->set_value(Deflater(donnees)); });
+    contenu_ = QByteArray();
+}
+
+void TMoteurPdf::EcrirePageEnAttente()
+{
+    if (!enAttente_)
+        return;
+    objets_->EcrireFluxDeflate(enAttente_->flux, {}, enAttente_->contenu.get());
+    objets_->Ecrire(enAttente_->feuille, enAttente_->dictionnaire);
+    feuilles_.push_back(enAttente_->feuille);
+    enAttente_.reset();
 }
 
 bool TMoteurPdf::end()
@@ -145,6 +159,7 @@ bool TMoteurPdf::end()
     if (!objets_)
         return false;
     FinirPage();
+    EcrirePageEnAttente();
     QByteArray ressources("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
     for (const auto& fichier : fichiers_)
         if (fichier->Citee) {

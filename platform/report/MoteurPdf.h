@@ -12,7 +12,9 @@
 #include <QTransform>
 
 #include <array>
+#include <future>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +59,8 @@ private:
     };
 
     void FinirPage();
+    // The page finished last, written once its content is deflated.
+    void EcrirePageEnAttente();
     // Device pixels to points from the bottom left corner.
     QPointF Place(const QPointF& Point) const;
     void AjouterPoint(const QPointF& Point);
@@ -92,6 +96,12 @@ private:
     int ressources_ = 0;
     std::vector<int> feuilles_;
     QByteArray contenu_;
+    struct TPageEnAttente {
+        int flux = 0, feuille = 0;
+        QByteArray dictionnaire;
+        std::future<QByteArray> contenu; // deflated
+    };
+    std::optional<TPageEnAttente> enAttente_;
 
     QPen stylo_;
     QBrush fond_;

@@ -144,16 +144,31 @@ void TObjetsPdf::Ecrire(int Numero, const QByteArray& Corps)
 
 void TObjetsPdf::EcrireFlux(int Numero, const QByteArray& Entrees, const QByteArray& Donnees, bool Deflate)
 {
-    const QByteArray flux = Deflate ? Deflater(Donnees) : Donnees;
+    if (Deflate) {
+        EcrireFluxDeflate(Numero, Entrees, Deflater(Donnees));
+        return;
+    }
     Commencer(Numero);
     tampon_.append("<<");
     tampon_.append(Entrees);
-    if (Deflate)
-        tampon_.append("/Filter/FlateDecode");
+    Flux(Donnees);
+}
+
+void TObjetsPdf::EcrireFluxDeflate(int Numero, const QByteArray& Entrees, const QByteArray& Deflate)
+{
+    Commencer(Numero);
+    tampon_.append("<<");
+    tampon_.append(Entrees);
+    tampon_.append("/Filter/FlateDecode");
+    Flux(Deflate);
+}
+
+void TObjetsPdf::Flux(const QByteArray& Octets)
+{
     tampon_.append("/Length ");
-    AjouterEntier(tampon_, flux.size());
+    AjouterEntier(tampon_, Octets.size());
     tampon_.append(">>\nstream\n");
-    Emettre(flux);
+    Emettre(Octets);
     tampon_.append("\nendstream\nendobj\n");
     Emettre({});
 }

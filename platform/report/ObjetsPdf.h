@@ -26,12 +26,16 @@ public:
     void Ecrire(int Numero, const QByteArray& Corps);
     // A stream: the dictionary's entries other than its length, then the bytes, deflated when asked.
     void EcrireFlux(int Numero, const QByteArray& Entrees, const QByteArray& Donnees, bool Deflate = true);
+    // The same for bytes deflated already.
+    void EcrireFluxDeflate(int Numero, const QByteArray& Entrees, const QByteArray& Deflate);
     // The cross-reference table and the trailer; false when the device refused a byte.
     bool Terminer(int Catalogue, int Informations);
 
 private:
     void Emettre(const QByteArray& Octets);
     void Commencer(int Numero);
+    // The stream's length ending its dictionary, then its bytes.
+    void Flux(const QByteArray& Octets);
 
     QIODevice& sortie_;
     QByteArray tampon_;
