@@ -126,9 +126,14 @@ void TTexteDispose::Dessiner(QPainter& Peintre, const QPointF& Origine, const QC
         return;
     }
     // Any other device gets the glyphs of the same layout.
-    QTextLayout disposition(d_->texte, d_->police, &PeripheriqueReference());
-    Disposer(disposition, d_->largeurBoite, d_->retour, d_->alignement);
-    disposition.draw(&Peintre, Origine);
+    if (d_->glyphes == nullptr) {
+        auto disposition = std::make_shared<QTextLayout>(d_->texte, d_->police, &PeripheriqueReference());
+        // The glyphs kept, so that each drawing does not shape the text again.
+        disposition->setCacheEnabled(true);
+        Disposer(*disposition, d_->largeurBoite, d_->retour, d_->alignement);
+        d_->glyphes = std::move(disposition);
+    }
+    d_->glyphes->draw(&Peintre, Origine);
 }
 
 TTexteDispose TTextesDisposes::Disposer(const QString& Texte, const QFont& Police, double Largeur, bool RetourALaLigne, TAlignment Alignement)

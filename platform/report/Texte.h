@@ -51,6 +51,9 @@ private:
         TAlignment alignement;
         QSizeF taille;
         QVarLengthArray<TLigne, 1> lignes;
+        // The layout made again for the devices that draw glyphs (a preview, a printer), at their
+        // first drawing, for those that draw the page again.
+        mutable std::shared_ptr<QTextLayout> glyphes;
     };
     // The text laid out in Disposition, as the constructor lays it out.
     static void Disposer(QTextLayout& Disposition, double Largeur, bool RetourALaLigne, TAlignment Alignement);
