@@ -5,6 +5,7 @@
 #include "FormatsUrssaf.h"
 #include "Horloge.h"
 #include "Messages.h"
+#include "OutilsRequetes.h"
 #include "Query.h"
 #include "TransactionGuard.h"
 #include "UClassesComplement.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-QString Chaine(const char* Texte)
-{
-    return QString::fromUtf8(Texte);
-}
+using donnees::S;
 
 // A member written in JSON notation, a text keeping its quotation marks; empty when missing.
 QString FormeTexte(const QJsonValue& Valeur)
@@ -127,7 +125,7 @@ TValeurJSON TEnvoiDdePaiement::CreateArrayDP(const QString& IdClientUrssaf, cons
         const QString numero = Texte(factures, "NUMFACTURECLIENT");
         if (Nombre(factures, "MNTFACTURETTC") == 0) {
             MessageDlgErreur(QStringLiteral("La facture N°") + numero
-                + Chaine(" a été modifiée, dans la page suivante, cliquez sur le bouton \"Rafraichir\" puis sur le bouton \"Enregistrer\" avant de "
+                + S(" a été modifiée, dans la page suivante, cliquez sur le bouton \"Rafraichir\" puis sur le bouton \"Enregistrer\" avant de "
                          "transmettre à nouveau votre demande de paiement"));
             if (Modifier)
                 Modifier();
@@ -219,7 +217,7 @@ bool TEnvoiDdePaiement::EnvoiDdePaiementMasse(const QString& Jeton, const TClien
     const QJsonValue valeur = LireReponseUrssaf(reponse);
     if (!ReadJSONDP(Jeton, valeur, Client.Code, QString::fromUtf8(reponse.TexteStatut), Memo1, Journal, reponse.Statut))
         return false;
-    Journal.Ligne(QStringLiteral("Demande de paiement pour la facture N° ") + Client.NumFacture + Chaine(" a été envoyée avec succès"));
+    Journal.Ligne(QStringLiteral("Demande de paiement pour la facture N° ") + Client.NumFacture + S(" a été envoyée avec succès"));
     return true;
 }
 

@@ -194,11 +194,7 @@ void TFrmDdePaiement::ActModifierExecute()
     id_ = Champ(liste, "ID").AsInteger();
     ordre_ = Champ(liste, "ORDER_ID").AsInteger();
     TQuery ligne;
-    ligne.SetDatabase(liste.Database());
-    ligne.SetSQL(QStringLiteral("SELECT * FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"));
-    ligne.ParamByName(QStringLiteral("ID")).SetValue(id_);
-    ligne.ParamByName(QStringLiteral("ORDER_ID")).SetValue(ordre_);
-    ligne.Open();
+    lireLigne(ligne, QStringLiteral("SELECT * FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"));
     TFactureDemande stockee;
     stockee.Numero = Champ(ligne, "NUMFACTURECLIENT").AsString().trimmed();
     stockee.CliCode = Champ(ligne, "CLI_CODE").AsString();
@@ -210,11 +206,7 @@ void TFrmDdePaiement::ActModifierExecute()
     stockee.TVA = Champ(ligne, "MNTFACTURETVA").AsFloat();
     stockee.Acompte = Champ(ligne, "MNTACOMPTE").AsFloat();
     TQuery details;
-    details.SetDatabase(liste.Database());
-    details.SetSQL(QStringLiteral("SELECT * FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID ORDER BY ORDER_ID_DETAIL"));
-    details.ParamByName(QStringLiteral("ID")).SetValue(id_);
-    details.ParamByName(QStringLiteral("ORDER_ID")).SetValue(ordre_);
-    details.Open();
+    lireLigne(details, QStringLiteral("SELECT * FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID ORDER BY ORDER_ID_DETAIL"));
     for (details.First(); !details.Eof(); details.Next())
         stockee.Lignes.push_back(TLigneDemande{Champ(details, "CODE_ACTIVITE").AsString(), Champ(details, "CODE_NATURE").AsString(),
             Champ(details, "UNITE").AsString(), Champ(details, "COMPLEMENT1").AsString(), Champ(details, "COMPLEMENT2").AsString(),
@@ -230,6 +222,13 @@ void TFrmDdePaiement::ActModifierExecute()
     BtnRafraichir->show();
     BtnEnregistrer->show();
     TabPage->setCurrentIndex(Heritage::PageDetail);
+}
+
+void TFrmDdePaiement::lireLigne(TQuery& Requete, const QString& Sql)
+{
+    Requete.SetDatabase(module_->TblDdePaiement.Database());
+    Requete.SetSQL(Sql);
+    donnees::Rouvrir(Requete, {{"ID", id_}, {"ORDER_ID", ordre_}});
 }
 
 void TFrmDdePaiement::afficher(const TFactureDemande& Facture)
@@ -255,11 +254,7 @@ void TFrmDdePaiement::afficher(const TFactureDemande& Facture)
 void TFrmDdePaiement::BtnRafraichirClick()
 {
     TQuery ligne;
-    ligne.SetDatabase(module_->TblDdePaiement.Database());
-    ligne.SetSQL(QStringLiteral("SELECT NUMFACTURECLIENT FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"));
-    ligne.ParamByName(QStringLiteral("ID")).SetValue(id_);
-    ligne.ParamByName(QStringLiteral("ORDER_ID")).SetValue(ordre_);
-    ligne.Open();
+    lireLigne(ligne, QStringLiteral("SELECT NUMFACTURECLIENT FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"));
     enCours_ = std::make_unique<TFactureDemande>(module_->LireFacture(Champ(ligne, "NUMFACTURECLIENT").AsString().trimmed()));
     afficher(*enCours_);
 }

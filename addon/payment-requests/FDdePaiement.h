@@ -49,6 +49,8 @@ private:
     void BtnRafraichirClick();
     void BtnEnregistrerClick();
     void retourListe();
+    // The query opened on the edited invoice's row (parameters ID and ORDER_ID).
+    void lireLigne(TQuery& Requete, const QString& Sql);
     void afficher(const TFactureDemande& Facture);
     void afficherJournal(const QString& Journal, const QString& Titre);
     void relire();

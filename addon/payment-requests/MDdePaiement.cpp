@@ -24,9 +24,7 @@ void Lire(TQuery& Requete, TDatabase& Base, const QString& Sql, Valeurs Parametr
 {
     Requete.SetDatabase(&Base);
     Requete.SetSQL(Sql);
-    for (const auto& [nom, valeur] : Parametres)
-        Requete.ParamByName(QString::fromLatin1(nom)).SetValue(valeur);
-    Requete.Open();
+    donnees::Rouvrir(Requete, Parametres);
 }
 
 void Executer(TDatabase& Base, const QString& Sql, Valeurs Parametres)
