@@ -112,6 +112,8 @@ void TFrmDdePaiement::executer(const std::function<void()>& Action)
     try {
         Action();
     } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MessageDlgErreur(QString::fromUtf8(e.what()));
     }
 }
 

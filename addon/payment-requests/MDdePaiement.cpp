@@ -191,7 +191,14 @@ int TMdDdePaiement::Creer(const QString& CliCode, const QStringList& Factures)
         Refus(S("Une demande de paiement ne peut pas regrouper plus de 10 factures"));
     // Every invoice is read and checked before anything is written.
     std::vector<TFactureDemande> factures;
-    for (const QString& numero : Factures) {
+    TQuery demandee;
+    demandee.SetDatabase(&base_);
+    demandee.SetSQL(QStringLiteral("SELECT FIRST 1 ID FROM SAP_DDE_PAIEMENT WHERE NUMFACTURECLIENT = :DF_NUM"));
+    for (int i = 0; i < Factures.size(); ++i) {
+        const QString& numero = Factures[i];
+        donnees::Rouvrir(demandee, {{"DF_NUM", numero}});
+        if (!demandee.IsEmpty() || Factures.indexOf(numero) < i)
+            Refus(QStringLiteral("La facture N°") + numero + S(" a déjà une demande de paiement"));
         factures.push_back(LireFacture(numero));
         if (factures.back().CliCode != CliCode)
             Refus(QStringLiteral("La facture N°") + numero + S(" n'est pas une facture de ce client, demande de paiement impossible"));

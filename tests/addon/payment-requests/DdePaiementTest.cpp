@@ -302,6 +302,7 @@ TEST_F(DdePaiementTest, ARequestThatCannotBeMadeIsRefusedAndNothingIsWritten)
         {"two years", {QStringLiteral("FA-2024-00004")}, nullptr,
             QStringLiteral("La période d'emploi de la facture N°FA-2024-00004 couvre deux mois, demande de paiement impossible")},
         {"eleven invoices", QStringList(11, un), nullptr, QStringLiteral("Une demande de paiement ne peut pas regrouper plus de 10 factures")},
+        {"an invoice twice", {un, un}, nullptr, QStringLiteral("La facture N°FA-2024-00001 a déjà une demande de paiement")},
         {"no worker in an association", {un}, "UPDATE SERV_PERS SET SP_ASSOCIATION_SAP = 'T'",
             QStringLiteral("Une erreur s'est produite sur la facture N°FA-2024-00001, l'intervenant n'a pas été renseigné sur la facture")},
     };
@@ -415,6 +416,50 @@ TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailur
             c.etats[0] == QStringLiteral("DP-1 10") ? QStringLiteral("T") : QStringLiteral("F"));
         const QString texte = journal(NomLogOperation(LogEnvoiDemandes, moment));
         EXPECT_TRUE(texte.contains(c.journal)) << texte.toStdString();
+    }
+}
+
+// A 200 whose body is not the array of items is told and stores nothing; a 400 or 500 with JSON
+// keeps the service's errors in the log and offers them, without JSON it shows nothing.
+TEST_F(DdePaiementTest, AnAnswerOutsideTheArrayOfItemsStoresNothing)
+{
+    facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});
+    {
+        ServeurScripte attente(Routes(QJsonArray{}));
+        Module(attente).Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00001")});
+    }
+    struct Cas {
+        const char* nom;
+        QJsonObject reponse;
+        bool abandon;
+        QStringList erreurs;
+        QStringList questions;
+        QString journal;
+    };
+    const Cas cas[] = {
+        {"html", Reponse(200, QStringLiteral("<html>maintenance</html>")), true, {UrssafIllisible}, {}, {}},
+        {"object", Reponse(200, QJsonObject{{QStringLiteral("idDemandePaiement"), "DP-9"}}), true, {UrssafIllisible}, {}, {}},
+        {"400 with errors", Reponse(400, QJsonObject{{QStringLiteral("code"), "ERR_FORMAT"}}), false, {}, {QuestionErreursUrssaf},
+            QStringLiteral("{\"code\":\"ERR_FORMAT\"}\r\n")},
+        {"500 without JSON", Reponse(500, QStringLiteral("panne")), false, {}, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        moment = moment.addSecs(60);
+        messages.clear();
+        ServeurScripte serveur(Routes(QJsonArray{c.reponse}));
+        TMdDdePaiement& module = Module(serveur);
+        module.OuvrirListe();
+        if (c.abandon)
+            EXPECT_THROW(module.Transmettre(), EAbort);
+        else
+            module.Transmettre();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), c.erreurs);
+        EXPECT_EQ(messages.textsOf(Kind::InfoAsk), c.questions);
+        EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+        EXPECT_EQ(retours(), QStringList());
+        EXPECT_EQ(etat(QStringLiteral("FA-2024-00001")), QStringLiteral(" "));
+        EXPECT_TRUE(journal(NomLogOperation(LogEnvoiDemandes, moment)).contains(c.journal));
     }
 }
 
