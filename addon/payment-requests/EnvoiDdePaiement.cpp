@@ -175,12 +175,6 @@ TReponseHttp TEnvoiDdePaiement::envoyer(const QString& Jeton, TOperationUrssaf O
     return AppelUrssaf(service_, Operation, "POST", CheminDemandePaiement, Jeton, Memo1.toUtf8());
 }
 
-void TEnvoiDdePaiement::proposerJournal(const TJournalUrssaf& Journal)
-{
-    if (MessageDlgInfoAsk(QuestionErreursUrssaf) && AfficherJournal)
-        AfficherJournal(Journal.Fichier(), TitreErreursDemande);
-}
-
 void TEnvoiDdePaiement::EnvoiDdePaiement(const QString& Jeton, const TClientDemande& Client, int IdDemande)
 {
     const TJournalUrssaf journal(LogEnvoiDemandes, Maintenant());
@@ -194,7 +188,7 @@ void TEnvoiDdePaiement::EnvoiDdePaiement(const QString& Jeton, const TClientDema
         if (ReadJSONDP(Jeton, valeur, Client.Code, QString::fromUtf8(reponse.TexteStatut), Memo1, journal, reponse.Statut))
             MessageDlgInfo(DemandeEnvoyee);
         else
-            proposerJournal(journal);
+            ProposerErreurs(reponse, journal.Fichier(), TitreErreursDemande);
         return;
     }
     QJsonParseError erreur;
@@ -202,7 +196,7 @@ void TEnvoiDdePaiement::EnvoiDdePaiement(const QString& Jeton, const TClientDema
     if (erreur.error != QJsonParseError::NoError || document.isNull())
         return;
     journal.Ligne(QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
-    proposerJournal(journal);
+    ProposerErreurs(reponse, journal.Fichier(), TitreErreursDemande);
 }
 
 bool TEnvoiDdePaiement::EnvoiDdePaiementMasse(const QString& Jeton, const TClientDemande& Client, const TJournalUrssaf& Journal, int IdDemande)

@@ -20,8 +20,6 @@ class TDatabase;
 inline const QString IdTiersFacturation = QStringLiteral("Ombrix");
 inline const QString DemandeEnvoyee
     = QStringLiteral("Votre demande de paiement a été envoyée avec succès, votre client va être averti de votre demande par l'URSSAF");
-inline const QString QuestionErreursUrssaf = QStringLiteral("Le service API Urssaf indique des erreurs, voulez-vous les visualiser");
-inline const QString TitreErreursDemande = QStringLiteral("Erreur(s) rencontrée(s) lors de la transmission de votre demande de paiement");
 
 // The request's client, as its stored rows and the current row of the list give it.
 struct TClientDemande {
@@ -40,8 +38,6 @@ public:
     std::function<void()> Modifier;
     // The search of the service by invoice number, run for an invoice the service says it has.
     std::function<void(const QString& Jeton, const QString& NumFacture)> RechercheFacture;
-    // The results window on a log, with its title; opened when the user asks to see the errors.
-    std::function<void(const QString& Journal, const QString& Titre)> AfficherJournal;
 
     // The laid-out text of the last array sent (the screen's hidden text area).
     QString Memo1;
@@ -60,7 +56,6 @@ public:
 
 private:
     TReponseHttp envoyer(const QString& Jeton, TOperationUrssaf Operation, const TValeurJSON& Tableau);
-    void proposerJournal(const TJournalUrssaf& Journal);
 
     TDatabase& base_;
     TServiceUrssaf service_;

@@ -8,13 +8,10 @@
 #include "OutilsRequetes.h"
 #include "UHeritage.h"
 
-#include <QDialog>
-#include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -64,14 +61,12 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
     BtnRafraichir->setGeometry(370, 410, 100, 30);
 
     module_->Envoi.Modifier = [this] { ActModifierExecute(); };
-    module_->Envoi.AfficherJournal = [this](const QString& Journal, const QString& Titre) { afficherJournal(Journal, Titre); };
-    module_->Envoi.RechercheFacture = [this](const QString& Jeton, const QString& NumFacture) {
+    module_->Envoi.RechercheFacture = [this, recherche = module_->Envoi.RechercheFacture](const QString& Jeton, const QString& NumFacture) {
         TFrmAttenteValidation attente(this);
         attente.LblAttente->setText(S("Obtention des informations de votre demande de paiement..."));
         attente.show();
         attente.repaint();
-        if (RechercheDdePaiementFacture)
-            RechercheDdePaiementFacture(Jeton, NumFacture);
+        recherche(Jeton, NumFacture);
     };
 
     module_->OuvrirListe();
@@ -271,27 +266,4 @@ void TFrmDdePaiement::BtnEnregistrerClick()
     }
     module_->Enregistrer(id_, ordre_, *enCours_);
     retourListe();
-}
-
-void TFrmDdePaiement::afficherJournal(const QString& Journal, const QString& Titre)
-{
-    // Dims the screen while the log is read.
-    const std::unique_ptr<QWidget> voile(new QWidget(this));
-    voile->setObjectName(QStringLiteral("Voile"));
-    voile->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 96);"));
-    voile->setGeometry(rect());
-    voile->show();
-    QDialog fenetre(this);
-    fenetre.setObjectName(QStringLiteral("FrmMemoImport"));
-    fenetre.setWindowTitle(Titre);
-    fenetre.resize(800, 500);
-    auto* texte = new QPlainTextEdit(&fenetre);
-    texte->setObjectName(QStringLiteral("MemoImport"));
-    texte->setReadOnly(true);
-    QFile fichier(Journal);
-    if (fichier.open(QIODevice::ReadOnly))
-        texte->setPlainText(QString::fromUtf8(fichier.readAll()));
-    auto* disposition = new QVBoxLayout(&fenetre);
-    disposition->addWidget(texte);
-    fenetre.exec();
 }

@@ -17,10 +17,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
 
-// The search of the service by invoice number, the follow-up's, run for an invoice the service
-// says it has already; the program body fills it.
-inline std::function<void(const QString& Jeton, const QString& NumFacture)> RechercheDdePaiementFacture;
-
 class TFrmDdePaiement : public TFrmListeDetail {
     Q_OBJECT
 public:
@@ -52,7 +48,6 @@ private:
     // The query opened on the edited invoice's row (parameters ID and ORDER_ID).
     void lireLigne(TQuery& Requete, const QString& Sql);
     void afficher(const TFactureDemande& Facture);
-    void afficherJournal(const QString& Journal, const QString& Titre);
     void relire();
 
     std::unique_ptr<TMdDdePaiement> module_;

@@ -5,6 +5,7 @@
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
+#include "RechercheDemandes.h"
 #include "SecretChamp.h"
 #include "TransactionGuard.h"
 #include "UClassesComplement.h"
@@ -55,19 +56,14 @@ QDate JourDe(const TField& Champ_)
 
 } // namespace
 
-bool RefusProgrammePrincipal()
-{
-    if (!processExists(ExecutablePrincipal))
-        return false;
-    MessageDlgErreur(ProgrammePrincipalOuvert);
-    return true;
-}
-
 TMdDdePaiement::TMdDdePaiement(TDatabase& Base, QObject* owner)
     : QObject(owner)
     , Envoi(Base, ServiceUrssaf())
     , base_(Base)
 {
+    Envoi.RechercheFacture = [](const QString& Jeton, const QString& NumFacture) {
+        TRechercheDemandes(*Complement::MdBaseFactDev).ObtenirDdePaiementNumFact(Jeton, NumFacture);
+    };
     TblDdePaiement.setParent(this);
     TblDdePaiement.SetDatabase(&Base);
     TblDdePaiement.SetSQL(QStringLiteral(

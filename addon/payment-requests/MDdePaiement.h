@@ -5,6 +5,7 @@
 // service, one request or every one not yet sent.
 
 #include "EnvoiDdePaiement.h"
+#include "ProgrammePrincipal.h"
 #include "Query.h"
 
 #include <QDate>
@@ -29,14 +30,6 @@ struct TFactureDemande {
     double Acompte = 0, TTC = 0, HT = 0, TVA = 0;
     std::vector<TLigneDemande> Lignes;
 };
-
-inline const QString ProgrammePrincipalOuvert
-    = QStringLiteral("L'application Ombrix Zozuv-Oridurud TVA est ouverte, veuillez la fermer avant de traiter vos demandes de paiement");
-// The main program's executable.
-inline const QString ExecutablePrincipal = QStringLiteral("Brenvo_Gestion_TVA");
-
-// True, once told, while the main program runs: the requests change its invoices.
-bool RefusProgrammePrincipal();
 
 class TMdDdePaiement : public QObject {
     Q_OBJECT

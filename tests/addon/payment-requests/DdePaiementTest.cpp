@@ -10,6 +10,7 @@
 #include "MDdePaiement.h"
 #include "OperationsTVA.h"
 #include "ProtectionSecret.h"
+#include "RoutesUrssaf.h"
 #include "SelectRows.h"
 #include "UHeritage.h"
 #include "Windows1252.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,13 +29,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString RouteJeton = QStringLiteral("POST /api/oauth/v1/token");
-const QString RouteDemande = QStringLiteral("POST /atp/v1/tiersPrestations/demandePaiement");
-
-QJsonObject Reponse(int Statut, const QJsonValue& Corps)
-{
-    return QJsonObject{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
-}
+const QString QuestionErreurs = QStringLiteral("Le service API Urssaf indique des erreurs, voulez-vous les visualiser");
 
 QJsonObject Accepte(const QString& Facture, const QString& Id, const char* Statut = "10")
 {
@@ -88,14 +84,19 @@ struct DdePaiementTest : ComplementFixture {
         OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), Serveur.certificat());
         OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), Serveur.adresse());
         module_ = std::make_unique<TMdDdePaiement>(complement->VaDovuzADO);
-        module_->Envoi.RechercheFacture = [this](const QString& Jeton, const QString& Numero) { recherches << Jeton + QLatin1Char(' ') + Numero; };
         return *module_;
     }
 
     static QJsonObject Routes(const QJsonArray& Demandes)
     {
+        // The service knows the second invoice already, under request DP-7.
+        const QJsonObject connue{{QStringLiteral("idDemandePaiement"), "DP-7"},
+            {QStringLiteral("statut"), QJsonObject{{QStringLiteral("code"), "10"}, {QStringLiteral("libelle"), QStringLiteral("Intégrée")}}},
+            {QStringLiteral("demandePaiement"),
+                QJsonObject{{QStringLiteral("idClient"), "U-1"}, {QStringLiteral("numFactureTiers"), "FA-2024-00002"}}}};
         return QJsonObject{{RouteJeton, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("access_token"), "jeton-1"}})}},
-            {RouteDemande, Demandes}};
+            {RouteDemande, Demandes},
+            {RouteRecherche, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("infoDemandePaiements"), QJsonArray{connue}}})}}};
     }
 
     // A validated invoice of CL00001 with its personal-services lines (unit, quantity, TTC, HT)
@@ -172,7 +173,6 @@ struct DdePaiementTest : ComplementFixture {
     // Each case of a table moves it on, so that each has its own log.
     QDateTime moment{QDate(2024, 3, 20), QTime(9, 0)};
     int interventions = 0;
-    QStringList recherches;
     std::unique_ptr<TMdDdePaiement> module_;
 };
 
@@ -353,7 +353,7 @@ TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailur
         bool succes;
         QStringList retours;
         QStringList etats; // of FA-2024-00001 to 00003
-        QStringList recherches;
+        QStringList recherches; // the invoices searched for
         QString journal = {}; // what the log tells
     };
     const QString f1 = QStringLiteral("FA-2024-00001"), f2 = QStringLiteral("FA-2024-00002"), f3 = QStringLiteral("FA-2024-00003");
@@ -362,8 +362,8 @@ TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailur
             {QStringLiteral("DP-1 10"), QStringLiteral(" "), QStringLiteral(" ")}, {}},
         {"duplicate in the middle",
             QJsonArray{Accepte(f1, QStringLiteral("DP-1")), Refuse(f2, QStringLiteral("ERR_FACTURE_DOUBLON")), Accepte(f3, QStringLiteral("DP-1"))}, false,
-            {QStringLiteral("1/1 DP-1 FA-2024-00001 10 ")}, {QStringLiteral("DP-1 10"), QStringLiteral(" "), QStringLiteral(" ")},
-            {QStringLiteral("jeton-1 FA-2024-00002")}},
+            {QStringLiteral("1/1 DP-1 FA-2024-00001 10 ")}, {QStringLiteral("DP-1 10"), QStringLiteral("DP-7 10"), QStringLiteral(" ")},
+            {QStringLiteral("FA-2024-00002")}},
         {"failed then accepted", QJsonArray{Refuse(f1, QStringLiteral("ERR_DATE_FUTUR")), Accepte(f2, QStringLiteral("DP-2"))}, false,
             {QStringLiteral("1/1  FA-2024-00001 2 \"ERR_DATE_FUTUR\""), QStringLiteral("1/2 DP-2 FA-2024-00002 10 ")},
             {QStringLiteral(" 2"), QStringLiteral("DP-2 10"), QStringLiteral(" ")}, {}},
@@ -388,7 +388,6 @@ TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailur
         // Drafts, so that the service's status 10 shows on them.
         sql(QStringLiteral("UPDATE FACTDEV SET DF_VALIDE = 'F'"));
         messages.clear();
-        recherches.clear();
         int ordre = 0;
         for (const QString& num : {f1, f2, f3}) {
             inserer(QStringLiteral("SAP_DDE_PAIEMENT"),
@@ -403,13 +402,22 @@ TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailur
         module.Transmettre();
         EXPECT_EQ(retours(), c.retours);
         EXPECT_EQ((QStringList{etat(f1), etat(f2), etat(f3)}), c.etats);
+        QStringList recherches;
+        for (const QJsonObject& d : serveur.demandes())
+            if (d.value(QStringLiteral("chemin")).toString().endsWith(QStringLiteral("/rechercher")))
+                recherches << QJsonDocument::fromJson(d.value(QStringLiteral("corps")).toString().toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("numFactureTiers"))
+                                  .toArray()
+                                  .first()
+                                  .toString();
         EXPECT_EQ(recherches, c.recherches);
         if (c.succes) {
             EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{DemandeEnvoyee});
             EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
         } else {
             EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
-            EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QuestionErreursUrssaf});
+            EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QuestionErreurs});
         }
         // Status 10 validates the invoice of the accepted request.
         EXPECT_EQ(valeur(QStringLiteral("SELECT DF_VALIDE FROM FACTDEV WHERE DF_NUM = :N"), {{QStringLiteral("N"), f1}}).toString(),
@@ -439,7 +447,7 @@ TEST_F(DdePaiementTest, AnAnswerOutsideTheArrayOfItemsStoresNothing)
     const Cas cas[] = {
         {"html", Reponse(200, QStringLiteral("<html>maintenance</html>")), true, {UrssafIllisible}, {}, {}},
         {"object", Reponse(200, QJsonObject{{QStringLiteral("idDemandePaiement"), "DP-9"}}), true, {UrssafIllisible}, {}, {}},
-        {"400 with errors", Reponse(400, QJsonObject{{QStringLiteral("code"), "ERR_FORMAT"}}), false, {}, {QuestionErreursUrssaf},
+        {"400 with errors", Reponse(400, QJsonObject{{QStringLiteral("code"), "ERR_FORMAT"}}), false, {}, {QuestionErreurs},
             QStringLiteral("{\"code\":\"ERR_FORMAT\"}\r\n")},
         {"500 without JSON", Reponse(500, QStringLiteral("panne")), false, {}, {}, {}},
     };
@@ -523,7 +531,7 @@ TEST_F(DdePaiementTest, NothingIsSentWhileTheMainProgramRuns)
     TMdDdePaiement& module = Module(serveur);
     module.Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00001")});
     QTemporaryDir dossier;
-    const QString programme = dossier.filePath(ExecutablePrincipal);
+    const QString programme = dossier.filePath(ProgrammePrincipal);
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});
