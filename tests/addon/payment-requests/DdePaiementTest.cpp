@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -277,6 +278,39 @@ TEST_F(DdePaiementTest, TheRequestIsWrittenFromItsInvoicesAndSentLaidOutInTheSer
     // Every row sent: the request goes again as an empty array.
     module.Transmettre();
     EXPECT_EQ(envois(serveur).value(1), QStringLiteral("[]"));
+}
+
+// On the screen: the client picked, its invoices that may be requested ticked, "Créer" lists the
+// new request, not yet sent.
+TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedClient)
+{
+    facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});
+    facture(QStringLiteral("FA-2024-00002"), QDate(2024, 3, 11), {{"hr", 1, 20, 20}}, {QDate(2024, 3, 5)});
+    facture(QStringLiteral("FA-2024-00003"), QDate(2024, 3, 12), {{"hr", 1, 20, 20}}, {QDate(2024, 3, 6)}, "F");
+    facture(QStringLiteral("FA-2024-00004"), QDate(2024, 3, 12), {{"hr", 1, 20, 20}}, {QDate(2024, 3, 6)});
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_ANNULEE = 'T' WHERE DF_NUM = 'FA-2024-00004'"));
+    ServeurScripte serveur(Routes(QJsonArray{Reponse(200, QJsonArray{})}));
+    Module(serveur);
+    QStringList proposees;
+    QStringList liste;
+    Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
+        OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnValider")); });
+        f.ActCreer->trigger();
+        ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
+        for (int i = 0; i < f.LstFactures->count(); ++i)
+            proposees << f.LstFactures->item(i)->data(Qt::UserRole).toString();
+        f.LstFactures->item(1)->setCheckState(Qt::Checked);
+        f.BtnCreer->click();
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        TQuery& demandes = f.Module().TblDdePaiement;
+        for (demandes.First(); !demandes.Eof(); demandes.Next())
+            liste << demandes.FieldByName(QStringLiteral("NUMFACTURECLIENT")).AsString() + QLatin1Char(' ')
+                    + demandes.FieldByName(QStringLiteral("ETAT")).AsString();
+    });
+    // Neither the draft nor the cancelled invoice may be requested.
+    EXPECT_EQ(proposees, (QStringList{QStringLiteral("FA-2024-00001"), QStringLiteral("FA-2024-00002")}));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("FA-2024-00002 Non transmise")});
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DdePaiementTest, ARequestThatCannotBeMadeIsRefusedAndNothingIsWritten)
