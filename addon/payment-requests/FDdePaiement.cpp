@@ -78,6 +78,12 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
 
     connect(ActCreer, &QAction::triggered, this, [this] { executer([this] { ActCreerExecute(); }); });
     connect(ActModifier, &QAction::triggered, this, [this] { executer([this] { ActModifierExecute(); }); });
+    connect(ActSupprimer, &QAction::triggered, this, [this] {
+        executer([this] {
+            if (!RefusProgrammePrincipal())
+                module_->Supprimer();
+        });
+    });
     connect(ActTransmettre, &QAction::triggered, this, [this] {
         executer([this] { module_->Transmettre(); });
         Memo1->setPlainText(module_->Envoi.Memo1);

@@ -1,7 +1,7 @@
 #pragma once
 // The payment-request screen: the stored requests with their state; a new request of a registered
 // client's invoices ("Créer"); the edit of an invoice's row, rebuilt from the invoice
-// ("Rafraichir") and written again ("Enregistrer"); the sending of the selected request
+// ("Rafraichir") and written again ("Enregistrer"); an unsent invoice taken out; the sending of the selected request
 // ("Transmettre") or of every one not yet sent ("Transmettre tout"). Nothing runs while the main
 // program is open.
 

@@ -233,6 +233,24 @@ void TMdDdePaiement::Enregistrer(int Id, int Ordre, const TFactureDemande& Factu
     transaction.Commit();
 }
 
+void TMdDdePaiement::Supprimer()
+{
+    if (TblDdePaiement.IsEmpty())
+        Refus(S("Aucun enregistrement ne peut être supprimé"));
+    const QString numero = Champ(TblDdePaiement, "NUMFACTURECLIENT").AsString().trimmed();
+    if (!Champ(TblDdePaiement, "IDDEMANDEPAIEMENT").AsString().trimmed().isEmpty())
+        Refus(S("La demande de paiement de la facture N°") + numero + S(" a été transmise, elle ne peut pas être supprimée"));
+    if (!MessageDlgInfoAsk(S("Voulez-vous supprimer la facture N°") + numero + S(" de sa demande de paiement ?")))
+        return;
+    const int id = Champ(TblDdePaiement, "ID").AsInteger();
+    const int ordre = Champ(TblDdePaiement, "ORDER_ID").AsInteger();
+    TTransactionGuard transaction(base_);
+    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", id}, {"ORDER_ID", ordre}});
+    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", id}, {"ORDER_ID", ordre}});
+    transaction.Commit();
+    OuvrirListe();
+}
+
 QString TMdDdePaiement::jeton()
 {
     TQuery& servPers = Complement::MdBaseFactDev->QrServPers;

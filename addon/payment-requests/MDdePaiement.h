@@ -56,6 +56,9 @@ public:
     int Creer(const QString& CliCode, const QStringList& Factures);
     // The invoice's row (Id, Ordre) and its lines replaced by Facture, in one transaction.
     void Enregistrer(int Id, int Ordre, const TFactureDemande& Facture);
+    // The list's current invoice taken out of its request, its lines with it, once the user
+    // confirms; refused once the request was sent.
+    void Supprimer();
 
     // The request of the list's current row, to the service; a refusal is told and aborts.
     void Transmettre();

@@ -311,6 +311,21 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
     EXPECT_EQ(proposees, (QStringList{QStringLiteral("FA-2024-00001"), QStringLiteral("FA-2024-00002")}));
     EXPECT_EQ(liste, QStringList{QStringLiteral("FA-2024-00002 Non transmise")});
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+
+    // Sent, the invoice stays in its request; unsent, it leaves it with its lines once confirmed.
+    sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET IDDEMANDEPAIEMENT = 'DP-1'"));
+    messages.answer(true);
+    Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
+        f.ActSupprimer->trigger();
+        sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET IDDEMANDEPAIEMENT = NULL"));
+        f.Module().OuvrirListe();
+        f.ActSupprimer->trigger();
+    });
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("La demande de paiement de la facture N°FA-2024-00002 a été transmise, elle ne peut pas être supprimée")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous supprimer la facture N°FA-2024-00002 de sa demande de paiement ?")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT")).toInt(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT_DETAIL_2")).toInt(), 0);
 }
 
 TEST_F(DdePaiementTest, ARequestThatCannotBeMadeIsRefusedAndNothingIsWritten)
