@@ -179,6 +179,12 @@ void TMdDdePaiement::ecrire(int Id, int Ordre, const TFactureDemande& Facture)
                 {"TVA", ligne.TVA}, {"TTC", ligne.TTC}, {"C1", ligne.Complement1}, {"C2", ligne.Complement2}});
 }
 
+void TMdDdePaiement::effacer(int Id, int Ordre)
+{
+    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", Id}, {"ORDER_ID", Ordre}});
+    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", Id}, {"ORDER_ID", Ordre}});
+}
+
 int TMdDdePaiement::Creer(const QString& CliCode, const QStringList& Factures)
 {
     if (Factures.isEmpty())
@@ -222,8 +228,7 @@ void TMdDdePaiement::Enregistrer(int Id, int Ordre, const TFactureDemande& Factu
     const QVariant idDP = Champ(garde, "IDDEMANDEPAIEMENT").AsString(), statut = Champ(garde, "STATUTDEMANDE").AsString(),
                    libelle = Champ(garde, "LIBSTATUTDEMANDE").AsString();
     const QVariant envoi = Champ(garde, "DATE_ENVOI_DEMANDE").IsNull() ? QVariant() : QVariant(Champ(garde, "DATE_ENVOI_DEMANDE").AsDateTime());
-    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", Id}, {"ORDER_ID", Ordre}});
-    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", Id}, {"ORDER_ID", Ordre}});
+    effacer(Id, Ordre);
     ecrire(Id, Ordre, Facture);
     if (!garde.IsEmpty())
         Executer(base_,
@@ -245,8 +250,7 @@ void TMdDdePaiement::Supprimer()
     const int id = Champ(TblDdePaiement, "ID").AsInteger();
     const int ordre = Champ(TblDdePaiement, "ORDER_ID").AsInteger();
     TTransactionGuard transaction(base_);
-    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT_DETAIL_2 WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", id}, {"ORDER_ID", ordre}});
-    Executer(base_, QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT WHERE ID = :ID AND ORDER_ID = :ORDER_ID"), {{"ID", id}, {"ORDER_ID", ordre}});
+    effacer(id, ordre);
     transaction.Commit();
     OuvrirListe();
 }

@@ -72,6 +72,8 @@ private:
     QString jeton();
     TClientDemande client(int IdDemande);
     void ecrire(int Id, int Ordre, const TFactureDemande& Facture);
+    // The invoice's row and its lines, in the caller's transaction.
+    void effacer(int Id, int Ordre);
 
     TDatabase& base_;
 };
