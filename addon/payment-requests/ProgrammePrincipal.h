@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The main program's executable.
-inline const QString ProgrammePrincipal = QStringLiteral("Brenvo_Gestion_TVA");
+// The main program's executable: the setting "Installation/ProgrammePrincipal",
+// "Brenvo_Gestion_TVA" by default.
+QString ProgrammePrincipal();
 inline const QString ProgrammePrincipalOuvert
     = QStringLiteral("L'application Ombrix Zozuv-Oridurud TVA est ouverte, veuillez la fermer avant de traiter vos demandes de paiement");
 

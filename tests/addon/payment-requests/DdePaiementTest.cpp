@@ -580,7 +580,7 @@ TEST_F(DdePaiementTest, NothingIsSentWhileTheMainProgramRuns)
     TMdDdePaiement& module = Module(serveur);
     module.Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00001")});
     QTemporaryDir dossier;
-    const QString programme = dossier.filePath(ProgrammePrincipal);
+    const QString programme = dossier.filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});
@@ -592,6 +592,9 @@ TEST_F(DdePaiementTest, NothingIsSentWhileTheMainProgramRuns)
     principal.waitForFinished();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(2, ProgrammePrincipalOuvert));
     EXPECT_TRUE(serveur.demandes().isEmpty());
+    // Installed, the add-on watches the main program's own executable.
+    OuvrirRegistre()->remove(QStringLiteral("Installation/ProgrammePrincipal"));
+    EXPECT_EQ(ProgrammePrincipal(), QStringLiteral("Brenvo_Gestion_TVA"));
 }
 
 } // namespace

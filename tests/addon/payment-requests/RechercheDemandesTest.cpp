@@ -366,7 +366,7 @@ TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
     const auto serveur = service(QJsonArray{Reponse(200, Infos({}))});
     // A program of the main program's name.
     QTemporaryDir dossier;
-    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal);
+    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});
