@@ -5,6 +5,7 @@
 #include "FbClient.h"
 #include "Horloge.h"
 #include "IBBackupThread.h"
+#include "InscriptionSauvegarde.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "Programme.h"
@@ -57,21 +58,7 @@ bool Enregistrer(TMdBaseFactDev& Module, const QString& Dossier, const QString& 
     try {
         const QDateTime maintenant = MaintenantALaSeconde();
         TTransactionGuard transaction(Module.VaDovuzADO);
-        liste.Close();
-        liste.Open();
-        liste.Append();
-        liste.FieldByName(QStringLiteral("DATE_SVG")).SetAsDateTime(maintenant);
-        liste.FieldByName(QStringLiteral("VERSION_APP")).SetAsString(VersionSauvegardeComplement);
-        liste.FieldByName(QStringLiteral("VERSION_MOT")).SetAsString(VersionSauvegardeComplement);
-        liste.FieldByName(QStringLiteral("DATE_REST")).Clear();
-        liste.FieldByName(QStringLiteral("CHEMIN")).SetAsString(Dossier);
-        liste.FieldByName(QStringLiteral("NOM_FIC")).SetAsString(NomFichier);
-        liste.Post();
-        param.Close();
-        param.Open();
-        param.Edit();
-        param.FieldByName(QStringLiteral("SVG_DATE_DERN_SVG")).SetAsDateTime(maintenant);
-        param.Post();
+        InscrireSauvegarde(liste, param, VersionSauvegardeComplement, Dossier, NomFichier, maintenant);
         if (!transaction.ApplyUpdates({&liste, &param}))
             throw std::runtime_error("enregistrement de la sauvegarde refusé");
         transaction.Commit();

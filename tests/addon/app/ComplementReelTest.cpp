@@ -18,6 +18,16 @@ namespace {
 
 const QString Prete = QStringLiteral("fenêtre prête : FrmPrincipale : Ombrix - Services à la personne / API Tiers de Prestation");
 
+// Whether the driver met a box of that class with those words.
+bool boite(const QString& Sortie, const char* Classe, const QString& Texte)
+{
+    const QString debut = QStringLiteral("boîte : ") + QString::fromLatin1(Classe) + QStringLiteral(" : ");
+    for (const QString& ligne : Sortie.split(QLatin1Char('\n')))
+        if (ligne.startsWith(debut) && ligne.contains(Texte))
+            return true;
+    return false;
+}
+
 struct ComplementReel : ComplementFixture {
     void SetUp() override
     {
@@ -69,12 +79,12 @@ struct ComplementReel : ComplementFixture {
 
 TEST_F(ComplementReel, StartsBesideTheMainProgramAndRefusesWhatItMustBeforeAnyWindow)
 {
-    const QString pasEntreprise = QStringLiteral(
-        "boîte : TFrmMessagesErreur : Vous devez effectuer le paramétrage de votre entreprie dans l'application Ombrix Zozuv-Oridurud TVA");
-    const QString ecranTrop = QStringLiteral("boîte : TFrmMessagesErreur : Les propriétés de l'écran doivent être au minimum de 1024 * 600");
+    const QString pasEntreprise
+        = QStringLiteral(" : Vous devez effectuer le paramétrage de votre entreprie dans l'application Ombrix Zozuv-Oridurud TVA avant");
+    const QString ecranTrop = QStringLiteral(" : Les propriétés de l'écran doivent être au minimum de 1024 * 600");
 
     QString sortie = executer({1024, 600});
-    EXPECT_TRUE(sortie.contains(pasEntreprise)) << sortie.toStdString();
+    EXPECT_TRUE(boite(sortie, "TFrmMessagesErreur", pasEntreprise)) << sortie.toStdString();
     EXPECT_FALSE(sortie.contains(Prete)) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("\nfin 1\n"))) << sortie.toStdString();
 
@@ -89,7 +99,7 @@ TEST_F(ComplementReel, StartsBesideTheMainProgramAndRefusesWhatItMustBeforeAnyWi
     sql(QStringLiteral("UPDATE PARAM_GENE_APPLI SET APP_MDP = 'F'"));
     for (const QSize& petit : {QSize(1023, 768), QSize(1280, 599)}) {
         sortie = executer(petit);
-        EXPECT_TRUE(sortie.contains(ecranTrop)) << sortie.toStdString();
+        EXPECT_TRUE(boite(sortie, "TFrmMessagesErreur", ecranTrop)) << sortie.toStdString();
         EXPECT_FALSE(sortie.contains(Prete)) << sortie.toStdString();
     }
     EXPECT_EQ(sauvegardesEnregistrees(), 0);
@@ -101,7 +111,7 @@ TEST_F(ComplementReel, StartsBesideTheMainProgramAndRefusesWhatItMustBeforeAnyWi
     sortie = executer({1024, 600});
     EXPECT_TRUE(sortie.contains(Prete)) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("client listé : C0001 | Marie DURAND"))) << sortie.toStdString();
-    EXPECT_TRUE(sortie.contains(QStringLiteral("boîte : TFrmMessageInfo : La sauvegarde s'est terminée avec succès"))) << sortie.toStdString();
+    EXPECT_TRUE(boite(sortie, "TFrmMessageInfo", QStringLiteral(" : La sauvegarde s'est terminée avec succès"))) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("\nfin 0\n"))) << sortie.toStdString();
     EXPECT_EQ(sauvegardesEnregistrees(), 1);
     EXPECT_EQ(QDir(sauvegardes.path()).entryList({QStringLiteral("RAVOZEZU-DOZ-2024-Update-3.08-*.fbk")}, QDir::Files).size(), 1);
@@ -116,7 +126,7 @@ TEST_F(ComplementReel, StartsBesideTheMainProgramAndRefusesWhatItMustBeforeAnyWi
     const ServeurHttp serveur(site.path());
     OuvrirRegistre()->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
     sortie = executer({1024, 600});
-    EXPECT_TRUE(sortie.contains(QStringLiteral("boîte : TFrmMessageInfo : Une mise à jour est disponible"))) << sortie.toStdString();
+    EXPECT_TRUE(boite(sortie, "TFrmMessageInfo", QStringLiteral(" : Une mise à jour est disponible"))) << sortie.toStdString();
     EXPECT_FALSE(sortie.contains(Prete)) << sortie.toStdString();
     EXPECT_EQ(sauvegardesEnregistrees(), 1);
 }

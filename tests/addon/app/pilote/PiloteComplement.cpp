@@ -4,6 +4,7 @@
 // otherwise) and says on its standard output every window it met, and once that the main window
 // is shown with its caption; then it closes that window.
 #include "ModalDriver.h"
+#include "PiloteProgramme.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -18,22 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void Dire(const QString& Ligne)
-{
-    std::printf("%s\n", qUtf8Printable(Ligne));
-    std::fflush(stdout);
-}
-
-// The words of a message box, its labels joined.
-QString Texte(QWidget* Boite)
-{
-    QStringList textes;
-    for (QLabel* l : Boite->findChildren<QLabel*>())
-        if (!l->text().isEmpty())
-            textes << l->text();
-    return textes.join(QLatin1Char(' ')).simplified();
-}
 
 class TPilote : public QObject {
 public:
@@ -89,14 +74,7 @@ private:
             ClickButton(Modale, QStringLiteral("BtnAnnuler"));
             return;
         }
-        const QString classe = QString::fromLatin1(Modale->metaObject()->className());
-        Dire(QStringLiteral("boîte : %1 : %2").arg(classe, Texte(Modale)));
-        if (dialogue == nullptr)
-            return;
-        if (classe.contains(QLatin1String("Ask")) || classe.contains(QLatin1String("Conf")))
-            dialogue->reject();
-        else
-            dialogue->accept();
+        RepondreBoite(Modale);
     }
 
     QPointer<QWidget> vue_;
