@@ -22,7 +22,6 @@ TFrmMemoImport::TFrmMemoImport(QWidget* Owner, const QString& CheminFic_, const 
     AdvMemo->setReadOnly(true);
     AdvMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AdvMemo->setTabStopDistance(4 * AdvMemo->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    // The grey glass button of both programs.
     auto* fermer = new TAdvGlowButton(QStringLiteral("Fermer"), this);
     fermer->setObjectName(QStringLiteral("BtnFermer"));
     fermer->setToolTip(QStringLiteral("Fermer la fenêtre"));
