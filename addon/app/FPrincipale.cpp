@@ -6,6 +6,7 @@
 #include "CreerFiche.h"
 #include "FAideClient.h"
 #include "FAttenteValidation.h"
+#include "FInfosDdePaiement.h"
 #include "FParametrageSAP.h"
 #include "MBaseFactDevComplement.h"
 #include "FbClient.h"
@@ -111,15 +112,15 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     for (TBoutonCategorie* bouton : catMenuItems->Boutons())
         bouton->setToolTip(bouton->defaultAction()->toolTip());
 
-    // No screen exists yet for these: the payment requests, the member companies, the planning,
+    // No screen exists yet for these: the payment requests to send, the member companies, the planning,
     // the dashboard and the tax attestations.
     for (QAction* indisponible : {ActEntreprisesAdh, ActPlanning, ActDashBoard, ActAttestationsFiscales})
         indisponible->setEnabled(false);
     BtnTransmettreDDE->setEnabled(false);
-    BtnInfosDDE->setEnabled(false);
 
     connect(BtnInscrireClient, &QPushButton::clicked, this, &TFrmPrincipale::BtnInscrireClientClick);
     connect(BtnObtenirStatusClient, &QPushButton::clicked, this, &TFrmPrincipale::BtnObtenirStatusClientClick);
+    connect(BtnInfosDDE, &QPushButton::clicked, this, &TFrmPrincipale::BtnInfosDDEClick);
     connect(ActParametrage, &QAction::triggered, this, &TFrmPrincipale::ActParametrageExecute);
     connect(ActAide, &QAction::triggered, this, &TFrmPrincipale::ActAideExecute);
     connect(ActQuitter, &QAction::triggered, this, &QWidget::close);
@@ -230,6 +231,17 @@ void TFrmPrincipale::BtnObtenirStatusClientClick()
     });
 }
 
+void TFrmPrincipale::BtnInfosDDEClick()
+{
+    const TGrisement grisement(*this);
+    Executer([] {
+        Rouvrir(MdBaseFactDev->QrSAPDdePaiement);
+        if (MdBaseFactDev->QrSAPDdePaiement.IsEmpty())
+            Refuser(QStringLiteral("Aucune demande de paiement n'a été transmise à l'Urssaf, suivi impossible"));
+        CreerFicheSelect(FrmInfosDdePaiement);
+    });
+}
+
 void TFrmPrincipale::ActParametrageExecute()
 {
     const TGrisement grisement(*this);
@@ -262,6 +274,7 @@ void TFrmPrincipale::FormShow()
     } catch (const std::exception&) {
         MessageDlgErreur(QStringLiteral("Une erreur s'est produite lors de la mise à jour de la fiche contact de votre client"));
     }
+    Executer([this] { MajStatutsClients(); });
 }
 
 bool TFrmPrincipale::eventFilter(QObject* objet, QEvent* event)

@@ -32,6 +32,7 @@ public:
 
     void BtnInscrireClientClick();
     void BtnObtenirStatusClientClick();
+    void BtnInfosDDEClick();
     void ActParametrageExecute();
     void ActAideExecute();
 
@@ -50,6 +51,7 @@ private:
     TAdvGlowButton* Tuile(int Rang, const char* Nom, const QString& Libelle, const QString& Bulle);
     // The first show: the contacts of the registered clients, then their states.
     void FormShow();
+    void MajStatutsClients();
     // The backup on closing, whatever closes the window.
     void SauvegarderEnFermant();
 

@@ -6,9 +6,14 @@
 #include "ModalDriver.h"
 #include "Ombrix_TVA_SAP.h"
 #include "Programme.h"
+#include "ProtectionSecret.h"
+#include "ServeursHttp.h"
 #include "ValeurSql.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
@@ -82,8 +87,7 @@ TEST_F(FenetreComplement, TheTilesAndMenuItemsWithoutTheirScreensAreDisabled)
     EXPECT_TRUE(f.ActParametrage->isEnabled());
     EXPECT_TRUE(f.ActAide->isEnabled());
     EXPECT_TRUE(f.ActQuitter->isEnabled());
-    for (QWidget* tuile : {static_cast<QWidget*>(f.BtnTransmettreDDE), static_cast<QWidget*>(f.BtnInfosDDE)})
-        EXPECT_FALSE(tuile->isEnabled()) << tuile->objectName().toStdString();
+    EXPECT_FALSE(f.BtnTransmettreDDE->isEnabled());
     for (QAction* action : {f.ActEntreprisesAdh, f.ActPlanning, f.ActDashBoard, f.ActAttestationsFiscales})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_FALSE(f.SV->EstOuvert()) << "the side menu starts closed";
@@ -200,6 +204,137 @@ TEST_F(FenetreComplement, AMissingBackupFolderIsToldAndNothingIsWritten)
     EXPECT_FALSE(QDir(disparu).exists());
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAUVEGARDE")).toInt(), 0);
     EXPECT_TRUE(valeur(QStringLiteral("SELECT SVG_DATE_DERN_SVG FROM PARAM_GENE_APPLI")).isNull());
+}
+
+// The refresh of the states when the window shows, against the scripted URSSAF service.
+struct RafraichissementStatuts : FenetreComplement {
+    void TearDown() override
+    {
+        OuvrirRegistre()->remove(QStringLiteral("Installation/CertificatsApi"));
+        OuvrirRegistre()->remove(QStringLiteral("Installation/ServiceUrssaf"));
+        FenetreComplement::TearDown();
+    }
+    // The business's credentials, then the service of that server as the settings name it.
+    void servir(const ServeurScripte& serveur, const QString& idClient = QStringLiteral("0b8a7c2e-3f41-4d6a-9e5b-1c2d3e4f5a6b"))
+    {
+        sql(QStringLiteral("DELETE FROM SERV_PERS"));
+        sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SERV_PERS, SP_CONNEXION_URSSAF, CLIENT_ID, CLIENT_SECRET) VALUES (1, 'T', 'T', :I, :S)"),
+            {{QStringLiteral("I"), idClient}, {QStringLiteral("S"), ProtegerSecret(QStringLiteral("secret-du-client"))}});
+        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), serveur.certificat());
+        OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), serveur.adresse());
+    }
+    void inscrit(const char* code, const char* prenoms, const char* nom, const char* id, const char* etat)
+    {
+        inserer(QStringLiteral("CLIENT"), {{QStringLiteral("CLI_CODE"), QString::fromLatin1(code)},
+                                              {QStringLiteral("CLI_RAISOC"), QString::fromLatin1(prenoms) + QLatin1Char(' ') + QString::fromLatin1(nom)}});
+        inserer(QStringLiteral("CLI_SAP"), {{QStringLiteral("CLI_CODE"), QString::fromLatin1(code)}, {QStringLiteral("PRENOMS"), QString::fromLatin1(prenoms)},
+                                               {QStringLiteral("NOMUSAGE"), QString::fromLatin1(nom)}, {QStringLiteral("ID_CLIENT_URSSAF"), QString::fromLatin1(id)},
+                                               {QStringLiteral("STATUT_DP"), etat ? QVariant(QString::fromLatin1(etat)) : QVariant()},
+                                               {QStringLiteral("ACTIF"), QStringLiteral("T")}});
+    }
+    static QJsonObject reponse(int statut, const QJsonValue& corps, const QString& texte = {})
+    {
+        QJsonObject r{{QStringLiteral("statut"), statut}, {QStringLiteral("corps"), corps}};
+        if (!texte.isEmpty())
+            r.insert(QStringLiteral("texte"), texte);
+        return r;
+    }
+    static QJsonObject etat(const char* id, const char* etat, const char* description)
+    {
+        return {{QStringLiteral("idClient"), QString::fromLatin1(id)},
+            {QStringLiteral("statut"), QJsonObject{{QStringLiteral("etat"), QString::fromLatin1(etat)}, {QStringLiteral("code"), QStringLiteral("ACTIF")},
+                                           {QStringLiteral("description"), QString::fromUtf8(description)}}}};
+    }
+    static QJsonObject routes(const QJsonObject& jeton, const QJsonArray& statuts)
+    {
+        return {{QStringLiteral("POST /api/oauth/v1/token"), QJsonArray{jeton}}, {QStringLiteral("GET /atp/v1/tiersPrestations/particulier"), statuts}};
+    }
+    static QJsonObject jeton() { return reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-7")}}); }
+    // The clients whose state was asked, in order.
+    static QStringList demandes(const ServeurScripte& serveur)
+    {
+        QStringList chemins;
+        for (const QJsonObject& d : serveur.demandes())
+            if (d.value(QStringLiteral("methode")).toString() == QLatin1String("GET"))
+                chemins << d.value(QStringLiteral("chemin")).toString().section(QLatin1Char('='), 1);
+        return chemins;
+    }
+};
+
+TEST_F(RafraichissementStatuts, WithoutCredentialsNothingIsAsked)
+{
+    inscrit("C0001", "Marie", "DURAND", "urssaf-1", "KO");
+    ServeurScripte serveur(routes(jeton(), {reponse(200, etat("urssaf-1", "OK", "Compte actif"))}));
+    servir(serveur, QStringLiteral("  "));
+    montrer();
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_TRUE(serveur.demandes().isEmpty());
+}
+
+TEST_F(RafraichissementStatuts, ARefusedTokenEndsTheRunBeforeAnyClient)
+{
+    inscrit("C0001", "Marie", "DURAND", "urssaf-1", "KO");
+    ServeurScripte serveur(routes(reponse(401, QJsonObject{}, QStringLiteral("Unauthorized")), {}));
+    servir(serveur);
+    messages.answer(true);
+    auto& f = montrer();
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous mettre à jour le statut des comptes de vos clients ? ")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Erreur code : 401 Unauthorized ERR-SAPMAJCPT-CLI Abandon de la mise à jour des comptes client")});
+    EXPECT_TRUE(demandes(serveur).isEmpty());
+    EXPECT_FALSE(f.Grise());
+}
+
+TEST_F(RafraichissementStatuts, OnlyTheKOClientsAreAskedWhenTheSettingSaysSoAndNoChangeIsTold)
+{
+    inscrit("C0001", "Marie", "DURAND", "urssaf-1", "OK");
+    inscrit("C0002", "Paul", "MARTIN", "urssaf-2", "KO");
+    inscrit("C0003", "Anne", "PETIT", "urssaf-3", nullptr);
+    sql(QStringLiteral("UPDATE SAP_PARAM SET SAP_COMPTE_KO = 'T'"));
+    ServeurScripte serveur(routes(jeton(), {reponse(200, etat("urssaf-2", "KO", "En attente")), reponse(200, etat("urssaf-3", "", ""))}));
+    servir(serveur);
+    messages.answer(true);
+    montrer();
+    EXPECT_EQ(demandes(serveur), (QStringList{QStringLiteral("urssaf-2"), QStringLiteral("urssaf-3")}));
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Aucun changement de statut pour vos clients")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).size(), 1) << "no results question";
+}
+
+TEST_F(RafraichissementStatuts, AnActivatedClientIsDatedAndLoggedAndAnUnknownOneUnregistered)
+{
+    inscrit("C0001", "Marie", "DURAND", "urssaf-1", "KO");
+    inscrit("C0002", "Paul", "MARTIN", "urssaf-2", "OK");
+    ServeurScripte serveur(routes(jeton(), {reponse(200, etat("urssaf-1", "OK", "Compte activé le 12/03/2023 10:15:20 par le particulier")),
+                                               reponse(400, QJsonArray{}, QStringLiteral("Bad Request"))}));
+    servir(serveur);
+    messages.answer(true);
+    messages.answer(true);
+    QString journal;
+    OnNextModal(QStringLiteral("FrmMemoImport"), [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("résultat de la mise à jour de vos comptes clients"));
+        journal = Control<QPlainTextEdit>(w, QStringLiteral("AdvMemo"))->toPlainText();
+        ClickButton(w, QStringLiteral("BtnFermer"));
+    });
+    auto& f = montrer();
+    EXPECT_EQ(demandes(serveur), (QStringList{QStringLiteral("urssaf-1"), QStringLiteral("urssaf-2")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DATE_DP FROM CLI_SAP WHERE CLI_CODE = 'C0001'")).toDateTime(), QDateTime(QDate(2023, 3, 12), QTime(10, 15, 20)));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT STATUT_DP FROM CLI_SAP WHERE CLI_CODE = 'C0001'")).toString(), QStringLiteral("OK"));
+    EXPECT_TRUE(valeur(QStringLiteral("SELECT ID_CLIENT_URSSAF FROM CLI_SAP WHERE CLI_CODE = 'C0002'")).toString().isEmpty());
+    EXPECT_TRUE(journal.contains(QStringLiteral("Client : C0001 Marie DURAND - Statut avant mise à jour : KO - Statut après mise à jour : OK"))) << journal.toStdString();
+    EXPECT_EQ(messages.textsOf(Kind::Info),
+        QStringList{QStringLiteral("Votre client N°C0002 s'est désinscrit du service de l'avance immédiate de crédit d'impôt, pour continuer à réaliser "
+                                   "des prestations pour son compte, vous devrez le réinscrire")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk).last(), QStringLiteral("Voulez-vous afficher les résultats du traitement ?"));
+    EXPECT_FALSE(f.Grise());
+}
+
+TEST_F(FenetreComplement, TheRequestsFollowUpNeedsASentRequest)
+{
+    auto& f = montrer();
+    EXPECT_TRUE(f.BtnInfosDDE->isEnabled());
+    f.BtnInfosDDEClick();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucune demande de paiement n'a été transmise à l'Urssaf, suivi impossible")});
+    EXPECT_FALSE(f.Grise());
 }
 
 } // namespace
