@@ -1,15 +1,14 @@
 // The refresh of the account states of 500 registered clients as the add-on's main window shows,
 // against a URSSAF service of this machine over HTTPS: a token, then one call per client, each
 // activation written on its client and logged.
-#include "AppSettings.h"
 #include "BaseBench.h"
+#include "ComplementBench.h"
 #include "FPrincipale.h"
 #include "MBaseFactDevComplement.h"
 #include "ProtectionSecret.h"
 #include "ReponsesBench.h"
 #include "ServeursHttp.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -62,12 +61,7 @@ struct Donnees {
         const QJsonObject jeton{{QStringLiteral("statut"), 200}, {QStringLiteral("corps"), QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton")}}}};
         service = std::make_unique<ServeurScripte>(QJsonObject{
             {QStringLiteral("POST /api/oauth/v1/token"), QJsonArray{jeton}}, {QStringLiteral("GET /atp/v1/tiersPrestations/particulier"), etats}});
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), service->certificat());
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), service->adresse());
-        OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QFileInfo(db.Location).absolutePath());
-        complement = std::make_unique<Complement::TMdBaseFactDev>();
-        complement->DataModuleCreate();
-        Complement::MdBaseFactDev = complement.get();
+        complement = ComplementSurService(db, *service);
         return true;
     }
 };
