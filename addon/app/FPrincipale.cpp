@@ -8,8 +8,8 @@
 #include "FAttenteValidation.h"
 #include "FInfosDdePaiement.h"
 #include "FParametrageSAP.h"
-#include "MBaseFactDevComplement.h"
 #include "FbClient.h"
+#include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "Ombrix_TVA_SAP.h"
 #include "OutilsRequetes.h"
@@ -17,10 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QEnterEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QUrl>
 
 namespace Complement {

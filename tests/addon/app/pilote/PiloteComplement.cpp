@@ -10,13 +10,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGenericPlugin>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
