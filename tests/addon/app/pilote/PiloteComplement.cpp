@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTimer>
 
-
 namespace {
 
 class TPilote : public QObject {
