@@ -75,10 +75,14 @@ TEchecHttp Nature(CURLcode Code, CURL* Transfert)
 
 TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
 {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfert(curl_easy_init(), &curl_easy_cleanup);
+    // One transfer per thread, its options reset at each request: it keeps its connections open
+    // between requests to one server, which then pays the secured handshake (and the reading of
+    // the authorities) once instead of at each call.
+    thread_local std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfert(curl_easy_init(), &curl_easy_cleanup);
     if (!transfert)
         throw EEchecHttp(TEchecHttp::Injoignable, "libcurl cannot start a transfer");
     CURL* t = transfert.get();
+    curl_easy_reset(t);
     TReponseHttp reponse;
     TReception reception{&reponse, Requete.TailleMax};
     curl_easy_setopt(t, CURLOPT_URL, Requete.Adresse.constData());
@@ -88,7 +92,7 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray autorites = Autorites();
-    curl_blob bundle{autorites.data(), size_t(autorites.size()), CURL_BLOB_NOCOPY};
+    curl_blob bundle{autorites.data(), size_t(autorites.size()), CURL_BLOB_COPY};
     curl_easy_setopt(t, CURLOPT_CAINFO_BLOB, &bundle);
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, Requete.DelaiConnexion);
