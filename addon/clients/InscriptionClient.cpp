@@ -9,10 +9,12 @@
 #include "Query.h"
 #include "TransactionGuard.h"
 #include "UClassesDates.h"
+#include "UPaiCom1Commun.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <vector>
@@ -22,8 +24,7 @@ namespace {
 // Left-padded with zeros to that length; a longer text stays whole, an empty one empty.
 QString Complete(const QString& Texte, int Longueur)
 {
-    const QString t = Texte.trimmed();
-    return t.isEmpty() ? t : t.rightJustified(Longueur, QLatin1Char('0'));
+    return Texte.trimmed().isEmpty() ? QString() : StrFill(Texte, Longueur);
 }
 
 QString Masquer(const QString& Texte)
@@ -72,6 +73,26 @@ void EnregistrerRetours(const QString& CodeClient, int Id, const QDateTime& Mome
 }
 
 } // namespace
+
+bool IbanValide(const QString& Iban)
+{
+    const QString iban = Iban.simplified().remove(QLatin1Char(' ')).toUpper();
+    static const QRegularExpression forme(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
+    if (!forme.match(iban).hasMatch())
+        return false;
+    int reste = 0;
+    for (QChar c : iban.mid(4) + iban.left(4)) {
+        const int valeur = c.isDigit() ? c.unicode() - '0' : c.unicode() - 'A' + 10;
+        reste = (reste * (valeur < 10 ? 10 : 100) + valeur) % 97;
+    }
+    return reste == 1;
+}
+
+bool BicValide(const QString& Bic)
+{
+    static const QRegularExpression forme(QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    return forme.match(Bic.trimmed().toUpper()).hasMatch();
+}
 
 TValeurJSON CorpsInscription(const TInscriptionClient& Client, bool Masque)
 {

@@ -28,6 +28,11 @@ struct TInscriptionClient {
     QString CodeCommune;
 };
 
+// An IBAN whose check digits hold (ISO 13616, modulo 97), blanks ignored, in any case.
+bool IbanValide(const QString& Iban);
+// A BIC of 8 or 11 characters: bank (4 letters), country (2 letters), place and branch.
+bool BicValide(const QString& Bic);
+
 // The body; a street number that is not a number, or a birth date that is not a date, is told and
 // aborts, before anything is sent or logged. Masque hides the IBAN and the BIC but their last four.
 TValeurJSON CorpsInscription(const TInscriptionClient& Client, bool Masque = false);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString RouteInscription = QStringLiteral("POST /atp/v1/tiersPrestations/particulier");
 
 struct InscriptionClientTest : ClientsFixture {
     void SetUp() override
@@ -203,6 +202,23 @@ TEST_F(InscriptionClientTest, AnErrorWithoutItsDescriptionIsToldAndNothingIsStor
     EXPECT_THROW(inscrire(serveur, Marie()), EAbort);
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{UrssafIllisible});
     EXPECT_TRUE(retours().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CoordonneesBancaires, TheIbanKeyAndTheBicShape)
+{
+    const std::pair<const char*, bool> ibans[] = {{"FR7630006000011234567890189", true}, {"fr76 3000 6000 0112 3456 7890 189", true},
+        {"DE89370400440532013000", true}, {"GB82WEST12345698765432", true}, {"FR7630006000011234567890188", false},
+        {"FR763000600001123456789018", false}, {"7630006000011234567890189", false}, {"", false}};
+    for (const auto& [iban, valide] : ibans)
+        EXPECT_EQ(IbanValide(QString::fromLatin1(iban)), valide) << iban;
+    const std::pair<const char*, bool> bics[] = {
+        {"AGRIFRPP882", true}, {"agrifrpp", true}, {"AGRIFRP", false}, {"AGRIFRPP88", false}, {"AGR1FRPP882", false}};
+    for (const auto& [bic, valide] : bics)
+        EXPECT_EQ(BicValide(QString::fromLatin1(bic)), valide) << bic;
 }
 
 } // namespace
