@@ -3,13 +3,12 @@
 #include "DataSetModel.h"
 #include "DbError.h"
 #include "FAttenteAICI.h"
+#include "FenetresComplement.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "StatutClient.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
-#include <QUrl>
 
 #include <memory>
 
@@ -84,5 +83,5 @@ void TFrmClientsAICI::ActMettreAJourExecute()
     if (xCompteurMajCompte < 1)
         MessageDlgInfo(QStringLiteral("Aucun changement de statut pour vos clients"));
     else if (MessageDlgInfoAsk(QStringLiteral("Voulez-vous afficher les résultats du traitement ?")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(journal.Fichier()));
+        FenetresComplement::AfficherJournal(journal.Fichier(), QStringLiteral("résultat de la mise à jour de vos comptes clients"));
 }

@@ -11,11 +11,9 @@
 #include "UClassesDates.h"
 #include "UPaiCom1Commun.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <vector>
 
@@ -169,9 +167,7 @@ QString incrireclient(const TServiceUrssaf& Service, const QString& CodeClient, 
         return idClient;
     }
     ReadJSON(LireReponseUrssaf(reponse), CodeClient, texteStatut, montre, journal, reponse.Statut);
-    // The errors are read in the log, in the system's text viewer.
-    if (MessageDlgInfoAsk(QStringLiteral("Le service API Urssaf indique des erreurs, voulez-vous les visualiser")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(journal.Fichier()));
+    ProposerErreurs(reponse, journal.Fichier(), TitreErreursInscription);
     return {};
 }
 

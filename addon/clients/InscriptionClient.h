@@ -13,7 +13,6 @@
 #include <QString>
 
 inline const QString NumeroVoieRefuse = QStringLiteral("Le numéro de voie doit être un nombre, veuillez vérifier votre saisie");
-inline const QString TitreErreursInscription = QStringLiteral("Erreur(s) rencontrée(s) lors de l'inscription de votre client");
 
 // The texts of the body, as the client's record and the screen give them (trimmed when sent).
 struct TInscriptionClient {

@@ -138,6 +138,8 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     }
     curl_easy_setopt(t, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(t, CURLOPT_CAPATH, nullptr);
+    // libcurl's own cache of the authorities would outlive a change of the bundle on a kept transfer.
+    curl_easy_setopt(t, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PreparerTLS);
     curl_easy_setopt(t, CURLOPT_SSL_CTX_DATA, magasin.get());
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);

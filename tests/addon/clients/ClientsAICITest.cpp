@@ -3,6 +3,7 @@
 
 #include "ClientsFixture.h"
 #include "FClientsAICI.h"
+#include "FenetresComplement.h"
 #include "StatutClient.h"
 
 #include <QAbstractItemModel>
@@ -57,7 +58,17 @@ TEST_F(ClientsAICITest, KOOnlyAsksTheClientsWithoutAnActiveAccountAndOffersTheRe
     sql(QStringLiteral("UPDATE SAP_PARAM SET SAP_COMPTE_KO = 'T'"));
     ServeurScripte serveur({{RouteJeton, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-3")}})}},
         {RouteStatut, QJsonArray{Etat("urssaf-1", "OK", "Compte activé le 12/03/2023 10:15:20"), Etat("urssaf-3", "KO")}}});
+    QString journal;
+    FenetresComplement::AfficherJournal = [&journal](const QString& Fichier, const QString& Titre) {
+        EXPECT_EQ(Titre, QStringLiteral("résultat de la mise à jour de vos comptes clients"));
+        journal = TexteJournal(Fichier);
+    };
+    messages.answer(true);
     EXPECT_EQ(MettreAJour(serveur), (QStringList{u"C0001 OK"_qs, u"C0002 OK"_qs, u"C0003 KO"_qs}));
+    FenetresComplement::AfficherJournal = nullptr;
+    EXPECT_EQ(journal,
+        QStringLiteral("Client : C0001 Marie DURAND - Statut avant mise à jour : KO - Statut après mise à jour : OK\r\n"
+                       "Client : C0003 Léa PETIT - Statut avant mise à jour :  - Statut après mise à jour : KO\r\n"));
     EXPECT_EQ(Demandes(serveur),
         (QStringList{u"token"_qs, u"particulier?idClient=urssaf-1"_qs, u"particulier?idClient=urssaf-3"_qs}));
     EXPECT_EQ(cliSap(u"C0001"_qs, "DATE_DP").toDateTime(), QDateTime(QDate(2023, 3, 12), QTime(10, 15, 20)));

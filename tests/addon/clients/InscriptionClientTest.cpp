@@ -3,10 +3,12 @@
 
 #include "ClientsFixture.h"
 #include "DbError.h"
+#include "FenetresComplement.h"
 #include "InscriptionClient.h"
 #include "SelectRows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
@@ -169,7 +171,12 @@ TEST_F(InscriptionClientTest, ARefusedRegistrationKeepsEachErrorUnderOneNumberWi
         QJsonObject{{u"code"_qs, u"ERR_FORMAT"_qs}, {u"message"_qs, u"Format"_qs}, {u"description"_qs, 12}},
     };
     ServeurScripte serveur(Routes(RouteInscription, Reponse(400, erreurs, u"Bad Request"_qs)));
+    QStringList vu;
+    FenetresComplement::AfficherJournal = [&vu](const QString& Fichier, const QString& Titre) { vu << QFileInfo(Fichier).fileName() << Titre; };
+    messages.answer(true);
     EXPECT_EQ(inscrire(serveur, Marie()), QString());
+    FenetresComplement::AfficherJournal = nullptr;
+    EXPECT_EQ(vu, (QStringList{Logs().value(0), TitreErreursInscription}));
     EXPECT_TRUE(cliSap(u"C0001"_qs, "ID_CLIENT_URSSAF").isNull());
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::InfoAsk),
         QStringList{QStringLiteral("Le service API Urssaf indique des erreurs, voulez-vous les visualiser")});
