@@ -1,6 +1,5 @@
 #include "ServiceUrssaf.h"
 
-#include "AppSettings.h"
 #include "DbError.h"
 #include "Messages.h"
 
@@ -10,38 +9,15 @@
 
 namespace {
 
-const QByteArray AcceptLarge = "application/json, text/plain; q=0.9, text/html;q=0.8,";
-const QByteArray AcceptCharset = "utf-8, *;q=0.8";
-
 const QString ErreurService = QStringLiteral("Le service API Urssaf indique une erreur : ");
 const QString ErreurSecuriteLot = QStringLiteral("Le service API Urssaf indique une erreur de sécurité : ");
 const QString FinSecurite = QStringLiteral(" - erreur de sécurité, vous n'êtes pas autorisé à faire ");
 const QString FinContact = QStringLiteral(", si le problème persiste contactez l'Urssaf");
 
-TReponseHttp Envoyer(const TServiceUrssaf& Service, TRequeteHttp Requete)
+TReponseHttp Envoyer(const TServiceUrssaf& Service, const TRequeteHttp& Requete)
 {
-    Requete.DelaiConnexion = Service.DelaiConnexion;
-    Requete.DelaiReponse = Service.DelaiReponse;
-    Requete.TailleMax = Service.TailleMax;
-    try {
-        return EnvoyerHttp(Requete);
-    } catch (const EEchecHttp& e) {
-        switch (e.nature) {
-        case TEchecHttp::Delai:
-            MessageDlgErreur(UrssafSansReponse);
-            break;
-        case TEchecHttp::Certificat:
-            MessageDlgErreur(UrssafCertificat);
-            break;
-        case TEchecHttp::TropVolumineuse:
-            MessageDlgErreur(UrssafIllisible);
-            break;
-        case TEchecHttp::Injoignable:
-            MessageDlgErreur(UrssafInjoignable);
-            break;
-        }
-        Abort();
-    }
+    static const TEchecsService echecs{UrssafInjoignable, UrssafSansReponse, UrssafCertificat, UrssafIllisible};
+    return EnvoyerService(Service, Requete, echecs);
 }
 
 QString Securite(TOperationUrssaf Operation, int Statut)
@@ -79,12 +55,8 @@ bool EstStatutClient(TOperationUrssaf Operation)
 
 TServiceUrssaf ServiceUrssaf()
 {
-    QString hote
-        = OuvrirRegistre()->value(QStringLiteral("Installation/ServiceUrssaf"), QStringLiteral("https://api.urssaf.fr")).toString().trimmed();
-    while (hote.endsWith(QLatin1Char('/')))
-        hote.chop(1);
     TServiceUrssaf service;
-    service.Hote = hote.toUtf8();
+    service.Hote = HoteReglage(QStringLiteral("Installation/ServiceUrssaf"), QStringLiteral("https://api.urssaf.fr"));
     return service;
 }
 
