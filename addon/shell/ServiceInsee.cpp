@@ -175,7 +175,8 @@ void ReadJSONINSEESIRET(const QByteArray& answer_text, TDataSet& Adherent)
     const QString siren = TexteOuVide(etablissement, QStringLiteral("siren"));
     const QDate creation = Date(unite, QStringLiteral("dateCreationUniteLegale"));
 
-    Adherent.Edit();
+    if (Adherent.State() == dsBrowse)
+        Adherent.Edit();
     const auto ecrire = [&Adherent](const char* Colonne, const QString& Valeur) {
         TField& champ = Adherent.FieldByName(QLatin1StringView(Colonne));
         champ.SetAsString(champ.Size() > 0 ? Valeur.left(champ.Size()) : Valeur);

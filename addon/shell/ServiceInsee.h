@@ -42,11 +42,11 @@ void EnregistrerCompteInsee(const QString& Hote, const QString& Cle, const QStri
 // text when the service refuses the account.
 QString accestokeninsee();
 
-// Fills and posts the member company (a COOP_ENTREPRISE row of Adherent, in browse mode) from the
-// establishment of that SIRET. True once filled, or on a status the service does not document; a
+// Fills and posts the member company (the current COOP_ENTREPRISE row of Adherent, or the one being
+// inserted) from the establishment of that SIRET. True once filled, or on a status the service does not document; a
 // 403, a 404 or a 500 is told and aborts.
 bool RechercheDataSIRETInsee(const QString& token, const QString& siret, TDataSet& Adherent);
-// Edits, fills and posts the current row of Adherent from an establishment answer. Every member is
+// Fills and posts the current row of Adherent (put in edit when browsing) from an establishment answer. Every member is
 // read before the row changes: an answer without one, or with a creation date that is not one, is
 // told and aborts with the row untouched. A null part of the address is left out.
 void ReadJSONINSEESIRET(const QByteArray& answer_text, TDataSet& Adherent);
