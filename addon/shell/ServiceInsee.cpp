@@ -43,6 +43,28 @@ TReponseHttp Appel(const TServiceInsee& Service, const QByteArray& Chemin, const
     return Envoyer(Service, requete);
 }
 
+// True on 200, the answer to read. A 404 or a 500, and a 403 when the search tells it, is told and
+// aborts; any other status is left unsaid.
+bool ALire(const TReponseHttp& Reponse, bool Dire403)
+{
+    switch (Reponse.Statut) {
+    case 200:
+        return true;
+    case 403:
+        if (!Dire403)
+            return false;
+        MessageDlgInfo(InseeAccesRefuse);
+        Abort();
+    case 404:
+        MessageDlgInfo(InseeAucunResultat);
+        Abort();
+    case 500:
+        Refus(InseeErreurInterne);
+    default:
+        return false;
+    }
+}
+
 QJsonDocument Document(const QByteArray& Texte)
 {
     QJsonParseError erreur;
@@ -137,21 +159,9 @@ QString accestokeninsee()
 bool RechercheDataSIRETInsee(const QString& token, const QString& siret, TDataSet& Adherent)
 {
     const TReponseHttp reponse = Appel(ServiceInsee(), CheminSiretInsee + QUrl::toPercentEncoding(siret.trimmed()), token);
-    switch (reponse.Statut) {
-    case 200:
+    if (ALire(reponse, true))
         ReadJSONINSEESIRET(reponse.Corps, Adherent);
-        return true;
-    case 403:
-        MessageDlgInfo(InseeAccesRefuse);
-        Abort();
-    case 404:
-        MessageDlgInfo(InseeAucunResultat);
-        Abort();
-    case 500:
-        Refus(InseeErreurInterne);
-    default:
-        return true;
-    }
+    return true;
 }
 
 void ReadJSONINSEESIRET(const QByteArray& answer_text, TDataSet& Adherent)
@@ -197,18 +207,8 @@ void RechercheCodeInsee(const QString& token, const QString& date_text, const QS
     const QByteArray requete = CheminCommunesInsee + "?date=" + QUrl::toPercentEncoding(date_text) + "&filtreNom="
         + QUrl::toPercentEncoding(commune_name) + "&com=" + (overseas ? "True" : "False");
     const TReponseHttp reponse = Appel(ServiceInsee(), requete, token);
-    switch (reponse.Statut) {
-    case 200:
+    if (ALire(reponse, false))
         ReadJSONINSEE(reponse.Corps);
-        return;
-    case 404:
-        MessageDlgInfo(InseeAucunResultat);
-        Abort();
-    case 500:
-        Refus(InseeErreurInterne);
-    default:
-        return;
-    }
 }
 
 void ReadJSONINSEE(const QByteArray& answer_text)

@@ -23,10 +23,7 @@ using Kind = ScriptedMessages::Kind;
 
 QJsonObject Reponse(int Statut, const QJsonValue& Corps, const QString& Texte = QString())
 {
-    QJsonObject reponse{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
-    if (!Texte.isEmpty())
-        reponse.insert(QStringLiteral("texte"), Texte);
-    return reponse;
+    return ReponseScriptee(Statut, Corps, Texte);
 }
 
 QJsonObject Etablissement(const QString& Siret)

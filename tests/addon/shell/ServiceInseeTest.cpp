@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
@@ -27,10 +29,7 @@ const QString Siret = QStringLiteral("73282932000074");
 
 QJsonObject Reponse(int Statut, const QJsonValue& Corps, const QString& Texte = QString())
 {
-    QJsonObject reponse{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
-    if (!Texte.isEmpty())
-        reponse.insert(QStringLiteral("texte"), Texte);
-    return reponse;
+    return ReponseScriptee(Statut, Corps, Texte);
 }
 
 QJsonObject Etablissement(const QJsonValue& Prenom, const QJsonValue& Numero, const QString& Creation = QStringLiteral("2015-06-01"))
@@ -54,6 +53,15 @@ QJsonObject Commune(const QString& Code, const QString& Intitule, const QString&
         commune.insert(QStringLiteral("dateSuppression"), Suppression);
     return commune;
 }
+
+// A failed search: what it shows, whether it aborts.
+struct Refus {
+    const char* nom;
+    QJsonObject reponse;
+    bool abandon;
+    Kind genre;
+    QString message; // none shown when empty
+};
 
 struct ServiceInseeTest : ComplementFixture {
     void SetUp() override
@@ -90,6 +98,19 @@ struct ServiceInseeTest : ComplementFixture {
         return selectRows(base().Attachment(),
             QStringLiteral("SELECT CODEINSEE, INTITULE, INTITULESANSARTICLE, TYPE, DATECREATION, DATESUPPRESSION FROM SAP_RECHINSEE "
                            "ORDER BY CODEINSEE, DATECREATION"));
+    }
+    // Runs the search on a server giving that answer on that route and checks what it showed.
+    void Verifier(const Refus& Cas, const QString& Route, const std::function<void()>& Recherche)
+    {
+        messages.clear();
+        ServeurScripte serveur({{Route, QJsonArray{Cas.reponse}}});
+        Compte(serveur);
+        if (Cas.abandon)
+            EXPECT_THROW(Recherche(), EAbort);
+        else
+            Recherche();
+        EXPECT_EQ(messages.textsOf(Cas.genre), Cas.message.isEmpty() ? QStringList() : QStringList{Cas.message});
+        EXPECT_EQ(messages.calls().size(), Cas.message.isEmpty() ? 0u : 1u);
     }
     TQuery adherent;
     TUpdateSQL maj;
@@ -151,14 +172,7 @@ TEST_F(ServiceInseeTest, RefusalsAndUnreadableEstablishmentsLeaveTheMemberAsItWa
     QJsonObject etablissement = sansSiren.value(QStringLiteral("etablissement")).toObject();
     etablissement.remove(QStringLiteral("siren"));
     sansSiren.insert(QStringLiteral("etablissement"), etablissement);
-    struct Cas {
-        const char* nom;
-        QJsonObject reponse;
-        bool abandon;
-        Kind genre;
-        QString message;
-    };
-    const Cas cas[] = {
+    const Refus cas[] = {
         {"403", Reponse(403, QJsonObject{}), true, Kind::Info, QStringLiteral("Erreur - Accès non autorisé")},
         {"404", Reponse(404, QJsonObject{}), true, Kind::Info, QStringLiteral("Aucun résultat trouvé, veuillez vérifier les données saisies")},
         {"500", Reponse(500, QJsonObject{}), true, Kind::Erreur, QStringLiteral("Erreur interne du serveur de l'INSEE")},
@@ -168,17 +182,9 @@ TEST_F(ServiceInseeTest, RefusalsAndUnreadableEstablishmentsLeaveTheMemberAsItWa
         {"not JSON", Reponse(200, QStringLiteral("<html>maintenance</html>")), true, Kind::Erreur, InseeIllisible},
     };
     const QVariantList avant = Membre();
-    for (const Cas& c : cas) {
+    for (const Refus& c : cas) {
         SCOPED_TRACE(c.nom);
-        messages.clear();
-        ServeurScripte serveur({{RouteSiret, QJsonArray{c.reponse}}});
-        Compte(serveur);
-        if (c.abandon)
-            EXPECT_THROW(RechercheDataSIRETInsee(QStringLiteral("jeton"), Siret, adherent), EAbort);
-        else
-            EXPECT_TRUE(RechercheDataSIRETInsee(QStringLiteral("jeton"), Siret, adherent));
-        EXPECT_EQ(messages.textsOf(c.genre), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_EQ(messages.calls().size(), c.message.isEmpty() ? 0u : 1u);
+        Verifier(c, RouteSiret, [this] { EXPECT_TRUE(RechercheDataSIRETInsee(QStringLiteral("jeton"), Siret, adherent)); });
         EXPECT_EQ(Membre(), avant);
         EXPECT_EQ(adherent.State(), dsBrowse);
     }
@@ -223,14 +229,7 @@ TEST_F(ServiceInseeTest, ACommuneSearchThatFailsLeavesTheLastSearchAsItWas)
                                                  {QStringLiteral("DATECREATION"), QDateTime(QDate(1943, 1, 1), QTime())}});
     QJsonObject sansCreation = Commune(QStringLiteral("38386"), QStringLiteral("Saint-Étienne-de-Crossey"), QStringLiteral("1943-01-01"));
     sansCreation.remove(QStringLiteral("dateCreation"));
-    struct Cas {
-        const char* nom;
-        QJsonObject reponse;
-        bool abandon;
-        Kind genre;
-        QString message;
-    };
-    const Cas cas[] = {
+    const Refus cas[] = {
         {"403", Reponse(403, QJsonObject{}), false, Kind::Info, QString()},
         {"404", Reponse(404, QJsonArray{}), true, Kind::Info, QStringLiteral("Aucun résultat trouvé, veuillez vérifier les données saisies")},
         {"500", Reponse(500, QJsonObject{}), true, Kind::Erreur, QStringLiteral("Erreur interne du serveur de l'INSEE")},
@@ -242,17 +241,9 @@ TEST_F(ServiceInseeTest, ACommuneSearchThatFailsLeavesTheLastSearchAsItWas)
     };
     const QList<QVariantList> avant = Communes();
     ASSERT_EQ(avant.size(), 1);
-    for (const Cas& c : cas) {
+    for (const Refus& c : cas) {
         SCOPED_TRACE(c.nom);
-        messages.clear();
-        ServeurScripte serveur({{RouteCommunes, QJsonArray{c.reponse}}});
-        Compte(serveur);
-        if (c.abandon)
-            EXPECT_THROW(RechercheCodeInsee(QStringLiteral("jeton"), QStringLiteral("1980-05-02"), QStringLiteral("Saint-Étienne"), true), EAbort);
-        else
-            RechercheCodeInsee(QStringLiteral("jeton"), QStringLiteral("1980-05-02"), QStringLiteral("Saint-Étienne"), true);
-        EXPECT_EQ(messages.textsOf(c.genre), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_EQ(messages.calls().size(), c.message.isEmpty() ? 0u : 1u);
+        Verifier(c, RouteCommunes, [] { RechercheCodeInsee(QStringLiteral("jeton"), QStringLiteral("1980-05-02"), QStringLiteral("Saint-Étienne"), true); });
         EXPECT_EQ(Communes(), avant);
         EXPECT_FALSE(complement->QrRechINSEE.UpdatesPending());
     }
