@@ -4,4 +4,5 @@ void FenetresComplement::Vider()
 {
     SaisieNumFact = nullptr;
     SelectDateFact = nullptr;
+    AfficherJournal = nullptr;
 }

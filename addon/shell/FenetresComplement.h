@@ -15,6 +15,9 @@ inline std::function<QString(const QString& TypeDF)> SaisieNumFact;
 // The date of a document of the kind: false, DateFacture untouched, when the user cancels.
 inline std::function<bool(QDate& DateFacture, const QString& Type_DF)> SelectDateFact;
 
+// The results window on a text log under its caption, modal.
+inline std::function<void(const QString& Fichier, const QString& Titre)> AfficherJournal;
+
 // Empties every slot.
 void Vider();
 

@@ -40,3 +40,13 @@ QStringList TIdentifiantsDemandes::ProchaineRecherche()
     }
     return lot;
 }
+
+bool TIdentifiantsDemandes::ResteARechercher()
+{
+    if (!CdsIdDP.Active())
+        return false;
+    for (CdsIdDP.First(); !CdsIdDP.Eof(); CdsIdDP.Next())
+        if (CdsIdDP.FieldByName(QStringLiteral("TRAITE")).AsString() == QLatin1String("F"))
+            return true;
+    return false;
+}

@@ -19,6 +19,8 @@ public:
     void Ajouter(const QString& Identifiant);
     // The next identifiers not yet sent, in the order listed, now marked sent; empty once all are.
     QStringList ProchaineRecherche();
+    // Whether an identifier listed is still to be sent.
+    bool ResteARechercher();
 
     // ID text 36, TRAITE "F" or "T".
     TClientDataSet CdsIdDP;

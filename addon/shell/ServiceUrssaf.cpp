@@ -1,6 +1,7 @@
 #include "ServiceUrssaf.h"
 
 #include "DbError.h"
+#include "FenetresComplement.h"
 #include "Messages.h"
 
 #include <QJsonArray>
@@ -121,4 +122,14 @@ QJsonValue LireReponseUrssaf(const TReponseHttp& Reponse)
     if (erreur.error != QJsonParseError::NoError || document.isNull())
         Refus(UrssafIllisible);
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+void ProposerErreurs(const TReponseHttp& Reponse, const QString& Journal, const QString& Titre)
+{
+    QJsonParseError erreur;
+    const QJsonDocument document = QJsonDocument::fromJson(Reponse.Corps, &erreur);
+    if (erreur.error != QJsonParseError::NoError || document.isNull())
+        return;
+    if (MessageDlgInfoAsk(QStringLiteral("Le service API Urssaf indique des erreurs, voulez-vous les visualiser")))
+        FenetresComplement::AfficherJournal(Journal, Titre);
 }

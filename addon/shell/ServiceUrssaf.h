@@ -60,5 +60,13 @@ TReponseHttp AppelUrssaf(const TServiceUrssaf& Service, TOperationUrssaf Operati
 // a 400 or 500 the operation does not read, any status outside the table).
 TSuiteUrssaf SuiteStatut(TOperationUrssaf Operation, const TReponseHttp& Reponse);
 
+inline const QString TitreErreursInscription = QStringLiteral("Erreur(s) rencontrée(s) lors de l'inscription de votre client");
+inline const QString TitreErreursDemande = QStringLiteral("Erreur(s) rencontrée(s) lors de la transmission de votre demande de paiement");
+inline const QString TitreErreursRecherche = QStringLiteral("Erreur(s) rencontrée(s) lors de l'obtention du statut des demandes de paiement");
+
+// When the answer carries JSON: asks whether to see the errors and, on yes, shows the operation's
+// log under its title. Nothing for an answer without JSON.
+void ProposerErreurs(const TReponseHttp& Reponse, const QString& Journal, const QString& Titre);
+
 // The JSON value of an answer's body, an object or an array; anything else is told and aborts.
 QJsonValue LireReponseUrssaf(const TReponseHttp& Reponse);

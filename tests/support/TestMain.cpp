@@ -16,6 +16,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Test programs run side by side: none reads or writes the settings and data of the real
+    // HOME, nor another's. A program started again by a test keeps the HOME it was given.
+    const char* const ownHome = "BRENVO_TEST_HOME";
+    const QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty(ownHome)) {
+        qputenv(ownHome, "1");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    }
     const QTemporaryDir ecran;
     ChoisirPetitEcran(ecran.path());
     QApplication app(argc, argv);

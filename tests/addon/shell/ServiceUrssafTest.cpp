@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 #include "ServeursHttp.h"
 #include "ServiceUrssaf.h"
+#include "TestHome.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,18 +30,15 @@ QJsonObject Routes(const QString& Route_, const QJsonObject& Reponse)
 
 class ServiceUrssafTest : public ::testing::Test {
 protected:
-    // The service of that server, its certificate trusted.
+    // The service of that server, its certificate trusted. The settings live in this test's own
+    // home: tests run side by side in other processes trust other servers.
     TServiceUrssaf Service(const ServeurScripte& Serveur)
     {
         OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), Serveur.certificat());
         OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), Serveur.adresse() + QStringLiteral("/"));
         return ServiceUrssaf();
     }
-    void TearDown() override
-    {
-        OuvrirRegistre()->remove(QStringLiteral("Installation/CertificatsApi"));
-        OuvrirRegistre()->remove(QStringLiteral("Installation/ServiceUrssaf"));
-    }
+    TestHome home;
     ScriptedMessages messages;
 };
 

@@ -1,6 +1,6 @@
 #include "FMemoImport.h"
 
-#include "BoutonVerre.h"
+#include "ComposantsComplement.h"
 #include "Messages.h"
 #include "TailleEcran.h"
 #include "Windows1252.h"
@@ -22,7 +22,11 @@ TFrmMemoImport::TFrmMemoImport(QWidget* Owner, const QString& CheminFic_, const 
     AdvMemo->setReadOnly(true);
     AdvMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AdvMemo->setTabStopDistance(4 * AdvMemo->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    BtnFermer = BoutonVerre(this, QStringLiteral("BtnFermer"), QStringLiteral("Fermer"), GrisRepos, GrisSurvol, QStringLiteral("Fermer la fenêtre"));
+    auto* fermer = new TAdvGlowButton(QStringLiteral("Fermer"), this);
+    fermer->setObjectName(QStringLiteral("BtnFermer"));
+    fermer->setToolTip(QStringLiteral("Fermer la fenêtre"));
+    ColorGlassButton(*fermer);
+    BtnFermer = fermer;
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     auto* page = new QVBoxLayout(this);
     page->addWidget(AdvMemo);

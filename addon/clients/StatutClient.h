@@ -1,0 +1,32 @@
+#pragma once
+// The account state of a registered client, asked of the URSSAF service and written on its
+// CLI_SAP row. Two callers: the registered-clients screen (a client the service does not know
+// becomes "KO") and the add-on's start-up (such a client is recorded as having left the service,
+// and the user is told). A status that ends the operation (429, 401, 403, 512, 500) is told and
+// raises a silent abort, which also ends the caller's run over its clients.
+
+#include "JournalUrssaf.h"
+#include "ServiceUrssaf.h"
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QString>
+
+// The clients whose state changed during an update run: the calling screen sets it to 0 before
+// the run and reads it at the end.
+inline int xCompteurMajCompte = 0;
+
+// The state of the client of that URSSAF identifier, from the registered-clients screen.
+void ObtenirStatutClient(const TServiceUrssaf& Service, const QString& Jeton, const QString& IdClient, const QString& StatutAvant,
+    const TJournalUrssaf& Journal, const QString& CodeClient);
+// The same at the add-on's start-up.
+void ObtenirStatutClientPrincipale(const TServiceUrssaf& Service, const QString& Jeton, const QString& IdClient, const QString& StatutAvant,
+    const TJournalUrssaf& Journal, const QString& CodeClient);
+
+// Records a state answer: counted and logged when it differs from StatutAvant, written in any
+// case. An answer without "statut" is told and aborts, nothing written.
+void ReadJSONStatutClient(const QJsonValue& Reponse, const QString& StatutAvant, const TJournalUrssaf& Journal);
+
+// The activation moment the description of an "OK" state carries ("dd/mm/yyyy hh:mm:ss", taken
+// from two characters before its first "/"); invalid when it holds none.
+QDateTime DateActivationStatut(const QString& Description);
