@@ -39,7 +39,7 @@ TRelaisSmtp RelaisSmtp()
     relais.Hote = reglages->value(ReglageHote).toString().trimmed();
     relais.Port = reglages->value(ReglagePort, 587).toInt();
     relais.Compte = reglages->value(ReglageCompte).toString().trimmed();
-    relais.MotDePasse = DeprotegerSecret(reglages->value(ReglageMotDePasse).toString());
+    relais.MotDePasse = DeprotegerSecret(reglages->value(ReglageMotDePasse).toString(), MotDePasseRelaisIllisible);
     return relais;
 }
 

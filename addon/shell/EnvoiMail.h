@@ -13,6 +13,8 @@
 
 inline const QString ErreurConnexionSmtp = QStringLiteral("Erreur de connexion au serveur SMTP :");
 inline const QString ErreurEnvoiCourriel = QStringLiteral("Erreur lors de l'envoi du courriel :");
+inline const QString MotDePasseRelaisIllisible = QStringLiteral("Le mot de passe du relais SMTP enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                                               "Veuillez l'enregistrer à nouveau dans les réglages de l'installation.");
 
 // The origins of the HTML body: the tax-attestation screen and the list of attestations to mail.
 enum TOrigineMail { OrigineAttestationFiscale = 0, OrigineMailsAEnvoyer = 1 };

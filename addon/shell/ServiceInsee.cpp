@@ -126,7 +126,7 @@ TServiceInsee ServiceInsee()
     service.Hote = HoteReglage(ReglageHote, QStringLiteral("https://api.insee.fr"));
     const auto reglages = OuvrirRegistre();
     service.Cle = reglages->value(ReglageCle).toString();
-    service.Secret = DeprotegerSecret(reglages->value(ReglageSecret).toString());
+    service.Secret = DeprotegerSecret(reglages->value(ReglageSecret).toString(), SecretInseeIllisible);
     return service;
 }
 

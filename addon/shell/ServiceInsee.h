@@ -19,6 +19,8 @@ inline const QString InseeCertificat = QStringLiteral("Le certificat du service 
 inline const QString InseeIllisible = QStringLiteral("La réponse du service de l'INSEE est illisible");
 inline const QString JetonInseeSansAcces
     = QStringLiteral("Erreur : Connexion impossible au service de l'INSEE, veuillez vérifier votre connexion internet");
+inline const QString SecretInseeIllisible = QStringLiteral("Le secret du compte INSEE enregistré ne peut pas être déchiffré sur ce poste.<br>"
+                                                          "Veuillez l'enregistrer à nouveau dans les réglages de l'installation.");
 inline const QString InseeAccesRefuse = QStringLiteral("Erreur - Accès non autorisé");
 inline const QString InseeAucunResultat = QStringLiteral("Aucun résultat trouvé, veuillez vérifier les données saisies");
 inline const QString InseeErreurInterne = QStringLiteral("Erreur interne du serveur de l'INSEE");

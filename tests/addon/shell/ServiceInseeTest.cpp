@@ -136,6 +136,19 @@ TEST_F(ServiceInseeTest, TheTokenIsAskedWithTheInstallationsAccountWhoseSecretIs
     EXPECT_TRUE(messages.calls().empty());
 }
 
+TEST_F(ServiceInseeTest, ASecretThatNoLongerDecryptsIsToldAsTheInseesAndNeverSent)
+{
+    ServeurScripte serveur({{RouteJeton, QJsonArray{Reponse(401, QJsonObject{}, QStringLiteral("Unauthorized"))}}});
+    Compte(serveur);
+    QString altere = OuvrirRegistre()->value(QStringLiteral("Installation/SecretInsee")).toString();
+    altere[altere.size() - 3] = altere.at(altere.size() - 3) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/SecretInsee"), altere);
+    EXPECT_EQ(accestokeninsee(), QStringLiteral("Erreur code : 401 Unauthorized"));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{SecretInseeIllisible});
+    EXPECT_EQ(serveur.demandes().first().value(QStringLiteral("entetes")).toObject().value(QStringLiteral("authorization")).toString(),
+        QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("Cle_Consommateur_0123456789AB:").toBase64()));
+}
+
 TEST_F(ServiceInseeTest, AMemberCompanyIsFilledFromItsEstablishment)
 {
     struct Cas {
