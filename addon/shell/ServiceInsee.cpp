@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -235,7 +236,11 @@ void ReadJSONINSEE(const QByteArray& answer_text)
             commune.suppression = Date(objet, QStringLiteral("dateSuppression"));
         if (commune.code.isEmpty() || !commune.creation.isValid())
             Refus(InseeIllisible);
-        communes.push_back(commune);
+        // The same version of a commune given twice is stored once.
+        const bool connue = std::any_of(communes.begin(), communes.end(),
+            [&commune](const Commune& c) { return c.code == commune.code && c.creation == commune.creation; });
+        if (!connue)
+            communes.push_back(commune);
     }
 
     Complement::TMdBaseFactDev& base = *Complement::MdBaseFactDev;

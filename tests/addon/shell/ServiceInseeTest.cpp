@@ -207,10 +207,12 @@ TEST_F(ServiceInseeTest, TheCommunesOfANameReplaceThoseOfTheLastSearch)
 {
     inserer(QStringLiteral("SAP_RECHINSEE"), {{QStringLiteral("CODEINSEE"), QStringLiteral("75056")}, {QStringLiteral("INTITULE"), QStringLiteral("Paris")},
                                                  {QStringLiteral("DATECREATION"), QDateTime(QDate(1943, 1, 1), QTime())}});
-    // A commune renamed keeps its code: the search over every date gives it under each name.
+    // A commune renamed keeps its code: the search over every date gives it under each name; the
+    // same version given twice is one row.
     const QJsonArray communes{Commune(QStringLiteral("42218"), QStringLiteral("Saint-Étienne"), QStringLiteral("1970-01-01")),
         Commune(QStringLiteral("42218"), QStringLiteral("Saint-Étienne-de-Furan"), QStringLiteral("1943-01-01"), QStringLiteral("1970-01-01")),
-        Commune(QStringLiteral("38386"), QStringLiteral("Saint-Étienne-de-Crossey"), QStringLiteral("1943-01-01"))};
+        Commune(QStringLiteral("38386"), QStringLiteral("Saint-Étienne-de-Crossey"), QStringLiteral("1943-01-01")),
+        Commune(QStringLiteral("42218"), QStringLiteral("Saint-Étienne"), QStringLiteral("1970-01-01"))};
     ServeurScripte serveur({{RouteCommunes, QJsonArray{Reponse(200, communes)}}});
     Compte(serveur);
     RechercheCodeInsee(QStringLiteral("jeton-insee"), QStringLiteral("*"), QStringLiteral("Saint-Étienne & co"), false);
