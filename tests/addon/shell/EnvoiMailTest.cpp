@@ -28,8 +28,8 @@ struct EnvoiMailTest : ComplementFixture {
         sql(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ENT_MAIL) VALUES ('Ménage Plus', :M)"), {{QStringLiteral("M"), Societe}});
         AutoriteMail();
         HorlogeProgramme = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 30), QTimeZone(3600)); };
-        piece = home.path() + QStringLiteral("/attestation 2023.pdf");
-        QFile fichier(piece);
+        fichierJoint = home.path() + QStringLiteral("/attestation 2023.pdf");
+        QFile fichier(fichierJoint);
         ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
         fichier.write(Pdf);
     }
@@ -44,7 +44,7 @@ struct EnvoiMailTest : ComplementFixture {
         EnregistrerRelaisSmtp({QStringLiteral("localhost"), Port, QStringLiteral("compte"), MotDePasse});
     }
     const QByteArray Pdf = QByteArray("%PDF-1.4\n\x00\x01\xff attestation\n%%EOF", 30);
-    QString piece;
+    QString fichierJoint;
 };
 
 TEST_F(EnvoiMailTest, TheRelayGetsTheAttestationThenTheEditorsHtmlInTheBusinesssName)
@@ -67,7 +67,7 @@ TEST_F(EnvoiMailTest, TheRelayGetsTheAttestationThenTheEditorsHtmlInTheBusinesss
         SCOPED_TRACE(c.origine);
         ServeurSmtp serveur(TTlsSmtp::StartTls);
         Relais(serveur.port());
-        EXPECT_TRUE(EnvoiMail(Client, QStringLiteral("Votre attestation fiscale 2023"), piece, c.copie, c.origine));
+        EXPECT_TRUE(EnvoiMail(Client, QStringLiteral("Votre attestation fiscale 2023"), fichierJoint, c.copie, c.origine));
         ASSERT_EQ(serveur.Messages().size(), 1);
         const QStringList destinataires = c.copie ? QStringList{Client, Societe} : QStringList{Client};
         EXPECT_EQ(serveur.Destinataires(0), destinataires);
@@ -87,10 +87,10 @@ TEST_F(EnvoiMailTest, TheRelayGetsTheAttestationThenTheEditorsHtmlInTheBusinesss
         EXPECT_EQ(mail.value(QStringLiteral("preambule")).toString().trimmed(), QStringLiteral("Message"));
         const QJsonArray parties = mail.value(QStringLiteral("parties")).toArray();
         ASSERT_EQ(parties.size(), 2);
-        const QJsonObject jointe = parties.at(0).toObject();
-        EXPECT_EQ(jointe.value(QStringLiteral("type")).toString(), QStringLiteral("application/pdf"));
-        EXPECT_EQ(jointe.value(QStringLiteral("nom")).toString(), QStringLiteral("attestation 2023.pdf"));
-        EXPECT_EQ(jointe.value(QStringLiteral("disposition")).toString(), QStringLiteral("attachment"));
+        const QJsonObject partieJointe = parties.at(0).toObject();
+        EXPECT_EQ(partieJointe.value(QStringLiteral("type")).toString(), QStringLiteral("application/pdf"));
+        EXPECT_EQ(partieJointe.value(QStringLiteral("nom")).toString(), QStringLiteral("attestation 2023.pdf"));
+        EXPECT_EQ(partieJointe.value(QStringLiteral("disposition")).toString(), QStringLiteral("attachment"));
         EXPECT_EQ(PieceJointeMail(serveur.Messages().first(), QStringLiteral("attestation 2023.pdf")), Pdf);
         const QJsonObject html = parties.at(1).toObject();
         EXPECT_EQ(html.value(QStringLiteral("type")).toString(), QStringLiteral("text/html"));
@@ -123,7 +123,7 @@ TEST_F(EnvoiMailTest, ARelayThatRefusesOrCannotBeTrustedGetsNothing)
         messages.clear();
         ServeurSmtp serveur(c.tls);
         Relais(serveur.port(), c.motDePasse);
-        const QString chemin = c.fichier ? piece : home.path() + QStringLiteral("/absente.pdf");
+        const QString chemin = c.fichier ? fichierJoint : home.path() + QStringLiteral("/absente.pdf");
         EXPECT_THROW(EnvoiMail(Client, QStringLiteral("Attestation"), chemin, false, OrigineAttestationFiscale), EAbort);
         const QStringList erreurs = messages.textsOf(Kind::Erreur);
         ASSERT_EQ(erreurs.size(), 1);
