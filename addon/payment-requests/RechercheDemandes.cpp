@@ -11,10 +11,15 @@
 #include "Messages.h"
 #include "OutilsRequetes.h"
 #include "TexteJSON.h"
+#include "TransactionGuard.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -120,56 +125,80 @@ void TRechercheDemandes::ReadJSONOP(const QJsonValue& Reponse, const TJournalUrs
     const QJsonValue items = Reponse.toObject().value(QStringLiteral("infoDemandePaiements"));
     if (!items.isArray())
         return;
+    struct TEtatTrouve {
+        QString identifiant;
+        int code = 0;
+        double mntVirement = 0;
+        QDateTime dateVirement;
+    };
+    std::vector<TEtatTrouve> trouves;
     TEtatsDemandesPaiement etats(module_.VaDovuzADO);
+    {
+        // The states of one answer land together; the invoices follow, each in its own transaction.
+        std::optional<TTransactionGuard> garde;
+        if (!module_.VaDovuzADO.InTransaction())
+            garde.emplace(module_.VaDovuzADO);
+        // A label is read once per answer for each code met.
+        QHash<int, QString> libelles;
+        for (const QJsonValue& valeur : items.toArray()) {
+            const QJsonObject item = valeur.toObject();
+            TEtatTrouve trouve;
+            trouve.identifiant = SansGuillemets(item.value(QStringLiteral("idDemandePaiement")));
+            const QJsonObject statut = item.value(QStringLiteral("statut")).toObject();
+            trouve.code = SansGuillemets(statut.value(QStringLiteral("code"))).toInt();
+            const QJsonObject demande = item.value(QStringLiteral("demandePaiement")).toObject();
+            const QString idClient = SansGuillemets(demande.value(QStringLiteral("idClient")));
+            const QString facture = SansGuillemets(demande.value(QStringLiteral("numFactureTiers")));
+            const QJsonObject rejet = item.value(QStringLiteral("infoRejet")).toObject();
+            const QString codeRejet = SansGuillemets(rejet.value(QStringLiteral("code")));
+            const QString commentaireRejet = SansGuillemets(rejet.value(QStringLiteral("commentaire")));
+            const QJsonValue virement = item.value(QStringLiteral("infoVirement"));
+            const QJsonValue montant = virement.toObject().value(QStringLiteral("mntVirement"));
+            trouve.mntVirement = montant.isDouble() ? montant.toDouble() : 0;
+            const QString dateTexte = SansGuillemets(virement.toObject().value(QStringLiteral("dateVirement")));
+            const QDate jourVirement = dateTexte.isEmpty() ? QDate() : ExtraireDateJSON(dateTexte);
+            if (jourVirement.isValid())
+                trouve.dateVirement = QDateTime(jourVirement, QTime());
+
+            Journal.Ligne(QStringLiteral("Identifiant de la demande de paiement : ") + trouve.identifiant);
+            Journal.Ligne(QStringLiteral("Numéro facture : ") + facture);
+            if (virement.isObject())
+                Journal.Ligne(QStringLiteral("Montant du virement : ") + MontantLu(trouve.mntVirement));
+
+            if (!libelles.contains(trouve.code))
+                libelles.insert(trouve.code, etats.RechercheLibStatutDemandeDP(trouve.code));
+            QString libelle = libelles.value(trouve.code);
+            if (libelle.isEmpty())
+                libelle = statut.value(QStringLiteral("libelle")).toString();
+            const QDateTime maintenant = MaintenantALaSeconde();
+            if (ParFacture)
+                etats.MAJ_Dde_Paiement_Facture(trouve.identifiant, libelle, codeRejet, commentaireRejet, facture, idClient, trouve.code,
+                    trouve.mntVirement, trouve.dateVirement, maintenant);
+            else
+                etats.MAJ_Dde_Paiement(trouve.identifiant, libelle, codeRejet, commentaireRejet, facture, idClient, trouve.code, trouve.mntVirement,
+                    trouve.dateVirement, maintenant);
+            trouves.push_back(trouve);
+        }
+        if (garde)
+            garde->Commit();
+    }
+
     const bool payerAuto = paiementAutomatique();
-    for (const QJsonValue& valeur : items.toArray()) {
-        const QJsonObject item = valeur.toObject();
-        const QString identifiant = SansGuillemets(item.value(QStringLiteral("idDemandePaiement")));
-        const QJsonObject statut = item.value(QStringLiteral("statut")).toObject();
-        const QString code = SansGuillemets(statut.value(QStringLiteral("code")));
-        const QJsonObject demande = item.value(QStringLiteral("demandePaiement")).toObject();
-        const QString idClient = SansGuillemets(demande.value(QStringLiteral("idClient")));
-        const QString facture = SansGuillemets(demande.value(QStringLiteral("numFactureTiers")));
-        const QJsonObject rejet = item.value(QStringLiteral("infoRejet")).toObject();
-        const QString codeRejet = SansGuillemets(rejet.value(QStringLiteral("code")));
-        const QString commentaireRejet = SansGuillemets(rejet.value(QStringLiteral("commentaire")));
-        const QJsonValue virement = item.value(QStringLiteral("infoVirement"));
-        const QJsonValue montant = virement.toObject().value(QStringLiteral("mntVirement"));
-        const double mntVirement = montant.isDouble() ? montant.toDouble() : 0;
-        const QString dateTexte = SansGuillemets(virement.toObject().value(QStringLiteral("dateVirement")));
-        const QDate jourVirement = dateTexte.isEmpty() ? QDate() : ExtraireDateJSON(dateTexte);
-        const QDateTime dateVirement = jourVirement.isValid() ? QDateTime(jourVirement, QTime()) : QDateTime();
-
-        Journal.Ligne(QStringLiteral("Identifiant de la demande de paiement : ") + identifiant);
-        Journal.Ligne(QStringLiteral("Numéro facture : ") + facture);
-        if (virement.isObject())
-            Journal.Ligne(QStringLiteral("Montant du virement : ") + MontantLu(mntVirement));
-
-        const int codeStatut = code.toInt();
-        QString libelle = etats.RechercheLibStatutDemandeDP(codeStatut);
-        if (libelle.isEmpty())
-            libelle = statut.value(QStringLiteral("libelle")).toString();
-        const QDateTime maintenant = MaintenantALaSeconde();
-        if (ParFacture)
-            etats.MAJ_Dde_Paiement_Facture(
-                identifiant, libelle, codeRejet, commentaireRejet, facture, idClient, codeStatut, mntVirement, dateVirement, maintenant);
-        else
-            etats.MAJ_Dde_Paiement(identifiant, libelle, codeRejet, commentaireRejet, facture, idClient, codeStatut, mntVirement, dateVirement, maintenant);
-
-        switch (codeStatut) {
+    for (const TEtatTrouve& trouve : trouves) {
+        switch (trouve.code) {
         case 10:
         case 20:
         case 30:
         case 50:
-            etats.MAJ_Facture_Validation(identifiant);
+            etats.MAJ_Facture_Validation(trouve.identifiant);
             break;
         case 40:
         case 110:
-            TAnnulationFacture(module_).Maj_Facture_Annulation(identifiant);
+            TAnnulationFacture(module_).Maj_Facture_Annulation(trouve.identifiant);
             break;
         case 70:
             if (payerAuto)
-                etats.MAJ_Facture_Payee(identifiant, dateVirement, mntVirement);
+                etats.MAJ_Facture_Payee(trouve.identifiant, trouve.dateVirement, trouve.mntVirement);
             break;
         default:
             break;

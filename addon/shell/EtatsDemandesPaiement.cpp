@@ -8,6 +8,7 @@
 #include "TransactionGuard.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -48,7 +49,10 @@ void TEtatsDemandesPaiement::MAJ_Dde_Paiement(const QString& idDdePaiement, cons
     demande.First();
     const QString client = demande.FieldByName(QStringLiteral("CLI_CODE")).AsString();
     if (demande.FieldByName(QStringLiteral("IDDEMANDEPAIEMENT")).AsString().isEmpty()) {
-        TTransactionGuard garde(base_);
+        // Within the caller's transaction the identifier lands with the rest of its writes.
+        std::optional<TTransactionGuard> garde;
+        if (!base_.InTransaction())
+            garde.emplace(base_);
         TQuery identifiant;
         identifiant.SetDatabase(&base_);
         identifiant.SetSQL(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET IDDEMANDEPAIEMENT = :IDDEMANDEPAIEMENT, "
@@ -58,7 +62,8 @@ void TEtatsDemandesPaiement::MAJ_Dde_Paiement(const QString& idDdePaiement, cons
         identifiant.ParamByName(QStringLiteral("ID")).SetValue(demande.FieldByName(QStringLiteral("ID")).AsInteger());
         identifiant.ParamByName(QStringLiteral("ORDER_ID")).SetValue(demande.FieldByName(QStringLiteral("ORDER_ID")).AsInteger());
         identifiant.ExecSQL();
-        garde.Commit();
+        if (garde)
+            garde->Commit();
     }
     try {
         TStoredProc procedure;

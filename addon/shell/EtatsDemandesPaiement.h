@@ -2,7 +2,8 @@
 // What the URSSAF service answers about payment requests and clients, written into the database
 // through its procedures: a request's state on its invoice's row, the identifier and first state of
 // a new request, the validation and the payment of its invoices, a client's identifier, the labels
-// of the states and the numbers of the return logs. Each procedure commits on its own.
+// of the states and the numbers of the return logs. Each procedure commits on its own, or within
+// the transaction the caller holds open.
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +20,7 @@ public:
     // The state of request idDdePaiement on the row of invoice FactureTiers; nothing without such
     // a row. The row takes the identifier (and DateMaJ as its sending date) when it had none. An
     // invalid DateVirement (the service gave no transfer) is written as no date. A failing
-    // procedure is told and the run goes on.
+    // procedure is told and the run goes on. In the caller's open transaction, its writes join it.
     void MAJ_Dde_Paiement(const QString& idDdePaiement, const QString& LibStatut, const QString& CodeRejet, const QString& CommRejet,
         const QString& FactureTiers, const QString& IdClient, int Statut, double MntVirement, const QDateTime& DateVirement,
         const QDateTime& DateMaJ);

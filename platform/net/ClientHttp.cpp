@@ -5,8 +5,12 @@
 #include <QFile>
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +54,38 @@ QByteArray Autorites()
         + Lire(OuvrirRegistre()->value(QStringLiteral("Installation/CertificatsApi")).toString());
 }
 
+using TMagasin = std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)>;
+
+// The authorities of a bundle as OpenSSL holds them. Reading the system's hundred and more
+// certificates is most of a call's time: the store is read again only when the bundle changes.
+X509_STORE* Magasin(const QByteArray& Bundle)
+{
+    static std::mutex garde;
+    static QByteArray lu;
+    static TMagasin magasin(nullptr, &X509_STORE_free);
+    const std::lock_guard<std::mutex> verrou(garde);
+    if (!magasin || lu != Bundle) {
+        TMagasin nouveau(X509_STORE_new(), &X509_STORE_free);
+        std::unique_ptr<BIO, decltype(&BIO_free)> source(BIO_new_mem_buf(Bundle.constData(), int(Bundle.size())), &BIO_free);
+        while (X509* certificat = PEM_read_bio_X509(source.get(), nullptr, nullptr, nullptr)) {
+            X509_STORE_add_cert(nouveau.get(), certificat);
+            X509_free(certificat);
+        }
+        magasin = std::move(nouveau);
+        lu = Bundle;
+    }
+    X509_STORE_up_ref(magasin.get());
+    return magasin.get();
+}
+
+// Each connection verifies against the store read once; the connection takes its own reference.
+CURLcode PreparerTLS(CURL*, void* Contexte, void* Magasin_)
+{
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(Contexte), static_cast<X509_STORE*>(Magasin_));
+    X509_STORE_up_ref(static_cast<X509_STORE*>(Magasin_));
+    return CURLE_OK;
+}
+
 TEchecHttp Nature(CURLcode Code, CURL* Transfert)
 {
     switch (Code) {
@@ -87,9 +123,12 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     curl_easy_setopt(t, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
-    QByteArray autorites = Autorites();
-    curl_blob bundle{autorites.data(), size_t(autorites.size()), CURL_BLOB_NOCOPY};
-    curl_easy_setopt(t, CURLOPT_CAINFO_BLOB, &bundle);
+    // No file of libcurl's own: the connection's store holds the authorities.
+    const TMagasin magasin(Magasin(Autorites()), &X509_STORE_free);
+    curl_easy_setopt(t, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(t, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PreparerTLS);
+    curl_easy_setopt(t, CURLOPT_SSL_CTX_DATA, magasin.get());
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, Requete.DelaiConnexion);
     curl_easy_setopt(t, CURLOPT_TIMEOUT, Requete.DelaiReponse);

@@ -272,6 +272,30 @@ TEST_F(RechercheDemandesTest, TheStatesFoundAreWrittenOnTheRequestsThenOnTheirIn
     }
 }
 
+TEST_F(RechercheDemandesTest, AStateThatCannotBeWrittenIsToldAndTheRestOfTheAnswerIsWritten)
+{
+    for (int i = 1; i <= 3; ++i)
+        facture(QStringLiteral("FA-2024-0000%1").arg(i), QStringLiteral("D-%1").arg(i), i, false);
+    QJsonObject refuse = Item(QStringLiteral("D-2"), QStringLiteral("FA-2024-00002"), QStringLiteral("10"));
+    // An identifier of the client longer than its column.
+    refuse.insert(QStringLiteral("demandePaiement"),
+        QJsonObject{{QStringLiteral("idClient"), QString(80, QLatin1Char('u'))}, {QStringLiteral("numFactureTiers"), QStringLiteral("FA-2024-00002")}});
+    const auto serveur = service(QJsonArray{Reponse(200,
+        Infos({Item(QStringLiteral("D-1"), QStringLiteral("FA-2024-00001"), QStringLiteral("10")), refuse,
+            Item(QStringLiteral("D-3"), QStringLiteral("FA-2024-00003"), QStringLiteral("10"))}))});
+
+    rechercher();
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral(
+            "Une erreur s'est produite lors de la mise à jour de la demande de paiement, identifiant : D-2 facture N° : FA-2024-00002")});
+    EXPECT_EQ(etatDemande(QStringLiteral("FA-2024-00001")).value(0).toString(), QStringLiteral("10"));
+    EXPECT_TRUE(etatDemande(QStringLiteral("FA-2024-00002")).value(0).isNull());
+    EXPECT_EQ(etatDemande(QStringLiteral("FA-2024-00003")).value(0).toString(), QStringLiteral("10"));
+    EXPECT_EQ(etatFacture(QStringLiteral("FA-2024-00001")), QStringLiteral("TFF"));
+    EXPECT_EQ(etatFacture(QStringLiteral("FA-2024-00003")), QStringLiteral("TFF"));
+}
+
 TEST_F(RechercheDemandesTest, ASearchByInvoiceAsksThatNumberAlone)
 {
     facture(QStringLiteral("FA-2024-00001"), QStringLiteral("D-1"), 1, false);
