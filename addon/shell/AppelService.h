@@ -31,3 +31,9 @@ struct TServiceWeb {
 QByteArray HoteReglage(const QString& Reglage, const QString& Defaut);
 
 TReponseHttp EnvoyerService(const TServiceWeb& Service, TRequeteHttp Requete, const TEchecsService& Echecs);
+
+// The access token of a client-credentials grant: POST of the form to Chemin with the account as
+// HTTP Basic credentials. Status 200 gives "access_token", or SansAcces when the answer has none;
+// any other status "Erreur code : " with the status and its text. A failed line is told and aborts.
+QString DemanderJeton(const TServiceWeb& Service, const QByteArray& Chemin, const QString& Utilisateur, const QString& MotDePasse,
+    const QByteArray& Formulaire, const TEchecsService& Echecs, const QString& SansAcces);

@@ -30,18 +30,14 @@ const QString ReglageSecret = QStringLiteral("Installation/SecretInsee");
     Abort();
 }
 
-TReponseHttp Envoyer(const TServiceInsee& Service, const TRequeteHttp& Requete)
-{
-    static const TEchecsService echecs{InseeInjoignable, InseeSansReponse, InseeCertificat, InseeIllisible};
-    return EnvoyerService(Service, Requete, echecs);
-}
+const TEchecsService EchecsInsee{InseeInjoignable, InseeSansReponse, InseeCertificat, InseeIllisible};
 
 TReponseHttp Appel(const TServiceInsee& Service, const QByteArray& Chemin, const QString& Jeton)
 {
     TRequeteHttp requete;
     requete.Adresse = Service.Hote + Chemin;
     requete.Entetes = {{"Authorization", "Bearer " + Jeton.toUtf8()}, {"Accept", "application/json"}, {"Content-Type", "application/json"}};
-    return Envoyer(Service, requete);
+    return EnvoyerService(Service, requete, EchecsInsee);
 }
 
 // True on 200, the answer to read. A 404 or a 500, and a 403 when the search tells it, is told and
@@ -143,18 +139,7 @@ void EnregistrerCompteInsee(const QString& Hote, const QString& Cle, const QStri
 QString accestokeninsee()
 {
     const TServiceInsee service = ServiceInsee();
-    TRequeteHttp requete;
-    requete.Methode = "POST";
-    requete.Adresse = service.Hote + CheminJetonInsee;
-    requete.Utilisateur = service.Cle;
-    requete.MotDePasse = service.Secret;
-    requete.Entetes = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", AcceptLarge}, {"Accept-Charset", AcceptCharset}};
-    requete.Corps = "grant_type=client_credentials";
-    const TReponseHttp reponse = Envoyer(service, requete);
-    if (reponse.Statut != 200)
-        return QStringLiteral("Erreur code : ") + QString::number(reponse.Statut) + QLatin1Char(' ') + QString::fromUtf8(reponse.TexteStatut);
-    const QJsonValue jeton = QJsonDocument::fromJson(reponse.Corps).object().value(QStringLiteral("access_token"));
-    return jeton.isString() ? jeton.toString() : JetonInseeSansAcces;
+    return DemanderJeton(service, CheminJetonInsee, service.Cle, service.Secret, "grant_type=client_credentials", EchecsInsee, JetonInseeSansAcces);
 }
 
 bool RechercheDataSIRETInsee(const QString& token, const QString& siret, TDataSet& Adherent)

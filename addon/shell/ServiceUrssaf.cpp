@@ -15,10 +15,11 @@ const QString ErreurSecuriteLot = QStringLiteral("Le service API Urssaf indique 
 const QString FinSecurite = QStringLiteral(" - erreur de sécurité, vous n'êtes pas autorisé à faire ");
 const QString FinContact = QStringLiteral(", si le problème persiste contactez l'Urssaf");
 
+const TEchecsService EchecsUrssaf{UrssafInjoignable, UrssafSansReponse, UrssafCertificat, UrssafIllisible};
+
 TReponseHttp Envoyer(const TServiceUrssaf& Service, const TRequeteHttp& Requete)
 {
-    static const TEchecsService echecs{UrssafInjoignable, UrssafSansReponse, UrssafCertificat, UrssafIllisible};
-    return EnvoyerService(Service, Requete, echecs);
+    return EnvoyerService(Service, Requete, EchecsUrssaf);
 }
 
 QString Securite(TOperationUrssaf Operation, int Statut)
@@ -63,18 +64,8 @@ TServiceUrssaf ServiceUrssaf()
 
 QString accestoken(const TServiceUrssaf& Service, const QString& client_id, const QString& client_secret)
 {
-    TRequeteHttp requete;
-    requete.Methode = "POST";
-    requete.Adresse = Service.Hote + CheminJeton;
-    requete.Utilisateur = client_id;
-    requete.MotDePasse = client_secret;
-    requete.Entetes = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", AcceptLarge}, {"Accept-Charset", AcceptCharset}};
-    requete.Corps = "grant_type=client_credentials&scope=homeplus.tiersprestations";
-    const TReponseHttp reponse = Envoyer(Service, requete);
-    if (reponse.Statut != 200)
-        return QStringLiteral("Erreur code : ") + QString::number(reponse.Statut) + QLatin1Char(' ') + QString::fromUtf8(reponse.TexteStatut);
-    const QJsonValue jeton = QJsonDocument::fromJson(reponse.Corps).object().value(QStringLiteral("access_token"));
-    return jeton.isString() ? jeton.toString() : JetonSansAcces;
+    return DemanderJeton(
+        Service, CheminJeton, client_id, client_secret, "grant_type=client_credentials&scope=homeplus.tiersprestations", EchecsUrssaf, JetonSansAcces);
 }
 
 TReponseHttp AppelUrssaf(const TServiceUrssaf& Service, TOperationUrssaf Operation, const QByteArray& Methode, const QByteArray& Chemin,
