@@ -188,13 +188,15 @@ void ReadJSONINSEESIRET(const QByteArray& answer_text, TDataSet& Adherent)
     Adherent.Post();
 }
 
-void RechercheCodeInsee(const QString& token, const QString& date_text, const QString& commune_name, bool overseas)
+bool RechercheCodeInsee(const QString& token, const QString& date_text, const QString& commune_name, bool overseas)
 {
     const QByteArray requete = CheminCommunesInsee + "?date=" + QUrl::toPercentEncoding(date_text) + "&filtreNom="
         + QUrl::toPercentEncoding(commune_name) + "&com=" + (overseas ? "True" : "False");
     const TReponseHttp reponse = Appel(ServiceInsee(), requete, token);
-    if (ALire(reponse, false))
-        ReadJSONINSEE(reponse.Corps);
+    if (!ALire(reponse, false))
+        return false;
+    ReadJSONINSEE(reponse.Corps);
+    return true;
 }
 
 void ReadJSONINSEE(const QByteArray& answer_text)

@@ -55,8 +55,9 @@ void ReadJSONINSEESIRET(const QByteArray& answer_text, TDataSet& Adherent);
 
 // The communes named commune_name at date_text ("*" for every date, or YYYY-MM-DD), the overseas
 // collectivities with them when overseas is true, in SAP_RECHINSEE (the base data module's
-// QrRechINSEE). A 404 or a 500 is told and aborts; any other status leaves the table as it was.
-void RechercheCodeInsee(const QString& token, const QString& date_text, const QString& commune_name, bool overseas);
+// QrRechINSEE); true once stored. A 404 or a 500 is told and aborts; any other status leaves the
+// table as it was and gives false.
+bool RechercheCodeInsee(const QString& token, const QString& date_text, const QString& commune_name, bool overseas);
 // Replaces the communes of the last search by those of the answer, in one transaction, the dataset
 // left on its first row. An answer that is not an array of communes, each with its code, names,
 // type and creation date, is told and aborts with the table as it was.

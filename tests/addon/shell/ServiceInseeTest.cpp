@@ -215,7 +215,7 @@ TEST_F(ServiceInseeTest, TheCommunesOfANameReplaceThoseOfTheLastSearch)
         Commune(QStringLiteral("42218"), QStringLiteral("Saint-Étienne"), QStringLiteral("1970-01-01"))};
     ServeurScripte serveur({{RouteCommunes, QJsonArray{Reponse(200, communes)}}});
     Compte(serveur);
-    RechercheCodeInsee(QStringLiteral("jeton-insee"), QStringLiteral("*"), QStringLiteral("Saint-Étienne & co"), false);
+    EXPECT_TRUE(RechercheCodeInsee(QStringLiteral("jeton-insee"), QStringLiteral("*"), QStringLiteral("Saint-Étienne & co"), false));
     const QDateTime creation43(QDate(1943, 1, 1), QTime());
     const QDateTime creation70(QDate(1970, 1, 1), QTime());
     EXPECT_EQ(Communes(),
@@ -258,7 +258,7 @@ TEST_F(ServiceInseeTest, ACommuneSearchThatFailsLeavesTheLastSearchAsItWas)
     ASSERT_EQ(avant.size(), 1);
     for (const Refus& c : cas) {
         SCOPED_TRACE(c.nom);
-        Verifier(c, RouteCommunes, [] { RechercheCodeInsee(QStringLiteral("jeton"), QStringLiteral("1980-05-02"), QStringLiteral("Saint-Étienne"), true); });
+        Verifier(c, RouteCommunes, [] { EXPECT_FALSE(RechercheCodeInsee(QStringLiteral("jeton"), QStringLiteral("1980-05-02"), QStringLiteral("Saint-Étienne"), true)); });
         EXPECT_EQ(Communes(), avant);
         EXPECT_FALSE(complement->QrRechINSEE.UpdatesPending());
     }
