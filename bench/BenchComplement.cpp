@@ -3,12 +3,12 @@
 // database made from the scripts in a HOME of its own.
 #include "AppSettings.h"
 #include "BaseBench.h"
+#include "ComplementBench.h"
 #include "FAideClient.h"
 #include "MBaseFactDevComplement.h"
 #include "Query.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -48,10 +48,7 @@ struct Base {
                            "VALUES (:C, 'urssaf-' || :I, IIF(MOD(:I, 2) = 0, 'OK', 'KO'), 'T'); "
                            "I = :I + 1; END END")
                 .arg(nombreClients));
-        OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QFileInfo(db.Location).absolutePath());
-        complement = std::make_unique<Complement::TMdBaseFactDev>();
-        complement->DataModuleCreate();
-        Complement::MdBaseFactDev = complement.get();
+        complement = LierComplement(db);
         return true;
     }
 };

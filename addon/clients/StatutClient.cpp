@@ -4,6 +4,7 @@
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
+#include "SecretChamp.h"
 
 #include <QJsonObject>
 
@@ -107,4 +108,40 @@ void ReadJSONStatutClient(const QJsonValue& Reponse, const QString& StatutAvant,
             + QStringLiteral(" - Statut après mise à jour : ") + etat);
     }
     MajStatut(idClient, etat, code, description, activation);
+}
+
+QString JetonEntreprise(const TServiceUrssaf& Service)
+{
+    TQuery& servPers = Complement::MdBaseFactDev->QrServPers;
+    Rouvrir(servPers);
+    return accestoken(Service, Champ(servPers, "CLIENT_ID").AsString().trimmed(), SecretClair(Champ(servPers, "CLIENT_SECRET")));
+}
+
+void MajStatutsClients(bool Demarrage, const TServiceUrssaf& Service, const QString& Jeton, const TJournalUrssaf& Journal,
+    const std::function<void(int Faits, int Total)>& Avancement)
+{
+    Complement::TMdBaseFactDev& module = *Complement::MdBaseFactDev;
+    Rouvrir(module.QrSAPParam);
+    const bool koSeulement = Champ(module.QrSAPParam, "SAP_COMPTE_KO").AsString() == donnees::oui;
+    TQuery& clients = module.QrClientSAP;
+    Rouvrir(clients);
+    // Read whole first: the updates below change the rows the list holds.
+    QStringList codes;
+    for (clients.First(); !clients.Eof(); clients.Next())
+        codes << Champ(clients, "CLI_CODE").AsString();
+    int faits = 0;
+    for (const QString& code : codes) {
+        Rouvrir(module.QrCliSAPMAJ, {{"CLI_CODE", code}});
+        const QString id = Champ(module.QrCliSAPMAJ, "ID_CLIENT_URSSAF").AsString();
+        const QString etat = Champ(module.QrCliSAPMAJ, "STATUT_DP").AsString();
+        if (!id.trimmed().isEmpty() && (!koSeulement || etat.isEmpty() || etat == QLatin1String("KO"))) {
+            if (Demarrage)
+                ObtenirStatutClientPrincipale(Service, Jeton, id, etat, Journal, code);
+            else
+                ObtenirStatutClient(Service, Jeton, id, etat, Journal, code);
+        }
+        ++faits;
+        if (Avancement)
+            Avancement(faits, static_cast<int>(codes.size()));
+    }
 }

@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <functional>
+
 // The clients whose state changed during an update run: the calling screen sets it to 0 before
 // the run and reads it at the end.
 inline int xCompteurMajCompte = 0;
@@ -30,3 +32,13 @@ void ReadJSONStatutClient(const QJsonValue& Reponse, const QString& StatutAvant,
 // The activation moment the description of an "OK" state carries ("dd/mm/yyyy hh:mm:ss", taken
 // from two characters before its first "/"); invalid when it holds none.
 QDateTime DateActivationStatut(const QString& Description);
+
+// The token of the company's credentials (SERV_PERS), or the service's refusal, a text beginning
+// with "Erreur".
+QString JetonEntreprise(const TServiceUrssaf& Service);
+
+// The state of each registered client (QrClientSAP), one call each, from the first; only those
+// whose state is "KO" or empty when the settings ask so (SAP_COMPTE_KO). Avancement is told the
+// clients done and their number after each one. A silent abort of a call ends the run.
+void MajStatutsClients(bool Demarrage, const TServiceUrssaf& Service, const QString& Jeton, const TJournalUrssaf& Journal,
+    const std::function<void(int Faits, int Total)>& Avancement = {});

@@ -1,5 +1,8 @@
 #include "TexteJSON.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLocale>
 
 #include <cmath>
@@ -147,4 +150,13 @@ void TValeurJSON::Ecrire(QString& Sortie, bool EnPage, int Niveau) const
     if (EnPage)
         Sortie += FinLigne + QString(Niveau, QLatin1Char(' '));
     Sortie += objet ? QLatin1Char('}') : QLatin1Char(']');
+}
+
+QString TexteFormeJSON(const QJsonValue& Valeur)
+{
+    if (Valeur.isUndefined())
+        return {};
+    // A document holds only arrays and objects: the value is written as the one element of one.
+    const QString tableau = QString::fromUtf8(QJsonDocument(QJsonArray{Valeur}).toJson(QJsonDocument::Compact));
+    return tableau.mid(1, tableau.size() - 2);
 }

@@ -45,3 +45,9 @@ private:
     std::vector<std::pair<QString, TValeurJSON>> membres_;
     std::vector<TValeurJSON> elements_;
 };
+
+class QJsonValue;
+
+// A member of an answer in its text form: its JSON notation, a string keeping its double
+// quotation marks; empty for a missing member.
+QString TexteFormeJSON(const QJsonValue& Valeur);

@@ -219,7 +219,7 @@ int TFrmAjoutModClient_2::CiviliteSAP() const
 void TFrmAjoutModClient_2::ChoisirPaysNaissance()
 {
     QString code, libelle;
-    if (!SelectPaysNaissance(code, libelle, false))
+    if (!SelectPaysNaissance(*MdClient->TblcliSAP.Database(), code, libelle, false))
         return;
     EnEdition();
     ChampSAP("CODEPAYSNAISSANCE").SetAsString(code);
@@ -230,7 +230,7 @@ void TFrmAjoutModClient_2::ChoisirPaysNaissance()
 void TFrmAjoutModClient_2::ChoisirCommuneNaissance()
 {
     QString commune, libelle, departement;
-    if (!SelectCommuneNaissance(commune, libelle, departement))
+    if (!SelectCommuneNaissance(*MdClient->TblcliSAP.Database(), commune, libelle, departement))
         return;
     EnEdition();
     ChampSAP("CODECOMMUNENAISSANCE").SetAsString(commune);

@@ -111,10 +111,14 @@ TEchecHttp Nature(CURLcode Code, CURL* Transfert)
 
 TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
 {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfert(curl_easy_init(), &curl_easy_cleanup);
+    // One transfer per thread, its options reset at each request: it keeps its connections open
+    // between requests to one server, which then pays the secured handshake once instead of at
+    // each call.
+    thread_local std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfert(curl_easy_init(), &curl_easy_cleanup);
     if (!transfert)
         throw EEchecHttp(TEchecHttp::Injoignable, "libcurl cannot start a transfer");
     CURL* t = transfert.get();
+    curl_easy_reset(t);
     TReponseHttp reponse;
     TReception reception{&reponse, Requete.TailleMax};
     curl_easy_setopt(t, CURLOPT_URL, Requete.Adresse.constData());
@@ -124,9 +128,18 @@ TReponseHttp EnvoyerHttp(const TRequeteHttp& Requete)
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(t, CURLOPT_SSL_VERIFYHOST, 2L);
     // No file of libcurl's own: the connection's store holds the authorities.
-    const TMagasin magasin(Magasin(Autorites()), &X509_STORE_free);
+    const QByteArray autorites = Autorites();
+    const TMagasin magasin(Magasin(autorites), &X509_STORE_free);
+    // A kept connection was verified against the authorities of its time: other ones take a new one.
+    thread_local QByteArray autoritesConnexions;
+    if (autorites != autoritesConnexions) {
+        curl_easy_setopt(t, CURLOPT_FRESH_CONNECT, 1L);
+        autoritesConnexions = autorites;
+    }
     curl_easy_setopt(t, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(t, CURLOPT_CAPATH, nullptr);
+    // libcurl's own cache of the authorities would outlive a change of the bundle on a kept transfer.
+    curl_easy_setopt(t, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(t, CURLOPT_SSL_CTX_FUNCTION, PreparerTLS);
     curl_easy_setopt(t, CURLOPT_SSL_CTX_DATA, magasin.get());
     curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);

@@ -268,6 +268,9 @@ with open(dossier + '/routes.json', encoding='utf-8') as f:
 verrou = threading.Lock()
 class Gestion(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # The headers and the body go in two writes: on a kept connection, without this, the body
+    # would wait for the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
     def repondre(self):
         longueur = int(self.headers.get('Content-Length') or 0)
         corps = self.rfile.read(longueur).decode('utf-8', 'replace') if longueur else ''

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "ContenuFichier.h"
+#include "ProtectionSecret.h"
 #include "Windows1252.h"
 
 void ClientsFixture::TearDown()
@@ -25,6 +26,12 @@ void ClientsFixture::client(const QString& Code, const QString& Prenoms, const Q
         {{QStringLiteral("CLI_CODE"), Code}, {QStringLiteral("PRENOMS"), Prenoms}, {QStringLiteral("NOMUSAGE"), Nom},
             {QStringLiteral("ID_CLIENT_URSSAF"), Id.isEmpty() ? QVariant() : QVariant(Id)},
             {QStringLiteral("STATUT_DP"), Etat.isEmpty() ? QVariant() : QVariant(Etat)}, {QStringLiteral("ACTIF"), QStringLiteral("T")}});
+}
+
+void ClientsFixture::identifiants()
+{
+    sql(QStringLiteral("UPDATE SERV_PERS SET SP_CONNEXION_URSSAF = 'T', CLIENT_ID = :I, CLIENT_SECRET = :S"),
+        {{QStringLiteral("I"), QStringLiteral("client-id-7")}, {QStringLiteral("S"), ProtegerSecret(QStringLiteral("le-secret"))}});
 }
 
 QVariant ClientsFixture::cliSap(const QString& Code, const char* Colonne)

@@ -9,6 +9,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+inline const QString RouteJeton = QStringLiteral("POST /api/oauth/v1/token");
+inline const QString RouteInscription = QStringLiteral("POST /atp/v1/tiersPrestations/particulier");
+inline const QString RouteStatut = QStringLiteral("GET /atp/v1/tiersPrestations/particulier");
+
 struct ClientsFixture : ComplementFixture {
     void TearDown() override;
 
@@ -17,6 +21,8 @@ struct ClientsFixture : ComplementFixture {
     // A customer and its registration record: first names, usage name, URSSAF identifier (none
     // when empty) and account state (none when empty).
     void client(const QString& Code, const QString& Prenoms, const QString& Nom, const QString& Id, const QString& Etat);
+    // The company's URSSAF credentials, the secret stored protected.
+    void identifiants();
     // A column of the client's registration record.
     QVariant cliSap(const QString& Code, const char* Colonne);
 

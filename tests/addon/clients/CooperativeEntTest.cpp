@@ -3,7 +3,7 @@
 // reason and nothing written.
 
 #include "AppSettings.h"
-#include "ComplementFixture.h"
+#include "InseeFixture.h"
 #include "FCooperative_Ent.h"
 #include "MCooperative_Ent.h"
 #include "SelectRows.h"
@@ -38,18 +38,7 @@ QJsonObject Etablissement(const QString& Siret)
                                                              {QStringLiteral("adresseEtablissement"), adresse}, {QStringLiteral("uniteLegale"), unite}}}};
 }
 
-struct CooperativeEntTest : ComplementFixture {
-    void TearDown() override
-    {
-        for (const char* reglage : {"Installation/CertificatsApi", "Installation/ServiceInsee", "Installation/CleInsee", "Installation/SecretInsee"})
-            OuvrirRegistre()->remove(QString::fromLatin1(reglage));
-        ComplementFixture::TearDown();
-    }
-    void Compte(const ServeurScripte& Serveur)
-    {
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), Serveur.certificat());
-        EnregistrerCompteInsee(Serveur.adresse(), QStringLiteral("Cle_Consommateur_0123456789AB"), QStringLiteral("Secret_Consommateur_98765432"));
-    }
+struct CooperativeEntTest : InseeFixture {
     // Types the SIRET on the detail of "CREER" and saves; the page shown afterwards.
     int Ajouter(TFrmCooperative_Ent& Fiche, const QString& Siret)
     {

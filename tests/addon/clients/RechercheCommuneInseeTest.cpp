@@ -2,7 +2,7 @@
 // sent as the date of the search, the communes stored for the choice, or the reason nothing is.
 
 #include "AppSettings.h"
-#include "ComplementFixture.h"
+#include "InseeFixture.h"
 #include "RechercheCommuneInsee.h"
 #include "SelectRows.h"
 #include "ServeursHttp.h"
@@ -20,19 +20,7 @@ using Kind = ScriptedMessages::Kind;
 const QString RouteJeton = QStringLiteral("POST /token");
 const QString RouteCommunes = QStringLiteral("GET /metadonnees/V1/geo/communes");
 
-struct RechercheCommuneInseeTest : ComplementFixture {
-    void TearDown() override
-    {
-        for (const char* reglage : {"Installation/CertificatsApi", "Installation/ServiceInsee", "Installation/CleInsee", "Installation/SecretInsee"})
-            OuvrirRegistre()->remove(QString::fromLatin1(reglage));
-        ComplementFixture::TearDown();
-    }
-    void Compte(const ServeurScripte& Serveur)
-    {
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), Serveur.certificat());
-        EnregistrerCompteInsee(Serveur.adresse(), QStringLiteral("Cle_Consommateur_0123456789AB"), QStringLiteral("Secret_Consommateur_98765432"));
-    }
-};
+using RechercheCommuneInseeTest = InseeFixture;
 
 TEST_F(RechercheCommuneInseeTest, TheCommunesOfTheNameOnTheBirthDateAreStoredForTheChoice)
 {

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString RouteStatut = QStringLiteral("GET /atp/v1/tiersPrestations/particulier");
 
 struct StatutClientTest : ClientsFixture {
     void SetUp() override

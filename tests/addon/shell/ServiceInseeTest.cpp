@@ -3,7 +3,7 @@
 // communes of a name stored for the registration screen, and what each status shows.
 
 #include "AppSettings.h"
-#include "ComplementFixture.h"
+#include "InseeFixture.h"
 #include "DbError.h"
 #include "SelectRows.h"
 #include "ServeursHttp.h"
@@ -63,10 +63,10 @@ struct Refus {
     QString message; // none shown when empty
 };
 
-struct ServiceInseeTest : ComplementFixture {
+struct ServiceInseeTest : InseeFixture {
     void SetUp() override
     {
-        ComplementFixture::SetUp();
+        InseeFixture::SetUp();
         inserer(QStringLiteral("COOP_ENTREPRISE"), {{QStringLiteral("NUM_ADHERENT"), 1}, {QStringLiteral("ENTREPRISE"), QStringLiteral("à remplir")}});
         adherent.SetDatabase(&complement->VaDovuzADO);
         adherent.SetSQL(QStringLiteral("SELECT * FROM COOP_ENTREPRISE WHERE NUM_ADHERENT = 1"));
@@ -77,15 +77,7 @@ struct ServiceInseeTest : ComplementFixture {
     void TearDown() override
     {
         adherent.Close();
-        for (const char* reglage : {"Installation/CertificatsApi", "Installation/ServiceInsee", "Installation/CleInsee", "Installation/SecretInsee"})
-            OuvrirRegistre()->remove(QString::fromLatin1(reglage));
-        ComplementFixture::TearDown();
-    }
-    // The installation's INSEE account on that server, its certificate trusted.
-    void Compte(const ServeurScripte& Serveur)
-    {
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), Serveur.certificat());
-        EnregistrerCompteInsee(Serveur.adresse() + QStringLiteral("/"), QStringLiteral("Cle_Consommateur_0123456789AB"), QStringLiteral("Secret_Consommateur_98765432"));
+        InseeFixture::TearDown();
     }
     QVariantList Membre()
     {

@@ -70,18 +70,18 @@ TEST_F(Recherches, EverySearchBoxAnswersWhateverIsTypedAndTakesWildcardsAsCharac
         {[&](const Verification& v) { montrer(new TFrmCodePostaux, v); }, "DbgListe", {"EdRechCP", "EdRechVille"}},
         {[&](const Verification& v) {
              choisir(
-                 [] {
+                 [this] {
                      QString commune, libelle, departement;
-                     SelectCommuneNaissance(commune, libelle, departement);
+                     SelectCommuneNaissance(base(), commune, libelle, departement);
                  },
                  v);
          },
             "DbgListe", {"EdRecherche"}},
         {[&](const Verification& v) {
              choisir(
-                 [] {
+                 [this] {
                      QString code, libelle;
-                     SelectPaysNaissance(code, libelle, false);
+                     SelectPaysNaissance(base(), code, libelle, false);
                  },
                  v);
          },

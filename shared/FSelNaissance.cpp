@@ -1,13 +1,13 @@
 #include "FSelNaissance.h"
 
-#include "BoutonVerre.h"
+#include "ComposantsComplement.h"
 #include "ConditionsRecherche.h"
 #include "DataSetModel.h"
 #include "Grille.h"
-#include "ModeleClients.h"
-#include "QrSigma.h"
+#include "Messages.h"
+#include "Query.h"
 #include "TailleEcran.h"
-#include "UStdCom1Fiche.h"
+#include "TexteErreur.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +17,19 @@
 
 #include <memory>
 
-TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
+namespace {
+
+QPushButton* Bouton(QWidget* Parent, const char* Nom, const QString& Libelle)
+{
+    auto* bouton = new TAdvGlowButton(Libelle, Parent);
+    bouton->setObjectName(QLatin1String(Nom));
+    ColorGlassButton(*bouton);
+    return bouton;
+}
+
+} // namespace
+
+TFrmSelNaissance::TFrmSelNaissance(TDatabase& Base, const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
     const QStringList& Titres, QWidget* parent)
     : QDialog(parent)
     , modele_(Modele)
@@ -25,17 +37,16 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
 {
     setObjectName(QStringLiteral("FrmSelNaissance"));
     setWindowTitle(Titre);
-    QrListe = new TSQuery(this);
+    QrListe = new TQuery(this);
     QrListe->setObjectName(QStringLiteral("QrListe"));
-    auto* source = new DataSetModel(QrListe, this);
-    source->SetColumns(Colonnes, Titres);
-    auto* modele = new TModeleClients(-1, this);
-    modele->setSourceModel(source);
+    QrListe->SetDatabase(&Base);
+    auto* modele = new DataSetModel(QrListe, this);
+    modele->SetColumns(Colonnes, Titres);
     DbgListe = new TGrille(QStringLiteral("DbgListe"), QrListe, modele, this);
     EdRecherche = new QLineEdit(this);
     EdRecherche->setObjectName(QStringLiteral("EdRecherche"));
-    BtnValider = BoutonVerre(this, QStringLiteral("BtnValider"), QStringLiteral("Valider"), RougeRepos, RougeSurvol);
-    BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol);
+    BtnValider = Bouton(this, "BtnValider", QStringLiteral("Valider"));
+    BtnAnnuler = Bouton(this, "BtnAnnuler", QStringLiteral("Annuler"));
     connect(EdRecherche, &QLineEdit::textChanged, this, &TFrmSelNaissance::Filtrer);
     connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
@@ -56,15 +67,16 @@ TFrmSelNaissance::TFrmSelNaissance(const QString& Titre, const QString& Modele, 
 
 void TFrmSelNaissance::Filtrer()
 {
-    ExecuterCommande(
-        [this] {
-            TConditionsRecherche recherche;
-            recherche.Contient(colonneRecherche_, QStringLiteral("NOM"), EdRecherche->text());
-            recherche.Preparer(*QrListe, modele_);
-            QrListe->Open();
-            QrListe->First();
-        },
-        *QrListe);
+    // Called from the search box's signal: a failure is told here.
+    try {
+        TConditionsRecherche recherche;
+        recherche.Contient(colonneRecherche_, QStringLiteral("NOM"), EdRecherche->text());
+        recherche.Preparer(*QrListe, modele_);
+        QrListe->Open();
+        QrListe->First();
+    } catch (const std::exception& e) {
+        MessageDlgErreur(TexteErreur(e));
+    }
 }
 
 bool TFrmSelNaissance::Choisi() const
@@ -72,25 +84,25 @@ bool TFrmSelNaissance::Choisi() const
     return result() == QDialog::Accepted && !QrListe->IsEmpty();
 }
 
-bool SelectCommuneNaissance(QString& Commune, QString& Libelle, QString& Departement)
+bool SelectCommuneNaissance(TDatabase& Base, QString& Commune, QString& Libelle, QString& Departement)
 {
-    const auto fenetre = std::make_unique<TFrmSelNaissance>(QStringLiteral("Sélection de la commune de naissance de votre client"),
+    const auto fenetre = std::make_unique<TFrmSelNaissance>(Base, QStringLiteral("Sélection de la commune de naissance de votre client"),
         QStringLiteral("Select CODE, LIBELLE_COMMUNE, CODE_DEPARTEMENT, CODE_COMMUNE From SAP_COMMUNE%1 Order by LIBELLE_COMMUNE"),
         QStringLiteral("LIBELLE_COMMUNE"), QStringList{QStringLiteral("LIBELLE_COMMUNE"), QStringLiteral("CODE_DEPARTEMENT"), QStringLiteral("CODE")},
         QStringList{QStringLiteral("Commune"), QStringLiteral("Département"), QStringLiteral("Code INSEE")});
     fenetre->exec();
     if (!fenetre->Choisi())
         return false;
-    const TSQuery& l = *fenetre->QrListe;
+    const TQuery& l = *fenetre->QrListe;
     Commune = l.FieldByName(QStringLiteral("CODE_COMMUNE")).AsString();
     Libelle = l.FieldByName(QStringLiteral("LIBELLE_COMMUNE")).AsString();
     Departement = l.FieldByName(QStringLiteral("CODE_DEPARTEMENT")).AsString();
     return true;
 }
 
-bool SelectPaysNaissance(QString& Code, QString& Libelle, bool)
+bool SelectPaysNaissance(TDatabase& Base, QString& Code, QString& Libelle, bool)
 {
-    const auto fenetre = std::make_unique<TFrmSelNaissance>(QStringLiteral("Sélection du pays de naissance de votre client"),
+    const auto fenetre = std::make_unique<TFrmSelNaissance>(Base, QStringLiteral("Sélection du pays de naissance de votre client"),
         QStringLiteral("Select COG, LIB_COG, SAISIE_COMMUNE From SAP_PAYS_INSEE%1 Order by LIB_COG"), QStringLiteral("LIB_COG"),
         QStringList{QStringLiteral("LIB_COG"), QStringLiteral("COG")}, QStringList{QStringLiteral("Pays"), QStringLiteral("Code INSEE")});
     fenetre->exec();

@@ -12,7 +12,6 @@
 #include <vector>
 
 class TQuery;
-class TSQuery;
 
 class TConditionsRecherche {
 public:
@@ -30,7 +29,7 @@ public:
     // The conditions each after " And ", for a text that has its own Where; empty without one.
     QString Suite() const;
     // Gives the closed query the text of the template with the clause in "%1", then the parameters.
-    void Preparer(TSQuery& Requete, const QString& Modele) const;
+    void Preparer(TQuery& Requete, const QString& Modele) const;
     // Binds the parameters of the conditions, for a text built around several clauses.
     void Lier(TQuery& Requete) const;
 

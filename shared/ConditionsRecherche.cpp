@@ -1,6 +1,6 @@
 #include "ConditionsRecherche.h"
 
-#include "QrSigma.h"
+#include "Query.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ QString TConditionsRecherche::Suite() const
     return suite;
 }
 
-void TConditionsRecherche::Preparer(TSQuery& Requete, const QString& Modele) const
+void TConditionsRecherche::Preparer(TQuery& Requete, const QString& Modele) const
 {
     Requete.Close();
     Requete.SetSQL(Modele.arg(Clause()));

@@ -1,22 +1,23 @@
 #pragma once
-// The choosers of a birth place of the personal-services page: an INSEE commune or an INSEE
-// country, found by any part of its name.
+// The choosers of a birth place of a client's personal-services record, in both programs: an
+// INSEE commune or an INSEE country, found by any part of its name, read on the database given.
 
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
+class TDatabase;
 class TGrille;
-class TSQuery;
+class TQuery;
 
 class TFrmSelNaissance : public QDialog {
     Q_OBJECT
 public:
     // The query lists its rows with "%1" for the search condition; the grid shows the columns.
-    TFrmSelNaissance(const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
+    TFrmSelNaissance(TDatabase& Base, const QString& Titre, const QString& Modele, const QString& ColonneRecherche, const QStringList& Colonnes,
         const QStringList& Titres, QWidget* parent = nullptr);
 
-    TSQuery* QrListe;
+    TQuery* QrListe;
     TGrille* DbgListe;
     QLineEdit* EdRecherche;
     QPushButton* BtnValider;
@@ -32,7 +33,7 @@ private:
 };
 
 // On "Valider" gives the commune's number (CODE_COMMUNE), name and department and returns true.
-bool SelectCommuneNaissance(QString& Commune, QString& Libelle, QString& Departement);
+bool SelectCommuneNaissance(TDatabase& Base, QString& Commune, QString& Libelle, QString& Departement);
 // On "Valider" gives the country's INSEE code (COG) and name and returns true. The flag is not
 // given back.
-bool SelectPaysNaissance(QString& Code, QString& Libelle, bool SaisieCommune);
+bool SelectPaysNaissance(TDatabase& Base, QString& Code, QString& Libelle, bool SaisieCommune);
