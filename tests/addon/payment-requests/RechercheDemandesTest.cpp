@@ -405,8 +405,8 @@ TEST_F(RechercheDemandesTest, TheWaitWindowStandsThroughTheCallsAndGoesOnEveryWa
         rechercher();
         messages.onCall = nullptr;
         ASSERT_EQ(derriere.size(), 1);
-        EXPECT_EQ(derriere[0], c.derriere);
-        EXPECT_EQ(AttenteAffichee(), QStringLiteral("-"));
+        EXPECT_EQ(derriere[0].toStdString(), c.derriere.toStdString());
+        EXPECT_EQ(AttenteAffichee().toStdString(), "-");
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<TFrmAttenteChargement*>(w), nullptr);
     }
