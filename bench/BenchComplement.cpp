@@ -5,6 +5,7 @@
 #include "BaseBench.h"
 #include "FAideClient.h"
 #include "MBaseFactDevComplement.h"
+#include "Query.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -78,12 +79,12 @@ void OuvertureEtFiltreAideClient(benchmark::State& state)
         fiche->show();
         QApplication::processEvents(); // the grid painted with its first rows
         state.PauseTiming();
-        lignes = fiche->QrSelect.RecordCount();
+        lignes = fiche->QrSelect->RecordCount();
         state.ResumeTiming();
         fiche->EdRechRaisoc->setText(QStringLiteral("l'at"));
         QApplication::processEvents();
         state.PauseTiming();
-        ateliers = fiche->QrSelect.RecordCount();
+        ateliers = fiche->QrSelect->RecordCount();
         fiche.reset();
         state.ResumeTiming();
     }

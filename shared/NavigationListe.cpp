@@ -23,9 +23,10 @@ BoutonsNavigation CreerBoutonsNavigation(QWidget* Parent, QPoint Origine)
         bouton("BtnLast", Sens::Dernier, "Aller au dernier enregistrement de la liste", 3)};
 }
 
-void LierNavigation(const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres)
+void LierNavigation(const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres,
+    DataSetModel* Modele)
 {
-    auto* modele = new DataSetModel(&DataSet, &Grille);
+    DataSetModel* modele = Modele ? Modele : new DataSetModel(&DataSet, &Grille);
     modele->SetColumns(Champs, Titres);
     Grille.setModel(modele);
     TDataSet* ds = &DataSet;

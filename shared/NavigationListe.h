@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+class DataSetModel;
 class QWidget;
 class TAdvGlowButton;
 class TDataSet;
@@ -19,5 +20,7 @@ struct BoutonsNavigation {
 
 // The buttons side by side from Origine, with their hints.
 BoutonsNavigation CreerBoutonsNavigation(QWidget* Parent, QPoint Origine);
-// The grid shows the dataset (through a model of its own) and the buttons drive it.
-void LierNavigation(const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres);
+// The grid shows the dataset and the buttons drive it. The grid's model is Modele when given (a
+// model of the dataset that shows it its own way), else one of its own.
+void LierNavigation(const BoutonsNavigation& Boutons, TDataSet& DataSet, TDBAdvGrid& Grille, const QStringList& Champs, const QStringList& Titres,
+    DataSetModel* Modele = nullptr);

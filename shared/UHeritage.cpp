@@ -112,7 +112,9 @@ void ActionMajBoutons(TDataSet& Query, QWidget& BtnFirst, QWidget& BtnPrior, QWi
 {
     const bool vide = !Query.Active() || Query.IsEmpty();
     const bool debut = !vide && (Query.Bof() || Query.RecNo() == 1);
-    const bool fin = !vide && (Query.Eof() || Query.RecNo() == Query.RecordCount());
+    // A list read by packets is at its end only once the last packet is in: counting its records
+    // would read them all at every move.
+    const bool fin = !vide && (Query.Eof() || (!Query.CanFetchMore() && Query.RecNo() == Query.FetchedCount()));
     BtnFirst.setEnabled(!vide && !debut);
     BtnPrior.setEnabled(!vide && !debut);
     BtnNext.setEnabled(!vide && !fin);

@@ -1,5 +1,7 @@
 #include "FAideClient.h"
 
+#include "Query.h"
+
 #include <QBoxLayout>
 #include <QColor>
 #include <QComboBox>
@@ -13,18 +15,18 @@ Complement::TFrmAideClient::TFrmAideClient(QWidget* parent)
         parent)
 {
     setObjectName(QStringLiteral("FrmAideClient"));
-    QrSelect.AddField(QStringLiteral("INSCRIT"), ftString, 1).Drapeau = true;
-    CbInscription = new QComboBox(this);
+    QrSelect->AddField(QStringLiteral("INSCRIT"), ftString, 1).Drapeau = true;
+    CbInscription = new QComboBox(Contenu);
     CbInscription->setObjectName(QStringLiteral("CbInscription"));
     CbInscription->addItems({QStringLiteral("Tous les clients"), QStringLiteral("Inscrits"), QStringLiteral("Non inscrits")});
     connect(CbInscription, &QComboBox::currentIndexChanged, this, &TFrmAideClient::Rechercher);
-    static_cast<QBoxLayout*>(layout())->insertWidget(1, CbInscription);
+    Disposition->insertWidget(0, CbInscription, 0, Qt::AlignLeft);
     CouleurLigne = [this]() -> QVariant {
-        if (QrSelect.FieldByName(QStringLiteral("INSCRIT")).AsString() != QLatin1String("T"))
+        if (QrSelect->FieldByName(QStringLiteral("INSCRIT")).AsString() != QLatin1String("T"))
             return {};
-        if (QrSelect.FieldByName(QStringLiteral("ETAT_COMPTE_OK")).AsString() == QLatin1String("T"))
+        if (QrSelect->FieldByName(QStringLiteral("ETAT_COMPTE_OK")).AsString() == QLatin1String("T"))
             return QColor(Qt::darkGreen);
-        if (QrSelect.FieldByName(QStringLiteral("ETAT_COMPTE_KO")).AsString() == QLatin1String("T"))
+        if (QrSelect->FieldByName(QStringLiteral("ETAT_COMPTE_KO")).AsString() == QLatin1String("T"))
             return QColor(Qt::red);
         return {};
     };

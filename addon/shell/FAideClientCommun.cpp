@@ -2,17 +2,13 @@
 
 #include "DataSetModel.h"
 #include "MBaseFactDevComplement.h"
+#include "Query.h"
 #include "UClassesComplement.h"
 #include "UComponents.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +16,8 @@ namespace {
 // The search fields take at most this many characters.
 constexpr int LongueurRecherche = 7;
 constexpr int PaquetLignes = 100;
+// What the name column gains while the side menu is closed, at 96 dots per inch.
+constexpr int GainMenuFerme = 140;
 
 QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const char* Bulle)
 {
@@ -30,7 +28,8 @@ QLineEdit* ChampRecherche(QWidget* Parent, const char* Nom, const char* Bulle)
     return champ;
 }
 
-// The grid's rows in the colour the dialog gives each.
+// The grid's rows in the colour the dialog gives each, read on the row painted without moving the
+// list's cursor.
 class TModeleAideClient : public DataSetModel {
 public:
     TModeleAideClient(TDataSet& DataSet, const std::function<QVariant()>& Couleur, QObject* parent)
@@ -43,8 +42,9 @@ public:
     {
         if (role != Qt::ForegroundRole || !couleur_ || !index.isValid())
             return DataSetModel::data(index, role);
-        dataSet_.SetRecNo(index.row() + 1);
-        return couleur_();
+        QVariant couleur;
+        dataSet_.WithRecord(index.row(), [&] { couleur = couleur_(); });
+        return couleur;
     }
 
 private:
@@ -55,110 +55,85 @@ private:
 } // namespace
 
 TFrmAideClientCommun::TFrmAideClientCommun(const QString& Base, const std::vector<TColonne>& Colonnes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TFrmSelection_Aide(parent)
     , base_(Base)
-    , modele_(new TModeleAideClient(QrSelect, CouleurLigne, this))
+    , modele_(new TModeleAideClient(*QrSelect, CouleurLigne, this))
 {
     setWindowTitle(QStringLiteral("Sélection client"));
+    lblTitle->setText(QStringLiteral("Sélection client"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QrSelect.setParent(this);
-    QrSelect.setObjectName(QStringLiteral("QrSelect"));
-    UInitFDQuery(QrSelect, Complement::MdBaseFactDev->VaDovuzADO);
+    UInitFDQuery(*QrSelect, Complement::MdBaseFactDev->VaDovuzADO);
     // The grid reads the rows it shows, a packet at a time, rather than the whole list at each key.
-    QrSelect.PacketRecords = PaquetLignes;
+    QrSelect->PacketRecords = PaquetLignes;
 
-    lblTitle = new QLabel(QStringLiteral("Sélection client"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    EdRechCode = ChampRecherche(this, "EdRechCode", "Saisir le code client ou une partie de celui-ci");
-    EdRechRaisoc = ChampRecherche(this, "EdRechRaisoc", "Saisir la raison sociale du client ou une partie de celle-ci");
-    EdRechCP = ChampRecherche(this, "EdRechCP", "Saisir le code postal ou une partie de celui-ci");
-    EdRechVille = ChampRecherche(this, "EdRechVille", "Saisir la commune ou une partie de celle-ci");
-    for (QLineEdit* champ : {EdRechCode, EdRechRaisoc, EdRechCP, EdRechVille})
-        connect(champ, &QLineEdit::textChanged, this, &TFrmAideClientCommun::Rechercher);
+    EdRechCode = ChampRecherche(Contenu, "EdRechCode", "Saisir le code client ou une partie de celui-ci");
+    EdRechRaisoc = ChampRecherche(Contenu, "EdRechRaisoc", "Saisir la raison sociale du client ou une partie de celle-ci");
+    EdRechCP = ChampRecherche(Contenu, "EdRechCP", "Saisir le code postal ou une partie de celui-ci");
+    EdRechVille = ChampRecherche(Contenu, "EdRechVille", "Saisir la commune ou une partie de celle-ci");
 
     QStringList titres;
     for (const TColonne& c : Colonnes) {
         champs_ << QString::fromLatin1(c.Champ);
         titres << QString::fromUtf8(c.Titre);
     }
-    modele_->SetColumns(champs_, titres);
-    DbgListe = new QTableView(this);
-    DbgListe->setObjectName(QStringLiteral("DbgListe"));
-    DbgListe->setModel(modele_);
-    DbgListe->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgListe->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const TColonne& c : Colonnes)
+        largeurs_.push_back(int(c.Largeur * RatioLEcran));
+    LierSelection(champs_, titres, modele_);
     DbgListe->verticalHeader()->hide();
     DbgListe->horizontalHeader()->setSectionsClickable(true);
-    for (size_t i = 0; i < Colonnes.size(); ++i)
-        DbgListe->setColumnWidth(int(i), int(Colonnes[i].Largeur * RatioLEcran));
-    DbgListe->installEventFilter(this);
-    connect(DbgListe, &QTableView::doubleClicked, this, &TFrmAideClientCommun::Valider);
     connect(DbgListe->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmAideClientCommun::trier);
 
-    BtnValider = new QPushButton(QStringLiteral("Valider"), this);
-    BtnValider->setObjectName(QStringLiteral("BtnValider"));
-    BtnValider->setAutoDefault(false);
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    BtnAnnuler->setAutoDefault(false);
-    connect(BtnValider, &QPushButton::clicked, this, &TFrmAideClientCommun::Valider);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* recherche = new QHBoxLayout;
-    for (QLineEdit* champ : {EdRechCode, EdRechRaisoc, EdRechCP, EdRechVille})
-        recherche->addWidget(champ);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnValider);
-    boutons->addWidget(BtnAnnuler);
-    auto* page = new QVBoxLayout(this);
-    page->setObjectName(QStringLiteral("Page"));
-    page->addWidget(lblTitle);
-    page->addLayout(recherche);
-    page->addWidget(DbgListe, 1);
-    page->addLayout(boutons);
-    resize(int(720 * RatioLEcran), int(480 * RatioHEcran));
+    // Each field over its column: the grid has no row titles and its frame is one pixel wide.
+    Recherche = new QHBoxLayout;
+    Recherche->setSpacing(0);
+    Recherche->addSpacing(DbgListe->frameWidth());
+    QLineEdit* const champs[] = {EdRechCode, EdRechRaisoc, EdRechCP, EdRechVille};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* champ = champs[i];
+        champ->setFixedWidth(largeurs_[size_t(i)]);
+        Recherche->addWidget(champ);
+        connect(champ, &QLineEdit::textChanged, this, &TFrmAideClientCommun::Rechercher);
+    }
+    Recherche->addStretch();
+    Disposition->insertLayout(0, Recherche);
+    resize(int(990 * RatioLEcran), int(560 * RatioHEcran));
 }
 
 void TFrmAideClientCommun::Rechercher()
 {
     const TFiltreClients filtre{EdRechCode->text(), EdRechRaisoc->text(), EdRechCP->text(), EdRechVille->text(), Inscription(), tri_, descendant_};
-    OuvrirListeClients(QrSelect, base_, filtre);
+    OuvrirListeClients(*QrSelect, base_, filtre);
+    // The grid's columns come with the query's fields, each reopening resets their widths.
+    for (size_t i = 0; i < largeurs_.size(); ++i)
+        DbgListe->setColumnWidth(int(i), largeur(int(i)));
     if (modele_->rowCount() > 0)
         DbgListe->setCurrentIndex(modele_->index(0, 0));
 }
 
-void TFrmAideClientCommun::Valider()
+void TFrmAideClientCommun::accept()
 {
-    const QModelIndex courant = DbgListe->currentIndex();
-    if (QrSelect.IsEmpty() || !courant.isValid()) {
-        reject();
-        return;
-    }
-    QrSelect.SetRecNo(courant.row() + 1);
-    CliCode = QrSelect.FieldByName(QStringLiteral("CLI_CODE")).AsString();
-    CliRaisoc = QrSelect.FieldByName(QStringLiteral("CLI_RAISOC")).AsString();
-    accept();
-}
-
-bool TFrmAideClientCommun::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DbgListe && event->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(event)->key();
-        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-            Valider();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    CliCode = QrSelect->FieldByName(QStringLiteral("CLI_CODE")).AsString();
+    CliRaisoc = QrSelect->FieldByName(QStringLiteral("CLI_RAISOC")).AsString();
+    TFrmSelection_Aide::accept();
 }
 
 void TFrmAideClientCommun::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFrmSelection_Aide::showEvent(event);
     Rechercher();
     EdRechCode->setFocus();
+}
+
+int TFrmAideClientCommun::largeur(int Colonne) const
+{
+    return largeurs_[size_t(Colonne)] + (Colonne == 1 && menuFerme_ ? int(GainMenuFerme * RatioLEcran) : 0);
+}
+
+void TFrmAideClientCommun::MenuBascule(bool Ouvert)
+{
+    menuFerme_ = !Ouvert;
+    DbgListe->setColumnWidth(1, largeur(1));
+    EdRechRaisoc->setFixedWidth(largeur(1));
 }
 
 void TFrmAideClientCommun::trier(int Colonne)

@@ -25,10 +25,10 @@ Complement::TFrmAideClientSAPDDE::TFrmAideClientSAPDDE(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmAideClientSAPDDE"));
     lblTitle->setText(QStringLiteral("Sélection client "));
-    lblInfo = new QLabel(QStringLiteral("Seuls les clients inscrits et qui ont activé leur compte sont affichés dans le tableau"), this);
+    lblInfo = new QLabel(QStringLiteral("Seuls les clients inscrits et qui ont activé leur compte sont affichés dans le tableau"), Contenu);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color: red;"));
-    static_cast<QBoxLayout*>(layout())->insertWidget(1, lblInfo);
+    Disposition->insertWidget(0, lblInfo);
 }
 
 bool Complement::SelectClientSAPDDE(QString& CliCode, QString& CliRaisoc)

@@ -54,7 +54,7 @@ public:
     QButtonGroup* CbxCivilite;
     QLineEdit *EdSAPIdClient, *EdSAPPaysNaiss, *EdSAPCommuneNaiss;
     QLabel* LblCommuneNaissance;
-    QPushButton *BtnSAPPaysNaiss, *BtnSAPCommuneNaiss;
+    QPushButton *BtnSAPPaysNaiss, *BtnSAPCommuneNaiss, *BtnAjoutPaysNaiss, *BtnAjoutTypeVoie;
     TAdresseCarte AdresseSAP;
 
     void BtnEnregistrerClick();
@@ -108,6 +108,9 @@ private:
     void AfficherChoixAdresse(bool Facturation);
     void AjouterCatJur();
     void AjouterModePai();
+    // The "+" of the country of birth and of the street type: offered, not chosen.
+    void AjouterPaysNaiss();
+    void AjouterTypeVoieSAP();
     void Commande(const std::function<void()>& Action);
 
     TDataSource *dsClient_, *dsSiege_, *dsFact_, *dsLiv_, *dsTel_, *dsSAP_, *dsCatJur_, *dsProspect_, *dsPays_, *dsTypePaiement_, *dsLettreVoie_,

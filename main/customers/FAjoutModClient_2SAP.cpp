@@ -4,6 +4,7 @@
 
 #include "BoutonVerre.h"
 #include "DataSource.h"
+#include "FAjoutReferenceSAP.h"
 #include "FSelNaissance.h"
 #include "FieldBinder.h"
 #include "Majuscules.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 using donnees::Champ;
+using donnees::Rouvrir;
 
 namespace {
 
@@ -94,10 +96,15 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
     EdSAPPaysNaiss = edit("EdSAPPaysNaiss", "LIBPAYSNAISSANCE", 50, true);
     BtnSAPPaysNaiss = BoutonVerre(page, QStringLiteral("BtnSAPPaysNaiss"), QStringLiteral("..."), GrisRepos, GrisSurvol);
     connect(BtnSAPPaysNaiss, &QPushButton::clicked, this, [this] { Commande([this] { ChoisirPaysNaissance(); }); });
-    champsSAP_ << BtnSAPPaysNaiss;
+    // INSEE's countries ship with France only: the user adds the others.
+    BtnAjoutPaysNaiss = BoutonVerre(page, QStringLiteral("BtnAjoutPaysNaiss"), QStringLiteral("+"), GrisRepos, GrisSurvol);
+    BtnAjoutPaysNaiss->setToolTip(QStringLiteral("Ajouter un pays de naissance"));
+    connect(BtnAjoutPaysNaiss, &QPushButton::clicked, this, [this] { Commande([this] { AjouterPaysNaiss(); }); });
+    champsSAP_ << BtnSAPPaysNaiss << BtnAjoutPaysNaiss;
     auto* pays = new QHBoxLayout;
     pays->addWidget(EdSAPPaysNaiss, 1);
     pays->addWidget(BtnSAPPaysNaiss);
+    pays->addWidget(BtnAjoutPaysNaiss);
     lignes->addRow(QStringLiteral("Pays de naissance *"), pays);
     LblCommuneNaissance = Controle<QLabel>(page, "LblCommuneNaissance");
     LblCommuneNaissance->setText(QStringLiteral("Commune de naissance *"));
@@ -128,7 +135,14 @@ QWidget* TFrmAjoutModClient_2::PageSAP()
         return combo;
     };
     lignes->addRow(QStringLiteral("Mention"), liste("EdSAPLettreVoie", dsLettreVoie_, "LETTREVOIE"));
-    lignes->addRow(QStringLiteral("Type voie"), liste("EdSAPTypeVoie", dsTypeVoie_, "CODETYPEVOIE"));
+    BtnAjoutTypeVoie = BoutonVerre(page, QStringLiteral("BtnAjoutTypeVoie"), QStringLiteral("+"), GrisRepos, GrisSurvol);
+    BtnAjoutTypeVoie->setToolTip(QStringLiteral("Ajouter un type de voie"));
+    connect(BtnAjoutTypeVoie, &QPushButton::clicked, this, [this] { Commande([this] { AjouterTypeVoieSAP(); }); });
+    champsSAP_ << BtnAjoutTypeVoie;
+    auto* typeVoie = new QHBoxLayout;
+    typeVoie->addWidget(liste("EdSAPTypeVoie", dsTypeVoie_, "CODETYPEVOIE"), 1);
+    typeVoie->addWidget(BtnAjoutTypeVoie);
+    lignes->addRow(QStringLiteral("Type voie"), typeVoie);
     lignes->addRow(QStringLiteral("Libellé de voie *"), edit("EdSAPLibelleVoie", "LIBELLEVOIE", 28, true));
     lignes->addRow(QStringLiteral("Complément"), edit("EdSAPComplement", "COMPLEMENT", 38, true));
     lignes->addRow(QStringLiteral("Lieu-dit"), edit("EdSAPLieuDit", "LIEUDIT", 38, true));
@@ -222,4 +236,18 @@ void TFrmAjoutModClient_2::ChoisirCommuneNaissance()
     ChampSAP("CODECOMMUNENAISSANCE").SetAsString(commune);
     ChampSAP("LIBELLECOMMUNENAISSANCE").SetAsString(libelle);
     ChampSAP("DEPARTEMENTNAISSANCE").SetAsString(departement);
+}
+
+void TFrmAjoutModClient_2::AjouterPaysNaiss()
+{
+    AjouterPaysNaissance(this);
+    Rouvrir(MdClient->QrSAPPaysNaiss);
+    BtnSAPPaysNaiss->setFocus();
+}
+
+void TFrmAjoutModClient_2::AjouterTypeVoieSAP()
+{
+    AjouterTypeVoie(this);
+    Rouvrir(MdClient->QrSAPTypeVoie);
+    findChild<QWidget*>(QStringLiteral("EdSAPTypeVoie"))->setFocus();
 }

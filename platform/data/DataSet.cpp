@@ -297,8 +297,10 @@ void TDataSet::SetRecNo(int recNo)
         FetchMore();
     if (recNo < 1 || recNo > int(records_.size()))
         return;
-    MoveTo(recNo - 1);
+    // Set before the move: what follows the move reads them.
+    CheckBrowseMode();
     bof_ = eof_ = false;
+    MoveTo(recNo - 1);
 }
 
 bool TDataSet::Locate(const QString& fieldName, const QVariant& value, TLocateOption options)

@@ -1,6 +1,7 @@
 // A small selection list built on the base form: how it closes, with OK on a current row and
 // cancelled otherwise.
 #include "FSelection_Aide.h"
+#include "ComposantsComplement.h"
 #include "Query.h"
 #include "ScratchDatabase.h"
 
@@ -75,6 +76,31 @@ TEST_F(SelectionAide, DoubleClickKeepsTheRowClicked)
     QTest::mouseDClick(fiche->DbgListe->viewport(), Qt::LeftButton, {}, ligne.center());
     EXPECT_EQ(fiche->result(), QDialog::Accepted);
     EXPECT_EQ(fiche->QrSelect->FieldByName(QStringLiteral("NOM")).AsString(), QStringLiteral("Marseille"));
+}
+
+TEST_F(SelectionAide, TheButtonsOfAListReadByPacketsReadNoMoreThanItShows)
+{
+    TFrmSelection_Aide fiche;
+    fiche.QrSelect->SetDatabase(base.get());
+    fiche.QrSelect->PacketRecords = 100;
+    fiche.QrSelect->SetSQL(
+        QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 250) SELECT I FROM N"));
+    fiche.OuvrirSelection();
+    const auto etats = [&] {
+        std::vector<bool> e;
+        for (TAdvGlowButton* b : {fiche.Navigation.BtnFirst, fiche.Navigation.BtnPrior, fiche.Navigation.BtnNext, fiche.Navigation.BtnLast})
+            e.push_back(b->isEnabled());
+        return e;
+    };
+    EXPECT_EQ(etats(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(fiche.QrSelect->FetchedCount(), 100);
+    // On the last row read so far, more rows wait: "next" still leads somewhere.
+    fiche.QrSelect->SetRecNo(100);
+    EXPECT_EQ(etats(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(fiche.QrSelect->FetchedCount(), 100);
+    fiche.Navigation.BtnLast->click();
+    EXPECT_EQ(fiche.QrSelect->RecNo(), 250);
+    EXPECT_EQ(etats(), (std::vector<bool>{true, true, false, false}));
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // The add-on's client pickers as the user searches, sorts and chooses in them.
 
+#include "CadreComplement.h"
 #include "ComplementFixture.h"
 #include "FAideClient.h"
 #include "FAideClientSAPDDE.h"
 #include "ModalDriver.h"
+#include "UClassesComplement.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -135,10 +140,58 @@ TEST_F(AideClient, TheRowUnderTheCursorIsChosenAndAnEmptyListIsACancel)
 
     OnNextModal(QStringLiteral("FrmAideClient"), [](QWidget* w) {
         TypeText(w, QStringLiteral("EdRechRaisoc"), QStringLiteral("zzz"));
-        ClickButton(w, QStringLiteral("BtnValider"));
+        ClickMenuItem(w, QStringLiteral("VALIDER"));
     });
     EXPECT_FALSE(Complement::SelectClient(code, nom));
     EXPECT_EQ(code, QStringLiteral("C0002"));
+}
+
+TEST_F(AideClient, ClosingTheSideMenuGivesItsRoomToTheNameAndTheFieldsStayOverTheirColumns)
+{
+    OnNextModal(QStringLiteral("FrmAideClient"), [](QWidget* w) {
+        auto* grille = Control<QTableView>(w, QStringLiteral("DbgListe"));
+        auto* contenu = Control<QWidget>(w, QStringLiteral("Contenu"));
+        const int nom = int(249 * RatioLEcran);
+        const int gain = int(140 * RatioLEcran);
+        // Where each field stands against its column's left edge, in the window.
+        const auto ecarts = [&] {
+            contenu->layout()->activate();
+            std::vector<int> e;
+            int colonne = 0;
+            const int grilleX = grille->viewport()->mapTo(w, QPoint(0, 0)).x();
+            for (const char* champ : {"EdRechCode", "EdRechRaisoc", "EdRechCP", "EdRechVille"}) {
+                const int x = Control<QWidget>(w, QString::fromLatin1(champ))->mapTo(w, QPoint(0, 0)).x();
+                e.push_back(x - grilleX - grille->horizontalHeader()->sectionViewportPosition(colonne++));
+            }
+            return e;
+        };
+        const std::vector<int> alignes{0, 0, 0, 0};
+        struct Etape {
+            const char* quoi;
+            bool cliquer;
+            const char* recherche;
+            int largeurNom;
+        };
+        // A search reopens the list: the widths stay.
+        for (const Etape& e : {Etape{"opened", false, "", nom}, Etape{"menu closed", true, "", nom + gain},
+                 Etape{"menu closed, then a search", false, "u", nom + gain}, Etape{"menu open again", true, "u", nom}}) {
+            SCOPED_TRACE(e.quoi);
+            if (e.cliquer) {
+                QTest::mouseClick(Control<QLabel>(w, QStringLiteral("imgMenu")), Qt::LeftButton);
+                const int menu = e.largeurNom == nom ? TCadreComplement::LargeurOuverte : TCadreComplement::LargeurCompacte;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QWidget>(w, QStringLiteral("SV"))->width() == menu; }, 10000));
+            }
+            TypeText(w, QStringLiteral("EdRechRaisoc"), QString::fromLatin1(e.recherche));
+            EXPECT_EQ(grille->columnWidth(0), int(71 * RatioLEcran));
+            EXPECT_EQ(grille->columnWidth(1), e.largeurNom);
+            EXPECT_EQ(grille->columnWidth(2), int(90 * RatioLEcran));
+            EXPECT_EQ(Control<QWidget>(w, QStringLiteral("EdRechRaisoc"))->width(), e.largeurNom);
+            EXPECT_EQ(ecarts(), alignes);
+        }
+        PressKey(w, Qt::Key_Escape);
+    });
+    QString code, nom;
+    EXPECT_FALSE(Complement::SelectClient(code, nom));
 }
 
 TEST_F(AideClient, ThePaymentRequestPickerListsTheActiveRegisteredCustomersTheSettingsAllow)

@@ -487,6 +487,98 @@ TEST(TailleFiche, ASmallScreenGivesAScrollingCardAsHighAsTheScreen)
     EXPECT_EQ(TailleFicheClient(600), QSize(1011, 600));
 }
 
+TEST_F(Fiche, ThePlusBesideTheBirthCountryAddsAnInseeCountryThatThePageThenOffers)
+{
+    auto f = modifier();
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
+    f->CbxSAPActif->click();
+    const QString avant = f->EdSAPPaysNaiss->text();
+    const QString format = QStringLiteral("Le code INSEE d'un pays est composé de 5 chiffres commençant par 99, veuillez vérifier votre saisie");
+    struct Cas {
+        const char* code;
+        const char* nom;
+        QString refus; // empty: saved
+    };
+    const Cas cas[] = {
+        {"", "ALLEMAGNE", QStringLiteral("Le champ \"<B>Code INSEE du pays</B>\" est obligatoire")},
+        {"9910", "ALLEMAGNE", format},
+        {"12345", "ALLEMAGNE", format},
+        {"99A09", "ALLEMAGNE", format},
+        {"99100", "ALLEMAGNE", QStringLiteral("Le code INSEE du pays saisi existe déjà, veuillez vérifier votre saisie")},
+        {"99109", "france", QStringLiteral("Le pays saisi existe déjà, veuillez vérifier votre saisie")},
+        {"99109", "  ", QStringLiteral("Le champ \"<B>Nom du pays</B>\" est obligatoire")},
+        {"99109", "Allemagne", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.nom);
+        messages.clear();
+        bool ouverte = false;
+        OnNextModal(QStringLiteral("FrmAjoutPaysInsee"), [&](QWidget* w) {
+            TypeText(w, QStringLiteral("EdCode"), QString::fromLatin1(c.code), AfterTyping::Leave);
+            TypeText(w, QStringLiteral("EdLibelle"), QString::fromLatin1(c.nom), AfterTyping::Leave);
+            ClickButton(w, QStringLiteral("BtnEnregistrer"));
+            ouverte = w->isVisible();
+            if (ouverte)
+                ClickButton(w, QStringLiteral("BtnFermer"));
+        });
+        ClickButton(f.get(), QStringLiteral("BtnAjoutPaysNaiss"));
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), c.refus.isEmpty() ? QStringList{} : QStringList{c.refus});
+        EXPECT_EQ(ouverte, !c.refus.isEmpty());
+        EXPECT_EQ(lu("Select Count(*) From SAP_PAYS_INSEE"), c.refus.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+    EXPECT_EQ(lu("Select LIB_COG || SAISIE_COMMUNE From SAP_PAYS_INSEE Where COG = '99109'"), QStringLiteral("ALLEMAGNEF"));
+    // The page's own list follows, after France.
+    EXPECT_EQ(lu("Select List(CODE_INSEE || ' ' || LIBELLE || ' ' || ORDRE_AFFICHAGE, ', ') From (Select * From SAP_REF_PAYS_NAISS Order by "
+                 "ORDRE_AFFICHAGE)"),
+        QStringLiteral("99100 FRANCE 1, 99109 ALLEMAGNE 2"));
+    // Offered, not chosen; once chosen, no commune is asked.
+    EXPECT_EQ(f->EdSAPPaysNaiss->text(), avant);
+    OnNextModal([](QWidget* modal) {
+        auto* choix = qobject_cast<TFrmSelNaissance*>(modal);
+        ASSERT_NE(choix, nullptr);
+        choix->EdRecherche->setText(QStringLiteral("allem"));
+        ASSERT_EQ(choix->QrListe->RecordCount(), 1);
+        choix->BtnValider->click();
+    });
+    f->BtnSAPPaysNaiss->click();
+    EXPECT_EQ(md->TblcliSAP.FieldByName(QStringLiteral("CODEPAYSNAISSANCE")).AsString(), QStringLiteral("99109"));
+    EXPECT_FALSE(f->EdSAPCommuneNaiss->isEnabled());
+}
+
+TEST_F(Fiche, ThePlusBesideTheStreetTypeAddsATypeThatTheListOffers)
+{
+    auto f = modifier();
+    f->TreeView->setCurrentItem(f->TreeView->topLevelItem(5));
+    f->CbxSAPActif->click();
+    auto* types = Control<QComboBox>(f.get(), "EdSAPTypeVoie");
+    struct Cas {
+        const char* code;
+        const char* libelle;
+        QString refus;
+    };
+    const Cas cas[] = {
+        {"av", "Avenue", {}},
+        {"AV", "Avenue bis", QStringLiteral("Le type de voie saisi existe déjà, veuillez vérifier votre saisie")},
+        {"BD", "", QStringLiteral("Le champ \"<B>Libellé du type de voie</B>\" est obligatoire")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.code);
+        messages.clear();
+        OnNextModal(QStringLiteral("FrmAjoutTypeVoie"), [&](QWidget* w) {
+            TypeText(w, QStringLiteral("EdCode"), QString::fromLatin1(c.code), AfterTyping::Leave);
+            TypeText(w, QStringLiteral("EdLibelle"), QString::fromUtf8(c.libelle), AfterTyping::Leave);
+            ClickButton(w, QStringLiteral("BtnEnregistrer"));
+            if (w->isVisible())
+                ClickButton(w, QStringLiteral("BtnFermer"));
+        });
+        ClickButton(f.get(), QStringLiteral("BtnAjoutTypeVoie"));
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), c.refus.isEmpty() ? QStringList{} : QStringList{c.refus});
+    }
+    EXPECT_EQ(lu("Select List(CODE || ' ' || LIBELLE) From SAP_REF_CODE_VOIES"), QStringLiteral("AV Avenue"));
+    EXPECT_GE(types->findData(QStringLiteral("AV")), 0);
+    EXPECT_EQ(types->currentIndex(), -1);
+}
+
 TEST_F(Fiche, AnImpossibleBirthDateIsRefusedOnceAndNotWritten)
 {
     sql(QStringLiteral("INSERT INTO CLI_SAP (CLI_CODE, ACTIF, CIVILITE) VALUES ('CL001', 'T', 1)"));
