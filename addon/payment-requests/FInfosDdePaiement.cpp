@@ -171,7 +171,7 @@ QString TFrmInfosDdePaiement::Jeton()
 
 void TFrmInfosDdePaiement::ActRechercherExecute()
 {
-    if (processExists(ProgrammePrincipal)) {
+    if (processExists(ProgrammeSurveille)) {
         MessageDlgErreur(ProgrammePrincipalOuvert);
         return;
     }

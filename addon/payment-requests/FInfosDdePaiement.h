@@ -33,6 +33,8 @@ public:
     TQuery QrInfosDdePaiement;
     // The identifiers of the listed requests, as the period search sends them.
     TIdentifiantsDemandes Identifiants;
+    // The program whose running refuses the searches: the main program, by its name.
+    QString ProgrammeSurveille = ProgrammePrincipal;
 
     // Lists the sent requests of the period typed.
     void Lister();

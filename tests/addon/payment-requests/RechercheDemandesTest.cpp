@@ -57,6 +57,11 @@ QJsonObject Infos(const QJsonArray& Items)
     return QJsonObject{{QStringLiteral("infoDemandePaiements"), Items}};
 }
 
+QString ProgrammeDuTest()
+{
+    return ProgrammePrincipal + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+}
+
 struct RechercheDemandesTest : ComplementFixture {
     void SetUp() override
     {
@@ -167,10 +172,14 @@ struct RechercheDemandesTest : ComplementFixture {
     }
 
     // The follow-up screen on the first quarter, its search run with the invoice number given;
-    // Fenetres gives the steps of the windows the search opens.
+    // Fenetres gives the steps of the windows the search opens. The main program it watches
+    // for has a name of this test program alone: the main program's own tests, or a test of
+    // this one run beside, may be running a program of the real name.
     void rechercher(const QString& Facture = QString(), const std::function<void()>& Fenetres = {})
     {
         Ouvrir<TFrmInfosDdePaiement>(QStringLiteral("FrmInfosDdePaiement"), [&](TFrmInfosDdePaiement& ecran) {
+            EXPECT_EQ(ecran.ProgrammeSurveille, ProgrammePrincipal);
+            ecran.ProgrammeSurveille = ProgrammeDuTest();
             ecran.EdDateDebut->setText(QStringLiteral("01/01/2024"));
             ecran.EdDateFin->setText(QStringLiteral("31/03/2024"));
             ecran.EdNumFacture->setText(Facture);
@@ -416,9 +425,9 @@ TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
 {
     facture(QStringLiteral("FA-2024-00001"), QStringLiteral("D-1"), 1, false);
     const auto serveur = service(QJsonArray{Reponse(200, Infos({}))});
-    // A program of the main program's name.
+    // A program of the name the screen watches for.
     QTemporaryDir dossier;
-    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal);
+    const QString programme = QDir(dossier.path()).filePath(ProgrammeDuTest());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});
