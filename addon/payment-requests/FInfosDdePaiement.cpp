@@ -171,10 +171,8 @@ QString TFrmInfosDdePaiement::Jeton()
 
 void TFrmInfosDdePaiement::ActRechercherExecute()
 {
-    if (processExists(ProgrammeSurveille)) {
-        MessageDlgErreur(ProgrammePrincipalOuvert);
+    if (RefusProgrammePrincipal())
         return;
-    }
     const QString facture = EdNumFacture->text().trimmed();
     if (facture.isEmpty()) {
         if (!PeriodeValide())

@@ -12,6 +12,7 @@
 #include "Horloge.h"
 #include "RechercheDemandes.h"
 #include "RegistreComplement.h"
+#include "RoutesUrssaf.h"
 #include "SelectRows.h"
 #include "ServeursHttp.h"
 #include "VenteComptabilisable.h"
@@ -29,14 +30,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString RouteJeton = QStringLiteral("POST /api/oauth/v1/token");
-const QString RouteRecherche = QStringLiteral("POST /atp/v1/tiersPrestations/demandePaiement/rechercher");
 const QDate JourFacture(2024, 3, 5);
-
-QJsonObject Reponse(int Statut, const QJsonValue& Corps)
-{
-    return QJsonObject{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
-}
 
 // An item of a search answer: the request, its state and, when given, its transfer.
 QJsonObject Item(const QString& IdDP, const QString& Facture, const QString& Code, double Virement = -1, const QString& JourVirement = {})
@@ -55,11 +49,6 @@ QJsonObject Item(const QString& IdDP, const QString& Facture, const QString& Cod
 QJsonObject Infos(const QJsonArray& Items)
 {
     return QJsonObject{{QStringLiteral("infoDemandePaiements"), Items}};
-}
-
-QString ProgrammeDuTest()
-{
-    return ProgrammePrincipal + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
 }
 
 struct RechercheDemandesTest : ComplementFixture {
@@ -172,14 +161,10 @@ struct RechercheDemandesTest : ComplementFixture {
     }
 
     // The follow-up screen on the first quarter, its search run with the invoice number given;
-    // Fenetres gives the steps of the windows the search opens. The main program it watches
-    // for has a name of this test program alone: the main program's own tests, or a test of
-    // this one run beside, may be running a program of the real name.
+    // Fenetres gives the steps of the windows the search opens.
     void rechercher(const QString& Facture = QString(), const std::function<void()>& Fenetres = {})
     {
         Ouvrir<TFrmInfosDdePaiement>(QStringLiteral("FrmInfosDdePaiement"), [&](TFrmInfosDdePaiement& ecran) {
-            EXPECT_EQ(ecran.ProgrammeSurveille, ProgrammePrincipal);
-            ecran.ProgrammeSurveille = ProgrammeDuTest();
             ecran.EdDateDebut->setText(QStringLiteral("01/01/2024"));
             ecran.EdDateFin->setText(QStringLiteral("31/03/2024"));
             ecran.EdNumFacture->setText(Facture);
@@ -427,7 +412,7 @@ TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
     const auto serveur = service(QJsonArray{Reponse(200, Infos({}))});
     // A program of the name the screen watches for.
     QTemporaryDir dossier;
-    const QString programme = QDir(dossier.path()).filePath(ProgrammeDuTest());
+    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});
