@@ -1,5 +1,6 @@
 #include "FPaiementTVA_ACPT.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "FieldBinder.h"
@@ -108,7 +109,7 @@ TFrmPaiementTVA_ACPT::TFrmPaiementTVA_ACPT(QWidget* parent)
     BtnAnnuler = BoutonVerre(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol);
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnEnregistrerClick(); }); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] {
-        if (!ParamGeneraux || !ParamGeneraux->WConfAnnulation() || MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?")))
+        if (AnnulationConfirmee())
             reject();
     });
 

@@ -1,5 +1,6 @@
 #include "FPaiementTVA.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "EtatsDeclaTVA.h"
@@ -255,7 +256,7 @@ void TFrmPaiementTVA::BtnEnregistrerClick()
 
 void TFrmPaiementTVA::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?"), QString()))
+    if (!AnnulationConfirmee())
         return;
     reject();
 }
