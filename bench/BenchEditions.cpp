@@ -25,6 +25,7 @@
 #include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "Polices.h"
+#include "Releve.h"
 #include "TotauxDocument.h"
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
@@ -240,6 +241,10 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
         notre += double(chrono.nsecsElapsed());
         state.PauseTiming();
         pages = NombrePagesDocument;
+        // The program keeps no snapshot of its passes: one more pass, untimed, keeps it for the floor.
+        GarderReleve(true);
+        membre->QRFactDev.Preparer();
+        GarderReleve(false);
         plancher += Plancher(membre->QRFactDev, dossier + S("plancher-") + nom);
         state.ResumeTiming();
     }

@@ -1,7 +1,7 @@
 // The period search of 1,000 sent payment requests against a URSSAF service of this machine over
 // HTTPS: 100 calls of ten identifiers, each answer's ten states written on their requests.
-#include "AppSettings.h"
 #include "BaseBench.h"
+#include "ComplementBench.h"
 #include "IdentifiantsDemandes.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
@@ -9,7 +9,6 @@
 #include "ReponsesBench.h"
 #include "ServeursHttp.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -57,12 +56,7 @@ struct Donnees {
             reponses.append(QJsonObject{{QStringLiteral("statut"), 200}, {QStringLiteral("corps"), QJsonObject{{QStringLiteral("infoDemandePaiements"), items}}}});
         }
         service = std::make_unique<ServeurScripte>(QJsonObject{{QStringLiteral("POST /atp/v1/tiersPrestations/demandePaiement/rechercher"), reponses}});
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), service->certificat());
-        OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), service->adresse());
-        OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QFileInfo(db.Location).absolutePath());
-        complement = std::make_unique<Complement::TMdBaseFactDev>();
-        complement->DataModuleCreate();
-        Complement::MdBaseFactDev = complement.get();
+        complement = ComplementSurService(db, *service);
         return true;
     }
 };

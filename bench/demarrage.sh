@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times the start-up of the main program three times (once in the smoke run, BENCH_SMOKE set), with
-# the version file served on 127.0.0.1 so that the update check answers as it does on line.
+# Times the start-up of the main program, or of the add-on with "complement" as second argument,
+# three times (once in the smoke run, BENCH_SMOKE set), with the version file served on 127.0.0.1
+# so that the update check answers as it does on line.
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+programme=${2:-principal}
 work=$(mktemp -d)
 trap 'kill $serveur 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/site/telecharger" "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA"
@@ -11,21 +13,31 @@ port=$((20000 + RANDOM % 20000))
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
 serveur=$!
 for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
-printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n\n[product_installation]\nNouveautes=true\n' "$port" > "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
-printf '{ "screens": [ { "name": "ecran", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' > "$work/ecran.json"
-# A company with one fiscal year, as after the first-run wizard.
 donnees="$work/home/BRENVO-Zozuv-Oridurud"
+reglages="$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
+printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n\n[product_installation]\nNouveautes=true\n' "$port" > "$reglages"
+printf '{ "screens": [ { "name": "ecran", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' > "$work/ecran.json"
+# A company with one fiscal year, as after the first-run wizard; the add-on's run finds it where the
+# main program named its database, with the general parameters it wrote.
+executable="$build/main/shell/bench_demarrage"
+parametres=""
+if [ "$programme" = complement ]; then
+  executable="$build/bench/bench_demarrage_complement"
+  parametres="INSERT INTO PARAM_GENE_APPLI (ID, APP_MDP) VALUES (1, 'F');"
+  printf '\n[Version]\nData=%s\n' "$donnees" >> "$reglages"
+fi
 mkdir -p "$donnees"
 "$build/database/create_database" "$donnees/RAVOZEZU.GDB"
 FIREBIRD="$donnees/firebird" FIREBIRD_LOCK="$donnees/firebird/lock" isql-fb -q -user SYSDBA "$donnees/RAVOZEZU.GDB" >/dev/null <<SQL
 INSERT INTO ENTREPRISE (ENT_RAISOC, ACTIVITE, ENT_CAISSE, ENT_CIPAV_PRINC, ENT_DOM, SSI, DT_DEBUT_ACT, DATE_DEB_ACCRE)
   VALUES ('Atelier Durand', 20, 'T', 'F', 'F', 'F', '2014-09-01', '2014-09-01');
 INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '$(date +%Y)-01-01', '$(date +%Y)-12-31', 'F', 'T');
+$parametres
 COMMIT;
 SQL
 runs=3
 [ -n "${BENCH_SMOKE:-}" ] && runs=1
 for _ in $(seq "$runs"); do
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM="offscreen:configfile=$work/ecran.json" \
-    timeout 60 "$build/main/shell/bench_demarrage" 2>/dev/null
+    timeout 60 "$executable" 2>/dev/null
 done

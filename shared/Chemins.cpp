@@ -2,6 +2,25 @@
 
 #include "AppSettings.h"
 
+const QStringList& NomsChemins()
+{
+    static const QStringList noms{QStringLiteral("Rarod"), QStringLiteral("Vuvovuda"), QStringLiteral("Avoirs"), QStringLiteral("Acomptes"),
+        QStringLiteral("Avoirs Acomptes"), QStringLiteral("Résultats"), QStringLiteral("Contacts"), QStringLiteral("Sauvegarde"),
+        QStringLiteral("Bons de commandes"), QStringLiteral("Commandes Fournisseurs"), QStringLiteral("Exports Excel")};
+    return noms;
+}
+
+void CompleterChemins(QSettings& Registre)
+{
+    Registre.beginGroup(QStringLiteral("Chemins"));
+    const qsizetype presents = Registre.childKeys().size();
+    if (presents != NomsChemins().size())
+        for (const QString& nom : NomsChemins())
+            if (presents == 0 || Registre.value(nom).toString().isEmpty())
+                Registre.setValue(nom, DossierDonnees());
+    Registre.endGroup();
+}
+
 QString RechercherChemin(const QString& Genre)
 {
     const QString dossierDonnees = DossierDonnees();

@@ -1,5 +1,6 @@
 #pragma once
-// The window that shows the text log of a long operation once it is over.
+// The window that shows the text log of a long operation once it is over; both programs show
+// their logs in it.
 
 #include <QDialog>
 

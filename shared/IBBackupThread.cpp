@@ -89,6 +89,7 @@ void TIBBackupThread::InitDefaults()
     Prefixe.clear();
     Succeeded = false;
     BackupFileName.clear();
+    Erreur.clear();
 }
 
 void TIBBackupThread::Resume()
@@ -108,6 +109,8 @@ void TIBBackupThread::run()
     } catch (const std::exception& e) {
         // The caller gives the user its own message; the engine's text goes to the log output.
         qWarning("Sauvegarde impossible : %s", e.what());
+        const auto* erreur = dynamic_cast<const fb::Error*>(&e);
+        Erreur = erreur ? erreur->message() : QString::fromUtf8(e.what());
         Succeeded = false;
     }
 }

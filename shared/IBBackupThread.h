@@ -32,6 +32,7 @@ public:
     QString Prefixe; // the backup's name before its moment: "RAVOZEZU-2024-Update-3.08"
     bool Succeeded = false;
     QString BackupFileName; // out: the name of the backup file, without its folder
+    QString Erreur; // out: why the backup failed, in the engine's words
 
 protected:
     void run() override;

@@ -170,10 +170,8 @@ QString TFrmInfosDdePaiement::Jeton()
 
 void TFrmInfosDdePaiement::ActRechercherExecute()
 {
-    if (processExists(ProgrammePrincipal)) {
-        MessageDlgErreur(ProgrammePrincipalOuvert);
+    if (RefusProgrammePrincipal())
         return;
-    }
     const QString facture = EdNumFacture->text().trimmed();
     if (facture.isEmpty()) {
         if (!PeriodeValide())

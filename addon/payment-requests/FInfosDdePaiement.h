@@ -6,17 +6,13 @@
 
 #include "CadreComplement.h"
 #include "IdentifiantsDemandes.h"
+#include "ProgrammePrincipal.h"
 #include "Query.h"
 
 class DataSetModel;
 class QLineEdit;
 class QTableView;
 class TChampDate;
-
-// The main program, whose running stops the processing of the requests.
-inline const QString ProgrammePrincipal = QStringLiteral("Brenvo_Gestion_TVA");
-inline const QString ProgrammePrincipalOuvert = QStringLiteral(
-    "L'application Ombrix Zozuv-Oridurud TVA est ouverte, veuillez la fermer avant de traiter vos demandes de paiement");
 
 class TFrmInfosDdePaiement : public TCadreComplement {
     Q_OBJECT

@@ -81,6 +81,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     procedure(SpSuppSAPRechInsee, "SpSuppSAPRechInsee", "SUPP_SAP_RECHINSEE");
     procedure(SpMajStatutClient, "SpMajStatutClient", "SAP_MAJ_STATUT_CLIENT");
     procedure(SpMajStatutClientDesinscrit, "SpMajStatutClientDesinscrit", "SAP_MAJ_STATUT_CLIENT_DESINS");
+    procedure(SpMajContactClient, "SpMajContactClient", "SAP_CONTACT_CLI");
     procedure(SpPurgeErreurTransfert, "SpPurgeErreurTransfert", "PURGE_ERREUR_TRANSFERT");
     procedure(SpTransfertVenteVal, "SpTransfertVenteVal", "TRANSFERT_COMPTA_VENTE_VAL");
     procedure(SpTransfertVenteAnnul, "SpTransfertVenteAnnul", "TRANSFERT_COMPTA_VENTE_ANNUL");

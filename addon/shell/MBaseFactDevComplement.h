@@ -70,7 +70,7 @@ public:
     TQuery TblDdePaiement, TblDdePaiementDetail, QrSAPDdePaiement, QrLienFactCoop, QrRechInterventions;
     TQuery TblModelesMail;
     TQuery QrExerciceDocument, QrRechNumero;
-    TStoredProc SpSuppSAPRechInsee, SpMajStatutClient, SpMajStatutClientDesinscrit;
+    TStoredProc SpSuppSAPRechInsee, SpMajStatutClient, SpMajStatutClientDesinscrit, SpMajContactClient;
     TStoredProc SpPurgeErreurTransfert, SpTransfertVenteVal, SpTransfertVenteAnnul, SpTransfertVenteValAcpt, SpRecTauxTVA;
 
 private:

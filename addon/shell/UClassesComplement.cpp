@@ -37,10 +37,10 @@ QStringList NomsProcessus(const QString& Dossier)
 
 QString cheminBDD()
 {
-    const auto registre = OuvrirRegistre();
-    if (registre->allKeys().isEmpty())
-        return {};
-    QString dossier = registre->value(QStringLiteral("Version/Data")).toString();
+    QString dossier = OuvrirRegistre()->value(QStringLiteral("Version/Data")).toString().trimmed();
+    // Not named yet: the main program's own place.
+    if (dossier.isEmpty())
+        return DossierDonnees() + NomBase;
     if (dossier.toUpper().contains(NomBase))
         return dossier;
     while (dossier.endsWith(QLatin1Char('/')))

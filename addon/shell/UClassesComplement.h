@@ -8,8 +8,8 @@
 #include <QString>
 
 // The database file: the setting "Data" of the section "Version", as written, followed by
-// "/RAVOZEZU.GDB" unless it names that file already (in any case); empty when the add-on has no
-// settings at all.
+// "/RAVOZEZU.GDB" unless it names that file already (in any case); the main program's default
+// place, the data folder's RAVOZEZU.GDB, while that setting is missing or blank.
 QString cheminBDD();
 
 // True while a process of this executable name (any case) runs on the machine: its file name, or

@@ -22,15 +22,9 @@ TMdTdbFact::TMdTdbFact(QObject* owner)
     setObjectName(QStringLiteral("MdTdbFact"));
     if (MdTdbFact == nullptr)
         MdTdbFact = this;
-    DeclarerLecture(QrCAMois, QStringLiteral("QrCAMois"),
-        QStringLiteral("SELECT COALESCE(SUM(R.RC_MONTANT_HT), 0) AS MONTANT FROM RECETTE R "
-                       "JOIN FACTDEV F ON F.DF_NUM = R.DF_NUM AND F.DF_TYPE = R.TYPE_DF "
-                       "WHERE R.RC_DATE >= :DATE_DEB AND R.RC_DATE < DATEADD(1 DAY TO CAST(:DATE_FIN AS DATE)) "
-                       "AND R.TYPE_DF <> 'SA' AND F.DF_DEBOURS = 'F'"));
-    DeclarerLecture(QrCAMoisAcpt, QStringLiteral("QrCAMoisAcpt"),
-        QStringLiteral("SELECT COALESCE(SUM(R.RC_MONTANT_HT), 0) AS MONTANT FROM RECETTE R JOIN FACTACT A ON A.DF_NUM = R.DF_NUM "
-                       "WHERE R.RC_DATE >= :DATE_DEB AND R.RC_DATE < DATEADD(1 DAY TO CAST(:DATE_FIN AS DATE)) AND R.TYPE_DF <> 'SA' "
-                       "AND NOT EXISTS (SELECT 1 FROM FACTDEV F WHERE F.DF_NUM = A.DF_FACT_ASS AND F.DF_TYPE = 'FA' AND F.DF_DEBOURS = 'T')"));
+    DeclarerLecture(QrCARecu, QStringLiteral("QrCARecu"),
+        QStringLiteral("SELECT ROUND(COALESCE(SUM(MONTANT), 0), 2) AS MONTANT "
+                       "FROM SOMMES_RECETTES_PERIODE(CAST(:DATE_DEB AS DATE), CAST(:DATE_FIN AS DATE), 24, 24)"));
     DeclarerLecture(QrTresoBQE_Ant, QStringLiteral("QrTresoBQE_Ant"), SqlAvant(QStringLiteral("MNT_BQE"), QStringLiteral("512")));
     DeclarerLecture(QrTresoCCP_ANT, QStringLiteral("QrTresoCCP_ANT"), SqlAvant(QStringLiteral("MNT_CCP"), QStringLiteral("514")));
     DeclarerLecture(QrTresoCAI_ANT, QStringLiteral("QrTresoCAI_ANT"), SqlAvant(QStringLiteral("MNT_CAI"), QStringLiteral("530")));

@@ -16,10 +16,10 @@ public:
     explicit TMdTdbFact(QObject* owner = nullptr);
     ~TMdTdbFact() override;
 
-    // MONTANT: receipts before VAT of the invoices, disbursements left out, over DATE_DEB..DATE_FIN.
-    TSQuery QrCAMois;
-    // MONTANT: the same of the deposit invoices, those of a disbursement invoice left out.
-    TSQuery QrCAMoisAcpt;
+    // MONTANT: the turnover received over DATE_DEB..DATE_FIN as the receipts book lists it, before
+    // VAT, disbursements left out: the receipts of the documents and of the deposits, from the
+    // kept sums.
+    TSQuery QrCARecu;
     // MNT_BQE, MNT_CCP, MNT_CAI per account of 512, 514, 530: before DATE_DEB.
     TSQuery QrTresoBQE_Ant, QrTresoCCP_ANT, QrTresoCAI_ANT;
     // SOLDE (debit less credit) per account of 512, 514, 530 and of classes 6 and 7, with its

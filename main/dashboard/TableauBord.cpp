@@ -144,11 +144,30 @@ void TSortiesTableauBord::Lire(TStoredProc& Procedure)
         valeurs_.insert(p.Name(), p.AsFloat());
 }
 
+void TasserSommesRecettes()
+{
+    if (MdBaseFactDev == nullptr)
+        return;
+    TSDataBase& base = MdBaseFactDev->VaDovuzADO;
+    if (!base.Connected() || base.InTransaction())
+        return;
+    // Folding changes no figure: the notice of written data stays as it was.
+    const bool modifiees = DonneesModifiees;
+    try {
+        base.ExecSQL(QStringLiteral("EXECUTE PROCEDURE TASSER_SOMMES_RECETTES"));
+    } catch (const std::exception&) {
+        // Another workstation folds them: the readings add what is left.
+    }
+    DonneesModifiees = modifiees;
+}
+
 TMemoireTableauBord::TMemoireTableauBord()
     : premiere_(!memoire)
 {
-    if (premiere_)
+    if (premiere_) {
         memoire = std::make_unique<TMemoire>();
+        TasserSommesRecettes();
+    }
 }
 
 TMemoireTableauBord::~TMemoireTableauBord()

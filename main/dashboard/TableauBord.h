@@ -58,9 +58,13 @@ double SommeSoldes(const TSoldesComptes& Soldes, const QString& Prefixe, const Q
 // The balance of a treasury class ("512", "514", "530") at the end of that day, to the cent.
 double SoldeTresorerie(const QString& Classe, const QDate& Fin);
 
+// The kept sums of the counted receipts folded, in a transaction of their own: a workstation that
+// folds at the same moment goes first, and the rows it leaves wait for the next refresh.
+void TasserSommesRecettes();
+
 // One refresh reads each figure once: while an object lives, the counted receipts, a run of the
 // dashboard procedure or the contributions of a range already computed in it are given again.
-// Nothing is written in between, so they are the same.
+// Nothing is written in between, so they are the same. The first one folds the kept sums.
 class TMemoireTableauBord {
 public:
     TMemoireTableauBord();

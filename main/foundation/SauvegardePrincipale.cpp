@@ -1,5 +1,6 @@
 #include "SauvegardePrincipale.h"
 
+#include "InscriptionSauvegarde.h"
 #include "MBaseFactDev.h"
 #include "SauvegardeBase.h"
 #include "Messages.h"
@@ -48,24 +49,7 @@ bool EnregistrerSauvegarde(TMdBaseFactDev& module, const QString& dossier, const
     try {
         base.Open();
         TTransactionGuard transaction(base);
-        liste.Close();
-        liste.Open();
-        liste.Append();
-        liste.FieldByName(QStringLiteral("DATE_SVG")).SetAsDateTime(maintenant);
-        liste.FieldByName(QStringLiteral("VERSION_APP")).SetAsString(VersionSauvegarde);
-        liste.FieldByName(QStringLiteral("VERSION_MOT")).SetAsString(VersionSauvegarde);
-        liste.FieldByName(QStringLiteral("DATE_REST")).Clear();
-        liste.FieldByName(QStringLiteral("CHEMIN")).SetAsString(dossier);
-        liste.FieldByName(QStringLiteral("NOM_FIC")).SetAsString(nomFichier);
-        liste.Post();
-        param.Close();
-        param.Open();
-        // A base without its settings row yet (before the first-run wizard) has no date to keep.
-        if (!param.IsEmpty()) {
-            param.Edit();
-            param.FieldByName(QStringLiteral("SVG_DATE_DERN_SVG")).SetAsDateTime(maintenant);
-            param.Post();
-        }
+        InscrireSauvegarde(liste, param, VersionSauvegarde, dossier, nomFichier, maintenant);
         Appliquer(transaction, modifies);
         transaction.Commit();
     } catch (const std::exception& e) {

@@ -79,7 +79,7 @@ TQRDBText& TEditionEtat::Donnee(TQRBand& Bande, const QString& Champ, int Left, 
 TQRDBText& TEditionEtat::Montant(TQRBand& Bande, const QString& Champ, int Left, int Width)
 {
     TQRDBText& t = Donnee(Bande, Champ, Left, Width, taRightJustify);
-    t.OnPrint = [this, Champ](TQRDBText&, QString& Valeur) { Valeur = MontantLigneEtat(Rapport.DataSet->FieldByName(Champ).AsFloat()); };
+    t.Format = [](const TField& Champ) { return MontantLigneEtat(Champ.AsFloat()); };
     return t;
 }
 

@@ -51,9 +51,9 @@ TFrmEGrandLivre::TFrmEGrandLivre(TMdGrandLivre& Module, const QDate& DateDebut, 
         if (c.Montant)
             Montant(detail, champ, c.Left, c.Width);
         else if (champ == QStringLiteral("DATE_PIECE"))
-            Donnee(detail, champ, c.Left, c.Width).OnPrint = [&lignes](TQRDBText&, QString& Valeur) {
+            Donnee(detail, champ, c.Left, c.Width).Format = [](const TField& Champ) {
                 // The day as stored, without a round trip through the local time.
-                Valeur = JourRapport(lignes.FieldByName(QStringLiteral("DATE_PIECE")).Value().toDate());
+                return JourRapport(Champ.Value().toDate());
             };
         else
             Donnee(detail, champ, c.Left, c.Width);

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AssistantParametrage.h"
 #include "BoutonVerre.h"
+#include "Chemins.h"
 #include "CotisationsActivite.h"
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
@@ -39,19 +40,12 @@
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 #include "UOuvertureDossier.h"
+#include "VerificationEcran.h"
 
 #include <QApplication>
 #include <QLockFile>
 #include <QPushButton>
 #include <QScreen>
-
-bool VerifierEcran(const QSize& taille)
-{
-    if (taille.width() >= 1024 && taille.height() >= 600)
-        return true;
-    MessageDlgErreur(QStringLiteral("Les propriétés de l'écran doivent être au minimum de 1024 * 600"));
-    return false;
-}
 
 std::unique_ptr<QLockFile> InstanceUnique()
 {
@@ -65,24 +59,9 @@ std::unique_ptr<QLockFile> InstanceUnique()
     return nullptr;
 }
 
-const QStringList& NomsChemins()
-{
-    static const QStringList noms{QStringLiteral("Rarod"), QStringLiteral("Vuvovuda"), QStringLiteral("Avoirs"), QStringLiteral("Acomptes"),
-        QStringLiteral("Avoirs Acomptes"), QStringLiteral("Résultats"), QStringLiteral("Contacts"), QStringLiteral("Sauvegarde"),
-        QStringLiteral("Bons de commandes"), QStringLiteral("Commandes Fournisseurs"), QStringLiteral("Exports Excel")};
-    return noms;
-}
-
 void CheminsParDefaut()
 {
-    const auto registre = OuvrirRegistre();
-    registre->beginGroup(QStringLiteral("Chemins"));
-    const qsizetype presents = registre->childKeys().size();
-    if (presents == NomsChemins().size())
-        return;
-    for (const QString& nom : NomsChemins())
-        if (presents == 0 || registre->value(nom).toString().isEmpty())
-            registre->setValue(nom, DossierDonnees());
+    CompleterChemins(*OuvrirRegistre());
 }
 
 void NommerBasePourComplement(const QString& Chemin)
@@ -131,7 +110,7 @@ bool MotDePasseAccepte(const QString& saisie)
     TSQuery& param = MdBaseFactDev->QrParamGene;
     param.Close();
     param.Open();
-    return HashToString(HashStr(saisie)) == param.FieldByName(QStringLiteral("PWD")).AsString();
+    return MotDePasseConforme(saisie, param.FieldByName(QStringLiteral("PWD")).AsString());
 }
 
 bool CreerParametres()

@@ -2,7 +2,6 @@
 // The program body of the main program: the start-up that decides whether the program may run,
 // the objects that live for the whole run, the message loop and the end.
 
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +13,10 @@ class QApplication;
 class QDialog;
 class QLockFile;
 
-// A screen of at least 1024 by 600 pixels; otherwise the error box, and false.
-bool VerifierEcran(const QSize& taille);
-
 // Holds the data folder's lock for the whole run; a second instance gets the error box and null.
 std::unique_ptr<QLockFile> InstanceUnique();
 
 // The eleven document folders of the "Chemins" section, defaulted to the data folder.
-const QStringList& NomsChemins();
 void CheminsParDefaut();
 
 // Names the database this program opened where the add-on looks for it ("Version/Data"): no

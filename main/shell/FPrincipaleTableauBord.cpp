@@ -447,8 +447,7 @@ void TFrmPrincipale::MajTableauBordFacturation()
     const QDate jour = Aujourdhui();
     const QDate debutMois = DebutMois(jour), finMois = FinMois(jour);
     const auto recu = [](const QDate& Debut, const QDate& Fin) {
-        return TMdTdbFact::Somme(MdTdbFact->QrCAMois, QStringLiteral("MONTANT"), Debut, Fin)
-            + TMdTdbFact::Somme(MdTdbFact->QrCAMoisAcpt, QStringLiteral("MONTANT"), Debut, Fin);
+        return TMdTdbFact::Somme(MdTdbFact->QrCARecu, QStringLiteral("MONTANT"), Debut, Fin);
     };
     afficher("LblCAMois", TexteTableauBord(recu(debutMois, finMois)));
     CalculChargesSociales(QStringLiteral("M"), debutMois, finMois);

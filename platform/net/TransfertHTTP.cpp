@@ -62,3 +62,36 @@ void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse)
     if (!autorites.isEmpty())
         curl_easy_setopt(Transfert, CURLOPT_CAINFO, QFile::encodeName(autorites).constData());
 }
+
+namespace {
+
+// A version file is two short lines: anything much larger is not one.
+constexpr curl_off_t TailleMaximale = 64 * 1024;
+
+// The length announced by the server is not enough: a chunked answer announces none.
+size_t EcrirePetitFichier(char* donnees, size_t taille, size_t nombre, void* destination)
+{
+    auto* fichier = static_cast<QIODevice*>(destination);
+    const qint64 octets = qint64(taille * nombre);
+    if (fichier->pos() + octets > TailleMaximale)
+        return 0;
+    return fichier->write(donnees, octets) == octets ? size_t(octets) : 0;
+}
+
+} // namespace
+
+bool TelechargerPetitFichier(const QByteArray& Adresse, QIODevice& Fichier)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return false;
+    PreparerTransfert(curl, Adresse);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, TailleMaximale);
+    // The start-up waits on this check: a slow server must not hold it longer than a silent one.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, DelaiReseau());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &EcrirePetitFichier);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &Fichier);
+    const CURLcode resultat = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    return resultat == CURLE_OK;
+}

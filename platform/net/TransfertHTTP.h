@@ -4,6 +4,7 @@
 // it waits for a silent server.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <curl/curl.h>
@@ -26,3 +27,7 @@ long DelaiReseau();
 // no signals from libcurl, a connection within DelaiReseau. The certificates of the PEM file named
 // by the setting Installation/AutoritesSupplementaires are trusted beside the system's own.
 void PreparerTransfert(CURL* Transfert, const QByteArray& Adresse);
+
+// Fetches a small file (a version file: 64 KB at most) into the open device, the whole transfer
+// within DelaiReseau; true when the whole file arrived. What arrived before a failure stays in it.
+bool TelechargerPetitFichier(const QByteArray& Adresse, QIODevice& Fichier);

@@ -45,7 +45,7 @@ void ImprimerCadre(TImpression& Impression, const TQRFrame& Cadre, const QRectF&
     if (Cadre.DrawRight)
         cotes.emplace_back(interieur.right(), Boite.top(), interieur.right(), Boite.bottom());
     QPen stylo(Cadre.Color, Cadre.Width, Cadre.Style, Qt::FlatCap);
-    Impression.Operations.push_back([cotes, stylo](QPainter& Peintre) {
+    Impression.Ajouter([cotes, stylo](QPainter& Peintre) {
         Peintre.save();
         Peintre.setPen(stylo);
         Peintre.drawLines(cotes.data(), int(cotes.size()));

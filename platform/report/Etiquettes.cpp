@@ -42,20 +42,17 @@ void TQRCustomLabel::Imprimer(TImpression& Impression)
     const QRect boite(Left, Top, LargeurImprimee(texte), Height);
     const TTexteDispose dispose = Impression.Textes->Disposer(texte, font_, boite.width(), WordWrap, Alignment);
     if (Color.isValid())
-        Impression.Operations.push_back([boite, fond = Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
-    Impression.Operations.push_back([dispose, origine = QPointF(boite.topLeft()), couleur = FontColor](QPainter& Peintre) {
-        Peintre.save();
-        Peintre.setPen(couleur);
-        dispose.Dessiner(Peintre, origine);
-        Peintre.restore();
-    });
+        Impression.Ajouter([boite, fond = Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
+    Impression.Ajouter(dispose, QPointF(boite.topLeft()), FontColor);
     ImprimerCadre(Impression, Frame, boite);
+    if (!Impression.AvecReleve)
+        return;
     TComposantImprime releve = Releve(boite);
     releve.Texte = dispose.Lignes().join(QLatin1Char('\n'));
     releve.Police = font_;
     releve.CouleurTexte = FontColor;
     releve.CouleurFond = Color;
-    Impression.Releve.push_back(releve);
+    Impression.Releve.push_back(std::move(releve));
 }
 
 TQRLabel::TQRLabel(TQRBand& Bande, const QString& Nom)
@@ -92,7 +89,11 @@ TQRDBText::TQRDBText(TQRBand& Bande, const QString& Nom)
 
 QString TQRDBText::TexteAImprimer(const TImpression&)
 {
-    QString valeur = DataSet != nullptr ? DataSet->FieldByName(DataField).DisplayText() : QString();
+    QString valeur;
+    if (DataSet != nullptr) {
+        const TField& champ = DataSet->FieldByName(DataField);
+        valeur = Format ? Format(champ) : champ.DisplayText();
+    }
     if (OnPrint)
         OnPrint(*this, valeur);
     return valeur;

@@ -14,6 +14,7 @@
 #include <functional>
 
 class TDataSet;
+class TField;
 
 class TQRCustomLabel : public TQRPrintable {
 public:
@@ -65,14 +66,18 @@ private:
 };
 
 // The display text of a field of the current record of its dataset, read when its band prints,
-// in the field's own display format (its OnGetText); nothing without a dataset. OnPrint may then
-// change the text that prints. One that fits its text is fitted to each text it prints.
+// in the field's own display format (its OnGetText), or in the component's own (Format); nothing
+// without a dataset. OnPrint may then change the text that prints. One that fits its text is
+// fitted to each text it prints.
 class TQRDBText : public TQRCustomLabel {
 public:
     TQRDBText(TQRBand& Bande, const QString& Nom);
 
     TDataSet* DataSet = nullptr;
     QString DataField;
+    // The field's text as this component prints it, in place of its display text, which is then
+    // not made at all.
+    std::function<QString(const TField& Champ)> Format;
     std::function<void(TQRDBText& Sender, QString& Value)> OnPrint;
 
 protected:

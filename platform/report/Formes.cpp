@@ -19,7 +19,7 @@ void TQRShape::Imprimer(TImpression& Impression)
     const double demi = stylo.style() == Qt::NoPen ? 0 : stylo.widthF() / 2;
     switch (Shape) {
     case qrsRectangle:
-        Impression.Operations.push_back([boite, stylo, demi, fond = Brush](QPainter& Peintre) {
+        Impression.Ajouter([boite, stylo, demi, fond = Brush](QPainter& Peintre) {
             if (fond.isValid())
                 Peintre.fillRect(boite, fond);
             if (stylo.style() == Qt::NoPen)
@@ -36,7 +36,7 @@ void TQRShape::Imprimer(TImpression& Impression)
         const QPointF centre = QRectF(boite).center();
         const QLineF ligne = Shape == qrsHorLine ? QLineF(boite.left(), centre.y(), boite.left() + boite.width(), centre.y())
                                                  : QLineF(centre.x(), boite.top(), centre.x(), boite.top() + boite.height());
-        Impression.Operations.push_back([ligne, stylo](QPainter& Peintre) {
+        Impression.Ajouter([ligne, stylo](QPainter& Peintre) {
             Peintre.save();
             Peintre.setPen(stylo);
             Peintre.drawLine(ligne);
@@ -46,6 +46,8 @@ void TQRShape::Imprimer(TImpression& Impression)
     }
     }
     ImprimerCadre(Impression, Frame, boite);
+    if (!Impression.AvecReleve)
+        return;
     TComposantImprime releve = Releve(boite);
     releve.CouleurTexte = Pen.style() == Qt::NoPen ? QColor() : Pen.color();
     releve.CouleurFond = Shape == qrsRectangle ? Brush : QColor();
@@ -90,7 +92,7 @@ void TQRImage::Imprimer(TImpression& Impression)
 {
     const QRect boite(Left, Top, Width, Height);
     if (!picture_.isNull()) {
-        Impression.Operations.push_back([boite, cible = Cible(), image = picture_](QPainter& Peintre) {
+        Impression.Ajouter([boite, cible = Cible(), image = picture_](QPainter& Peintre) {
             Peintre.save();
             Peintre.setClipRect(boite, Qt::IntersectClip);
             Peintre.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -99,5 +101,6 @@ void TQRImage::Imprimer(TImpression& Impression)
         });
     }
     ImprimerCadre(Impression, Frame, boite);
-    Impression.Releve.push_back(Releve(boite));
+    if (Impression.AvecReleve)
+        Impression.Releve.push_back(Releve(boite));
 }

@@ -11,9 +11,12 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -78,6 +81,7 @@ bool TMoteurPdf::begin(QPaintDevice*)
     pages_ = objets_->Reserver();
     ressources_ = objets_->Reserver();
     feuilles_.clear();
+    enAttente_.reset();
     contenu_.clear();
     fichiers_.clear();
     parPolice_.clear();
@@ -121,8 +125,6 @@ void TMoteurPdf::FinirPage()
     largeurEcrite_ = -1;
     styleEcrit_.clear();
     const int flux = objets_->Reserver(), feuille = objets_->Reserver();
-    objets_->EcrireFlux(flux, {}, contenu_);
-    contenu_.clear();
     QByteArray page("<</Type/Page/Parent ");
     AjouterEntier(page, pages_);
     page.append(" 0 R/MediaBox[0 0 ");
@@ -134,8 +136,22 @@ void TMoteurPdf::FinirPage()
     page.append(" 0 R/Contents ");
     AjouterEntier(page, flux);
     page.append(" 0 R>>");
-    objets_->Ecrire(feuille, page);
-    feuilles_.push_back(feuille);
+    EcrirePageEnAttente();
+    // The content deflates on a worker thread while the next page is drawn.
+    auto promesse = std::make_shared<std::promise<QByteArray>>();
+    enAttente_ = TPageEnAttente{flux, feuille, page, promesse->get_future()};
+    QThreadPool::globalInstance()->start([promesse, donnees = std::move(contenu_)] { promesse->set_value(Deflater(donnees)); });
+    contenu_ = QByteArray();
+}
+
+void TMoteurPdf::EcrirePageEnAttente()
+{
+    if (!enAttente_)
+        return;
+    objets_->EcrireFluxDeflate(enAttente_->flux, {}, enAttente_->contenu.get());
+    objets_->Ecrire(enAttente_->feuille, enAttente_->dictionnaire);
+    feuilles_.push_back(enAttente_->feuille);
+    enAttente_.reset();
 }
 
 bool TMoteurPdf::end()
@@ -143,6 +159,7 @@ bool TMoteurPdf::end()
     if (!objets_)
         return false;
     FinirPage();
+    EcrirePageEnAttente();
     QByteArray ressources("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
     for (const auto& fichier : fichiers_)
         if (fichier->Citee) {
@@ -641,22 +658,25 @@ void TMoteurPdf::FermerTexte()
 
 void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
 {
-    const QString texte = Texte.text();
+    DessinerTexte(Point, Texte.text(), Texte.font(), Texte.width());
+}
+
+void TMoteurPdf::DessinerTexte(const QPointF& Point, QStringView Texte, const QFont& Police, double Largeur)
+{
     const QColor couleur = stylo_.color();
-    if (texte.isEmpty() || stylo_.style() == Qt::NoPen || couleur.alpha() == 0)
+    if (Texte.isEmpty() || stylo_.style() == Qt::NoPen || couleur.alpha() == 0)
         return;
-    const QFont police = Texte.font();
-    const std::vector<TPolicePdf*>& chaine = Polices(police);
+    const std::vector<TPolicePdf*>& chaine = Polices(Police);
     if (chaine.empty())
         return;
-    const double taille = Taille(police);
+    const double taille = Taille(Police);
     glyphes_.clear();
     double nominale = 0;
-    const qsizetype longueur = texte.size();
+    const qsizetype longueur = Texte.size();
     for (qsizetype i = 0; i < longueur; ++i) {
-        char32_t caractere = texte.at(i).unicode();
-        if (QChar::isHighSurrogate(caractere) && i + 1 < longueur && texte.at(i + 1).isLowSurrogate())
-            caractere = QChar::surrogateToUcs4(char16_t(caractere), texte.at(++i).unicode());
+        char32_t caractere = Texte.at(i).unicode();
+        if (QChar::isHighSurrogate(caractere) && i + 1 < longueur && Texte.at(i + 1).isLowSurrogate())
+            caractere = QChar::surrogateToUcs4(char16_t(caractere), Texte.at(++i).unicode());
         if (caractere < 0x20)
             continue;
         TPolicePdf* choisie = chaine.front();
@@ -669,7 +689,7 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
             }
         }
         if (glyphe == 0) {
-            TPolicePdf* secours = Secours(police, caractere);
+            TPolicePdf* secours = Secours(Police, caractere);
             if (secours != nullptr && (glyphe = secours->Glyphe(caractere)) != 0)
                 choisie = secours;
         }
@@ -688,10 +708,10 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
     // The layout rounds each advance to a 64th of a pixel: what is left past that is a pair the
     // kerning table does not hold or glyphs the layout joined, and each glyph then takes the place
     // the layout gives it, or the difference is shared when the layout made other glyphs.
-    const double largeur = Texte.width(), reste = largeur - nominale;
+    const double reste = Largeur - nominale;
     const auto n = double(glyphes_.size());
     if (std::abs(reste) > n / 64 + 0.01) {
-        const std::vector<double>& avances = AvancesDisposees(texte, police);
+        const std::vector<double>& avances = AvancesDisposees(Texte.toString(), Police);
         const bool memes = avances.size() == glyphes_.size();
         for (std::size_t i = 0; i < glyphes_.size(); ++i)
             glyphes_[i].ecart = memes ? avances[i] - glyphes_[i].avance : glyphes_[i].ecart + reste / n;
@@ -726,12 +746,15 @@ void TMoteurPdf::drawTextItem(const QPointF& Point, const QTextItem& Texte)
             policeTexte_ = fichier;
             tailleTexte_ = taille;
         }
-        for (const double v : {a, b, c, d}) {
-            AjouterNombre(contenu_, v, 4);
-            contenu_.append(' ');
+        // Run after run shares its matrix: its numbers are written once.
+        if (const std::array<double, 4> matrice{a, b, c, d}; matrice != matriceTexte_ || matriceEcrite_.isEmpty()) {
+            matriceEcrite_.truncate(0);
+            for (const double v : matrice)
+                AjouterNombre(matriceEcrite_, v, 4, ' ');
+            matriceTexte_ = matrice;
         }
-        AjouterNombre(contenu_, origine.x() + a * avance, 3);
-        contenu_.append(' ');
+        contenu_.append(matriceEcrite_);
+        AjouterNombre(contenu_, origine.x() + a * avance, 3, ' ');
         AjouterNombre(contenu_, origine.y() + b * avance, 3);
         contenu_.append(ecarts ? " Tm[<" : " Tm<");
         for (std::size_t i = debut; i < fin; ++i) {

@@ -11,7 +11,10 @@
 #include <QPen>
 #include <QTransform>
 
+#include <array>
+#include <future>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +43,10 @@ public:
     void drawPixmap(const QRectF& Cible, const QPixmap& Image, const QRectF& Source) override;
     void drawImage(const QRectF& Cible, const QImage& Image, const QRectF& Source, Qt::ImageConversionFlags Drapeaux) override;
     void drawTextItem(const QPointF& Point, const QTextItem& Texte) override;
+    // A text run at its baseline's start Point, as drawTextItem takes it from a layout: the
+    // characters, the font that lays them out and the width the layout gives them. For a
+    // painter's layouts kept whole: the painter's state must be synced first (syncState).
+    void DessinerTexte(const QPointF& Point, QStringView Texte, const QFont& Police, double Largeur);
     Type type() const override { return QPaintEngine::User; }
 
 private:
@@ -52,6 +59,8 @@ private:
     };
 
     void FinirPage();
+    // The page finished last, written once its content is deflated.
+    void EcrirePageEnAttente();
     // Device pixels to points from the bottom left corner.
     QPointF Place(const QPointF& Point) const;
     void AjouterPoint(const QPointF& Point);
@@ -87,6 +96,12 @@ private:
     int ressources_ = 0;
     std::vector<int> feuilles_;
     QByteArray contenu_;
+    struct TPageEnAttente {
+        int flux = 0, feuille = 0;
+        QByteArray dictionnaire;
+        std::future<QByteArray> contenu; // deflated
+    };
+    std::optional<TPageEnAttente> enAttente_;
 
     QPen stylo_;
     QBrush fond_;
@@ -101,6 +116,8 @@ private:
     double largeurEcrite_ = -1;
     QByteArray styleEcrit_;
     bool texteOuvert_ = false;
+    std::array<double, 4> matriceTexte_{};
+    QByteArray matriceEcrite_; // the numbers of matriceTexte_, as the content writes them
     TPolicePdf* policeTexte_ = nullptr;
     double tailleTexte_ = 0;
 

@@ -5,33 +5,82 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales)
+namespace {
+
+// The digits of the number scaled by 10^Decimales and rounded, when that rounding is certain: far
+// from a tie and small enough that the product's own rounding cannot change it.
+bool Echelonne(double Valeur, int Decimales, long long& Entier)
+{
+    static constexpr double puissances[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (Decimales < 0 || Decimales > 6)
+        return false;
+    const double echelle = Valeur * puissances[Decimales];
+    if (!(std::abs(echelle) < 1e9))
+        return false;
+    const double arrondi = std::nearbyint(echelle);
+    if (std::abs(std::abs(echelle - arrondi) - 0.5) < 1e-6)
+        return false;
+    Entier = static_cast<long long>(arrondi);
+    return true;
+}
+
+} // namespace
+
+void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales, char Suite)
 {
     if (!std::isfinite(Valeur))
         Valeur = 0;
     char tampon[48];
-    const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::fixed, Decimales);
-    char* dernier = erreur == std::errc() ? fin : tampon;
-    if (dernier == tampon) {
-        Sortie.append('0');
-        return;
+    char* dernier = tampon;
+    long long entier = 0;
+    // A page writes millions of coordinates: the usual ones without the general conversion.
+    const bool echelonne = Echelonne(Valeur, Decimales, entier);
+    if (echelonne && entier == 0) {
+        *dernier++ = '0';
+    } else if (echelonne) {
+        char chiffres[24];
+        const auto [fin, erreur] = std::to_chars(chiffres, chiffres + sizeof chiffres, entier < 0 ? -entier : entier);
+        const int nombre = int(fin - chiffres);
+        if (entier < 0)
+            *dernier++ = '-';
+        if (nombre <= Decimales) {
+            *dernier++ = '0';
+            *dernier++ = '.';
+            for (int i = nombre; i < Decimales; ++i)
+                *dernier++ = '0';
+            dernier = std::copy(chiffres, fin, dernier);
+        } else {
+            dernier = std::copy(chiffres, fin - Decimales, dernier);
+            if (Decimales > 0) {
+                *dernier++ = '.';
+                dernier = std::copy(fin - Decimales, fin, dernier);
+            }
+        }
+    } else {
+        const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::fixed, Decimales);
+        dernier = erreur == std::errc() ? fin : tampon;
+        if (dernier == tampon)
+            *dernier++ = '0';
     }
-    if (Decimales > 0) {
+    if (Decimales > 0 && std::find(tampon, dernier, '.') != dernier) {
         while (dernier[-1] == '0')
             --dernier;
         if (dernier[-1] == '.')
             --dernier;
     }
-    const int longueur = int(dernier - tampon);
     // "-0" is not wrong, but reads oddly.
-    if (longueur == 2 && tampon[0] == '-' && tampon[1] == '0')
-        Sortie.append('0');
-    else
-        Sortie.append(tampon, longueur);
+    if (dernier - tampon == 2 && tampon[0] == '-' && tampon[1] == '0') {
+        tampon[0] = '0';
+        dernier = tampon + 1;
+    }
+    if (Suite != 0)
+        *dernier++ = Suite;
+    Sortie.append(tampon, dernier - tampon);
 }
 
 void AjouterEntier(QByteArray& Sortie, long long Valeur)
@@ -95,16 +144,31 @@ void TObjetsPdf::Ecrire(int Numero, const QByteArray& Corps)
 
 void TObjetsPdf::EcrireFlux(int Numero, const QByteArray& Entrees, const QByteArray& Donnees, bool Deflate)
 {
-    const QByteArray flux = Deflate ? Deflater(Donnees) : Donnees;
+    if (Deflate) {
+        EcrireFluxDeflate(Numero, Entrees, Deflater(Donnees));
+        return;
+    }
     Commencer(Numero);
     tampon_.append("<<");
     tampon_.append(Entrees);
-    if (Deflate)
-        tampon_.append("/Filter/FlateDecode");
+    Flux(Donnees);
+}
+
+void TObjetsPdf::EcrireFluxDeflate(int Numero, const QByteArray& Entrees, const QByteArray& Deflate)
+{
+    Commencer(Numero);
+    tampon_.append("<<");
+    tampon_.append(Entrees);
+    tampon_.append("/Filter/FlateDecode");
+    Flux(Deflate);
+}
+
+void TObjetsPdf::Flux(const QByteArray& Octets)
+{
     tampon_.append("/Length ");
-    AjouterEntier(tampon_, flux.size());
+    AjouterEntier(tampon_, Octets.size());
     tampon_.append(">>\nstream\n");
-    Emettre(flux);
+    Emettre(Octets);
     tampon_.append("\nendstream\nendobj\n");
     Emettre({});
 }

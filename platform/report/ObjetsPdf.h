@@ -8,8 +8,9 @@
 
 class QIODevice;
 
-// The number with at most Decimales digits after the point, trailing zeros dropped.
-void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales = 2);
+// The number with at most Decimales digits after the point, trailing zeros dropped, and the
+// character Suite after it when there is one.
+void AjouterNombre(QByteArray& Sortie, double Valeur, int Decimales = 2, char Suite = 0);
 void AjouterEntier(QByteArray& Sortie, long long Valeur);
 // A text string of the file (UTF-16BE in hexadecimal, as any viewer reads it).
 void AjouterTexte(QByteArray& Sortie, const QString& Texte);
@@ -25,12 +26,16 @@ public:
     void Ecrire(int Numero, const QByteArray& Corps);
     // A stream: the dictionary's entries other than its length, then the bytes, deflated when asked.
     void EcrireFlux(int Numero, const QByteArray& Entrees, const QByteArray& Donnees, bool Deflate = true);
+    // The same for bytes deflated already.
+    void EcrireFluxDeflate(int Numero, const QByteArray& Entrees, const QByteArray& Deflate);
     // The cross-reference table and the trailer; false when the device refused a byte.
     bool Terminer(int Catalogue, int Informations);
 
 private:
     void Emettre(const QByteArray& Octets);
     void Commencer(int Numero);
+    // The stream's length ending its dictionary, then its bytes.
+    void Flux(const QByteArray& Octets);
 
     QIODevice& sortie_;
     QByteArray tampon_;

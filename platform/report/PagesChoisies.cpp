@@ -36,7 +36,7 @@ void DessinerPagesDe(const TQuickRep& Rapport, QPagedPaintDevice& Peripherique, 
             if (!premiereFeuille)
                 Peripherique.newPage();
             premiereFeuille = false;
-            DessinerPage(Rapport.Pages()[i - 1], peintre);
+            Rapport.Pages()[i - 1].Dessiner(peintre);
         }
     peintre.end();
 }

@@ -15,6 +15,7 @@ TPasse::TPasse(TQuickRep& Rapport, bool PagesSeules)
     , pagesSeules_(PagesSeules)
     , hauteurPapier_(MmEnPixels(Rapport.TaillePapier().height()))
     , gauche_(MmEnPixels(Rapport.LeftMargin))
+    , avecReleve_(ReleveGarde())
 {
     for (const auto& bande : Rapport.Bandes()) {
         if (bande->BandType() == rbGroupHeader)
@@ -141,20 +142,18 @@ void TPasse::Poser(const TBandePrete& Prete, double Haut)
     TImpression impression;
     impression.Page = int(Pages.size());
     impression.Textes = &textes_;
+    impression.Feuille = &Pages.back();
+    impression.Origine = QPointF(gauche_, Haut);
+    impression.AvecReleve = avecReleve_;
     const QRectF boite(0, 0, bande.Width(), Prete.hauteur);
     if (bande.Color.isValid())
-        impression.Operations.push_back([boite, fond = bande.Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
+        impression.Ajouter([boite, fond = bande.Color](QPainter& Peintre) { Peintre.fillRect(boite, fond); });
     for (const auto& composant : bande.Composants())
         if (composant->Enabled)
             composant->Imprimer(impression);
     ImprimerCadre(impression, bande.Frame, boite);
-    Pages.back().push_back([operations = std::move(impression.Operations), origine = QPointF(gauche_, Haut)](QPainter& Peintre) {
-        Peintre.save();
-        Peintre.translate(origine);
-        for (const TOperation& operation : operations)
-            operation(Peintre);
-        Peintre.restore();
-    });
+    if (!avecReleve_)
+        return;
     Releve.Bandes.push_back({impression.Page, bande.Name(), Haut, Prete.hauteur});
     for (TComposantImprime& composant : impression.Releve) {
         composant.Page = impression.Page;

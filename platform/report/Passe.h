@@ -15,7 +15,8 @@ class TQuickRep;
 
 class TPasse {
 public:
-    // PagesSeules: the pages counted, each one left empty, and nothing in the snapshot but the count.
+    // PagesSeules: the pages counted, each one left empty, and nothing in the snapshot but the count;
+    // otherwise the snapshot as ReleveGarde() says.
     TPasse(TQuickRep& Rapport, bool PagesSeules);
 
     void Executer();
@@ -51,6 +52,7 @@ private:
     int niveaux_ = 0;
     double hauteurPapier_;
     double gauche_;
+    bool avecReleve_;
     double y_ = 0;
     double debutContenu_ = 0; // where the bands of the page begin, under its headers
     double limite_ = 0; // where the room for them ends, above the page footer

@@ -97,7 +97,7 @@ public:
     int CompterPages();
     const std::vector<TPageImprimee>& Pages() const { return pages_; }
     int NombrePages() const { return int(pages_.size()); }
-    // What the last pass printed.
+    // What the last pass printed, when the snapshot is kept (GarderReleve).
     const TReleve& Releve() const { return releve_; }
 
 private:

@@ -3,9 +3,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
+
+std::atomic<bool> releveGarde{false};
 
 QString Couleur(const QColor& Couleur)
 {
@@ -32,6 +35,16 @@ template <class T> std::vector<T> DuNom(const std::vector<T>& Imprimes, const QS
 }
 
 } // namespace
+
+void GarderReleve(bool Garder)
+{
+    releveGarde = Garder;
+}
+
+bool ReleveGarde()
+{
+    return releveGarde;
+}
 
 std::vector<TBandeImprimee> TReleve::ImpressionsBande(const QString& Nom) const
 {

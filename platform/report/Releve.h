@@ -29,6 +29,11 @@ struct TComposantImprime {
     QColor CouleurFond; // invalid when nothing fills the box
 };
 
+// Keeping the snapshot copies every text printed: the program does without it, the tests of the
+// layouts turn it on for their process. Off, a pass's snapshot holds its page count alone.
+void GarderReleve(bool Garder);
+bool ReleveGarde();
+
 struct TReleve {
     int Pages = 0;
     std::vector<TBandeImprimee> Bandes;

@@ -69,7 +69,7 @@ void TQRDBRichText::Imprimer(TImpression& Impression)
 {
     const std::shared_ptr<QTextDocument> document = Document();
     const QRect boite(Left, Top, Width, HauteurImprimee());
-    Impression.Operations.push_back([document, boite](QPainter& Peintre) {
+    Impression.Ajouter([document, boite](QPainter& Peintre) {
         Peintre.save();
         Peintre.translate(boite.topLeft());
         const QRectF zone(0, 0, boite.width(), boite.height());
@@ -81,6 +81,8 @@ void TQRDBRichText::Imprimer(TImpression& Impression)
         Peintre.restore();
     });
     ImprimerCadre(Impression, Frame, boite);
+    if (!Impression.AvecReleve)
+        return;
     TComposantImprime releve = Releve(boite);
     releve.Texte = document->toPlainText();
     releve.Police = font_;

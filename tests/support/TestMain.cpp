@@ -1,9 +1,10 @@
 // Test programs need a QApplication for widgets and the offscreen platform, on the smallest screen
-// the program accepts, and one Firebird configuration folder for the whole run (the engine reads
-// it once per process).
+// the program accepts, the snapshot of what each report's pass printed, and one Firebird
+// configuration folder for the whole run (the engine reads it once per process).
 #include "FbClient.h"
 #include "LocaleNumerique.h"
 #include "PetitEcran.h"
+#include "Releve.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     ChoisirPetitEcran(ecran.path());
     QApplication app(argc, argv);
     NombresSansLocale();
+    // The tests of the layouts read what each pass printed.
+    GarderReleve(true);
     SurveillerFenetres(app);
     // A test program that starts itself again (to open one database from two processes) hands
     // its folder down: both engines must share one configuration and one lock folder.

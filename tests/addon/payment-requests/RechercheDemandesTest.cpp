@@ -11,6 +11,7 @@
 #include "Horloge.h"
 #include "RechercheDemandes.h"
 #include "RegistreComplement.h"
+#include "RoutesUrssaf.h"
 #include "SelectRows.h"
 #include "ServeursHttp.h"
 #include "VenteComptabilisable.h"
@@ -27,14 +28,7 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-const QString RouteJeton = QStringLiteral("POST /api/oauth/v1/token");
-const QString RouteRecherche = QStringLiteral("POST /atp/v1/tiersPrestations/demandePaiement/rechercher");
 const QDate JourFacture(2024, 3, 5);
-
-QJsonObject Reponse(int Statut, const QJsonValue& Corps)
-{
-    return QJsonObject{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
-}
 
 // An item of a search answer: the request, its state and, when given, its transfer.
 QJsonObject Item(const QString& IdDP, const QString& Facture, const QString& Code, double Virement = -1, const QString& JourVirement = {})
@@ -372,7 +366,7 @@ TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
     const auto serveur = service(QJsonArray{Reponse(200, Infos({}))});
     // A program of the main program's name.
     QTemporaryDir dossier;
-    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal);
+    const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
     principal.start(programme, {QStringLiteral("60")});

@@ -22,15 +22,18 @@ TEST_F(RoutinesComplement, TheDatabaseFileFromTheInstallationsSetting)
         {"/home/marie/Appli", "/home/marie/Appli/RAVOZEZU.GDB"},
         {"/home/marie/Appli/", "/home/marie/Appli/RAVOZEZU.GDB"},
         {"/data/Base/ravozezu.gdb", "/data/Base/ravozezu.gdb"},
-        {"", "/RAVOZEZU.GDB"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.data);
         OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QString::fromLatin1(c.data));
         EXPECT_EQ(cheminBDD(), QString::fromLatin1(c.chemin));
     }
+    // Not named yet: the main program's default place.
+    const QString parDefaut = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
+    OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QStringLiteral("  "));
+    EXPECT_EQ(cheminBDD(), parDefaut);
     OuvrirRegistre()->clear();
-    EXPECT_EQ(cheminBDD(), QString());
+    EXPECT_EQ(cheminBDD(), parDefaut);
 }
 
 TEST_F(RoutinesComplement, ARunningProgramIsFoundByItsNameInAnyCase)

@@ -27,7 +27,7 @@ TEST_F(EnregistrementTableauBord, ReceivedTurnoverContributionsAndResultOfTheYea
     EXPECT_DOUBLE_EQ(champ("FACT_REGLEE"), 4);
     EXPECT_DOUBLE_EQ(champ("MNT_ACHAT"), 1500);
     // The same as the receipts book's total before VAT over those days.
-    EXPECT_DOUBLE_EQ(TMdTdbFact::Somme(tdb->QrCAMois, QStringLiteral("MONTANT"), QDate(2024, 3, 1), QDate(2024, 3, 31)), 10000);
+    EXPECT_DOUBLE_EQ(TMdTdbFact::Somme(tdb->QrCARecu, QStringLiteral("MONTANT"), QDate(2024, 3, 1), QDate(2024, 3, 31)), 10000);
 
     CalculChargesSociales(QStringLiteral("M"), QDate(2024, 3, 1), QDate(2024, 3, 31));
     EXPECT_DOUBLE_EQ(champ("MNT_CHARGES_SOC"), 2120);

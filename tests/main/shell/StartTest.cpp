@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "BaseFixture.h"
+#include "Chemins.h"
 #include "Brenvo_Gestion_TVA.h"
 #include "DatabaseScripts.h"
 #include "Globales.h"
@@ -11,6 +12,7 @@
 #include "TestHome.h"
 #include "UClasses.h"
 #include "UOuvertureDossier.h"
+#include "VerificationEcran.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -145,6 +145,29 @@ TEST(Composants, DataTextPrintsTheFieldsDisplayTextOfEachRecordThroughItsPrintHo
     EXPECT_EQ(texte.Width, 430); // the design width stays for the next pass
 }
 
+TEST(Composants, DataTextWithItsOwnFormatPrintsItInPlaceOfTheDisplayTextWhichIsNotMade)
+{
+    auto lignes = CreerLignes({{"A", "Pose", {}, {}}, {"A", "Remise", {}, {}}});
+    int affichages = 0;
+    lignes->FieldByName(QStringLiteral("DESIGNATION")).OnGetText = [&](TField& Sender, QString& Texte, bool) {
+        ++affichages;
+        Texte = Sender.AsString();
+    };
+    TRapportEssai essai(*lignes);
+    TQRDBText& texte = *essai.Rapport.Composant<TQRDBText>(QStringLiteral("ArtDesignation"));
+    texte.Format = [](const TField& Champ) { return QStringLiteral("« %1 »").arg(Champ.AsString()); };
+    texte.OnPrint = [](TQRDBText&, QString& Valeur) {
+        if (Valeur == QStringLiteral("« Remise »"))
+            Valeur = QStringLiteral("10,00%");
+    };
+    essai.Preparer();
+    std::vector<QString> imprimes;
+    for (const TComposantImprime& c : essai.Rapport.Releve().Impressions("ArtDesignation"))
+        imprimes.push_back(c.Texte);
+    EXPECT_EQ(imprimes, (std::vector<QString>{QStringLiteral("« Pose »"), QStringLiteral("10,00%")}));
+    EXPECT_EQ(affichages, 0);
+}
+
 TEST(Composants, NamesAreUniqueInAReportAndFoundOnlyAsTheirOwnClass)
 {
     auto lignes = CreerLignes({});

@@ -7,6 +7,7 @@
 #include "Poppler.h"
 #include "RapportEssai.h"
 #include "Lignes.h"
+#include "ObjetsPdf.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -212,6 +214,25 @@ TEST(FichierPdf, TheSameReportWritesTheSameBytesWhateverTheLocale)
     EXPECT_EQ(premier, second);
     EXPECT_TRUE(premier.startsWith("%PDF-1.4\n"));
     EXPECT_TRUE(premier.endsWith("%%EOF\n"));
+}
+
+TEST(FichierPdf, NumbersAreWrittenRoundedToTheirPlacesWithoutTrailingZeros)
+{
+    struct Cas {
+        double valeur;
+        int decimales;
+        const char* attendu;
+    };
+    // The binary value decides the ties: 0.125 is one exactly, 0.0005 and 2.675 lie just above and
+    // just below theirs.
+    const Cas cas[] = {{595.276, 3, "595.276"}, {10.5, 3, "10.5"}, {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {0.0005, 3, "0.001"},
+        {2.675, 2, "2.67"}, {2.5, 0, "2"}, {3.5, 0, "4"}, {-0.0004, 3, "0"}, {-12.30000001, 3, "-12.3"}, {1234567.0, 2, "1234567"},
+        {1e12 + 0.25, 1, "1000000000000.2"}, {0.0001, 4, "0.0001"}, {std::nan(""), 2, "0"}};
+    for (const Cas& c : cas) {
+        QByteArray ecrit;
+        AjouterNombre(ecrit, c.valeur, c.decimales, ' ');
+        EXPECT_EQ(ecrit, QByteArray(c.attendu) + ' ') << c.valeur << " " << c.decimales;
+    }
 }
 
 TEST(FichierPdf, ChosenPagesAloneGoToTheFileInTheReportsOrientation)

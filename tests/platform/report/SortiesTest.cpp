@@ -26,6 +26,14 @@ QPointF EnPoints(const TQuickRep& Rapport, double HautBande, const QPointF& Dans
     return QPointF(MmEnPixels(Rapport.LeftMargin) + DansLaBande.x(), HautBande + DansLaBande.y()) * 72.0 / PixelsParPouce;
 }
 
+// A label of the summary band: its name, its text, its alignment, wrapped or not.
+struct TCasEtiquette {
+    const char* nom;
+    const char* texte;
+    TAlignment alignement;
+    bool retour = false;
+};
+
 } // namespace
 
 TEST(Sorties, ExportedPdfHasSelectableTextEmbeddedFontsTheTitleAndEveryPage)
@@ -67,14 +75,9 @@ TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
     QTemporaryDir dossier;
     auto lignes = CreerLignes({});
     TRapportEssai essai(*lignes);
-    struct Cas {
-        const char* nom;
-        const char* texte;
-        TAlignment alignement;
-    };
-    const Cas cas[] = {{"LblGauche", "Gauche", taLeftJustify}, {"LblDroite", "Droite", taRightJustify}, {"LblCentre", "Centre", taCenter}};
+    const TCasEtiquette cas[] = {{"LblGauche", "Gauche", taLeftJustify}, {"LblDroite", "Droite", taRightJustify}, {"LblCentre", "Centre", taCenter}};
     int haut = 10;
-    for (const Cas& c : cas) {
+    for (const TCasEtiquette& c : cas) {
         TQRLabel& label = essai.Resume.Ajouter<TQRLabel>(QString::fromLatin1(c.nom));
         label.SetBounds(100, haut += 20, 300, 16);
         label.SetFont(QFont(QStringLiteral("Tahoma"), 9));
@@ -84,7 +87,7 @@ TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
     const std::vector<TMot> enPdf = PdfMots(EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("export.pdf"))));
     const std::vector<TMot> surPapier = PdfMots(ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf"))));
     const double hautResume = essai.Rapport.Releve().ImpressionsBande("QrRecap").at(0).Haut;
-    for (const Cas& c : cas) {
+    for (const TCasEtiquette& c : cas) {
         const QString texte = QString::fromLatin1(c.texte);
         const double largeur = TailleTexteImprime(texte, QFont(QStringLiteral("Tahoma"), 9)).width() * 72.0 / PixelsParPouce;
         const QRectF boite(EnPoints(essai.Rapport, hautResume, QPointF(100, 0)), EnPoints(essai.Rapport, hautResume, QPointF(400, 0)));
@@ -99,6 +102,69 @@ TEST(Sorties, TextStandsWhereItIsMeasuredInThePdfFileAndOnPaper)
         EXPECT_NEAR(papier.Boite.width(), pdf.Boite.width(), 0.05) << c.texte;
         EXPECT_NEAR(papier.Boite.top(), pdf.Boite.top(), 0.05) << c.texte;
     }
+}
+
+TEST(Sorties, WrappedBrokenAndTabbedTextsStandInThePdfFileWordForWordAsOnPaper)
+{
+    QTemporaryDir dossier;
+    auto lignes = CreerLignes({});
+    TRapportEssai essai(*lignes);
+    // Our file takes each measured line as it is; paper gets the layout's own glyphs.
+    const TCasEtiquette cas[] = {{"LblRetour", "Pose de carrelage au mortier colle sur chape existante", taLeftJustify, true},
+        {"LblCentreRetour", "Fourniture et pose des plinthes assorties aux murs", taCenter, true},
+        {"LblLignes", "Première ligne\nDeuxième rangée\r\nTroisième", taRightJustify, false},
+        {"LblTabulation", "Avant\tAprès", taLeftJustify, false}, {"LblBlancs", "Solde   ", taRightJustify, false},
+        {"LblSecours", "Accord ✓ donné", taLeftJustify, false}};
+    essai.Resume.Height = 400;
+    int haut = 0;
+    for (const TCasEtiquette& c : cas) {
+        TQRLabel& label = essai.Resume.Ajouter<TQRLabel>(QString::fromLatin1(c.nom));
+        label.SetBounds(100, haut, 180, 16);
+        haut += 60;
+        label.Alignment = c.alignement;
+        label.WordWrap = c.retour;
+        label.SetCaption(QString::fromUtf8(c.texte));
+    }
+    const std::vector<TMot> enPdf = PdfMots(EcrirePdf(essai.Rapport, dossier.filePath(QStringLiteral("export.pdf"))));
+    const std::vector<TMot> surPapier = PdfMots(ImprimerEnPdf(essai.Rapport, dossier.filePath(QStringLiteral("papier.pdf"))));
+    for (const TCasEtiquette& c : cas)
+        for (const QString& mot : QString::fromUtf8(c.texte).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const TMot pdf = PdfMot(enPdf, mot);
+            const TMot papier = PdfMot(surPapier, mot);
+            EXPECT_NEAR(pdf.Boite.left(), papier.Boite.left(), 0.05) << c.nom << " " << mot.toStdString();
+            EXPECT_NEAR(pdf.Boite.top(), papier.Boite.top(), 0.05) << c.nom << " " << mot.toStdString();
+            EXPECT_NEAR(pdf.Boite.width(), papier.Boite.width(), 0.05) << c.nom << " " << mot.toStdString();
+        }
+    // The wrapped texts did go over several lines.
+    EXPECT_GT(PdfMot(enPdf, QStringLiteral("existante")).Boite.top(), PdfMot(enPdf, QStringLiteral("Pose")).Boite.top());
+    EXPECT_GT(PdfMot(enPdf, QStringLiteral("Troisième")).Boite.top(), PdfMot(enPdf, QStringLiteral("Première")).Boite.top());
+}
+
+TEST(Sorties, WithoutTheSnapshotAPassWritesTheSameFileAndKeepsItsPageCount)
+{
+    auto lignes = CreerLignes(LignesNumerotees(40));
+    TRapportEssai essai(*lignes);
+    const auto ecrire = [&] {
+        QBuffer memoire;
+        memoire.open(QIODevice::WriteOnly);
+        {
+            TFichierPdf pdf(&memoire);
+            RapportAExporter(essai.Rapport)(pdf);
+        }
+        return memoire.data();
+    };
+    essai.Preparer();
+    const QByteArray avecReleve = ecrire();
+    ASSERT_FALSE(essai.Rapport.Releve().Composants.empty());
+    // As the program runs: the snapshot off.
+    GarderReleve(false);
+    const QByteArray sansReleve = ecrire();
+    const TReleve releve = essai.Rapport.Releve();
+    GarderReleve(true);
+    EXPECT_EQ(sansReleve, avecReleve);
+    EXPECT_EQ(releve.Pages, 3);
+    EXPECT_TRUE(releve.Bandes.empty());
+    EXPECT_TRUE(releve.Composants.empty());
 }
 
 TEST(Sorties, LandscapeReportPrintsOnLandscapePaperWithWiderBands)

@@ -3,6 +3,7 @@
 // a question, OK otherwise) and says on its standard output every window it met, then once that
 // the main window is shown with its caption.
 #include "ModalDriver.h"
+#include "PiloteProgramme.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,12 +17,6 @@
 #include <map>
 
 namespace {
-
-void Dire(const QString& Ligne)
-{
-    std::printf("%s\n", qUtf8Printable(Ligne));
-    std::fflush(stdout);
-}
 
 // The wizard's windows filled as an artisan's services, liable to VAT from 1 January.
 const std::map<QString, std::function<void(QWidget*)>>& Assistant()
@@ -65,16 +60,6 @@ const std::map<QString, std::function<void(QWidget*)>>& Assistant()
     return fenetres;
 }
 
-// The words of a message box, its labels joined.
-QString Texte(QWidget* Boite)
-{
-    QStringList textes;
-    for (QLabel* l : Boite->findChildren<QLabel*>())
-        if (!l->text().isEmpty())
-            textes << l->text();
-    return textes.join(QLatin1Char(' ')).simplified();
-}
-
 class TPilote : public QObject {
 public:
     TPilote()
@@ -108,16 +93,7 @@ private:
             etape->second(Modale);
             return;
         }
-        auto* dialogue = qobject_cast<QDialog*>(Modale);
-        const QString classe = QString::fromLatin1(Modale->metaObject()->className());
-        Dire(QStringLiteral("boîte : %1 : %2 : %3").arg(classe, Modale->windowTitle(), Texte(Modale)));
-        if (dialogue == nullptr)
-            return;
-        // A question gets no; any other box or window is acknowledged.
-        if (classe.contains(QLatin1String("Ask")) || classe.contains(QLatin1String("Conf")))
-            dialogue->reject();
-        else
-            dialogue->accept();
+        RepondreBoite(Modale);
     }
 
     QPointer<QWidget> vue_;

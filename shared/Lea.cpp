@@ -444,3 +444,8 @@ bool SameHash(const TLEADigest& A, const TLEADigest& B)
 {
     return std::equal(A.cbegin(), A.cbegin() + MotsCompares, B.cbegin());
 }
+
+bool MotDePasseConforme(const QString& Saisie, const QString& Empreinte)
+{
+    return HashToString(HashStr(Saisie)) == Empreinte;
+}

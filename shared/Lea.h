@@ -37,3 +37,6 @@ bool IsHashString(const QString& S);
 TLEADigest StringToHash(const QString& S);
 // Equal on the first 16 bytes (S0 to S3).
 bool SameHash(const TLEADigest& A, const TLEADigest& B);
+
+// Whether the typed text is the password of that stored digest (PWD of PARAM_GENE_APPLI).
+bool MotDePasseConforme(const QString& Saisie, const QString& Empreinte);

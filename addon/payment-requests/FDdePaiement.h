@@ -1,0 +1,59 @@
+#pragma once
+// The payment-request screen: the stored requests with their state; a new request of a registered
+// client's invoices ("Créer"); the edit of an invoice's row, rebuilt from the invoice
+// ("Rafraichir") and written again ("Enregistrer"); an unsent invoice taken out; the sending of the selected request
+// ("Transmettre") or of every one not yet sent ("Transmettre tout"). Nothing runs while the main
+// program is open.
+
+#include "FListeDetail.h"
+#include "MDdePaiement.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QPlainTextEdit;
+class QTableWidget;
+
+class TFrmDdePaiement : public TFrmListeDetail {
+    Q_OBJECT
+public:
+    explicit TFrmDdePaiement(QWidget* parent = nullptr);
+    ~TFrmDdePaiement() override;
+
+    QAction* const ActTransmettre;
+    QAction* const ActTransmettreTout;
+    // The hidden text area of the last request sent.
+    QPlainTextEdit* const Memo1;
+    // Creation: the client's invoices to tick. Edit: the invoice's row and lines.
+    QLabel* const LblClient;
+    QListWidget* const LstFactures;
+    TAdvGlowButton* const BtnCreer;
+    QTableWidget* const GrdDetail;
+    TAdvGlowButton* const BtnRafraichir;
+
+    TMdDdePaiement& Module() { return *module_; }
+
+private:
+    // Runs the action; its silent stop ends it there.
+    void executer(const std::function<void()>& Action);
+    void ActCreerExecute();
+    void ActModifierExecute();
+    void BtnCreerClick();
+    void BtnRafraichirClick();
+    void BtnEnregistrerClick();
+    void retourListe();
+    // The query opened on the edited invoice's row (parameters ID and ORDER_ID).
+    void lireLigne(TQuery& Requete, const QString& Sql);
+    void afficher(const TFactureDemande& Facture);
+    void relire();
+
+    std::unique_ptr<TMdDdePaiement> module_;
+    QString cliCode_;
+    int id_ = 0, ordre_ = 0;
+    std::unique_ptr<TFactureDemande> enCours_;
+};
+
+inline TFrmDdePaiement* FrmDdePaiement = nullptr;
