@@ -32,6 +32,7 @@ public:
 
     void BtnInscrireClientClick();
     void BtnObtenirStatusClientClick();
+    void BtnTransmettreDDEClick();
     void BtnInfosDDEClick();
     void ActParametrageExecute();
     void ActAideExecute();
