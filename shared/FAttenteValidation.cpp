@@ -3,8 +3,15 @@
 #include "AttentePourcentage.h"
 
 TFrmAttenteValidation::TFrmAttenteValidation(QWidget* parent)
+    : TFrmAttenteValidation(QStringLiteral("Veuillez patienter quelques instants ..."), parent)
+{
+    setObjectName(QStringLiteral("FrmAttenteValidation"));
+}
+
+TFrmAttenteValidation::TFrmAttenteValidation(const QString& Titre, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    setWindowTitle(Titre);
     setFixedSize(451, 87);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -29,4 +36,17 @@ void TFrmAttenteValidation::showEvent(QShowEvent* event)
 {
     CentrerSurEcran(this);
     QWidget::showEvent(event);
+}
+
+void TFrmAttenteValidation::Afficher(const QString& Texte)
+{
+    LblAttente->setText(Texte);
+    show();
+    repaint();
+}
+
+TFrmAttenteChargement::TFrmAttenteChargement(QWidget* parent)
+    : TFrmAttenteValidation(QStringLiteral("Veuillez patienter quelques instants..."), parent)
+{
+    setObjectName(QStringLiteral("FrmAttenteChargement"));
 }

@@ -197,14 +197,14 @@ QString ProtegerSecret(const QString& secret)
     return QString::fromLatin1(Version + paquet.toBase64());
 }
 
-QString DeprotegerSecret(const QString& stocke)
+QString DeprotegerSecret(const QString& stocke, const QString& Illisible)
 {
     if (!stocke.startsWith(QLatin1String(Version)))
         return stocke;
     const auto decode = QByteArray::fromBase64Encoding(stocke.mid(Version.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     QByteArray clair;
     if (!decode || !Dechiffrer(*decode, clair)) {
-        MessageDlgErreur(MessageIllisible);
+        MessageDlgErreur(Illisible.isEmpty() ? MessageIllisible : Illisible);
         return {};
     }
     QString secret = QString::fromUtf8(clair);

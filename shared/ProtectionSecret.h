@@ -19,8 +19,9 @@ QString ProtegerSecret(const QString& secret);
 
 // The clear secret of a stored text. A text without the version tag is an old clear value and
 // comes back unchanged. A protected text that does not decrypt (altered, another user's key, key
-// lost) gives the empty text after an error box; the secret itself is never shown or logged.
-QString DeprotegerSecret(const QString& stocke);
+// lost) gives the empty text after an error box, Illisible when given, else the one of the URSSAF
+// client secret; the secret itself is never shown or logged.
+QString DeprotegerSecret(const QString& stocke, const QString& Illisible = QString());
 
 // Where the user's key lives.
 QString FichierCleSecrets();

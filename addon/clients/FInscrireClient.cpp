@@ -2,11 +2,13 @@
 
 #include "DbError.h"
 #include "FAttenteValidation.h"
+#include "FSelection_Aide.h"
 #include "FSelNaissance.h"
 #include "InscriptionClient.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
+#include "RechercheCommuneInsee.h"
 #include "StatutClient.h"
 #include "TexteErreur.h"
 #include "TransactionGuard.h"
@@ -79,6 +81,8 @@ TFrmInscrireClient::TFrmInscrireClient(QWidget* parent, const QString& CodeClien
     , EdCommuneNaissance(SaisieChoisie("EdCommuneNaissance"))
     , BtnPaysNaissance(Bouton("BtnPaysNaissance"))
     , BtnCommuneNaissance(Bouton("BtnCommuneNaissance"))
+    , EdRechercheInsee(Saisie("EdRechercheInsee", 100))
+    , BtnRechercherInsee(new QPushButton(QStringLiteral("Rechercher à l'INSEE")))
     , EdTelephone(Saisie("EdTelephone", 12))
     , EdMail(Saisie("EdMail", 100))
     , EdNumeroVoie(Saisie("EdNumeroVoie", 20))
@@ -114,6 +118,9 @@ TFrmInscrireClient::TFrmInscrireClient(QWidget* parent, const QString& CodeClien
     personne->addRow(QStringLiteral("Date de naissance *"), EdDateNaissance);
     personne->addRow(QStringLiteral("Pays de naissance *"), AvecBouton(EdPaysNaissance, BtnPaysNaissance));
     personne->addRow(QStringLiteral("Commune de naissance *"), AvecBouton(EdCommuneNaissance, BtnCommuneNaissance));
+    BtnRechercherInsee->setObjectName(QStringLiteral("BtnRechercherInsee"));
+    EdRechercheInsee->setPlaceholderText(QStringLiteral("Commune disparue ou renommée"));
+    personne->addRow(QStringLiteral("Commune à rechercher"), AvecBouton(EdRechercheInsee, BtnRechercherInsee));
     personne->addRow(QStringLiteral("Téléphone portable *"), EdTelephone);
     personne->addRow(QStringLiteral("Adresse mail *"), EdMail);
     personne->addRow(QStringLiteral("Titulaire du compte *"), EdTitulaire);
@@ -136,6 +143,7 @@ TFrmInscrireClient::TFrmInscrireClient(QWidget* parent, const QString& CodeClien
 
     connect(BtnPaysNaissance, &QPushButton::clicked, this, [this] { ChoisirPays(); });
     connect(BtnCommuneNaissance, &QPushButton::clicked, this, [this] { ChoisirCommune(); });
+    connect(BtnRechercherInsee, &QPushButton::clicked, this, [this] { RechercherInsee(); });
     connect(ActInscrire, &QAction::triggered, this, [this] { ActInscrireExecute(); });
     connect(ActFermer, &QAction::triggered, this, &QDialog::close);
     Lire();
@@ -185,6 +193,7 @@ void TFrmInscrireClient::ActiverCommune()
     Rouvrir(pays, {{"COG", codePays_}});
     const bool commune = !pays.IsEmpty() && Champ(pays, "SAISIE_COMMUNE").AsString() != donnees::non;
     BtnCommuneNaissance->setEnabled(commune);
+    BtnRechercherInsee->setEnabled(commune);
     if (!commune) {
         codeCommuneNaissance_.clear();
         departementNaissance_.clear();
@@ -210,6 +219,28 @@ void TFrmInscrireClient::ChoisirCommune()
     codeCommuneNaissance_ = commune;
     departementNaissance_ = departement;
     EdCommuneNaissance->setText(libelle);
+}
+
+void TFrmInscrireClient::RechercherInsee()
+{
+    try {
+        if (!RechercherCommunesNaissance(DateTapee(Texte(EdDateNaissance)), EdRechercheInsee->text()))
+            return;
+    } catch (const EAbort&) {
+        return;
+    }
+    TFrmSelection_Aide choix(this);
+    choix.QrSelect->SetDatabase(&Complement::MdBaseFactDev->VaDovuzADO);
+    choix.QrSelect->SetSQL(QStringLiteral("SELECT CODEINSEE, INTITULE, DATECREATION, DATESUPPRESSION FROM SAP_RECHINSEE ORDER BY INTITULE, DATECREATION"));
+    choix.OuvrirSelection({QStringLiteral("CODEINSEE"), QStringLiteral("INTITULE"), QStringLiteral("DATECREATION"), QStringLiteral("DATESUPPRESSION")},
+        {QStringLiteral("Code INSEE"), QStringLiteral("Commune"), QStringLiteral("Créée le"), QStringLiteral("Supprimée le")});
+    if (choix.exec() != QDialog::Accepted)
+        return;
+    // The service takes the department and the commune's number in it apart.
+    const QString code = Champ(*choix.QrSelect, "CODEINSEE").AsString().trimmed();
+    departementNaissance_ = DepartementCommune(code);
+    codeCommuneNaissance_ = code.mid(departementNaissance_.size());
+    EdCommuneNaissance->setText(Champ(*choix.QrSelect, "INTITULE").AsString());
 }
 
 bool TFrmInscrireClient::SaisieValide()

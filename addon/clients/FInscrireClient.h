@@ -23,6 +23,10 @@ public:
     QLineEdit *EdNomNaissance, *EdNomUsage, *EdPrenoms, *EdDateNaissance;
     QLineEdit *EdPaysNaissance, *EdCommuneNaissance;
     QPushButton *BtnPaysNaissance, *BtnCommuneNaissance;
+    // A commune of birth searched at INSEE by its name on the birth date, one since merged or
+    // renamed included.
+    QLineEdit* EdRechercheInsee;
+    QPushButton* BtnRechercherInsee;
     QLineEdit *EdTelephone, *EdMail;
     QLineEdit *EdNumeroVoie, *EdLettreVoie, *EdTypeVoie, *EdLibelleVoie, *EdComplement, *EdLieuDit;
     QLineEdit *EdCodePostal, *EdCommune, *EdCodeCommune;
@@ -35,6 +39,7 @@ private:
     void Lire();
     void ChoisirPays();
     void ChoisirCommune();
+    void RechercherInsee();
     void ActiverCommune();
     // The first check that fails, told with the focus on its field; true when all pass.
     bool SaisieValide();

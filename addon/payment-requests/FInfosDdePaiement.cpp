@@ -3,6 +3,7 @@
 #include "ChampDate.h"
 #include "DataSetModel.h"
 #include "DbError.h"
+#include "FAttenteValidation.h"
 #include "Field.h"
 #include "Horloge.h"
 #include "MBaseFactDevComplement.h"
@@ -183,6 +184,8 @@ void TFrmInfosDdePaiement::ActRechercherExecute()
         }
     }
     try {
+        TFrmAttenteChargement attente;
+        attente.Afficher(QStringLiteral("Obtention des informations de votre demande de paiement..."));
         const QString jeton = Jeton();
         if (jeton.isEmpty())
             return;
@@ -192,7 +195,8 @@ void TFrmInfosDdePaiement::ActRechercherExecute()
         else
             recherche.ObtenirDdePaiementNumFact(jeton, facture);
     } catch (const EAbort&) {
-        // Told already; the list shows what was written before the stop.
+        // Told already, the wait window gone with the block; the list shows what was written
+        // before the stop.
     }
     Lister();
 }

@@ -60,7 +60,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
                        "AND ACTIF = 'T'"));
     lecture(QrRechPaysNaiss, "QrRechPaysNaiss", QStringLiteral("SELECT COG, LIB_COG, SAISIE_COMMUNE FROM SAP_PAYS_INSEE WHERE COG = :COG"));
     enCache(QrRechINSEE, UpdRechINSEE, "QrRechINSEE", QStringLiteral("SELECT * FROM SAP_RECHINSEE"), QStringLiteral("SAP_RECHINSEE"),
-        {QStringLiteral("CODEINSEE")});
+        {QStringLiteral("CODEINSEE"), QStringLiteral("DATECREATION")});
     lecture(TblDdePaiement, "TblDdePaiement", QStringLiteral("SELECT * FROM SAP_DDE_PAIEMENT WHERE ID = :ID ORDER BY ID, ORDER_ID"));
     TblDdePaiement.CachedUpdates = true;
     lecture(TblDdePaiementDetail, "TblDdePaiementDetail",

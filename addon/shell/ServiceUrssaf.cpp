@@ -1,6 +1,5 @@
 #include "ServiceUrssaf.h"
 
-#include "AppSettings.h"
 #include "DbError.h"
 #include "FenetresComplement.h"
 #include "Messages.h"
@@ -11,38 +10,16 @@
 
 namespace {
 
-const QByteArray AcceptLarge = "application/json, text/plain; q=0.9, text/html;q=0.8,";
-const QByteArray AcceptCharset = "utf-8, *;q=0.8";
-
 const QString ErreurService = QStringLiteral("Le service API Urssaf indique une erreur : ");
 const QString ErreurSecuriteLot = QStringLiteral("Le service API Urssaf indique une erreur de sécurité : ");
 const QString FinSecurite = QStringLiteral(" - erreur de sécurité, vous n'êtes pas autorisé à faire ");
 const QString FinContact = QStringLiteral(", si le problème persiste contactez l'Urssaf");
 
-TReponseHttp Envoyer(const TServiceUrssaf& Service, TRequeteHttp Requete)
+const TEchecsService EchecsUrssaf{UrssafInjoignable, UrssafSansReponse, UrssafCertificat, UrssafIllisible};
+
+TReponseHttp Envoyer(const TServiceUrssaf& Service, const TRequeteHttp& Requete)
 {
-    Requete.DelaiConnexion = Service.DelaiConnexion;
-    Requete.DelaiReponse = Service.DelaiReponse;
-    Requete.TailleMax = Service.TailleMax;
-    try {
-        return EnvoyerHttp(Requete);
-    } catch (const EEchecHttp& e) {
-        switch (e.nature) {
-        case TEchecHttp::Delai:
-            MessageDlgErreur(UrssafSansReponse);
-            break;
-        case TEchecHttp::Certificat:
-            MessageDlgErreur(UrssafCertificat);
-            break;
-        case TEchecHttp::TropVolumineuse:
-            MessageDlgErreur(UrssafIllisible);
-            break;
-        case TEchecHttp::Injoignable:
-            MessageDlgErreur(UrssafInjoignable);
-            break;
-        }
-        Abort();
-    }
+    return EnvoyerService(Service, Requete, EchecsUrssaf);
 }
 
 QString Securite(TOperationUrssaf Operation, int Statut)
@@ -80,29 +57,15 @@ bool EstStatutClient(TOperationUrssaf Operation)
 
 TServiceUrssaf ServiceUrssaf()
 {
-    QString hote
-        = OuvrirRegistre()->value(QStringLiteral("Installation/ServiceUrssaf"), QStringLiteral("https://api.urssaf.fr")).toString().trimmed();
-    while (hote.endsWith(QLatin1Char('/')))
-        hote.chop(1);
     TServiceUrssaf service;
-    service.Hote = hote.toUtf8();
+    service.Hote = HoteReglage(QStringLiteral("Installation/ServiceUrssaf"), QStringLiteral("https://api.urssaf.fr"));
     return service;
 }
 
 QString accestoken(const TServiceUrssaf& Service, const QString& client_id, const QString& client_secret)
 {
-    TRequeteHttp requete;
-    requete.Methode = "POST";
-    requete.Adresse = Service.Hote + CheminJeton;
-    requete.Utilisateur = client_id;
-    requete.MotDePasse = client_secret;
-    requete.Entetes = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", AcceptLarge}, {"Accept-Charset", AcceptCharset}};
-    requete.Corps = "grant_type=client_credentials&scope=homeplus.tiersprestations";
-    const TReponseHttp reponse = Envoyer(Service, requete);
-    if (reponse.Statut != 200)
-        return QStringLiteral("Erreur code : ") + QString::number(reponse.Statut) + QLatin1Char(' ') + QString::fromUtf8(reponse.TexteStatut);
-    const QJsonValue jeton = QJsonDocument::fromJson(reponse.Corps).object().value(QStringLiteral("access_token"));
-    return jeton.isString() ? jeton.toString() : JetonSansAcces;
+    return DemanderJeton(
+        Service, CheminJeton, client_id, client_secret, "grant_type=client_credentials&scope=homeplus.tiersprestations", EchecsUrssaf, JetonSansAcces);
 }
 
 TReponseHttp AppelUrssaf(const TServiceUrssaf& Service, TOperationUrssaf Operation, const QByteArray& Methode, const QByteArray& Chemin,

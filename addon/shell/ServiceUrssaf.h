@@ -6,7 +6,7 @@
 // French and ends the operation with a silent abort, before anything is written. Neither the
 // client's secret nor a token reaches a message.
 
-#include "ClientHttp.h"
+#include "AppelService.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -42,13 +42,7 @@ enum class TSuiteUrssaf {
     Erreurs500, // the operation's own handling of a 500
 };
 
-// The service's address and the limits of its calls (10 s to connect, 60 s for an answer, 16 MB).
-struct TServiceUrssaf {
-    QByteArray Hote;
-    long DelaiConnexion = 10;
-    long DelaiReponse = 60;
-    qint64 TailleMax = 16 * 1024 * 1024;
-};
+using TServiceUrssaf = TServiceWeb;
 
 // The service the settings name.
 TServiceUrssaf ServiceUrssaf();

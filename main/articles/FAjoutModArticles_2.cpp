@@ -1,5 +1,6 @@
 #include "FAjoutModArticles_2.h"
 
+#include "AnnulationSaisie.h"
 #include "AppSettings.h"
 #include "BoutonVerre.h"
 #include "ChoixActiviteSAP.h"
@@ -831,8 +832,7 @@ void TFrmAjoutModArticles_2::BtnEnregistrerClick()
 
 void TFrmAjoutModArticles_2::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     Annuler({&MdArticles->TblArticles, &MdArticles->TblArtTarif, &MdArticles->TblDetailStock});
     Refreshe(MdArticles->TblArticles, {QStringLiteral("ART_CODE")});

@@ -1,5 +1,6 @@
 #include "FAjoutDocStd.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "FAjoutModParamDoc.h"
@@ -138,8 +139,7 @@ void TFrmAjoutDocStd::Enregistrer()
 
 void TFrmAjoutDocStd::Annuler()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     ::Annuler({&MdDocuments->QrDocuments});
     reject();

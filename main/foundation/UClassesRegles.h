@@ -4,6 +4,7 @@
 // relocating refresh and the colours of buttons and coloured bands. None keeps state of its own;
 // the database ones work on the queries and lists of the base data module.
 
+#include "IdentifiantsEntreprise.h"
 #include "UClassesParam.h"
 
 #include <QDate>
@@ -37,17 +38,6 @@ bool ChevauchementPeriodes(const QDate& Debut1, const QDate& Fin1, const QDate& 
 // How many of the three document header lines of the numbering settings are filled (0 to 3).
 int NbLignesEnteteFacture();
 
-// French identifiers. A text that is blank once trimmed is accepted (the field is optional);
-// otherwise the number is checked as typed, blanks included.
-bool NumTVAValide(const QString& Numero);
-bool SIRETValide(const QString& Numero);
-bool SIRENValide(const QString& Numero);
-// The refusal of a typed SIRET (its length, then its key); empty when it is blank or right.
-QString ErreurSIRET(const QString& Numero);
-// The refusal of a typed intra-community VAT number: the code of a European Union country, the
-// length that country gives its numbers and, for a French number, its key; empty when it is blank
-// or right.
-QString ErreurNumTVAIntra(const QString& Numero);
 
 // The postal address on one line: the first parts separated by single blanks, then " - ", the
 // postcode and the town.

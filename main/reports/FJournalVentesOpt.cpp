@@ -1,5 +1,6 @@
 #include "FJournalVentesOpt.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "MJournalVentes.h"
 #include "Messages.h"
@@ -95,8 +96,7 @@ void TFrmJournalVentesOpt::BtnEnregistrerClick()
 
 void TFrmJournalVentesOpt::BtnAnnulerClick()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     module_.QrOptions.CancelUpdates();
     reject();

@@ -1,5 +1,6 @@
 #include "AssistantEtapes.h"
 
+#include "AnnulationSaisie.h"
 #include "Controles.h"
 #include "DataSet.h"
 #include "Messages.h"
@@ -54,8 +55,7 @@ void TAssistantEtapes::Finir()
 
 void TAssistantEtapes::Annuler()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"), QString()))
+    if (!AnnulationConfirmee())
         return;
     Abandonner();
     QDialog::reject();

@@ -1,5 +1,6 @@
 #include "FParametrage.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "CompletionAdresse.h"
 #include "Controles.h"
@@ -368,8 +369,7 @@ void TFrmParametrage::Enregistrer()
 
 void TFrmParametrage::Annuler()
 {
-    if (ParamGeneraux != nullptr && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     md_->AnnulerSaisie();
     done(QDialog::Rejected);

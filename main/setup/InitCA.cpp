@@ -1,6 +1,7 @@
 #include "InitCA.h"
 
 #include "ActiviteEntreprise.h"
+#include "AnnulationSaisie.h"
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "Messages.h"
@@ -83,8 +84,7 @@ int PremierMoisTVADepenses(bool AssujettiTVA, const QDate& DebutTVA, int Annee)
 
 bool ConfirmerAnnulationInitCA()
 {
-    return ParamGeneraux == nullptr || !ParamGeneraux->WConfAnnulation()
-        || MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"));
+    return AnnulationConfirmee();
 }
 
 void PreparerChampsInitCA(TDataSet& InitCA)

@@ -1,5 +1,7 @@
 #include "MessageMail.h"
 
+#include "ServeurMail.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -404,6 +406,26 @@ void TMessageMail::DefinirPriorite(Priorite Valeur)
         message_->getHeader()->getField("X-Priority")->setValue(std::string("5 (Lowest)"));
 }
 
+void TMessageMail::DefinirRepondreA(const QString& Adresse)
+{
+    RetirerChamp(*message_->getHeader(), vmime::fields::REPLY_TO);
+    if (!Adresse.trimmed().isEmpty())
+        message_->getHeader()->ReplyTo()->setValue(BoiteDe(Adresse));
+}
+
+void TMessageMail::DemanderAccuseLecture(const QString& Adresse)
+{
+    auto entete = message_->getHeader();
+    RetirerChamp(*entete, vmime::fields::DISPOSITION_NOTIFICATION_TO);
+    RetirerChamp(*entete, "Return-Receipt-To");
+    if (Adresse.trimmed().isEmpty())
+        return;
+    vmime::mailboxList boites;
+    boites.appendMailbox(vmime::make_shared<vmime::mailbox>(BoiteDe(Adresse)));
+    entete->DispositionNotificationTo()->setValue(boites);
+    entete->getField("Return-Receipt-To")->setValue(Octets(Adresse.trimmed()));
+}
+
 void TMessageMail::DefinirDate(const QDateTime& Date)
 {
     const QDateTime date = Date.toOffsetFromUtc(Date.offsetFromUtc());
@@ -460,4 +482,18 @@ void TMessageMail::Construire(const QString& Texte, const QString& Html, const Q
         corps = mixte;
     }
     Installer(*message_, corps);
+}
+
+void TMessageMail::ConstruireJointsPuisHtml(const QString& Preambule, const QStringList& PiecesJointes, const QString& Html)
+{
+    auto mixte = PartieMultiple("mixed");
+    for (const QString& chemin : PiecesJointes) {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly))
+            throw ErreurMail(ErreurMail::Nature::Autre, QStringLiteral("Le fichier joint %1 ne peut pas être lu : %2").arg(chemin, fichier.errorString()));
+        Adopter(*mixte, PartieFichier(fichier.readAll(), TypeFichier(chemin), QFileInfo(chemin).fileName(), false));
+    }
+    Adopter(*mixte, PartieTexte(Html, "html"));
+    Installer(*message_, mixte);
+    message_->getBody()->setPrologText(Octets(Preambule));
 }

@@ -69,6 +69,9 @@ public:
     void DefinirSujet(const QString& Sujet);
     void DefinirPriorite(Priorite Valeur);
     void DefinirDate(const QDateTime& Date);
+    void DefinirRepondreA(const QString& Adresse);
+    // A read receipt asked to that address, in both header fields that clients read.
+    void DemanderAccuseLecture(const QString& Adresse);
 
     // Every part without sub-parts, depth first, in order.
     QList<Partie> Parties() const;
@@ -78,6 +81,10 @@ public:
     // each name of the HTML (letter case aside) becoming "cid:" and its content id; the files in a
     // multipart/mixed after that, named after the file.
     void Construire(const QString& Texte, const QString& Html, const QList<Image>& Images, const QStringList& PiecesJointes);
+    // The body rebuilt as one multipart/mixed: the preamble before its parts, the files first,
+    // then the HTML text (UTF-8, quoted-printable). A file that cannot be read throws ErreurMail
+    // and leaves the message as it was.
+    void ConstruireJointsPuisHtml(const QString& Preambule, const QStringList& PiecesJointes, const QString& Html);
 
 private:
     std::shared_ptr<vmime::message> message_;

@@ -155,7 +155,7 @@ TEST_F(DemandesPaiementSap, AClientsIdentifierAndAccountState)
 
 TEST_F(DemandesPaiementSap, ACommuneSearchStartsEmpty)
 {
-    sql(QStringLiteral("INSERT INTO SAP_RECHINSEE (CODEINSEE, INTITULE) VALUES ('44109', 'Nantes')"));
+    sql(QStringLiteral("INSERT INTO SAP_RECHINSEE (CODEINSEE, INTITULE, DATECREATION) VALUES ('44109', 'Nantes', '1943-01-01')"));
     sql(QStringLiteral("EXECUTE PROCEDURE SUPP_SAP_RECHINSEE"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_RECHINSEE")).toInt(), 0);
 }

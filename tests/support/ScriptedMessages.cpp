@@ -40,25 +40,25 @@ bool ScriptedMessages::next(std::deque<bool>& queue, bool fallback)
 
 bool ScriptedMessages::MessageDlgInfo(const QString& Messages)
 {
-    calls_.push_back({Kind::Info, {Messages}});
+    record({Kind::Info, {Messages}});
     return next(infos_, true);
 }
 
 bool ScriptedMessages::MessageDlgErreur(const QString& Messages)
 {
-    calls_.push_back({Kind::Erreur, {Messages}});
+    record({Kind::Erreur, {Messages}});
     return next(infos_, true);
 }
 
 bool ScriptedMessages::MessageDlgInfoAsk(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2)
 {
-    calls_.push_back({Kind::InfoAsk, {Ligne1, Ligne2, Btn1, Btn2}});
+    record({Kind::InfoAsk, {Ligne1, Ligne2, Btn1, Btn2}});
     return next(questions_, defaultQuestion_);
 }
 
 int ScriptedMessages::MessageDlgInfoAsk_3Btn(const QString& Ligne1, const QString& Ligne2, const QString& Btn1, const QString& Btn2)
 {
-    calls_.push_back({Kind::InfoAsk3Btn, {Ligne1, Ligne2, Btn1, Btn2}});
+    record({Kind::InfoAsk3Btn, {Ligne1, Ligne2, Btn1, Btn2}});
     if (ints_.empty())
         return default3Btn_;
     const int value = ints_.front();
@@ -68,11 +68,18 @@ int ScriptedMessages::MessageDlgInfoAsk_3Btn(const QString& Ligne1, const QStrin
 
 bool ScriptedMessages::MessageConfValidationTVA()
 {
-    calls_.push_back({Kind::ConfValidationTVA, {}});
+    record({Kind::ConfValidationTVA, {}});
     return next(questions_, defaultQuestion_);
 }
 
 void ScriptedMessages::ShowMessage(const QString& text)
 {
-    calls_.push_back({Kind::ShowMessage, {text}});
+    record({Kind::ShowMessage, {text}});
+}
+
+void ScriptedMessages::record(Call call)
+{
+    calls_.push_back(std::move(call));
+    if (onCall)
+        onCall(calls_.back());
 }

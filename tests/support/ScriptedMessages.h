@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedMessages : public MessageHandler {
@@ -39,6 +40,8 @@ public:
     // The first text of each call of that kind (the message, or the question's first line).
     QStringList textsOf(Kind kind) const;
     void clear() { calls_.clear(); }
+    // Run at each box as it is shown, to look at the windows standing behind it.
+    std::function<void(const Call&)> onCall;
 
     bool MessageDlgInfo(const QString& Messages) override;
     bool MessageDlgErreur(const QString& Messages) override;
@@ -48,6 +51,7 @@ public:
     void ShowMessage(const QString& text) override;
 
 private:
+    void record(Call call);
     static bool next(std::deque<bool>& queue, bool fallback);
 
     MessageHandler* previous_;

@@ -307,6 +307,14 @@ serveur.serve_forever()
 
 } // namespace
 
+QJsonObject ReponseScriptee(int Statut, const QJsonValue& Corps, const QString& Texte)
+{
+    QJsonObject reponse{{QStringLiteral("statut"), Statut}, {QStringLiteral("corps"), Corps}};
+    if (!Texte.isEmpty())
+        reponse.insert(QStringLiteral("texte"), Texte);
+    return reponse;
+}
+
 ServeurScripte::ServeurScripte(const QJsonObject& Routes)
 {
     EcrireScript(dossier_.filePath(QStringLiteral("routes.json")), Routes);

@@ -105,6 +105,9 @@ private:
 // {"statut": 200, "texte": the status text, "corps": a JSON value or a text sent as it is,
 // "pauseMs": a silence before the answer}, served in order, the last one again and again; an
 // unknown route gets 404. Every request is recorded whole.
+// One answer of a ServeurScripte route: its status, its body, and the status text when given.
+QJsonObject ReponseScriptee(int Statut, const QJsonValue& Corps, const QString& Texte = QString());
+
 class ServeurScripte {
 public:
     explicit ServeurScripte(const QJsonObject& Routes);

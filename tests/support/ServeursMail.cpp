@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 
 #include <stdexcept>
@@ -38,6 +39,8 @@ libre.close()
 if mode == 'implicite':
     controleur = Controller(Gardien(), hostname='127.0.0.1', port=port, ssl_context=contexte, server_hostname='localhost',
         authenticator=authentifier, auth_require_tls=False)
+elif mode == 'sanstls':
+    controleur = Controller(Gardien(), hostname='127.0.0.1', port=port, authenticator=authentifier, auth_require_tls=False)
 else:
     controleur = Controller(Gardien(), hostname='127.0.0.1', port=port, tls_context=contexte, authenticator=authentifier,
         auth_require_tls=True)
@@ -158,6 +161,22 @@ for texte in textes:
     print(texte)
 )";
 
+const char* const ScriptDescription = R"(import email, email.policy, json, sys
+message = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
+parties = []
+for partie in message.walk():
+    if partie is message:
+        continue
+    description = {'type': partie.get_content_type(), 'charset': partie.get_content_charset() or '',
+        'encodage': partie.get('Content-Transfer-Encoding', ''), 'nom': partie.get_filename() or '',
+        'disposition': partie.get_content_disposition() or ''}
+    if partie.get_content_maintype() == 'text':
+        description['texte'] = partie.get_content()
+    parties.append(description)
+entetes = {nom: str(valeur) for nom, valeur in message.items()}
+print(json.dumps({'entetes': entetes, 'preambule': message.preamble or '', 'parties': parties}))
+)";
+
 const char* const ScriptPiece = R"(import email, email.policy, sys
 message = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
 for partie in message.walk():
@@ -179,9 +198,14 @@ QTemporaryDir& DossierCertificat()
     return dossier;
 }
 
-QStringList ArgumentsServeur(const QTemporaryDir& Dossier, bool Implicite, const QString& Utilisateur, const QString& MotDePasse)
+QStringList ArgumentsServeur(const QTemporaryDir& Dossier, const QString& Mode, const QString& Utilisateur, const QString& MotDePasse)
 {
-    return {Dossier.path(), CertificatMail(), CleMail(), Implicite ? QStringLiteral("implicite") : QStringLiteral("clair"), Utilisateur, MotDePasse};
+    return {Dossier.path(), CertificatMail(), CleMail(), Mode, Utilisateur, MotDePasse};
+}
+
+QString Mode(bool Implicite)
+{
+    return Implicite ? QStringLiteral("implicite") : QStringLiteral("clair");
 }
 
 QByteArray LancerPython(const char* Script, const QStringList& Arguments, const QByteArray& Entree)
@@ -213,7 +237,14 @@ void AutoriteMail()
 }
 
 ServeurSmtp::ServeurSmtp(bool Implicite, const QString& Utilisateur, const QString& MotDePasse)
-    : python_(std::make_unique<ProcessusPython>(ScriptSmtp, ArgumentsServeur(dossier_, Implicite, Utilisateur, MotDePasse), PythonDebian))
+    : ServeurSmtp(Implicite ? TTlsSmtp::Implicite : TTlsSmtp::StartTls, Utilisateur, MotDePasse)
+{
+}
+
+ServeurSmtp::ServeurSmtp(TTlsSmtp Tls, const QString& Utilisateur, const QString& MotDePasse)
+    : python_(std::make_unique<ProcessusPython>(ScriptSmtp,
+          ArgumentsServeur(dossier_, Tls == TTlsSmtp::Aucun ? QStringLiteral("sanstls") : Mode(Tls == TTlsSmtp::Implicite), Utilisateur, MotDePasse),
+          PythonDebian))
 {
 }
 
@@ -237,7 +268,7 @@ QStringList ServeurSmtp::Destinataires(int Index) const
 }
 
 ServeurPop3::ServeurPop3(bool Implicite, const QString& Utilisateur, const QString& MotDePasse)
-    : python_(std::make_unique<ProcessusPython>(ScriptPop3, ArgumentsServeur(dossier_, Implicite, Utilisateur, MotDePasse), PythonDebian))
+    : python_(std::make_unique<ProcessusPython>(ScriptPop3, ArgumentsServeur(dossier_, Mode(Implicite), Utilisateur, MotDePasse), PythonDebian))
 {
 }
 
@@ -251,6 +282,11 @@ void ServeurPop3::Deposer(const QString& Uid, const QByteArray& Message)
 int ServeurPop3::NombreMessages() const
 {
     return static_cast<int>(QDir(dossier_.path()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
+}
+
+QJsonObject DescriptionMail(const QByteArray& Message)
+{
+    return QJsonDocument::fromJson(LancerPython(ScriptDescription, {}, Message)).object();
 }
 
 QString StructureMail(const QByteArray& Message)

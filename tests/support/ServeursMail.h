@@ -22,10 +22,15 @@ QString CertificatMail();
 QString CleMail();
 void AutoriteMail();
 
+// How the SMTP server offers TLS: STARTTLS on a clear port, from the first byte, or not at all
+// (a clear port whose AUTH needs no TLS).
+enum class TTlsSmtp { StartTls, Implicite, Aucun };
+
 class ServeurSmtp {
 public:
     // Implicite: TLS from the first byte; otherwise a clear port offering STARTTLS.
     ServeurSmtp(bool Implicite, const QString& Utilisateur = QStringLiteral("compte"), const QString& MotDePasse = QStringLiteral("secret"));
+    ServeurSmtp(TTlsSmtp Tls, const QString& Utilisateur = QStringLiteral("compte"), const QString& MotDePasse = QStringLiteral("secret"));
     int port() const { return python_->port(); }
     // The messages accepted, in order, as received.
     QList<QByteArray> Messages() const;
@@ -56,5 +61,10 @@ private:
 // leaf followed by " name=" and its file name when it has one and " cid" when it has a
 // Content-ID; then one line per leaf text part holding its decoded text.
 QString StructureMail(const QByteArray& Message);
+// How Python's email package reads a sent message, as JSON: {"entetes": each header field of the
+// message by name, "preambule": the text before the first part, "parties": each part depth first,
+// {"type", "charset", "encodage" (Content-Transfer-Encoding), "nom", "disposition", "texte" (a text
+// part's decoded content)}}.
+QJsonObject DescriptionMail(const QByteArray& Message);
 // The decoded bytes of the part named Nom.
 QByteArray PieceJointeMail(const QByteArray& Message, const QString& Nom);

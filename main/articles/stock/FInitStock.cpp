@@ -1,5 +1,6 @@
 #include "FInitStock.h"
 
+#include "AnnulationSaisie.h"
 #include "Messages.h"
 #include "OutilsDonnees.h"
 #include "UClassesParam.h"
@@ -48,8 +49,7 @@ void TFrmInitStock::EcrireControles()
 
 void TFrmInitStock::reject()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     if (EnSaisie() || MdStock->TblDetailStock.UpdatesPending())
         Annuler({&MdStock->TblDetailStock});

@@ -1,5 +1,6 @@
 #include "FAjoutModNote.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "ClientOutils.h"
 #include "EditeurMentions.h"
@@ -273,8 +274,7 @@ void TFrmAjoutModNote::Ecrire()
 
 void TFrmAjoutModNote::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     reject();
 }

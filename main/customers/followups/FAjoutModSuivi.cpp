@@ -1,5 +1,6 @@
 #include "FAjoutModSuivi.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "EditeurMentions.h"
 #include "ExportEdition.h"
@@ -225,8 +226,7 @@ void TFrmAjoutModSuivi::BtnImprimerClick()
 
 void TFrmAjoutModSuivi::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     reject();
 }

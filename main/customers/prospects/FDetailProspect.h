@@ -1,18 +1,10 @@
 #pragma once
 // "Détail": the customers of a prospect code with their receipts, invoices, quotes and orders.
 
-#include <QDialog>
+#include "FDetailLignes.h"
 
-class QPushButton;
-class TGrille;
-class TNavigation;
-
-class TFrmDetailProspect : public QDialog {
+class TFrmDetailProspect : public TFrmDetailLignes {
     Q_OBJECT
 public:
     explicit TFrmDetailProspect(QWidget* Parent);
-
-    TGrille* DbgDetail;
-    TNavigation* Navigation;
-    QPushButton* BtnFermer;
 };

@@ -1,5 +1,6 @@
 #include "FCommissionBQE.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "RegistreFenetres.h"
@@ -264,8 +265,7 @@ void TFrmCommissionBQE::BtnEnregistrerClick()
 
 void TFrmCommissionBQE::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     if (!IntervallesContinus())
         return;

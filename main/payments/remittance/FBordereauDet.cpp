@@ -1,5 +1,6 @@
 #include "FBordereauDet.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "FAideFactBordereau.h"
@@ -265,8 +266,7 @@ bool TFrmBordereauDet::BtnEnregistrerClick()
 
 void TFrmBordereauDet::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation()
-        && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     Annuler({&MdBordereau->TblBordereau});
     QDialog::done(Rejected);

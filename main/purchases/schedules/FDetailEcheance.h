@@ -2,21 +2,13 @@
 // "Echéances générées dans le livre des dépenses": the expenses one schedule generated, newest
 // year first.
 
-#include <QDialog>
+#include "FDetailLignes.h"
 
-class QPushButton;
-class TGrille;
-class TNavigation;
-
-class TFrmDetailEcheance : public QDialog {
+class TFrmDetailEcheance : public TFrmDetailLignes {
     Q_OBJECT
 public:
     explicit TFrmDetailEcheance(QWidget* AOwner);
     ~TFrmDetailEcheance() override;
-
-    TGrille* DbgListe;
-    TNavigation* Navigation;
-    QPushButton* BtnFermer;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 const QString TitreResultatEcheances = QStringLiteral("Résultat de l'importation des échéances de paiement dans le livre des dépenses");
@@ -87,22 +88,41 @@ public:
         md_.TblEcheancier.Close();
         md_.TblEcheancier.Open();
         if (!md_.TblEcheancier.IsEmpty()) {
-            QDir().mkpath(DossierDonnees());
-            bilan_.Log = NomLogOperation(QStringLiteral("import_echeance"), Maintenant());
+            // The log is written from the first instalment due, or at the first error: a company
+            // whose schedules have nothing due opens without touching the disk.
+            log_ = NomLogOperation(QStringLiteral("import_echeance"), Maintenant());
             const QString tirets(83, QLatin1Char('-'));
-            ecrire(tirets);
-            ecrire(Horodatage() + QStringLiteral(" DEBUT DU TRAITEMENT D'IMPORT DES ECHEANCES DE PAIEMENT DANS LE LIVRE DES DEPENSES"));
-            ecrire(tirets);
-            for (md_.TblEcheancier.First(); !md_.TblEcheancier.Eof(); md_.TblEcheancier.Next())
-                echeancier(md_.TblEcheancier);
-            piedDePage();
+            enAttente_ = {tirets,
+                Horodatage() + QStringLiteral(" DEBUT DU TRAITEMENT D'IMPORT DES ECHEANCES DE PAIEMENT DANS LE LIVRE DES DEPENSES"), tirets};
+            try {
+                for (md_.TblEcheancier.First(); !md_.TblEcheancier.Eof(); md_.TblEcheancier.Next())
+                    echeancier(md_.TblEcheancier);
+            } catch (...) {
+                ecrireEnAttente();
+                throw;
+            }
+            if (bilan_.Traitees > 0)
+                piedDePage();
         }
         comptabiliser();
         return bilan_;
     }
 
 private:
-    void ecrire(const QString& Ligne) { LogLineArticle(bilan_.Log, Ligne); }
+    void ecrire(const QString& Ligne)
+    {
+        ecrireEnAttente();
+        LogLineArticle(bilan_.Log, Ligne);
+    }
+    void ecrireEnAttente()
+    {
+        if (!bilan_.Log.isEmpty() || log_.isEmpty())
+            return;
+        QDir().mkpath(DossierDonnees());
+        bilan_.Log = log_;
+        for (const QString& ligne : std::exchange(enAttente_, {}))
+            LogLineArticle(bilan_.Log, ligne);
+    }
 
     void echeancier(TDataSet& E)
     {
@@ -234,6 +254,9 @@ private:
     TMdBaseFactDev& md_;
     TBilanEcheances bilan_;
     TLot lot_;
+    // The log's name and its head, until its first line is due.
+    QString log_;
+    QStringList enAttente_;
 };
 
 } // namespace

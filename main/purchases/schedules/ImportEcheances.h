@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// What one run did, and the log it wrote (empty when no schedule exists).
+// What one run did, and the log it wrote (empty when no instalment was due).
 struct TBilanEcheances {
     int Inserees = 0;
     int EnErreur = 0;
@@ -19,8 +19,8 @@ struct TBilanEcheances {
 // The title of the window that shows the log.
 extern const QString TitreResultatEcheances;
 
-// Writes the due instalments, as of the program's clock, and the log; posts the unposted expenses.
-// An error of the database leaves the routine, the log kept on disk.
+// Writes the due instalments, as of the program's clock, and their log; posts the unposted
+// expenses. An error of the database leaves the routine, the log kept on disk.
 TBilanEcheances GenererEcheances();
 
 // GenererEcheances, then the question that offers the log: MontrerLog shows it on "Oui". A run

@@ -6,6 +6,7 @@
 #include "ControlesRecherche.h"
 #include "DataSetModel.h"
 #include "DialoguesDocument.h"
+#include "DispositionListe.h"
 #include "EtatReglement.h"
 #include "FFactures.h"
 #include "Globales.h"
@@ -136,23 +137,10 @@ TFrmFactures_AA::TFrmFactures_AA(QWidget* parent)
         commandes->addSpacing(20);
     }
     commandes->addStretch();
-    auto* recherches = new QHBoxLayout;
-    recherches->setContentsMargins(DbgAcompte->frameWidth(), 0, 0, 0);
-    recherches->setSpacing(0);
-    for (QLineEdit* edit : {EdRechNum, EdRechAcpt, EdRechClient})
-        recherches->addWidget(edit);
-    recherches->addStretch();
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(BtnModifierNumFact);
-    droite->addStretch();
-    droite->addWidget(BtnQuitter);
-    auto* centre = new QHBoxLayout;
-    centre->addWidget(DbgAcompte, 1);
-    centre->addLayout(droite);
     auto* page = new QVBoxLayout(this);
     page->addLayout(commandes);
-    page->addLayout(recherches);
-    page->addLayout(centre, 1);
+    page->addLayout(LigneRecherches(*DbgAcompte, {EdRechNum, EdRechAcpt, EdRechClient}));
+    page->addLayout(GrilleEtBoutons(DbgAcompte, {BtnModifierNumFact}, BtnQuitter), 1);
     page->addWidget(Navigation);
     TaillerFenetre(*this, {900, 560});
 

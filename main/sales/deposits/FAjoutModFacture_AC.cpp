@@ -4,6 +4,7 @@
 #include "FAjoutModFacture_AC.h"
 
 #include "Abort.h"
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "ControlesParNom.h"
 #include "RegistreFenetres.h"
@@ -383,7 +384,7 @@ void TFrmSaisieAcompte::Terminer()
 
 void TFrmSaisieAcompte::Annuler()
 {
-    if (ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     liaison_->Refresh();
     ::Annuler({&acompte_});

@@ -9,6 +9,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "DialoguesDocument.h"
+#include "DispositionListe.h"
 #include "EcritureNumerotee.h"
 #include "EtatReglement.h"
 #include "EvenementsCoupes.h"
@@ -178,24 +179,10 @@ TFrmFactures_AC::TFrmFactures_AC(QWidget* parent)
     connect(DbgAcompte, &QTableView::clicked, this, &TFrmFactures_AC::MajBoutonsNavigation);
     connect(DbgAcompte, &QTableView::doubleClicked, this, [this] { Lancer([this] { OuvrirCourant(); }); });
 
-    auto* recherches = new QHBoxLayout;
-    recherches->setContentsMargins(DbgAcompte->frameWidth(), 0, 0, 0);
-    recherches->setSpacing(0);
-    for (QLineEdit* edit : {EdRechNum, EdFactAss, EdRechClient, EdRechRaisoc})
-        recherches->addWidget(edit);
-    recherches->addStretch();
-    auto* droite = new QVBoxLayout;
-    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnModifierNumFact})
-        droite->addWidget(b);
-    droite->addStretch();
-    droite->addWidget(BtnQuitter);
-    auto* centre = new QHBoxLayout;
-    centre->addWidget(DbgAcompte, 1);
-    centre->addLayout(droite);
     auto* page = new QVBoxLayout(this);
     page->addLayout(commandes);
-    page->addLayout(recherches);
-    page->addLayout(centre, 1);
+    page->addLayout(LigneRecherches(*DbgAcompte, {EdRechNum, EdFactAss, EdRechClient, EdRechRaisoc}));
+    page->addLayout(GrilleEtBoutons(DbgAcompte, {BtnNouveau, BtnModifier, BtnVisualiser, BtnModifierNumFact}, BtnQuitter), 1);
     page->addWidget(Navigation);
     TaillerFenetre(*this, {1000, 600});
 

@@ -3,6 +3,7 @@
 #include "FAjoutModFactures_Light.h"
 
 #include "AcomptesFacture.h"
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "Designation.h"
 #include "DialoguesDocument.h"
@@ -147,7 +148,7 @@ void TFrmAjoutModFactures_Light::AnnulerModifications(bool Options)
 void TFrmAjoutModFactures_Light::AnnulerSaisie()
 {
     Journal(QStringLiteral("Annulation de la saisie"));
-    if (ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?")))
+    if (!AnnulationConfirmee())
         return;
     AnnulerModifications(true);
     Fermer();

@@ -6,6 +6,7 @@
 #include "CouleursEtats.h"
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
+#include "DispositionListe.h"
 #include "ChargementDocument.h"
 #include "ChoixEntite.h"
 #include "ExportLignes.h"
@@ -328,19 +329,12 @@ TFrmFactures::TFrmFactures(QWidget* parent)
         ++rang;
     }
     actions->setColumnStretch(5, 1);
-    auto* droite = new QVBoxLayout;
-    for (QPushButton* b : {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnModifierClient})
-        droite->addWidget(b);
-    droite->addStretch();
-    droite->addWidget(BtnQuitter);
-    auto* centre = new QHBoxLayout;
-    centre->addWidget(Grille, 1);
-    centre->addLayout(droite);
     auto* page = new QVBoxLayout(this);
     page->addLayout(actions);
     page->addWidget(PnlRecherche);
     page->addLayout(etats);
-    page->addLayout(centre, 1);
+    page->addLayout(
+        GrilleEtBoutons(Grille, {BtnNouveau, BtnModifier, BtnVisualiser, BtnDupliquer, BtnModifierNumFact, BtnModifierClient}, BtnQuitter), 1);
     page->addWidget(Navigation);
     TaillerFenetre(*this, {1100, 620});
 

@@ -1,5 +1,6 @@
 #include "FAcompteTVA.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "CasesAcompteTVA.h"
 #include "DataSource.h"
@@ -296,10 +297,8 @@ bool TFrmAcompteTVA::Fermer(bool Retour)
     TSQuery& cases = module_.TblDeclaAcompte;
     const bool enCours = liste.Active() && Champ(liste, "ETAT").AsString() == QStringLiteral("En cours");
     const bool modifie = EnSaisie(liste) || EnSaisie(cases) || liste.UpdatesPending() || cases.UpdatesPending();
-    if (enCours && modifie && ParamGeneraux && ParamGeneraux->WConfAnnulation()) {
-        if (!MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?")))
-            return !Retour;
-    }
+    if (enCours && modifie && !AnnulationConfirmee())
+        return !Retour;
     if (!enCours || modifie)
         Annuler({&cases, &liste});
     return true;

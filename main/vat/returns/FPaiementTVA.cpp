@@ -1,5 +1,6 @@
 #include "FPaiementTVA.h"
 
+#include "AnnulationSaisie.h"
 #include "BoutonVerre.h"
 #include "DataSource.h"
 #include "EtatsDeclaTVA.h"
@@ -36,13 +37,6 @@ namespace {
 
 const QString FormatMontants = QStringLiteral("### ##0.00;-### ##0.00;-");
 
-QLabel* Libelle(QWidget* Parent, const char* Nom, const QString& Texte = {})
-{
-    auto* l = new QLabel(Texte, Parent);
-    l->setObjectName(QLatin1String(Nom));
-    return l;
-}
-
 QString Montant(double Valeur)
 {
     return FormatFloat(FormatMontants, Valeur).trimmed();
@@ -51,80 +45,21 @@ QString Montant(double Valeur)
 } // namespace
 
 TFrmPaiementTVA::TFrmPaiementTVA(QWidget* parent)
-    : QDialog(parent)
+    : TFrmReglementTVA(parent, QStringLiteral("FrmPaiementTVA"),
+        {QStringLiteral("Enregistrer un paiement de TVA"), QStringLiteral("Enregistrer un remboursement de TVA")}, MdDeclaTVA->TblListeDeclaTVARglt,
+        MdDeclaTVA->QrBanque, MdDeclaTVA->QrTypePaiement, QStringLiteral("EdArtLibCourt"))
     , module_(*MdDeclaTVA)
-    , source_(new TDataSource(this))
-    , liaison_(new TFieldBinder(source_, this))
 {
-    setObjectName(QStringLiteral("FrmPaiementTVA"));
-    setWindowTitle(QStringLiteral("Enregistrer un paiement de TVA"));
-    setAttribute(Qt::WA_DeleteOnClose);
     FrmPaiementTVA = this;
-    source_->SetDataSet(&module_.TblListeDeclaTVARglt);
-
-    LblPage = Libelle(this, "LblPage");
-    QFont titre = LblPage->font();
-    titre.setBold(true);
-    titre.setPointSize(titre.pointSize() + 3);
-    LblPage->setFont(titre);
-    LblPeriodeTVA = Libelle(this, "LblPeriodeTVA");
-    LblTVADue = Libelle(this, "LblTVADue");
-    LblTVAARemb = Libelle(this, "LblTVAARemb", QStringLiteral("Total de la TVA due"));
-    LblTotalTVAdue = Libelle(this, "LblTotalTVAdue");
-    LblTVAPayeePeriode = Libelle(this, "LblTVAPayeePeriode", S("TVA payée au cours de cette période"));
-    LblTVAPayee = Libelle(this, "LblTVAPayee");
-    LblDatePaiement = Libelle(this, "LblDatePaiement");
-    LblMontantPaiement = Libelle(this, "LblMontantPaiement");
-    LblMontant = Libelle(this, "LblMontant");
-    LblMontantRC = Libelle(this, "LblMontantRC");
-    LblDateDdeRbt = Libelle(this, "LblDateDdeRbt");
+    LblTVAARemb = Libelle("LblTVAARemb", QStringLiteral("Total de la TVA due"));
+    LblTVAPayeePeriode = Libelle("LblTVAPayeePeriode", S("TVA payée au cours de cette période"));
+    LblMontantRC = Libelle("LblMontantRC");
+    LblDateDdeRbt = Libelle("LblDateDdeRbt");
     liaison_->Bind(LblDateDdeRbt, QStringLiteral("DATE_DDE_RBT"));
-    LblMntRbtDde = Libelle(this, "LblMntRbtDde");
+    LblMntRbtDde = Libelle("LblMntRbtDde");
     liaison_->Bind(LblMntRbtDde, QStringLiteral("MNT_RBT_DDE"));
-
-    auto* types = new QGroupBox(QStringLiteral("Type de paiement *"), this);
-    types->setObjectName(QStringLiteral("RgTypePaiement"));
-    RgTypePaiement0 = new QRadioButton(QStringLiteral("Paiement"), types);
-    RgTypePaiement0->setObjectName(QStringLiteral("RgTypePaiement0"));
-    RgTypePaiement1 = new QRadioButton(QStringLiteral("Remboursement"), types);
-    RgTypePaiement1->setObjectName(QStringLiteral("RgTypePaiement1"));
-    auto* groupe = new QButtonGroup(this);
-    groupe->addButton(RgTypePaiement0, 0);
-    groupe->addButton(RgTypePaiement1, 1);
-    auto* ligneTypes = new QHBoxLayout(types);
-    ligneTypes->addWidget(RgTypePaiement0);
-    ligneTypes->addWidget(RgTypePaiement1);
-    connect(groupe, &QButtonGroup::idClicked, this, [this](int Item) { ExecuterCommande([this, Item] { RgTypePaiementClick(Item); }); });
-
-    EdDatePaiement = SaisieDate("EdDatePaiement", this, *liaison_, "DATE_PAIEMENT");
-    EdMontantRegle = new QLineEdit(this);
-    EdMontantRegle->setObjectName(QStringLiteral("EdMontantRegle"));
-    EdMontantRegle->setAlignment(Qt::AlignRight);
-    liaison_->Bind(EdMontantRegle, QStringLiteral("MONTANT_REGLE"));
     connect(EdMontantRegle, &QLineEdit::editingFinished, this, &TFrmPaiementTVA::EcrireMontant);
-    EdBanque = new QComboBox(this);
-    EdBanque->setObjectName(QStringLiteral("EdBanque"));
-    EdModeRglt = new QComboBox(this);
-    EdModeRglt->setObjectName(QStringLiteral("EdModeRglt"));
-    Rouvrir(module_.QrBanque);
-    for (module_.QrBanque.First(); !module_.QrBanque.Eof(); module_.QrBanque.Next())
-        EdBanque->addItem(Champ(module_.QrBanque, "RBA_NOM").AsString() + QStringLiteral(" - ") + Champ(module_.QrBanque, "RBA_LIB").AsString(),
-            Champ(module_.QrBanque, "RBA_NOM").AsString());
-    Rouvrir(module_.QrTypePaiement);
-    for (module_.QrTypePaiement.First(); !module_.QrTypePaiement.Eof(); module_.QrTypePaiement.Next())
-        EdModeRglt->addItem(
-            Champ(module_.QrTypePaiement, "CODE").AsString() + QStringLiteral(" - ") + Champ(module_.QrTypePaiement, "LIBELLE").AsString(),
-            Champ(module_.QrTypePaiement, "CODE").AsString());
-    liaison_->Bind(EdBanque, QStringLiteral("RBA_CODE"), TComboValue::ItemData);
-    liaison_->Bind(EdModeRglt, QStringLiteral("TYPE_PAIEMENT"), TComboValue::ItemData);
-    EdArtLibCourt = new QLineEdit(this);
-    EdArtLibCourt->setObjectName(QStringLiteral("EdArtLibCourt"));
-    EdArtLibCourt->setMaxLength(100);
-    liaison_->Bind(EdArtLibCourt, QStringLiteral("MEMO"));
-
-    BtnEnregistrer = BoutonVerre(this, QStringLiteral("BtnEnregistrer"), QStringLiteral("Enregistrer"), RougeRepos, RougeSurvol);
-    BtnAnnuler = BoutonVerre(
-        this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"), GrisRepos, GrisSurvol, QStringLiteral("Annuler l'enregistrement du paiement"));
+    BtnAnnuler->setToolTip(QStringLiteral("Annuler l'enregistrement du paiement"));
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnEnregistrerClick(); }); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterCommande([this] { BtnAnnulerClick(); }); });
 
@@ -138,7 +73,7 @@ TFrmPaiementTVA::TFrmPaiementTVA(QWidget* parent)
     figures->addWidget(LblTVAPayeePeriode, 3, 0);
     figures->addWidget(LblTVAPayee, 3, 1);
     auto* saisie = new QGridLayout;
-    saisie->addWidget(types, 0, 0, 1, 3);
+    saisie->addWidget(types_, 0, 0, 1, 3);
     saisie->addWidget(LblDatePaiement, 1, 0);
     saisie->addWidget(EdDatePaiement, 1, 1);
     saisie->addWidget(LblMontantPaiement, 2, 0);
@@ -149,7 +84,7 @@ TFrmPaiementTVA::TFrmPaiementTVA(QWidget* parent)
     saisie->addWidget(new QLabel(S("Mode de règlement *"), this), 4, 0);
     saisie->addWidget(EdModeRglt, 4, 1, 1, 2);
     saisie->addWidget(new QLabel(S("Mémo"), this), 5, 0);
-    saisie->addWidget(EdArtLibCourt, 5, 1, 1, 2);
+    saisie->addWidget(EdMemo, 5, 1, 1, 2);
     saisie->addWidget(new QLabel(QStringLiteral("Date de demande de remboursement"), this), 6, 0);
     saisie->addWidget(LblDateDdeRbt, 6, 1);
     saisie->addWidget(new QLabel(S("Montant remboursement demandé"), this), 7, 0);
@@ -198,29 +133,11 @@ void TFrmPaiementTVA::showEvent(QShowEvent* event)
         }
     }
     montantDejaRegle_ = Champ(paiement, "MONTANT_REGLE").AsFloat();
-    const int item = Champ(paiement, "TYPE_RGLT").AsString() == QStringLiteral("Paiement") ? 0 : 1;
-    (item == 0 ? RgTypePaiement0 : RgTypePaiement1)->setChecked(true);
-    ExecuterCommande([this, item] { RgTypePaiementClick(item); });
+    MontrerTypeReglement();
     EcrireMontant();
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
     EdDatePaiement->setFocus();
-}
-
-void TFrmPaiementTVA::RgTypePaiementClick(int Item)
-{
-    const bool paiement = Item == 0;
-    LblDatePaiement->setText(paiement ? QStringLiteral("Date du paiement *") : QStringLiteral("Date du remboursement *"));
-    LblMontantPaiement->setText(paiement ? QStringLiteral("Montant du paiement *") : QStringLiteral("Montant du remboursement *"));
-    const QString titre = paiement ? QStringLiteral("Enregistrer un paiement de TVA") : QStringLiteral("Enregistrer un remboursement de TVA");
-    LblPage->setText(titre);
-    setWindowTitle(titre);
-    LblMontant->setText(paiement ? QStringLiteral("Montant du paiement") : QStringLiteral("Montant du remboursement"));
-    TSQuery& ligne = module_.TblListeDeclaTVARglt;
-    // The required-amount message names the amount as the window does.
-    Champ(ligne, "MONTANT_REGLE").SetDisplayLabel(LblMontant->text());
-    MettreEnEdition(ligne);
-    Champ(ligne, "TYPE_RGLT").SetAsString(paiement ? QStringLiteral("Paiement") : QStringLiteral("Remboursement"));
 }
 
 void TFrmPaiementTVA::EcrireMontant()
@@ -255,14 +172,7 @@ void TFrmPaiementTVA::BtnEnregistrerClick()
 
 void TFrmPaiementTVA::BtnAnnulerClick()
 {
-    if (ParamGeneraux && ParamGeneraux->WConfAnnulation() && !MessageDlgInfoAsk(S("Etes-vous certain de vouloir annuler cette saisie ?"), QString()))
+    if (!AnnulationConfirmee())
         return;
     reject();
-}
-
-void TFrmPaiementTVA::reject()
-{
-    // The payment row never stays in edit once the window is gone.
-    Annuler({&module_.TblListeDeclaTVARglt});
-    QDialog::reject();
 }

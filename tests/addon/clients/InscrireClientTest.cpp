@@ -4,9 +4,11 @@
 #include "ClientsFixture.h"
 #include "FInscrireClient.h"
 #include "FSelNaissance.h"
+#include "FSelection_Aide.h"
 #include "Grille.h"
 #include "InscriptionClient.h"
 #include "Query.h"
+#include "ServiceInsee.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -132,6 +134,42 @@ TEST_F(InscrireClientTest, TheBirthPlacePickersFillTheCountryAndTheCommune)
     const QJsonObject corps = QJsonDocument::fromJson(serveur.demandes()[1].value(u"corps"_qs).toString().toUtf8()).object();
     EXPECT_EQ(corps.value(u"lieuNaissance"_qs).toObject(), (QJsonObject{{u"codePaysNaissance"_qs, u"99109"_qs}}));
     EXPECT_EQ(cliSap(u"C0001"_qs, "CODEPAYSNAISSANCE").toString(), QStringLiteral("99109"));
+}
+
+// A commune merged since the birth: found at INSEE on the birth date, chosen, and sent as the
+// department and the commune's number in it.
+TEST_F(InscrireClientTest, RechercherALInseeFillsTheCommuneOfBirthOfTheBirthDate)
+{
+    const QJsonObject ancienne{{u"code"_qs, u"01033"_qs}, {u"intitule"_qs, u"Bellegarde-sur-Valserine"_qs},
+        {u"intituleSansArticle"_qs, u"Bellegarde-sur-Valserine"_qs}, {u"type"_qs, u"Commune"_qs}, {u"dateCreation"_qs, u"1956-10-19"_qs},
+        {u"dateSuppression"_qs, u"2019-01-01"_qs}};
+    const QJsonArray jeton{Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-8")}})};
+    ServeurScripte serveur({{QStringLiteral("POST /token"), jeton}, {RouteJeton, jeton},
+        {QStringLiteral("GET /metadonnees/V1/geo/communes"), QJsonArray{Reponse(200, QJsonArray{ancienne})}},
+        {RouteInscription, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("idClient"), QStringLiteral("urssaf-9")}})}}});
+    Service(serveur);
+    EnregistrerCompteInsee(serveur.adresse(), QStringLiteral("Cle_Consommateur_0123456789AB"), QStringLiteral("Secret_Consommateur_98765432"));
+    fiche->EdRechercheInsee->setText(QStringLiteral("Bellegarde"));
+    OnNextModal([](QWidget* modal) {
+        auto* choix = qobject_cast<TFrmSelection_Aide*>(modal);
+        ASSERT_NE(choix, nullptr);
+        ASSERT_EQ(choix->QrSelect->RecordCount(), 1);
+        choix->ActValider->trigger();
+    });
+    fiche->BtnRechercherInsee->click();
+    ExpectModalStepsDone();
+    EXPECT_EQ(fiche->EdCommuneNaissance->text(), QStringLiteral("Bellegarde-sur-Valserine"));
+    ASSERT_EQ(serveur.demandes().size(), 2);
+    EXPECT_TRUE(serveur.demandes()[1].value(u"chemin"_qs).toString().contains(QStringLiteral("date=1961-04-07")));
+
+    fiche->ActInscrire->trigger();
+    ASSERT_EQ(serveur.demandes().size(), 4);
+    const QJsonObject corps = QJsonDocument::fromJson(serveur.demandes()[3].value(u"corps"_qs).toString().toUtf8()).object();
+    const QJsonObject lieu = corps.value(u"lieuNaissance"_qs).toObject();
+    EXPECT_EQ(lieu.value(u"departementNaissance"_qs).toString(), QStringLiteral("001"));
+    EXPECT_EQ(lieu.value(u"communeNaissance"_qs).toObject().value(u"codeCommune"_qs).toString(), QStringLiteral("033"));
+    EXPECT_EQ(cliSap(u"C0001"_qs, "LIBELLECOMMUNENAISSANCE").toString(), QStringLiteral("Bellegarde-sur-Valserine"));
+    EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty());
 }
 
 } // namespace

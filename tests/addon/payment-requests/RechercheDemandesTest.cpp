@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "ChampDate.h"
 #include "ComplementFixture.h"
+#include "FAttenteValidation.h"
 #include "FInfosDdePaiement.h"
 #include "FenetresComplement.h"
 #include "Horloge.h"
@@ -16,6 +17,7 @@
 #include "ServeursHttp.h"
 #include "VenteComptabilisable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,11 +79,10 @@ struct RechercheDemandesTest : ComplementFixture {
     }
 
     // The service answers the token, then each search in turn.
-    std::unique_ptr<ServeurScripte> service(const QJsonArray& Recherches)
+    std::unique_ptr<ServeurScripte> service(const QJsonArray& Recherches,
+        const QJsonObject& Jeton = Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-42")}}))
     {
-        auto serveur = std::make_unique<ServeurScripte>(QJsonObject{
-            {RouteJeton, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-42")}})}},
-            {RouteRecherche, Recherches}});
+        auto serveur = std::make_unique<ServeurScripte>(QJsonObject{{RouteJeton, QJsonArray{Jeton}}, {RouteRecherche, Recherches}});
         OuvrirRegistre()->setValue(QStringLiteral("Installation/CertificatsApi"), serveur->certificat());
         OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"), serveur->adresse());
         return serveur;
@@ -360,11 +361,56 @@ TEST_F(RechercheDemandesTest, AServiceErrorIsLoggedAndOfferedForReading)
     EXPECT_TRUE(etatDemande(QStringLiteral("FA-2024-00001")).value(0).isNull());
 }
 
+// The text of the wait window standing, "-" when none is.
+QString AttenteAffichee()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* attente = qobject_cast<TFrmAttenteChargement*>(w); attente && attente->isVisible())
+            return attente->windowTitle() + QLatin1Char('|') + attente->LblAttente->text();
+    return QStringLiteral("-");
+}
+
+TEST_F(RechercheDemandesTest, TheWaitWindowStandsThroughTheCallsAndGoesOnEveryWayOut)
+{
+    const QString attente = QStringLiteral("Veuillez patienter quelques instants...|Obtention des informations de votre demande de paiement...");
+    struct Cas {
+        const char* nom;
+        QJsonObject jeton;
+        QJsonObject recherche;
+        QDate jour; // of the request
+        QString derriere; // the wait window behind the box shown, "-" for none
+    };
+    const QJsonObject jetonAccorde = Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-42")}});
+    const Cas cas[] = {
+        {"nothing to ask in the period: told before any call", jetonAccorde, Reponse(200, Infos({})), QDate(2023, 6, 1), QStringLiteral("-")},
+        {"token refused", Reponse(401, QJsonObject{}), Reponse(200, Infos({})), JourFacture, attente},
+        {"search refused, silent stop", jetonAccorde, Reponse(429, QJsonObject{}), JourFacture, attente},
+        {"service error offered for reading", jetonAccorde, Reponse(500, QJsonObject{{QStringLiteral("code"), QStringLiteral("ERR")}}),
+            JourFacture, attente},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("DELETE FROM SAP_DDE_PAIEMENT"));
+        demande(QStringLiteral("FA-2024-00001"), QStringLiteral("D-1"), 1, c.jour);
+        const auto serveur = service(QJsonArray{c.recherche}, c.jeton);
+        messages.clear();
+        QStringList derriere;
+        messages.onCall = [&](const ScriptedMessages::Call&) { derriere << AttenteAffichee(); };
+        rechercher();
+        messages.onCall = nullptr;
+        ASSERT_EQ(derriere.size(), 1);
+        EXPECT_EQ(derriere[0].toStdString(), c.derriere.toStdString());
+        EXPECT_EQ(AttenteAffichee().toStdString(), "-");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<TFrmAttenteChargement*>(w), nullptr);
+    }
+}
+
 TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
 {
     facture(QStringLiteral("FA-2024-00001"), QStringLiteral("D-1"), 1, false);
     const auto serveur = service(QJsonArray{Reponse(200, Infos({}))});
-    // A program of the main program's name.
+    // A program of the name the screen watches for.
     QTemporaryDir dossier;
     const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));

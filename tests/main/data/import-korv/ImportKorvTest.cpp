@@ -490,9 +490,11 @@ TEST_F(ImportBrio, TheCurrentDataGoWholeBeforeTheCopy)
     executer(QStringLiteral("INSERT INTO CLIENT (CLI_CODE, CLI_RAISOC) VALUES ('C9', 'Ancien client')"));
     executer(QStringLiteral("INSERT INTO CLI_NOTES (CLI_CODE, CLI_COMMENTAIRE) VALUES ('C9', 'note')"));
     executer(QStringLiteral("INSERT INTO CLI_SUIV (CLI_CODE, CLI_RESUME) VALUES ('C9', 'suivi')"));
+    // The stored goods share of a document of the current data.
+    executer(QStringLiteral("INSERT INTO PARTS_BIENS_DOCUMENTS (DF_NUM, DF_TYPE, PART_BIENS) VALUES ('FA9', 'FA', 0.25)"));
     source();
     ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
-    for (const char* table : {"FAMILLE", "ARTICLES", "CLIENT", "CLI_NOTES", "CLI_SUIV"}) {
+    for (const char* table : {"FAMILLE", "ARTICLES", "CLIENT", "CLI_NOTES", "CLI_SUIV", "PARTS_BIENS_DOCUMENTS"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0);
     }

@@ -8,6 +8,7 @@
 #include "Windows1252.h"
 #include "AppSettings.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -153,6 +154,39 @@ TEST_F(Echeancier, EndDatesAndUnknownCodesLimitTheRun)
                                     "(SELECT AC_DATE FROM ACHAT ORDER BY AC_DATE)"))
                   .toString(),
         QStringLiteral("10/1 10/2 10/3"));
+}
+
+TEST_F(Echeancier, SchedulesWithNothingDueWriteNoLog)
+{
+    struct Cas {
+        const char* nom;
+        const char* periode;
+        QDate debut;
+        QVariant derniere;
+        QVariant fin;
+    };
+    const Cas cas[] = {
+        {"starting after today", "04", QDate(2025, 5, 1), {}, {}},
+        {"ended on its last instalment", "04", QDate(2025, 1, 10), QDate(2025, 3, 10).startOfDay(), QDate(2025, 3, 10).startOfDay()},
+        {"next instalment after today", "08", QDate(2024, 6, 1), QDate(2024, 6, 1).startOfDay(), {}},
+        {"a code outside the periodicities", "99", QDate(2025, 1, 1), {}, {}},
+    };
+    sql(QStringLiteral("INSERT INTO PERIODICITE (PERIODE, LIBELLE) VALUES ('99', 'Inconnue')"));
+    const QDir donnees(DossierDonnees());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sql(QStringLiteral("DELETE FROM ECHEANCIER"));
+        echeancier(c.periode, c.debut, c.derniere, c.fin);
+        messages.clear();
+        ImportEcheances([](const QString&) { ADD_FAILURE() << "log offered"; });
+        EXPECT_TRUE(messages.calls().empty());
+        const TBilanEcheances bilan = GenererEcheances();
+        EXPECT_EQ(bilan.Traitees, 0);
+        EXPECT_TRUE(bilan.Log.isEmpty());
+        const QStringList logs = donnees.entryList({QStringLiteral("log_import_echeance*")}, QDir::Files);
+        EXPECT_TRUE(logs.isEmpty()) << logs.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ACHAT")).toInt(), 0);
+    }
 }
 
 TEST_F(Echeancier, UnpostedExpensesArePostedEvenWithoutSchedule)
