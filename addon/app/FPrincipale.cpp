@@ -7,6 +7,7 @@
 #include "FAideClient.h"
 #include "FAttenteValidation.h"
 #include "FClientsAICI.h"
+#include "FCooperative_Ent.h"
 #include "FDdePaiement.h"
 #include "FInscrireClient.h"
 #include "FInfosDdePaiement.h"
@@ -112,9 +113,8 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     for (TBoutonCategorie* bouton : catMenuItems->Boutons())
         bouton->setToolTip(bouton->defaultAction()->toolTip());
 
-    // No screen exists yet for these: the member companies, the planning, the dashboard and the tax
-    // attestations.
-    for (QAction* indisponible : {ActEntreprisesAdh, ActPlanning, ActDashBoard, ActAttestationsFiscales})
+    // No screen exists yet for these: the planning, the dashboard and the tax attestations.
+    for (QAction* indisponible : {ActPlanning, ActDashBoard, ActAttestationsFiscales})
         indisponible->setEnabled(false);
 
     connect(BtnInscrireClient, &QPushButton::clicked, this, &TFrmPrincipale::BtnInscrireClientClick);
@@ -122,6 +122,7 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     connect(BtnTransmettreDDE, &QPushButton::clicked, this, &TFrmPrincipale::BtnTransmettreDDEClick);
     connect(BtnInfosDDE, &QPushButton::clicked, this, &TFrmPrincipale::BtnInfosDDEClick);
     connect(ActParametrage, &QAction::triggered, this, &TFrmPrincipale::ActParametrageExecute);
+    connect(ActEntreprisesAdh, &QAction::triggered, this, &TFrmPrincipale::ActEntreprisesAdhExecute);
     connect(ActAide, &QAction::triggered, this, &TFrmPrincipale::ActAideExecute);
     connect(ActQuitter, &QAction::triggered, this, &QWidget::close);
 
@@ -267,6 +268,20 @@ void TFrmPrincipale::ActParametrageExecute()
 {
     const TGrisement grisement(*this);
     Executer([] { CreerFicheSelect(FrmParametrageSAP); });
+}
+
+void TFrmPrincipale::ActEntreprisesAdhExecute()
+{
+    Executer([this] {
+        Rouvrir(MdBaseFactDev->QrRechServPers);
+        // Told undimmed: only the screen itself dims the window.
+        if (MdBaseFactDev->QrRechServPers.FieldByName(QStringLiteral("SP_COOPERATIVE_SAP")).AsString() != donnees::oui) {
+            MessageDlgInfo(QStringLiteral("Cette fonctionnalité est accessible uniquement aux coopératives travaillant avec des entreprises adhérentes"));
+            return;
+        }
+        const TGrisement grisement(*this);
+        CreerFicheSelect(FrmCooperative_Ent);
+    });
 }
 
 void TFrmPrincipale::ActAideExecute()

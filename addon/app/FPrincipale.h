@@ -35,6 +35,7 @@ public:
     void BtnTransmettreDDEClick();
     void BtnInfosDDEClick();
     void ActParametrageExecute();
+    void ActEntreprisesAdhExecute();
     void ActAideExecute();
 
 protected:

@@ -90,7 +90,8 @@ TEST_F(FenetreComplement, TheTilesAndMenuItemsWithoutTheirScreensAreDisabled)
     EXPECT_TRUE(f.ActAide->isEnabled());
     EXPECT_TRUE(f.ActQuitter->isEnabled());
     EXPECT_TRUE(f.BtnTransmettreDDE->isEnabled());
-    for (QAction* action : {f.ActEntreprisesAdh, f.ActPlanning, f.ActDashBoard, f.ActAttestationsFiscales})
+    EXPECT_TRUE(f.ActEntreprisesAdh->isEnabled());
+    for (QAction* action : {f.ActPlanning, f.ActDashBoard, f.ActAttestationsFiscales})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_FALSE(f.SV->EstOuvert()) << "the side menu starts closed";
     const int large = f.width();
@@ -166,6 +167,29 @@ TEST_F(FenetreComplement, TheClientStatesTileNeedsARegisteredClientThenOpensThei
     EXPECT_TRUE(ouvert);
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
     EXPECT_FALSE(f.Grise());
+}
+
+TEST_F(FenetreComplement, TheMemberCompaniesAreOnlyForACooperative)
+{
+    auto& f = montrer();
+    for (const char* cooperative : {"F", "T"}) {
+        sql(QStringLiteral("UPDATE SERV_PERS SET SP_COOPERATIVE_SAP = :C"), {{QStringLiteral("C"), QString::fromLatin1(cooperative)}});
+        messages.clear();
+        const bool ouvre = QLatin1String(cooperative) == QLatin1String("T");
+        bool ouvert = false;
+        if (ouvre)
+            OnNextModal(QStringLiteral("FrmCooperative_Ent"), [&](QWidget* w) {
+                ouvert = f.Grise();
+                w->close();
+            });
+        f.ActEntreprisesAdh->trigger();
+        EXPECT_EQ(messages.textsOf(Kind::Info),
+            ouvre ? QStringList{}
+                  : QStringList{QStringLiteral("Cette fonctionnalité est accessible uniquement aux coopératives travaillant avec des entreprises adhérentes")})
+            << cooperative;
+        EXPECT_EQ(ouvert, ouvre) << cooperative;
+        EXPECT_FALSE(f.Grise());
+    }
 }
 
 // Only an active registered client whose account is "OK" opens the payment requests.
