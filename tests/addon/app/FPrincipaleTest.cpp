@@ -173,7 +173,9 @@ TEST_F(FenetreComplement, TheMemberCompaniesAreOnlyForACooperative)
 {
     auto& f = montrer();
     for (const char* cooperative : {"F", "T"}) {
-        sql(QStringLiteral("UPDATE SERV_PERS SET SP_COOPERATIVE_SAP = :C"), {{QStringLiteral("C"), QString::fromLatin1(cooperative)}});
+        sql(QStringLiteral("DELETE FROM SERV_PERS"));
+        sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SERV_PERS, SP_COOPERATIVE_SAP) VALUES (1, 'T', :C)"),
+            {{QStringLiteral("C"), QString::fromLatin1(cooperative)}});
         messages.clear();
         const bool ouvre = QLatin1String(cooperative) == QLatin1String("T");
         bool ouvert = false;
