@@ -6,6 +6,10 @@
 #include "CreerFiche.h"
 #include "FAideClient.h"
 #include "FAttenteValidation.h"
+#include "FClientsAICI.h"
+#include "FCooperative_Ent.h"
+#include "FDdePaiement.h"
+#include "FInscrireClient.h"
 #include "FInfosDdePaiement.h"
 #include "FParametrageSAP.h"
 #include "FbClient.h"
@@ -109,16 +113,16 @@ TFrmPrincipale::TFrmPrincipale(QWidget* parent)
     for (TBoutonCategorie* bouton : catMenuItems->Boutons())
         bouton->setToolTip(bouton->defaultAction()->toolTip());
 
-    // No screen exists yet for these: the payment requests to send, the member companies, the planning,
-    // the dashboard and the tax attestations.
-    for (QAction* indisponible : {ActEntreprisesAdh, ActPlanning, ActDashBoard, ActAttestationsFiscales})
+    // No screen exists yet for these: the planning, the dashboard and the tax attestations.
+    for (QAction* indisponible : {ActPlanning, ActDashBoard, ActAttestationsFiscales})
         indisponible->setEnabled(false);
-    BtnTransmettreDDE->setEnabled(false);
 
     connect(BtnInscrireClient, &QPushButton::clicked, this, &TFrmPrincipale::BtnInscrireClientClick);
     connect(BtnObtenirStatusClient, &QPushButton::clicked, this, &TFrmPrincipale::BtnObtenirStatusClientClick);
+    connect(BtnTransmettreDDE, &QPushButton::clicked, this, &TFrmPrincipale::BtnTransmettreDDEClick);
     connect(BtnInfosDDE, &QPushButton::clicked, this, &TFrmPrincipale::BtnInfosDDEClick);
     connect(ActParametrage, &QAction::triggered, this, &TFrmPrincipale::ActParametrageExecute);
+    connect(ActEntreprisesAdh, &QAction::triggered, this, &TFrmPrincipale::ActEntreprisesAdhExecute);
     connect(ActAide, &QAction::triggered, this, &TFrmPrincipale::ActAideExecute);
     connect(ActQuitter, &QAction::triggered, this, &QWidget::close);
 
@@ -214,6 +218,10 @@ void TFrmPrincipale::BtnInscrireClientClick()
             MessageDlgInfo(QStringLiteral("Inscription abandonnée"));
             return;
         }
+        const std::unique_ptr<TFrmInscrireClient> fiche(new TFrmInscrireClient(this, code, nom));
+        fiche->setAttribute(Qt::WA_DeleteOnClose, false);
+        FrmInscrireClient = fiche.get();
+        fiche->exec();
     });
 }
 
@@ -225,6 +233,23 @@ void TFrmPrincipale::BtnObtenirStatusClientClick()
         Rouvrir(module.QrRechClientsEligibles2);
         if (module.QrRechClientsEligibles2.FieldByName(QStringLiteral("COMPTEUR")).AsInteger() == 0)
             Refuser(QStringLiteral("Vous n'avez aucun client inscrit au dispositif d'avance immédiate"));
+        CreerFicheSelect(FrmClientsAICI);
+    });
+}
+
+void TFrmPrincipale::BtnTransmettreDDEClick()
+{
+    const TGrisement grisement(*this);
+    Executer([] {
+        TMdBaseFactDev& module = *MdBaseFactDev;
+        Rouvrir(module.QrClient);
+        if (module.QrClient.IsEmpty())
+            Refuser(QStringLiteral("Vous devez créer vos clients dans l'application OMBRIX Zozuv-Oridurud TVA avant de les inscrire au service avance "
+                                   "immédiate de crédit d'impôt"));
+        Rouvrir(module.QrRechClientsEligibles);
+        if (module.QrRechClientsEligibles.FieldByName(QStringLiteral("COMPTEUR")).AsInteger() == 0)
+            Refuser(QStringLiteral("Vous n'avez aucun client ouvrant droit à l'accès au dispositif d'avance immédiate"));
+        CreerFicheSelect(FrmDdePaiement);
     });
 }
 
@@ -243,6 +268,20 @@ void TFrmPrincipale::ActParametrageExecute()
 {
     const TGrisement grisement(*this);
     Executer([] { CreerFicheSelect(FrmParametrageSAP); });
+}
+
+void TFrmPrincipale::ActEntreprisesAdhExecute()
+{
+    Executer([this] {
+        Rouvrir(MdBaseFactDev->QrRechServPers);
+        // Told undimmed: only the screen itself dims the window.
+        if (MdBaseFactDev->QrRechServPers.FieldByName(QStringLiteral("SP_COOPERATIVE_SAP")).AsString() != donnees::oui) {
+            MessageDlgInfo(QStringLiteral("Cette fonctionnalité est accessible uniquement aux coopératives travaillant avec des entreprises adhérentes"));
+            return;
+        }
+        const TGrisement grisement(*this);
+        CreerFicheSelect(FrmCooperative_Ent);
+    });
 }
 
 void TFrmPrincipale::ActAideExecute()

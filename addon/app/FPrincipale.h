@@ -32,8 +32,10 @@ public:
 
     void BtnInscrireClientClick();
     void BtnObtenirStatusClientClick();
+    void BtnTransmettreDDEClick();
     void BtnInfosDDEClick();
     void ActParametrageExecute();
+    void ActEntreprisesAdhExecute();
     void ActAideExecute();
 
 protected:

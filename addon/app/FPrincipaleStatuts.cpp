@@ -7,7 +7,6 @@
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
-#include "SecretChamp.h"
 #include "StatutClient.h"
 
 #include <QFile>
@@ -17,15 +16,7 @@
 namespace Complement {
 
 namespace {
-
-using donnees::oui;
 using donnees::Rouvrir;
-
-QString Colonne(TQuery& Requete, const char* Nom)
-{
-    return Requete.FieldByName(QString::fromLatin1(Nom)).AsString();
-}
-
 } // namespace
 
 void TFrmPrincipale::MajStatutsClients()
@@ -34,8 +25,7 @@ void TFrmPrincipale::MajStatutsClients()
     xCompteurMajCompte = 0;
     const TJournalUrssaf journal(LogMajStatutClient, Maintenant());
     Rouvrir(module.QrServPers);
-    const QString idClient = Colonne(module.QrServPers, "CLIENT_ID").trimmed();
-    if (idClient.isEmpty())
+    if (module.QrServPers.FieldByName(QStringLiteral("CLIENT_ID")).AsString().trimmed().isEmpty())
         return;
     TQuery& clients = module.QrClientSAP;
     Rouvrir(clients);
@@ -43,7 +33,7 @@ void TFrmPrincipale::MajStatutsClients()
     if (clients.IsEmpty() || !MessageDlgInfoAsk(QStringLiteral("Voulez-vous mettre à jour le statut des comptes de vos clients ? ")))
         return;
     const TServiceUrssaf service = ServiceUrssaf();
-    const QString jeton = accestoken(service, idClient, SecretClair(module.QrServPers.FieldByName(QStringLiteral("CLIENT_SECRET"))));
+    const QString jeton = JetonEntreprise(service);
     if (jeton.left(6) == QLatin1String("Erreur")) {
         MessageDlgErreur(jeton + QStringLiteral(" ERR-SAPMAJCPT-CLI Abandon de la mise à jour des comptes client"));
         Abort();
@@ -57,24 +47,11 @@ void TFrmPrincipale::MajStatutsClients()
         attente->SetAvancement(0);
         attente->SetTotal(total);
         attente->repaint();
-        Rouvrir(module.QrSAPParam);
-        const bool koSeuls = Colonne(module.QrSAPParam, "SAP_COMPTE_KO") == oui;
-        int traites = 0;
-        clients.First();
-        while (!clients.Eof()) {
-            const QString code = Colonne(clients, "CLI_CODE");
-            TQuery& client = module.QrCliSAPMAJ;
-            Rouvrir(client, {{"CLI_CODE", code}});
-            const QString id = Colonne(client, "ID_CLIENT_URSSAF");
-            const QString etat = Colonne(client, "STATUT_DP");
-            if (!id.isEmpty() && (!koSeuls || etat == QLatin1String("KO") || etat.isEmpty()))
-                ObtenirStatutClientPrincipale(service, jeton, id, etat, journal, code);
-            ++traites;
-            attente->StepProgress(int(std::nearbyint(traites * 100.0 / total)));
-            clients.Next();
-            attente->SetAvancement(traites);
+        ::MajStatutsClients(true, service, jeton, journal, [&attente](int Faits, int Total) {
+            attente->StepProgress(int(std::nearbyint(Faits * 100.0 / Total)));
+            attente->SetAvancement(Faits);
             attente->repaint();
-        }
+        });
     }
     if (xCompteurMajCompte < 1) {
         MessageDlgInfo(QStringLiteral("Aucun changement de statut pour vos clients"));

@@ -1,7 +1,8 @@
-// The add-on's main window on a company's database: its commands' checks, the contacts of the
+// The add-on's main window on a company's database: its commands' checks and the screens they open, the contacts of the
 // registered clients refreshed when it shows, and the backup when it closes.
 #include "AppSettings.h"
 #include "ComplementFixture.h"
+#include "FInscrireClient.h"
 #include "FPrincipale.h"
 #include "ModalDriver.h"
 #include "Ombrix_TVA_SAP.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -87,8 +89,9 @@ TEST_F(FenetreComplement, TheTilesAndMenuItemsWithoutTheirScreensAreDisabled)
     EXPECT_TRUE(f.ActParametrage->isEnabled());
     EXPECT_TRUE(f.ActAide->isEnabled());
     EXPECT_TRUE(f.ActQuitter->isEnabled());
-    EXPECT_FALSE(f.BtnTransmettreDDE->isEnabled());
-    for (QAction* action : {f.ActEntreprisesAdh, f.ActPlanning, f.ActDashBoard, f.ActAttestationsFiscales})
+    EXPECT_TRUE(f.BtnTransmettreDDE->isEnabled());
+    EXPECT_TRUE(f.ActEntreprisesAdh->isEnabled());
+    for (QAction* action : {f.ActPlanning, f.ActDashBoard, f.ActAttestationsFiscales})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_FALSE(f.SV->EstOuvert()) << "the side menu starts closed";
     const int large = f.width();
@@ -125,13 +128,102 @@ TEST_F(FenetreComplement, RegisteringAClientIsRefusedWithoutCustomersOrWhenAlrea
     EXPECT_FALSE(f.Grise());
 }
 
-TEST_F(FenetreComplement, TheClientStatesTileNeedsARegisteredClient)
+TEST_F(FenetreComplement, AConfirmedRegistrationOpensTheRegistrationScreenOfThatClient)
+{
+    auto& f = montrer();
+    client(QStringLiteral("C0003"), QStringLiteral("Anne PETIT"));
+    choisir(QStringLiteral("C0003"));
+    messages.answer(true);
+    QString titre;
+    OnNextModal(QStringLiteral("FrmInscrireClient"), [&](QWidget* w) {
+        EXPECT_TRUE(f.Grise());
+        EXPECT_EQ(w->parentWidget(), &f);
+        EXPECT_EQ(::FrmInscrireClient, w);
+        titre = Control<QLabel>(w, QStringLiteral("lblTitle"))->text();
+        w->close();
+    });
+    f.BtnInscrireClientClick();
+    EXPECT_EQ(titre, QStringLiteral("Inscription du client C0003 - Anne PETIT"));
+    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_FALSE(f.Grise());
+}
+
+TEST_F(FenetreComplement, TheClientStatesTileNeedsARegisteredClientThenOpensTheirScreen)
 {
     auto& f = montrer();
     client(QStringLiteral("C0002"), QStringLiteral("Paul MARTIN"), QStringLiteral(" "));
     f.BtnObtenirStatusClientClick();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Vous n'avez aucun client inscrit au dispositif d'avance immédiate")});
     EXPECT_FALSE(f.Grise());
+
+    client(QStringLiteral("C0001"), QStringLiteral("Marie DURAND"), QStringLiteral("urssaf-1"));
+    messages.clear();
+    bool ouvert = false;
+    OnNextModal(QStringLiteral("FrmClientsAICI"), [&](QWidget* w) {
+        ouvert = f.Grise();
+        w->close();
+    });
+    f.BtnObtenirStatusClientClick();
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+    EXPECT_FALSE(f.Grise());
+}
+
+TEST_F(FenetreComplement, TheMemberCompaniesAreOnlyForACooperative)
+{
+    auto& f = montrer();
+    for (const char* cooperative : {"F", "T"}) {
+        sql(QStringLiteral("DELETE FROM SERV_PERS"));
+        sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SERV_PERS, SP_COOPERATIVE_SAP) VALUES (1, 'T', :C)"),
+            {{QStringLiteral("C"), QString::fromLatin1(cooperative)}});
+        messages.clear();
+        const bool ouvre = QLatin1String(cooperative) == QLatin1String("T");
+        bool ouvert = false;
+        if (ouvre)
+            OnNextModal(QStringLiteral("FrmCooperative_Ent"), [&](QWidget* w) {
+                ouvert = f.Grise();
+                w->close();
+            });
+        f.ActEntreprisesAdh->trigger();
+        EXPECT_EQ(messages.textsOf(Kind::Info),
+            ouvre ? QStringList{}
+                  : QStringList{QStringLiteral("Cette fonctionnalité est accessible uniquement aux coopératives travaillant avec des entreprises adhérentes")})
+            << cooperative;
+        EXPECT_EQ(ouvert, ouvre) << cooperative;
+        EXPECT_FALSE(f.Grise());
+    }
+}
+
+// Only an active registered client whose account is "OK" opens the payment requests.
+TEST_F(FenetreComplement, ThePaymentRequestsTileNeedsCustomersThenAnActiveClientWithAnOpenAccount)
+{
+    auto& f = montrer();
+    f.BtnTransmettreDDE->click();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{PasDeClients});
+    EXPECT_FALSE(f.Grise());
+
+    const QString AucunEligible = QStringLiteral("Vous n'avez aucun client ouvrant droit à l'accès au dispositif d'avance immédiate");
+    client(QStringLiteral("C0001"), QStringLiteral("Marie DURAND"), QStringLiteral("urssaf-1"));
+    struct Cas {
+        const char* etat;
+        const char* actif;
+        bool ouvre;
+    };
+    for (const Cas& cas : {Cas{"KO", "T", false}, Cas{"OK", "F", false}, Cas{"OK", "T", true}}) {
+        sql(QStringLiteral("UPDATE CLI_SAP SET STATUT_DP = :E, ACTIF = :A WHERE CLI_CODE = 'C0001'"),
+            {{QStringLiteral("E"), QString::fromLatin1(cas.etat)}, {QStringLiteral("A"), QString::fromLatin1(cas.actif)}});
+        messages.clear();
+        bool ouvert = false;
+        if (cas.ouvre)
+            OnNextModal(QStringLiteral("FrmDdePaiement"), [&](QWidget* w) {
+                ouvert = f.Grise();
+                w->close();
+            });
+        f.BtnTransmettreDDEClick();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), cas.ouvre ? QStringList{} : QStringList{AucunEligible}) << cas.etat << cas.actif;
+        EXPECT_EQ(ouvert, cas.ouvre) << cas.etat << cas.actif;
+        EXPECT_FALSE(f.Grise());
+    }
 }
 
 TEST_F(FenetreComplement, ShowingTheWindowGivesTheRegisteredClientsContactTheirMailAndMobile)
