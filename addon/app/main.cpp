@@ -1,6 +1,7 @@
 // The add-on program.
 #include "LocaleNumerique.h"
 #include "Ombrix_TVA_SAP.h"
+#include "TraductionsQt.h"
 
 #include <QApplication>
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     NombresSansLocale();
+    InstallerTraductionsQt(application);
     return Complement::Ombrix_TVA_SAP(application);
 }
