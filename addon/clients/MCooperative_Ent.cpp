@@ -22,7 +22,7 @@ TMdCooperative_Ent::TMdCooperative_Ent(QObject* owner)
     QrRechSiret.setObjectName(QStringLiteral("QrRechSiret"));
     QrRechSiret.SetSQL(QStringLiteral("SELECT NUM_ADHERENT FROM COOP_ENTREPRISE WHERE SIRET = :SIRET"));
     QrNumAdherent.setObjectName(QStringLiteral("QrNumAdherent"));
-    QrNumAdherent.SetSQL(QStringLiteral("SELECT COALESCE(MAX(NUM_ADHERENT), 0) + 1 AS NUM_ADHERENT FROM COOP_ENTREPRISE"));
+    QrNumAdherent.SetSQL(QStringLiteral("SELECT NUM_ADHERENT FROM PROCHAIN_NUM_ADHERENT"));
     InitDataModule(*this, Complement::MdBaseFactDev->VaDovuzADO);
 }
 

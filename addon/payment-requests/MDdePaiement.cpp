@@ -207,7 +207,7 @@ int TMdDdePaiement::Creer(const QString& CliCode, const QStringList& Factures)
     }
     TTransactionGuard transaction(base_);
     TQuery suivant;
-    Lire(suivant, base_, QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 AS ID FROM SAP_DDE_PAIEMENT"), {});
+    Lire(suivant, base_, QStringLiteral("SELECT ID FROM PROCHAIN_ID_DDE_PAIEMENT"), {});
     const int id = Champ(suivant, "ID").AsInteger();
     int ordre = 0;
     for (const TFactureDemande& facture : factures)

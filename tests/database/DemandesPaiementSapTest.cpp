@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         fb::ConnectParams params;
-        params.location = home_.installDatabase();
+        params.location = chemin_ = home_.installDatabase();
         db_ = fb::Attachment::attach(params);
     }
 
@@ -43,6 +43,7 @@ protected:
     }
 
     TestHome home_;
+    QString chemin_;
     std::unique_ptr<fb::Attachment> db_;
 };
 
@@ -158,6 +159,41 @@ TEST_F(DemandesPaiementSap, ACommuneSearchStartsEmpty)
     sql(QStringLiteral("INSERT INTO SAP_RECHINSEE (CODEINSEE, INTITULE, DATECREATION) VALUES ('44109', 'Nantes', '1943-01-01')"));
     sql(QStringLiteral("EXECUTE PROCEDURE SUPP_SAP_RECHINSEE"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_RECHINSEE")).toInt(), 0);
+}
+
+// Two workstations creating at once: the first one's rows are not committed yet when the second
+// draws its number; numbers copied by the older edition's import are passed over.
+TEST_F(DemandesPaiementSap, ANewRequestOrMemberNumberIsNeverOneAnotherWorkstationHolds)
+{
+    ligneDemande(7, 1, QStringLiteral("CL00001"), QStringLiteral("FA-2024-00007"), QString());
+    sql(QStringLiteral("INSERT INTO COOP_ENTREPRISE (NUM_ADHERENT, ENTREPRISE) VALUES (4, 'Copiée')"));
+    fb::ConnectParams params;
+    params.location = chemin_;
+    const std::unique_ptr<fb::Attachment> autrePoste = fb::Attachment::attach(params);
+    const struct {
+        const char* tirage;
+        const char* ecriture;
+        int attendu;
+    } cas[] = {
+        {"SELECT ID FROM PROCHAIN_ID_DDE_PAIEMENT", "INSERT INTO SAP_DDE_PAIEMENT (ID, ORDER_ID, CLI_CODE) VALUES (:N, 1, 'CL00002')", 8},
+        {"SELECT NUM_ADHERENT FROM PROCHAIN_NUM_ADHERENT", "INSERT INTO COOP_ENTREPRISE (NUM_ADHERENT, ENTREPRISE) VALUES (:N, 'Autre')", 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tirage);
+        const auto enCours = autrePoste->startTransaction();
+        fb::Statement tirage(*autrePoste, *enCours, QString::fromUtf8(c.tirage));
+        tirage.execute();
+        ASSERT_TRUE(tirage.fetch());
+        const int pris = tirage.value(0).toInt();
+        EXPECT_EQ(pris, c.attendu);
+        fb::Statement ecriture(*autrePoste, *enCours, QString::fromUtf8(c.ecriture));
+        ecriture.bind(QStringLiteral("N"), pris);
+        ecriture.execute();
+        const int suivant = valeur(QString::fromUtf8(c.tirage)).toInt();
+        EXPECT_EQ(suivant, c.attendu + 1);
+        sql(QString::fromUtf8(c.ecriture), {{QStringLiteral("N"), suivant}});
+        enCours->commit();
+    }
 }
 
 } // namespace
