@@ -349,9 +349,7 @@ void TFrmPrincipale::SauvegarderEnFermant()
     auto* attente = new TFrmAttenteValidation();
     attente->setAttribute(Qt::WA_DeleteOnClose, false);
     const std::unique_ptr<TFrmAttenteValidation> garde(attente);
-    attente->LblAttente->setText(QStringLiteral("Sauvegarde en cours...."));
-    attente->show();
-    attente->repaint();
+    attente->Afficher(QStringLiteral("Sauvegarde en cours...."));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Executer([] { SauvegarderComplement(*MdBaseFactDev, ParamChem ? ParamChem->WChemSauveg() : RechercherChemin(QStringLiteral("SV"))); });
     QGuiApplication::restoreOverrideCursor();

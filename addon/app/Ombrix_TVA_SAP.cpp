@@ -83,9 +83,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
     bool telecharge = false;
     {
         TFrmAttenteValidation attente;
-        attente.LblAttente->setText(QStringLiteral("Veuillez patienter quelques instants..."));
-        attente.show();
-        attente.repaint();
+        attente.Afficher(QStringLiteral("Veuillez patienter quelques instants..."));
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         telecharge = DownloadHTTPS();
         QGuiApplication::restoreOverrideCursor();

@@ -337,9 +337,7 @@ void TFrmInscrireClient::ActInscrireExecute()
             return;
         }
         const auto attente = std::make_unique<TFrmAttenteValidation>(this);
-        attente->LblAttente->setText(QStringLiteral("Inscription de votre client au service Tiers de Prestations de l'URSSAF...."));
-        attente->show();
-        attente->repaint();
+        attente->Afficher(QStringLiteral("Inscription de votre client au service Tiers de Prestations de l'URSSAF...."));
         identifiant_ = incrireclient(service, CodeClient, jeton, client);
     } catch (const EAbort&) {
         return; // told already

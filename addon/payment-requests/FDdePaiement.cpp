@@ -62,10 +62,8 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
 
     module_->Envoi.Modifier = [this] { ActModifierExecute(); };
     module_->Envoi.RechercheFacture = [this, recherche = module_->Envoi.RechercheFacture](const QString& Jeton, const QString& NumFacture) {
-        TFrmAttenteValidation attente(this);
-        attente.LblAttente->setText(S("Obtention des informations de votre demande de paiement..."));
-        attente.show();
-        attente.repaint();
+        TFrmAttenteChargement attente(this);
+        attente.Afficher(S("Obtention des informations de votre demande de paiement..."));
         recherche(Jeton, NumFacture);
     };
 
