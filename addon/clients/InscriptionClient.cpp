@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "EtatsDemandesPaiement.h"
 #include "FormatsUrssaf.h"
+#include "Horloge.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "Query.h"
@@ -157,7 +158,7 @@ QString incrireclient(const TServiceUrssaf& Service, const QString& CodeClient, 
     TEtatsDemandesPaiement etats(Complement::MdBaseFactDev->VaDovuzADO);
     if (SuiteStatut(TOperationUrssaf::Inscription, reponse) == TSuiteUrssaf::Lire) {
         const QString idClient = LireReponseUrssaf(reponse).toObject().value(QStringLiteral("idClient")).toString();
-        EnregistrerRetours(CodeClient, etats.ID_SAP_RETOUR(CodeClient), QDateTime::currentDateTime(), montre, reponse.Statut, texteStatut, {TRetour{}});
+        EnregistrerRetours(CodeClient, etats.ID_SAP_RETOUR(CodeClient), Maintenant(), montre, reponse.Statut, texteStatut, {TRetour{}});
         if (idClient.isEmpty())
             Refus(UrssafIllisible);
         if (!etats.Maj_ID_Client_URSSAF(CodeClient, idClient))
@@ -186,7 +187,7 @@ void ReadJSON(const QJsonValue& Reponse, const QString& CodeClient, const QStrin
             TexteFormeJSON(objet.value(QStringLiteral("message"))), TexteFormeJSON(objet.value(QStringLiteral("description")))});
     }
     TEtatsDemandesPaiement etats(Complement::MdBaseFactDev->VaDovuzADO);
-    EnregistrerRetours(CodeClient, etats.ID_SAP_RETOUR(CodeClient), QDateTime::currentDateTime(), Envoye, Statut, TexteStatut, retours);
+    EnregistrerRetours(CodeClient, etats.ID_SAP_RETOUR(CodeClient), Maintenant(), Envoye, Statut, TexteStatut, retours);
     for (const TRetour& retour : retours) {
         Journal.Ligne(retour.Code);
         Journal.Ligne(retour.Message);

@@ -3,6 +3,8 @@
 // log of the system ("log_" + the operation word + the moment + ".log"), appended to line by
 // line. Neither the client's secret nor a token is ever given to it.
 
+#include "Horloge.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -18,7 +20,7 @@ inline const QString TitreDemandesPaiement = QStringLiteral(" DEBUT DU TRAITEMEN
 class TJournalUrssaf {
 public:
     // A new log of the operation, named after the moment it starts.
-    explicit TJournalUrssaf(const QString& Operation, const QDateTime& Debut = QDateTime::currentDateTime());
+    explicit TJournalUrssaf(const QString& Operation, const QDateTime& Debut = Maintenant());
 
     const QString& Fichier() const { return fichier_; }
 
@@ -26,7 +28,7 @@ public:
     // 75 hyphens.
     void Separateur() const;
     // Separator, the moment (short date, long time) followed by the title, separator.
-    void EnTete(const QString& Titre, const QDateTime& Moment = QDateTime::currentDateTime()) const;
+    void EnTete(const QString& Titre, const QDateTime& Moment = Maintenant()) const;
 
 private:
     QString fichier_;
