@@ -2,14 +2,12 @@
 #include "FPrincipale.h"
 
 #include "FAttenteAICI.h"
-#include "FMemoImport.h"
 #include "Horloge.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
 #include "StatutClient.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -53,18 +51,7 @@ void TFrmPrincipale::MajStatutsClients()
             attente->repaint();
         });
     }
-    if (xCompteurMajCompte < 1) {
-        MessageDlgInfo(QStringLiteral("Aucun changement de statut pour vos clients"));
-        return;
-    }
-    if (!MessageDlgInfoAsk(QStringLiteral("Voulez-vous afficher les résultats du traitement ?")))
-        return;
-    // A client that left the service is told, not logged: the log may have no line yet.
-    QFile fichier(journal.Fichier());
-    if (!fichier.exists() && fichier.open(QIODevice::WriteOnly))
-        fichier.close();
-    FrmMemoImport = new TFrmMemoImport(this, journal.Fichier(), QStringLiteral("résultat de la mise à jour de vos comptes clients"));
-    FrmMemoImport->exec();
+    ProposerResultatsStatuts(journal);
 }
 
 } // namespace Complement

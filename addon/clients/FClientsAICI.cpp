@@ -3,7 +3,6 @@
 #include "DataSetModel.h"
 #include "DbError.h"
 #include "FAttenteAICI.h"
-#include "FenetresComplement.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "StatutClient.h"
@@ -80,8 +79,5 @@ void TFrmClientsAICI::ActMettreAJourExecute()
         return;
     }
     Relire();
-    if (xCompteurMajCompte < 1)
-        MessageDlgInfo(QStringLiteral("Aucun changement de statut pour vos clients"));
-    else if (MessageDlgInfoAsk(QStringLiteral("Voulez-vous afficher les résultats du traitement ?")))
-        FenetresComplement::AfficherJournal(journal.Fichier(), QStringLiteral("résultat de la mise à jour de vos comptes clients"));
+    ProposerResultatsStatuts(journal);
 }

@@ -1,11 +1,13 @@
 #include "StatutClient.h"
 
 #include "DbError.h"
+#include "FenetresComplement.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
 #include "SecretChamp.h"
 
+#include <QFile>
 #include <QJsonObject>
 
 #include <initializer_list>
@@ -144,4 +146,18 @@ void MajStatutsClients(bool Demarrage, const TServiceUrssaf& Service, const QStr
         if (Avancement)
             Avancement(faits, static_cast<int>(codes.size()));
     }
+}
+
+void ProposerResultatsStatuts(const TJournalUrssaf& Journal)
+{
+    if (xCompteurMajCompte < 1) {
+        MessageDlgInfo(QStringLiteral("Aucun changement de statut pour vos clients"));
+        return;
+    }
+    if (!MessageDlgInfoAsk(QStringLiteral("Voulez-vous afficher les résultats du traitement ?")))
+        return;
+    QFile fichier(Journal.Fichier());
+    if (!fichier.exists() && fichier.open(QIODevice::WriteOnly))
+        fichier.close();
+    FenetresComplement::AfficherJournal(Journal.Fichier(), QStringLiteral("résultat de la mise à jour de vos comptes clients"));
 }

@@ -42,3 +42,7 @@ QString JetonEntreprise(const TServiceUrssaf& Service);
 // clients done and their number after each one. A silent abort of a call ends the run.
 void MajStatutsClients(bool Demarrage, const TServiceUrssaf& Service, const QString& Jeton, const TJournalUrssaf& Journal,
     const std::function<void(int Faits, int Total)>& Avancement = {});
+
+// The end of a run: "no change" told, or the log offered for reading (empty when the changes of
+// the run were told, not logged).
+void ProposerResultatsStatuts(const TJournalUrssaf& Journal);

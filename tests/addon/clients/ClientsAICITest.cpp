@@ -3,6 +3,7 @@
 
 #include "ClientsFixture.h"
 #include "FClientsAICI.h"
+#include "FMemoImport.h"
 #include "FenetresComplement.h"
 #include "StatutClient.h"
 
@@ -104,6 +105,27 @@ TEST_F(ClientsAICITest, AServiceErrorEndsTheRunAtItsClient)
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur),
         QStringList{u"Le service API Urssaf indique une erreur : 429 - trop de connexions, veuillez réessayer ultérieurement"_qs});
     EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Info).isEmpty());
+}
+
+// A run whose only change is a client the service no longer knows logs nothing: the results still
+// open, empty, with no error.
+TEST_F(ClientsAICITest, AChangeToldNotLoggedOpensTheResultsEmpty)
+{
+    ServeurScripte serveur({{RouteJeton, QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("access_token"), QStringLiteral("jeton-3")}})}},
+        {RouteStatut, QJsonArray{Etat("urssaf-1", "KO"), Etat("urssaf-2", "OK"), Reponse(400, QJsonObject{})}}});
+    Service(serveur);
+    messages.answer(true);
+    QString texte = QStringLiteral("non ouvert");
+    Ouvrir<TFrmClientsAICI>(QStringLiteral("FrmClientsAICI"), [&](TFrmClientsAICI& Fiche) {
+        OnNextModal(QStringLiteral("FrmMemoImport"), [&](QWidget* w) {
+            texte = static_cast<TFrmMemoImport*>(w)->AdvMemo->toPlainText();
+            w->close();
+        });
+        Fiche.ActMettreAJour->trigger();
+    });
+    EXPECT_EQ(xCompteurMajCompte, 1);
+    EXPECT_EQ(texte, QString());
+    EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty());
 }
 
 } // namespace

@@ -8,10 +8,8 @@
 #include "ComplementFixture.h"
 #include "FAttenteValidation.h"
 #include "FInfosDdePaiement.h"
-#include "FenetresComplement.h"
 #include "Horloge.h"
 #include "RechercheDemandes.h"
-#include "RegistreComplement.h"
 #include "RoutesUrssaf.h"
 #include "SelectRows.h"
 #include "ServeursHttp.h"
@@ -66,13 +64,11 @@ struct RechercheDemandesTest : ComplementFixture {
         inserer(QStringLiteral("CLIENT"),
             {{QStringLiteral("CLI_CODE"), QStringLiteral("C0001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand")},
                 {QStringLiteral("CIVILITE"), 0}, {QStringLiteral("CLI_ADR_FACT"), 0}});
-        RemplirFenetresComplement();
         HorlogeProgramme = [] { return QDateTime(QDate(2024, 3, 28), QTime(10, 30)); };
     }
     void TearDown() override
     {
         HorlogeProgramme = nullptr;
-        FenetresComplement::Vider();
         OuvrirRegistre()->remove(QStringLiteral("Installation/CertificatsApi"));
         OuvrirRegistre()->remove(QStringLiteral("Installation/ServiceUrssaf"));
         ComplementFixture::TearDown();

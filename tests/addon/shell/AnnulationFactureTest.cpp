@@ -6,10 +6,8 @@
 #include "ComplementFixture.h"
 #include "DbError.h"
 #include "EcrituresControle.h"
-#include "FenetresComplement.h"
 #include "Horloge.h"
 #include "ModalDriver.h"
-#include "RegistreComplement.h"
 #include "SelectRows.h"
 #include "VenteComptabilisable.h"
 
@@ -59,14 +57,12 @@ struct AnnulationFactureTest : ComplementFixture {
         inserer(QStringLiteral("DECLA_TVA"),
             {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2024, 1, 1).startOfDay()},
                 {QStringLiteral("DATE_FIN"), QDate(2024, 3, 31).startOfDay()}, {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}});
-        RemplirFenetresComplement();
         HorlogeProgramme = [] { return QDateTime(QDate(2024, 3, 28), QTime(10, 30)); };
         annulation = std::make_unique<TAnnulationFacture>(*complement);
     }
     void TearDown() override
     {
         HorlogeProgramme = nullptr;
-        FenetresComplement::Vider();
         ComplementFixture::TearDown();
     }
 

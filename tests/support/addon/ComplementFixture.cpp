@@ -1,6 +1,8 @@
 #include "ComplementFixture.h"
 
 #include "AppSettings.h"
+#include "FenetresComplement.h"
+#include "RegistreComplement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,10 +20,12 @@ void ComplementFixture::SetUp()
     complement = std::make_unique<Complement::TMdBaseFactDev>();
     complement->DataModuleCreate();
     Complement::MdBaseFactDev = complement.get();
+    RemplirFenetresComplement();
 }
 
 void ComplementFixture::TearDown()
 {
+    FenetresComplement::Vider();
     Complement::MdBaseFactDev = nullptr;
     complement.reset();
     BaseFixture::TearDown();

@@ -1,7 +1,7 @@
 #pragma once
 // The add-on on a company's database: the main program's ground (BaseFixture), with the add-on's
 // settings naming the main program's database folder, as the installation writes them, and the
-// add-on's base data module created and bound to it as its start-up does.
+// add-on's base data module created and bound to it and its dialogs' slots filled, as its start-up does.
 
 #include "BaseFixture.h"
 #include "CreerFiche.h"
