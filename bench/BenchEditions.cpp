@@ -12,6 +12,7 @@
 // A deposit invoice AC-2024-00001 of 1 000.00 on FA-2024-00001, 300.00 settled: the two
 // preparations of its preview and its PDF export.
 #include "FEFactureAE2_PDF_TVA.h"
+#include "CatalogueVente.h"
 #include "FEFactures_AC_PDF_TVA.h"
 #include "FEFactures_AC_TVA.h"
 #include "FEFacturesAE3_PDF_TVA.h"

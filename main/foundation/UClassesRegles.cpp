@@ -301,6 +301,11 @@ void AppliquerStyleMenu(QObject* Menu, int Style)
                 grise.name()));
 }
 
+bool AssujettiAuJour(const QDate& Date)
+{
+    return Entreprise->WAssujettiTVA() && Date >= Entreprise->WDateAssujettiTVA().date();
+}
+
 bool ActiviteBiensSeuls(int Activite)
 {
     static constexpr std::array codes{0, 5, 10, 15, 20, 30, 45, 55, 65};

@@ -38,7 +38,6 @@ bool ChevauchementPeriodes(const QDate& Debut1, const QDate& Fin1, const QDate& 
 // How many of the three document header lines of the numbering settings are filled (0 to 3).
 int NbLignesEnteteFacture();
 
-
 // The postal address on one line: the first parts separated by single blanks, then " - ", the
 // postcode and the town.
 QString FormatageAdresseChaine(
@@ -63,6 +62,9 @@ void AppliquerStyleMenu(QObject* Menu, int Style);
 
 // Goods only, services only: the company activity codes whose turnover and documents hold one kind
 // only (any other code sells both, or is undetermined).
+// Whether the company is liable to VAT on that day: a document dated then prints with VAT.
+bool AssujettiAuJour(const QDate& Date);
+
 bool ActiviteBiensSeuls(int Activite);
 bool ActiviteServicesSeuls(int Activite);
 // The codes of an activity that sells both goods and services.

@@ -13,6 +13,8 @@
 #include "ImpressionDeclaTVACA3.h"
 #include "ImpressionDeclaTVA_ACPT.h"
 #include "MiseEnPageVente.h"
+#include "EditionsArticlesPDF.h"
+#include "EditionsHistoriquePDF.h"
 #include "EditionsPDF.h"
 #include "EditionsSuivisPDF.h"
 #include "FEStock.h"
@@ -202,6 +204,8 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
         return 1;
     NettoyerTravauxInterrompus();
     DefinirEditionsListesPDF();
+    DefinirEditionsArticlesPDF();
+    DefinirEditionsHistoriquePDF();
     DefinirEditionStockPDF();
     DefinirEditionsSuivisPDF();
     DefinirEditionsBordereauPDF();

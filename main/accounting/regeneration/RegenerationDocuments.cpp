@@ -15,10 +15,10 @@
 #include "MRegeneration.h"
 #include "MTreso.h"
 #include "Messages.h"
-#include "ModeleDocument.h"
 #include "OutilsDonnees.h"
 #include "PassesEdition.h"
 #include "UClassesPDF.h"
+#include "UClassesRegles.h"
 #include "UStdCom1Fiche.h"
 
 #include <QDate>

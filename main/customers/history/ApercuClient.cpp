@@ -1,5 +1,6 @@
 #include "ApercuClient.h"
 
+#include "CatalogueVente.h"
 #include "EditionVente.h"
 #include "FEdition.h"
 #include "Globales.h"
@@ -12,6 +13,7 @@
 #include "ReadGuard.h"
 #include "UClasses.h"
 #include "UClassesParam.h"
+#include "UClassesRegles.h"
 
 #include <QScopeGuard>
 

@@ -35,6 +35,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -141,6 +142,24 @@ TColonne Colonne(TSortieEdition Sortie)
 }
 
 } // namespace
+
+bool ModeleRegroupe(TVarianteRegroupe Variante)
+{
+    if (!ParamGeneraux->WSousTotFact())
+        return false;
+    const int activite = Entreprise->WActivite();
+    switch (Variante) {
+    case TVarianteRegroupe::ImpressionListe:
+        return true;
+    case TVarianteRegroupe::Relance:
+        if (activite == 66 || activite == 67)
+            return false;
+        break;
+    case TVarianteRegroupe::Saisie:
+        break;
+    }
+    return std::find(CodesActiviteRegroupes.begin(), CodesActiviteRegroupes.end(), activite) != CodesActiviteRegroupes.end();
+}
 
 TMembreVente MembreVente(const QString& Type, bool AvecTVA, bool Regroupe, TSortieEdition Sortie)
 {

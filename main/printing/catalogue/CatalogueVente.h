@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,19 @@ class TChemins;
 class TDataSet;
 class TEditionVente;
 class TQuery;
+
+// The activities whose documents take the grouped model (goods, then services) when the goods and
+// labour subtotals are on.
+inline constexpr std::array CodesActiviteRegroupes
+    = {1, 2, 3, 4, 6, 7, 11, 12, 13, 14, 16, 17, 21, 22, 23, 24, 31, 32, 33, 34, 46, 47, 56, 57, 66, 67};
+
+// The roads test the activity differently.
+enum class TVarianteRegroupe {
+    Saisie, // entry screen and mail from the list: every code above
+    Relance, // reminders: without 66 and 67
+    ImpressionListe, // print from the list: the activity is not tested
+};
+bool ModeleRegroupe(TVarianteRegroupe Variante);
 
 // Papier prints or previews. PDF is the file of a print road or of the preview, made like paper
 // when PDF_MENTIONS is on. Archive is the plain PDF member whatever PDF_MENTIONS says, as the

@@ -4,11 +4,6 @@
 #include "FDatesFacturesPDF.h"
 #include "FEAlerteFacturesPDF.h"
 #include "FEAlerteStockPDF.h"
-#include "FEArticlesPDF.h"
-#include "FEArticles_TousPDF.h"
-#include "FEHistoClientPDF.h"
-#include "MArticles.h"
-#include "MClient.h"
 
 namespace {
 
@@ -23,15 +18,6 @@ template <class TEdition, class TMembre> TConstruireEditionPDF Simple(TMembre Ra
     };
 }
 
-// A layout of the article data module the values carry.
-template <class TEdition, class TMembre> TConstruireEditionPDF Articles(TMembre Rapport)
-{
-    return [Rapport](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
-        TEdition edition(ModuleEdition<TMdArticles>(v), NoirEtBlanc);
-        Exporter(edition.*Rapport);
-    };
-}
-
 QString Jour(const QDate& Date)
 {
     return Date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -41,17 +27,10 @@ QString Jour(const QDate& Date)
 
 void DefinirEditionsListesPDF()
 {
-    DefinirConstructionPDF(QStringLiteral("AT"), Articles<TFrmEArticlesPDF>(&TFrmEArticlesPDF::QrEArticles));
-    DefinirConstructionPDF(QStringLiteral("TA"), Articles<TFrmEArticles_TousPDF>(&TFrmEArticles_TousPDF::QrEArticles));
     DefinirConstructionPDF(QStringLiteral("AF"), Simple<TFrmEAlerteFacturesPDF>(&TFrmEAlerteFacturesPDF::QrEFactures));
     DefinirConstructionPDF(QStringLiteral("AS"), Simple<TFrmEAlerteStockPDF>(&TFrmEAlerteStockPDF::QrEStock));
     DefinirConstructionPDF(QStringLiteral("DF"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
         TFrmEDatesFacturesPDF edition(NoirEtBlanc, Jour(v.DateDebut), Jour(v.DateFin));
         Exporter(edition.QrEDatesFactures);
-    });
-    DefinirConstructionPDF(QStringLiteral("HC"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
-        TFrmEHistoClientPDF edition(
-            ModuleEdition<TMdClient>(v), v.CliCode, v.RaisonSociale, v.DateDebut, v.DateFin, v.EnAttente, v.Solde, NoirEtBlanc);
-        Exporter(edition.QrHistoClient);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "FAjoutModFactures_Light.h"
 
+#include "CatalogueVente.h"
 #include "EditionVente.h"
 #include "FEdition.h"
 #include "FImpAper.h"

@@ -4,6 +4,7 @@
 
 #include "FFactures.h"
 
+#include "CatalogueVente.h"
 #include "EditionVente.h"
 #include "RegistreFenetres.h"
 #include "Globales.h"

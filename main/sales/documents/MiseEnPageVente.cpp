@@ -1,5 +1,6 @@
 #include "MiseEnPageVente.h"
 
+#include "CatalogueVente.h"
 #include "EditionVente.h"
 #include "MBaseFactDev.h"
 #include "MFactures.h"
@@ -8,6 +9,7 @@
 #include "ModeleDocument.h"
 #include "OutilsDonnees.h"
 #include "RoutePDFVente.h"
+#include "UClassesRegles.h"
 
 using donnees::Champ;
 

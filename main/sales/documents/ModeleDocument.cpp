@@ -5,8 +5,6 @@
 #include "UClassesPDF.h"
 #include "UClassesParam.h"
 
-#include <algorithm>
-
 using namespace donnees;
 
 namespace {
@@ -15,24 +13,6 @@ namespace {
 constexpr int DestinatairePrincipal = 1;
 
 } // namespace
-
-bool ModeleRegroupe(TVarianteRegroupe Variante)
-{
-    if (!ParamGeneraux->WSousTotFact())
-        return false;
-    const int activite = Entreprise->WActivite();
-    switch (Variante) {
-    case TVarianteRegroupe::ImpressionListe:
-        return true;
-    case TVarianteRegroupe::Relance:
-        if (activite == 66 || activite == 67)
-            return false;
-        break;
-    case TVarianteRegroupe::Saisie:
-        break;
-    }
-    return std::find(CodesActiviteRegroupes.begin(), CodesActiviteRegroupes.end(), activite) != CodesActiviteRegroupes.end();
-}
 
 QString ObjetMailDocument(const QString& Type, TRouteMail Route, const QString& Numero, const QString& Reference)
 {
@@ -69,11 +49,6 @@ QString AdressesContacts(TQuery& Contacts, const QString& CliCode)
         adresses << Champ(Contacts, "CLI_MAIL").AsString();
     Contacts.Close();
     return adresses.join(QLatin1Char(';'));
-}
-
-bool AssujettiAuJour(const QDate& Date)
-{
-    return Entreprise->WAssujettiTVA() && Date >= Entreprise->WDateAssujettiTVA().date();
 }
 
 void EnvoyerDocumentParMail(const QString& Destinataires, const QString& Objet, const QString& Fichier)

@@ -2,7 +2,7 @@
 // controls offscreen on a copy of the template database.
 #include "ArticlesFixture.h"
 #include "ColonnesGrille.h"
-#include "EditionsPDF.h"
+#include "EditionsArticlesPDF.h"
 #include "FAjoutModArticles_2.h"
 #include "FArtTarif.h"
 #include "FArticles.h"
@@ -354,7 +354,7 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
     article(QStringLiteral("SEL"), QStringLiteral("Sel fin"));
     article(QStringLiteral("VIEUX"), QStringLiteral("Ancien"), 1, QStringLiteral("F"));
     const TRegistreRempli registre;
-    DefinirEditionsListesPDF();
+    DefinirEditionsArticlesPDF();
     const QString resultats = home.path() + QStringLiteral("/Résultats/");
     Chemins->SetChemResultat(resultats);
     ouvrir();

@@ -2,7 +2,7 @@
 // after the rates change: a forced year, the rates rewritten for a new activity, and a new fiscal
 // year taken by the opening routine, on a company opened by that routine.
 #include "ChargesTarifs.h"
-#include "EditionsPDF.h"
+#include "EditionsArticlesPDF.h"
 #include "FArticles.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -104,7 +104,7 @@ struct TarifsApresTaux : OpenedCompanyFixture {
     QString imprimerListe()
     {
         const TRegistreRempli registre;
-        DefinirEditionsListesPDF();
+        DefinirEditionsArticlesPDF();
         const QString papier = home.path() + QStringLiteral("/liste.pdf");
         messages.answer(false);
         OnNextModal(QStringLiteral("FrmImpAper"), [&](QWidget* choix) {

@@ -3,6 +3,7 @@
 // program, and the save asked for first.
 #include "ImpressionFixture.h"
 
+#include "CatalogueVente.h"
 #include "EditionVente.h"
 #include "FAjoutModFactures_Light.h"
 #include "Globales.h"
