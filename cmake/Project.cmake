@@ -107,9 +107,9 @@ function(project_test name)
   # In a batch every source is an included file to GCC, which then takes each fixture of an
   # anonymous namespace for a header's class: that warning means nothing here.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage ${PROJECT_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE test_support ${PT_DEPENDS})
-  target_precompile_headers(${name} REUSE_FROM project_pch_widgets)
+  target_precompile_headers(${name} REUSE_FROM project_pch_tests)
   if(PT_DATABASE)
     add_dependencies(${name} template_database)
   endif()
