@@ -62,6 +62,9 @@ struct Base {
             "I = :I + 1; END END")
                        .arg(nombreDemandes));
         OuvrirRegistre()->setValue(QStringLiteral("Version/Data"), QFileInfo(db.Location).absolutePath());
+        // A main program of its own name: one running elsewhere on the machine refuses nothing here.
+        OuvrirRegistre()->setValue(QStringLiteral("Installation/ProgrammePrincipal"),
+            QStringLiteral("Brenvo_Gestion_TVA_%1").arg(QCoreApplication::applicationPid()));
         complement = std::make_unique<Complement::TMdBaseFactDev>();
         complement->DataModuleCreate();
         Complement::MdBaseFactDev = complement.get();
