@@ -4,10 +4,12 @@
 // made from the scripts in a HOME of its own. Between two runs the year is opened again, outside
 // the timing. Beside the time, the memory the process takes on top of what it held before the
 // closing, at its peak: the engine is in the process, so its sorts and caches are counted there.
+// Last, the validation that follows a closing refused at its last step, beside one that follows none.
 #include "BaseBench.h"
 #include "MCloture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -117,6 +119,65 @@ BENCHMARK(Cloture)
     ->Arg(Volume(100000, 1000))
     ->Arg(Volume(1000000, 2000))
     ->Iterations(IterationsFixees(3))
+    ->Unit(benchmark::kMillisecond);
+
+// A closing refused at its last step, the opening entry taking a bank account of no chart: the
+// validation that follows takes the time of a validation of the year no closing touched, measured
+// beside it in each run, since the refused closing leaves no back version on the year's lines.
+void ValidationApresClotureRefusee(benchmark::State& state)
+{
+    const int lignes = int(state.range(0));
+    donnees->Remplir(lignes);
+    TDatabase& base = MdBaseFactDev->VaDovuzADO;
+    const QString horsPlan = QStringLiteral("INSERT INTO TRANSFERT_COMPTA (ID_EXERCICE, ID, ORDER_ID, JOURNAL, DATE_PIECE, CODE_COMPTE, DF_NUM, "
+                                            "NATURE, MONTANT_DEBIT, MONTANT_CREDIT, PROVENANCE) VALUES (1, 2000000000, %1, 'OD', '2025-06-01', "
+                                            "'%2', 'HORS-PLAN', 'Opération', %3, %4, 'A')");
+    base.ExecSQL(horsPlan.arg(1).arg(QStringLiteral("5129999999")).arg(10).arg(0));
+    base.ExecSQL(horsPlan.arg(2).arg(QStringLiteral("5121000000")).arg(0).arg(10));
+    const QDate debut(2025, 1, 1), fin(2025, 12, 31), jour(2026, 1, 15);
+    TMdCloture module;
+    bool valide = true;
+    const auto valider = [&] {
+        QElapsedTimer chrono;
+        chrono.start();
+        valide = module.ValiderPeriode(debut, fin, jour) && valide;
+        const double secondes = chrono.nsecsElapsed() / 1e9;
+        base.ExecSQL(QStringLiteral("UPDATE TRANSFERT_COMPTA SET VALIDDATE = NULL"));
+        base.ExecSQL(QStringLiteral("DELETE FROM EXERCICE_VALIDATION"));
+        base.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM TRANSFERT_COMPTA INTO :N; END"));
+        return secondes;
+    };
+    bool refusee = true;
+    double seule = 0, apres = 0;
+    for (auto _ : state) {
+        seule += valider();
+        refusee = refusee && !module.Cloturer(1, debut, fin, jour);
+        const double secondes = valider();
+        apres += secondes;
+        state.SetIterationTime(secondes);
+    }
+    base.ExecSQL(QStringLiteral("DELETE FROM TRANSFERT_COMPTA WHERE ID = 2000000000"));
+    if (!refusee)
+        state.SkipWithError("clôture acceptée malgré le compte hors plan");
+    if (!valide)
+        state.SkipWithError("validation refusée");
+    const double rapport = apres / seule;
+    state.counters["lignes"] = lignes;
+    state.counters["rapport"] = rapport;
+    const double n = static_cast<double>(state.iterations());
+    state.SetLabel(QStringLiteral("validation après une clôture refusée %1 s / validation seule %2 s = %3 (objectif <= 1.50) %4")
+                       .arg(apres / n, 0, 'f', 3)
+                       .arg(seule / n, 0, 'f', 3)
+                       .arg(rapport, 0, 'f', 2)
+                       .arg(rapport <= 1.5 ? QStringLiteral("atteint") : QStringLiteral("MANQUÉ"))
+                       .toStdString());
+}
+
+BENCHMARK(ValidationApresClotureRefusee)
+    ->Arg(Volume(10000, 500))
+    ->Arg(Volume(100000, 1000))
+    ->Iterations(IterationsFixees(3))
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

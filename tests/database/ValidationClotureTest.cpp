@@ -35,6 +35,8 @@ protected:
     }
 
     void exercice(int id, int annee) { db_->executeImmediate(InsertionExercice, ParametresExercice(id, annee)); }
+    // 2024 closed, as it must be before 2025 closes, its lines written.
+    void precedentClos() { db_->executeImmediate(QStringLiteral("UPDATE EXERCICES SET EX_CLOTURE = 'T' WHERE ID = 1")); }
 
     // An entry as a posting leaves it; the extra columns go on every line.
     void ecriture(int exercice, int id, const char* journal, const QDateTime& date, const char* piece, std::initializer_list<Ligne> lignes,
@@ -193,6 +195,7 @@ TEST_F(ValidationClotureTest, ClosingCarriesTheProfitAndLocksTheYear)
     ecriture(1, 1, "70", jour(2024, 5, 10), "FA0", {{"4110000000", 55, 0}, {"7060300000", 0, 55}});
 
     valider(QDate(2025, 1, 1), QDate(2025, 12, 31), jour(2026, 1, 10));
+    precedentClos();
     cloturer(2, 2025, 1);
     EXPECT_EQ(lignesCloture(2), QStringList({"6064000000 0.00 300.00", "7060300000 1000.00 0.00", "1200000000 0.00 700.00"}));
     expectClotureEntiere(2, QDate(2025, 12, 31));
@@ -208,9 +211,10 @@ TEST_F(ValidationClotureTest, ClosingCarriesTheProfitAndLocksTheYear)
     EXPECT_TRUE(echec(QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_MONTANT, AC_DATE) VALUES (2, 1, 1, 10, '2025-07-01')"))
                     .contains(kExerciceClos));
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM ACHAT WHERE ID_EXERCICE = 2")), 0);
-    // The open year still takes its expenses.
+    // An open year still takes its expenses.
+    exercice(3, 2026);
     EXPECT_EQ(
-        echec(QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_MONTANT, AC_DATE) VALUES (1, 1, 1, 10, '2024-07-01')")), QString());
+        echec(QStringLiteral("INSERT INTO ACHAT (ID_EXERCICE, ID, ORDER_ID, AC_MONTANT, AC_DATE) VALUES (3, 1, 1, 10, '2026-07-01')")), QString());
 }
 
 TEST_F(ValidationClotureTest, ClosingCarriesALossAndSkipsSettledAccounts)
@@ -221,6 +225,7 @@ TEST_F(ValidationClotureTest, ClosingCarriesALossAndSkipsSettledAccounts)
     ecriture(2, 3, "OD", jour(2025, 4, 1), "OD1", {{"6226000000", 80, 0}, {"5121000000", 0, 80}});
     ecriture(2, 4, "OD", jour(2025, 4, 2), "OD2", {{"5121000000", 80, 0}, {"6226000000", 0, 80}});
 
+    precedentClos();
     cloturer(2, 2025, 1);
     EXPECT_EQ(lignesCloture(2), QStringList({"6064000000 0.00 500.10", "7060300000 200.00 0.00", "1290000000 300.10 0.00"}));
     expectClotureEntiere(2, QDate(2025, 12, 31));
@@ -319,6 +324,7 @@ TEST_F(ValidationClotureTest, AYearClosesOnlyFromTheDayAfterItsEndOnTheCallersDa
     EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 2")), QStringLiteral("F"));
 
     // The day after, the closing entry takes the caller's day as its validation date.
+    precedentClos();
     cloturer(2, 2025, 1, QDate(2026, 1, 1));
     cloturer(2, 2025, 2, QDate(2026, 1, 1));
     EXPECT_EQ(valeur(QStringLiteral("SELECT EX_CLOTURE FROM EXERCICES WHERE ID = 2")), QStringLiteral("T"));
@@ -343,6 +349,7 @@ TEST_F(ValidationClotureTest, ClosingOpensTheNextYearWithTheBalanceSheetAccounts
     ecriture(3, 1, "70", jour(2026, 1, 5), "FA3", {{"4110000000", 60, 0}, {"7060300000", 0, 60}});
 
     valider(QDate(2025, 1, 1), QDate(2025, 12, 31), jour(2026, 2, 1));
+    precedentClos();
     cloturer(2, 2025, 1, QDate(2026, 2, 1));
     cloturer(2, 2025, 2, QDate(2026, 2, 1));
 
@@ -398,6 +405,7 @@ TEST_F(ValidationClotureTest, TheOpeningEntryKeepsThirdPartiesApartOnlyOn411And4
     ecriture(2, 4, "60", jour(2025, 7, 3), "D2", {{"4010000000", 0, 10}, {"6064000000", 10, 0}}, QStringLiteral(", FOU_CODE"),
         QStringLiteral(", 'F00001'"));
 
+    precedentClos();
     cloturer(2, 2025, 1, QDate(2026, 2, 1));
     cloturer(2, 2025, 2, QDate(2026, 2, 1));
 
@@ -417,6 +425,7 @@ TEST_F(ValidationClotureTest, TheOpeningEntryKeepsThirdPartiesApartOnlyOn411And4
 TEST_F(ValidationClotureTest, TheYearCreatedAfterAClosedOneTakesItsOpeningEntry)
 {
     ecriture(2, 1, "70", jour(2025, 3, 10), "FA1", {{"5121000000", 1000, 0}, {"7060300000", 0, 1000}});
+    precedentClos();
     cloturer(2, 2025, 1, QDate(2026, 1, 20));
     cloturer(2, 2025, 2, QDate(2026, 1, 20));
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'AN'")), 0);
@@ -434,6 +443,12 @@ TEST_F(ValidationClotureTest, TheYearCreatedAfterAClosedOneTakesItsOpeningEntry)
 
 TEST_F(ValidationClotureTest, ClosingFailsClearlyOnAnUnknownYearOrStepOrAccount)
 {
+    // 2024 still open: 2025 waits for it, at either step.
+    for (int etape : {1, 2})
+        EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, :ETAPE, '2026-01-10')"),
+            {{QStringLiteral("ETAPE"), etape}})
+                        .contains(QStringLiteral("L'exercice précédent doit être clôturé avant celui-ci")));
+    precedentClos();
     EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2030-01-01', '2030-12-31', 9, 1, '2026-01-10')"))
                     .contains(QStringLiteral("L'exercice 9 n'existe pas")));
     EXPECT_TRUE(echec(QStringLiteral("EXECUTE PROCEDURE CLOTURE_EXERCICE('2025-01-01', '2025-12-31', 2, 3, '2026-01-10')"))

@@ -118,13 +118,14 @@ bool TMdCloture::Cloturer(int Exercice, const QDate& Debut, const QDate& Fin, co
     }
 
     // The year is closed with its validation and its closing entry, or stays as it was: the
-    // message comes once the transaction is rolled back.
+    // message comes once the transaction is rolled back. The two steps, which may refuse, write a
+    // few rows and come first; the validation of the whole year, which refuses nothing, last: a
+    // refused closing leaves no back version on the year's lines to slow down the next reading.
     QString echec;
     {
         TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
-        QString message = ErreurValidation;
+        QString message;
         try {
-            Valider(Debut, Fin, Jour);
             for (int numero : {1, 2}) {
                 message = numero == 1 ? QStringLiteral("Une erreur s'est produite lors de la clôture de l'exercice, message : ")
                                       : QStringLiteral("Une erreur s'est produite lors de la cloture de l'exercice, message : ");
@@ -132,6 +133,8 @@ bool TMdCloture::Cloturer(int Exercice, const QDate& Debut, const QDate& Fin, co
                     {{"DATE_DEB", Debut.startOfDay()}, {"DATE_FIN", Fin.startOfDay()}, {"WEXERCICE", Exercice}, {"ETAPE_CLOTURE", numero},
                         {"DATE_JOUR", Jour.startOfDay()}});
             }
+            message = ErreurValidation;
+            Valider(Debut, Fin, Jour);
             transaction.Commit();
         } catch (const std::exception& e) {
             echec = message + TexteErreur(e);

@@ -631,10 +631,11 @@ void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
         break;
     case Cloture: {
         const QDateTime debut(o.Date, QTime(0, 0)), fin(o.DatePassage, QTime(0, 0));
-        ExecuterProcedure(m_.SpValidation, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}, {"DATE_VAL", fin}});
+        // What may refuse first, the validation of the whole year last, as the closing does.
         for (int etape : {1, 2})
             ExecuterProcedure(m_.SpCloture,
                 {{"DATE_DEB", debut}, {"DATE_FIN", fin}, {"WEXERCICE", id_}, {"ETAPE_CLOTURE", etape}, {"DATE_JOUR", Aujourdhui().startOfDay()}});
+        ExecuterProcedure(m_.SpValidation, {{"DATE_DEBUT", debut}, {"DATE_FIN", fin}, {"DATE_VAL", fin}});
         break;
     }
     default:

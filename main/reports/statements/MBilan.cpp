@@ -60,8 +60,10 @@ struct TRubriquesBilan {
         ajouter(Rubrique(QStringLiteral("P3"), {Part({"1061"}, C)}));
         ajouter(Rubrique(QStringLiteral("P4"), {Part({"1064"}, C)}));
         ajouter(Rubrique(QStringLiteral("P5"), {Part({"1063", "1068"}, C)}));
-        ajouter(Rubrique(QStringLiteral("P6"), {Part({"11"}, C)}));
-        ajouter(Rubrique(QStringLiteral("P7"), {Part({"7", "6", "12"}, C)}));
+        // The result brought forward by the opening entry stays on 12 until it is allocated: it is
+        // carried forward, not the year's result, which its own income and expenses make.
+        ajouter(Rubrique(QStringLiteral("P6"), {Part({"11", "12"}, C)}));
+        ajouter(Rubrique(QStringLiteral("P7"), {Part({"7", "6"}, C)}));
         ajouter(Rubrique(QStringLiteral("P8"), {Part({"131", "138", "14"}, C)}));
         ajouter(Rubrique(QStringLiteral("P10"), {Part({"151", "153", "155", "156", "157", "158"}, C)}));
         ajouter(Rubrique(QStringLiteral("P11"),

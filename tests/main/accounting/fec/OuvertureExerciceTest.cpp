@@ -98,6 +98,18 @@ struct OuvertureExercice : FECFixture {
         ASSERT_EQ(poster(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ECRITURES(1)")), QString());
     }
 
+    // The FEC of a whole calendar year, with the company's SIREN, into the test's folder.
+    TParametresFEC parametres(int Annee)
+    {
+        TParametresFEC p;
+        p.Siren = QStringLiteral("123456789");
+        p.Debut = QDate(Annee, 1, 1);
+        p.Fin = QDate(Annee, 12, 31);
+        p.FormatAuxiliaire = 0;
+        p.Dossier = dossier();
+        return p;
+    }
+
     // The rows of a select, their columns joined by a blank, amounts to the cent.
     QStringList lignesLues(const QString& Select)
     {
@@ -143,12 +155,7 @@ TEST_F(OuvertureExercice, TheNextYearOpensWithTheClosingBalancesAndItsFECStartsW
         bilan.size());
 
     sql(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VALIDATION('2026-01-01', '2026-12-31', '2026-02-10')"));
-    TParametresFEC p;
-    p.Siren = QStringLiteral("123456789");
-    p.Debut = QDate(2026, 1, 1);
-    p.Fin = QDate(2026, 12, 31);
-    p.FormatAuxiliaire = 0;
-    p.Dossier = dossier();
+    const TParametresFEC p = parametres(2026);
     const TResultatFEC r = TEcritureFEC(base()).Ecrire(p);
     EXPECT_EQ(r.Ecritures, 2);
     const QByteArrayList fichier = lignes(r.CheminTxt);
@@ -160,4 +167,88 @@ TEST_F(OuvertureExercice, TheNextYearOpensWithTheClosingBalancesAndItsFECStartsW
     EXPECT_TRUE(fichier[1 + bilan.size()].startsWith("60\t")) << fichier[1 + bilan.size()].toStdString();
     EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', p.Debut, p.Fin), QStringList());
     EXPECT_EQ(ControleFEC(contenu(r.CheminCsv), ';', p.Debut, p.Fin), QStringList());
+}
+
+namespace {
+
+// The lines of a FEC file after its header: journal, entry date and piece of each.
+QByteArrayList EcrituresFEC(const QByteArrayList& Fichier)
+{
+    QByteArrayList ecritures;
+    for (qsizetype i = 1; i < Fichier.size(); ++i) {
+        const QByteArrayList f = Fichier[i].split('\t');
+        ecritures << f[0] + ' ' + f[3] + ' ' + f[8];
+    }
+    return ecritures;
+}
+
+} // namespace
+
+TEST_F(OuvertureExercice, AfterTheClosingTheFirstDayOfTheNextYearTakesItsOwnPostingsAndTheirCorrections)
+{
+    vendre(QStringLiteral("FA-1"), QDate(2025, 3, 10), 1000);
+    encaisser(1, QStringLiteral("FA-1"), QDate(2025, 4, 2), 1200);
+    TMdCloture cloture;
+    ASSERT_TRUE(cloture.Cloturer(1, QDate(2025, 1, 1), QDate(2025, 12, 31), Aujourdhui()))
+        << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+
+    // The rent of 1 January, posted, then corrected from 500 to 550 and posted again.
+    acheter(2, 1, QDate(2026, 1, 1), 500);
+    sql(QStringLiteral("UPDATE ACHAT SET AC_MONTANT = 660 WHERE ID_EXERCICE = 2 AND ID = 1"));
+    sql(QStringLiteral("UPDATE ACHAT_DETAIL SET MONTANT_HT = 550, MONTANT_TVA = 110, MONTANT_TTC = 660 WHERE ID_EXERCICE = 2 AND ID = 1"));
+    EXPECT_EQ(poster(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_ACHAT_SIMPLE(2, 1, 1)")), QString());
+    EXPECT_EQ(lignesLues(QStringLiteral("SELECT CODE_COMPTE, SUM(MONTANT_DEBIT - MONTANT_CREDIT) FROM TRANSFERT_COMPTA "
+                                        "WHERE ID_EXERCICE = 2 AND JOURNAL = '60' GROUP BY CODE_COMPTE ORDER BY CODE_COMPTE")),
+        (QStringList{"4456610000 110.00", "5121000000 -660.00", "6064000000 550.00"}));
+
+    sql(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VALIDATION('2026-01-01', '2026-12-31', '2026-02-10')"));
+    const TParametresFEC p = parametres(2026);
+    const TResultatFEC r = TEcritureFEC(base()).Ecrire(p);
+    const QByteArrayList ecritures = EcrituresFEC(lignes(r.CheminTxt));
+    ASSERT_FALSE(ecritures.isEmpty());
+    const qsizetype ouverture = ecritures.count("AN 20260101 A-NOUVEAUX");
+    EXPECT_GT(ouverture, 0);
+    EXPECT_EQ(ecritures.mid(0, ouverture), QByteArrayList(ouverture, "AN 20260101 A-NOUVEAUX"));
+    EXPECT_EQ(ecritures.mid(ouverture), QByteArrayList(3, "60 20260101 F-1"));
+    EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', p.Debut, p.Fin), QStringList());
+}
+
+TEST_F(OuvertureExercice, AYearClosesOnlyAfterTheEarlierOnesAndItsOpeningHoldsTheMoneyOfAllYears)
+{
+    inserer(QStringLiteral("EXERCICES"),
+        {{QStringLiteral("ID"), 3}, {QStringLiteral("DT_DEB_EX"), QDate(2027, 1, 1).startOfDay()},
+            {QStringLiteral("DT_FIN_EX"), QDate(2027, 12, 31).startOfDay()}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("F")},
+            {QStringLiteral("EX_DEFAULT"), QStringLiteral("F")}});
+    vendre(QStringLiteral("FA-1"), QDate(2025, 3, 10), 1000);
+    encaisser(1, QStringLiteral("FA-1"), QDate(2025, 4, 2), 1200);
+    acheter(1, 1, QDate(2025, 6, 20), 300);
+    acheter(2, 1, QDate(2026, 5, 4), 100);
+    const QDate lendemain(2027, 1, 15);
+    TMdCloture cloture;
+
+    // 2026 before 2025: refused, nothing written.
+    EXPECT_FALSE(cloture.Cloturer(2, QDate(2026, 1, 1), QDate(2026, 12, 31), lendemain));
+    EXPECT_EQ(messages.textsOf(Kind::Erreur),
+        QStringList{QStringLiteral("Une erreur s'est produite lors de la clôture de l'exercice, message : "
+                                   "L'exercice précédent doit être clôturé avant celui-ci")});
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICES WHERE EX_CLOTURE = 'T'")).toInt(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE VALIDDATE IS NOT NULL OR JOURNAL IN ('RP', 'AN')")).toInt(), 0);
+
+    // In their order, both close and 2027 opens with the money of both years.
+    messages.clear();
+    ASSERT_TRUE(cloture.Cloturer(1, QDate(2025, 1, 1), QDate(2025, 12, 31), lendemain));
+    ASSERT_TRUE(cloture.Cloturer(2, QDate(2026, 1, 1), QDate(2026, 12, 31), lendemain));
+    const QString banque = QStringLiteral("SELECT '5121000000', SUM(MONTANT_DEBIT - MONTANT_CREDIT) FROM TRANSFERT_COMPTA "
+                                          "WHERE CODE_COMPTE = '5121000000' AND %1");
+    const QStringList argent = lignesLues(banque.arg(QStringLiteral("JOURNAL <> 'AN'")));
+    EXPECT_EQ(argent, QStringList{QStringLiteral("5121000000 720.00")});
+    EXPECT_EQ(lignesLues(banque.arg(QStringLiteral("ID_EXERCICE = 3 AND JOURNAL = 'AN'"))), argent);
+
+    sql(QStringLiteral("EXECUTE PROCEDURE TRANSFERT_COMPTA_VALIDATION('2027-01-01', '2027-12-31', '2027-01-15')"));
+    const TParametresFEC p = parametres(2027);
+    const TResultatFEC r = TEcritureFEC(base()).Ecrire(p);
+    const QByteArrayList ecritures = EcrituresFEC(lignes(r.CheminTxt));
+    ASSERT_FALSE(ecritures.isEmpty());
+    EXPECT_EQ(ecritures, QByteArrayList(ecritures.size(), "AN 20270101 A-NOUVEAUX"));
+    EXPECT_EQ(ControleFEC(contenu(r.CheminTxt), '\t', p.Debut, p.Fin), QStringList());
 }

@@ -406,6 +406,79 @@ TEST_F(Recalcul, AClosedYearThatCannotBePostedWholeKeepsNothing)
     EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("BASCULE_COMPTA = 'T'")), 0);
 }
 
+// The first day of the year after a closing holds the opening entry, validated: that day's own
+// expenses still post, and the recomputation, which deletes them first, writes them back.
+TEST_F(Recalcul, AfterAClosingTheRecomputationWritesBackTheFirstDaysExpenses)
+{
+    annee(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    annee(2, Debut, Fin);
+    depense(1, QDate(2024, 6, 1), 1);
+    cloturer(1);
+    CalculComptabilite();
+    ASSERT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 RP CLOTURE", "2 AN A-NOUVEAUX"}));
+
+    depense(2, J(1, 1), 2);
+    depense(3, J(1, 1), 2);
+    CalculComptabilite();
+    sql(QStringLiteral("UPDATE ACHAT SET AC_MONTANT = 132 WHERE ID_EXERCICE = 2 AND ID = 2"));
+    sql(QStringLiteral("UPDATE ACHAT_DETAIL SET MONTANT_HT = 110, MONTANT_TVA = 22, MONTANT_TTC = 132 WHERE ID_EXERCICE = 2 AND ID = 2"));
+    LancerCalculComptabilite();
+
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList());
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 RP CLOTURE", "2 AN A-NOUVEAUX", "2 60 F-2", "2 60 F-3"}));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM, SUM(MONTANT_CREDIT) FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 2 AND JOURNAL = '60' "
+                                    "AND CODE_COMPTE = '5121000000' GROUP BY DF_NUM ORDER BY DF_NUM")),
+        (QStringList{"F-2 132", "F-3 120"}));
+}
+
+// A validated period ends where the user ended it, not on its last entry: no posting goes into it,
+// by the recomputation nor by an expense's own posting, and a shorter validation later keeps it.
+// An entry left unvalidated inside it stays through a recomputation, which could not write it back.
+TEST_F(Recalcul, AValidatedPeriodTakesNoPostingUpToItsEndAndKeepsWhatItHolds)
+{
+    annee(1, Debut, Fin);
+    depense(1, J(2, 10));
+    CalculComptabilite();
+    ExecuterProcedure(MdParamComp->SpValidation,
+        {{"DATE_DEBUT", J(1, 1).startOfDay()}, {"DATE_FIN", J(3, 31).startOfDay()}, {"DATE_VAL", J(4, 2).startOfDay()}});
+    ExecuterProcedure(MdParamComp->SpValidation,
+        {{"DATE_DEBUT", J(1, 1).startOfDay()}, {"DATE_FIN", J(1, 31).startOfDay()}, {"DATE_VAL", J(4, 3).startOfDay()}});
+
+    const struct {
+        int Id;
+        QDate Jour;
+        bool Poste;
+    } cas[] = {{2, J(2, 20), false}, {3, J(3, 20), false}, {4, J(3, 31), false}, {5, J(4, 1), true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Id);
+        depense(c.Id, c.Jour);
+        QString erreur;
+        try {
+            ExecuterProcedure(MdParamComp->SpTransfertAchatSimple, {{"EXERCICE", 1}, {"ACHAT_ID", c.Id}, {"ACHAT_ORDER_ID", 1}});
+        } catch (const std::exception& e) {
+            erreur = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(erreur.contains(QStringLiteral("Opération interdite sur une écriture validée")), !c.Poste) << erreur.toStdString();
+        EXPECT_EQ(nombre(QStringLiteral("ACHAT"), QStringLiteral("ID = %1 AND BASCULE_COMPTA = 'T'").arg(c.Id)), c.Poste ? 1 : 0);
+    }
+    for (const char* table : {"ACHAT_DETAIL", "ACHAT"})
+        sql(QStringLiteral("DELETE FROM %1 WHERE ID IN (2, 3, 4)").arg(QLatin1String(table)));
+
+    // April posted, then May validated: April's entry, not validated, lies in the validated part.
+    depense(6, J(4, 10));
+    depense(7, J(5, 10));
+    CalculComptabilite();
+    ExecuterProcedure(MdParamComp->SpValidation,
+        {{"DATE_DEBUT", J(5, 1).startOfDay()}, {"DATE_FIN", J(5, 31).startOfDay()}, {"DATE_VAL", J(6, 2).startOfDay()}});
+    const QString ecrit = QStringLiteral(
+        "SELECT ID, ORDER_ID, DATE_PIECE, CODE_COMPTE, MONTANT_DEBIT, MONTANT_CREDIT, VALIDDATE FROM TRANSFERT_COMPTA ORDER BY ID, ORDER_ID");
+    const QStringList avant = lignes(ecrit);
+    LancerCalculComptabilite();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList());
+    EXPECT_EQ(lignes(ecrit), avant);
+    EXPECT_EQ(ecritures(), (QStringList{"1 60 F-1", "1 60 F-5", "1 60 F-6", "1 60 F-7"}));
+}
+
 TEST_F(Recalcul, AFailedPostingStopsTheRunKeepsWhatWasPostedAndTheNextRunGoesOn)
 {
     annee(1, Debut, Fin);

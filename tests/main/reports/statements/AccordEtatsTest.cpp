@@ -3,6 +3,7 @@
 // a period, of the intermediate balances and of the balance sheet's row 7 is class 7 − class 6
 // and the closing entry's; the balance sheet balances.
 #include "EtatsAnnuelsFixture.h"
+#include "FSelEtatsAnnuels.h"
 #include "Horloge.h"
 #include "MBilan.h"
 #include "MCloture.h"
@@ -74,6 +75,39 @@ TEST_F(AccordEtats, TheThreeResultsAreTheClosingEntrysAndTheBalanceSheetBalances
         EXPECT_NE(Centimes(bilan.Valeur(QString::fromLatin1(c.Actif))), 0);
         EXPECT_EQ(Centimes(bilan.Valeur(QString::fromLatin1(c.Actif))), Centimes(bilan.Valeur(QString::fromLatin1(c.Passif))));
     }
+}
+
+// The ground's 2025 is closed with a profit of 700, which 2026's opening entry carries on 120 and
+// which nothing allocates: 2026's statements show 2026's own result, the 700 brought forward apart.
+struct AnneeApresCloture : EtatsAnnuelsFixture { };
+
+TEST_F(AnneeApresCloture, TheYearAfterAClosingShowsItsOwnResultAndLastYearsBroughtForward)
+{
+    ecrire(QDate(2026, 6, 2), {{"4110000000", 216, 0}, {"7060000000", 0, 180}, {"4457110000", 0, 36}});
+    const QDate debut(2026, 1, 1), fin(2026, 12, 31);
+    const qint64 classes67 = centimes(QStringLiteral("SELECT SUM(MONTANT_CREDIT - MONTANT_DEBIT) FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 2 "
+                                                     "AND (CODE_COMPTE STARTING WITH '6' OR CODE_COMPTE STARTING WITH '7')"));
+    const qint64 reporte = centimes(QStringLiteral("SELECT SUM(MONTANT_CREDIT - MONTANT_DEBIT) FROM TRANSFERT_COMPTA WHERE ID_EXERCICE = 2 "
+                                                   "AND JOURNAL = 'AN' AND CODE_COMPTE STARTING WITH '12'"));
+    ASSERT_EQ(reporte, 70000);
+    ASSERT_EQ(classes67, 102875 + 18000 - 10000);
+
+    TMdCptResultat cr;
+    cr.Calculer(debut, fin);
+    TMdSIG sig;
+    sig.Calculer(debut, fin);
+    EXPECT_EQ(Centimes(cr.Valeur(QStringLiteral("BENEF_PERTE_N"))), classes67);
+    EXPECT_EQ(Centimes(sig.Valeur(QStringLiteral("LIG30"))), classes67);
+    // The balance sheet as its screen shows it.
+    ouvrirEcran(QStringLiteral("FrmSelBilan"), QStringLiteral("FrmBilan"), AfficherSelBilan, debut, fin, [&](QWidget* e) {
+        EXPECT_EQ(texte(e, QStringLiteral("LBlAP7")), QStringLiteral("1 109"));
+        EXPECT_EQ(texte(e, QStringLiteral("LBlAP6")), QStringLiteral(" 700"));
+        ASSERT_NE(MdBilan, nullptr);
+        EXPECT_EQ(Centimes(MdBilan->Valeur(QStringLiteral("P7"))), classes67);
+        EXPECT_EQ(Centimes(MdBilan->Valeur(QStringLiteral("P6"))), reporte);
+        EXPECT_NE(Centimes(MdBilan->Valeur(QStringLiteral("AN16"))), 0);
+        EXPECT_EQ(Centimes(MdBilan->Valeur(QStringLiteral("AN16"))), Centimes(MdBilan->Valeur(QStringLiteral("P17"))));
+    });
 }
 
 } // namespace

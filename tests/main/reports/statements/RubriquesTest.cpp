@@ -49,9 +49,12 @@ TEST(RubriquesEtats, EveryChargeAndProductCountsOnceInTheResults)
         const qint64 attendu = compte.startsWith(QLatin1Char('6')) || compte.startsWith(QLatin1Char('7')) ? -10000 : 0;
         EXPECT_EQ(Cents(ResultatSoldes(true, soldes)), attendu) << compte.toStdString();
         EXPECT_EQ(Cents(ValeursSIG(soldes).value(30)), attendu) << compte.toStdString();
-        // Row 7 also carries a result already posted to account 12.
-        const qint64 ligne7 = compte.startsWith(QLatin1String("12")) ? -10000 : attendu;
-        EXPECT_EQ(Cents(ValeursBilan(soldes).value(QStringLiteral("P7"))), ligne7) << compte.toStdString();
+        // Row 7 is the period's own result; one already on account 12, as the opening entry brings it,
+        // is carried forward on row 6.
+        EXPECT_EQ(Cents(ValeursBilan(soldes).value(QStringLiteral("P7"))), attendu) << compte.toStdString();
+        if (compte.startsWith(QLatin1String("12"))) {
+            EXPECT_EQ(Cents(ValeursBilan(soldes).value(QStringLiteral("P6"))), -10000) << compte.toStdString();
+        }
     }
 }
 
