@@ -2,20 +2,20 @@
 
 #include "DeclarationModule.h"
 #include "ServicesPrincipale.h"
+#include "UClassesParam.h"
 
 TMdScanDoc::TMdScanDoc(QObject* owner)
     : TMdDocuments(owner)
 {
     setObjectName(QStringLiteral("MdScanDoc"));
-    DeclarerLecture(QrParamScan, QStringLiteral("QrParamScan"), QStringLiteral("SELECT * FROM PARAM_SCAN"));
 }
 
 void TMdScanDoc::LireParametres(int& Dpi, bool& Couleur)
 {
-    QrParamScan.Close();
-    QrParamScan.Open();
-    Dpi = QrParamScan.IsEmpty() ? 0 : QrParamScan.FieldByName(QStringLiteral("DPI")).AsInteger();
-    Couleur = QrParamScan.IsEmpty() || QrParamScan.FieldByName(QStringLiteral("INTENT")).AsInteger() == 0;
+    // Read again: the settings may have changed since the start.
+    const TParamScan parametres;
+    Dpi = parametres.WDPI();
+    Couleur = parametres.WIntent() == 0;
 }
 
 void TMdScanDoc::ControlerScan()

@@ -9,9 +9,7 @@ class TMdScanDoc : public TMdDocuments {
 public:
     explicit TMdScanDoc(QObject* owner = nullptr);
 
-    TSQuery QrParamScan;
-
-    // The resolution and the colour (INTENT 0) of the settings; 0 and colour without a row.
+    // The resolution and the colour (INTENT 0) of the settings; 300 dpi and colour without a row.
     void LireParametres(int& Dpi, bool& Couleur);
     // The checks of "Numériser": LIBELLE, TYPE_DOC, CHEMIN, FICHIER, in that order.
     void ControlerScan();

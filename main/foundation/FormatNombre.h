@@ -24,6 +24,9 @@ QString FormatFloat(const QString& Format, double Valeur);
 // The pattern of the amounts and quantities of documents.
 inline const QString FormatMontant = QStringLiteral("### ##0.00;-### ##0.00;0.00");
 
+// The pattern of the amounts of a list whose zeros are left empty.
+inline const QString FormatMontantZeroVide = QStringLiteral("### ##0.00;-### ##0.00;''");
+
 // An amount as a screen shows it, through FormatMontant ("1 234,50"), without a leading blank.
 QString TexteMontant(double Valeur);
 // An amount as an entry holds it for the user to change: two decimals, no thousands blank

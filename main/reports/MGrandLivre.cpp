@@ -12,15 +12,17 @@
 namespace {
 
 // The chart's join alone, which the order needs: the names of the customers and suppliers come
-// from caches, a join per line costing more than the rest of the query.
+// from caches, a join per line costing more than the rest of the query. A line on an account the
+// chart lacks is kept, under its own number and in class 0 as the balances put it: the ledger
+// holds every line of the books.
 const QString SqlGrandLivre = QStringLiteral(
-    "SELECT M.ID, CAST(M.DATE_PIECE AS DATE), M.DF_NUM, P.CLASSE, P.NUMERO, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, M.MONTANT_CREDIT, M.JOURNAL, "
-    "M.NATURE, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, M.ID_EXERCICE "
+    "SELECT M.ID, CAST(M.DATE_PIECE AS DATE), M.DF_NUM, COALESCE(P.CLASSE, 0), M.CODE_COMPTE, P.NOM_A_AFFICHER, M.MONTANT_DEBIT, M.MONTANT_CREDIT, "
+    "M.JOURNAL, M.NATURE, M.CLI_CODE, M.FOU_CODE, M.RECETTE_ID, M.ACHAT_ID, M.ID_EXERCICE "
     "FROM TRANSFERT_COMPTA M "
-    "JOIN PLAN_COMPTABLE P ON P.NUMERO = M.CODE_COMPTE "
+    "LEFT JOIN PLAN_COMPTABLE P ON P.NUMERO = M.CODE_COMPTE "
     "WHERE M.DATE_PIECE >= :DATE_DEB AND M.DATE_PIECE < :LENDEMAIN AND M.JOURNAL <> 'RP' "
     "AND (M.MONTANT_DEBIT > 0 OR M.MONTANT_CREDIT > 0) "
-    "ORDER BY P.CLASSE, P.NUMERO, M.DATE_ECHEANCE, M.ID, M.ORDER_ID");
+    "ORDER BY 4, M.CODE_COMPTE, M.DATE_ECHEANCE, M.ID, M.ORDER_ID");
 enum ColonneGL { cId, cDate, cPiece, cClasse, cNumero, cNom, cDebit, cCredit, cJournal, cNature, cClient, cFournisseur, cRecette, cAchat, cExercice };
 
 // A line as read, before the caches give it its label.
@@ -125,7 +127,8 @@ bool TMdGrandLivre::Calculer(const QDate& Debut, const QDate& Fin, const std::fu
             lue.Exercice = int(ligne.integer(cExercice));
             l.Classe = int(ligne.integer(cClasse));
             l.Compte = Texte(ligne, cNumero);
-            lue.Nom = Texte(ligne, cNom);
+            if (!ligne.isNull(cNom))
+                lue.Nom = Texte(ligne, cNom);
             l.Journal = Texte(ligne, cJournal);
             l.Ligne = Texte(ligne, cNature);
             if (!ligne.isNull(cClient))

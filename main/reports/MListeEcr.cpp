@@ -5,6 +5,7 @@
 #include "DeclarationModule.h"
 #include "JournalExport.h"
 #include "EnteteRapport.h"
+#include "FormatNombre.h"
 #include "TexteErreur.h"
 #include "UClasses.h"
 #include "UStdCom1.h"
@@ -43,7 +44,9 @@ TMdListeEcr::TMdListeEcr(QObject* owner)
     DeclarerLecture(QrTransfertCompta, QStringLiteral("QrTransfertCompta"), Modele.arg(QString()));
     QrTransfertCompta.PacketRecords = LignesParPaquet;
     DeclarerLecture(QrJournal, QStringLiteral("QrJournal"), QStringLiteral("SELECT * FROM JOURNAUX"));
-    DeclarerChamps(QrTransfertCompta, {{"PROVENANCE", ftString, 1}});
+    DeclarerChamps(QrTransfertCompta, {{"PROVENANCE", ftString, 1}, {"MONTANT_DEBIT", ftFloat}, {"MONTANT_CREDIT", ftFloat}});
+    for (const char* montant : {"MONTANT_DEBIT", "MONTANT_CREDIT"})
+        FormaterChamp(QrTransfertCompta.FieldByName(QLatin1String(montant)), FormatMontantZeroVide, QStringLiteral("0.00"));
     QrTransfertCompta.FieldByName(QStringLiteral("PROVENANCE")).OnGetText = [](TField& Sender, QString& Texte, bool) {
         const QString p = Sender.AsString();
         Texte = p == QLatin1String("A") ? QStringLiteral("Automatique") : p == QLatin1String("E") ? QStringLiteral("Manuelle") : QString();

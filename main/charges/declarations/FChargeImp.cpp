@@ -60,7 +60,7 @@ TFrmChargeImpBase::TFrmChargeImpBase(TActiviteCharges Activite, TMdCharges* Md, 
         FormaterDate(Champ(lignes, date));
     for (const char* montant :
         {"MNT_TOT_BIENS_R", "MNT_TOT_SERV_R", "MNT_CHRG_SOC_BIENS", "MNT_CHRG_SOC_SERV", "MNT_CHRG_FORM_PRO", "MNT_FRAIS_CHAMBRE"})
-        FormaterChamp(Champ(lignes, montant), QStringLiteral("### ##0.00;-### ##0.00;''"), QStringLiteral("0.00"));
+        FormaterChamp(Champ(lignes, montant), FormatMontantZeroVide, QStringLiteral("0.00"));
     QStringList colonnes{QStringLiteral("PERIODE_DU"), QStringLiteral("PERIODE_AU")};
     QStringList titres{QStringLiteral("Du"), QStringLiteral("Au")};
     if (biens) {

@@ -82,8 +82,12 @@ TMdDeclaTVA::TMdDeclaTVA(QObject* owner, bool Globale)
     const TFiltreCase& nonTaxees = FiltreCase(QStringLiteral("05"));
     const QString acompteValide
         = QStringLiteral("EXISTS (SELECT 1 FROM FACTACT A WHERE A.DF_NUM = T.DF_NUM AND A.DF_VALIDE = 'T' AND A.DF_ANNULEE = 'F' AND ");
+    // A deposit whose invoice falls in its own period leaves box 01 there at once: the invoice's
+    // line declares the whole sale.
     const QString acomptesPeriode = QStringLiteral("T.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN AND ") + acompteValide
-        + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN)");
+        + QStringLiteral("A.DF_DATE_VALID BETWEEN :DATE_DEBUT AND :DATE_FIN AND NOT ")
+        + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS"), QStringLiteral("V.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN"))
+        + QStringLiteral(")");
     const QString acomptesAnterieurs = QStringLiteral("T.DATE_PIECE < :DATE_DEBUT AND ") + acompteValide
         + QStringLiteral("A.DF_DATE_VALID < :DATE_DEBUT AND ")
         + SqlExisteLigneCase(ventes, QStringLiteral("A.DF_FACT_ASS"), QStringLiteral("V.DATE_PIECE BETWEEN :DATE_DEBUT AND :DATE_FIN"))

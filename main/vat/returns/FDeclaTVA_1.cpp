@@ -4,6 +4,7 @@
 #include "DataSetModel.h"
 #include "DeclarationModule.h"
 #include "EtatsDeclaTVA.h"
+#include "EvenementsCoupes.h"
 #include "FDeclaTVACA3_Forcer.h"
 #include "FPaiementTVA.h"
 #include "FSelDateDdeRbt.h"
@@ -303,6 +304,12 @@ void TFrmDeclaTVA_1::ActualiserDeclarations()
         liste.Edit();
         Champ(liste, "MONTANT_DU").SetAsFloat(entete.Solde);
         md.MajPaiementDeclaration();
+        {
+            // Kept in the cache, unsaved, as a movement saves it: a list left in edit would not
+            // follow a click.
+            const TEvenementCoupe apres(liste.AfterPost);
+            liste.Post();
+        }
         AfficherEntete(entete);
     }
     AfficherOnglet(true);

@@ -158,6 +158,30 @@ TEST_F(GrandLivre, TheLedgerListsTheMovingLinesOfThePeriodAccountByAccountWithTh
         << r.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(GrandLivre, ALineOnAnAccountMissingFromTheChartStaysInTheLedgerUnderItsNumber)
+{
+    for (const auto& [ordre, compte, debit, credit] : {std::tuple{1, S("6999990000"), 40.0, 0.0}, std::tuple{2, S("5121000000"), 0.0, 40.0}})
+        inserer(S("TRANSFERT_COMPTA"),
+            {{S("ID_EXERCICE"), 2}, {S("ID"), 901}, {S("ORDER_ID"), ordre}, {S("JOURNAL"), S("OD")}, {S("DATE_PIECE"), QDate(2026, 5, 5).startOfDay()},
+                {S("CODE_COMPTE"), compte}, {S("DF_NUM"), S("P-901")}, {S("NATURE"), S("Compte inconnu")}, {S("MONTANT_DEBIT"), debit},
+                {S("MONTANT_CREDIT"), credit}, {S("PROVENANCE"), S("E")}});
+    home.allowFaultyEntries(S("an account missing from the chart, which no posting writes"));
+    TMdGrandLivre m;
+    ASSERT_TRUE(m.Calculer(QDate(2026, 1, 1), QDate(2026, 12, 31)));
+    const QString livre = S("SELECT SUM(%1) FROM TRANSFERT_COMPTA WHERE DATE_PIECE BETWEEN '2026-01-01' AND '2026-12-31 23:59:59' AND JOURNAL <> 'RP'");
+    EXPECT_EQ(Centimes(m.TotalDebit), centimes(livre.arg(S("MONTANT_DEBIT"))));
+    EXPECT_EQ(Centimes(m.TotalCredit), centimes(livre.arg(S("MONTANT_CREDIT"))));
+    EXPECT_EQ(Centimes(m.TotalDebit), Centimes(m.TotalCredit));
+    QStringList inconnu;
+    TClientDataSet& c = m.CdsGrandLivre;
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName(S("CODE_COMPTA")).AsString() == S("6999990000"))
+            inconnu << S("%1|%2|%3").arg(c.FieldByName(S("CLASSE")).AsString(), c.FieldByName(S("LIB_CODE_COMPTA")).AsString()).arg(
+                c.FieldByName(S("MONTANT_DEBIT")).AsFloat(), 0, 'f', 2);
+    EXPECT_EQ(inconnu, QStringList{S("0||40.00")});
+    EXPECT_EQ(Centimes(m.SommesComptes.value(S("6999990000")).Solde), 4000);
+}
+
 TEST_F(GrandLivre, EveryAccountStartsFromZeroAndItsLinesFollowTheirDueDates)
 {
     TMdGrandLivre m;

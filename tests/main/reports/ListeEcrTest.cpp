@@ -5,6 +5,7 @@
 #include "EtatsFixture.h"
 #include "FListeEcr.h"
 #include "Horloge.h"
+#include "LectureListe.h"
 #include "MListeEcr.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
@@ -85,6 +86,26 @@ TEST_F(ListeEcr, ANumberThatIsNoneStopsTheSearchAndKeepsTheList)
         ClickButton(w, S("BtnRechercher"));
         EXPECT_FALSE(liste->BtnExport->isEnabled());
         EXPECT_FALSE(liste->LblExport->isEnabled());
+        PressKey(w, Qt::Key_Escape);
+    });
+    AfficherListeEcr(nullptr);
+    ExpectModalStepsDone();
+}
+
+TEST_F(ListeEcr, TheListShowsFrenchAmountsAndLeavesAZeroEmpty)
+{
+    home.allowFaultyEntries(S("an account missing from the chart, which no posting writes"));
+    for (const auto& [ordre, compte, debit, credit] :
+        {std::tuple{1, S("4411000000"), 1234.5, 0.0}, std::tuple{2, S("4411000001"), 10000.0, 0.0}, std::tuple{3, S("5121000000"), 0.0, 11234.5}})
+        inserer(S("TRANSFERT_COMPTA"),
+            {{S("ID_EXERCICE"), 2}, {S("ID"), 902}, {S("ORDER_ID"), ordre}, {S("JOURNAL"), S("OD")}, {S("DATE_PIECE"), QDate(2026, 3, 30).startOfDay()},
+                {S("CODE_COMPTE"), compte}, {S("DF_NUM"), S("P-902")}, {S("NATURE"), S("Saisie")}, {S("MONTANT_DEBIT"), debit},
+                {S("MONTANT_CREDIT"), credit}, {S("PROVENANCE"), S("E")}});
+    OnNextModal(S("FrmListeEcr"), [&](QWidget* w) {
+        TypeText(w, S("EdNumPiece"), S("P-902"));
+        ClickButton(w, S("BtnRechercher"));
+        EXPECT_EQ(TextesColonne(w, S("DbgFD"), 8), (QStringList{S("1 234,50"), S("10 000,00"), QString()}));
+        EXPECT_EQ(TextesColonne(w, S("DbgFD"), 9), (QStringList{QString(), QString(), S("11 234,50")}));
         PressKey(w, Qt::Key_Escape);
     });
     AfficherListeEcr(nullptr);

@@ -112,6 +112,16 @@ void TAnneeTVA::acompte(const QString& Num, const QString& Facture, const char* 
     operations_.Recette(Num, "AC", Paye, 0.2, Ht);
 }
 
+void TAnneeTVA::acompteFacture(const QString& Suffixe, const QDate& DateFacture, const QDate& Acompte, const QDate& Solde)
+{
+    const QString facture = QStringLiteral("FA-") + Suffixe;
+    operations_.Document(facture, "FA", DateFacture, "03", "7060300000", 0.2, 1000);
+    acompte(QStringLiteral("AC-") + Suffixe, facture, "A", Acompte, Acompte.addDays(1), 200);
+    operations_.Recette(facture, "FA", Solde, 0.2, 800);
+    base_.sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T', DF_DATE_REGLEE = :J WHERE DF_NUM = :N"),
+        {{QStringLiteral("J"), Solde}, {QStringLiteral("N"), facture}});
+}
+
 void TAnneeTVA::GenererAcomptes()
 {
     // A deposit is taxed on its payment on either basis.
@@ -129,17 +139,17 @@ void TAnneeTVA::GenererAcomptes()
         acompte(QStringLiteral("AC-%1").arg(t + 1), QStringLiteral("NUM_TEMPO"), "M", debut.addDays(12), debut.addDays(14), ht);
         ajouter(t, ht);
 
+        // A deposit of an invoice of the same quarter: the sale is declared once, the deposit's
+        // base and the invoice's rest.
+        acompteFacture(QStringLiteral("B%1").arg(t + 1), debut.addDays(40), debut.addDays(5), debut.addDays(50));
+        ajouter(t, 1000);
+
         // A deposit of an invoice of the next quarter, validated and paid in full in this one: it
         // is taxed here, and its invoice's quarter takes only the rest.
         if (t == 3)
             continue;
-        const QString facture = QStringLiteral("FA-A%1").arg(t + 1);
         const QDate suivant = debut.addMonths(3);
-        operations_.Document(facture, "FA", suivant.addDays(30), "03", "7060300000", 0.2, 1000);
-        acompte(QStringLiteral("AC-A%1").arg(t + 1), facture, "A", debut.addDays(3), debut.addDays(4), 200);
-        operations_.Recette(facture, "FA", suivant.addDays(35), 0.2, 800);
-        base_.sql(QStringLiteral("UPDATE FACTDEV SET DF_REGLEE = 'T', DF_DATE_REGLEE = :J WHERE DF_NUM = :N"),
-            {{QStringLiteral("J"), suivant.addDays(35)}, {QStringLiteral("N"), facture}});
+        acompteFacture(QStringLiteral("A%1").arg(t + 1), suivant.addDays(30), debut.addDays(3), suivant.addDays(35));
         ajouter(t, 200);
         ajouter(t + 1, 800);
     }

@@ -55,7 +55,8 @@ public:
     void GenererEcritures();
     // Besides, in each quarter a deposit at 20 % typed by hand for no invoice, validated and paid
     // in full in it, and, but in the last, a deposit of an invoice of the next quarter, validated
-    // and paid in full in it, the rest of the invoice received in the next.
+    // and paid in full in it, the rest of the invoice received in the next; and a deposit of an
+    // invoice of the same quarter, the rest received in it.
     void GenererAcomptes();
 
     // The boxes of a quarter by their code ("08T").
@@ -79,6 +80,9 @@ private:
     void depense(const QDate& Date, const char* Compte, const char* Code, double Ht, bool Intracommunautaire);
     // A deposit at 20 % of that invoice, validated and paid in full on those days.
     void acompte(const QString& Num, const QString& Facture, const char* Creation, const QDate& Valide, const QDate& Paye, double Ht);
+    // The invoice "FA-" + Suffixe of 1 000 at 20 % on its day, its deposit "AC-" + Suffixe of 200
+    // validated on Acompte and paid the day after, the rest received and the invoice settled on Solde.
+    void acompteFacture(const QString& Suffixe, const QDate& DateFacture, const QDate& Acompte, const QDate& Solde);
 
     BaseFixture& base_;
     TOperationsTVA operations_;

@@ -4,6 +4,8 @@
 
 #include "DeclarationsTVAFixture.h"
 #include "FDeclaTVA_1.h"
+#include "Grille.h"
+#include "LectureListe.h"
 #include "MDeclaTVA.h"
 #include "ModalDriver.h"
 #include "Navigation.h"
@@ -12,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using donnees::S;
 
@@ -51,6 +54,30 @@ TEST_F(FenetreDeclarations, TheActionsFollowTheStateOfTheCurrentReturn)
             EXPECT_EQ(actions(f), QStringLiteral("P-----"));
         });
     }
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+}
+
+TEST_F(FenetreDeclarations, AClickedRowBringsItsHeaderActionsAndArrowsAtOnce)
+{
+    declaration(1, DebutT1, FinT1, S("Déclarée"), 600, 0, {{QStringLiteral("CASE_16A"), 1000}, {QStringLiteral("CASE_20A"), 400}});
+    const auto cliquer = [](TFrmDeclaTVA_1& f, int Ligne) {
+        const QRect zone = f.DbgFD->visualRect(f.DbgFD->model()->index(Ligne, 0));
+        QTest::mouseClick(f.DbgFD->viewport(), Qt::LeftButton, {}, zone.center());
+    };
+    fenetre([&](TFrmDeclaTVA_1& f) {
+        EXPECT_EQ(actions(f), QStringLiteral("P-----"));
+        // The declared return, second in the list, clicked as soon as the window shows.
+        cliquer(f, 1);
+        EXPECT_EQ(f.Module().TblListeDeclaTVA.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+        EXPECT_EQ(f.LblPeriode->text(), QStringLiteral("01/01/2025 au 31/03/2025"));
+        EXPECT_EQ(f.LblTVADue->text(), S("600,00 €"));
+        EXPECT_EQ(actions(f), QStringLiteral("-AI-F-"));
+        EXPECT_EQ(EtatsNavigation(&f).mid(0, 2), (QList<bool>{true, true}));
+        cliquer(f, 0);
+        EXPECT_EQ(actions(f), QStringLiteral("P-----"));
+        EXPECT_EQ(f.LblPeriode->text(), QStringLiteral("01/04/2025 au 30/06/2025"));
+        EXPECT_EQ(EtatsNavigation(&f), (QList<bool>{false, false, true, true}));
+    });
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
 }
 
