@@ -222,6 +222,14 @@ bool TEnvoiDdePaiement::ReadJSONDP(const QString& Jeton, const QJsonValue& Repon
         MessageDlgErreur(UrssafIllisible);
         Abort();
     }
+    for (const QJsonValue& element : Reponse.toArray()) {
+        const QJsonObject item = element.toObject();
+        if (!item.value(QStringLiteral("errors")).isArray() && SansGuillemets(item.value(QStringLiteral("idDemandePaiement"))).isEmpty()) {
+            Journal.Ligne(ReponseDemandeInexploitable);
+            MessageDlgErreur(ReponseDemandeInexploitable);
+            Abort();
+        }
+    }
     const int id = etats_.ID_SAP_DP_RETOUR(CodeClient);
     int ordre = 0;
     const auto inserer = [&](const TLigneRetour& Ligne) {

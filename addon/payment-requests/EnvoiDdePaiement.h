@@ -18,6 +18,10 @@
 class TDatabase;
 
 inline const QString IdTiersFacturation = QStringLiteral("Ombrix");
+// An answer of 200 whose items name no request of the service and carry no error.
+inline const QString ReponseDemandeInexploitable
+    = QStringLiteral("La réponse du service API Urssaf ne donne pas l'identifiant de votre demande de paiement : la demande n'est pas "
+                     "enregistrée comme envoyée, veuillez consulter son statut avant de la transmettre à nouveau");
 inline const QString DemandeEnvoyee
     = QStringLiteral("Votre demande de paiement a été envoyée avec succès, votre client va être averti de votre demande par l'URSSAF");
 
@@ -50,7 +54,9 @@ public:
     // (429, 401, 403, 512) is told and aborts the batch.
     bool EnvoiDdePaiementMasse(const QString& Jeton, const TClientDemande& Client, const TJournalUrssaf& Journal, int IdDemande);
 
-    // Stores the answer's items; false once any item failed, true for an answer without one.
+    // Stores the answer's items; false once any item failed, true for an answer without one. An
+    // answer that is not an array, or with an item that is neither a request of the service (its
+    // identifier) nor a failure (its errors), is told and aborts, nothing stored.
     bool ReadJSONDP(const QString& Jeton, const QJsonValue& Reponse, const QString& CodeClient, const QString& TexteStatut, const QString& Envoye,
         const TJournalUrssaf& Journal, int Statut);
 

@@ -1,5 +1,6 @@
 #include "FParametrageSAP.h"
 
+#include "Abort.h"
 #include "CreerFiche.h"
 #include "FModeleMail.h"
 #include "Field.h"
@@ -236,7 +237,13 @@ void TFrmParametrageSAP::ActTesterExecute()
             QStringLiteral("Vous devez renseigner vos identifiants (client-id & client-secret) avant de tester votre connexion à l'API"));
         return;
     }
-    const QString jeton = accestoken(ServiceUrssaf(), EdClientId->text(), EdClientSecret->text());
+    QString jeton;
+    try {
+        jeton = accestoken(ServiceUrssaf(), EdClientId->text(), EdClientSecret->text());
+    } catch (const EAbort&) {
+        // The line's failure is told: the screen and what is typed stay as they are.
+        return;
+    }
     if (jeton.startsWith(QLatin1String("Erreur")))
         MessageDlgErreur(jeton);
     else

@@ -97,10 +97,13 @@ TEchecHttp Nature(CURLcode Code, CURL* Transfert)
     case CURLE_WRITE_ERROR:
         return TEchecHttp::TropVolumineuse;
     case CURLE_OPERATION_TIMEDOUT: {
-        // A time-out before the connection is made is a server out of reach.
+        // A time-out before the connection is made is a server out of reach. A kept connection
+        // was made by an earlier request: no new one counted, its connect time reads 0.
         curl_off_t connexion = 0;
         curl_easy_getinfo(Transfert, CURLINFO_APPCONNECT_TIME_T, &connexion);
-        return connexion > 0 ? TEchecHttp::Delai : TEchecHttp::Injoignable;
+        long nouvelles = 0;
+        curl_easy_getinfo(Transfert, CURLINFO_NUM_CONNECTS, &nouvelles);
+        return connexion > 0 || nouvelles == 0 ? TEchecHttp::Delai : TEchecHttp::Injoignable;
     }
     default:
         return TEchecHttp::Injoignable;

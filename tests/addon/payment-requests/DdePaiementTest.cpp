@@ -496,6 +496,13 @@ TEST_F(DdePaiementTest, AnAnswerOutsideTheArrayOfItemsStoresNothing)
     const Cas cas[] = {
         {"html", Reponse(200, QStringLiteral("<html>maintenance</html>")), true, {UrssafIllisible}, {}, {}},
         {"object", Reponse(200, QJsonObject{{QStringLiteral("idDemandePaiement"), "DP-9"}}), true, {UrssafIllisible}, {}, {}},
+        {"array of a number", Reponse(200, QJsonArray{1}), true, {ReponseDemandeInexploitable}, {}, ReponseDemandeInexploitable},
+        {"item without identifier",
+            Reponse(200, QJsonArray{QJsonObject{{QStringLiteral("numFactureTiers"), "FA-2024-00001"}, {QStringLiteral("statut"), "10"}}}), true,
+            {ReponseDemandeInexploitable}, {}, ReponseDemandeInexploitable},
+        {"accepted item then one without identifier",
+            Reponse(200, QJsonArray{Accepte(QStringLiteral("FA-2024-00001"), QStringLiteral("DP-1")), QJsonObject{{QStringLiteral("statut"), "10"}}}),
+            true, {ReponseDemandeInexploitable}, {}, ReponseDemandeInexploitable},
         {"400 with errors", Reponse(400, QJsonObject{{QStringLiteral("code"), "ERR_FORMAT"}}), false, {}, {QuestionErreurs},
             QStringLiteral("{\"code\":\"ERR_FORMAT\"}\r\n")},
         {"500 without JSON", Reponse(500, QStringLiteral("panne")), false, {}, {}, {}},

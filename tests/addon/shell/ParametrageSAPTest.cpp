@@ -8,7 +8,9 @@
 #include "MParametrage.h"
 #include "ProtectionSecret.h"
 #include "ServeursHttp.h"
+#include "ServiceUrssaf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -253,6 +255,47 @@ TEST_F(ParametrageSAP, TheTestUsesTheCredentialsBeingTyped)
         // Nothing typed was saved by the test.
         EXPECT_EQ(ServPers("CLIENT_ID"), QString());
         EXPECT_EQ(ServPers("SP_CONNEXION_URSSAF"), QStringLiteral("F"));
+    }
+}
+
+TEST_F(ParametrageSAP, ATestOverALineThatFailsIsToldAndTheScreenKeepsWhatIsTyped)
+{
+    struct Cas {
+        const char* nom;
+        bool fermee; // nothing listens
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"service injoignable", true, UrssafInjoignable},
+        {"certificat refusé", false, UrssafCertificat},
+    };
+    const QJsonObject jeton{{QStringLiteral("statut"), 200}, {QStringLiteral("corps"), QJsonObject{{QStringLiteral("access_token"), "jeton-9"}}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.clear();
+        sql(QStringLiteral("UPDATE SERV_PERS SET SP_CONNEXION_URSSAF = 'F', CLIENT_ID = NULL, CLIENT_SECRET = NULL"));
+        ServeurScripte serveur(QJsonObject{{QStringLiteral("POST /api/oauth/v1/token"), QJsonArray{jeton}}});
+        // The server's own certificate is not trusted here.
+        OuvrirRegistre()->remove(QStringLiteral("Installation/CertificatsApi"));
+        OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceUrssaf"),
+            c.fermee ? QStringLiteral("https://127.0.0.1:%1").arg(PortFerme()) : serveur.adresse() + QStringLiteral("/"));
+        const bool ouverte = Ouvrir([&](TFrmParametrageSAP& w) {
+            ClickButton(&w, QStringLiteral("CbxConnexionUrssaf"));
+            TypeText(w.EdClientId, IdentifiantValide);
+            TypeText(w.EdClientSecret, SecretValide);
+            for (int essai = 1; essai <= 2; ++essai) {
+                SCOPED_TRACE(essai);
+                w.ActTester->trigger();
+                EXPECT_EQ(QApplication::activeModalWidget(), &w);
+                EXPECT_EQ(w.EdClientId->text(), IdentifiantValide);
+            }
+            w.ActSauvegarder->trigger();
+        });
+        EXPECT_TRUE(ouverte);
+        EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList({c.texte, c.texte}));
+        EXPECT_TRUE(messages.callsOf(ScriptedMessages::Kind::Info).empty());
+        EXPECT_EQ(ServPers("CLIENT_ID"), IdentifiantValide);
+        EXPECT_EQ(ServPers("SP_CONNEXION_URSSAF"), QStringLiteral("T"));
     }
 }
 

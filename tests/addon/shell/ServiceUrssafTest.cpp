@@ -151,6 +151,18 @@ TEST_F(ServiceUrssafTest, LineFailuresAreToldAndAbort)
     }
 }
 
+TEST_F(ServiceUrssafTest, ATimeOutOnAKeptConnectionIsToldAsNoAnswer)
+{
+    const QJsonObject jeton = Route(200, QJsonObject{{QStringLiteral("access_token"), "jeton-1"}});
+    ServeurScripte serveur(QJsonObject{{QStringLiteral("POST /api/oauth/v1/token"), QJsonArray{jeton, Route(200, QJsonObject{}, QString(), 3000)}}});
+    TServiceUrssaf service = Service(serveur);
+    service.DelaiReponse = 1;
+    EXPECT_EQ(accestoken(service, QStringLiteral("client-7"), QStringLiteral("le-secret")), QStringLiteral("jeton-1"));
+    // The second call goes over the connection the first one opened.
+    EXPECT_THROW(accestoken(service, QStringLiteral("client-7"), QStringLiteral("le-secret")), EAbort);
+    EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Erreur), QStringList{UrssafSansReponse});
+}
+
 TEST_F(ServiceUrssafTest, AStatusOutsideTheTableIsToldWithItsTextAndAborts)
 {
     ServeurScripte serveur(
