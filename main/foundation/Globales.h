@@ -34,8 +34,9 @@ inline bool TableauBordMasque = false;
 // printed document layouts read entries 3 and 5 for the height left in a band.
 inline std::array<int, 11> TabHauteurs{};
 
-// Set by every operation that changes business data (a document, a rate year); cleared when a
-// list opens. The main window refreshes its figures from it when the list closes.
+// Set by the commit of every write of the program's database, in one place (the base data
+// module's listener), never by a screen; cleared when a list opens. The main window refreshes its
+// figures from it when the list closes.
 inline bool DonneesModifiees = false;
 // Set by every receipt a payment writes; cleared when a payments list opens, which then has the
 // main window refresh its turnover figures when it closes.
