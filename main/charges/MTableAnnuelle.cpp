@@ -16,12 +16,6 @@ TMdTableAnnuelle::TMdTableAnnuelle(const QString& Nom, const QString& Sql, const
     DeclarerLecture(
         QrRechPeriode, QStringLiteral("QrRechPeriode"), QStringLiteral("Select *  From %1 Where ANNEE = (SELECT MAX(ANNEE) FROM %1)").arg(Table));
     DeclarerLecture(QrRechAnnee, QStringLiteral("QrRechAnnee"), QStringLiteral("Select ANNEE  From %1 WHERE ANNEE =:ANNEE").arg(Table));
-    // A year saved or deleted changes what the main window shows.
-    for (TDataSet::Event* ecriture : {&Requete.AfterPost, &Requete.AfterDelete})
-        *ecriture = [appliquer = *ecriture](TDataSet& DataSet) {
-            appliquer(DataSet);
-            DonneesModifiees = true;
-        };
 }
 
 int TMdTableAnnuelle::Annee() const

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
+
 // Set by a start-up step that failed: the program body then ends the program.
 inline bool WErreur = false;
 // Set by an import or a restore that replaced the data: the program ends instead of opening its
@@ -28,8 +30,13 @@ inline QString EntitePrincipale = QStringLiteral("TOUTES");
 // opening shows it again.
 inline bool TableauBordMasque = false;
 
-// Set by every operation that changes business data (a document, a rate year); cleared when a
-// list opens. The main window refreshes its figures from it when the list closes.
+// The heights of text lines by font size that the company's opening sets, indexes 0 to 10; the
+// printed document layouts read entries 3 and 5 for the height left in a band.
+inline std::array<int, 11> TabHauteurs{};
+
+// Set by the commit of every write of the program's database, in one place (the base data
+// module's listener), never by a screen; cleared when a list opens. The main window refreshes its
+// figures from it when the list closes.
 inline bool DonneesModifiees = false;
 // Set by every receipt a payment writes; cleared when a payments list opens, which then has the
 // main window refresh its turnover figures when it closes.

@@ -1,5 +1,6 @@
 #include "UOuvertureDossier.h"
 
+#include "Abort.h"
 #include "DeclarationModule.h"
 #include "Globales.h"
 #include "Horloge.h"
@@ -8,11 +9,13 @@
 #include "Messages.h"
 #include "PurgeSauvegardes.h"
 #include "RegistreFenetres.h"
+#include "TexteErreur.h"
 #include "TransactionGuard.h"
 #include "UClassesParam.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <exception>
@@ -31,13 +34,35 @@ void prendre(TDataSet& exercice, bool avertir)
                                       "n'oubliez pas de créer un nouvel exercice pour la nouvelle période."));
 }
 
-// A step that fails shows its name and the engine's reason; the opening goes on with what it has.
-void etape(const QString& Nom, const std::function<void()>& Corps)
+// What the user mends for a failure that the data cause, and that comes back at every opening until
+// it is mended: a treasury account without its accounting account first, whatever the step, then
+// what the step itself reads.
+QString remede(const QString& Raison, const QString& ACorriger)
+{
+    static const QRegularExpression banque(QStringLiteral("compte bancaire (.*) n'a pas de compte comptable"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = banque.match(Raison);
+    if (m.hasMatch())
+        return QStringLiteral("Renseignez le compte comptable du poste de trésorerie %1 (menu Paramétrage général, \"Postes de trésorerie (Mes comptes "
+                              "bancaires)\") : sans lui, cette erreur revient à chaque ouverture du dossier.")
+            .arg(m.captured(1).trimmed());
+    return ACorriger;
+}
+
+// A step that fails shows its name, the engine's reason and, where the data cause it, what to mend;
+// the opening goes on with what it has.
+void etape(const QString& Nom, const std::function<void()>& Corps, const QString& ACorriger = {})
 {
     try {
         Corps();
+    } catch (const EAbort&) {
+        // Its message has been shown.
     } catch (const std::exception& e) {
-        MessageDlgErreur(QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (%1) : %2").arg(Nom, QString::fromUtf8(e.what())));
+        const QString raison = TexteErreur(e);
+        QString texte = QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (%1) : %2").arg(Nom, raison);
+        const QString corriger = remede(raison, ACorriger);
+        if (!corriger.isEmpty())
+            texte += QLatin1Char('\n') + corriger;
+        MessageDlgErreur(texte);
     }
 }
 
@@ -148,6 +173,7 @@ void OuvertureDossierEntreprise()
 {
     reglerFichiersMoteur();
     TableauBordMasque = false;
+    TabHauteurs = {8, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22};
     etape(QStringLiteral("liste des imprimantes"), rafraichirImprimantes);
     etape(QStringLiteral("suppression des anciennes sauvegardes"), [] {
         if (ParamGeneraux->WSvgLimit())
@@ -163,7 +189,9 @@ void OuvertureDossierEntreprise()
     RappelNotesClients();
     rechargerEntreprise();
     etape(QStringLiteral("calcul de la comptabilité"), assurerComptabilite);
-    etape(QStringLiteral("import des échéanciers"), [] { ouvrirSiPresent(Fenetres::ImporterEcheances); });
+    etape(QStringLiteral("import des échéanciers"), [] { ouvrirSiPresent(Fenetres::ImporterEcheances); },
+        QStringLiteral("Corrigez l'échéance ou la dépense en cause (menu Paramétrage Paiement, \"Echéancier de paiement\") : sans cela, cette erreur "
+                       "revient à chaque ouverture du dossier."));
     // The ACRE scheme and the contribution rates, refreshed together from the company row.
     etape(QStringLiteral("taux de cotisations"), [] { ouvrirSiPresent(RafraichirTauxCotisations); });
     etape(QStringLiteral("taux de TVA"), [] { MdBaseFactDev->ChargerTabTauxTVA(); });

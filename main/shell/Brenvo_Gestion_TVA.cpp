@@ -249,8 +249,8 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
         return 1;
     InstallerRecalculTauxCotisations();
     InstallerFenetresCalculComptabilite();
-    // A failure leaves the rates as they were and is shown; the program goes on.
-    RafraichirTauxCotisations = [] { ExecuterCommande(OuvertureTauxCotisations); };
+    // A failure leaves the rates as they were; the opening shows it with its step's name and goes on.
+    RafraichirTauxCotisations = OuvertureTauxCotisations;
     RemplirRegistreFenetres();
     TSQuery& entreprise = base->QrEntreprise;
     entreprise.Close();

@@ -459,7 +459,6 @@ void TFrmEcritureJournal::BtnEnregistrerClick()
         return;
     if (!ExecuterCommande([this] { md_.Enregistrer(); }))
         return;
-    DonneesModifiees = true;
     MessageDlgInfo(QStringLiteral("Votre écriture a été enregistrée"));
     accept();
 }

@@ -57,10 +57,9 @@ const TLigneTableau LignesTableau[] = {
     {"Avoirs non remboursés", {"NB_AVOIR_NRBT", "MNT_AVOIR_NRBT", "MNT_AVOIR_NRBT_TVA", "MNT_AVOIR_NRBT_TTC", nullptr, nullptr}},
 };
 
-// The document columns in their order, with their titles.
-const std::pair<const char*, const char*> ColonnesDocuments[] = {{"TYPE_DF", "Type"}, {"DF_NUM", "N°"}, {"DF_REFERENCE", "Objet"},
-    {"DF_DATE", "Date"}, {"DF_VALIDEE", "Validée"}, {"DF_REGLEE", "Acc./Régl. le..."}, {"DF_DATE_REGLEE", "le..."}, {"DF_ANNULEE", "Annulée"},
-    {"DF_MONTANT", "H.T."}, {"DF_MONTANT_TVA", "TVA"}, {"DF_MONTANT_REGLE", "Réglé"}};
+// The document columns in their order.
+const char* const ColonnesDocuments[] = {"TYPE_DF", "DF_NUM", "DF_REFERENCE", "DF_DATE", "DF_VALIDEE", "DF_REGLEE", "DF_DATE_REGLEE", "DF_ANNULEE",
+    "DF_MONTANT", "DF_MONTANT_TVA", "DF_MONTANT_REGLE"};
 
 // By the longest number and the references: the widths of the number, object, date, validated,
 // paid, paid-on, cancelled, amount and paid-amount columns; the kind and the VAT take 80.
@@ -122,15 +121,9 @@ TFrmHistoriqueClient::TFrmHistoriqueClient(TMdHistoriqueClient& Module, QWidget*
     LblMontantSolde = label("LblMontantSolde", QString());
 
     TClientDataSet& documents = Module.Client.CdsFactClient;
-    QStringList champs, titres;
-    for (const auto& [champ, titre] : ColonnesDocuments) {
-        champs << QString::fromLatin1(champ);
-        titres << S(titre);
-    }
-    auto* modele = new DataSetModel(&documents, this);
-    modele->SetColumns(champs, titres);
-    DbgClient = new TGrille(QStringLiteral("DbgClient"), &documents, modele, this);
-    DbgClient->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgClient = GrilleHistorique(Module, QStringLiteral("DbgClient"),
+        {S("Type"), S("N°"), S("Objet"), S("Date"), S("Validée"), S("Acc./Régl. le..."), S("le..."), S("Annulée"), S("H.T."), S("TVA"), S("Réglé")},
+        this);
     Navigation = new TNavigation(&documents, this);
     Navigation->SelonBornes = true;
     for (QPushButton* b : {Navigation->BtnFirst, Navigation->BtnPrec, Navigation->BtnSuiv, Navigation->BtnLast})
@@ -163,22 +156,22 @@ TFrmHistoriqueClient::TFrmHistoriqueClient(TMdHistoriqueClient& Module, QWidget*
     auto* page = new QVBoxLayout(this);
     page->addWidget(LblTitre);
     page->addLayout(periode);
-    page->addWidget(ConstruireTableau());
+    page->addWidget(TableauHistorique(this, {S("Nombre"), S("HT"), S("TVA"), S("TTC"), S("Profits\ndivers"), S("Pertes\ndiverses")}, Tableau));
     page->addWidget(DbgClient, 1);
     page->addLayout(bas);
     TaillerFenetre(*this, {1000, 600});
 }
 
-QWidget* TFrmHistoriqueClient::ConstruireTableau()
+QWidget* TableauHistorique(QWidget* Parent, const QStringList& Titres, QMap<QString, QLabel*>& Figures)
 {
-    auto* cadre = new QWidget(this);
+    auto* cadre = new QWidget(Parent);
     cadre->setObjectName(QStringLiteral("PnlTableau"));
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setVerticalSpacing(1);
     int colonne = 1;
-    for (const char* titre : {"Nombre", "HT", "TVA", "TTC", "Profits\ndivers", "Pertes\ndiverses"}) {
-        auto* t = new QLabel(S(titre), cadre);
+    for (const QString& titre : Titres) {
+        auto* t = new QLabel(titre, cadre);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grille->addWidget(t, 0, colonne++);
     }
@@ -194,18 +187,37 @@ QWidget* TFrmHistoriqueClient::ConstruireTableau()
             valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             valeur->setMinimumWidth(90);
             grille->addWidget(valeur, ligne, i + 1);
-            Tableau.insert(champ, valeur);
+            Figures.insert(champ, valeur);
         }
         ++ligne;
     }
     return cadre;
 }
 
-void TFrmHistoriqueClient::AfficherTableau()
+void AfficherTableauHistorique(const TMdHistoriqueClient& Module, const QMap<QString, QLabel*>& Figures)
 {
     const TClientDataSet& tableau = Module.Client.CdsTablBord;
-    for (auto it = Tableau.cbegin(); it != Tableau.cend(); ++it)
+    for (auto it = Figures.cbegin(); it != Figures.cend(); ++it)
         it.value()->setText(tableau.Active() && !tableau.IsEmpty() ? tableau.FieldByName(it.key()).DisplayText() : QString());
+}
+
+TGrille* GrilleHistorique(TMdHistoriqueClient& Module, const QString& Nom, const QStringList& Titres, QWidget* Parent)
+{
+    TClientDataSet& documents = Module.Client.CdsFactClient;
+    QStringList champs;
+    for (const char* champ : ColonnesDocuments)
+        champs << QString::fromLatin1(champ);
+    auto* modele = new DataSetModel(&documents, Parent);
+    modele->SetColumns(champs, Titres);
+    auto* grille = new TGrille(Nom, &documents, modele, Parent);
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grille;
+}
+
+void DimensionnerGrilleHistorique(TGrille& Grille)
+{
+    const int longueur = Prefixe ? std::max({Prefixe->WLgNumFact(), Prefixe->WLgNumDev(), Prefixe->WLgNumFactAV()}) : 0;
+    Grille.DimensionnerColonnes(LargeursHistorique(longueur, ParamGeneraux && ParamGeneraux->WSaisieReference()));
 }
 
 void TFrmHistoriqueClient::showEvent(QShowEvent* event)
@@ -221,14 +233,13 @@ void TFrmHistoriqueClient::showEvent(QShowEvent* event)
     if (ParamGeneraux)
         AfficherHint(this, ParamGeneraux->WAppBulleAide());
 
-    const int longueur = Prefixe ? std::max({Prefixe->WLgNumFact(), Prefixe->WLgNumDev(), Prefixe->WLgNumFactAV()}) : 0;
-    DbgClient->DimensionnerColonnes(LargeursHistorique(longueur, ParamGeneraux && ParamGeneraux->WSaisieReference()));
+    DimensionnerGrilleHistorique(*DbgClient);
 
     LblMontantSolde->setText(FormatFloat(S("### ##0.00 €;-### ##0.00 €;0.00 €"), Solde));
     QPalette couleurs = LblMontantSolde->palette();
     couleurs.setColor(QPalette::WindowText, Solde < 0 ? QColor(Qt::red) : CouleurSoldePositif);
     LblMontantSolde->setPalette(couleurs);
-    AfficherTableau();
+    AfficherTableauHistorique(Module, Tableau);
     MajBoutons();
 }
 
@@ -252,6 +263,12 @@ void TFrmHistoriqueClient::BtnDetailVenteClick()
 }
 
 void TFrmHistoriqueClient::BtnImprimerClick()
+{
+    ImprimerHistorique(Module, CliCode, RaisonSociale, DateDebut, DateFin, NonReglees, Solde);
+}
+
+void ImprimerHistorique(
+    TMdHistoriqueClient& Module, const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut, const QDate& DateFin, bool NonReglees, double Solde)
 {
     TMdClient& client = Module.Client;
     donnees::Rouvrir(client.TblCliAdr, {{"CLI_CODE", CliCode}});

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QMap>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -17,6 +18,18 @@ class TNavigation;
 // The widths of the document columns in their order, by the length of the longest number the
 // numbering gives (invoice, quote, credit note) and whether references are entered.
 QList<int> LargeursHistorique(int LongueurNumero, bool References);
+
+// The pieces the history window and the card's history page share: the dashboard of CdsTablBord
+// under its column heads, its figures by field put into Figures and shown again by
+// AfficherTableauHistorique; the document grid over CdsFactClient, its eleven titles given; the
+// print of the history of a customer over a period.
+QWidget* TableauHistorique(QWidget* Parent, const QStringList& Titres, QMap<QString, QLabel*>& Figures);
+void AfficherTableauHistorique(const TMdHistoriqueClient& Module, const QMap<QString, QLabel*>& Figures);
+TGrille* GrilleHistorique(TMdHistoriqueClient& Module, const QString& Nom, const QStringList& Titres, QWidget* Parent);
+// The widths of LargeursHistorique for the numbering and the references of the parameters.
+void DimensionnerGrilleHistorique(TGrille& Grille);
+void ImprimerHistorique(
+    TMdHistoriqueClient& Module, const QString& CliCode, const QString& RaisonSociale, const QDate& DateDebut, const QDate& DateFin, bool NonReglees, double Solde);
 
 class TFrmHistoriqueClient : public QDialog {
     Q_OBJECT
@@ -53,9 +66,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
-private:
-    QWidget* ConstruireTableau();
-    void AfficherTableau();
 };
 
 // What the customer list and the main window run for a customer of the customer module: the

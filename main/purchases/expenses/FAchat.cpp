@@ -214,7 +214,6 @@ void TFrmAchat::ActSupprimerExecute()
 {
     if (!ExecuterCommande([this] { MdAchat->SupprimerAchat(ConfirmerSuppression); }))
         return;
-    DonneesModifiees = true;
     Charger();
 }
 

@@ -422,7 +422,6 @@ void TFrmAjoutModAchat2::Enregistrer()
     if (!lignes_->UpdateRecord())
         Abort();
     md_.Enregistrer();
-    DonneesModifiees = true;
 }
 
 void TFrmAjoutModAchat2::done(int Resultat)

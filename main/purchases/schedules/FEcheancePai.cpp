@@ -65,17 +65,15 @@ void TFrmEcheancePai::Supprimer()
 void TFrmEcheancePai::done(int Resultat)
 {
     TListeReference::done(Resultat);
-    ImporterEcheancesDues(parentWidget());
+    ExecuterCommande([this] { ImporterEcheancesDues(parentWidget()); });
     RafraichirPrincipaleApresModification(true);
 }
 
 void ImporterEcheancesDues(QWidget* Appelant)
 {
-    ExecuterCommande([Appelant] {
-        ImportEcheances([Appelant](const QString& Log) {
-            FrmMemoImport = new TFrmMemoImport(Appelant, Log, TitreResultatEcheances);
-            FrmMemoImport->exec();
-        });
+    ImportEcheances([Appelant](const QString& Log) {
+        FrmMemoImport = new TFrmMemoImport(Appelant, Log, TitreResultatEcheances);
+        FrmMemoImport->exec();
     });
 }
 

@@ -29,5 +29,6 @@ inline TFrmEcheancePai* FrmEcheancePai = nullptr;
 
 // What the main window runs for "Echéancier de paiement": the list, modal, then the import.
 void OuvrirEcheancierPaiement();
-// The import of the due instalments with its question, the log shown in the result window.
+// The import of the due instalments with its question, the log shown in the result window; a
+// failure reaches the caller, which names what failed (the list's closing, the company's opening).
 void ImporterEcheancesDues(QWidget* Appelant);

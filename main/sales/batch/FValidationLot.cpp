@@ -204,7 +204,6 @@ void TFrmValidationLot::ActCreerExecute()
 {
     if (!BtnNouveau->isEnabled() || !Preparer())
         return;
-    DonneesModifiees = true;
     TClientDataSet& liste = MdBaseFactDev->CdsFactValid;
     const int courante = liste.RecNo();
     int faites = 0;

@@ -223,7 +223,6 @@ bool TMdFusion::Fusionner()
         MessageDlgInfo(numero.isEmpty() ? SansNumero : SansNumeroAcompte);
         return false;
     }
-    DonneesModifiees = true;
     MessageDlgInfo(QStringLiteral("La facture ") + numero + QStringLiteral(" a été créée"));
     return true;
 }

@@ -314,12 +314,10 @@ void TFrmFactures_AA::Rembourser()
         const QString nouveau = Module->ValiderAvoir(numero, SelectDateValidation(QStringLiteral("AA")));
         if (nouveau.isEmpty())
             return;
-        DonneesModifiees = true;
         Rouvrir(avoir, {{"DF_NUM", nouveau}, {"DF_TYPE", QStringLiteral("AA")}});
     }
     ModuleFactures->OuvrirEncaissement(QStringLiteral("AA"), client, nom, QString());
     Refreshe(avoirs, {DF_NUM});
-    DonneesModifiees = true;
 }
 
 void TFrmFactures_AA::Supprimer()
@@ -341,5 +339,4 @@ void TFrmFactures_AA::Supprimer()
         return;
     }
     Refreshe(avoirs, {DF_NUM});
-    DonneesModifiees = true;
 }

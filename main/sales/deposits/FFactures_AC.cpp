@@ -517,7 +517,6 @@ void TFrmFactures_AC::Valider()
         }
         if (Champ(factures, "DF_VALIDE").AsString() != oui)
             return;
-        DonneesModifiees = true;
     }
     if (!ModuleAC->ValiderAcompte(numero, SelectDateValidation(AC))) {
         if (factureBrouillon)
@@ -525,7 +524,6 @@ void TFrmFactures_AC::Valider()
         return;
     }
     Refreshe(acomptes, {DF_NUM});
-    DonneesModifiees = true;
 }
 
 void TFrmFactures_AC::Encaisser()
@@ -561,12 +559,10 @@ void TFrmFactures_AC::Encaisser()
         if (!ModuleAC->ValiderAcompte(numero, SelectDateValidation(AC)))
             return;
         Refreshe(acomptes, {DF_NUM});
-        DonneesModifiees = true;
     }
     Module->OuvrirEncaissement(AC, Champ(acomptes, "CLI_CODE").AsString(), Champ(acomptes, "CLI_RAISOC").AsString(),
         Champ(acomptes, "DF_MODE_PAIEMENT").AsString(), true, facture == NumTempo);
     Refreshe(acomptes, {DF_NUM});
-    DonneesModifiees = true;
 }
 
 QDate TFrmFactures_AC::DateAvoir(bool& Choisie)
@@ -616,7 +612,6 @@ void TFrmFactures_AC::CreerAvoir()
     if (!EcrireAvoir(date, IdExerciceCourant))
         return;
     Refreshe(acomptes, {DF_NUM});
-    DonneesModifiees = true;
 }
 
 void TFrmFactures_AC::Supprimer()
@@ -665,7 +660,6 @@ void TFrmFactures_AC::Supprimer()
     if (!EcrireAvoir(date, Champ(exercice, "ID").AsInteger()))
         return;
     Refreshe(acomptes, {DF_NUM});
-    DonneesModifiees = true;
 }
 
 void TFrmFactures_AC::ModifierNumero()

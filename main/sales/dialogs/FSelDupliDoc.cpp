@@ -254,7 +254,6 @@ void TFrmSelDupliDoc::BtnOkClick()
         MessageDlgInfo(QStringLiteral("Le document n'a pas été dupliqué, vous n'avez pas saisi de numéro"));
         return;
     }
-    DonneesModifiees = true;
     MessageDlgInfo(QStringLiteral("Votre document a été dupliqué avec succès"));
 }
 

@@ -49,7 +49,6 @@ void TFrmAjoutModFactures_Light::BtnImprimerClick()
 {
     Journal(QStringLiteral("Bouton Imprimer"));
     ImprimerDocument(true, DocumentAvecTVA());
-    DonneesModifiees = true;
 }
 
 void TFrmAjoutModFactures_Light::BtnApercuClick()

@@ -670,7 +670,6 @@ void TFrmFactures::ChangerClient(const QString& Code)
             {{"DF_NUM", Champ(factures, "DF_NUM").AsString()}, {"CLI_CODE", Code}, {"DF_TYPE", Champ(factures, "DF_TYPE").AsString()}});
         transaction.Commit();
     }
-    DonneesModifiees = true;
     Refreshe(factures, {DF_NUM, DF_TYPE});
     MessageDlgInfo(S("Le client associé à la facture a été modifié"));
 }

@@ -39,7 +39,6 @@ void TFrmFactures::Accepter()
         return;
     Module->AccepterDocument(date);
     Refreshe(factures, ClesDocument);
-    DonneesModifiees = true;
     if (MessageDlgInfoAsk(
             ParGenre(Type, "Voulez-vous transformer votre devis en facture ?", "Voulez-vous transformer votre bon de commande en facture ?")))
         Facturer(true);
@@ -79,7 +78,6 @@ void TFrmFactures::Refuser()
     }
     Module->RefuserDocument(supprimerLiens && liens);
     Refreshe(factures, ClesDocument);
-    DonneesModifiees = true;
 }
 
 void TFrmFactures::Facturer(bool ApresAcceptation)
@@ -108,7 +106,6 @@ void TFrmFactures::Valider()
     ChargerLignesDocument(*Module);
     Module->ValiderDocument();
     Refreshe(Module->TblFactures, ClesDocument);
-    DonneesModifiees = true;
 }
 
 bool TFrmFactures::CreerAvoir()
@@ -195,7 +192,6 @@ void TFrmFactures::Supprimer()
         MessageDlgInfo(S("L'avoir a été supprimé"));
     } else
         Module->SupprimerDocument();
-    DonneesModifiees = true;
     Refreshe(factures, {QStringLiteral("DF_NUM")});
 }
 
@@ -227,7 +223,6 @@ void TFrmFactures::Dupliquer()
     const QString debut = Champ(Module->QrRechExercice, "DT_DEB_EX").AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString fin = Champ(Module->QrRechExercice, "DT_FIN_EX").AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     Module->DupliquerDocument(numero, Type, date, exercice);
-    DonneesModifiees = true;
     if (exercice == IdExerciceCourant) {
         ModifierDocument();
         return;

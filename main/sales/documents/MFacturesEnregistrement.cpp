@@ -671,7 +671,6 @@ void TMdFactures::EnregistrerDocument()
     Journal(QStringLiteral("Enregistrement - Calcul (6)"));
     MdBaseFactDev->MajMontant();
     Refreshe(entete, {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
-    DonneesModifiees = true;
     CdsLigFactAff.First();
     if (type == QLatin1String("FA") && VueSaisie)
         VueSaisie->AfficherDocument();
@@ -684,7 +683,6 @@ void TMdFactures::FinaliserDocument()
     const bool valide = Champ(TblFactures, "DF_VALIDE").AsString() == oui;
     MdBaseFactDev->MajMontant();
     Refreshe(TblFactures, {QStringLiteral("DF_NUM"), QStringLiteral("DF_TYPE")});
-    DonneesModifiees = true;
     if (!valide || !VueSaisie)
         return;
     // The list that shows every document shows this one validated; any other has lost it.

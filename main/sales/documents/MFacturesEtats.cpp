@@ -178,7 +178,6 @@ QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
         return {};
     if (ApresAcceptation)
         Rouvrir(QrRechFactAC, {{"DF_FACT_ASS", origine}});
-    DonneesModifiees = true;
     return numero;
 }
 
@@ -233,7 +232,6 @@ QString TMdFactures::AvoirFacture(const QDate& Date, bool Restocker)
     });
     if (!ecrit)
         return {};
-    DonneesModifiees = true;
     return avoir;
 }
 
@@ -312,5 +310,4 @@ void TMdFactures::SupprimerDocument()
     else
         ExecuterProcedure(MdBaseFactDev->SpSuppFact, {{"NUM_FACT", numero}, {"DF_TYPE", type}, {"EXERCICE", IdExerciceCourant}});
     transaction.Commit();
-    DonneesModifiees = true;
 }

@@ -178,7 +178,6 @@ void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QStrin
 
     ModeVisualisation = true;
     ModeCreation = false;
-    DonneesModifiees = true;
 }
 
 void TMdFactures::MajStock(bool Destockage)

@@ -116,6 +116,5 @@ void TFrmPaiementTVA_ACPT::BtnEnregistrerClick()
         liaison_->Refresh();
         return;
     }
-    DonneesModifiees = true;
     accept();
 }

@@ -224,7 +224,6 @@ void EnregistrerMouvement(TMdDeclaTVA& Module, double DejaRegle)
     // The keys were written behind the row: it is read again as the database holds it.
     Rouvrir(paiement);
     paiement.Locate(QStringLiteral("ID"), id);
-    DonneesModifiees = true;
 }
 
 void EnregistrerDemandeRemboursement(TMdDeclaTVA& Module, int Exercice, const QDate& DateDemande, double Montant)

@@ -3,6 +3,7 @@
 #include "Horloge.h"
 #include "ParametersFixture.h"
 #include "RegistreFenetres.h"
+#include "RegistreRempli.h"
 #include "TotauxDocument.h"
 #include "UOuvertureDossier.h"
 
@@ -37,6 +38,7 @@ struct OuvertureDossier : ParametersFixture {
         Fenetres::Vider();
         RafraichirTauxCotisations = nullptr;
         HorlogeProgramme = nullptr;
+        TabHauteurs = {};
         TabTauxTVA.clear();
         ParametersFixture::TearDown();
     }
@@ -107,6 +109,7 @@ TEST_F(OuvertureDossier, TheStepsRunInTheirOrderWithTheirOwnConditions)
         EXPECT_EQ(etapes, c.attendues) << c.generaux << " liable " << c.assujetti << " postings " << c.ecritures;
         EXPECT_EQ(IdExerciceCourant, 1);
         EXPECT_FALSE(TableauBordMasque);
+        EXPECT_EQ(TabHauteurs, (std::array<int, 11>{8, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22}));
         EXPECT_FALSE(TabTauxTVA.empty());
         // The row stood for any posting; it is none the books would hold.
         sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
@@ -123,6 +126,41 @@ TEST_F(OuvertureDossier, AFailingStepIsShownWithItsNameAndTheOpeningGoesOn)
     EXPECT_EQ(messages.textsOf(Kind::Erreur),
         QStringList(QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (alerte de stock) : table ARTICLES verrouillée")));
     EXPECT_EQ(etapes, (QStringList{QStringLiteral("echeances"), QStringLiteral("cotisations"), QStringLiteral("brouillons")}));
+}
+
+TEST_F(OuvertureDossier, AnExpenseThatCannotBePostedIsNamedAtEveryOpeningWithWhatToMend)
+{
+    const TRegistreRempli registre;
+    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
+    inserer(QStringLiteral("ACHAT"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("AC_REF"), QStringLiteral("F-1")},
+            {QStringLiteral("AC_NATURE"), QStringLiteral("Fournitures")}, {QStringLiteral("AC_MONTANT"), 120.0},
+            {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), QDate(2024, 3, 1)},
+            {QStringLiteral("RBA_NOM"), QStringLiteral("SANS")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")}});
+    inserer(QStringLiteral("ACHAT_DETAIL"),
+        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("COMPTE"), QStringLiteral("6064000000")},
+            {QStringLiteral("MONTANT_HT"), 100.0}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("MONTANT_TVA"), 20.0},
+            {QStringLiteral("MONTANT_TTC"), 120.0}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+    const QString attendu = QString::fromUtf8(
+        "Une erreur s'est produite à l'ouverture du dossier (import des échéanciers) : Le compte bancaire SANS n'a pas de compte comptable\n"
+        "Renseignez le compte comptable du poste de trésorerie SANS (menu Paramétrage général, \"Postes de trésorerie (Mes comptes bancaires)\") : "
+        "sans lui, cette erreur revient à chaque ouverture du dossier.");
+    for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+        messages.clear();
+        OuvertureDossierEntreprise();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{attendu}) << ouverture << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        // The rest of the opening went on.
+        EXPECT_EQ(IdExerciceCourant, 1) << ouverture;
+        EXPECT_FALSE(TabTauxTVA.empty()) << ouverture;
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("F"));
+
+    // Mended, the next opening posts it and says nothing.
+    sql(QStringLiteral("UPDATE BANQUE SET CODE_COMPTA = '5121000000' WHERE RBA_NOM = 'SANS'"));
+    messages.clear();
+    OuvertureDossierEntreprise();
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("T"));
 }
 
 TEST_F(OuvertureDossier, TheEngineFileHandlesAreRaisedTo256)

@@ -317,58 +317,130 @@ TEST_F(Historique, ImprimerPreviewsTheHistoryPrintOfTheCustomerAndItsPeriod)
     ClickButton(&f, QStringLiteral("BtnImprimer"));
 }
 
+namespace {
+
+// The card of ACME open on its history page, as the customer list opens it for a modification.
+struct CarteHistorique {
+    explicit CarteHistorique(TMdClient& Clients)
+        : pret(Preparer(Clients))
+    {
+        carte.show();
+        carte.TreeView->setCurrentItem(carte.TreeView->topLevelItem(6));
+        page = dynamic_cast<TPageHistoriqueClient*>(carte.AdvPager->currentWidget());
+    }
+    static bool Preparer(TMdClient& Clients)
+    {
+        auto reglages = OuvrirRegistre();
+        reglages->setValue(QStringLiteral("Installation/HoteTestInternet"), QStringLiteral("127.0.0.1"));
+        reglages->setValue(QStringLiteral("Installation/PortTestInternet"), 1);
+        Clients.TblClient.Close();
+        Clients.TblClient.Open();
+        const bool trouve = Clients.TblClient.Locate(QStringLiteral("CLI_CODE"), Historique::Acme);
+        Clients.TblClient.Edit();
+        return trouve;
+    }
+    const TRegistreRempli registre;
+    const bool pret;
+    TFrmAjoutModClient_2 carte;
+    TPageHistoriqueClient* page = nullptr;
+};
+
+QStringList Titres(const QAbstractItemModel& Modele)
+{
+    QStringList titres;
+    for (int i = 0; i < Modele.columnCount(); ++i)
+        titres << Modele.headerData(i, Qt::Horizontal).toString();
+    return titres;
+}
+
+} // namespace
+
 TEST_F(Historique, TheCardsHistoryPageShowsTheWholeHistoryThenThePeriodChosen)
 {
     documentsAcme();
-    const TRegistreRempli registre;
-    auto reglages = OuvrirRegistre();
-    reglages->setValue(QStringLiteral("Installation/HoteTestInternet"), QStringLiteral("127.0.0.1"));
-    reglages->setValue(QStringLiteral("Installation/PortTestInternet"), 1);
-    clients->TblClient.Close();
-    clients->TblClient.Open();
-    ASSERT_TRUE(clients->TblClient.Locate(QStringLiteral("CLI_CODE"), Acme));
-    clients->TblClient.Edit();
-    TFrmAjoutModClient_2 carte;
-    carte.show();
-    carte.TreeView->setCurrentItem(carte.TreeView->topLevelItem(6));
-    auto* page = dynamic_cast<TPageHistoriqueClient*>(carte.AdvPager->currentWidget());
+    CarteHistorique c(*clients);
+    TPageHistoriqueClient* page = c.page;
+    ASSERT_TRUE(c.pret);
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->Historique, nullptr);
-    EXPECT_EQ(page->Historique->LblPeriode->text(), QStringLiteral("Période de visualisation : Toutes"));
-    EXPECT_FALSE(page->Historique->LblDateDebut->isVisibleTo(page));
+    EXPECT_EQ(page->LblPeriode->text(), QStringLiteral("Période de visualisation : Toutes"));
+    EXPECT_FALSE(page->LblDateDebut->isVisibleTo(page));
+    EXPECT_FALSE(page->LblListe->isVisibleTo(page));
     EXPECT_EQ(clients->CdsFactClient.RecordCount(), 6);
+    EXPECT_EQ(page->LblSoldeHisto->text(), QString::fromUtf8("- 180,00 €"));
+    EXPECT_EQ(page->Tableau.value(QStringLiteral("MNT_FACT_VAL_TTC"))->text().trimmed(), QStringLiteral("240,00"));
+    EXPECT_EQ(Titres(*page->DbgHistorique->model()),
+        QString::fromUtf8("Type|N°|Référence|Date|Validée|Acc./Régl. le...|le...|Annulée|Montant|TVA|Montant réglé").split(QLatin1Char('|')));
+    QStringList tetes;
+    for (const QLabel* l : page->findChild<QWidget*>(QStringLiteral("PnlTableau"))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->objectName().isEmpty())
+            tetes << l->text();
+    for (const char* t : {"Nombre", "Montant HT", "TVA", "Montant TTC", "Profits\ndivers", "Pertes\ndiverses"})
+        EXPECT_TRUE(tetes.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(page->BtnVisuDoc->text(), QString::fromUtf8("Aperçu du document "));
+    for (QPushButton* b : {page->BtnImprimer, page->BtnHistoPeriode, page->BtnVisuDoc})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     // The customer being entered stays on its row.
     EXPECT_EQ(clients->TblClient.State(), dsEdit);
 
-    ChoisirPeriode(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
-    page->BtnHistoPeriode->click();
+    ChoisirPeriode(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), true);
+    ClickButton(page, QStringLiteral("BtnHistoPeriode"));
     ExpectModalStepsDone();
-    ASSERT_NE(page->Historique, nullptr);
-    EXPECT_EQ(page->Historique->LblDateDebut->text(), QStringLiteral("01/03/2024"));
-    EXPECT_TRUE(page->Historique->LblDateDebut->isVisibleTo(page));
+    EXPECT_EQ(page->LblPeriode->text(), QString::fromUtf8("Liste des documents & règlements du "));
+    EXPECT_EQ(page->LblDateDebut->text() + QLatin1Char(' ') + page->LblAu->text() + QLatin1Char(' ') + page->LblDateFin->text(),
+        QStringLiteral("01/03/2024 au 31/03/2024"));
+    EXPECT_TRUE(page->LblDateDebut->isVisibleTo(page));
+    EXPECT_TRUE(page->LblListe->isVisibleTo(page));
+    EXPECT_EQ(page->LblListe->text(), QStringLiteral("LISTE DES FACTURES EN ATTENTE DE REGLEMENT"));
+
+    // A period from the start of the history reads as the whole of it, whatever its end.
+    ChoisirPeriode(QStringLiteral("01/01/2009"), QStringLiteral("31/03/2024"));
+    ClickButton(page, QStringLiteral("BtnHistoPeriode"));
+    EXPECT_EQ(page->LblPeriode->text(), QStringLiteral("Période de visualisation : Toutes"));
+    EXPECT_FALSE(page->LblDateDebut->isVisibleTo(page));
+    EXPECT_FALSE(page->LblListe->isVisibleTo(page));
+}
+
+TEST_F(Historique, TheCardsHistoryPageOfACustomerWithoutHistoryOffersNoPrintPreviewOrPeriod)
+{
+    CarteHistorique c(*clients);
+    ASSERT_NE(c.page, nullptr);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Aucun historique pour ce client")});
+    for (QPushButton* b : {c.page->BtnImprimer, c.page->BtnHistoPeriode, c.page->BtnVisuDoc})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(Actifs(c.page->Navigation, false, false, false, false));
+}
+
+TEST_F(Historique, TheCardsHistoryPagesDuplicateButtonIsHiddenAndFollowsTheKindOfTheRow)
+{
+    documentsAcme();
+    CarteHistorique c(*clients);
+    TPageHistoriqueClient* page = c.page;
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->BtnDupliquer->isVisibleTo(page));
+    EXPECT_EQ(page->BtnDupliquer->text(), QStringLiteral("Dupliquer facture"));
+    TClientDataSet& documents = clients->CdsFactClient;
+    for (int ligne = 0; ligne < documents.RecordCount(); ++ligne) {
+        QTest::mouseClick(page->DbgHistorique->viewport(), Qt::LeftButton, {},
+            page->DbgHistorique->visualRect(page->DbgHistorique->model()->index(ligne, 1)).center());
+        const QString type = documents.FieldByName(QStringLiteral("DF_TYPE")).AsString();
+        EXPECT_EQ(page->BtnDupliquer->isEnabled(), type == QLatin1String("FA") || type == QLatin1String("DV")) << type.toStdString();
+    }
+    messages.clear();
+    ASSERT_TRUE(documents.Locate(QStringLiteral("DF_TYPE"), QStringLiteral("FA")));
+    page->MajNavigation();
+    page->BtnDupliquer->click();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QString::fromUtf8("Bientôt disponible")});
 }
 
 TEST_F(Historique, TheCardsHistoryPageMovesByTheCardsRuleOnTheRowShown)
 {
     documentsAcme();
-    const TRegistreRempli registre;
-    auto reglages = OuvrirRegistre();
-    reglages->setValue(QStringLiteral("Installation/HoteTestInternet"), QStringLiteral("127.0.0.1"));
-    reglages->setValue(QStringLiteral("Installation/PortTestInternet"), 1);
-    clients->TblClient.Close();
-    clients->TblClient.Open();
-    ASSERT_TRUE(clients->TblClient.Locate(QStringLiteral("CLI_CODE"), Acme));
-    clients->TblClient.Edit();
-    TFrmAjoutModClient_2 carte;
-    carte.show();
-    carte.TreeView->setCurrentItem(carte.TreeView->topLevelItem(6));
-    auto* page = dynamic_cast<TPageHistoriqueClient*>(carte.AdvPager->currentWidget());
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->Historique, nullptr);
-    TFrmHistoriqueClient* h = page->Historique;
+    CarteHistorique c(*clients);
+    TPageHistoriqueClient* h = c.page;
+    ASSERT_NE(h, nullptr);
     ASSERT_EQ(clients->CdsFactClient.RecordCount(), 6);
     const auto ligne = [h](int Ligne) {
-        QTest::mouseClick(h->DbgClient->viewport(), Qt::LeftButton, {}, h->DbgClient->visualRect(h->DbgClient->model()->index(Ligne, 1)).center());
+        QTest::mouseClick(h->DbgHistorique->viewport(), Qt::LeftButton, {}, h->DbgHistorique->visualRect(h->DbgHistorique->model()->index(Ligne, 1)).center());
     };
     const struct {
         const char* geste;

@@ -197,8 +197,9 @@ TEST_F(ValidationLot, TheCountSaysHowManyWereValidated)
         EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_VALIDE = 'F'")).toInt(), c.Restantes);
         EXPECT_EQ(liste().RecordCount(), c.Restantes);
         EXPECT_TRUE(fiche.isVisible());
-        // A run, even of nothing, marks the documents changed.
-        EXPECT_TRUE(DonneesModifiees);
+        // Only a run that wrote marks the documents changed: a run of nothing leaves the main
+        // window's figures as they are.
+        EXPECT_EQ(DonneesModifiees, c.Cochees > 0);
     }
 }
 

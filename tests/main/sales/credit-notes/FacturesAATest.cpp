@@ -479,3 +479,22 @@ TEST_F(AvoirsAcompte, ADraftRefundedFromTheListIsNumberedAndPostedWhenValidated)
     EXPECT_EQ(valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("AA-2026-00001"));
     EXPECT_FALSE(parCompte(QStringLiteral("AA-2026-00001")).isEmpty());
 }
+
+TEST_F(AvoirsAcompte, ARefundLeftUnsavedInThePaymentWindowLeavesTheMainWindowsFiguresAsTheyAre)
+{
+    const TRegistreRempli registre;
+    assujetti(QDate(2020, 1, 1));
+    prefixes();
+    document(QStringLiteral("AA-2026-00001"), QStringLiteral("AA"), {},
+        {{QStringLiteral("DF_VALIDE"), QStringLiteral("T")}, {QStringLiteral("DF_REGLEE"), QStringLiteral("F")},
+            {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+            {QStringLiteral("DF_DATE"), Jour}, {QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("T")}});
+    ouvrir();
+    sur(QStringLiteral("AA-2026-00001"));
+    OnNextModal(QStringLiteral("FrmNewEncaiss"), [](QWidget* w) { static_cast<QDialog*>(w)->done(QDialog::Rejected); });
+    liste->BtnEncaisser->click();
+    ExpectModalStepsDone();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList());
+    // Nothing was written: closing the list has nothing to refresh.
+    EXPECT_FALSE(DonneesModifiees);
+}
