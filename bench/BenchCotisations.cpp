@@ -56,8 +56,11 @@ struct Donnees {
                                  "I = :I + 1; END END")
                       .arg(recettes)
                       .arg(factures));
+        // The kept sums folded, as the start-up's dashboard folds them before the user opens a window.
+        b.ExecSQL(QStringLiteral("EXECUTE PROCEDURE TASSER_SOMMES_RECETTES"));
         b.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM RECETTE INTO :N; "
-                                 "SELECT COUNT(*) FROM ACHAT INTO :N; SELECT COUNT(*) FROM LIGNE_DF INTO :N; END"));
+                                 "SELECT COUNT(*) FROM ACHAT INTO :N; SELECT COUNT(*) FROM LIGNE_DF INTO :N; "
+                                 "SELECT COUNT(*) FROM SOMMES_RECETTES_ECARTS INTO :N; END"));
         // The list of a January reaches the year's last month.
         HorlogeProgramme = [] { return QDateTime(QDate(2027, 1, 15), QTime(10, 0)); };
         return true;
