@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,20 @@ std::vector<TMot> PdfMots(const QString& Pdf)
         }
     }
     return mots;
+}
+
+QString MotsSuperposes(const QString& Pdf)
+{
+    const std::vector<TMot> mots = PdfMots(Pdf);
+    QStringList superposes;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        for (std::size_t j = i + 1; j < mots.size() && mots[j].Page == mots[i].Page; ++j) {
+            const QRectF commun = mots[i].Boite.intersected(mots[j].Boite);
+            const double hauteur = std::min(mots[i].Boite.height(), mots[j].Boite.height());
+            if (commun.width() > 0.5 && commun.height() > hauteur / 4)
+                superposes << QStringLiteral("page %1: «%2» over «%3»").arg(mots[i].Page).arg(mots[i].Texte, mots[j].Texte);
+        }
+    return superposes.join(QLatin1Char('\n'));
 }
 
 QString PdfPolices(const QString& Pdf)

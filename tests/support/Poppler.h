@@ -25,5 +25,11 @@ QImage PdfImage(const QString& Pdf, int Page); // pdftoppm at 96 dots per inch
 // The pixel size of each picture the file holds, in their order (pdfimages -list).
 std::vector<QSize> PdfImages(const QString& Pdf);
 
+// The words of the file printed over one another, one pair a line, as "page 2: «du» over
+// «01/01/2026»"; empty for a sound layout. Two words overlap
+// when their boxes share more than a sliver across and a quarter of the lower one's height (the
+// boxes of two lines that follow each other touch by their leading, not more).
+QString MotsSuperposes(const QString& Pdf);
+
 // The first word of that text, on any page; a missing one fails the test.
 TMot PdfMot(const std::vector<TMot>& Mots, const QString& Texte);

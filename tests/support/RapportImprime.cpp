@@ -1,8 +1,11 @@
 #include "RapportImprime.h"
 
 #include "Globales.h"
+#include "Poppler.h"
 #include "Sorties.h"
 #include "UClassesPDF.h"
+
+#include <gtest/gtest.h>
 
 void PreparerRapport(TQuickRep& Rapport)
 {
@@ -14,6 +17,7 @@ void PreparerRapport(TQuickRep& Rapport)
 QString RapportEnPdf(TQuickRep& Rapport, const QString& Dossier, const QString& Nom)
 {
     EnregistrerRapportPDF(RapportAExporter(Rapport), Dossier, Nom);
+    EXPECT_EQ(MotsSuperposes(Dossier + Nom).toStdString(), "") << Rapport.ReportTitle.toStdString();
     return Dossier + Nom;
 }
 

@@ -11,7 +11,8 @@
 
 // A preparation, its page count stored as the shared page total, a second preparation.
 void PreparerRapport(TQuickRep& Rapport);
-// The report written as Dossier + Nom as the exports write it; the path.
+// The report written as Dossier + Nom as the exports write it; the path. Two texts printed over
+// each other fail the test.
 QString RapportEnPdf(TQuickRep& Rapport, const QString& Dossier, const QString& Nom);
 // The text of the component's first print in the last pass; empty when it did not print.
 QString PremiereImpression(const TQuickRep& Rapport, const QString& Nom);

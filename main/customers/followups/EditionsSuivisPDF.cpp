@@ -22,9 +22,9 @@ TConstruireEditionPDF Note(bool FromClient)
 
 void DefinirEditionsSuivisPDF()
 {
-    // The report takes the reference for its title, as the preview hands it over.
+    // The file takes the customer's code, the report the title the user typed.
     DefinirConstructionPDF(QStringLiteral("RI"), [](const TValeursEdition& v, bool NoirEtBlanc, const TExporter& Exporter) {
-        TFrmESuiviPDF edition(ModuleEdition<TMdClient>(v), v.Reference, NoirEtBlanc);
+        TFrmESuiviPDF edition(ModuleEdition<TMdClient>(v), v.Titre, NoirEtBlanc);
         Exporter(edition.QrESuivi);
     });
     DefinirConstructionPDF(QStringLiteral("NO"), Note(true));

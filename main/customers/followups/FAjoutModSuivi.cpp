@@ -215,6 +215,7 @@ void TFrmAjoutModSuivi::BtnImprimerClick()
     if (mode == 1) {
         TValeursEdition valeurs = ValeursPeriode(QStringLiteral("RI"), module_.TblClient.FieldByName(QStringLiteral("CLI_CODE")).AsString(), {}, {});
         valeurs.Module = &module_;
+        valeurs.Titre = titre;
         ApercuEditionValeurs(edition.QrESuivi, valeurs);
     } else {
         PreparerAvecTotal(edition.QrESuivi);

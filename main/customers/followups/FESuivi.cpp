@@ -81,7 +81,9 @@ TFrmESuivi::TFrmESuivi(TMdClient& Module, const QString& Titre_, bool NoirEtBlan
     resume.SetAutoSize(true);
     resume.SetCaption(QStringLiteral("Résumé"));
     TQRLabel& texteResume = entete.Ajouter<TQRLabel>(QStringLiteral("LblCliResume"));
-    texteResume.SetBounds(60, HautResume, int(entete.Width()) - 60, 16);
+    // After the caption as it prints, in its bold type.
+    const int gaucheResume = resume.Width + 8;
+    texteResume.SetBounds(gaucheResume, HautResume, int(entete.Width()) - gaucheResume, 16);
 
     TQRBand& detail = QrESuivi.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));
     detail.Height = 24;

@@ -54,8 +54,9 @@ const TColonne colonnes[] = {{"Type", "TYPE_DF", 0, 55}, {"N°", "DF_NUM", 57, 7
     {"Date", "DF_DATE", 256, 50, taLeftJustify, TGenreColonne::Date}, {"le...", "DF_DATE_REGLEE", 386, 50, taLeftJustify, TGenreColonne::Date},
     {"Montant HT", "DF_MONTANT", 474, 60, droite, montant}, {"TVA", "DF_MONTANT_TVA", 536, 55, droite, montant},
     {"Montant TTC", "DF_MONTANT_TTC", 593, 62, droite, montant}, {"Réglé", "DF_MONTANT_REGLE", 657, 60, droite, montant}};
-const TDessin legendesDrapeaux[] = {{"LblColValide", 308, 3, 32, 14, 0, Gras, taCenter, "Validé"},
-    {"LblColAccRefus", 342, 3, 42, 14, 0, Gras, taCenter, "Acc.Refus"}, {"LblColAnnule", 438, 3, 34, 14, 0, Gras, taCenter, "Annulé"}};
+// In a smaller type than the other titles: each fits its narrow flag column.
+const TDessin legendesDrapeaux[] = {{"LblColValide", 308, 3, 32, 14, 7, Gras, taCenter, "Validé"},
+    {"LblColAccRefus", 342, 3, 42, 14, 7, Gras, taCenter, "Acc.Refus"}, {"LblColAnnule", 438, 3, 34, 14, 7, Gras, taCenter, "Annulé"}};
 const TDessin drapeaux[] = {{"LblValide", 308, 2, 32, 14, 0, Normal, taCenter}, {"LblAccRefus", 342, 2, 42, 14, 0, Normal, taCenter},
     {"LblAnnule", 438, 2, 34, 14, 0, Normal, taCenter}};
 

@@ -29,7 +29,8 @@ const TDessin textes[]
     = {{"LblModalite", 10, 3, 303, 18, 10, Gras, taCenter}, {"DatePaiement", 13, 28, 170, 15, 9}, {"LblDatePaiement", 187, 28, 125, 15, 9},
         {"Modepaiement", 13, 48, 170, 15, 9, Normal, taLeftJustify, "Mode de paiement"}, {"LblModPaiement", 188, 48, 125, 15, 9},
         {"LblNlTauxPen", 13, 68, 170, 15, 9, Normal, taLeftJustify, "Taux pénalités de retard"}, {"NlTauxPen", 187, 68, 125, 15, 9},
-        {"LblBonPourAccord", 10, 278, 440, 20, 11, Gras}, {"LblArt2013", 0, 330, 730, 16, 6, Normal, taLeftJustify, MentionIndemnite}};
+        {"LblBonPourAccord", 10, 278, 440, 20, 11, Gras}, {"LblArt2013", 0, 330, 730, 16, 6, Normal, taLeftJustify, MentionIndemnite},
+        {"LblEscompte", 0, 350, 730, 16, 7}};
 
 // Without VAT the box is taller, in larger type.
 const TPlacement sansTVA[] = {{"PdfShapeModalites", 9, 2, 311, 31}, {"LblModalite", 13, 8, 301, 20}, {"QrPdfDatePaiement", 9, 33, 311, 25},
@@ -274,20 +275,42 @@ bool IndemniteDue(const QString& CodeCivilite)
     return categorie.IsEmpty() || categorie.FieldByName(QStringLiteral("CIV_PRO")).AsInteger() != 1;
 }
 
+QString MentionEscompte(double Taux)
+{
+    return Taux > 0 ? QStringLiteral("Escompte pour paiement anticipé : ") + FormatFloat(QStringLiteral("#0.00 %"), Taux)
+                    : QStringLiteral("Pas d'escompte pour paiement anticipé");
+}
+
+int PlacerEscompte(TEditionVente& E, int Bas0)
+{
+    TQRLabel* ligne = Etiquette(E, "LblEscompte");
+    if (ligne == nullptr)
+        return Bas0;
+    ligne->SetCaption(MentionEscompte(ReelOption(E, "DF_ESCOMPTE")));
+    const TQRPrintable* indemnite = E.C<TQRPrintable>("LblArt2013");
+    if (indemnite != nullptr)
+        ligne->Left = indemnite->Left;
+    ligne->Top = Bas0 + (indemnite != nullptr ? 2 : 17);
+    return Bas(*ligne);
+}
+
 namespace {
 
-// The bank line and the recovery-indemnity line under the taller column, and the band's height.
+// The bank line, the recovery-indemnity line and the cash-discount line under the taller column,
+// and the band's height.
 void LignesDeFin(TEditionVente& E)
 {
     const TQRPrintable* droite = Premier(E, {"QrMentionRemise", "QrPdflblMntTotal"});
     int bas = std::max(BasColonneGauche(E), droite == nullptr ? 0 : Bas(*droite));
     if (DevisOuCommande()) {
-        E.Supprimer("LblArt2013");
+        SupprimerTous(E, {"LblArt2013", "LblEscompte"});
         E.QrRecap->Height = std::max(bas, 177);
         return;
     }
-    if (!Est("FA"))
+    if (!Est("FA")) {
+        E.Supprimer("LblEscompte");
         return;
+    }
     if (TQRPrintable* rib = E.C<TQRPrintable>("LblRIBIBAN")) {
         rib->Top = bas + 7;
         bas = Bas(*rib);
@@ -299,6 +322,7 @@ void LignesDeFin(TEditionVente& E)
         art->Top = bas + 17;
         bas = Bas(*art);
     }
+    bas = PlacerEscompte(E, bas);
     E.QrRecap->Height = std::max(bas, 153);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Payment terms, bank details, agreement line and closing mentions.
 
+#include <QString>
+
 class TEditionVente;
 
 // Its components in the summary band, with their design values.
@@ -13,6 +15,12 @@ void RemplirModalites(TEditionVente& E);
 inline constexpr char MentionIndemnite[]
     = "Art. D. 441-5. - Le montant de l'indemnité forfaitaire pour frais de recouvrement prévue au douzième alinéa du I de l'article "
       "L. 441-6 est fixé à 40 euros.";
+// What an invoice states of a discount for early payment: the rate of its options row (DF_ESCOMPTE,
+// in percent), or that there is none.
+QString MentionEscompte(double Taux);
+// The line LblEscompte under the indemnity line (Bas0 its bottom), or 17 under Bas0 without one,
+// with the document's discount; the new bottom.
+int PlacerEscompte(TEditionVente& E, int Bas0);
 // Whether the legal category (a COD_CIV) owes the fixed recovery indemnity; it does without a
 // CIVILITES row.
 bool IndemniteDue(const QString& CodeCivilite);

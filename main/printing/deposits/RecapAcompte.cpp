@@ -41,7 +41,7 @@ const TDessin textes[] = {{"LblModalite", 12, 8, 301, 18, 11, Gras, taCenter, "M
     {"LblNlTauxPen", 14, 89, 170, 17, 9, Normal, taLeftJustify, "Taux pénalités de retard"},
     {"NlTauxPen", 188, 89, 124, 17, 9, Normal, taRightJustify}, {"LblRecap", 463, 8, 264, 17, 10, Gras, taCenter, "Récapitulatif"},
     {"LblMontantTTC", 463, 37, 150, 17, 9, Normal, taLeftJustify, "Total HT"}, {"MontantTTC", 615, 37, 112, 17, 9, Normal, taRightJustify},
-    {"LblArt2013", 7, 270, 727, 15, 7, Normal, taLeftJustify, MentionIndemnite}};
+    {"LblArt2013", 7, 270, 727, 15, 7, Normal, taLeftJustify, MentionIndemnite}, {"LblEscompte", 7, 287, 727, 15, 7}};
 const TDessin boitesTVA[] = {{"QrPdfTauxTVA", 458, 59, 274, 25}, {"QrPdfTotalTVA", 458, 85, 274, 25}, {"QrPdfTotalTTC", 458, 111, 274, 25},
     {"QrPdfReglement", 458, 137, 274, 25}, {"QrPdflblMntTotal", 458, 163, 274, 31}, {"QrPdfTVA", 7, 116, 311, 35}};
 const TDessin cadreTVA[] = {{"QrShapeTVA", 6, 115, 314, 37}};
@@ -424,7 +424,7 @@ void PreparerRecapAcompte(TEditionVente& E)
     CouleursRecap(E);
     Montants(E);
     Designation(E);
-    const int bas = Recouvrement(E, Duplicata(E));
+    const int bas = PlacerEscompte(E, Recouvrement(E, Duplicata(E)));
     E.QrRecap->Height = bas;
     PiedDePage(E);
     Encadrer(E);

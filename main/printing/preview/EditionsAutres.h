@@ -16,6 +16,8 @@ class TQuickRep;
 // The selection values an edition was built from, as the preview received them.
 struct TValeursEdition {
     QString Code, Reference;
+    // The title the user typed for the edition, when it asks one.
+    QString Titre;
     QDate DateDebut, DateFin;
     bool Debours = false;
     std::array<double, 6> Montants{};

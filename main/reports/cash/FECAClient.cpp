@@ -2,11 +2,12 @@
 
 namespace {
 
+// Each title fits its column in the larger type of the PDF, with a gap to the next.
 const TColonne colonnesClient[]
-    = {{"Client", "LIBELLE", 0, 300}, {"TTC", "MONTANT", 310, 90, taRightJustify}, {"HT", "MONTANT_HT", 410, 90, taRightJustify},
-        {"Pourcentage", "POURCENTAGE", 510, 80, taRightJustify}, {"Nombre de factures", "NB_FACT", 600, 110, taRightJustify}};
-const TColonne colonnesMode[] = {{"Mode de paiement", "LIBELLE", 0, 320}, {"Montant", "MONTANT", 330, 110, taRightJustify},
-    {"Pourcentage", "POURCENTAGE", 450, 90, taRightJustify}, {"Nombre de paiement", "NB_FACT", 550, 120, taRightJustify}};
+    = {{"Client", "LIBELLE", 0, 245}, {"TTC", "MONTANT", 255, 90, taRightJustify}, {"HT", "MONTANT_HT", 355, 90, taRightJustify},
+        {"Pourcentage", "POURCENTAGE", 455, 100, taRightJustify}, {"Nombre de factures", "NB_FACT", 570, 140, taRightJustify}};
+const TColonne colonnesMode[] = {{"Mode de paiement", "LIBELLE", 0, 300}, {"Montant", "MONTANT", 310, 110, taRightJustify},
+    {"Pourcentage", "POURCENTAGE", 435, 100, taRightJustify}, {"Nombre de paiement", "NB_FACT", 555, 155, taRightJustify}};
 
 } // namespace
 

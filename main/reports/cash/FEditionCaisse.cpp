@@ -14,18 +14,24 @@ TFrmEditionCaisse::TFrmEditionCaisse(const QString& TitreRapport, const QString&
     ConstruireListe(Rapport, Entete, &Lignes, Colonnes, QStringLiteral("Edité le "));
     TQRBand& entete = *Rapport.Bande(QStringLiteral("QrBandTitre"));
     entete.Height = 62;
-    int gauche = 0;
-    for (const auto& [nom, texte, largeur] : {std::tuple{"LblPeriode", "Période sélectionnée du :", 150}, std::tuple{"LblDateDu", "", 80},
-             std::tuple{"LblAu", "au", 25}, std::tuple{"LblDateAu", "", 80}}) {
+    for (const auto& [nom, texte] : {std::pair{"LblPeriode", "Période sélectionnée du :"}, std::pair{"LblDateDu", ""}, std::pair{"LblAu", "au"},
+             std::pair{"LblDateAu", ""}}) {
         TQRLabel& l = entete.Ajouter<TQRLabel>(QString::fromLatin1(nom));
-        l.SetBounds(gauche, 38, largeur, 16);
+        l.SetBounds(0, 38, 0, 16);
+        l.SetAutoSize(true);
         l.SetCaption(QString::fromUtf8(texte));
-        gauche += largeur;
     }
     Rapport.BeforePrint = [this](TQuickRep&) {
         RemplirPiedListe(Rapport);
         Rapport.Composant<TQRLabel>(QStringLiteral("LblDateDu"))->SetCaption(debut_);
         Rapport.Composant<TQRLabel>(QStringLiteral("LblDateAu"))->SetCaption(fin_);
+        // One after the other, in the type they print in: a larger type pushes the next along.
+        int gauche = 0;
+        for (const char* nom : {"LblPeriode", "LblDateDu", "LblAu", "LblDateAu"}) {
+            TQRLabel* l = Rapport.Composant<TQRLabel>(QString::fromLatin1(nom));
+            l->Left = gauche;
+            gauche += l->Width + 5;
+        }
         ColorerTexte(Rapport.Composant<TQRLabel>(QStringLiteral("LblTitre")), this->NoirEtBlanc, couleur_);
         TQRBand& colonnes = *Rapport.Bande(QStringLiteral("QrBandColonnes"));
         colonnes.Color = this->NoirEtBlanc ? QColor(Qt::white) : couleur_;

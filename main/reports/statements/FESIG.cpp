@@ -23,12 +23,15 @@ TFrmESIG::TFrmESIG(TMdSIG& Module, const QDate& Debut, const QDate& Fin)
         QPageLayout::Portrait, Debut, Fin)
 {
     TQRBand& titres = EnTeteColonnes();
-    titres.Height = 58;
+    // A title wider than its column goes on to a second line rather than over its neighbour.
+    titres.Height = 74;
     const char* entetes[] = {"Rubrique", "Exercice N", "Exercice N-1", "Exercice N - (N-1)", "Evolution (%)"};
     for (int i = 0; i < 5; ++i) {
         TQRLabel& l = Texte(titres, QStringLiteral("LblColonne%1").arg(i), i == 0 ? 0 : Colonnes[i - 1], 38, i == 0 ? 300 : LargeurValeur,
             QString::fromUtf8(entetes[i]), true, i == 0 ? taLeftJustify : taRightJustify);
         l.SetFontSize(10);
+        l.WordWrap = i > 0;
+        l.Height = 34;
     }
 
     TQRBand& detail = Rapport.AjouterBande(rbDetail, QStringLiteral("QrBandDetail"));

@@ -99,6 +99,7 @@ TEST_F(Balance, TheGeneralBalancePrintsItsTotalsAndResult)
     });
     AfficherSelBalanceGenerale(nullptr);
     ExpectModalStepsDone();
+    EXPECT_EQ(MotsSuperposes(papier).toStdString(), "");
     const QString texte = PdfTexte(papier);
     for (const char* t : {"Balance générale", "TOTAL BALANCE GENERALE", "RESULTAT", "700,00 €", "TOTAL CLASSE : 7", "Solde Débit", "Solde Crédit"})
         EXPECT_TRUE(texte.contains(S(t))) << t << "\n" << texte.toStdString();
@@ -123,6 +124,7 @@ TEST_F(Balance, ThePreviewSavesBothBalancesUnderTheirNames)
         const QString fichier = NomFichierEdition(*edition, v, home.path() + S("/"));
         EXPECT_EQ(fichier, S(nom));
         edition->Construire(v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), home.path() + S("/"), fichier); });
+        EXPECT_EQ(MotsSuperposes(home.path() + S("/") + fichier).toStdString(), "");
         const QString texte = PdfTexte(home.path() + S("/") + fichier);
         EXPECT_TRUE(texte.contains(S(total))) << texte.toStdString();
         EXPECT_EQ(texte.contains(S("RESULTAT")), !genre->Auxiliaire);

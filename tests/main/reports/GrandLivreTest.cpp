@@ -123,7 +123,10 @@ struct GrandLivre : EtatsFixture {
         });
         AfficherSelGrandLivre(nullptr);
         ExpectModalStepsDone();
-        return QFile::exists(papier) ? PdfTexte(papier) : QString();
+        if (!QFile::exists(papier))
+            return QString();
+        EXPECT_EQ(MotsSuperposes(papier).toStdString(), "");
+        return PdfTexte(papier);
     }
 };
 
@@ -260,6 +263,7 @@ TEST_F(GrandLivre, ThePreviewSavesTheLedgerUnderItsPeriod)
     const QString nom = NomFichierEdition(*edition, v, home.path() + S("/"));
     EXPECT_EQ(nom, S("Grand Livre 01012026 au 31122026.pdf"));
     edition->Construire(v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), home.path() + S("/"), nom); });
+    EXPECT_EQ(MotsSuperposes(home.path() + S("/") + nom).toStdString(), "");
     const QString texte = PdfTexte(home.path() + S("/") + nom);
     EXPECT_TRUE(texte.contains(S("TOTAL COMPTE 4110000000-"))) << texte.toStdString();
 }

@@ -84,6 +84,7 @@ QString Edition::pdf(TEditionVente& E, const QString& Nom)
 {
     const QString dossier = home.path() + QStringLiteral("/pdf/");
     EnregistrerRapportPDF(RapportEdition(E), dossier, Nom);
+    EXPECT_EQ(MotsSuperposes(dossier + Nom).toStdString(), "");
     return dossier + Nom;
 }
 

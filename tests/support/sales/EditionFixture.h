@@ -42,6 +42,7 @@ struct Edition : Factures {
     // A preparation, the page count stored, a second preparation: what a preview prints.
     static void preparer(TEditionVente& E);
     // The member written as a PDF file in HOME as the exports write it (RapportEdition); the path.
+    // Two texts printed over each other fail the test.
     QString pdf(TEditionVente& E, const QString& Nom = QStringLiteral("document.pdf"));
     // The caption or printed text of the component in the last pass, empty when it did not print.
     static QString imprime(const TEditionVente& E, const QString& Nom);

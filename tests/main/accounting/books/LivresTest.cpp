@@ -16,6 +16,7 @@
 #include "Livres.h"
 #include "ModalDriver.h"
 #include "Poppler.h"
+#include "RapportImprime.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -272,7 +273,7 @@ TEST_F(Livres, TheOpeningLineShowsWhenAnyOfItsAmountsIsNotZero)
         SCOPED_TRACE(c.nom);
         TFrmERecette e(QDate(2025, 1, 1), QDate(2025, 1, 31), true, false, c.ttc, c.ht, c.tva, 120 + c.ttc, 100 + c.ht, 20 + c.tva);
         const QString fichier = home.path() + S("/initial.pdf");
-        EnregistrerRapportPDF(RapportAExporter(e.QrRecette), home.path() + S("/"), S("initial.pdf"));
+        RapportEnPdf(e.QrRecette, home.path() + S("/"), S("initial.pdf"));
         const QString texte = PdfTexte(fichier);
         const QStringList initial = lignes(texte, S("Montant initial"));
         EXPECT_EQ(initial, c.ligne == nullptr ? QStringList() : QStringList{S(c.ligne)}) << texte.toStdString();
@@ -325,7 +326,7 @@ TEST_F(Livres, ThePreviewExportsBothBooksUnderTheirCodes)
         v.Montants = {12, 10, 2, 132, 110, 22};
         QString texte;
         edition->Construire(v, false, [&](TQuickRep& Rapport) {
-            EnregistrerRapportPDF(RapportAExporter(Rapport), home.path() + S("/"), S("livre.pdf"));
+            RapportEnPdf(Rapport, home.path() + S("/"), S("livre.pdf"));
             texte = PdfTexte(papier);
         });
         EXPECT_EQ(lignes(texte, S("FA-1|AC-1")).size(), 1) << texte.toStdString();

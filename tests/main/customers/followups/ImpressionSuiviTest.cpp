@@ -167,9 +167,10 @@ TEST_F(ImpressionSuivi, ThePreviewsPdfShowsTheCustomerTheSummaryAndTheComment)
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     // The head office prints, not the delivery address.
     EXPECT_FALSE(texte.contains(QStringLiteral("Livraison quai 4")));
-    // The PDF road takes the reference for the title.
-    EXPECT_TRUE(texte.contains(QStringLiteral("CL001")));
-    EXPECT_FALSE(texte.contains(QStringLiteral("Intervention")));
+    // The file is named by the customer's code, the report titled as the user typed it.
+    EXPECT_TRUE(texte.contains(QStringLiteral("Intervention"))) << texte.toStdString();
+    // The bold caption of the summary and its text side by side, no text over another.
+    EXPECT_EQ(MotsSuperposes(fichier).toStdString(), "");
 }
 
 TEST_F(ImpressionSuivi, TheCustomersNameShrinksPastTwentyAndTwentyFiveCharacters)

@@ -3,6 +3,7 @@
 #include "MBordereau.h"
 #include "ParametersFixture.h"
 #include "Poppler.h"
+#include "RapportImprime.h"
 #include "Sorties.h"
 #include "UClassesPDF.h"
 
@@ -75,9 +76,7 @@ struct Bordereaux : ParametersFixture {
     }
     QString pdf(TQuickRep& Rapport)
     {
-        const QString dossier = home.path() + QStringLiteral("/pdf/");
-        EnregistrerRapportPDF(RapportAExporter(Rapport), dossier, QStringLiteral("bordereau.pdf"));
-        return dossier + QStringLiteral("bordereau.pdf");
+        return RapportEnPdf(Rapport, home.path() + QStringLiteral("/pdf/"), QStringLiteral("bordereau.pdf"));
     }
     TMdBordereau* md = nullptr;
 };

@@ -242,6 +242,17 @@ TEST_F(Acompte, TheRecoveryFeeLineFollowsTheDepositDateAndItsCustomersLegalCateg
     }
 }
 
+TEST_F(Acompte, EveryMemberStatesThatTheDepositHasNoCashDiscountUnderTheFeeLine)
+{
+    for (const TMembre& m : membres) {
+        SCOPED_TRACE(m.Nom);
+        auto e = m.Creer(*this);
+        preparer(*e);
+        EXPECT_TRUE(PdfTexte(pdf(*e)).simplified().contains(QStringLiteral("Pas d'escompte pour paiement anticipé")));
+        EXPECT_EQ(boite(*e, "LblEscompte").top(), boite(*e, "LblArt2013").bottom() + 1 + 2);
+    }
+}
+
 TEST_F(Acompte, TheNamesAndThePostcodeAreSizedByTheirLength)
 {
     struct Cas {

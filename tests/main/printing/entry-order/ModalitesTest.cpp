@@ -1,8 +1,10 @@
 #include "Banque.h"
 #include "CouleursEdition.h"
+#include "FEFactureAE2_IMPPDF_TVA.h"
 #include "FEFactureAE2_PDF.h"
 #include "FEFactureAE2_PDF_TVA.h"
 #include "FEFacturesAE2.h"
+#include "FEFacturesAE2IMPPDF.h"
 #include "FEFacturesAE2_TVA.h"
 #include "MentionsFixture.h"
 #include "ModalDriver.h"
@@ -48,6 +50,34 @@ TEST_F(Mentions, TheInvoicePdfPrintsItsTermsAndEveryLegalMention)
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
 }
 
+TEST_F(Mentions, EveryInvoiceStatesItsCashDiscountOrThatItHasNone)
+{
+    const std::pair<const char*, Edition::TFabrique> membres[] = {{"TFrmEFactureAE2", De<TFrmEFactureAE2>()},
+        {"TFrmEFactureAE2_TVA", De<TFrmEFactureAE2_TVA>()}, {"TFrmEFactureAE2_PDF", De<TFrmEFactureAE2_PDF>()},
+        {"TFrmEFactureAE2_PDF_TVA", De<TFrmEFactureAE2_PDF_TVA>()}, {"TFrmEFactureAE2_IMPPDF", De<TFrmEFactureAE2_IMPPDF>()},
+        {"TFrmEFactureAE2_IMPPDF_TVA", De<TFrmEFactureAE2_IMPPDF_TVA>()}};
+    const std::pair<double, const char*> cas[] = {{0, "Pas d'escompte pour paiement anticipé"}, {2, "Escompte pour paiement anticipé : 2,00 %"}};
+    for (const auto& [taux, mention] : cas) {
+        SCOPED_TRACE(mention);
+        sql(QStringLiteral("UPDATE OR INSERT INTO FACTOPT (DF_NUM, DF_TYPE, DF_ESCOMPTE) VALUES (:N, 'FA', :E) MATCHING (DF_NUM, DF_TYPE)"),
+            {{QStringLiteral("N"), Numero}, {QStringLiteral("E"), taux}});
+        ouvrirPourImpression();
+        for (const auto& [nom, creer] : membres) {
+            SCOPED_TRACE(nom);
+            const auto e = creer(*this);
+            EXPECT_TRUE(PdfTexte(pdf(*e)).simplified().contains(QString::fromUtf8(mention)));
+            // Under the indemnity line, and the band ends under it.
+            EXPECT_EQ(Cadre(*e, "LblEscompte").top(), Cadre(*e, "LblArt2013").bottom() + 1 + 2);
+            EXPECT_EQ(HauteurRecap(*e), std::max(Cadre(*e, "LblEscompte").bottom() + 1, 153));
+        }
+    }
+    // A quote states none.
+    facture(QStringLiteral("DV-2024-00001"), QStringLiteral("DV"), {{2, 60, 72, "03", "A", 0, "Biens"}});
+    ouvrirPourImpression(QStringLiteral("DV-2024-00001"), QStringLiteral("DV"));
+    const auto devis = membre<TFrmEFactureAE2_TVA>();
+    EXPECT_FALSE(PdfTexte(pdf(*devis)).contains(QStringLiteral("escompte")));
+}
+
 TEST_F(Mentions, TheRecoveryIndemnityLineFollowsTheDateAndTheLegalCategory)
 {
     struct Cas {
@@ -74,7 +104,7 @@ TEST_F(Mentions, TheRecoveryIndemnityLineFollowsTheDateAndTheLegalCategory)
             EXPECT_EQ(imprime(*e, "LblArt2013"), art441);
             // Under the taller column, and the band ends under it.
             EXPECT_EQ(Cadre(*e, "LblArt2013").top(), std::max(Cadre(*e, "QrPdfTVA1").bottom(), Cadre(*e, "QrPdflblMntTotal").bottom()) + 1 + 17);
-            EXPECT_EQ(HauteurRecap(*e), std::max(Cadre(*e, "LblArt2013").bottom() + 1, 153));
+            EXPECT_EQ(HauteurRecap(*e), std::max(Cadre(*e, "LblEscompte").bottom() + 1, 153));
         }
     }
 }

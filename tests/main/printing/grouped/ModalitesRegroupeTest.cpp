@@ -104,6 +104,7 @@ TEST_F(ModalitesRegroupe, TheInvoicePrintsItsTermsAndItsLegalMentionsInEveryMemb
             QStringLiteral("Mode de paiement Chèque à réception"), QStringLiteral("RCS Lyon B 732 829 320 - SIRET 73282932000074 - NAF 1623Z"),
             art441};
         attendus.push_back(c.TVA ? QStringLiteral("N° TVA : FR44732829320") : QStringLiteral("TVA non applicable art. 293 B du CGI"));
+        attendus.push_back(QStringLiteral("Pas d'escompte pour paiement anticipé"));
         for (const QString& attendu : attendus)
             EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
     }
@@ -168,12 +169,14 @@ TEST_F(ModalitesRegroupe, TheIndemnityLineFollowsTheDateAndTheLegalCategoryAndTh
         // The taller of the two columns: the VAT table on the left, the net box on the right.
         const int colonnes = std::max(boite(*e, "QrPdfTVA1").bottom(), boite(*e, "QrPdflblMntTotal").bottom()) + 1;
         ASSERT_LT(colonnes, 153);
+        // The cash-discount line under the indemnity line, or in its place.
         if (c.Ligne) {
             EXPECT_EQ(boite(*e, "LblArt2013").top(), colonnes + 17);
-            EXPECT_EQ(HauteurRecap(*e), std::max(boite(*e, "LblArt2013").bottom() + 1, 153));
+            EXPECT_EQ(boite(*e, "LblEscompte").top(), boite(*e, "LblArt2013").bottom() + 1 + 2);
         } else {
-            EXPECT_EQ(HauteurRecap(*e), 153);
+            EXPECT_EQ(boite(*e, "LblEscompte").top(), colonnes + 17);
         }
+        EXPECT_EQ(HauteurRecap(*e), std::max(boite(*e, "LblEscompte").bottom() + 1, 153));
     }
 }
 
@@ -290,7 +293,7 @@ TEST_F(ModalitesRegroupe, TheVatMembersPrintTheAccountOnOneLineUnderTheTallerCol
         const int colonnes = std::max(boite(*e, "QrPdfTVA1").bottom(), boite(*e, "QrPdflblMntTotal").bottom()) + 1;
         EXPECT_EQ(ligne.top(), colonnes + 7);
         EXPECT_EQ(boite(*e, "LblArt2013").top(), ligne.bottom() + 1 + 17);
-        EXPECT_EQ(HauteurRecap(*e), std::max(boite(*e, "LblArt2013").bottom() + 1, 153));
+        EXPECT_EQ(HauteurRecap(*e), std::max(boite(*e, "LblEscompte").bottom() + 1, 153));
     }
 }
 

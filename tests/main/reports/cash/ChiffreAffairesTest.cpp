@@ -52,7 +52,11 @@ struct ChiffreAffaires : CaisseFixture {
         });
         Afficher(nullptr);
         ExpectModalStepsDone();
-        return QFile::exists(papier) ? PdfTexte(papier) : QString();
+        if (!QFile::exists(papier))
+            return QString();
+        // The paper's texts side by side, none over another.
+        EXPECT_EQ(MotsSuperposes(papier).toStdString(), "");
+        return PdfTexte(papier);
     }
 };
 

@@ -51,7 +51,11 @@ struct EdtResultat : CaisseFixture {
         });
         AfficherSelEdtResultat(nullptr);
         ExpectModalStepsDone();
-        return QFile::exists(papier) ? PdfTexte(papier) : QString();
+        if (!QFile::exists(papier))
+            return QString();
+        // The paper's texts side by side, none over another.
+        EXPECT_EQ(MotsSuperposes(papier).toStdString(), "");
+        return PdfTexte(papier);
     }
     double totalDepenses = 0, totalRecettes = 0;
 };

@@ -112,6 +112,7 @@ QString EtatsAnnuelsFixture::imprimer(QWidget* Ecran)
         ClickButton(c, QStringLiteral("BtnValider"));
     });
     ClickButton(Ecran, QStringLiteral("BtnImprimer"));
+    EXPECT_EQ(MotsSuperposes(papier).toStdString(), "");
     return PdfTexte(papier);
 }
 
@@ -128,6 +129,7 @@ QString EtatsAnnuelsFixture::enregistrerApercu(const QString& Code, QObject& Mod
     const QString dossier = home.path() + QStringLiteral("/");
     const QString fichier = NomFichierEdition(*edition, v, dossier);
     edition->Construire(v, false, [&](TQuickRep& Rapport) { EnregistrerRapportPDF(RapportAvecTotal(Rapport), dossier, fichier); });
+    EXPECT_EQ(MotsSuperposes(dossier + fichier).toStdString(), "");
     Texte = PdfTexte(dossier + fichier);
     return fichier;
 }
