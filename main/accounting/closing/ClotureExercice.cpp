@@ -47,8 +47,12 @@ void CloturerExercice(QWidget* Proprietaire, TMdExercice& Module)
     // Nothing is validated of a year that cannot be closed yet.
     if (!TMdCloture::ClotureAutorisee(exercices.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date(), Aujourdhui()))
         return;
-    const TGardeExerciceCourant garde;
     const int exercice = exercices.FieldByName(QStringLiteral("ID")).AsInteger();
+    bool precedentsClos = false;
+    ExecuterCommande([&] { precedentsClos = TMdCloture().PrecedentsClos(exercice); });
+    if (!precedentsClos)
+        return;
+    const TGardeExerciceCourant garde;
     IdExerciceCourant = exercice;
     DebutExerciceCourant = exercices.FieldByName(QStringLiteral("DT_DEB_EX")).AsDateTime().date();
     FinExerciceCourant = exercices.FieldByName(QStringLiteral("DT_FIN_EX")).AsDateTime().date();

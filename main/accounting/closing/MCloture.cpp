@@ -70,6 +70,9 @@ TMdCloture::TMdCloture(QObject* owner)
         DeclarerLecture(*requete, QString::fromLatin1(noms[i++]), sql);
     DeclarerLecture(QrExercices, QStringLiteral("QrExercices"), QStringLiteral("SELECT MAX(ID) AS EXERCICE FROM EXERCICES"));
     DeclarerLecture(QrNonComptabilise, QStringLiteral("QrNonComptabilise"), SqlNonComptabilise);
+    DeclarerLecture(QrPrecedentsOuverts, QStringLiteral("QrPrecedentsOuverts"),
+        QStringLiteral("SELECT COUNT(*) AS NOMBRE FROM EXERCICES P JOIN EXERCICES X ON X.ID = :EXERCICE "
+                       "WHERE P.ID <> X.ID AND P.EX_CLOTURE IS DISTINCT FROM 'T' AND CAST(P.DT_FIN_EX AS DATE) < CAST(X.DT_DEB_EX AS DATE)"));
     DeclarerProcedure(SpValidation, QStringLiteral("SpValidation"), QStringLiteral("TRANSFERT_COMPTA_VALIDATION"));
     DeclarerProcedure(SpCloture, QStringLiteral("SpCloture"), QStringLiteral("CLOTURE_EXERCICE"));
 }
@@ -152,6 +155,14 @@ bool TMdCloture::ClotureAutorisee(const QDate& Fin, const QDate& Jour)
     if (Jour > Fin)
         return true;
     MessageDlgErreur(QStringLiteral("L'exercice ne peut être clôturé qu'après sa date de fin, le ") + Fin.toString(QStringLiteral("dd/MM/yyyy")));
+    return false;
+}
+
+bool TMdCloture::PrecedentsClos(int Exercice)
+{
+    if (Compter(QrPrecedentsOuverts, Exercice) == 0)
+        return true;
+    MessageDlgErreur(QStringLiteral("L'exercice précédent doit être clôturé avant celui-ci"));
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the validation of entries and the closing of a fiscal year ask of the database: the
-// validation of a period's accounting lines, the closing in one transaction (validation of the
-// whole year, then the two steps of CLOTURE_EXERCICE, on the program's day), the counts of the
+// validation of a period's accounting lines, the closing in one transaction (the two steps of
+// CLOTURE_EXERCICE, then the validation of the whole year, on the program's day), the counts of the
 // documents left unsettled that the check before closing shows, and whether a later year exists.
 
 #include "DeclarationModule.h"
@@ -25,6 +25,8 @@ public:
     TSQuery QrExercices;
     // One row when an operation of the year (:EXERCICE, :DEBUT, :FIN) is still to be posted.
     TSQuery QrNonComptabilise;
+    // The open years that end before the year :EXERCICE starts, field NOMBRE.
+    TSQuery QrPrecedentsOuverts;
     TSStoredProc SpValidation;
     TSStoredProc SpCloture;
 
@@ -43,6 +45,9 @@ public:
     // A year ending on Fin closes from the day after only (the procedure refuses it too): false
     // after the error box when Jour is too early.
     static bool ClotureAutorisee(const QDate& Fin, const QDate& Jour);
+    // Every earlier year of the company is closed (the procedure refuses it too): false after the
+    // error box otherwise.
+    bool PrecedentsClos(int Exercice);
 
 private:
     void Valider(const QDate& Debut, const QDate& Fin, const QDate& Jour);

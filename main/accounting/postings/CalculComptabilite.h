@@ -36,5 +36,6 @@ void ExecuterDeleteFacture();
 
 // The menu's "Lancer un calcul de comptabilité": refused, with its message, to a company not
 // liable to VAT; otherwise the lines that nothing has validated or declared yet are deleted
-// (DEL_TRANSFERT_COMPTA) and posted again by the recomputation.
+// (DEL_TRANSFERT_COMPTA) and posted again by the recomputation. An entry dated inside a validated
+// period stays, since the entry routine would refuse to write it back.
 void LancerCalculComptabilite();

@@ -22,10 +22,10 @@ void ClotureFixture::TearDown()
     ParametersFixture::TearDown();
 }
 
-void ClotureFixture::ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit)
+void ClotureFixture::ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit, int Exercice)
 {
     inserer(QStringLiteral("TRANSFERT_COMPTA"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), Ordre},
+        {{QStringLiteral("ID_EXERCICE"), Exercice}, {QStringLiteral("ID"), Id}, {QStringLiteral("ORDER_ID"), Ordre},
             {QStringLiteral("JOURNAL"), QStringLiteral("OD")}, {QStringLiteral("DATE_PIECE"), Date.startOfDay()},
             {QStringLiteral("CODE_COMPTE"), Compte}, {QStringLiteral("DF_NUM"), QStringLiteral("P%1").arg(Id)},
             {QStringLiteral("NATURE"), QStringLiteral("Test")}, {QStringLiteral("MONTANT_DEBIT"), Debit}, {QStringLiteral("MONTANT_CREDIT"), Credit},

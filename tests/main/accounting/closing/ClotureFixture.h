@@ -14,8 +14,8 @@ struct ClotureFixture : ParametersFixture {
 
     static inline const QDate Jour{2026, 1, 15};
 
-    // One line of an entry of 2025.
-    void ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit);
+    // One line of an entry, of 2025 unless told.
+    void ligne(int Id, int Ordre, const QDate& Date, const QString& Compte, double Debit, double Credit, int Exercice = 1);
     // A sale, an expense and a purchase of fixed assets of 2025, balanced entries.
     void lignesDeLAnnee();
     // The validation date of each line of 2025 other than the closing entry, by entry.

@@ -304,6 +304,19 @@ TEST_F(Clotures, AYearIsClosedOnlyFromTheDayAfterItsEndWhateverTheRoad)
         valeur(QStringLiteral("SELECT MIN(VALIDDATE) FROM TRANSFERT_COMPTA WHERE JOURNAL = 'RP'")).toDateTime(), QDate(2026, 1, 1).startOfDay());
 }
 
+TEST_F(Clotures, AYearWaitsForTheEarlierOnesBeforeAnythingIsValidated)
+{
+    HorlogeProgramme = [] { return QDateTime(QDate(2027, 1, 15), QTime(10, 30)); };
+    ligne(1, 1, QDate(2026, 3, 1), QStringLiteral("5121000000"), 70, 0, 2);
+    ligne(1, 2, QDate(2026, 3, 1), QStringLiteral("7060000000"), 0, 70, 2);
+    cloturer(2);
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("L'exercice précédent doit être clôturé avant celui-ci")});
+    EXPECT_EQ(cloture(2), QStringLiteral("F"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE VALIDDATE IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM EXERCICE_VALIDATION")).toInt(), 0);
+    courantInchange();
+}
+
 TEST_F(Clotures, ClosingTwiceInOneRunShowsTheSecondYearsDates)
 {
     // Both years ended.
