@@ -2,6 +2,7 @@
 // URSSAF service, every answer read and stored, from the token to the batch's end.
 #include "AppSettings.h"
 #include "BaseBench.h"
+#include "DbError.h"
 #include "MBaseFactDevComplement.h"
 #include "MDdePaiement.h"
 #include "ProtectionSecret.h"
@@ -84,11 +85,22 @@ void LotDemandesPaiement(benchmark::State& state)
 {
     TReponsesBench reponses;
     SetMessageHandler(&reponses);
-    for (auto _ : state)
-        donnees->module->TransmettreTout();
+    bool interrompu = false;
+    for (auto _ : state) {
+        try {
+            donnees->module->TransmettreTout();
+        } catch (const EAbort&) {
+            // The batch's refusal was told: its text says why the run stops.
+            interrompu = true;
+            state.SkipWithError(("envoi interrompu : " + reponses.erreur.toStdString()).c_str());
+            break;
+        }
+    }
     SetMessageHandler(nullptr);
     state.SetLabel("objectif < 10 s");
     const int envois = int(donnees->serveur->demandes().size()) - int(state.iterations());
+    if (interrompu)
+        return;
     if (!reponses.erreur.isEmpty())
         state.SkipWithError(reponses.erreur.toStdString().c_str());
     else if (envois != nombreDemandes * int(state.iterations()))

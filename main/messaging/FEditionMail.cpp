@@ -1,6 +1,7 @@
 #include "FEditionMail.h"
 
 #include "FEnvoiMail_2.h"
+#include "Horloge.h"
 #include "MailTexteRiche.h"
 
 #include <QPushButton>
@@ -97,6 +98,8 @@ int EditerMessageReponse(QStringList& Lignes, TModeReponse Mode, const QString& 
     }
     if (Mode != TModeReponse::Edition) {
         mail.DefinirExpediteur(AdresseExpediteur);
+        // A new mail of its own, threaded to the one it answers or forwards.
+        mail.DevenirSuite(Maintenant());
         fenetre.setWindowTitle(mail.Sujet());
     }
     fenetre.AfficherMail(mail, nonVues);

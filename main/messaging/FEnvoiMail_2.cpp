@@ -513,6 +513,8 @@ void TFrmEnvoiMail::MajPiecesJointes()
     mitSaveFile2->setEnabled(choisie);
     mitAddFile->setEnabled(!LectureSeule);
     mitAddFile2->setEnabled(!LectureSeule);
+    // The bar's button adds a file as the two menu items do: a mail being viewed takes none.
+    AdvGlowButton1->setEnabled(!LectureSeule);
 }
 
 void TFrmEnvoiMail::ActiverMiseEnForme(bool Actif)

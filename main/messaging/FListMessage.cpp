@@ -163,16 +163,7 @@ TFrmListMessage::TFrmListMessage(QWidget* parent)
     resize(1000, 580);
 
     Module->Messages.OnChange = [this](TclMailMessageList&) { ListeMessagesModifiee(); };
-    try {
-        Module->ChargerMessagerie();
-    } catch (const std::exception& erreur) {
-        MessageDlgErreur(QString::fromUtf8(erreur.what()));
-    }
-    try {
-        Module->ChargerComptes();
-    } catch (const std::exception& erreur) {
-        MessageDlgErreur(QString::fromUtf8(erreur.what()));
-    }
+    Module->ChargerFichiers();
     Module->Vue = this;
 }
 

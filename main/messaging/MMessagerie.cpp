@@ -114,6 +114,22 @@ void TMdMessagerie::ChargerComptes()
     Comptes.LoadFromFile(FichierComptes());
 }
 
+void TMdMessagerie::ChargerFichiers()
+{
+    try {
+        ChargerMessagerie();
+    } catch (const ErreurFluxComposants& erreur) {
+        MessageDlgErreur(MessagerieEndommagee + QString::fromUtf8(erreur.what()));
+    } catch (const std::exception& erreur) {
+        MessageDlgErreur(QString::fromUtf8(erreur.what()));
+    }
+    try {
+        ChargerComptes();
+    } catch (const std::exception& erreur) {
+        MessageDlgErreur(QString::fromUtf8(erreur.what()));
+    }
+}
+
 void TMdMessagerie::EnregistrerMessages()
 {
     Messages.SaveToFile(FichierMessages());

@@ -19,6 +19,11 @@
 
 class TMessageMail;
 
+// A mailbox file that cannot be read whole; the reader's own words follow.
+inline const QString MessagerieEndommagee
+    = QStringLiteral("La boîte de messagerie (messages.dat) est endommagée : seuls les messages lus avant la partie endommagée sont affichés, "
+                     "le fichier d'origine est conservé sous le nom messages.dat.endommage. Votre compte de messagerie reste paramétré. Détail : ");
+
 class TMdMessagerie {
 public:
     TMdMessagerie();
@@ -46,6 +51,10 @@ public:
     // first copied to messages.dat.endommage.
     void ChargerMessagerie();
     void ChargerComptes();
+    // Both files read, each on its own: a mailbox that cannot be read is told as damaged (what was
+    // read before the damage kept) and the account is read all the same; an account file that
+    // cannot be read is told.
+    void ChargerFichiers();
     void EnregistrerMessages();
     void EnregistrerComptes();
 

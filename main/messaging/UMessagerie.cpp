@@ -10,12 +10,7 @@ TMessagerie::TMessagerie()
     Attente.OnArreter = [this] { Module.ArreterEnvoi(); };
     Module.Attente = &Attente;
     Module.Composition = &Composition;
-    try {
-        Module.ChargerMessagerie();
-        Module.ChargerComptes();
-    } catch (const std::exception& erreur) {
-        MessageDlgErreur(QString::fromUtf8(erreur.what()));
-    }
+    Module.ChargerFichiers();
 }
 
 TMessagerie::~TMessagerie()

@@ -9,7 +9,8 @@
 
 class TMessagerie {
 public:
-    // A file that cannot be read is said in an error box; the mailbox then starts empty.
+    // A file that cannot be read is said in an error box (ChargerFichiers); a damaged mailbox keeps
+    // what was read before the damage, and the account.
     TMessagerie();
     ~TMessagerie();
     TMessagerie(const TMessagerie&) = delete;

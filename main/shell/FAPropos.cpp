@@ -180,9 +180,11 @@ void TFrmAPropos::BtnFermerClick()
 
 void TFrmAPropos::HTMLabel1Click()
 {
-    // The user's own mail program writes the request; it reports itself when it cannot.
+    // The user's mail program, or the built-in client, writes the request; it reports itself
+    // when it cannot. The support address is the recipient's address as well as its name: the
+    // built-in client addresses a mail by the address alone.
     EnvoyerMailMAPI(
-        QStringLiteral("Contact"), QString(), Entreprise->WEntMail(), Entreprise->WEntMail(), MailSupport(), QString(), {}, ClasseDestinataireA);
+        QStringLiteral("Contact"), QString(), Entreprise->WEntMail(), Entreprise->WEntMail(), MailSupport(), MailSupport(), {}, ClasseDestinataireA);
 }
 
 void TFrmAPropos::HTMLabel5Click()

@@ -426,6 +426,30 @@ void TMessageMail::DemanderAccuseLecture(const QString& Adresse)
     entete->getField("Return-Receipt-To")->setValue(Octets(Adresse.trimmed()));
 }
 
+void TMessageMail::DevenirSuite(const QDateTime& Date)
+{
+    auto entete = message_->getHeader();
+    const auto id = Champ(*entete, vmime::fields::MESSAGE_ID);
+    const auto precedentes = Champ(*entete, vmime::fields::REFERENCES);
+    vmime::messageIdSequence fil;
+    if (precedentes)
+        if (const auto liste = precedentes->getValue<vmime::messageIdSequence>())
+            for (size_t i = 0; i < liste->getMessageIdCount(); ++i)
+                fil.appendMessageId(vmime::make_shared<vmime::messageId>(*liste->getMessageIdAt(i)));
+    RetirerChamp(*entete, vmime::fields::IN_REPLY_TO);
+    RetirerChamp(*entete, vmime::fields::REFERENCES);
+    const auto original = id ? id->getValue<vmime::messageId>() : nullptr;
+    if (original && !original->getId().empty()) {
+        fil.appendMessageId(vmime::make_shared<vmime::messageId>(*original));
+        vmime::messageIdSequence suivi;
+        suivi.appendMessageId(vmime::make_shared<vmime::messageId>(*original));
+        entete->InReplyTo()->setValue(suivi);
+        entete->References()->setValue(fil);
+    }
+    entete->MessageId()->setValue(vmime::messageId::generateId());
+    DefinirDate(Date);
+}
+
 void TMessageMail::DefinirDate(const QDateTime& Date)
 {
     const QDateTime date = Date.toOffsetFromUtc(Date.offsetFromUtc());

@@ -70,6 +70,10 @@ public:
     void DefinirPriorite(Priorite Valeur);
     void DefinirDate(const QDateTime& Date);
     void DefinirRepondreA(const QString& Adresse);
+    // The mail read becomes a new one that follows it (a reply, a forward): dated Date, a
+    // Message-ID of its own, In-Reply-To the Message-ID it follows and References that mail's
+    // References followed by it. An original without Message-ID leaves no thread.
+    void DevenirSuite(const QDateTime& Date);
     // A read receipt asked to that address, in both header fields that clients read.
     void DemanderAccuseLecture(const QString& Adresse);
 

@@ -5,6 +5,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <vmime/security/cert/certificateExpiredException.hpp>
+#include <vmime/security/cert/certificateIssuerVerificationException.hpp>
+#include <vmime/security/cert/certificateNotTrustedException.hpp>
+#include <vmime/security/cert/certificateNotYetValidException.hpp>
+#include <vmime/security/cert/serverIdentityException.hpp>
 
 #include <vector>
 
@@ -116,6 +123,7 @@ void PreparerService(vmime::net::service& Service, const TParametresServeur& Par
 ErreurMail ErreurDeVmime(const vmime::exception& Erreur)
 {
     using Nature = ErreurMail::Nature;
+    namespace cert = vmime::security::cert;
     const std::string texte = Erreur.what();
     const std::string nom = Erreur.name();
     const std::string reponse = [&] {
@@ -125,20 +133,36 @@ ErreurMail ErreurDeVmime(const vmime::exception& Erreur)
             return auth->response();
         return std::string();
     }();
+    // The kit's words are English: they stay in the log, the user reads the kind of failure.
+    qWarning("Messagerie : %s (%s) %s", texte.c_str(), nom.c_str(), reponse.c_str());
+    const auto autre = [](const QString& Texte) { return ErreurMail(Nature::Autre, Texte); };
     if (Contient(texte, "resolve") || Contient(texte, "Name or service not known") || Contient(texte, "getaddrinfo"))
-        return ErreurMail(Nature::HoteInconnu, QStringLiteral("Hôte inconnu."));
+        return ErreurMail(Nature::HoteInconnu, MailHoteInconnu);
     if (dynamic_cast<const vmime::exceptions::authentication_error*>(&Erreur) || Contient(reponse, "-ERR [AUTH]")
         || (Contient(nom, "command_error") && (Contient(reponse, "535") || Contient(reponse, "-ERR"))
             && (Contient(texte, "AUTH") || Contient(texte, "PASS") || Contient(texte, "USER"))))
-        return ErreurMail(Nature::AuthentificationRefusee,
-            QStringLiteral("Authentification refusée par le serveur : ") + QString::fromStdString(reponse).trimmed());
+        return ErreurMail(Nature::AuthentificationRefusee, MailAuthentificationRefusee);
     if (dynamic_cast<const vmime::exceptions::operation_timed_out*>(&Erreur))
-        return ErreurMail(Nature::Autre, QStringLiteral("Le serveur n'a pas répondu dans le délai de %1 secondes.").arg(DelaiServeurMail));
-    if (Contient(nom, "certificate") || Contient(nom, "tls") || Contient(nom, "server_identity"))
-        return ErreurMail(Nature::Autre, QStringLiteral("La connexion sécurisée au serveur a échoué (certificat non reconnu ou TLS refusé)."));
+        return autre(MailDelaiDepasse);
+    if (dynamic_cast<const cert::certificateNotTrustedException*>(&Erreur)
+        || dynamic_cast<const cert::certificateIssuerVerificationException*>(&Erreur))
+        return autre(MailCertificatNonReconnu);
+    if (dynamic_cast<const cert::certificateExpiredException*>(&Erreur))
+        return autre(MailCertificatExpire);
+    if (dynamic_cast<const cert::certificateNotYetValidException*>(&Erreur))
+        return autre(MailCertificatPasEncoreValide);
+    if (dynamic_cast<const cert::serverIdentityException*>(&Erreur))
+        return autre(MailCertificatAutreServeur);
+    if (dynamic_cast<const cert::certificateException*>(&Erreur) || Contient(nom, "certificate") || Contient(nom, "server_identity"))
+        return autre(MailCertificatInvalide);
+    if (Contient(nom, "tls"))
+        return autre(MailTlsEchec);
     if (Contient(nom, "connection") || Contient(nom, "socket"))
-        return ErreurMail(Nature::Autre, QStringLiteral("Connexion au serveur impossible."));
-    return ErreurMail(Nature::Autre,
-        QStringLiteral("Erreur du serveur de messagerie : ") + QString::fromStdString(texte)
-            + (reponse.empty() ? QString() : QStringLiteral(" (") + QString::fromStdString(reponse).trimmed() + QStringLiteral(")")));
+        return autre(MailConnexionImpossible);
+    // A server's reply begins with its code (SMTP) or its status (POP3): the code alone is shown.
+    const QString ligne = QString::fromStdString(reponse).trimmed();
+    static const QRegularExpression code(QStringLiteral("^(\\d{3})\\b"));
+    const QRegularExpressionMatch trouve = code.match(ligne);
+    return autre(
+        trouve.hasMatch() ? MailErreurServeur + QStringLiteral(" Code de réponse : ") + trouve.captured(1) + QLatin1Char('.') : MailErreurServeur);
 }

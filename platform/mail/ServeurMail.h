@@ -41,3 +41,20 @@ private:
 
 // The seconds a server has for the connection and for each answer.
 constexpr int DelaiServeurMail = 60;
+
+// What the user reads for each kind of failure; the mail kit's own words (English) go to the log.
+inline const QString MailHoteInconnu = QStringLiteral("Hôte inconnu.");
+inline const QString MailAuthentificationRefusee
+    = QStringLiteral("Authentification refusée par le serveur : vérifiez le nom d'utilisateur et le mot de passe du compte de messagerie.");
+inline const QString MailDelaiDepasse = QStringLiteral("Le serveur n'a pas répondu dans le délai de %1 secondes.").arg(DelaiServeurMail);
+inline const QString MailCertificatNonReconnu
+    = QStringLiteral("Le certificat du serveur de messagerie n'est pas reconnu : aucune autorité de confiance ne l'a signé.");
+inline const QString MailCertificatExpire = QStringLiteral("Le certificat du serveur de messagerie a expiré.");
+inline const QString MailCertificatPasEncoreValide = QStringLiteral("Le certificat du serveur de messagerie n'est pas encore valide.");
+inline const QString MailCertificatAutreServeur
+    = QStringLiteral("Le certificat du serveur de messagerie a été établi pour un autre nom que celui du serveur.");
+inline const QString MailCertificatInvalide = QStringLiteral("Le certificat du serveur de messagerie n'a pas pu être vérifié.");
+inline const QString MailTlsEchec = QStringLiteral("La connexion sécurisée (TLS) au serveur de messagerie a échoué.");
+inline const QString MailConnexionImpossible = QStringLiteral("Connexion au serveur impossible.");
+// Any other failure; the server's reply code follows when it gave one.
+inline const QString MailErreurServeur = QStringLiteral("Erreur du serveur de messagerie.");

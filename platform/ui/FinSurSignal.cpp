@@ -103,5 +103,17 @@ void TFinSurSignal::Fermer()
         menu->close();
         return;
     }
-    QApplication::closeAllWindows();
+    // The windows' closing work runs from the event loop, not from this slot: a box it opens then
+    // runs its loop while the timer can still fire (a timer never fires inside its own slot), and
+    // the next round ends the box.
+    if (!fermetureEnCours_) {
+        fermetureEnCours_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QApplication::closeAllWindows();
+                fermetureEnCours_ = false;
+            },
+            Qt::QueuedConnection);
+    }
 }

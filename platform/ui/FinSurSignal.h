@@ -3,8 +3,9 @@
 // SIGINT from a terminal) taken the way the user ends it. The signal handler only writes a byte to
 // a socket pair; the event loop reads it and, from then on, ends every modal window as its own
 // cancel does (done with Rejected, never reject, whose question would wait for an answer) until
-// none is left, then closes the top-level windows, whose closing work runs as usual: the message
-// loop ends once the main window is closed. A window that opens meanwhile is ended in turn. The
+// none is left, then closes the top-level windows, whose closing work runs as usual from the event
+// loop (a box that work opens is ended in turn): the message loop ends once the main window is
+// closed. A window that opens meanwhile is ended in turn. The
 // database engine keeps its connections meanwhile (it would close them all on the signal): it
 // puts a handler of its own in place at its first connection, which Reprendre replaces by ours.
 
@@ -40,4 +41,6 @@ private:
     std::unique_ptr<QSocketNotifier> notificateur_;
     std::unique_ptr<QTimer> tour_;
     bool demandee_ = false;
+    // A closing of the windows is under way (its boxes are ended by the rounds meanwhile).
+    bool fermetureEnCours_ = false;
 };

@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 const QString Prete = QStringLiteral("fenêtre prête : FrmPrincipale : Ombrix - Services à la personne / API Tiers de Prestation");
+const QString ModaleOuverte = QStringLiteral("fenêtre modale : FrmAideClient");
 
 // Whether the driver met a box of that class with those words.
 bool boite(const QString& Sortie, const char* Classe, const QString& Texte)
@@ -41,8 +44,9 @@ struct ComplementReel : ComplementFixture {
         registre->setValue(QStringLiteral("Chemins/Sauvegarde"), sauvegardes.path());
     }
     // One run of the add-on on a screen of that size; its standard output (the driver's lines) and
-    // how it ended.
-    QString executer(const QSize& ecran)
+    // how it ended. With a signal, the driver leaves the client picker open over the main window
+    // and answers nothing more: the signal is sent once the picker is up.
+    QString executer(const QSize& ecran, int Signal = 0)
     {
         QFile description(home.path() + QStringLiteral("/ecran.json"));
         if (!description.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -57,14 +61,18 @@ struct ComplementReel : ComplementFixture {
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + description.fileName());
         environnement.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(PILOTE_COMPLEMENT));
         environnement.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("pilotecomplement"));
+        if (Signal != 0)
+            environnement.insert(QStringLiteral("BRENVO_PILOTE_ATTENDRE_SIGNAL"), QStringLiteral("1"));
         programme.setProcessEnvironment(environnement);
         programme.start(QStringLiteral(PROGRAMME_COMPLEMENT), {});
         if (!programme.waitForStarted(10000))
             return programme.errorString();
         // The driver closes the main window once ready: the add-on ends by itself in every case.
         QString sortie;
-        while (programme.state() == QProcess::Running && programme.waitForReadyRead(120000))
+        while (programme.state() == QProcess::Running && !(Signal != 0 && sortie.contains(ModaleOuverte)) && programme.waitForReadyRead(120000))
             sortie += QString::fromUtf8(programme.readAllStandardOutput());
+        if (Signal != 0 && programme.state() == QProcess::Running)
+            ::kill(pid_t(programme.processId()), Signal);
         if (programme.state() == QProcess::Running && !programme.waitForFinished(120000)) {
             programme.kill();
             programme.waitForFinished();
@@ -129,6 +137,30 @@ TEST_F(ComplementReel, StartsBesideTheMainProgramAndRefusesWhatItMustBeforeAnyWi
     EXPECT_TRUE(boite(sortie, "TFrmMessageInfo", QStringLiteral(" : Une mise à jour est disponible"))) << sortie.toStdString();
     EXPECT_FALSE(sortie.contains(Prete)) << sortie.toStdString();
     EXPECT_EQ(sauvegardesEnregistrees(), 1);
+}
+
+TEST_F(ComplementReel, TermAndIntEndTheOpenMainWindowWithItsBackupWrittenAndNoBoxWaitedFor)
+{
+    sql(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC, ACTIVITE) VALUES ('Atelier Durand', 20)"));
+    inserer(QStringLiteral("PARAM_GENE_APPLI"), {{QStringLiteral("ID"), 1}, {QStringLiteral("APP_MDP"), QStringLiteral("F")}});
+    // A client, so that the picker opens.
+    inserer(QStringLiteral("CLIENT"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("C0001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Marie DURAND")}});
+    inserer(QStringLiteral("CLI_ADR"),
+        {{QStringLiteral("CLI_CODE"), QStringLiteral("C0001")}, {QStringLiteral("CLI_CP"), QStringLiteral("44000")},
+            {QStringLiteral("CLI_VILLE"), QStringLiteral("Nantes")}});
+    const std::pair<const char*, int> signaux[] = {{"TERM", SIGTERM}, {"INT", SIGINT}};
+    int sauvegardes = 0;
+    for (const auto& [nom, numero] : signaux) {
+        SCOPED_TRACE(nom);
+        const QString sortie = executer({1024, 600}, numero);
+        ++sauvegardes;
+        EXPECT_TRUE(sortie.contains(ModaleOuverte)) << sortie.toStdString();
+        EXPECT_FALSE(sortie.contains(QStringLiteral("le programme ne s'est pas terminé"))) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("\nfin 0\n"))) << sortie.toStdString();
+        EXPECT_EQ(sauvegardesEnregistrees(), sauvegardes);
+        EXPECT_EQ(QDir(this->sauvegardes.path()).entryList({QStringLiteral("RAVOZEZU-DOZ-2024-Update-3.08-*.fbk")}, QDir::Files).size(), sauvegardes);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "FEnvoiMail_2.h"
 #include "FListMessage.h"
+#include "Horloge.h"
 #include "MessageMail.h"
 #include "MessagerieFixture.h"
 #include "ModalDriver.h"
@@ -12,10 +13,13 @@
 #include "UMessagerie.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -205,4 +209,82 @@ TEST_F(MessagerieFixture, ADocumentMailedFromAScreenGoesThroughTheBuiltInClient)
     disque.LoadFromFile(TMdMessagerie::FichierMessages());
     ASSERT_EQ(disque.Count(), 1);
     EXPECT_EQ(disque.Items(0)->Status(), msSent);
+}
+
+TEST_F(MessagerieFixture, ADamagedMailboxIsToldAsSuchAndTheAccountStillWritesTheMail)
+{
+    compte(0);
+    Fichiers(md->Comptes, {});
+    QFile boite(TMdMessagerie::FichierMessages());
+    ASSERT_TRUE(boite.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    boite.write("TPF0\x0btclMailList");
+    boite.close();
+    sql(QStringLiteral("Insert Into PARAM_MAIL (ID, NAME) Values (5, 'Société Test')"));
+    Fenetres::EnvoyerMailIntegre = ::EnvoyerMailIntegre;
+    QString a;
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [&](QWidget* w) {
+        a = static_cast<TFrmEnvoiMail*>(w)->ToEdit->text();
+        static_cast<QDialog*>(w)->reject();
+    });
+    EnvoyerMailMAPI(QStringLiteral("Contact"), QString(), QString(), QString(), QString(), QStringLiteral("support@exemple.fr"), {}, 1);
+    Fenetres::EnvoyerMailIntegre = nullptr;
+    EXPECT_EQ(a, QStringLiteral("support@exemple.fr"));
+    const QStringList erreurs = messages.textsOf(Kind::Erreur);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].startsWith(MessagerieEndommagee)) << erreurs[0].toStdString();
+    QFile aPart(TMdMessagerie::FichierMessages() + QStringLiteral(".endommage"));
+    ASSERT_TRUE(aPart.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aPart.readAll(), QByteArray("TPF0\x0btclMailList"));
+}
+
+TEST_F(MessagerieFixture, AReplyAndAForwardGoOutAsNewMailsOfTheirOwnThreadedToTheOriginal)
+{
+    const QDateTime horloge(QDate(2026, 5, 4), QTime(15, 30, 0), QTimeZone::utc());
+    HorlogeProgramme = [horloge] { return horloge; };
+    ServeurSmtp serveur(true);
+    compte(serveur.port());
+    md->Comptes.SendImmediately = true;
+    Fichiers(md->Comptes, {});
+    contact(QStringLiteral("CL00001"), QStringLiteral("Client"), QStringLiteral("client@exemple.fr"));
+    {
+        TclMailMessageList liste;
+        TclMailMessageItem* recu = liste.Ajouter();
+        recu->SetMailMessage({QStringLiteral("From: client@exemple.fr"), QStringLiteral("To: moi@exemple.fr"), QStringLiteral("Subject: Devis"),
+            QStringLiteral("Date: Mon, 2 Mar 2020 10:00:00 +0000"), QStringLiteral("Message-ID: <orig-1@client.fr>"),
+            QStringLiteral("References: <orig-0@client.fr>"), QStringLiteral("MIME-Version: 1.0"),
+            QStringLiteral("Content-Type: text/plain; charset=utf-8"), QString(), QStringLiteral("Bonjour")});
+        recu->SetStatus(msInbox);
+        liste.SaveToFile(TMdMessagerie::FichierMessages());
+    }
+    TFrmListMessage fenetre;
+    fenetre.show();
+    fenetre.SelectionnerDossier(msInbox);
+    for (QAction* action : {fenetre.actReplyToSender, fenetre.actForwardMessage}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        fenetre.SelectionnerDossier(msInbox);
+        fenetre.lvMessages->setCurrentItem(Ligne(fenetre, QStringLiteral("Devis")));
+        OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) {
+            auto* f = static_cast<TFrmEnvoiMail*>(w);
+            if (f->ToEdit->text().isEmpty())
+                TypeText(f->ToEdit, QStringLiteral("collegue@exemple.fr"));
+            ClickButton(w, QStringLiteral("BtnEnregistrer"));
+        });
+        action->trigger();
+    }
+    HorlogeProgramme = nullptr;
+    ASSERT_EQ(serveur.Messages().size(), 2);
+    QStringList identifiants;
+    for (const QByteArray& brut : serveur.Messages()) {
+        TMessageMail envoye;
+        envoye.LireLignes(QString::fromLatin1(brut).split(QStringLiteral("\r\n")));
+        EXPECT_EQ(envoye.Date(), horloge);
+        EXPECT_FALSE(envoye.MessageID().isEmpty());
+        EXPECT_NE(envoye.MessageID(), QStringLiteral("<orig-1@client.fr>"));
+        identifiants << envoye.MessageID();
+        EXPECT_TRUE(brut.contains("\r\nIn-Reply-To: <orig-1@client.fr>\r\n")) << brut.toStdString();
+        EXPECT_TRUE(brut.contains("\r\nReferences: <orig-0@client.fr> <orig-1@client.fr>\r\n")) << brut.toStdString();
+    }
+    EXPECT_NE(identifiants.value(0), identifiants.value(1));
+    // The customer's log has the reply at the moment it was written.
+    EXPECT_EQ(valeur(QStringLiteral("Select First 1 DATE_MAIL From MAIL_CLIENT Where RECEPT = 'F'")).toDateTime(), horloge.toLocalTime());
 }

@@ -570,6 +570,22 @@ TEST_F(MessagerieFixture, AMailViewedShowsItsBareAddressesAsLinks)
     AfficherMessage(mail.Lignes());
 }
 
+TEST_F(MessagerieFixture, AMailViewedTakesNoFileAndItsJoindreButtonSaysSo)
+{
+    TMessageMail mail;
+    mail.DefinirExpediteur(QStringLiteral("client@exemple.fr"));
+    mail.DefinirSujet(QStringLiteral("Tarifs"));
+    mail.Construire(QStringLiteral("Bonjour"), QString(), {}, {});
+    OnNextModal(QStringLiteral("FrmEnvoiMail"), [](QWidget* w) {
+        auto* f = static_cast<TFrmEnvoiMail*>(w);
+        EXPECT_FALSE(f->AdvGlowButton1->isEnabled());
+        EXPECT_FALSE(f->mitAddFile->isEnabled());
+        EXPECT_FALSE(f->mitAddFile2->isEnabled());
+        static_cast<QDialog*>(w)->reject();
+    });
+    AfficherMessage(mail.Lignes());
+}
+
 namespace {
 
 // Where the system's URL opener would go: the test takes every scheme it might be asked.

@@ -1,10 +1,15 @@
 #include "AppSettings.h"
 #include "FAPropos.h"
+#include "FEnvoiMail_2.h"
 #include "HtmlLabel.h"
+#include "MMessagerie.h"
 #include "PrincipaleFixture.h"
 #include "UClasses.h"
+#include "clMailAccounts.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +91,31 @@ TEST_F(APropos, TheSupportMailIsWrittenInTheUsersMailProgram)
     EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         (QStringList{"--utf8", "--subject", "Contact", MailSupport()}));
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(APropos, WithTheBuiltInMailClientTheSupportMailIsAddressedToTheSupport)
+{
+    sql(QStringLiteral("Insert Into PARAM_MAIL (ID, NAME) Values (5, 'Société Test')"));
+    TclMailAccounts compte;
+    compte.Name = QStringLiteral("Société Test");
+    compte.EMail = QStringLiteral("moi@exemple.fr");
+    compte.SaveToFile(TMdMessagerie::FichierComptes());
+    Fenetre();
+    QString a;
+    QString sujet;
+    OnNextModal([&](QWidget* f) {
+        OnNextModal(QStringLiteral("FrmEnvoiMail"), [&](QWidget* w) {
+            a = static_cast<TFrmEnvoiMail*>(w)->ToEdit->text();
+            sujet = static_cast<TFrmEnvoiMail*>(w)->SubjectEdit->text();
+            static_cast<QDialog*>(w)->reject();
+        });
+        Q_EMIT f->findChild<HtmlLabel*>(QStringLiteral("HTMLabel1"))->linkActivated(QStringLiteral("#"));
+        f->close();
+    });
+    Action(QStringLiteral("AProposde1"))->trigger();
+    EXPECT_EQ(a, MailSupport());
+    EXPECT_EQ(sujet, QStringLiteral("Contact"));
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
 }
 
 TEST_F(APropos, OnlyWebAndMailAddressesAreOpened)

@@ -1,6 +1,7 @@
 // The end the system asks of the running program (SIGTERM, SIGINT): the program, started as a
 // process of its own, closes as the user closes it, ends with 0 and leaves its database sound,
-// whether it waited in its main window or in the first-run wizard.
+// whether it waited in its main window (its backup on closing written, its box not waited for), in
+// a modal window of it, or in the first-run wizard.
 #include "AppSettings.h"
 #include "Brenvo_Gestion_TVA.h"
 #include "Database.h"
@@ -15,6 +16,7 @@
 #include "ValeurSql.h"
 #include "ValidationBase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,19 @@ void AnnoncerFenetre(const QString& Nom)
     QTimer::singleShot(50, [Nom] { AnnoncerFenetre(Nom); });
 }
 
+// Opens the about box over the main window once it is shown, as its menu does: a modal window of
+// the main window that the end meets first.
+void OuvrirAPropos()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FrmPrincipale") && w->isVisible())
+            if (auto* action = w->findChild<QAction*>(QStringLiteral("AProposde1"))) {
+                QTimer::singleShot(0, action, &QAction::trigger);
+                return;
+            }
+    QTimer::singleShot(50, [] { OuvrirAPropos(); });
+}
+
 // The company names the file holds, one list.
 QString RaisonSociale(const QString& Base)
 {
@@ -67,6 +82,8 @@ TEST(FinSurSignalProgramme, Demarrage)
         GTEST_SKIP() << "runs only as the program of the signal tests";
     HorlogeProgramme = [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); };
     QTimer::singleShot(0, [fenetre] { AnnoncerFenetre(fenetre); });
+    if (fenetre == QLatin1String("FrmAPropos"))
+        QTimer::singleShot(0, [] { OuvrirAPropos(); });
     EXPECT_EQ(Brenvo_Gestion_TVA(*qApp), 0);
     // What the application object frees at the end of the program, the database with it.
     delete MdParamComp;
@@ -83,10 +100,14 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
         QString fenetre;
         int numero;
         bool entreprise; // a company set up before the start
+        bool sauvegarde; // its settings back the data up at each closing
     } cas[] = {
-        {"TERM, au repos dans la fenêtre principale", QStringLiteral("FrmPrincipale"), SIGTERM, true},
-        {"TERM, dans l'assistant du premier démarrage", QStringLiteral("FrmParamEcran1"), SIGTERM, false},
-        {"INT, dans l'assistant du premier démarrage", QStringLiteral("FrmParamEcran1"), SIGINT, false},
+        {"TERM, au repos dans la fenêtre principale", QStringLiteral("FrmPrincipale"), SIGTERM, true, false},
+        {"TERM, fenêtre principale, sauvegarde à la fermeture", QStringLiteral("FrmPrincipale"), SIGTERM, true, true},
+        {"INT, fenêtre principale, sauvegarde à la fermeture", QStringLiteral("FrmPrincipale"), SIGINT, true, true},
+        {"TERM, boîte A propos ouverte, sauvegarde à la fermeture", QStringLiteral("FrmAPropos"), SIGTERM, true, true},
+        {"TERM, dans l'assistant du premier démarrage", QStringLiteral("FrmParamEcran1"), SIGTERM, false, false},
+        {"INT, dans l'assistant du premier démarrage", QStringLiteral("FrmParamEcran1"), SIGINT, false, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -104,6 +125,8 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
             registre->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
             registre->setValue(QStringLiteral("product_installation/Nouveautes"), true);
         }
+        QTemporaryDir sauvegardes;
+        OuvrirRegistre()->setValue(QStringLiteral("Chemins/Sauvegarde"), sauvegardes.path());
         const QString base = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
         if (c.entreprise) {
             home.installDatabase();
@@ -114,6 +137,8 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
             db.ExecSQL(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Atelier Durand')"));
             db.ExecSQL(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX, EX_CLOTURE, EX_DEFAULT) VALUES (1, '2026-01-01', "
                                       "'2026-12-31', 'F', 'T')"));
+            if (c.sauvegarde)
+                db.ExecSQL(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, SVG_AUTO, SVG_AUTO_FERME) VALUES (1, 'T', 'T')"));
         }
 
         QProcess programme;
@@ -125,7 +150,8 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
         ASSERT_TRUE(sortie.contains(kPrete + c.fenetre)) << sortie.toStdString();
 
         ::kill(pid_t(programme.processId()), c.numero);
-        const bool fini = programme.waitForFinished(30000);
+        // A generous deadline: the closing's backup runs first, and no box may hold the end.
+        const bool fini = programme.waitForFinished(120000);
         sortie += QString::fromUtf8(programme.readAll());
         ASSERT_TRUE(fini) << sortie.toStdString();
         EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
@@ -134,5 +160,6 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
 
         EXPECT_EQ(ErreursValidation(base), QString());
         EXPECT_EQ(RaisonSociale(base), c.entreprise ? QStringLiteral("Atelier Durand") : QString());
+        EXPECT_EQ(QDir(sauvegardes.path()).entryList({QStringLiteral("*.fbk")}, QDir::Files).size(), c.sauvegarde ? 1 : 0) << sortie.toStdString();
     }
 }

@@ -1,6 +1,8 @@
 // Sending reaches a real SMTP server (Debian's aiosmtpd) only over a verified TLS when TLS is
 // asked, in both ways a server offers it, and says in French why it could not.
 
+#include "AppSettings.h"
+#include "ClientPop3.h"
 #include "ClientSmtp.h"
 #include "MessageMail.h"
 #include "ParametresTest.h"
@@ -134,5 +136,55 @@ TEST(ClientSmtp, AClosedPortIsAConnectionError)
     } catch (const ErreurMail& erreur) {
         EXPECT_EQ(erreur.Type(), ErreurMail::Nature::Autre);
         EXPECT_FALSE(erreur.Texte().isEmpty());
+    }
+}
+
+TEST(ClientSmtp, EachFailureOfSmtpAndPop3IsToldInTheFrenchTextOfItsKind)
+{
+    TestHome home;
+    ServeurSmtp smtpImplicite(true);
+    ServeurSmtp smtpStartTls(false);
+    ServeurPop3 pop3Implicite(true);
+    ServeurPop3 pop3StartTls(false);
+    struct Cas {
+        const char* nom;
+        bool pop3;
+        int port;
+        TModeTls tls;
+        bool autorite; // the run's authority trusted
+        QString motDePasse;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"SMTP, certificat inconnu (TLS)", false, smtpImplicite.port(), TModeTls::Implicite, false, QStringLiteral("secret"),
+            MailCertificatNonReconnu},
+        {"SMTP, certificat inconnu (STARTTLS)", false, smtpStartTls.port(), TModeTls::StartTls, false, QStringLiteral("secret"),
+            MailCertificatNonReconnu},
+        {"SMTP, mot de passe refusé", false, smtpImplicite.port(), TModeTls::Implicite, true, QStringLiteral("faux"), MailAuthentificationRefusee},
+        {"SMTP, port fermé", false, PortFerme(), TModeTls::Aucun, true, QStringLiteral("secret"), MailConnexionImpossible},
+        {"POP3, certificat inconnu (TLS)", true, pop3Implicite.port(), TModeTls::Implicite, false, QStringLiteral("secret"),
+            MailCertificatNonReconnu},
+        {"POP3, certificat inconnu (STLS)", true, pop3StartTls.port(), TModeTls::StartTls, false, QStringLiteral("secret"), MailCertificatNonReconnu},
+        {"POP3, mot de passe refusé", true, pop3Implicite.port(), TModeTls::Implicite, true, QStringLiteral("faux"), MailAuthentificationRefusee},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.autorite)
+            AutoriteMail();
+        else
+            OuvrirRegistre()->remove(QStringLiteral("Installation/CertificatsMail"));
+        const TParametresServeur parametres = ParametresTest(c.port, c.tls, c.motDePasse);
+        try {
+            if (c.pop3) {
+                ClientPop3 client;
+                client.Connecter(parametres);
+            } else {
+                ClientSmtp client;
+                client.Connecter(parametres);
+            }
+            ADD_FAILURE() << "connected";
+        } catch (const ErreurMail& erreur) {
+            EXPECT_EQ(erreur.Texte(), c.attendu);
+        }
     }
 }

@@ -2,7 +2,8 @@
 // plugin (QT_QPA_GENERIC_PLUGINS), it opens the client picker from the main window and says every
 // client it lists, leaves the password prompt, answers each message box (no to a question, OK
 // otherwise) and says on its standard output every window it met, and once that the main window
-// is shown with its caption; then it closes that window.
+// is shown with its caption; then it closes that window, or, with BRENVO_PILOTE_ATTENDRE_SIGNAL set,
+// opens the client picker again over it, says so and stops answering, for the end the system asks.
 #include "ModalDriver.h"
 #include "PiloteProgramme.h"
 
@@ -29,6 +30,8 @@ private:
     // window's loop from inside it, where a timer already running would never fire again.
     void regarder()
     {
+        if (arrete_)
+            return;
         QTimer::singleShot(100, this, [this] { regarder(); });
         QWidget* modale = QApplication::activeModalWidget();
         if (modale == nullptr) {
@@ -41,6 +44,12 @@ private:
                     }
                     pret_ = true;
                     Dire(QStringLiteral("fenêtre prête : FrmPrincipale : ") + w->windowTitle());
+                    // Left to the system's end over the client picker opened again: from then on
+                    // no window is answered.
+                    if (qEnvironmentVariableIsSet("BRENVO_PILOTE_ATTENDRE_SIGNAL")) {
+                        ClickButton(w, QStringLiteral("BtnInscrireClient"));
+                        return;
+                    }
                     // Then closed as with QUITTER, its backup's box answered.
                     w->close();
                     return;
@@ -56,6 +65,11 @@ private:
         const QString nom = Modale->objectName();
         auto* dialogue = qobject_cast<QDialog*>(Modale);
         if (nom == QLatin1String("FrmAideClient")) {
+            if (pret_) {
+                Dire(QStringLiteral("fenêtre modale : FrmAideClient"));
+                arrete_ = true;
+                return;
+            }
             const QAbstractItemModel* modele = Modale->findChild<QTableView*>(QStringLiteral("DbgListe"))->model();
             for (int r = 0; r < modele->rowCount(); ++r) {
                 QStringList cellules;
@@ -77,6 +91,7 @@ private:
     QPointer<QWidget> vue_;
     bool choixFait_ = false;
     bool pret_ = false;
+    bool arrete_ = false;
 };
 
 } // namespace
