@@ -31,12 +31,18 @@ void RetirerErreur(QWidget& Controle)
 
 } // namespace
 
+bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
+{
+    if (!DetailAffiche(Pager))
+        return true;
+    MessageDlgErreur(Refus);
+    return false;
+}
+
 bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
 {
-    if (DetailAffiche(Pager)) {
-        MessageDlgErreur(Refus);
+    if (!DetailDisponible(Pager, Refus))
         return false;
-    }
     HWModification = false;
     HNouveau = true;
     Query.Append();
@@ -46,10 +52,8 @@ bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWMod
 
 bool ActionModification(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
 {
-    if (DetailAffiche(Pager)) {
-        MessageDlgErreur(Refus);
+    if (!DetailDisponible(Pager, Refus))
         return false;
-    }
     if (Query.IsEmpty()) {
         MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
         return false;

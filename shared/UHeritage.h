@@ -18,6 +18,10 @@ inline constexpr int PageListe = 0;
 inline constexpr int PageDetail = 1;
 } // namespace Heritage
 
+// False, after the error box Refus, while the detail shows: a creation or modification waits for
+// the one under way to be saved or cancelled. The screens whose detail opens on no record of
+// their query ask it before they show their detail.
+bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus);
 // Refused with the text Refus while the detail shows; else appends a record, shows the detail
 // and returns true.
 bool ActionCreation(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus);

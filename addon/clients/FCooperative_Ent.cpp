@@ -56,7 +56,9 @@ void TFrmCooperative_Ent::showEvent(QShowEvent* event)
 
 void TFrmCooperative_Ent::ActCreerExecute()
 {
-    if (TabPage->currentIndex() == Heritage::PageDetail)
+    // A member is added from its SIRET by the save, not from a record of the list: the detail
+    // opens on no record, refused as every creation while one is under way.
+    if (!DetailDisponible(*TabPage, QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de créer une entreprise adhérente")))
         return;
     EdSIRET->clear();
     HNouveau = true;

@@ -67,6 +67,14 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
         recherche(Jeton, NumFacture);
     };
 
+    // The requests' amounts read as their invoices' do, "62,50 €", at each reading of the list.
+    module_->TblDdePaiement.AfterOpen = [apres = module_->TblDdePaiement.AfterOpen](TDataSet& Liste) {
+        if (apres)
+            apres(Liste);
+        Liste.FieldByName(QStringLiteral("MNTFACTURETTC")).OnGetText = [](TField& Champ, QString& Texte, bool) {
+            Texte = Champ.IsNull() ? QString() : Montant(Champ.AsFloat()) + QStringLiteral(" €");
+        };
+    };
     module_->OuvrirListe();
     AfficherListe(module_->TblDdePaiement,
         {QStringLiteral("ID"), QStringLiteral("CLI_RAISOC"), QStringLiteral("NUMFACTURECLIENT"), QStringLiteral("DATEFACTURE"),

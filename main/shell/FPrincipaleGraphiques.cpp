@@ -4,6 +4,7 @@
 
 #include "FPrincipale.h"
 
+#include "GraphiqueFrancais.h"
 #include "Horloge.h"
 #include "SuiviMensuel.h"
 #include "TableauBord.h"
@@ -32,7 +33,7 @@ const QColor GrisClair(224, 224, 224);
 
 QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titre, int Taille, const QColor& CouleurTitre, const QColor& Cadre)
 {
-    auto* chart = new QChart;
+    auto* chart = NouveauGraphique();
     chart->setTitle(Titre);
     QFont police(QStringLiteral("Arial"));
     police.setPointSize(Taille);

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "DataSetModel.h"
 #include "FSaisieStock.h"
+#include "GraphiqueFrancais.h"
 #include "Grille.h"
 #include "MStock.h"
 #include "Navigation.h"
@@ -91,7 +92,7 @@ TFrmDetailStock::~TFrmDetailStock()
 
 void TFrmDetailStock::PreparerGraphique()
 {
-    auto* graphique = new QChart;
+    auto* graphique = NouveauGraphique();
     QFont police(QStringLiteral("DejaVu Sans"), 14);
     police.setBold(true);
     graphique->setTitleFont(police);

@@ -3,6 +3,7 @@
 #include "BoutonVerre.h"
 #include "FormatEdition.h"
 #include "FormatNombre.h"
+#include "GraphiqueFrancais.h"
 
 #include <QChart>
 #include <QChartView>
@@ -56,7 +57,7 @@ TFrmTreso_Graph::TFrmTreso_Graph(TMdTreso& Treso, const QString& Poste, const QD
     LblSoldeMini = valeur("LblSoldeMini", TexteFormate(FormatMontant, Courbes.SoldeMini));
     LblSoldeMaxi = valeur("LblSoldeMaxi", TexteFormate(FormatMontant, Courbes.SoldeMaxi));
 
-    auto* chart = new QChart;
+    auto* chart = NouveauGraphique();
     chart->setTitle(QStringLiteral("Evolution de la trésorerie sur la période"));
     chart->setTitleFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     chart->setBackgroundBrush(Qt::white);

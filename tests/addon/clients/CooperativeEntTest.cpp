@@ -78,6 +78,21 @@ TEST_F(CooperativeEntTest, ANewMemberIsFilledFromItsSiretAndListedUnderTheNextNu
     EXPECT_TRUE(messages.calls().empty());
 }
 
+TEST_F(CooperativeEntTest, CreerOnTheDetailAsksToSaveOrCancelFirstAndKeepsTheSiretTyped)
+{
+    EXPECT_TRUE(Ouvrir<TFrmCooperative_Ent>(QStringLiteral("FrmCooperative_Ent"), [&](TFrmCooperative_Ent& fiche) {
+        fiche.ActCreer->trigger();
+        ASSERT_EQ(fiche.TabPage->currentIndex(), 1);
+        fiche.EdSIRET->setText(QStringLiteral("73282932000074"));
+        fiche.ActCreer->trigger();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            QStringList{QString::fromUtf8("Vous devez enregistrer ou annuler vos modifications avant de créer une entreprise adhérente")});
+        EXPECT_EQ(fiche.TabPage->currentIndex(), 1);
+        EXPECT_EQ(fiche.EdSIRET->text(), QStringLiteral("73282932000074"));
+    }));
+    EXPECT_TRUE(Adherents().isEmpty());
+}
+
 // Each refusal is told, the detail stays open for another SIRET and no member is written.
 TEST_F(CooperativeEntTest, ASiretRefusedAddsNoMember)
 {

@@ -302,6 +302,8 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
         f.LstFactures->item(1)->setCheckState(Qt::Checked);
         f.BtnCreer->click();
         EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        // Its amount reads as the invoices' list of the screen does.
+        EXPECT_EQ(f.DbgListe->model()->index(0, 4).data().toString(), QString::fromUtf8("20,00 €"));
         TQuery& demandes = f.Module().TblDdePaiement;
         for (demandes.First(); !demandes.Eof(); demandes.Next())
             liste << demandes.FieldByName(QStringLiteral("NUMFACTURECLIENT")).AsString() + QLatin1Char(' ')

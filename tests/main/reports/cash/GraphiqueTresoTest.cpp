@@ -11,7 +11,10 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineSeries>
 
 using donnees::S;
@@ -55,6 +58,23 @@ TEST_F(GraphiqueTreso, TwoMovementsOfADayMakeOneStepHeldToTheEnd)
     // The morning's expense comes before the afternoon's receipt.
     EXPECT_EQ(graphe.LblSoldeMini->text(), S("-25,00"));
     EXPECT_EQ(graphe.LblSoldeMaxi->text(), S("75,00"));
+}
+
+TEST_F(GraphiqueTreso, TheBalancesAxisReadsFrenchNumbers)
+{
+    recette({.Date = QDate(2026, 3, 10), .Montant = 100.5});
+    TMdTreso treso;
+    TFrmTreso_Graph graphe(treso, S("BQ1"), Debut, Fin);
+    graphe.show();
+    QCoreApplication::processEvents();
+    const QRegularExpression nombre(S("^-?[0-9\u00a0\u202f ]+([.,][0-9]+)?$"));
+    QStringList nombres;
+    for (const QGraphicsItem* element : graphe.DBTreso->scene()->items())
+        if (const auto* texte = dynamic_cast<const QGraphicsTextItem*>(element); texte && nombre.match(texte->toPlainText()).hasMatch())
+            nombres << texte->toPlainText();
+    ASSERT_FALSE(nombres.isEmpty());
+    EXPECT_TRUE(nombres.filter(QStringLiteral(".")).isEmpty()) << nombres.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(nombres.filter(QStringLiteral(",")).isEmpty()) << nombres.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(GraphiqueTreso, AQuietPeriodDrawsAFlatCurveToTheEnd)
