@@ -20,12 +20,14 @@ constexpr int LongueurNumero = 15;
 // More digits than this would not fit the counter's 64 bits once incremented.
 constexpr int ChiffresMax = 18;
 
-// A save waits this long for another workstation's save in the same series to end.
-constexpr int AttenteSerieMs = 10000;
+// A save waits this long for the other workstations' saves in the same series, one after the
+// other: each of them lasts the writing of one document, longer on a loaded machine.
+constexpr int AttenteSerieMs = 120000;
 
-// Locks the series of Genre under Prefixe for the open transaction of Base. The engine refuses a
-// row another transaction holds at once: the lock is asked again until that one ends, so that two
-// saves in one series follow each other.
+// Locks the series of Genre under Prefixe for the open transaction of Base. The engine waits for
+// the row another transaction holds; once that one ends the row is taken again from its version,
+// so that two saves in one series follow each other. Still held at the end of the wait, the save
+// is refused as a record locked elsewhere.
 void VerrouillerSerie(TDatabase& Base, const QString& Genre, const QString& Prefixe)
 {
     TQuery verrou;
@@ -39,10 +41,12 @@ void VerrouillerSerie(TDatabase& Base, const QString& Genre, const QString& Pref
             verrou.ExecSQL();
             return;
         } catch (const fb::Error& e) {
-            // The first number of a series: the other save made its row first.
+            // The first number of a series: the other save made its row first, and committed it.
             const bool occupee = e.isLockConflict() || e.has(fb::gds::unique_key);
-            if (!occupee || fin.hasExpired())
+            if (!occupee)
                 throw;
+            if (fin.hasExpired())
+                throw fb::Error(QStringLiteral("Enregistrement verrouillé par un autre poste"), {fb::gds::lock_conflict});
         }
         QThread::msleep(5);
     }

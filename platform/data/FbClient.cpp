@@ -48,7 +48,8 @@ bool Error::has(long code) const
 
 bool Error::isLockConflict() const
 {
-    return has(gds::lock_conflict) || has(gds::deadlock) || has(gds::update_conflict);
+    // 335544510: lock time-out on wait transaction.
+    return has(gds::lock_conflict) || has(gds::deadlock) || has(gds::update_conflict) || has(335544510);
 }
 
 namespace {
@@ -1110,17 +1111,26 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params)
     return std::unique_ptr<Attachment>(new Attachment(std::move(impl)));
 }
 
+// How long a writing transaction waits for a row another transaction holds before it is refused:
+// the writing of one document, whatever the load.
+constexpr unsigned char AttenteVerrouSecondes = 10;
+
 std::unique_ptr<Transaction> Attachment::startTransaction(bool readOnly)
 {
     AttState& s = *impl_->state;
     if (!s.att)
         notConnected();
-    const unsigned char tpb[] = {isc_tpb_version3, static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
-        isc_tpb_rec_version, isc_tpb_nowait};
+    // A writer waits for a row another transaction holds, as long as a save lasts at most, rather
+    // than being refused at once or asking again and again; a reader never meets a lock.
+    const unsigned char ecriture[] = {
+        isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 1, AttenteVerrouSecondes};
+    const unsigned char lecture[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    const unsigned char* const tpb = readOnly ? lecture : ecriture;
+    const unsigned taille = readOnly ? sizeof(lecture) : sizeof(ecriture);
     auto impl = std::make_unique<Transaction::Impl>();
     impl->state->tra = guarded([&] {
         Status st;
-        return s.att->startTransaction(&st.w, sizeof(tpb), tpb);
+        return s.att->startTransaction(&st.w, taille, tpb);
     });
     std::erase_if(s.transactions, [](const std::weak_ptr<TraState>& w) { return w.expired(); });
     s.transactions.push_back(impl->state);

@@ -1,6 +1,6 @@
-// Two workstations moving the stock of one article at once: the second waits for the first, is
-// refused with nothing written while the first holds the article, and once tried again goes on
-// from the balance the first wrote.
+// Two workstations moving the stock of one article at once: the second waits for the first
+// without using the processor, is refused with nothing written while the first holds the article
+// past the wait, and once tried again goes on from the balance the first wrote.
 #include "AutrePoste.h"
 #include "CommandesStock.h"
 #include "Database.h"
@@ -9,11 +9,21 @@
 
 #include <QComboBox>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
 
 struct PostesMouvements : StockFixture { };
+
+// The processor time the process used, user and system, in seconds.
+double TempsProcesseur()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
 
 TEST_F(PostesMouvements, TheSecondWriterOfAnArticleIsRefusedWhileTheFirstHoldsItThenFollowsItsBalance)
 {
@@ -28,7 +38,10 @@ TEST_F(PostesMouvements, TheSecondWriterOfAnArticleIsRefusedWhileTheFirstHoldsIt
             OnNextModal([&](QWidget* saisie) {
                 ChooseText(Control<QComboBox>(saisie, QStringLiteral("EdTypeStock")), QStringLiteral("Entree"));
                 TypeText(saisie, QStringLiteral("EdStockQte"), QStringLiteral("5"));
+                const double avant = TempsProcesseur();
                 ClickButton(saisie, QStringLiteral("BtnValider"));
+                // A wait that asks again and again uses the processor all the time it lasts.
+                EXPECT_LT(TempsProcesseur() - avant, 3.0);
                 refus = messages.textsOf(Kind::Erreur);
                 EXPECT_TRUE(saisie->isVisible());
                 EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM STOCK")).toInt(), 1);
@@ -42,7 +55,7 @@ TEST_F(PostesMouvements, TheSecondWriterOfAnArticleIsRefusedWhileTheFirstHoldsIt
         ClickButton(liste, QStringLiteral("BtnFermer"));
     });
     OuvrirGestionStock();
-    EXPECT_EQ(refus, QStringList{QStringLiteral("Le stock de l'article VIS est en cours de mise à jour sur un autre poste, veuillez réessayer")});
+    EXPECT_EQ(refus, QStringList{QStringLiteral("Enregistrement verrouillé par un autre poste")});
     EXPECT_EQ(soldes(QStringLiteral("VIS")), (QList<double>{10, 7, 12}));
 }
 

@@ -453,8 +453,7 @@ TEST_F(Validation, AnArticleWhoseStockAnotherWorkstationIsMovingIsWaitedForAndRe
     messages.setDefaultQuestion(true);
     dateValidation(Jour);
     EXPECT_FALSE(valider());
-    EXPECT_EQ(messages.textsOf(Kind::Erreur),
-        QStringList{QStringLiteral("Le stock de l'article VIS est en cours de mise à jour sur un autre poste, veuillez réessayer")});
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Enregistrement verrouillé par un autre poste")});
     EXPECT_EQ(etat(QStringLiteral("FA-2026-00001")), QStringLiteral("F"));
     EXPECT_EQ(stock(QStringLiteral("FA-2026-00001")), QString());
 
