@@ -982,7 +982,12 @@ void TFrmPrincipale::CreerCommandes()
     DefinirCommande(QStringLiteral("SoldesIntermdiairesdeGestion1Click"), [this] { AfficherSelSIG(this); });
     DefinirCommande(QStringLiteral("JournaldeVentes1Click"), [this] { AfficherJournalVentes(this); });
     DefinirCommande(QStringLiteral("Listedescritures1Click"), [this] { AfficherListeEcr(this); });
-    DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] { LancerCalculComptabilite(); });
+    DefinirCommande(QStringLiteral("Lanceruncalculdecomptabilit1Click"), [] {
+        const int avant = CalculsComptabiliteFinis();
+        LancerCalculComptabilite();
+        if (CalculsComptabiliteFinis() != avant)
+            MessageDlgInfo(BilanDernierCalcul());
+    });
     DefinirCommande(QStringLiteral("Rsultatdelentreprise1Click"), [this] { AfficherSelEdtResultat(this); });
     DefinirCommande(QStringLiteral("Rsultat1Click"), [this] { AfficherSelectionRes(this); });
     DefinirCommande(QStringLiteral("Livredetrsorerie1Click"), [this] { AfficherSelectionTreso(this); });

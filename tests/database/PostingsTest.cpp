@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -667,6 +668,73 @@ TEST_F(Postings, NothingIsPostedIntoTheValidatedPartOfAYear)
         EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA WHERE CAST(DATE_PIECE AS DATE) = :D"), {{QStringLiteral("D"), jour}}),
             message.isEmpty() ? 6 : (jour == QDate(2025, 6, 30) ? 2 : 0));
     }
+}
+
+// A base updated from an edition that could post a sale twice: the second posting goes with its
+// entry where the books still let it go, a posting and its reversal stay, and every link of a sale
+// then takes its own rank, which no two links share.
+TEST_F(Postings, AnUpdatedBaseKeepsOnePostingOfASalePostedTwiceAndRanksTheLinksOfEverySale)
+{
+    for (const char* ddl : {"DROP TRIGGER LIEN_FACT_ECR_COMPTA_RANG", "ALTER TABLE LIEN_FACT_ECR_COMPTA DROP CONSTRAINT UQ_LIEN_FACT_ECR_COMPTA_RANG",
+             "ALTER TABLE LIEN_FACT_ECR_COMPTA DROP RANG"})
+        db_->executeDdl(QString::fromLatin1(ddl));
+    sql(QStringLiteral("DELETE FROM VERSION_BASE WHERE SCRIPT = '471_sale_posted_once.sql'"));
+    // Each entry as the sales posting wrote it: the customer owes 120, or is owed it back by the
+    // reversal of a cancellation.
+    const auto ecrire = [this](const char* Numero, int Sens, const char* Source) {
+        auto tr = db_->startTransaction();
+        const std::tuple<const char*, double> lignes[] = {{"4110000000", 120}, {"7060300000", -100}, {"4457130000", -20}};
+        int ordre = 0;
+        for (const auto& [compte, montant] : lignes) {
+            fb::Statement st(*db_, *tr,
+                QStringLiteral("INSERT INTO ECRITURE_LIGNE (BROUILLON, RANG, ORDRE, CODE_COMPTE, NATURE, MONTANT, CLI_CODE) "
+                               "VALUES (7, 0, :O, :C, :N, :M, 'CL00001')"));
+            st.bind(QStringLiteral("O"), ++ordre);
+            st.bind(QStringLiteral("C"), QString::fromLatin1(compte));
+            st.bind(QStringLiteral("N"), QStringLiteral("Facture ") + QString::fromLatin1(Numero));
+            st.bind(QStringLiteral("M"), Sens * montant);
+            st.execute();
+        }
+        fb::Statement st(
+            *db_, *tr, QStringLiteral("EXECUTE PROCEDURE ECRIRE_ECRITURE(7, '70', '2025-03-01', :F, 'A', :S, NULL, NULL, NULL, :F, 'FA')"));
+        st.bind(QStringLiteral("F"), QString::fromLatin1(Numero));
+        st.bind(QStringLiteral("S"), QString::fromLatin1(Source));
+        st.execute();
+        tr->commit();
+    };
+    ecrire("FA-1", 1, "VENTE");
+    ecrire("FA-1", 1, "VENTE");
+    ecrire("FA-2", 1, "VENTE");
+    ecrire("FA-2", -1, "ANNUL");
+    ecrire("FA-2", 1, "VENTE");
+    ecrire("FA-3", 1, "VENTE");
+    ecrire("FA-3", 1, "VENTE");
+    // The second posting of FA-3 was counted in a filed VAT return.
+    sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET PER_DECLA_TVA = 1 WHERE ID = (SELECT MAX(ID) FROM LIEN_FACT_ECR_COMPTA)"));
+    const int premiere = compte(QStringLiteral("SELECT MIN(ID) FROM LIEN_FACT_ECR_COMPTA WHERE DF_NUM = 'FA-1'"));
+
+    EXPECT_EQ(DatabaseScripts::update(*db_), QStringList{QStringLiteral("471_sale_posted_once.sql")});
+
+    const auto rangs = [this](const char* Numero) {
+        QStringList r;
+        for (const QVariantList& l : selectRows(*db_, QStringLiteral("SELECT ID, RANG FROM LIEN_FACT_ECR_COMPTA WHERE DF_NUM = :F ORDER BY ID"),
+                 {{QStringLiteral("F"), QString::fromLatin1(Numero)}}))
+            r << l[1].toString();
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(rangs("FA-1"), QStringLiteral("1"));
+    EXPECT_EQ(compte(QStringLiteral("SELECT ID FROM LIEN_FACT_ECR_COMPTA WHERE DF_NUM = 'FA-1'")), premiere);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT SUM(MONTANT_DEBIT - MONTANT_CREDIT) FROM TRANSFERT_COMPTA WHERE DF_NUM = 'FA-1' "
+                                    "AND CODE_COMPTE = '4110000000'"))
+                  .toDouble(),
+        120.0);
+    EXPECT_EQ(entrees(), 6);
+    EXPECT_EQ(rangs("FA-2"), QStringLiteral("1 2 3"));
+    EXPECT_EQ(rangs("FA-3"), QStringLiteral("1 2"));
+    // The next link of a sale follows its last one; two links of one rank are refused.
+    ecrire("FA-1", -1, "ANNUL");
+    EXPECT_EQ(rangs("FA-1"), QStringLiteral("1 2"));
+    EXPECT_NE(executer(QStringLiteral("UPDATE LIEN_FACT_ECR_COMPTA SET RANG = 1 WHERE DF_NUM = 'FA-1' AND RANG = 2")), QString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ComptabilisationVente.h"
 #include "DbError.h"
+#include "FbClient.h"
 #include "DeclarationModule.h"
 #include "Horloge.h"
 #include "MBaseFactDev.h"
@@ -28,6 +29,36 @@ TVueCalculComptabilite* vueCalcul = nullptr;
 
 const QString FormatJour = QStringLiteral("dd/MM/yyyy");
 const int TailleLot = 500;
+
+// The times a lot waits again for another workstation posting the same year: each wait ends when
+// the other one commits, or after the engine's lock time-out.
+const int EssaisVerrou = 30;
+
+// A lock another workstation held past the wait, as the engine or the lock procedure tells it.
+bool VerrouAutrePoste(const std::exception& E)
+{
+    const auto* e = dynamic_cast<const fb::Error*>(&E);
+    return e != nullptr && (e->isLockConflict() || (e->has(fb::gds::except) && e->message().contains(QLatin1String("\n-E_VERROU\n"))));
+}
+
+// The last run that went to its end, and the entries it wrote.
+int calculsFinis = 0;
+int ecrituresDernierCalcul = 0;
+
+// The entries the transaction open wrote, as the accounting lines' trigger counts them.
+int EcrituresEcrites()
+{
+    int ecrites = 0;
+    TDatabase& base = *BasePrincipale();
+    base.RunInTransaction([&](fb::Transaction& tr) {
+        fb::Statement compte(base.Attachment(), tr,
+            QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'ECRITURES_ECRITES') AS INTEGER) FROM RDB$DATABASE"));
+        compte.execute();
+        if (compte.fetch())
+            ecrites = compte.value(0).toInt();
+    });
+    return ecrites;
+}
 
 // The kinds of operation of the event list, as the postings tell them apart.
 enum TypeEnreg {
@@ -147,6 +178,7 @@ public:
         , fin_(Fin)
         , clos_(Clos)
     {
+        DeclarerProcedure(aPoster_, QStringLiteral("SpSourceAPoster"), QStringLiteral("SOURCE_A_POSTER"));
     }
 
     // The year's event list, sorted by posting date (same dates in collection order).
@@ -196,12 +228,20 @@ private:
     int compteur_ = 0;
     bool ecrituresPostees_ = false;
     int montres_ = 0, pourcent_ = -1;
+    // The last posting that failed was refused for a lock another workstation held.
+    bool verrou_ = false;
     TParDocument<TRecette> recettes_;
     TParDocument<TDocument> acomptes_, avoirs_, acomptesManuels_;
+    TSStoredProc aPoster_;
+    // Whether the receipt, expense or transfer is still to post, under its lock: another
+    // workstation may have posted it since the list was read.
+    bool APoster(const char* Source, int Id, int Ordre);
 
 public:
     // A CA3 return was posted by the pass.
     bool TVAPostee = false;
+    // The entries the pass wrote.
+    int Ecrites = 0;
 };
 
 void TCalculExercice::Ajouter(const TOperation& o)
@@ -537,8 +577,21 @@ void TCalculExercice::PosterAcompte(const TPieceVente& Piece, const QString& Val
         ventes_.PosterAcompteExercice(id_, Piece, Valide, Annulee);
 }
 
+bool TCalculExercice::APoster(const char* Source, int Id, int Ordre)
+{
+    return ExecuterProcedure(aPoster_, {{"SOURCE", QString::fromLatin1(Source)}, {"EXERCICE", id_}, {"ID", Id}, {"ORDRE", Ordre}})
+               .ParamByName(QStringLiteral("A_POSTER"))
+               .AsString()
+        == QLatin1String("T");
+}
+
 void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
 {
+    if (o.Reglement && (o.Type == ReglementAcompte || o.Type == RemboursementAvoirAcompte || o.Type == ReglementVente)
+        && !APoster("RECETTE", o.Id, o.Ordre))
+        return;
+    if ((o.Type == Depense && !APoster("ACHAT", o.Id, o.Ordre)) || (o.Type == Virement && !APoster("VIREMENT", o.Id, 0)))
+        return;
     switch (o.Type) {
     case Vente:
         PosterVente({o.Client, o.TypeDF, o.Num}, o.Valide, o.Annulee, UneParUne);
@@ -592,6 +645,7 @@ void TCalculExercice::Executer(const TOperation& o, bool UneParUne)
 int TCalculExercice::PosterSuite(const std::vector<TOperation>& Operations, int Debut, int Fin, bool UneParUne, QString& Erreur, TAttente& Attente)
 {
     const int total = static_cast<int>(Operations.size());
+    verrou_ = false;
     for (int i = Debut; i < Fin; ++i) {
         try {
             Executer(Operations[i], UneParUne);
@@ -599,6 +653,7 @@ int TCalculExercice::PosterSuite(const std::vector<TOperation>& Operations, int 
             throw;
         } catch (const std::exception& e) {
             Erreur = TexteErreur(e);
+            verrou_ = VerrouAutrePoste(e);
             return i;
         }
         // The window is painted again only when the share shown grows; a lot posted again after a
@@ -630,20 +685,35 @@ bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
         int arret = fin;
         if (ParLots) {
             const bool ecritures = ecrituresPostees_, tva = TVAPostee;
-            std::optional<TTransactionGuard> lot(std::in_place, *BasePrincipale());
-            ventes_.Purger();
-            arret = PosterSuite(operations, debut, fin, false, erreur, Attente);
-            if (VenteEnErreur()) {
-                // Nothing of the lot undone stays posted, the manual entries and a return neither.
-                lot.reset();
-                ecrituresPostees_ = ecritures;
-                TVAPostee = tva;
-                lot.emplace(*BasePrincipale());
-                arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
+            for (int essai = 1;; ++essai) {
+                std::optional<TTransactionGuard> lot(std::in_place, *BasePrincipale());
+                ventes_.Purger();
+                arret = PosterSuite(operations, debut, fin, false, erreur, Attente);
+                if (VenteEnErreur()) {
+                    // Nothing of the lot undone stays posted, the manual entries and a return neither.
+                    lot.reset();
+                    ecrituresPostees_ = ecritures;
+                    TVAPostee = tva;
+                    lot.emplace(*BasePrincipale());
+                    arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
+                }
+                // Another workstation posting the same year held it past the wait: the lot is undone
+                // and waits again, its postings then leaving what the other one wrote.
+                if (arret < fin && verrou_ && essai < EssaisVerrou) {
+                    lot.reset();
+                    ecrituresPostees_ = ecritures;
+                    TVAPostee = tva;
+                    continue;
+                }
+                const int ecrites = EcrituresEcrites();
+                lot->Commit();
+                Ecrites += ecrites;
+                break;
             }
-            lot->Commit();
-        } else
+        } else {
             arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
+            Ecrites = EcrituresEcrites();
+        }
         if (arret < fin) {
             MessageDlgErreur(QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(operations[arret]), erreur));
             return false;
@@ -709,8 +779,9 @@ struct TExercice {
     bool Clos;
 };
 
-// One year's pass; false when a posting failed. TVAPostee tells a CA3 return posted.
-bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x, bool& TVAPostee)
+// One year's pass; false when a posting failed. TVAPostee tells a CA3 return posted, Ecrites
+// counts the entries written.
+bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x, bool& TVAPostee, int& Ecrites)
 {
     if (x.Clos) {
         Ouvrir(m.QrRechRP, {{"DATE_PIECE", QDateTime(x.Fin, QTime(0, 0))}});
@@ -747,6 +818,8 @@ bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TEx
     };
     const bool poste = poster();
     TVAPostee = TVAPostee || calcul.TVAPostee;
+    if (poste)
+        Ecrites += calcul.Ecrites;
     return poste;
 }
 
@@ -774,12 +847,30 @@ void CalculComptabilite()
         exercices.push_back({m.QrExercice.FieldByName(QStringLiteral("ID")).AsInteger(), Jour(m.QrExercice, "DT_DEB_EX"),
             Jour(m.QrExercice, "DT_FIN_EX"), Texte(m.QrExercice, "EX_CLOTURE") == QLatin1String("T")});
     bool tvaPostee = false;
+    int ecrites = 0;
     for (const TExercice& x : exercices)
-        if (!CalculerExercice(m, ventes, x, tvaPostee))
+        if (!CalculerExercice(m, ventes, x, tvaPostee, ecrites))
             return;
     // The lines of declared periods no return took are marked again once the returns are posted.
     if (tvaPostee)
         ExecuterProcedure(MdBaseFactDev->SpAjustmentTVACA3, {});
+    ecrituresDernierCalcul = ecrites;
+    ++calculsFinis;
+}
+
+int CalculsComptabiliteFinis()
+{
+    return calculsFinis;
+}
+
+QString BilanDernierCalcul()
+{
+    const QString debut = QStringLiteral("Calcul de comptabilité terminé : ");
+    if (ecrituresDernierCalcul == 0)
+        return debut + QStringLiteral("aucune écriture à comptabiliser");
+    if (ecrituresDernierCalcul == 1)
+        return debut + QStringLiteral("1 écriture comptabilisée");
+    return debut + QStringLiteral("%1 écritures comptabilisées").arg(ecrituresDernierCalcul);
 }
 
 void ExecuterDeleteFacture()

@@ -14,6 +14,8 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <random>
@@ -750,8 +752,53 @@ TEST_F(Recalcul, Poste)
     MdParamComp = module_.get();
     std::printf("%s\n", qUtf8Printable(DebutCalcul));
     std::fflush(stdout);
+    const int finis = CalculsComptabiliteFinis();
     CalculComptabilite();
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    if (CalculsComptabiliteFinis() != finis)
+        std::printf("%s\n", qUtf8Printable(BilanDernierCalcul()));
+}
+
+// Two workstations recomputing the same invoices at once: the second one waits for each sale the
+// first one is posting and leaves it to it, so that each sale is posted once, the customers owe
+// what was invoiced, and what each one says it wrote adds up to the sales.
+TEST_F(Recalcul, TwoWorkstationsRecomputingTheSameInvoicesPostEachOfThemOnce)
+{
+    if (const QString sans = SansServeurLocal(); !sans.isEmpty())
+        GTEST_SKIP() << sans.toStdString();
+    PlacerSurServeurLocal(base());
+    annee(1, Debut, Fin);
+    constexpr int Factures = 1500;
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J TIMESTAMP; DECLARE N VARCHAR(15); BEGIN WHILE (I <= %1) DO BEGIN "
+                       "J = DATEADD(MOD(I, 365) DAY TO CAST('2025-01-01' AS TIMESTAMP)); N = 'FA-2025-' || LPAD(I, 5, '0'); "
+                       "INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_DATE, CLI_CODE, CLI_RAISOC, DF_VALIDE, DF_ANNULEE, TRANSFERT_COMPTA, ID_EXERCICE, "
+                       "DF_MONTANT, DF_MONTANT_TVA, DF_MONTANT_TTC, DF_DATE_ECHEANCE) VALUES (:N, 'FA', :J, 'CL00001', 'Dupont', 'T', 'F', 'F', 1, "
+                       "100, 20, 120, :J); "
+                       "INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, ID_EXERCICE, ART_QTE, ART_PU_HT, DF_TYPE_TVA, TYPE_ART, CODE_COMPTA) "
+                       "VALUES (:N, 'FA', 1, 1, 1, 100, '03', 'Services', '7060300000'); "
+                       "I = I + 1; END END")
+            .arg(Factures));
+    auto a = DemarrerAutrePoste(base().Location, "Recalcul.Poste", {QStringLiteral("calculer")});
+    auto b = DemarrerAutrePoste(base().Location, "Recalcul.Poste", {QStringLiteral("calculer")});
+    int ecrites = 0;
+    for (QProcess* poste : {a.get(), b.get()}) {
+        ASSERT_TRUE(poste->waitForFinished(600000));
+        const QString sortie = QString::fromUtf8(poste->readAll());
+        EXPECT_EQ(poste->exitCode(), 0) << sortie.toStdString();
+        const QRegularExpression bilan(QStringLiteral("Calcul de comptabilité terminé : (\\d+|aucune) écriture"));
+        const QRegularExpressionMatch dit = bilan.match(sortie);
+        ASSERT_TRUE(dit.hasMatch()) << sortie.toStdString();
+        ecrites += dit.captured(1).toInt();
+    }
+    EXPECT_EQ(ecrites, Factures);
+    EXPECT_EQ(nombre(QStringLiteral("LIEN_FACT_ECR_COMPTA")), Factures);
+    EXPECT_EQ(nombre(QStringLiteral("FACTDEV"), QStringLiteral("TRANSFERT_COMPTA = 'T'")), Factures);
+    EXPECT_EQ(nombre(QStringLiteral("(SELECT DF_NUM FROM LIEN_FACT_ECR_COMPTA GROUP BY DF_NUM HAVING COUNT(*) > 1) D")), 0);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CAST(SUM(MONTANT_DEBIT - MONTANT_CREDIT) AS NUMERIC(18, 2)) FROM TRANSFERT_COMPTA "
+                                    "WHERE CODE_COMPTE = '4110000000'"))
+                  .toString(),
+        valeur(QStringLiteral("SELECT CAST(SUM(DF_MONTANT_TTC) AS NUMERIC(18, 2)) FROM FACTDEV")).toString());
+    EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("ORDER_ID = 1")), Factures);
 }
 
 TEST_F(Recalcul, EachOperationIsPostedWholeOrNotAtAllWhateverTheMomentOfAKill)
