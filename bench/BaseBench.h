@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -67,9 +68,13 @@ private:
 };
 
 // The smoke run of CI (BENCH_SMOKE set): each benchmark once on small data, to show that every
-// program still runs to its end; its figures are not held against the targets.
+// program still runs to its end; its figures are not held against the targets. Its main case
+// (the first benchmark the program registers) is then timed again on that data and on ten times
+// as much, each in a run of its own: the run fails when the time grows more than twenty times,
+// a cost that grows with the square of the data.
 bool EssaiRapide();
-// The size of a benchmark's data: Mesure for a timed run, Essai in the smoke run.
+// The size of a benchmark's data: Mesure for a timed run, Essai in the smoke run, ten times Essai
+// in the smoke run's larger measure of the growth.
 int Volume(int Mesure, int Essai);
 // The iterations a benchmark fixes for itself: one in the smoke run.
 int IterationsFixees(int Mesure);
@@ -82,8 +87,16 @@ void EcrireExerciceCourant(TDatabase& Base, const QDate& Debut, const QDate& Fin
 // cache; the reconnection is not timed. Nothing for a warm one.
 void ReconnecterSiFroide(benchmark::State& state, bool Froide);
 
+// Prints the time of the case Cas on some data and on ten times as much, with their ratio; false
+// when it grew more than twenty times. The smoke run of LancerBenchmarks checks its main case so;
+// a program that times its sizes itself calls it directly.
+bool CroissanceAdmise(const std::string& Cas, double PetitNs, double GrandNs);
+
 // Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason, or
-// when a benchmark reported an error.
+// when a benchmark reported an error, or in the smoke run when the main case's time grew more than
+// twenty times on ten times the data. A benchmark whose label starts with its target
+// ("objectif < 300 ms", "objectif < 1 s") gets its figure per iteration beside it, with "atteint"
+// or "manqué".
 int LancerBenchmarks(int& argc, char** argv, const std::function<bool()>& Preparer);
 
 // LancerBenchmarks for timings of windows: offscreen unless QT_QPA_PLATFORM says otherwise, in an

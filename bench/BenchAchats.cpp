@@ -72,7 +72,7 @@ void OuvertureListe(benchmark::State& state, bool Froide)
             Detail = QStringLiteral("total ") + liste.LblMontantTTC->text();
             return liste.MdAchat->TblAchat.FetchedCount();
         },
-        QStringLiteral("objectif < 300 ms (machine ~3x plus lente, chargée)"), LireBrut);
+        QStringLiteral("objectif < 300 ms"), LireBrut);
 }
 
 BENCHMARK_CAPTURE(OuvertureListe, achats_froide, true)->Unit(benchmark::kMillisecond);

@@ -84,7 +84,7 @@ void LivreTresorerie(benchmark::State& state, bool Froide)
     state.counters["mouvements ms"] = benchmark::Counter(mouvements, benchmark::Counter::kAvgIterations);
     if (lignes < Mouvements)
         state.SkipWithError("livre incomplet");
-    state.SetLabel("objectif < 1 s (machine ~3x plus lente qu'un poste courant, et chargée)");
+    state.SetLabel("objectif < 1 s");
     state.counters["lignes"] = lignes;
 }
 
@@ -99,7 +99,7 @@ void CAClients(benchmark::State& state, bool Froide)
     }
     if (lignes == 0)
         state.SkipWithError("aucun client");
-    state.SetLabel("objectif < 500 ms (machine ~3x plus lente qu'un poste courant, et chargée)");
+    state.SetLabel("objectif < 500 ms");
     state.counters["clients"] = lignes;
 }
 

@@ -62,7 +62,7 @@ void ImprimerEnPdf(benchmark::State& state, bool Froide)
     fichier_ = dossier + nom;
     if (!QFileInfo::exists(fichier_))
         state.SkipWithError("le PDF n'a pas été écrit");
-    state.SetLabel("objectif < 150 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("objectif < 150 ms");
 }
 
 BENCHMARK_CAPTURE(ImprimerEnPdf, froide, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(5));

@@ -96,7 +96,7 @@ void Calcul(benchmark::State& state)
     SetMessageHandler(avant);
     if (calcules != Clients || !reponses.erreur.isEmpty())
         state.SkipWithError(QStringLiteral("%1 clients calculés sur %2 %3").arg(calcules).arg(Clients).arg(reponses.erreur).toStdString().c_str());
-    state.SetLabel("objectif < 10 s plus le temps propre du service (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("objectif < 10 s plus le temps propre du service");
     state.counters["Clients"] = Clients;
 }
 

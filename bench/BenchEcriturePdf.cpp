@@ -60,7 +60,7 @@ void PagesGrandLivre(benchmark::State& state)
         notre += Ecrire<TFichierPdf>(edition.Rapport, tailleNotre);
     }
     const double n = double(state.iterations());
-    state.SetLabel("objectif : nos pages en PDF <= 0,5 x QPdfWriter (machine ~3x plus lente, chargée)");
+    state.SetLabel("objectif : nos pages en PDF <= 0,5 x QPdfWriter");
     state.counters["pages"] = edition.Rapport.NombrePages();
     state.counters["notre ms"] = notre / n;
     state.counters["QPdfWriter ms"] = qt / n;

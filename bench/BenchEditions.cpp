@@ -204,7 +204,13 @@ double Plancher(const TQuickRep& Rapport, const QString& Fichier)
                 peintre.fillRect(boite, c.CouleurFond);
             if (!c.Texte.isEmpty()) {
                 peintre.setPen(c.CouleurTexte.isValid() ? c.CouleurTexte : QColor(Qt::black));
-                peintre.setFont(PoliceImprimee(c.Police));
+                // A size in points is turned into pixels at the writer's resolution, and the
+                // painter is already scaled from layout pixels to it: the size as the layout's
+                // 96 dpi reads it.
+                QFont police = PoliceImprimee(c.Police);
+                if (police.pointSizeF() > 0)
+                    police.setPointSizeF(police.pointSizeF() * PixelsParPouce / pdf.logicalDpiY());
+                peintre.setFont(police);
                 peintre.drawText(boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, c.Texte);
             } else if (c.CouleurTexte.isValid()) {
                 peintre.setPen(c.CouleurTexte);
@@ -249,7 +255,7 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
         plancher += Plancher(membre->QRFactDev, dossier + S("plancher-") + nom);
         state.ResumeTiming();
     }
-    state.SetLabel(S("%1, et <= 1,5 x le plancher QPdfWriter (machine ~3x plus lente, chargée)").arg(QString::fromUtf8(Objectif)).toStdString());
+    state.SetLabel(S("%1, et <= 1,5 x le plancher QPdfWriter").arg(QString::fromUtf8(Objectif)).toStdString());
     state.counters["plancher ms"] = benchmark::Counter(plancher / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["pdf / plancher"] = plancher > 0 ? notre / plancher : 0;
     if (pages < Pages || (Pages == 1 && pages != 1) || QFileInfo(dossier + nom).size() == 0)

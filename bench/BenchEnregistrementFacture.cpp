@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int Lignes = 200;
+// The invoice's lines: a tenth of them in the smoke run, whose growth check takes ten times that.
+const int Lignes = Volume(200, 20);
 
 // A save that goes through asks nothing and says nothing: any message is counted.
 struct Silence : MessageHandler {

@@ -50,7 +50,7 @@ void GrandLivre(benchmark::State& state, bool Froide)
         EnregistrerRapportPDF(RapportAvecTotal(edition.Rapport), dossier, QStringLiteral("bench-grand-livre.pdf"));
         pages = edition.Rapport.NombrePages();
     }
-    state.SetLabel("objectif < 5 s (machine ~3x plus lente qu'un poste courant, et chargée)");
+    state.SetLabel("objectif < 5 s");
     state.counters["pages"] = pages;
     // The share of the lines' reading and labels in the whole, the rest being the layout's.
     state.counters["lignes ms"] = benchmark::Counter(calcul, benchmark::Counter::kAvgIterations);
@@ -80,7 +80,7 @@ void Balance(benchmark::State& state, bool Froide)
         benchmark::DoNotOptimize(m.TotalDebit);
         balance += double(chrono.nsecsElapsed());
     }
-    state.SetLabel("objectif : balance < 1,5 x la somme brute (machine ~3x plus lente, chargée)");
+    state.SetLabel("objectif : balance < 1,5 x la somme brute");
     state.counters["balance / brut"] = brut > 0 ? balance / brut : 0;
 }
 
@@ -95,7 +95,7 @@ void OuvertureListe(benchmark::State& state, bool Froide)
             return liste;
         },
         [](QWidget& Fenetre, QString&) { return static_cast<TFrmListeEcr&>(Fenetre).Module->QrTransfertCompta.FetchedCount(); },
-        QStringLiteral("objectif < 300 ms (machine ~3x plus lente, chargée)"));
+        QStringLiteral("objectif < 300 ms"));
 }
 
 BENCHMARK_CAPTURE(GrandLivre, froid, true)->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(3));

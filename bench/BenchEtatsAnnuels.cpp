@@ -39,7 +39,7 @@ int SoldesLus(QWidget& Fenetre, QString& Detail)
     return int(module->SoldesN.size() + module->SoldesN1.size());
 }
 
-const QString Objectif = QStringLiteral("objectif < 500 ms, les deux colonnes (machine ~3x plus lente, chargée)");
+const QString Objectif = QStringLiteral("objectif < 500 ms, les deux colonnes");
 
 void CompteResultat(benchmark::State& state, bool Froide)
 {

@@ -142,12 +142,17 @@ int main(int argc, char** argv)
 
         RemettrePicMemoire();
         const long avant = PicMemoire();
+        QElapsedTimer chrono;
+        chrono.start();
         const TResultatFEC petite = ecriture.Ecrire(Parametres(2024, dossier));
+        const double tempsPetite = double(chrono.nsecsElapsed());
         const long picPetite = PicMemoire();
         QFile::remove(petite.CheminTxt);
         QFile::remove(petite.CheminCsv);
         RemettrePicMemoire();
+        chrono.restart();
         ecriture.Ecrire(Parametres(2025, dossier));
+        const double tempsGrande = double(chrono.nsecsElapsed());
         const long picGrande = PicMemoire();
 
         // Each twice more, in turns on the same warm cache, the better of each kept.
@@ -158,7 +163,6 @@ int main(int argc, char** argv)
         qint64 lues = 0;
         long long brutes = 0;
         TResultatFEC r;
-        QElapsedTimer chrono;
         for (int tour = 0; tour < 2; ++tour) {
             chrono.start();
             brutes = LectureBruteFEC(base.Location, QDate(2025, 1, 1), QDate(2025, 12, 31), bruteTxt, bruteCsv);
@@ -179,12 +183,13 @@ int main(int argc, char** argv)
         std::printf("Lecture nue (couche client) de %lld lignes, un fichier     : %.2f s\n", static_cast<long long>(lues), tempsNue);
         std::printf("FEC de %lld lignes (%d écritures)                        : %.2f s\n", static_cast<long long>(r.Lignes), r.Ecritures, tempsFec);
         std::printf("Rapport FEC / lecture nue : %.2f\n", tempsFec / tempsNue);
-        std::printf("Rapport FEC / lecture brute : %.2f (objectif <= 1.20) %s\n", rapport, rapport <= 1.2 ? "atteint" : "MANQUÉ");
+        std::printf("Rapport FEC / lecture brute : %.2f (objectif <= 1.20) %s\n", rapport, rapport <= 1.2 ? "atteint" : "manqué");
         std::printf("Pic mémoire : %.1f Mo avant, %.1f Mo pour %d lignes, %.1f Mo pour %d lignes\n", avant / 1024.0, picPetite / 1024.0, LignesPetite,
             picGrande / 1024.0, LignesGrande);
-        std::printf("Écart du pic mémoire : %.1f Mo (objectif <= 20 Mo) %s\n", ecartMo, ecartMo <= 20 ? "atteint" : "MANQUÉ");
+        std::printf("Écart du pic mémoire : %.1f Mo (objectif <= 20 Mo) %s\n", ecartMo, ecartMo <= 20 ? "atteint" : "manqué");
         std::printf("Fichier écrit : %s\n", qPrintable(r.CheminTxt));
-        return 0;
+        // The two years' first writings, the larger ten times the smaller.
+        return CroissanceAdmise("FEC", tempsPetite, tempsGrande) ? 0 : 1;
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {

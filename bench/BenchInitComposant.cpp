@@ -36,11 +36,14 @@ const std::vector<Fabrique>& Classes()
     return classes;
 }
 
+// The form's controls: a tenth of them in the smoke run, whose growth check takes ten times that.
+const int Controles = Volume(300, 30);
+
 QWidget* Forme()
 {
     auto* forme = new QWidget;
     forme->resize(1000, 580);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < Controles; ++i) {
         QObject* controle = Classes()[static_cast<std::size_t>(i) % Classes().size()](forme);
         controle->setObjectName(i % 50 == 0 ? QStringLiteral("BtnParametrage") : QStringLiteral("Controle%1").arg(i));
         if (auto* w = qobject_cast<QWidget*>(controle))

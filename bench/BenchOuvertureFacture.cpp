@@ -15,6 +15,9 @@ namespace {
 
 TFacturesBench* facture = nullptr;
 
+// The invoice's lines: a tenth of them in the smoke run, whose growth check takes ten times that.
+const int Lignes = Volume(200, 20);
+
 bool Preparer(TFacturesBench& f)
 {
     if (!f.Ouvrir())
@@ -24,12 +27,13 @@ bool Preparer(TFacturesBench& f)
                               "DF_TYPE_REMISE, DF_REMISE, MNT_REMISE, FACTURER_TTC, DF_DEBOURS, DF_REGLEE, DF_ANNULEE, DF_VALIDE, AVOIR_DEVIS, "
                               "ACPT_DV_FORC, DF_ACOMPTE, TRANSFERT_COMPTA) VALUES ('FA-2026-00001', 'FA', 1, '2026-03-10', '2026-04-10', "
                               "'CL00001', 'Client', 'PP', 'A', 0, 0, 'F', 'F', 'F', 'F', 'F', 'T', 'F', 0, 'F')"));
-    db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= 200) DO BEGIN "
+    db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= %1) DO BEGIN "
                               "INSERT INTO LIGNE_DF (DF_NUM, DF_TYPE, DF_LIG, DF_NB_LIG, ID_EXERCICE, ART_CODE, ART_DESIGNATION, TYPE_ART, ART_QTE, "
                               "ART_PU_HT, ART_PU, DF_MNT_LIG_HT, DF_MNT_LIG, DF_TYPE_REMISE, DF_REMISE, DF_TYPE_TVA, MNT_EP, SERV_PERS, MNT_A_ZERO) "
                               "VALUES ('FA-2026-00001', 'FA', :I, :I, 1, 'A' || :I, '<p>Article ' || :I || '</p><p>posé</p>', 'Services', 2, 10, "
                               "12, 20, 24, IIF(MOD(:I, 3) = 0, 'P', 'A'), IIF(MOD(:I, 3) = 0, 10, 0), '03', 0, 'F', 'F'); "
-                              "I = :I + 1; END END"));
+                              "I = :I + 1; END END")
+                   .arg(Lignes));
     TSQuery& liste = f.md->TblFactures;
     f.OuvrirDocument(QStringLiteral("FA-2026-00001"));
     return liste.Active() && !liste.IsEmpty();
@@ -70,7 +74,7 @@ void Ouverture(benchmark::State& state, bool Froide)
         state.ResumeTiming();
     }
     state.SetLabel("objectif < 100 ms (document de 200 lignes)");
-    if (lignes != 200)
+    if (lignes != Lignes)
         state.SkipWithError("lignes manquantes");
 }
 

@@ -51,14 +51,14 @@ void Mesurer(benchmark::State& state, TFenetreRapportDetaille& Fenetre, const ch
 
 void RapportDetaille(benchmark::State& state, const char* Gestion)
 {
-    Mesurer(state, *donnees_->fenetre, Gestion, "objectif < 1 s (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    Mesurer(state, *donnees_->fenetre, Gestion, "objectif < 1 s");
 }
 
 // The year's CA12: the issue sets no figure of its own; the quarter's CA3 target stands beside it.
 void RapportDetailleCA12(benchmark::State& state, const char* Gestion)
 {
     Mesurer(state, *donnees_->fenetreCA12, Gestion,
-        "CA12 de l'année ; objectif du CA3 d'un trimestre < 1 s (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+        "CA12 de l'année ; objectif du CA3 d'un trimestre < 1 s");
 }
 
 BENCHMARK_CAPTURE(RapportDetaille, debits, "D")->Unit(benchmark::kMillisecond)->Iterations(IterationsFixees(5));

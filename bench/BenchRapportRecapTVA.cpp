@@ -58,7 +58,7 @@ void RapportTrimestre(benchmark::State& state, bool Encaissement, bool Froide)
 {
     TMdRapportRecapTVA& md = *donnees_->module;
     Mesurer(state, md, Encaissement, Froide);
-    state.SetLabel("objectif < 200 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("objectif < 200 ms");
     state.counters["TVA brute"] = md.Case(QStringLiteral("CASE_16"));
     state.counters["Case 01"] = md.Case(QStringLiteral("CASE_01"));
 }
@@ -73,7 +73,7 @@ void RapportAnneeCA12(benchmark::State& state, bool Encaissement, bool Froide)
 {
     TMdRapportRecapTVACA12& md = *donnees_->moduleCA12;
     Mesurer(state, md, Encaissement, Froide);
-    state.SetLabel("CA12 de l'année ; objectif du CA3 d'un trimestre < 200 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("CA12 de l'année ; objectif du CA3 d'un trimestre < 200 ms");
     state.counters["Case 16"] = md.Case(QStringLiteral("CASE_16"));
     state.counters["Case 26"] = md.Case(QStringLiteral("CASE_26"));
 }

@@ -71,7 +71,7 @@ void OuvertureLivre(benchmark::State& state, bool Froide)
             Detail = QStringLiteral("total ") + livre.LblMontantTTC->text();
             return livre.Module->TblRecette.FetchedCount();
         },
-        QStringLiteral("objectif < 300 ms (machine ~3x plus lente, chargée)"), LireBrut);
+        QStringLiteral("objectif < 300 ms"), LireBrut);
 }
 
 BENCHMARK_CAPTURE(OuvertureLivre, recettes_froide, true)->Unit(benchmark::kMillisecond);

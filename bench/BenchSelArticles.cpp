@@ -16,12 +16,15 @@ namespace {
 
 TFacturesBench* banc = nullptr;
 
+// The articles: a tenth of them in the smoke run, whose growth check takes ten times that.
+const int Articles = Volume(10000, 1000);
+
 bool Preparer(TFacturesBench& f)
 {
     if (!f.Ouvrir())
         return false;
     TDatabase& db = f.Base();
-    db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(15); BEGIN WHILE (:I <= 10000) DO BEGIN "
+    db.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(15); BEGIN WHILE (:I <= %1) DO BEGIN "
                               "C = 'ART' || LPAD(:I, 5, '0'); "
                               "INSERT INTO ARTICLES (ART_CODE, ART_DESIGNATION, ART_LIBCOURT, ART_REF_FOURNISSEUR, TYPE_ART, ACTIF, "
                               "ART_STOCK_LIMITE, TYPE_BIENS, FAMILLE) VALUES (:C, 'Article ' || :I, 'Libellé ' || :I, 'REF' || :I, "
@@ -34,7 +37,8 @@ bool Preparer(TFacturesBench& f)
                               "VALUES (:C, 3, 'Grossiste', 8, 6, '03', 9.6); "
                               "INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES (:C, 'Entree', 10, 10); "
                               "INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES (:C, 'Sortie', 2, 8); "
-                              "I = :I + 1; END END"));
+                              "I = :I + 1; END END")
+                   .arg(Articles));
     return true;
 }
 

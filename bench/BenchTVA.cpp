@@ -50,7 +50,7 @@ void CasesEtSolde(benchmark::State& state, bool Encaissement, bool Froide)
 {
     TMdDeclaTVA& md = *donnees_->module;
     MesurerDeclaration(state, Froide, md.TblDeclaTVA, [&] { md.CalculCasesEtSolde(Encaissement, Debut, Fin); });
-    state.SetLabel("objectif < 200 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("objectif < 200 ms");
     state.counters["TVA collectée"] = md.TVACollectee;
 }
 

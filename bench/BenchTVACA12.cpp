@@ -56,7 +56,7 @@ void CasesCA12(benchmark::State& state, bool Encaissement, bool Froide)
         else
             md.CalculCasesDebit(Debut, Fin);
     });
-    state.SetLabel("objectif < 300 ms (machine chargée, environ 3 fois plus lente qu'un poste courant)");
+    state.SetLabel("objectif < 300 ms");
     state.counters["Case 16"] = md.TblDeclaCA12.FieldByName(QStringLiteral("CASE_16")).AsFloat();
 }
 

@@ -31,6 +31,9 @@ struct SaisieEnregistree : TVueSaisieFacture {
     void Fermer() override { }
 };
 
+// The long document's lines: a tenth of them in the smoke run, whose growth check takes ten times that.
+const int LignesLongues = Volume(1000, 100);
+
 struct Document : TFacturesBench {
     SaisieEnregistree saisie;
 
@@ -39,7 +42,7 @@ struct Document : TFacturesBench {
         if (!TFacturesBench::Ouvrir())
             return false;
         TDatabase& db = Base();
-        for (const auto& [numero, lignes] : {std::pair{"FA-1000", 1000}, std::pair{"FA-200", 200}}) {
+        for (const auto& [numero, lignes] : {std::pair{"FA-1000", LignesLongues}, std::pair{"FA-200", 200}}) {
             db.ExecSQL(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, ID_EXERCICE, DF_DATE, DF_DATE_ECHEANCE, CLI_CODE, DF_TYPE_REMISE, "
                                       "DF_REMISE, MNT_REMISE, FACTURER_TTC, DF_DEBOURS, DF_REGLEE, DF_ANNULEE, DF_VALIDE, AVOIR_DEVIS, "
                                       "ACPT_DV_FORC) VALUES ('%1', 'FA', 1, '2026-03-10', '2026-04-10', 'CL00001', 'P', 10, 0, 'F', 'F', "
@@ -89,7 +92,7 @@ void CalculTotaux(benchmark::State& state, bool Froid)
         benchmark::DoNotOptimize(ttc);
     }
     state.SetLabel("objectif < 50 ms (1 000 lignes)");
-    if (md.CdsLigFactAff.RecordCount() != 1000 || ttc <= 0)
+    if (md.CdsLigFactAff.RecordCount() != LignesLongues || ttc <= 0)
         state.SkipWithError("document incomplet");
 }
 

@@ -23,6 +23,10 @@ struct Oui : MessageHandler {
     void ShowMessage(const QString&) override { }
 };
 
+// The invoice's lines, an even number: a tenth of them in the smoke run, whose growth check takes
+// ten times that.
+const int Lignes = Volume(200, 20);
+
 struct Facture : TFacturesBench {
     Oui oui;
 
@@ -35,9 +39,9 @@ struct Facture : TFacturesBench {
                                   "DF_REMISE, MNT_REMISE, FACTURER_TTC, DF_DEBOURS, DF_REGLEE, DF_ANNULEE, DF_VALIDE, AVOIR_DEVIS, "
                                   "ACPT_DV_FORC, DF_ACOMPTE, TRANSFERT_COMPTA) VALUES ('FA-2026-00001', 'FA', 1, '2026-03-10', '2026-04-10', "
                                   "'CL00001', 'A', 0, 0, 'F', 'F', 'F', 'F', 'F', 'T', 'F', 0, 'F')"));
-        // 200 articles of goods at 20 % and 5.5 %, each with a stock.
+        // As many articles of goods at 20 % and 5.5 %, each with a stock.
         db.ExecSQL(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= 200) DO BEGIN "
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= %1) DO BEGIN "
             "INSERT INTO ARTICLES (ART_CODE, ART_LIBCOURT, TYPE_ART, ACTIF, ART_GESTION_STOCK, ART_STOCK_LIMITE, ART_PRIX_ACHAT) "
             "VALUES ('A' || :I, 'Article ' || :I, 'Biens', 'T', 'T', 0, 4); "
             "INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES ('A' || :I, 'Entree', 1000, 1000); "
@@ -46,9 +50,11 @@ struct Facture : TFacturesBench {
             "VALUES ('FA-2026-00001', 'FA', :I, :I, 1, 'A' || :I, 'Article ' || :I, 'Biens', 2, 10, IIF(MOD(:I, 2) = 0, 12, 10.55), 20, "
             "IIF(MOD(:I, 2) = 0, 24, 21.1), 'A', 0, IIF(MOD(:I, 2) = 0, '03', '01'), IIF(MOD(:I, 2) = 0, '7070300000', '7070100000'), "
             "IIF(MOD(:I, 2) = 0, '4457110000', '4457130000'), 0); "
-            "I = :I + 1; END END"));
-        // The stored totals the posting equals: 100 lines of 20.00 at 20 %, 100 at 5.5 %.
-        db.ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT = 4000, DF_MONTANT_TVA = 510, DF_MONTANT_TTC = 4510"));
+            "I = :I + 1; END END")
+                       .arg(Lignes));
+        // The stored totals the posting equals: half the lines of 20.00 at 20 %, half at 5.5 %.
+        db.ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT = :HT, DF_MONTANT_TVA = :TVA, DF_MONTANT_TTC = :TTC"),
+            {{QStringLiteral("HT"), 20.0 * Lignes}, {QStringLiteral("TVA"), 2.55 * Lignes}, {QStringLiteral("TTC"), 22.55 * Lignes}});
         Entreprise->SetAssujettiTVA(true);
         Entreprise->SetDateAssujettiTVA(QDateTime(QDate(2020, 1, 1), QTime()));
         SetMessageHandler(&oui);
@@ -97,7 +103,7 @@ void Validation(benchmark::State& state)
         return q.Fields(0).AsInteger();
     };
     if (md.TblFactures.FieldByName(QStringLiteral("DF_VALIDE")).AsString() != QLatin1String("T")
-        || compte(QStringLiteral("SELECT COUNT(*) FROM STOCK WHERE DF_NUM = 'FA-2026-00001'")) != 200
+        || compte(QStringLiteral("SELECT COUNT(*) FROM STOCK WHERE DF_NUM = 'FA-2026-00001'")) != Lignes
         || compte(QStringLiteral("SELECT COUNT(*) FROM TRANSFERT_COMPTA")) == 0)
         state.SkipWithError("validation incomplète");
 }
