@@ -24,10 +24,10 @@ constexpr int ChiffresMax = 18;
 // other: each of them lasts the writing of one document, longer on a loaded machine.
 constexpr int AttenteSerieMs = 120000;
 
-// Locks the series of Genre under Prefixe for the open transaction of Base. The engine waits for
-// the row another transaction holds; once that one ends the row is taken again from its version,
-// so that two saves in one series follow each other. Still held at the end of the wait, the save
-// is refused as a record locked elsewhere.
+// Locks the series of Genre under Prefixe for the open transaction of Base. The engine refuses a
+// row another transaction holds at once: the lock is asked again until that one ends, so that two
+// saves in one series follow each other. Still held at the end of the wait, the save is refused as
+// a record locked elsewhere.
 void VerrouillerSerie(TDatabase& Base, const QString& Genre, const QString& Prefixe)
 {
     TQuery verrou;

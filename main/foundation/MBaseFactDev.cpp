@@ -109,6 +109,9 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     VaDovuzADO.DatabaseName = NomBasePrincipale;
     VaDovuzADO.AliasName = QStringLiteral("VADOVUZADO");
     VaDovuzADO.LoginPrompt = false;
+    // Two workstations writing one article's stock or one year's entries follow each other: the
+    // second waits for the first, as long as a save lasts, instead of being refused.
+    VaDovuzADO.AttenteVerrou = 10;
     VaDovuzADO.DatabasePrincipal = true;
     VaDovuzADO.Params = {QStringLiteral("USER NAME=") + UtilisateurBase(), QStringLiteral("PASSWORD=") + MotDePasseBase()};
     VaDovuzADO.Connector = &connecterBase;

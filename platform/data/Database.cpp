@@ -92,7 +92,7 @@ void TDatabase::StartTransaction(bool ReadOnly)
 {
     if (transaction_)
         throw EDatabaseError(QStringLiteral("Une transaction est déjà en cours"));
-    transaction_ = Attachment().startTransaction(ReadOnly);
+    transaction_ = Attachment().startTransaction(ReadOnly, AttenteVerrou);
     readOnly_ = ReadOnly;
     applied_.clear();
 }
@@ -143,7 +143,7 @@ void TDatabase::RunInTransaction(const std::function<void(fb::Transaction&)>& fn
         fn(*transaction_);
         return;
     }
-    auto own = Attachment().startTransaction();
+    auto own = Attachment().startTransaction(false, AttenteVerrou);
     fn(*own);
     own->commit();
     if (fb::Native::wrote(*own))

@@ -25,6 +25,9 @@ public:
     QString Location; // the database file, or "host:path" / "host/port:path"
     QStringList Params; // "USER NAME=...", "PASSWORD=..."
     bool LoginPrompt = false;
+    // Seconds a writing transaction of this connection waits for a row another one holds; 0: the
+    // write is refused at once.
+    int AttenteVerrou = 0;
     // Opens the attachment; by default attaches an existing file.
     std::function<std::unique_ptr<fb::Attachment>(const fb::ConnectParams&)> Connector;
 

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -1111,22 +1112,18 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params)
     return std::unique_ptr<Attachment>(new Attachment(std::move(impl)));
 }
 
-// How long a writing transaction waits for a row another transaction holds before it is refused:
-// the writing of one document, whatever the load.
-constexpr unsigned char AttenteVerrouSecondes = 10;
-
-std::unique_ptr<Transaction> Attachment::startTransaction(bool readOnly)
+std::unique_ptr<Transaction> Attachment::startTransaction(bool readOnly, int lockTimeoutSeconds)
 {
     AttState& s = *impl_->state;
     if (!s.att)
         notConnected();
-    // A writer waits for a row another transaction holds, as long as a save lasts at most, rather
-    // than being refused at once or asking again and again; a reader never meets a lock.
-    const unsigned char ecriture[] = {
-        isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 1, AttenteVerrouSecondes};
-    const unsigned char lecture[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    const unsigned char* const tpb = readOnly ? lecture : ecriture;
-    const unsigned taille = readOnly ? sizeof(lecture) : sizeof(ecriture);
+    const unsigned char sansAttente[] = {isc_tpb_version3, static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
+        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    const unsigned char attente[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+        isc_tpb_lock_timeout, 1, static_cast<unsigned char>(std::clamp(lockTimeoutSeconds, 1, 255))};
+    const bool attendre = !readOnly && lockTimeoutSeconds > 0;
+    const unsigned char* const tpb = attendre ? attente : sansAttente;
+    const unsigned taille = attendre ? sizeof(attente) : sizeof(sansAttente);
     auto impl = std::make_unique<Transaction::Impl>();
     impl->state->tra = guarded([&] {
         Status st;

@@ -177,7 +177,9 @@ public:
     static std::unique_ptr<Attachment> create(const ConnectParams& params); // new database file, page size 16384, UTF8
     ~Attachment(); // detaches
 
-    std::unique_ptr<Transaction> startTransaction(bool readOnly = false);
+    // Read committed, record versions. A lock conflict fails at once, unless a writing transaction
+    // is given lockTimeoutSeconds: it then waits that long for the row another transaction holds.
+    std::unique_ptr<Transaction> startTransaction(bool readOnly = false, int lockTimeoutSeconds = 0);
 
     // Runs one statement (with ":NAME" parameters) in its own transaction and commits it at once;
     // returns affected rows. On failure the transaction is rolled back and the Error thrown.
