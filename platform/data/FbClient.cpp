@@ -880,9 +880,22 @@ QString findSystemFirebirdDir()
     return {};
 }
 
+// A real folder where one of our links belongs: a copy of the data folder that followed the links,
+// or a restore by a backup tool. Its files may be another engine version's, so it goes and the
+// link takes its place.
+void removeFolderInTheWay(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return;
+    if (!QDir(path).removeRecursively())
+        throw Error(QStringLiteral("Cannot remove the folder %1 that stands where a link belongs").arg(path));
+}
+
 // Makes link point at target, replacing whatever was there (another process may race us).
 void linkTo(const QString& target, const QString& link)
 {
+    removeFolderInTheWay(link);
     const QByteArray t = QFile::encodeName(target);
     const QByteArray l = QFile::encodeName(link);
     for (int attempt = 0; attempt < 3; ++attempt) {
