@@ -353,6 +353,18 @@ TEST_F(ImportClients, NamesAndCommunesWithoutTheirColumns)
     EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL003").toString(), QStringLiteral("Non renseigné"));
 }
 
+TEST_F(ImportClients, ARowWithoutCompanyNameNameOrFirstNameIsRefusedAndLogged)
+{
+    messages.answer(true);
+    importer({QJsonArray{"", "", "", "1 rue", "44000", "NANTES"}, QJsonArray{"", "DURAND", "Paul", "2 rue", "44000", "NANTES"}},
+        {{"SpCode", 0}, {"SpRaisonSociale", 1}, {"SpNom", 2}, {"SpPrenom", 3}, {"SpAdr1Fact", 4}, {"SpCPFact", 5}, {"SpVilleFact", 6}},
+        QStringLiteral("xlsx"), false);
+    EXPECT_EQ(LignesDeLignes(),
+        QStringList(QStringLiteral("Erreur ligne : 1 Le client n'a ni raison sociale, ni nom, ni prénom - Importation de cette ligne impossible")));
+    EXPECT_EQ(clients(), 1);
+    EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL001").toString(), QStringLiteral("DURAND Paul"));
+}
+
 TEST_F(ImportClients, TheMappingIsRefusedBeforeAnythingIsWritten)
 {
     const QString civiliteContact = QStringLiteral(
