@@ -1,6 +1,7 @@
 #include "Ombrix_TVA_SAP.h"
 
 #include "AppSettings.h"
+#include "DemarrageProgramme.h"
 #include "FAttenteValidation.h"
 #include "FLoginAE.h"
 #include "FPrincipale.h"
@@ -70,8 +71,9 @@ bool OuvrirBase(TMdBaseFactDev& Module)
 
 int Demarrage(QApplication& application, TFinSurSignal& Fin)
 {
-    fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
     InstallerMessagesApplication(Programme::Complement);
+    if (!PreparerMoteurBase())
+        return 1;
     WErreur = false;
     const QScreen* ecran = QGuiApplication::primaryScreen();
     if (ecran) {
@@ -196,7 +198,9 @@ bool MotDePasseAccorde(TMdBaseFactDev& Module)
 int Ombrix_TVA_SAP(QApplication& application)
 {
     TFinSurSignal fin;
-    int code = Demarrage(application, fin);
+    int code = DemarrageGarde(QStringLiteral("Une erreur s'est produite au lancement de l'add-on Service à la Personne - Avance immédiate de "
+                                             "crédit d'impôt"),
+        [&application, &fin] { return Demarrage(application, fin); });
     if (code != 0)
         WErreur = true;
     // Ended on the system's request: whatever step it reached, that end is the one asked for.

@@ -371,11 +371,9 @@ void TFrmArticles::Importer()
     OpenDialog1.setLabelText(QFileDialog::Accept, QStringLiteral("Importer"));
     if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
         return;
-    std::optional<TFeuilleLue> feuille = LirePremiereFeuille(OpenDialog1.selectedFiles().first());
-    if (!feuille) {
-        MessageDlgErreur(ClasseurIlisible);
+    std::optional<TFeuilleLue> feuille = LireClasseurImport(OpenDialog1.selectedFiles().first(), ClasseurIlisible);
+    if (!feuille)
         return;
-    }
     const QPointer<TFrmImpDataArticles> import = new TFrmImpDataArticles(this, std::move(*feuille));
     import->exec();
     delete import.data();

@@ -1,5 +1,6 @@
 #include "FImpDataArticles.h"
 
+#include "ApercuClasseur.h"
 #include "BoutonVerre.h"
 #include "CreerControle.h"
 #include "DecimalText.h"
@@ -11,7 +12,6 @@
 #include "UPaiCom1Fiche.h"
 #include "UStdCom1Fiche.h"
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -28,29 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The sheet as it was read, one grid row per sheet row.
-class TModeleFeuille : public QAbstractTableModel {
-public:
-    TModeleFeuille(const TFeuilleLue& Feuille, QObject* Parent)
-        : QAbstractTableModel(Parent)
-        , feuille_(Feuille)
-    {
-        for (const auto& ligne : feuille_)
-            colonnes_ = std::max(colonnes_, int(ligne.size()));
-    }
-    int rowCount(const QModelIndex& Parent) const override { return Parent.isValid() ? 0 : int(feuille_.size()); }
-    int columnCount(const QModelIndex& Parent) const override { return Parent.isValid() ? 0 : colonnes_; }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        return Role == Qt::DisplayRole ? CelluleLue(feuille_, Index.row(), Index.column()).Texte : QVariant();
-    }
-    QVariant headerData(int Section, Qt::Orientation, int Role) const override { return Role == Qt::DisplayRole ? Section + 1 : QVariant(); }
-
-private:
-    const TFeuilleLue& feuille_;
-    int colonnes_ = 0;
-};
 
 struct TLigneCorrespondance {
     const char* Nom;
@@ -159,7 +136,7 @@ TFrmImpDataArticles::TFrmImpDataArticles(QWidget* Parent, TFeuilleLue Feuille)
     CbxEnteteFichier = CreerControle<QCheckBox>(this, "CbxEnteteFichier");
     CbxEnteteFichier->setText(QStringLiteral("Le fichier contient une entête (titre de colonne)"));
     AdvListeProd = CreerControle<QTableView>(this, "AdvListeProd");
-    AdvListeProd->setModel(new TModeleFeuille(feuille_, AdvListeProd));
+    AdvListeProd->setModel(new TApercuClasseur(feuille_, AdvListeProd));
     AdvListeProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BtnImporter = BoutonVerre(this, QStringLiteral("BtnImporter"), QStringLiteral("Importer"), RougeRepos, RougeSurvol,
         QStringLiteral("Cliquer sur ce bouton pour importer le fichier"));

@@ -1,5 +1,6 @@
 #include "FImpData_2.h"
 
+#include "ApercuClasseur.h"
 #include "BoutonVerre.h"
 #include "FAttenteImport.h"
 #include "FMemoImport.h"
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -90,7 +91,7 @@ TFrmImpData_2::TFrmImpData_2(const QString& Fichier, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmImpData_2"));
     setWindowTitle(QStringLiteral("Import Client"));
-    AdvListeProd = new QTableWidget(this);
+    AdvListeProd = new QTableView(this);
     AdvListeProd->setObjectName(QStringLiteral("AdvListeProd"));
     AdvListeProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -180,21 +181,14 @@ void TFrmImpData_2::showEvent(QShowEvent* event)
         return;
     charge_ = true;
     AfficherHint(this, ParamGeneraux && ParamGeneraux->WAppBulleAide());
-    feuille_ = LirePremiereFeuille(fichier_);
+    feuille_ = LireClasseurImport(fichier_,
+        QStringLiteral("Le fichier ") + QFileInfo(fichier_).fileName()
+            + QStringLiteral(" ne peut pas être lu : ce n'est pas un classeur Excel (.xls ou .xlsx) lisible"));
     if (!feuille_) {
         BtnImporter->setEnabled(false);
-        MessageDlgErreur(QStringLiteral("Le fichier ") + QFileInfo(fichier_).fileName()
-            + QStringLiteral(" ne peut pas être lu : ce n'est pas un classeur Excel (.xls ou .xlsx) lisible"));
         return;
     }
-    int largeur = 0;
-    for (const auto& ligne : *feuille_)
-        largeur = std::max(largeur, int(ligne.size()));
-    AdvListeProd->setRowCount(int(feuille_->size()));
-    AdvListeProd->setColumnCount(largeur);
-    for (int l = 0; l < int(feuille_->size()); ++l)
-        for (int c = 0; c < int((*feuille_)[l].size()); ++c)
-            AdvListeProd->setItem(l, c, new QTableWidgetItem((*feuille_)[l][c].Texte));
+    AdvListeProd->setModel(new TApercuClasseur(*feuille_, AdvListeProd));
 }
 
 TColonnesClients TFrmImpData_2::Colonnes() const

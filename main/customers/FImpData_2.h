@@ -13,7 +13,7 @@
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 class TMdImpData;
 
 class TFrmImpData_2 : public QDialog {
@@ -22,7 +22,7 @@ public:
     TFrmImpData_2(const QString& Fichier, QWidget* parent = nullptr);
     ~TFrmImpData_2() override;
 
-    QTableWidget* AdvListeProd;
+    QTableView* AdvListeProd;
     QCheckBox* CbEntete;
     QPushButton *BtnImporter, *BtnFermer;
     // The column fields by the name of their spin edit ("SpCode", "SpAdr1Fact", "SpCivCont1", ...).

@@ -400,6 +400,9 @@ private:
                                                               : QStringLiteral("Non renseigné");
         if ((c_.Nom > 0 || c_.Prenom > 0) && nomPrenom.size() > 60)
             erreur(QStringLiteral(" La longeur du nom & prénom du client ") + cellule(c_.Nom) + fin60);
+        // Empty cells where the name was to be read: a customer with no name at all is none.
+        if ((c_.RaisonSociale <= 0 || raison.trimmed().isEmpty()) && (c_.Nom > 0 || c_.Prenom > 0) && nomPrenom.trimmed().isEmpty())
+            erreur(QStringLiteral(" Le client n'a ni raison sociale, ni nom, ni prénom") + FinErreur);
 
         QString activite = cellule(c_.Activite);
         if (activite.size() > 60) {

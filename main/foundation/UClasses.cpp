@@ -429,3 +429,14 @@ void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString
     if (EnregistrerRestauration(module, lignes, IdSauvegarde, QDateTime::currentDateTime()))
         MessageDlgInfo(QStringLiteral("La restauration s'est terminée avec succès"));
 }
+
+bool RemettreSauvegarde(const QString& Fichier)
+{
+    TMdBaseFactDev& module = *MdBaseFactDev;
+    const std::vector<QVariantList> lignes = LireListeSauvegardes(module.TblResto);
+    const Reconnexion reconnexion(module.VaDovuzADO);
+    if (RestaurerBaseProgramme(Fichier, QStringLiteral("Restauration en cours....")) != TResultatRestauration::Restauree)
+        return false;
+    EnregistrerRestauration(module, lignes, 0, QDateTime::currentDateTime());
+    return true;
+}

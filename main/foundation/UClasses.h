@@ -120,3 +120,9 @@ void InstallateurEnregistre(const QString& NomInstallateur);
 // VaDovuzADO is closed for the work and open again afterwards, whatever happened; a failure leaves
 // the database as it was and says so.
 void RestaurerSauvegarde(int IdSauvegarde, const QString& Dossier, const QString& NomFichier);
+
+// Puts that backup file (its full path) back in place of the database without a question nor a
+// box, the list of backups kept and the restore date recorded as RestaurerSauvegarde does: what
+// ends a run that changed the database and could not finish. True when it is back; VaDovuzADO is
+// open again afterwards either way.
+bool RemettreSauvegarde(const QString& Fichier);

@@ -5,6 +5,7 @@
 #include "BoutonVerre.h"
 #include "Chemins.h"
 #include "CotisationsActivite.h"
+#include "DemarrageProgramme.h"
 #include "FCalculComptabilite.h"
 #include "Avancement.h"
 #include "EditionsEtatsPDF.h"
@@ -73,6 +74,8 @@ void NommerBasePourComplement(const QString& Chemin)
 
 namespace {
 
+const QString TexteErreurLancement = QStringLiteral(" Une erreur s'est produite au lancement de l'application \"Ombrix Zozuv-Oridurud TVA\"");
+
 // The wait window of the operations that block the program (backup, restore, creation of the
 // database); the share done follows the text.
 class AttenteFenetre : public AttenteHandler {
@@ -131,7 +134,7 @@ bool CreerParametres()
     } catch (const std::exception& e) {
         QGuiApplication::restoreOverrideCursor();
         qWarning("Paramètres illisibles : %s", e.what());
-        MessageDlgErreur(QStringLiteral(" Une erreur s'est produite au lancement de l'application \"Ombrix Zozuv-Oridurud TVA\""));
+        MessageDlgErreur(TexteErreurLancement);
         WErreur = true;
         LibererParametres();
         return false;
@@ -193,8 +196,9 @@ namespace {
 
 int Demarrage(QApplication& application, TFinSurSignal& Fin)
 {
-    fb::prepareEnvironment(DossierDonnees() + QStringLiteral("firebird"));
     InstallerMessagesApplication(Programme::Principal);
+    if (!PreparerMoteurBase())
+        return 1;
     WErreur = false;
     const QScreen* ecran = QGuiApplication::primaryScreen();
     if (!ecran || !VerifierEcran(ecran->size()))
@@ -302,7 +306,7 @@ int Demarrage(QApplication& application, TFinSurSignal& Fin)
 int Brenvo_Gestion_TVA(QApplication& application)
 {
     TFinSurSignal fin;
-    const int code = Demarrage(application, fin);
+    const int code = DemarrageGarde(TexteErreurLancement, [&application, &fin] { return Demarrage(application, fin); });
     // Ended on the system's request: whatever step it reached, that end is the one asked for.
     return fin.Demandee() ? 0 : code;
 }

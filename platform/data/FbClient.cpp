@@ -882,9 +882,22 @@ QString findSystemFirebirdDir()
     return {};
 }
 
+// A real folder where one of our links belongs: a copy of the data folder that followed the links,
+// or a restore by a backup tool. Its files may be another engine version's, so it goes and the
+// link takes its place.
+void removeFolderInTheWay(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return;
+    if (!QDir(path).removeRecursively())
+        throw Error(QStringLiteral("Cannot remove the folder %1 that stands where a link belongs").arg(path));
+}
+
 // Makes link point at target, replacing whatever was there (another process may race us).
 void linkTo(const QString& target, const QString& link)
 {
+    removeFolderInTheWay(link);
     const QByteArray t = QFile::encodeName(target);
     const QByteArray l = QFile::encodeName(link);
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -897,6 +910,39 @@ void linkTo(const QString& target, const QString& link)
         ::unlink(l.constData());
     }
     throw Error(QStringLiteral("Cannot link %1 to %2: %3").arg(link, target, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The engine loads its extra character sets (WIN1252, ISO8859_1 ...) only from a library that is
+// a real file under its root: through a link, or in a linked folder, every one of them is "not
+// installed". So the intl folder is ours, holding copies of the system's files, refreshed when
+// the system's differ (an upgrade). Each copy is written aside and renamed over: a process that
+// has the old one loaded keeps it, and two processes may do this at once.
+void copyFolder(const QString& source, const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        QFile::remove(folder);
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Cannot create the folder %1").arg(folder));
+    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& file : files) {
+        const QFileInfo copy(folder + QLatin1Char('/') + file.fileName());
+        if (!copy.isSymLink() && copy.isFile() && copy.size() == file.size() && copy.lastModified() == file.lastModified())
+            continue;
+        const QString aside = copy.filePath() + QStringLiteral(".%1.tmp").arg(::getpid());
+        QFile::remove(aside);
+        if (!QFile::copy(file.filePath(), aside))
+            throw Error(QStringLiteral("Cannot copy %1 to %2").arg(file.filePath(), folder));
+        QFile written(aside);
+        if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(file.lastModified(), QFileDevice::FileModificationTime))
+            throw Error(QStringLiteral("Cannot date %1").arg(aside));
+        written.close();
+        if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(copy.filePath()).constData()) != 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            QFile::remove(aside);
+            throw Error(QStringLiteral("Cannot put %1 in place: %2").arg(copy.filePath(), why));
+        }
+    }
 }
 
 std::atomic_bool attachmentsKeptOnSignal{false};
@@ -933,11 +979,13 @@ void prepareEnvironment(const QString& configDir)
 
     const QString system = findSystemFirebirdDir();
     if (!system.isEmpty()) {
-        for (const char* name : {"plugins", "intl", "firebird.msg"}) {
+        for (const char* name : {"plugins", "firebird.msg"}) {
             const QString target = system + QLatin1Char('/') + QLatin1String(name);
             if (QFileInfo::exists(target))
                 linkTo(target, dir + QLatin1Char('/') + QLatin1String(name));
         }
+        if (QFileInfo(system + QStringLiteral("/intl")).isDir())
+            copyFolder(system + QStringLiteral("/intl"), dir + QStringLiteral("/intl"));
     }
 
     QSaveFile conf(dir + QStringLiteral("/firebird.conf"));

@@ -88,9 +88,10 @@ struct ConnectParams {
 // True when the location names a server ("host:path", "host/port:path"), not a local file.
 bool isServerLocation(const QString& location);
 
-// Points the client library at a configuration folder of ours (links to the system's plugins,
-// intl and messages, and a firebird.conf with ServerMode = SuperClassic) so that several
-// processes can open one file at once. Must run before the first call into the client library;
+// Points the client library at a configuration folder of ours (links to the system's plugins and
+// messages, copies of its intl files, and a firebird.conf with ServerMode = SuperClassic) so that
+// several processes can open one file at once; a real folder where a link belongs (a copied data
+// folder) is replaced by the link. Must run before the first call into the client library;
 // later calls do nothing (thread-safe). Sets FIREBIRD to the folder, and FIREBIRD_LOCK to its
 // subfolder "lock" (the engine's lock files: processes that open one database must share it); an
 // Error when the folder or its firebird.conf cannot be written.

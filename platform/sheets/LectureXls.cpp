@@ -37,8 +37,9 @@ TCelluleLue CelluleXls(const FreeXL_CellValue& Valeur)
 
 } // namespace
 
-std::optional<TFeuilleLue> LireFeuilleXls(const QString& Fichier)
+std::optional<TFeuilleLue> LireFeuilleXls(const QString& Fichier, TRefusClasseur& Refus)
 {
+    Refus = TRefusClasseur::Illisible;
     TXls xls;
     if (freexl_open(QFile::encodeName(Fichier).constData(), &xls.Poignee) != FREEXL_OK)
         return std::nullopt;
@@ -50,6 +51,10 @@ std::optional<TFeuilleLue> LireFeuilleXls(const QString& Fichier)
     unsigned short colonnes = 0;
     if (freexl_select_active_worksheet(xls.Poignee, 0) != FREEXL_OK || freexl_worksheet_dimensions(xls.Poignee, &lignes, &colonnes) != FREEXL_OK)
         return std::nullopt;
+    if (lignes > unsigned(LignesMaxClasseur) || colonnes > ColonnesMaxClasseur || qint64(lignes) * colonnes > CellulesMaxClasseur) {
+        Refus = TRefusClasseur::TropGrand;
+        return std::nullopt;
+    }
     TFeuilleLue feuille(qsizetype(lignes), {});
     for (unsigned int l = 0; l < lignes; ++l) {
         QVector<TCelluleLue>& ligne = feuille[int(l)];

@@ -12,6 +12,9 @@ namespace {
 
 struct TArchive {
     zip_t* Zip = nullptr;
+    // A member that would take more than that once inflated was met (an archive that inflates
+    // to gigabytes from a few kilobytes).
+    mutable bool TropGrand = false;
     ~TArchive()
     {
         if (Zip)
@@ -25,6 +28,10 @@ struct TArchive {
         const QByteArray nom = Nom.toUtf8();
         if (zip_stat(Zip, nom.constData(), 0, &etat) != 0 || !(etat.valid & ZIP_STAT_SIZE))
             return std::nullopt;
+        if (etat.size > zip_uint64_t(10 * OctetsMaxClasseur)) {
+            TropGrand = true;
+            return std::nullopt;
+        }
         zip_file_t* membre = zip_fopen(Zip, nom.constData(), 0);
         if (!membre)
             return std::nullopt;
@@ -226,24 +233,33 @@ std::optional<TCelluleLue> LireCellule(QXmlStreamReader& Xml, const TLecture& Le
 
 } // namespace
 
-std::optional<TFeuilleLue> LireFeuilleXlsx(const QString& Fichier)
+std::optional<TFeuilleLue> LireFeuilleXlsx(const QString& Fichier, TRefusClasseur& Refus)
 {
+    Refus = TRefusClasseur::Illisible;
     TArchive archive;
+    const auto refuser = [&archive, &Refus] {
+        if (archive.TropGrand)
+            Refus = TRefusClasseur::TropGrand;
+        return std::nullopt;
+    };
     int erreur = 0;
     archive.Zip = zip_open(QFile::encodeName(Fichier).constData(), ZIP_RDONLY, &erreur);
     if (!archive.Zip)
         return std::nullopt;
     const std::optional<TPremiereFeuille> premiere = PremiereFeuille(archive);
     if (!premiere)
-        return std::nullopt;
+        return refuser();
     const std::optional<QByteArray> octets = archive.Lire(premiere->Chemin);
-    const std::optional<QStringList> chaines = ChainesPartagees(archive);
+    std::optional<QStringList> chaines;
+    if (octets)
+        chaines = ChainesPartagees(archive);
     if (!octets || !chaines)
-        return std::nullopt;
+        return refuser();
     const TLecture lecture{*chaines, StylesDates(archive), premiere->Date1904};
 
     TFeuilleLue feuille;
     int ligne = -1;
+    qint64 cellules = 0;
     QXmlStreamReader xml(*octets);
     while (!xml.atEnd()) {
         xml.readNext();
@@ -256,10 +272,22 @@ std::optional<TFeuilleLue> LireFeuilleXlsx(const QString& Fichier)
             const std::optional<TCelluleLue> cellule = LireCellule(xml, lecture);
             if (!cellule)
                 return std::nullopt;
+            if (cellule->Texte.isEmpty())
+                continue; // an empty cell far away sizes nothing
+            if (ligne >= LignesMaxClasseur || place >= ColonnesMaxClasseur) {
+                Refus = TRefusClasseur::TropGrand;
+                return std::nullopt;
+            }
             if (feuille.size() <= ligne)
                 feuille.resize(ligne + 1);
-            if (feuille[ligne].size() <= place)
+            if (feuille[ligne].size() <= place) {
+                cellules += place + 1 - feuille[ligne].size();
+                if (cellules > CellulesMaxClasseur) {
+                    Refus = TRefusClasseur::TropGrand;
+                    return std::nullopt;
+                }
                 feuille[ligne].resize(place + 1);
+            }
             feuille[ligne][place] = *cellule;
         }
     }

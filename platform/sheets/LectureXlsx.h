@@ -3,4 +3,5 @@
 
 #include "LectureClasseur.h"
 
-std::optional<TFeuilleLue> LireFeuilleXlsx(const QString& Fichier);
+// Nothing when it cannot be read, Refus then saying whether it is past the limits.
+std::optional<TFeuilleLue> LireFeuilleXlsx(const QString& Fichier, TRefusClasseur& Refus);

@@ -27,33 +27,35 @@ void ExecuterScript(fb::Attachment& Base, const QString& Nom)
             Base.executeDdl(instruction.trimmed());
 }
 
-fb::ConnectParams Parametres(const QString& Chemin)
+fb::ConnectParams Parametres(const QString& Chemin, const QString& JeuConnexion = QStringLiteral("UTF8"))
 {
     fb::ConnectParams parametres;
     parametres.location = Chemin;
+    parametres.charset = JeuConnexion;
     return parametres;
 }
 
 } // namespace
 
-SourceBrio::SourceBrio(const QString& Chemin, VarianteBrio Variante)
+SourceBrio::SourceBrio(const QString& Chemin, VarianteBrio Variante, const QString& JeuCaracteres)
     : chemin_(Chemin)
 {
     QFile::remove(Chemin);
     const auto base = fb::Attachment::create(Parametres(Chemin));
+    base->executeDdl(QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET ") + JeuCaracteres);
     ExecuterScript(*base, QStringLiteral("source_brio.sql"));
     if (Variante == VarianteBrio::Ancienne)
         ExecuterScript(*base, QStringLiteral("source_brio_ancienne.sql"));
 }
 
-void SourceBrio::inserer(const QString& Table, const ParametresSql& Colonnes)
+void SourceBrio::inserer(const QString& Table, const ParametresSql& Colonnes, const QString& JeuConnexion)
 {
     QStringList noms, marques;
     for (const auto& colonne : Colonnes) {
         noms << colonne.first;
         marques << QLatin1Char(':') + colonne.first;
     }
-    const auto base = fb::Attachment::attach(Parametres(chemin_));
+    const auto base = fb::Attachment::attach(Parametres(chemin_, JeuConnexion));
     base->executeImmediate(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))), Colonnes);
 }

@@ -208,6 +208,9 @@ void TFrmCliDistance::Executer(TClientCartographie& Service)
                     break;
         } catch (const EServiceInjoignable&) {
             // One box for the run: without a connection the next customers would fail alike.
+            LblDistance->clear();
+            LblTemps->clear();
+            LblStatut->setText(HorsLigne);
             MessageDlgErreur(HorsLigne);
             Noter(DateHeureJournal() + QLatin1Char(' ') + QStringLiteral("Client : ") + adresse.Code + QStringLiteral(" Statut : ") + HorsLigne);
             encadrer(QStringLiteral(" FIN") + Operation);
@@ -260,6 +263,8 @@ TFrmCliDistance::TFin TFrmCliDistance::CalculerTrajetClient(TClientCartographie&
         if (itineraire.Troncons.isEmpty())
             continue;
         const double kms = itineraire.Troncons.front().DistanceMetres / 1000;
+        if (kms <= 0)
+            continue;
         if (distance <= 0 || kms < distance) {
             distance = kms;
             temps = itineraire.Troncons.front().DureeTexte;

@@ -13,6 +13,8 @@
 #include "TransactionGuard.h"
 #include "Messages.h"
 #include "SauvegardePrincipale.h"
+#include "UClasses.h"
+#include "UClassesParam.h"
 
 #include <QDir>
 #include <QLabel>
@@ -109,12 +111,18 @@ QString TexteInsertion(const TEtapeImport& Etape)
         .arg(Etape.Procedure, colonnes.join(QStringLiteral(", ")), marques.join(QStringLiteral(", ")));
 }
 
+// The rows of the source that a step copies.
+void OuvrirSource(TQuery& Source, TDatabase& Base, const TEtapeImport& Etape)
+{
+    Source.SetDatabase(&Base);
+    Source.SetSQL(QStringLiteral("Select * from ") + Etape.Table + (Etape.Filtre.isEmpty() ? QString() : QLatin1Char('\n') + Etape.Filtre));
+    Source.Open();
+}
+
 void CopierEtape(const TEtapeImport& Etape)
 {
     TQuery source;
-    source.SetDatabase(&MdBaseFactDev->DbDIVAR);
-    source.SetSQL(QStringLiteral("Select * from ") + Etape.Table + (Etape.Filtre.isEmpty() ? QString() : QLatin1Char('\n') + Etape.Filtre));
-    source.Open();
+    OuvrirSource(source, MdBaseFactDev->DbDIVAR, Etape);
     source.First();
     const int total = source.RecordCount();
     if (Etape.AvantCopie)
@@ -256,6 +264,22 @@ QString ElementBrioAbsent(TDatabase& Source)
     return {};
 }
 
+QString SourceBrioIllisible(TDatabase& Source)
+{
+    for (const TEtapeImport& etape : EtapesImport()) {
+        try {
+            TQuery source;
+            OuvrirSource(source, Source, etape);
+            for (source.First(); !source.Eof(); source.Next()) {
+            }
+            source.Close();
+        } catch (const std::exception& e) {
+            return etape.Table + QStringLiteral(" : ") + MessageImport(e);
+        }
+    }
+    return {};
+}
+
 bool ImporterBaseKorv()
 {
     if (FrmAttenteImportKORV)
@@ -273,6 +297,8 @@ bool ImporterDonneesKorv()
     TMdBaseFactDev& module = *MdBaseFactDev;
     QDir().mkpath(DossierDonnees());
     QString sauvegarde;
+    // The run names the company after the source's as it copies it; the data put back keep theirs.
+    const QString raisonSociale = Entreprise ? Entreprise->WEntRaisoc() : QString();
     try {
         // One read-only transaction on the source: nothing of the run can write to it.
         TReadGuard lecture(module.DbDIVAR);
@@ -280,6 +306,11 @@ bool ImporterDonneesKorv()
             const QString quoi = absent.contains(QLatin1Char('.')) ? QStringLiteral("colonne ") : QStringLiteral("table ");
             MessageDlgErreur(QStringLiteral("Le fichier sélectionné n'est pas une base de données Brio complète (") + quoi + absent
                 + QStringLiteral(" absente), importation impossible"));
+            return false;
+        }
+        if (const QString illisible = SourceBrioIllisible(module.DbDIVAR); !illisible.isEmpty()) {
+            MessageDlgErreur(QStringLiteral("Le fichier sélectionné ne peut pas être lu en entier (table ") + illisible
+                + QStringLiteral("), importation impossible : vos données actuelles n'ont pas été modifiées"));
             return false;
         }
         sauvegarde = SauvegardeEnregistree();
@@ -294,9 +325,19 @@ bool ImporterDonneesKorv()
         return ImporterBaseKorv();
     } catch (const std::exception& e) {
         const QString texte = QStringLiteral("Une erreur s'est produite lors de l'importation : ") + MessageImport(e);
-        MessageDlgErreur(sauvegarde.isEmpty()
-                ? texte
-                : texte + QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ") + sauvegarde);
+        if (sauvegarde.isEmpty()) {
+            MessageDlgErreur(texte);
+            return false;
+        }
+        // The purge may have run: the data of before the run come back from the backup just taken.
+        if (RemettreSauvegarde(sauvegarde)) {
+            if (Entreprise)
+                Entreprise->SetEntRaisoc(raisonSociale);
+            MessageDlgErreur(texte + QStringLiteral(", vos données d'avant l'import ont été remises en place depuis la sauvegarde ") + sauvegarde);
+        } else {
+            MessageDlgErreur(texte + QStringLiteral(", vos données d'avant l'import n'ont pas pu être remises en place : restaurez la sauvegarde ")
+                + sauvegarde + QStringLiteral(" depuis le menu de restauration"));
+        }
         return false;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The import of a Brio database into this one: the source is checked first, the current database
-// backed up, then emptied of what the copy fills and filled table by table behind the wait window.
-// A row that cannot be written is reported in its own box and skipped.
+// The import of a Brio database into this one: the source is checked first (its tables and columns,
+// then every row the copy reads), the current database backed up, then emptied of what the copy
+// fills and filled table by table behind the wait window. A row that cannot be written is reported
+// in its own box and skipped; any other failure puts the backup back in place.
 
 #include "Query.h"
 #include "StoredProc.h"
@@ -43,6 +44,11 @@ inline TMdImportKORV* MdImportKORV = nullptr;
 // The first table or column of a step that the connected source lacks ("TABLE" or "TABLE.COLUMN"),
 // read from its metadata; empty when the source has them all.
 QString ElementBrioAbsent(TDatabase& Source);
+
+// The first table of a step that the connected source cannot read whole, with the engine's
+// message ("TABLE : message"), each step's rows read once as the copy reads them; empty when it
+// reads them all.
+QString SourceBrioIllisible(TDatabase& Source);
 
 // The engine's own message of a failure.
 QString MessageImport(const std::exception& e);

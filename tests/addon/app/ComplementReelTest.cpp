@@ -163,4 +163,22 @@ TEST_F(ComplementReel, TermAndIntEndTheOpenMainWindowWithItsBackupWrittenAndNoBo
     }
 }
 
+TEST_F(ComplementReel, AnEngineFolderThatCannotBePreparedIsToldInABoxAndEndsTheStart)
+{
+    const QString moteur = DossierDonnees() + QStringLiteral("firebird");
+    ASSERT_TRUE(QFile::remove(moteur));
+    QFile fichier(moteur);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("pas un dossier");
+    fichier.close();
+
+    const QString sortie = executer({1280, 800});
+    EXPECT_TRUE(boite(sortie, "TFrmMessagesErreur",
+        QStringLiteral(" : Le dossier du moteur de base de données ") + moteur
+            + QStringLiteral(" n'a pas pu être préparé : vérifiez que vous pouvez écrire dans ce dossier, puis relancez l'application.")))
+        << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(Prete)) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("\nfin 1\n"))) << sortie.toStdString();
+}
+
 } // namespace

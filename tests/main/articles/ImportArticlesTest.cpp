@@ -7,6 +7,7 @@
 #include "FImpDataArticles.h"
 #include "Horloge.h"
 #include "ImportArticles.h"
+#include "LectureClasseur.h"
 #include "ModalDriver.h"
 
 #include <QDir>
@@ -437,6 +438,23 @@ TEST_F(EcranImport, AFileThatIsNoWorkbookIsRefusedBeforeTheWindow)
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{ClasseurIlisible});
     EXPECT_EQ(FrmImpDataArticles, nullptr);
     EXPECT_TRUE(QDir(home.path() + QStringLiteral("/BRENVO-Zozuv-Oridurud")).entryList({QStringLiteral("log_import_articles*")}).isEmpty());
+}
+
+TEST_F(EcranImport, AHostileFileIsRefusedInABoxBeforeTheWindowAndNothingIsWritten)
+{
+    const int avant = valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES")).toInt();
+    TFrmArticles liste;
+    liste.show();
+    for (const ClasseurHostile& c : ClasseursHostiles(home.path())) {
+        SCOPED_TRACE(c.cas);
+        messages.clear();
+        choisir(c.fichier);
+        liste.btnimport->click();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList(c.tropGrand ? TexteClasseurTropGrand(c.fichier) : ClasseurIlisible));
+        EXPECT_EQ(FrmImpDataArticles, nullptr);
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ARTICLES")).toInt(), avant);
+    EXPECT_TRUE(log().isEmpty());
 }
 
 TEST_F(EcranImport, TheWindowRunsTheMappingTypedAndTheListShowsTheNewArticle)

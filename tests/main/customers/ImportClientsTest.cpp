@@ -2,10 +2,12 @@
 // for .xlsx), run through its window on an opened company: the mapping refusals, the row checks
 // and their log lines, what IMPORT_CLIENTS writes, a second run, and a row the engine refuses.
 
+#include "Classeur.h"
 #include "FClients.h"
 #include "FImpData_2.h"
 #include "Horloge.h"
 #include "ImportClients.h"
+#include "LectureClasseur.h"
 #include "MClient.h"
 #include "MImpData.h"
 #include "ModalDriver.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -351,6 +355,60 @@ TEST_F(ImportClients, NamesAndCommunesWithoutTheirColumns)
     importer(QJsonArray{QJsonValue(QJsonArray{"", "1 rue", "44000", "NANTES"})},
         {{"SpRaisonSociale", 1}, {"SpAdr1Fact", 2}, {"SpCPFact", 3}, {"SpVilleFact", 4}}, QStringLiteral("xlsx"), false);
     EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL003").toString(), QStringLiteral("Non renseigné"));
+}
+
+TEST_F(ImportClients, ARowWithoutCompanyNameNameOrFirstNameIsRefusedAndLogged)
+{
+    messages.answer(true);
+    importer({QJsonArray{"", "", "", "1 rue", "44000", "NANTES"}, QJsonArray{"", "DURAND", "Paul", "2 rue", "44000", "NANTES"}},
+        {{"SpCode", 0}, {"SpRaisonSociale", 1}, {"SpNom", 2}, {"SpPrenom", 3}, {"SpAdr1Fact", 4}, {"SpCPFact", 5}, {"SpVilleFact", 6}},
+        QStringLiteral("xlsx"), false);
+    EXPECT_EQ(LignesDeLignes(),
+        QStringList(QStringLiteral("Erreur ligne : 1 Le client n'a ni raison sociale, ni nom, ni prénom - Importation de cette ligne impossible")));
+    EXPECT_EQ(clients(), 1);
+    EXPECT_EQ(champ("CLIENT", "CLI_RAISOC", "CL001").toString(), QStringLiteral("DURAND Paul"));
+}
+
+TEST_F(ImportClients, AHostileFileIsRefusedInABoxAndNothingIsWritten)
+{
+    const int avant = clients();
+    for (const ClasseurHostile& c : ClasseursHostiles(dossier.path())) {
+        SCOPED_TRACE(c.cas);
+        messages.clear();
+        TFrmImpData_2 fenetre(c.fichier);
+        fenetre.show();
+        for (const auto& [nom, numero] : ColonnesCompletes)
+            fenetre.Colonne(nom)->setValue(numero);
+        fenetre.BtnImporter->click();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            QStringList(c.tropGrand ? TexteClasseurTropGrand(c.fichier)
+                                    : QStringLiteral("Le fichier ") + QFileInfo(c.fichier).fileName()
+                                        + QStringLiteral(" ne peut pas être lu : ce n'est pas un classeur Excel (.xls ou .xlsx) lisible")));
+        EXPECT_FALSE(fenetre.BtnImporter->isEnabled());
+        EXPECT_EQ(fenetre.AdvListeProd->model(), nullptr);
+    }
+    EXPECT_EQ(clients(), avant);
+    EXPECT_TRUE(Logs().isEmpty());
+}
+
+TEST_F(ImportClients, ThePreviewShowsTheFirstRowsAsWideAsTheirValuesAndTheRunImportsThemAll)
+{
+    QJsonArray lignes{QJsonArray{"Raison sociale", "Adresse", "CP", "Ville"}};
+    for (int n = 1; n <= 150; ++n)
+        lignes.append(QJsonArray{QStringLiteral("Client %1").arg(n), "1 rue", "44000", "NANTES"});
+    const QString fichier = dossier.filePath(QStringLiteral("clients.xlsx"));
+    EcrireClasseur(fichier, lignes);
+    TFrmImpData_2 fenetre(fichier);
+    fenetre.show();
+    EXPECT_EQ(fenetre.AdvListeProd->model()->rowCount(), LignesApercuClasseur);
+    EXPECT_EQ(fenetre.AdvListeProd->model()->columnCount(), 4);
+    EXPECT_EQ(fenetre.AdvListeProd->model()->index(1, 0).data().toString(), QStringLiteral("Client 1"));
+    fenetre.CbEntete->setChecked(true);
+    for (const auto& [nom, numero] : TColonnes{{"SpCode", 0}, {"SpRaisonSociale", 1}, {"SpAdr1Fact", 2}, {"SpCPFact", 3}, {"SpVilleFact", 4}})
+        fenetre.Colonne(nom)->setValue(numero);
+    messages.answer(true);
+    fenetre.BtnImporter->click();
+    EXPECT_EQ(clients(), 150);
 }
 
 TEST_F(ImportClients, TheMappingIsRefusedBeforeAnythingIsWritten)

@@ -50,7 +50,8 @@ QString ExecuterProgramme(const TestHome& Home)
         sortie += QString::fromUtf8(programme.readAllStandardOutput());
     if (programme.state() == QProcess::Running)
         ::kill(pid_t(programme.processId()), SIGTERM);
-    const bool fini = programme.waitForFinished(60000);
+    // A program that ended by itself is finished already: waitForFinished would say it is not.
+    const bool fini = programme.state() == QProcess::NotRunning || programme.waitForFinished(60000);
     sortie += QString::fromUtf8(programme.readAllStandardOutput());
     if (!fini) {
         programme.kill();
@@ -87,24 +88,29 @@ QStringList ColonneDemarrage(TDatabase& Base, const QString& Select)
     return liste.isEmpty() ? QStringList() : liste.split(QLatin1Char('|'));
 }
 
+// The update site publishes this very version, and the what's-new window was seen.
+struct SiteDeCetteVersion {
+    SiteDeCetteVersion()
+    {
+        QDir().mkpath(dossier.filePath(QStringLiteral("telecharger")));
+        QFile version(dossier.filePath(QStringLiteral("telecharger/version-app-2.txt")));
+        if (version.open(QIODevice::WriteOnly))
+            version.write(VersionProgramme.toUtf8() + "\r\nOmbrix-Setup\r\n");
+        version.close();
+        const auto registre = OuvrirRegistre();
+        registre->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
+        registre->setValue(QStringLiteral("product_installation/Nouveautes"), true);
+    }
+    QTemporaryDir dossier;
+    ServeurHttp serveur{dossier.path()};
+};
+
 } // namespace
 
 TEST(DemarrageReel, TheFirstRunGoesThroughTheWizardAndTheSecondOpensThatCompany)
 {
     TestHome home;
-    // The update site publishes this very version, and the what's-new window was seen.
-    QTemporaryDir site;
-    QDir().mkpath(site.filePath(QStringLiteral("telecharger")));
-    QFile version(site.filePath(QStringLiteral("telecharger/version-app-2.txt")));
-    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-    version.write(VersionProgramme.toUtf8() + "\r\nOmbrix-Setup\r\n");
-    version.close();
-    ServeurHttp serveur(site.path());
-    {
-        const auto registre = OuvrirRegistre();
-        registre->setValue(QStringLiteral("Installation/SiteTelechargement"), serveur.adresse());
-        registre->setValue(QStringLiteral("product_installation/Nouveautes"), true);
-    }
+    const SiteDeCetteVersion site;
     QStringList imprimantes = ImprimantesInstallees();
     imprimantes.sort();
 
@@ -159,4 +165,47 @@ TEST(DemarrageReel, TheFirstRunGoesThroughTheWizardAndTheSecondOpensThatCompany)
     EXPECT_EQ(ValeurSql(*base, QStringLiteral("SELECT COUNT(*) FROM EXERCICES")).toInt(), 1);
     base->Close();
     EXPECT_EQ(ErreursValidation(DossierDonnees() + QStringLiteral("RAVOZEZU.GDB")), QString());
+}
+
+TEST(DemarrageReel, ACopiedDataFolderWhoseEngineLinksBecameFoldersStartsAllTheSame)
+{
+    TestHome home;
+    // A copy or a restore that followed the links: the engine's plugins, character sets and
+    // messages are real folders and files of the data folder.
+    ASSERT_TRUE(QDir().mkpath(DossierDonnees()));
+    QProcess copie;
+    copie.start(QStringLiteral("cp"), {QStringLiteral("-rL"), qEnvironmentVariable("FIREBIRD"), DossierDonnees() + QStringLiteral("firebird")});
+    ASSERT_TRUE(copie.waitForFinished(60000) && copie.exitCode() == 0) << copie.readAllStandardError().toStdString();
+    ASSERT_FALSE(QFileInfo(DossierDonnees() + QStringLiteral("firebird/plugins")).isSymLink());
+    // The engine's lock files are this test's own, of other databases.
+    QDir(DossierDonnees() + QStringLiteral("firebird/lock")).removeRecursively();
+    const SiteDeCetteVersion site;
+
+    const QString sortie = ExecuterProgramme(home);
+    ASSERT_TRUE(sortie.contains(kPreteDemarrage)) << sortie.toStdString();
+    EXPECT_TRUE(LignesPilote(sortie, QStringLiteral("boîte : TFrmMessagesErreur")).isEmpty()) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("\nfin "))) << sortie.toStdString();
+    EXPECT_TRUE(QFileInfo(DossierDonnees() + QStringLiteral("firebird/plugins")).isSymLink());
+}
+
+TEST(DemarrageReel, AnEngineFolderThatCannotBePreparedIsToldInABoxAndEndsTheStart)
+{
+    TestHome home;
+    // A file where the engine's folder belongs: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(DossierDonnees()));
+    QFile fichier(DossierDonnees() + QStringLiteral("firebird"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("pas un dossier");
+    fichier.close();
+    const SiteDeCetteVersion site;
+
+    const QString sortie = ExecuterProgramme(home);
+    EXPECT_FALSE(sortie.contains(kPreteDemarrage)) << sortie.toStdString();
+    const QStringList boites = LignesPilote(sortie, QStringLiteral("boîte : "));
+    ASSERT_EQ(boites.size(), 1) << sortie.toStdString();
+    EXPECT_TRUE(boites.front().startsWith(QStringLiteral("TFrmMessagesErreur"))) << sortie.toStdString();
+    EXPECT_TRUE(boites.front().endsWith(QStringLiteral("Le dossier du moteur de base de données ") + DossierDonnees()
+        + QStringLiteral("firebird n'a pas pu être préparé : vérifiez que vous pouvez écrire dans ce dossier, puis relancez l'application.")))
+        << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("\nfin 1"))) << sortie.toStdString();
 }

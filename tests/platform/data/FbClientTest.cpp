@@ -79,12 +79,17 @@ TEST(FbClientEnvironment, ConfigFolder)
     QFile conf(QDir(dir).filePath(QStringLiteral("firebird.conf")));
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(conf.readAll().contains("ServerMode = SuperClassic"));
-    for (const char* name : {"plugins", "intl", "firebird.msg"}) {
+    for (const char* name : {"plugins", "firebird.msg"}) {
         const QFileInfo link(QDir(dir).filePath(QLatin1String(name)));
         EXPECT_TRUE(link.isSymLink()) << name;
         EXPECT_TRUE(link.exists()) << name; // the target is there
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("plugins/libEngine12.so"))));
+    // The character sets' library is a copy: the engine loads none of them through a link.
+    const QFileInfo intl(QDir(dir).filePath(QStringLiteral("intl/libfbintl.so")));
+    EXPECT_TRUE(intl.isFile());
+    EXPECT_FALSE(intl.isSymLink());
+    EXPECT_FALSE(QFileInfo(QDir(dir).filePath(QStringLiteral("intl"))).isSymLink());
     // The engine keeps its lock files in the folder's own lock folder, not in the machine's.
     const QString locks = QDir(dir).filePath(QStringLiteral("lock"));
     EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), locks);
@@ -99,6 +104,26 @@ TEST(FbClientEnvironment, ConfigFolder)
     fb::prepareEnvironment(other.filePath(QStringLiteral("conf")));
     EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), QDir(dir).absolutePath());
     EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("conf"))));
+}
+
+TEST(FbClientEnvironment, EveryCharacterSetAnOlderProgramLeftIsInstalled)
+{
+    ensureEnvironment();
+    QTemporaryDir dossier;
+    for (const char* jeu : {"WIN1252", "ISO8859_1", "DOS850", "WIN1250", "NONE"}) {
+        SCOPED_TRACE(jeu);
+        fb::ConnectParams p;
+        p.location = dossier.filePath(QString::fromLatin1(jeu) + QStringLiteral(".fdb"));
+        const auto base = fb::Attachment::create(p);
+        base->executeDdl(QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET ") + QString::fromLatin1(jeu));
+        base->executeDdl(QStringLiteral("CREATE TABLE T (NOM VARCHAR(20))"));
+        base->executeImmediate(QStringLiteral("INSERT INTO T (NOM) VALUES (:NOM)"), {{QStringLiteral("NOM"), QStringLiteral("Dupré")}});
+        auto tr = base->startTransaction(true);
+        fb::Statement s(*base, *tr, QStringLiteral("SELECT NOM FROM T"));
+        s.execute();
+        ASSERT_TRUE(s.fetch());
+        EXPECT_EQ(s.value(0).toString(), QStringLiteral("Dupré"));
+    }
 }
 
 TEST_F(FbClientTest, NamedParameters)

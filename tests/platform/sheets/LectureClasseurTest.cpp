@@ -167,6 +167,46 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     EXPECT_FALSE(LirePremiereFeuille(dossier.filePath(QStringLiteral("absent.xlsx"))).has_value());
 }
 
+TEST(Classeur, AHostileFileIsNotReadAndSaysWhy)
+{
+    QTemporaryDir dossier;
+    const std::vector<ClasseurHostile> cas = ClasseursHostiles(dossier.path());
+    ASSERT_FALSE(cas.empty());
+    for (const ClasseurHostile& c : cas) {
+        SCOPED_TRACE(c.cas);
+        TRefusClasseur refus = TRefusClasseur::Aucun;
+        EXPECT_FALSE(LirePremiereFeuille(c.fichier, &refus).has_value());
+        EXPECT_EQ(refus, c.tropGrand ? TRefusClasseur::TropGrand : TRefusClasseur::Illisible);
+    }
+    EXPECT_EQ(TexteClasseurTropGrand(dossier.filePath(QStringLiteral("loin.xlsx"))),
+        QStringLiteral("Le fichier loin.xlsx est trop volumineux pour être importé : un classeur de 20\u00A0Mo, 65\u00A0536 lignes et 256 colonnes "
+                       "au plus peut être lu. Découpez-le en plusieurs fichiers puis importez-les l'un après l'autre."));
+}
+
+TEST(Classeur, ARowPastTheLimitsIsRefusedAndTheLastOneWithinIsRead)
+{
+    QTemporaryDir dossier;
+    const struct {
+        const char* Reference;
+        bool Lu;
+    } cas[] = {{"IV65536", true}, {"A65537", false}, {"IW1", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Reference);
+        const QString fichier = dossier.filePath(QString::fromLatin1(c.Reference) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(EcritParPython(QStringLiteral("import sys, openpyxl\nc = openpyxl.Workbook()\nc.active['%1'] = 'x'\nc.save(sys.argv[1])\n")
+                                       .arg(QString::fromLatin1(c.Reference)),
+            fichier));
+        TRefusClasseur refus = TRefusClasseur::Aucun;
+        const std::optional<TFeuilleLue> feuille = LirePremiereFeuille(fichier, &refus);
+        EXPECT_EQ(feuille.has_value(), c.Lu);
+        EXPECT_EQ(refus, c.Lu ? TRefusClasseur::Aucun : TRefusClasseur::TropGrand);
+        if (feuille) {
+            EXPECT_EQ(feuille->size(), LignesMaxClasseur);
+            EXPECT_EQ(CelluleLue(*feuille, LignesMaxClasseur - 1, ColonnesMaxClasseur - 1).Texte, QStringLiteral("x"));
+        }
+    }
+}
+
 TEST(Classeur, ACellConvertsToANumberFromEitherDecimalMark)
 {
     const struct {

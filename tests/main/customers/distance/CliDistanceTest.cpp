@@ -41,7 +41,7 @@ struct CliDistance : CliDistanceFixture { };
 
 } // namespace
 
-TEST_F(CliDistance, TheShortestRouteIsKeptAnEqualOneKeepsTheFirstAndARouteOfNoMetresIsReplaced)
+TEST_F(CliDistance, TheShortestRouteIsKeptAnEqualOneKeepsTheFirstAndARouteOfNoMetresIsNone)
 {
     struct Cas {
         const char* code;
@@ -51,6 +51,8 @@ TEST_F(CliDistance, TheShortestRouteIsKeptAnEqualOneKeepsTheFirstAndARouteOfNoMe
         const char* journal; // the distance and time of the log line
     };
     const Cas cas[] = {
+        // A route of no metres alone is no route: the row stays as it was.
+        {"C0", "3 allée Duguay", {{0, "0 min"}}, "0|Non calculé", "0 Temps de trajet : "},
         {"C1", "1 rue Kervégan", {{12400, "15 min"}, {11900, "17 min"}}, "11.9|17 min", "11,9 Temps de trajet : 17 min"},
         {"C2", "5 quai de la Fosse", {{11900, "15 min"}, {11900, "18 min"}}, "11.9|15 min", "11,9 Temps de trajet : 15 min"},
         {"C3", "9 rue Paré", {{0, "0 min"}, {8300, "9 min"}, {9100, "8 min"}}, "8.3|9 min", "8,3 Temps de trajet : 9 min"},
@@ -222,8 +224,13 @@ TEST_F(CliDistance, OfflineTheRunShowsOneBoxLogsItAndStops)
     client(QStringLiteral("C1"), QStringLiteral("1 rue Paré"));
     client(QStringLiteral("C2"), QStringLiteral("2 rue Paré"));
     OuvrirRegistre()->setValue(QStringLiteral("Installation/ServiceCartes"), QStringLiteral("http://127.0.0.1:%1").arg(PortFerme()));
-    executer();
+    QStringList libelles;
+    executer([&](TFrmCliDistance& f) {
+        f.BtnLancer->click();
+        libelles = {f.LblDistance->text(), f.LblTemps->text(), f.LblStatut->text()};
+    });
     const QString horsLigne = QStringLiteral("Affichage de la carte impossible, vous n'êtes pas connecté à Internet");
+    EXPECT_EQ(libelles, (QStringList{QString(), QString(), horsLigne}));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{horsLigne});
     EXPECT_TRUE(messages.textsOf(Kind::InfoAsk).isEmpty());
     EXPECT_EQ(journal(), Cadre(Debut) + QStringList{QStringLiteral("Client : C1 Statut : ") + horsLigne} + Cadre(Fin));

@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,9 +50,9 @@ protected:
         BaseSauvegarde::TearDown();
     }
 
-    SourceBrio& source(VarianteBrio Variante = VarianteBrio::Complete)
+    SourceBrio& source(VarianteBrio Variante = VarianteBrio::Complete, const QString& JeuCaracteres = QStringLiteral("UTF8"))
     {
-        source_ = std::make_unique<SourceBrio>(home.path() + QStringLiteral("/divar.gdb"), Variante);
+        source_ = std::make_unique<SourceBrio>(home.path() + QStringLiteral("/divar.gdb"), Variante, JeuCaracteres);
         return *source_;
     }
     // Connects the Brio file as the two commands do, then runs the import.
@@ -217,8 +219,119 @@ TEST_F(ImportBrio, AnIncompleteSourceIsRefusedBeforeAnythingChanges)
     }
 }
 
-TEST_F(ImportBrio, AFailureOutsideTheRowsEndsTheRunAndNamesTheBackup)
+TEST_F(ImportBrio, SourcesInTheCharacterSetsAnOlderWindowsProgramLeftArriveWhole)
 {
+    struct Cas {
+        const char* jeu;
+        QVariant raisonSociale; // as the older program wrote it
+    };
+    const Cas cas[] = {
+        {"WIN1252", QStringLiteral("Atelier Dupré & Cœur")},
+        {"ISO8859_1", QStringLiteral("Atelier Dupré")},
+        // Text columns without a character set hold the Windows program's bytes as they were.
+        {"NONE", QByteArray("Atelier Dupr\xE9")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.jeu);
+        messages.clear();
+        executer(QStringLiteral("DELETE FROM ENTREPRISE"));
+        const QString jeu = QString::fromLatin1(c.jeu);
+        SourceBrio& brio = source(VarianteBrio::Complete, jeu);
+        brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), c.raisonSociale}}, jeu == QLatin1String("NONE") ? jeu : QStringLiteral("UTF8"));
+        brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}, {QStringLiteral("EX_CLOTURE"), QStringLiteral("T")}});
+        ASSERT_TRUE(importer()) << erreurs().join(QLatin1Char('\n')).toStdString();
+        module->DbDIVAR.Close();
+
+        const QString attendu = c.raisonSociale.typeId() == QMetaType::QByteArray ? QStringLiteral("Atelier Dupré") : c.raisonSociale.toString();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT ENT_RAISOC FROM ENTREPRISE")).toString(), attendu);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM EXERCICES")).toString(), QStringLiteral("4"));
+        EXPECT_TRUE(erreurs().isEmpty()) << erreurs().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ImportBrio, ASourceRowThatCannotBeReadIsRefusedBeforeAnythingChanges)
+{
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    SourceBrio& brio = source(VarianteBrio::Complete, QStringLiteral("WIN1252"));
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    // A row of a table the run copies near its end that the engine cannot give: one of its
+    // columns fails to be worked out for that row.
+    brio.executer(QStringLiteral("ALTER TABLE ACHAT ADD ILLISIBLE COMPUTED BY (CAST(AC_DETAIL AS INTEGER))"));
+    brio.inserer(QStringLiteral("ACHAT"), {{QStringLiteral("ID"), 1}, {QStringLiteral("AC_DETAIL"), QStringLiteral("Frais")}});
+    EXPECT_FALSE(importer());
+
+    const QStringList textes = erreurs();
+    ASSERT_EQ(textes.size(), 1) << textes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Le fichier sélectionné ne peut pas être lu en entier (table ACHAT : ")))
+        << textes.front().toStdString();
+    EXPECT_TRUE(textes.front().endsWith(QStringLiteral("), importation impossible : vos données actuelles n'ont pas été modifiées")))
+        << textes.front().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM EXERCICES")).toString(), QStringLiteral("9"));
+    EXPECT_TRUE(fichiersSauvegarde().isEmpty());
+    EXPECT_FALSE(RelanceRequise);
+}
+
+namespace {
+
+// Runs an action at the first error box of the run: what fails the run half-way.
+class PanneAuPremierRefus : public ScriptedMessages {
+public:
+    explicit PanneAuPremierRefus(std::function<void()> Panne)
+        : panne_(std::move(Panne))
+    {
+    }
+    bool MessageDlgErreur(const QString& Messages) override
+    {
+        if (panne_)
+            std::exchange(panne_, nullptr)();
+        return ScriptedMessages::MessageDlgErreur(Messages);
+    }
+
+private:
+    std::function<void()> panne_;
+};
+
+} // namespace
+
+TEST_F(ImportBrio, AFailureAfterThePurgePutsTheBackupBackAndSaysSo)
+{
+    executer(QStringLiteral("INSERT INTO ENTREPRISE (ENT_RAISOC) VALUES ('Ancienne')"));
+    Entreprise->SetEntRaisoc(QStringLiteral("Ancienne"));
+    executer(QStringLiteral("INSERT INTO EXERCICES (ID, DT_DEB_EX, DT_FIN_EX) VALUES (9, '2019-01-01', '2019-12-31')"));
+    SourceBrio& brio = source();
+    brio.inserer(QStringLiteral("ENTREPRISE"), {{QStringLiteral("ENT_RAISOC"), QStringLiteral("Atelier Dupré")}});
+    // The second year takes the key of the first: its refusal is where the run breaks, the
+    // company copied and the backup taken, the customers' step losing its procedure.
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    brio.inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
+    PanneAuPremierRefus boites([this] { executer(QStringLiteral("DROP PROCEDURE IMPORT_CLIENT_KORV")); });
+    EXPECT_FALSE(importer());
+
+    const QStringList fichiers = fichiersSauvegarde();
+    ASSERT_EQ(fichiers.size(), 1);
+    const QStringList textes = boites.textsOf(Kind::Erreur);
+    ASSERT_EQ(textes.size(), 2) << textes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(textes.back().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation : "))) << textes.back().toStdString();
+    EXPECT_TRUE(textes.back().endsWith(QStringLiteral(", vos données d'avant l'import ont été remises en place depuis la sauvegarde ")
+        + QDir(dossierSauvegarde()).filePath(fichiers.front())))
+        << textes.back().toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ENT_RAISOC) FROM ENTREPRISE")).toString(), QStringLiteral("Ancienne"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT LIST(ID) FROM EXERCICES")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'IMPORT_CLIENT_KORV'")).toInt(), 1);
+    // The backup just taken stays in the list, and the program goes on on the data put back.
+    EXPECT_EQ(valeur(QStringLiteral("SELECT NOM_FIC FROM SAUVEGARDE")).toString(), fichiers.front());
+    ASSERT_TRUE(module->VaDovuzADO.Connected());
+    module->QrEntreprise.Close();
+    module->QrEntreprise.Open();
+    EXPECT_EQ(module->QrEntreprise.FieldByName(QStringLiteral("ENT_RAISOC")).AsString(), QStringLiteral("Ancienne"));
+    EXPECT_EQ(Entreprise->WEntRaisoc(), QStringLiteral("Ancienne"));
+    EXPECT_TRUE(boites.textsOf(Kind::Info).isEmpty());
+    EXPECT_FALSE(RelanceRequise);
+}
+
+TEST_F(ImportBrio, ABackupThatCannotBePutBackIsNamedForTheUserToRestore)
+{
+    // The database lacks a procedure before the run: its backup is refused as incomplete.
     executer(QStringLiteral("DROP PROCEDURE IMPORT_EXERCICES_KORV"));
     source().inserer(QStringLiteral("EXERCICES"), {{QStringLiteral("ID"), 4}});
     EXPECT_FALSE(importer());
@@ -228,11 +341,10 @@ TEST_F(ImportBrio, AFailureOutsideTheRowsEndsTheRunAndNamesTheBackup)
     const QStringList textes = erreurs();
     ASSERT_EQ(textes.size(), 1);
     EXPECT_TRUE(textes.front().startsWith(QStringLiteral("Une erreur s'est produite lors de l'importation : "))) << textes.front().toStdString();
-    EXPECT_TRUE(textes.front().endsWith(QStringLiteral(", vos données d'avant l'import ont été sauvegardées dans le fichier ")
-        + QDir(dossierSauvegarde()).filePath(fichiers.front())))
+    EXPECT_TRUE(textes.front().endsWith(QStringLiteral(", vos données d'avant l'import n'ont pas pu être remises en place : restaurez la sauvegarde ")
+        + QDir(dossierSauvegarde()).filePath(fichiers.front()) + QStringLiteral(" depuis le menu de restauration")))
         << textes.front().toStdString();
-    EXPECT_EQ(valeur(QStringLiteral("SELECT NOM_FIC FROM SAUVEGARDE")).toString(), fichiers.front());
-    EXPECT_TRUE(messages.textsOf(Kind::Info).isEmpty());
+    EXPECT_TRUE(module->VaDovuzADO.Connected());
     EXPECT_FALSE(RelanceRequise);
 }
 
