@@ -1,6 +1,7 @@
 #include "EtatsDemandesPaiement.h"
 
 #include "Database.h"
+#include "Horloge.h"
 #include "Messages.h"
 #include "Query.h"
 #include "StoredProc.h"
@@ -98,7 +99,7 @@ void TEtatsDemandesPaiement::MAJ_Facture_Validation(const QString& idDdePaiement
 {
     try {
         TStoredProc procedure;
-        Executer(procedure, base_, "SAP_MAJ_FACTURE_VALIDATION", {{"IDDEMANDEPAIEMENT", idDdePaiement}});
+        Executer(procedure, base_, "SAP_MAJ_FACTURE_VALIDATION", {{"IDDEMANDEPAIEMENT", idDdePaiement}, {"AUJOURDHUI", Aujourdhui()}});
     } catch (const std::exception&) {
         MessageDlgErreur(EchecFacture(idDdePaiement));
     }
@@ -109,7 +110,8 @@ void TEtatsDemandesPaiement::MAJ_Facture_Payee(const QString& idDdePaiement, con
     try {
         TStoredProc procedure;
         Executer(procedure, base_, "SAP_MAJ_FACTURE_PAYEE",
-            {{"IDDEMANDEPAIEMENT", idDdePaiement}, {"DATEVIREMENT", DateOuNulle(DateVirement)}, {"MNTVIREMENT", MntVirement}});
+            {{"IDDEMANDEPAIEMENT", idDdePaiement}, {"DATEVIREMENT", DateOuNulle(DateVirement)}, {"MNTVIREMENT", MntVirement},
+                {"AUJOURDHUI", Aujourdhui()}});
     } catch (const std::exception& e) {
         MessageDlgErreur(EchecFacture(idDdePaiement));
         MessageDlgErreur(TexteErreur(e));

@@ -317,11 +317,12 @@ const QString sqlTotalAchat = QStringLiteral("SELECT SUM(A.AC_MONTANT) AS TTC, S
                                              "WHERE A.AC_DATE BETWEEN :DATE_DEB AND :DATE_FIN AND COALESCE(A.AC_TYPE_DEP, '') <> 'AVOIR' %s %s");
 
 // A link of a quote to the documents made from it, with the kind of the quote or order.
-QString sqlLienDevis(const QString& table, const QString& colonne)
+// A quote and an order may share a number: the source is the one of the link's kind.
+QString sqlLienDevis(const QString& table, const QString& colonne, const QString& typeSource)
 {
     return QStringLiteral("SELECT L.*, COALESCE(F.DF_TYPE, '') AS DF_TYPE FROM %1 L LEFT JOIN FACTDEV F ON F.DF_NUM = L.NUM_DEVIS "
-                          "WHERE L.%2 = :DF_NUM")
-        .arg(table, colonne);
+                          "AND F.DF_TYPE = %3 WHERE L.%2 = :DF_NUM")
+        .arg(table, colonne, typeSource);
 }
 
 } // namespace
@@ -472,9 +473,10 @@ void TMdBaseFactDev::DefinirRequetes()
     DeclarerEnCache(TblFactOpt, QStringLiteral("TblFactOpt"), sqlOptions);
     DeclarerLecture(QrRechEscompte, QStringLiteral("QrRechEscompte"),
         QStringLiteral("SELECT DF_ESCOMPTE FROM FACTOPT WHERE DF_NUM = :DF_NUM AND DF_TYPE = :DF_TYPE AND DF_ESCOMPTE > 0"));
-    DeclarerLecture(
-        QrRechLienDevFact, QStringLiteral("QrRechLienDevFact"), sqlLienDevis(QStringLiteral("LIEN_DEV_FACT"), QStringLiteral("NUM_FACT")));
-    DeclarerLecture(QrRechLienDevBdC, QStringLiteral("QrRechLienDevBdC"), sqlLienDevis(QStringLiteral("LIEN_DEV_BDC"), QStringLiteral("NUM_BDC")));
+    DeclarerLecture(QrRechLienDevFact, QStringLiteral("QrRechLienDevFact"),
+        sqlLienDevis(QStringLiteral("LIEN_DEV_FACT"), QStringLiteral("NUM_FACT"), QStringLiteral("L.TYPE_DEVIS")));
+    DeclarerLecture(QrRechLienDevBdC, QStringLiteral("QrRechLienDevBdC"),
+        sqlLienDevis(QStringLiteral("LIEN_DEV_BDC"), QStringLiteral("NUM_BDC"), QStringLiteral("'DV'")));
     DeclarerLecture(QrTypePaiementFact, QStringLiteral("QrTypePaiementFact"),
         QStringLiteral("SELECT T.PAIEMENT FROM FACTDEV F JOIN TYPE_PAIEMENT T ON T.CODE = F.DF_TYPE_PAIEMENT "
                        "WHERE F.DF_NUM = :DF_NUM AND F.CLI_CODE = :CLI_CODE"));
@@ -1072,9 +1074,9 @@ void TMdBaseFactDev::RechCompteArticleTVA(const QString& DF_TYPE_TVA, const QStr
     Compte = texte(SpRechCompte, "WCOMPTE");
 }
 
-int TMdBaseFactDev::NbDevisPourFacture(const QString& NUM_DEVIS)
+int TMdBaseFactDev::NbDevisPourFacture(const QString& NUM_DEVIS, const QString& TYPE_DEVIS)
 {
-    ExecuterProcedure(SPNbDevisPourFacture, {{"NUM_DEVIS", NUM_DEVIS}});
+    ExecuterProcedure(SPNbDevisPourFacture, {{"NUM_DEVIS", NUM_DEVIS}, {"TYPE_DEVIS", TYPE_DEVIS}});
     return entier(SPNbDevisPourFacture, "X");
 }
 

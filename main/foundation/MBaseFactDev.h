@@ -205,7 +205,8 @@ public:
     double CAInitial(const QDate& DateDeb, const QDate& DateFin);
     double CAInitialDepenses(const QDate& DateDeb, const QDate& DateFin);
     void RechCompteArticleTVA(const QString& DF_TYPE_TVA, const QString& TYPE_PRODUIT, QString& Compte);
-    int NbDevisPourFacture(const QString& NUM_DEVIS);
+    // The invoices made from the quote ("DV") or order ("BC") of that number.
+    int NbDevisPourFacture(const QString& NUM_DEVIS, const QString& TYPE_DEVIS);
     // The credit notes of a customer that the document deducts, by the kind being edited.
     // A credit note being entered and not stored yet is what its lines in memory add up to.
     void MontantAvoirClient(

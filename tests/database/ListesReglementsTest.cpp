@@ -116,27 +116,28 @@ TEST_F(ListesReglements, ControleListsOnlyInvoicesWhoseReceiptsDoNotMatch)
     EXPECT_TRUE(lues.empty()) << "ni la ligne d'avant ni la facture annulée ne restent";
 }
 
-// A receipt that settles its invoices although the customer paid less books the shortfall as a
-// written-off gap: the money received on each invoice is its lines less its share of the gap.
-TEST_F(ListesReglements, ControleCountsAWrittenOffGapAsNotReceived)
+// "Solder les factures" writes its lines at what the invoices required and books the shortfall as a
+// written-off gap: the user settled them, so the gap is no inconsistency; lines that still miss the
+// invoice are one, gap or not.
+TEST_F(ListesReglements, ControleTakesAWrittenOffGapAsASettlement)
 {
     struct Recu {
         const char* num;
-        double ligne;
+        double facture, ligne;
     };
     struct Cas {
         const char* nom;
-        std::vector<Recu> lignes; // one receipt, one line per invoice, each invoice at its line
+        std::vector<Recu> lignes; // one receipt, one line per invoice
         const char* typeEcart;
         double ecart;
         std::vector<std::pair<const char*, double>> listees; // invoice and what it received
     };
     const Cas cas[] = {
-        {"une facture soldée avec une perte", {{"N1", 100}}, "N", 15, {{"N1", 85}}},
-        {"deux factures d'un règlement partagent la perte", {{"N2", 100}, {"N3", 300}}, "N", 40, {{"N2", 90}, {"N3", 270}}},
-        {"un profit n'ôte rien", {{"N4", 100}}, "P", 20, {}},
-        {"sans écart", {{"N5", 100}}, "A", 0, {}},
-        {"une perte sous le demi-centime", {{"N6", 100}}, "N", 0.004, {}},
+        {"une facture soldée avec une perte", {{"N1", 100, 100}}, "N", 15, {}},
+        {"deux factures soldées d'un règlement", {{"N2", 100, 100}, {"N3", 300, 300}}, "N", 40, {}},
+        {"un profit", {{"N4", 100, 100}}, "P", 20, {}},
+        {"sans écart", {{"N5", 100, 100}}, "A", 0, {}},
+        {"soldée mais ses lignes manquent la facture", {{"N6", 100, 90}}, "N", 15, {{"N6", 90}}},
     };
     std::map<QString, long> attendues; // cents
     for (const Cas& c : cas) {
@@ -144,7 +145,7 @@ TEST_F(ListesReglements, ControleCountsAWrittenOffGapAsNotReceived)
         int ordre = 0;
         for (const Recu& r : c.lignes) {
             const QString num = QString::fromLatin1(r.num);
-            facture(num, r.ligne, "T");
+            facture(num, r.facture, "T");
             sql(QStringLiteral("INSERT INTO RECETTE (ID_EXERCICE, ID, ORDER_ID, TYPE_DF, RC_CLI_CODE, RC_MONTANT, RC_MONTANT_TVA, DF_NUM) "
                                "VALUES (1, :I, :O, 'FA', 'C0001', :M, 0, :N)"),
                 {{QStringLiteral("I"), recettes_}, {QStringLiteral("O"), ++ordre}, {QStringLiteral("M"), r.ligne}, {QStringLiteral("N"), num}});

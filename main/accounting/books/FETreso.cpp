@@ -11,10 +11,10 @@
 
 #include <vector>
 
-const TModeleTreso ModeleTresoComptesMois{"T1", true, true, "MOIS_LIBAN", false, false, true, false, true, false};
-const TModeleTreso ModeleTresoComptes{"T2", true, true, nullptr, false, false, false, true, false, true};
-const TModeleTreso ModeleTresoMois{"T3", false, false, "MOIS", true, true, true, true, false, true};
-const TModeleTreso ModeleTresoSimple{"T4", false, false, nullptr, false, true, false, true, false, true};
+const TModeleTreso ModeleTresoComptesMois{"T1", true, true, "MOIS_LIBAN", false, false, true, true, false};
+const TModeleTreso ModeleTresoComptes{"T2", true, true, nullptr, false, false, false, false, true};
+const TModeleTreso ModeleTresoMois{"T3", false, false, "MOIS", true, true, true, false, true};
+const TModeleTreso ModeleTresoSimple{"T4", false, false, nullptr, false, true, false, false, true};
 
 namespace {
 
@@ -234,8 +234,6 @@ void TFrmETreso::ReduirePourPdf()
 
 double TFrmETreso::SoldeGroupe(double Recettes, double Depenses) const
 {
-    if (Modele.NetSigne && (Recettes < 0 || Depenses < 0))
-        return Recettes + Depenses;
     return Recettes - Depenses;
 }
 

@@ -3,7 +3,7 @@
 // CdsTreso), with the totals of its groups, what the period carries in and the grand total of the
 // treasury. One layout for its four members, which differ only by the data of TModeleTreso: their
 // groups (account, month, both or none), the scope of their title, the pattern of their group
-// totals, how a group's net is reckoned and what colours a line's balance.
+// totals and what colours a line's balance.
 
 #include "QuickRep.h"
 
@@ -25,9 +25,6 @@ struct TModeleTreso {
     bool UnCompte;
     // Group totals written with the wide pattern "### ### ##0.00", else "### ##0.00;-### ##0.00".
     bool TotauxLarges;
-    // A group's net: receipts less expenses whatever their signs, or, when either sum is below
-    // zero, receipts plus expenses.
-    bool NetSigne;
     // A line's balance takes the colour of the book's result instead of its own sign.
     bool CouleurDuResultat;
     // The receipts' column before the expenses' one.
@@ -61,7 +58,7 @@ public:
 
     void QrTresoBeforePrint();
     void QRBand3BeforePrint();
-    // The net of a group from its sums, by the member's rule.
+    // The net of a group from its sums: receipts less expenses, whatever their signs, in every member.
     double SoldeGroupe(double Recettes, double Depenses) const;
 
 protected:

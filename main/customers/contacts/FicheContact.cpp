@@ -2,6 +2,7 @@
 
 #include "BoutonVerre.h"
 #include "FieldBinder.h"
+#include "Legende.h"
 #include "Messages.h"
 #include "QrSigma.h"
 #include "TailleEcran.h"
@@ -93,7 +94,8 @@ TFicheContact::TFicheContact(
     EdPrefPort = edit("PREF_PORT", 5, bullePrefixe, QStringLiteral("[+0123456789]{0,5}"));
     EdCliPort = edit(
         "PORT", 10, "Saisir le numéro de téléphone portable, pour un numéro de téléphone en France, celui-ci doit commencer par 06 ou 07", numero);
-    CbxEnvoiMail = new QCheckBox(Genre.LibelleEnvoi, this);
+    CbxEnvoiMail = new QCheckBox(this);
+    DefinirLegende(CbxEnvoiMail, Genre.LibelleEnvoi);
     CbxEnvoiMail->setObjectName(QString::fromLatin1(Genre.CaseEnvoi));
     Liaison->Bind(CbxEnvoiMail, QString::fromLatin1(Genre.ColonneEnvoi));
 

@@ -214,9 +214,13 @@ bool TMdFusion::Fusionner()
                     {"TYPE_DEVIS", Textes.TypeDF}});
         ExecuterProcedure(SpMajMontantFusion, {{"DF_NUM", facture}, {"DF_TYPE", QStringLiteral("FA")}});
         if (supprimer)
-            for (const QString& source : numeros)
-                ExecuterProcedure(commandes ? MdBaseFactDev->SpSuppBdC : MdBaseFactDev->SpSuppDevis,
-                    {{commandes ? "NUM_BDC" : "NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}});
+            for (const QString& source : numeros) {
+                if (commandes)
+                    ExecuterProcedure(MdBaseFactDev->SpSuppBdC, {{"NUM_BDC", source}, {"EXERCICE", IdExerciceCourant}});
+                else
+                    ExecuterProcedure(
+                        MdBaseFactDev->SpSuppDevis, {{"NUM_DEVIS", source}, {"EXERCICE", IdExerciceCourant}, {"TYPE_DEVIS", Textes.TypeDF}});
+            }
     });
     if (!ecrite) {
         // The invoice's number is drawn first: with it, the deposit's was not given.

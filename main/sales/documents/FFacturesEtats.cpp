@@ -51,7 +51,7 @@ void TFrmFactures::Refuser()
     TSQuery& factures = Module->TblFactures;
     if (factures.IsEmpty())
         return;
-    Rouvrir(Module->QrRechLienDevFact2, {{"NUM_DEVIS", Champ(factures, "DF_NUM").AsString()}});
+    Rouvrir(Module->QrRechLienDevFact2, {{"NUM_DEVIS", Champ(factures, "DF_NUM").AsString()}, {"TYPE_DEVIS", Champ(factures, "DF_TYPE").AsString()}});
     const bool liens = !Module->QrRechLienDevFact2.IsEmpty();
     const QString confirmation = ParGenre(Type, "Confirmez-vous le positionnement de l'indicateur \"Refusé\" sur ce devis ?",
         "Confirmez-vous le positionnement de l'indicateur \"Refusé\" sur ce bon de commande ?");

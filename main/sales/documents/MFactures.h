@@ -137,10 +137,10 @@ public:
     // Whether the current document may be validated at its date: a date in a period whose VAT
     // return is filed asks the user. Every validation of a document asks it first.
     bool PeriodeTVAAcceptee();
-    // The write of the validation alone, dated DateValidation, removing the source quote or order
-    // Source when one is given: the stock questions, then the one transaction, which refuses a
-    // document validated meanwhile ("... n'est plus à valider").
-    void EcrireValidation(const QDateTime& DateValidation, const QString& Source = QString());
+    // The write of the validation alone, dated DateValidation, removing the source Source of kind
+    // TypeSource ("DV" or "BC") when one is given: the stock questions, then the one transaction,
+    // which refuses a document validated meanwhile ("... n'est plus à valider").
+    void EcrireValidation(const QDateTime& DateValidation, const QString& Source = QString(), const QString& TypeSource = QString());
     // Before the payment of the current document: a draft is validated when the user agrees (no
     // other confirmation, its source kept). False when it stays a draft.
     bool ValiderAvantEncaissement();

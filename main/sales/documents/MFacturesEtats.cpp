@@ -31,7 +31,7 @@ QDateTime Jour(const QDate& Date)
 void TMdFactures::DefinirEtats()
 {
     DeclarerLecture(QrRechLienDevFact2, QStringLiteral("QrRechLienDevFact2"),
-        QStringLiteral("Select * From LIEN_DEV_FACT Where NUM_DEVIS =:NUM_DEVIS Order By ID"));
+        QStringLiteral("Select * From LIEN_DEV_FACT Where NUM_DEVIS =:NUM_DEVIS And TYPE_DEVIS =:TYPE_DEVIS Order By ID"));
     DeclarerLecture(QrRechStock, QStringLiteral("QrRechStock"),
         QStringLiteral("Select L.ART_CODE From LIGNE_DF L Join ARTICLES A On A.ART_CODE = L.ART_CODE "
                        "Where L.DF_NUM =:DF_NUM And L.DF_TYPE =:DF_TYPE And A.ART_GESTION_STOCK = 'T'"));
@@ -106,9 +106,10 @@ void TMdFactures::AccepterDocument(const QDate& Date)
 void TMdFactures::RefuserDocument(bool SupprimerLiens)
 {
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
+    const QString type = Champ(TblFactures, "DF_TYPE").AsString();
     QStringList factures;
     if (SupprimerLiens) {
-        Rouvrir(QrRechLienDevFact2, {{"NUM_DEVIS", numero}});
+        Rouvrir(QrRechLienDevFact2, {{"NUM_DEVIS", numero}, {"TYPE_DEVIS", type}});
         for (QrRechLienDevFact2.First(); !QrRechLienDevFact2.Eof(); QrRechLienDevFact2.Next())
             factures << Champ(QrRechLienDevFact2, "NUM_FACT").AsString();
     }
@@ -124,7 +125,7 @@ void TMdFactures::RefuserDocument(bool SupprimerLiens)
         },
         [&](TNumerosEcriture&) {
             for (const QString& facture : factures)
-                ExecuterProcedure(SpSuppLienDevFact, {{"NUM_DEVIS", numero}, {"NUM_FACT", facture}});
+                ExecuterProcedure(SpSuppLienDevFact, {{"NUM_DEVIS", numero}, {"NUM_FACT", facture}, {"TYPE_DEVIS", type}});
         });
 }
 
@@ -169,8 +170,9 @@ QString TMdFactures::FacturerDocument(const QDate& Date, bool ApresAcceptation)
             MdBaseFactDev->DupliDevis(origine, typeOrigine, numero, IdExerciceCourant);
             const int lien = MdBaseFactDev->IdLienDevFact();
             MdBaseFactDev->VaDovuzADO.ExecSQL(
-                QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT) Values (:ID, :NUM_DEVIS, :NUM_FACT)"),
-                {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero}});
+                QStringLiteral("Insert Into LIEN_DEV_FACT (ID, NUM_DEVIS, NUM_FACT, TYPE_DEVIS) Values (:ID, :NUM_DEVIS, :NUM_FACT, :TYPE_DEVIS)"),
+                {{QStringLiteral("ID"), lien}, {QStringLiteral("NUM_DEVIS"), origine}, {QStringLiteral("NUM_FACT"), numero},
+                    {QStringLiteral("TYPE_DEVIS"), typeOrigine}});
         },
         ApresAcceptation ? QString()
                          : S("Une erreur s'est produite lors de la création de la facture, veuillez fermer la fenêtre et relancer l'opération"));
@@ -304,7 +306,7 @@ void TMdFactures::SupprimerDocument()
     const QString type = Champ(TblFactures, "DF_TYPE").AsString();
     TTransactionGuard transaction(MdBaseFactDev->VaDovuzADO);
     if (type == QLatin1String("DV"))
-        ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", numero}, {"EXERCICE", IdExerciceCourant}});
+        ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", numero}, {"EXERCICE", IdExerciceCourant}, {"TYPE_DEVIS", type}});
     else if (type == QLatin1String("BC"))
         ExecuterProcedure(MdBaseFactDev->SpSuppBdC, {{"NUM_BDC", numero}, {"EXERCICE", IdExerciceCourant}});
     else

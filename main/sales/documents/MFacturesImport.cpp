@@ -109,13 +109,16 @@ void CopierOptions(TMdFactures& Md, const QString& Source, const QString& TypeSo
 
 // The link of the source to the new document, with the next identifier; a link of an earlier
 // import not saved yet stays with it.
-int CreerLien(TSQuery& Lien, const char* Colonne, int Id, const QString& Source, const QString& Numero)
+// TypeSource, when given, is the kind the link stores.
+int CreerLien(TSQuery& Lien, const char* Colonne, int Id, const QString& Source, const QString& Numero, const QString& TypeSource = QString())
 {
     if (!Lien.Active() || !Lien.UpdatesPending())
         Rouvrir(Lien, {{Colonne, Numero}});
     Lien.Append();
     Champ(Lien, "ID").SetAsInteger(Id);
     Champ(Lien, "NUM_DEVIS").SetAsString(Source);
+    if (!TypeSource.isEmpty())
+        Champ(Lien, "TYPE_DEVIS").SetAsString(TypeSource);
     Champ(Lien, Colonne).SetAsString(Numero);
     Lien.Post();
     return Id;
@@ -208,7 +211,7 @@ void TMdFactures::ImporterDevis(bool AvecBdC)
     CopierLignes(*this, source, typeSource, numero, cible);
     MemoriserLigneCourante();
     attente.Avancer(50, 100);
-    const int lien = facture ? CreerLien(QrLienDevFact, "NUM_FACT", MdBaseFactDev->IdLienDevFact(), source, numero)
+    const int lien = facture ? CreerLien(QrLienDevFact, "NUM_FACT", MdBaseFactDev->IdLienDevFact(), source, numero, typeSource)
                              : CreerLien(QrLienDevBdC, "NUM_BDC", MdBaseFactDev->IdLienDevBdC(), source, numero);
     typesSourcesImportees_[lien] = typeSource;
     attente.Avancer(60, 100);

@@ -98,27 +98,31 @@ void TMdFactures::ValiderDocument()
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
 
     // The quote or order the invoice came from may go with the validation.
-    QString source;
+    QString source, typeSource;
     QrRechLienDevFact.Close();
     QrRechLienDevFact.ParamByName(QStringLiteral("NUM_FACT")).SetAsString(numero);
     QrRechLienDevFact.Open();
     if (!QrRechLienDevFact.IsEmpty()) {
         const QString devis = Champ(QrRechLienDevFact, "NUM_DEVIS").AsString();
-        const bool estDevis = devis.startsWith(QLatin1String("DV"));
+        // The link knows the kind; a typed number says nothing of it.
+        const QString type = Champ(QrRechLienDevFact, "TYPE_DEVIS").AsString();
+        const bool estDevis = type == QLatin1String("DV");
         const QString origine
             = estDevis ? S("Cette facture a été réalisé à partir du devis N°") : S("Cette facture a été réalisé à partir du bon de commande N°");
         const QString question = estDevis ? S("Souhaitez-vous supprimer ce devis ?") : S("Souhaitez-vous supprimer ce bon de commande ?");
         const QString plusieurs = estDevis ? S("ATTENTION, ce devis a servi à la génération de plusieurs factures")
                                            : S("ATTENTION, ce bon de commande a servi à la génération de plusieurs factures");
         if (MessageDlgInfoAsk(origine + devis, question)
-            && (MdBaseFactDev->NbDevisPourFacture(devis) < 2 || MessageDlgInfoAsk(plusieurs, S("Confirmez-vous la suppression ?"))))
+            && (MdBaseFactDev->NbDevisPourFacture(devis, type) < 2 || MessageDlgInfoAsk(plusieurs, S("Confirmez-vous la suppression ?")))) {
             source = devis;
+            typeSource = type;
+        }
     }
 
-    EcrireValidation(Fenetres::SelectDateValidation(TypeDFCourant), source);
+    EcrireValidation(Fenetres::SelectDateValidation(TypeDFCourant), source, typeSource);
 }
 
-void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QString& Source)
+void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QString& Source, const QString& TypeSource)
 {
     const QString numero = Champ(TblFactures, "DF_NUM").AsString();
     const QString refus = RefusDateValidation(Champ(TblFactures, "DF_TYPE").AsString(), numero, DateValidation.date());
@@ -146,7 +150,7 @@ void TMdFactures::EcrireValidation(const QDateTime& DateValidation, const QStrin
         ExecuterProcedure(SpVerrouillerBrouillon, {{"DF_NUM", numero}, {"DF_TYPE", Champ(TblFactures, "DF_TYPE").AsString()}});
         VerrouillerArticles(TblDetailStock, SpVerrouillerStock);
         if (!Source.isEmpty())
-            ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", Source}, {"EXERCICE", IdExerciceCourant}});
+            ExecuterProcedure(SpSuppDevis, {{"NUM_DEVIS", Source}, {"EXERCICE", IdExerciceCourant}, {"TYPE_DEVIS", TypeSource}});
         {
             const TEvenementCoupe apres(TblFactures.AfterPost);
             TblFactures.Edit();

@@ -5,6 +5,7 @@
 #include "BaseFixture.h"
 #include "EcrituresControle.h"
 #include "EtatsDemandesPaiement.h"
+#include "Horloge.h"
 #include "OperationsTVA.h"
 #include "SelectRows.h"
 
@@ -26,6 +27,12 @@ struct FacturesDemandesPaiementTest : BaseFixture {
         sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('URSSAF', '5121000000', 'BQ')"));
         sql(QStringLiteral("UPDATE SAP_PARAM SET RBA_NOM = 'URSSAF'"));
         etats = std::make_unique<TEtatsDemandesPaiement>(base());
+    }
+
+    void TearDown() override
+    {
+        HorlogeProgramme = nullptr;
+        BaseFixture::TearDown();
     }
 
     // A draft invoice of 100 € at 20 % on services, and its row in request IdDP.
@@ -141,6 +148,24 @@ TEST_F(FacturesDemandesPaiementTest, TheTransferPaysTheInvoicesInTurnOnTheAddOns
     EXPECT_EQ(recettes(QStringLiteral("FA-2024-00001")).size(), 1);
     EXPECT_EQ(recettes(QStringLiteral("FA-2024-00002")).value(1).left(20), QStringLiteral("60.00 50.00 10.00 UR"));
     EXPECT_EQ(defautsEcritures(base().Attachment()), QStringList());
+}
+
+// The service gave no day of its own: the program's day, never the engine's.
+TEST_F(FacturesDemandesPaiementTest, WithoutTheServicesDayTheInvoicesTakeTheProgramsDay)
+{
+    const QDate jourProgramme(2024, 4, 2);
+    HorlogeProgramme = [&] { return QDateTime(jourProgramme, QTime(9, 30)); };
+    facture(QStringLiteral("FA-2024-00001"), QStringLiteral("D-1"), 1);
+    sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET DATEMISEAJOUR = NULL"));
+
+    etats->MAJ_Facture_Validation(QStringLiteral("D-1"));
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(etat(QStringLiteral("FA-2024-00001")).mid(0, 2), (QVariantList{QStringLiteral("T"), jourProgramme}));
+
+    etats->MAJ_Facture_Payee(QStringLiteral("D-1"), QDateTime(), 120);
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(etat(QStringLiteral("FA-2024-00001")).mid(3), (QVariantList{QStringLiteral("T"), jourProgramme}));
+    EXPECT_EQ(recettes(QStringLiteral("FA-2024-00001")).value(0).section(QLatin1Char(' '), 4, 4), QStringLiteral("2024-04-02"));
 }
 
 TEST_F(FacturesDemandesPaiementTest, ATransferThatCannotBeRecordedIsToldAndWritesNothing)

@@ -192,14 +192,14 @@ TEST_F(Procedures, EveryProcedureExistsWithItsInputsAndOutputs)
             liste({"MNT_CA_INIT_BIENS double", "MNT_CA_INIT_SERV double", "MNT_CA_INIT_BIENS_TVA double", "MNT_CA_INIT_SERV_TVA double"})},
         {"CALCUL_CA_INIT_DEP", liste({"DATE_DEB date", "DATE_FIN date", "ENTITE_RAISOC text"}),
             liste({"MNT_CA_INIT_DEP double", "MNT_CA_INIT_DEP_TVA double"})},
-        {"RECH_NB_DEVIS_FACT", liste({"NUM_DEVIS text"}), numero},
+        {"RECH_NB_DEVIS_FACT", liste({"NUM_DEVIS text", "TYPE_DEVIS text"}), numero},
         {"COPIER_DOCUMENT", liste({"NUM_SOURCE text", "TYPE_SOURCE text", "NUM_CIBLE text", "TYPE_CIBLE text", "EXERCICE integer"}), {}},
         {"DUPLI_DEVIS", liste({"NUM_DEVIS text", "NUM_FACT text", "EXERCICE integer", "TYPE_DEVIS text"}), {}},
         {"DUPLI_DEVIS_2", liste({"NUM_DEVIS text", "NUM_BDC text", "EXERCICE integer"}), {}},
         {"MISE_A_JOUR_DEVIS", liste({"NUM_DEVIS text", "FACTURE text", "TYPE_DEVIS text"}), {}},
         {"SUPP_AVOIR", liste({"NUM_FACT text"}), liste({"SUPP_POSSIBLE text"})},
         {"MOD_NUM_FACT", liste({"ANC_NUM_FACT text", "NEW_NUM_FACT text", "DF_TYPE text"}), {}},
-        {"SUPP_DEVIS", liste({"NUM_DEVIS text", "EXERCICE integer"}), {}},
+        {"SUPP_DEVIS", liste({"NUM_DEVIS text", "EXERCICE integer", "TYPE_DEVIS text"}), {}},
         {"LIGNES_MONTANTS_DOCUMENT", documentMode,
             liste({"EXISTE text", "SAISIE_TTC text", "GENRE text", "DF_LIG smallint", "BIENS text", "DF_TYPE_TVA text", "CODE_COMPTA text",
                 "COMPTE_TVA text", "BRUT double", "AVANT_REMISE double", "TVA_AVANT_REMISE double", "MONTANT_HT double", "MONTANT_TVA double",
@@ -692,8 +692,13 @@ TEST_F(Procedures, AQuoteIsMarkedByWhatWasMadeFromItAndItsInvoicesCounted)
 
     for (const auto& [id, facture] : {std::pair{1, "FA1"}, std::pair{2, "FA2"}})
         inserer("LIEN_DEV_FACT", {{"ID", id}, {"NUM_DEVIS", QStringLiteral("DV1")}, {"NUM_FACT", QString::fromLatin1(facture)}});
-    EXPECT_EQ(module->NbDevisPourFacture(QStringLiteral("DV1")), 2);
-    EXPECT_EQ(module->NbDevisPourFacture(QStringLiteral("DV2")), 0);
+    // An order of the quote's number and its invoice count for the order alone.
+    document("DV1", "BC");
+    inserer("LIEN_DEV_FACT",
+        {{"ID", 3}, {"NUM_DEVIS", QStringLiteral("DV1")}, {"NUM_FACT", QStringLiteral("FA3")}, {"TYPE_DEVIS", QStringLiteral("BC")}});
+    EXPECT_EQ(module->NbDevisPourFacture(QStringLiteral("DV1"), QStringLiteral("DV")), 2);
+    EXPECT_EQ(module->NbDevisPourFacture(QStringLiteral("DV1"), QStringLiteral("BC")), 1);
+    EXPECT_EQ(module->NbDevisPourFacture(QStringLiteral("DV2"), QStringLiteral("DV")), 0);
 }
 
 TEST_F(Procedures, ShippingFeesAccountsAndRatesOfReference)
@@ -1120,11 +1125,22 @@ TEST_F(Procedures, AQuoteAndAnOrderOfOneNumberAreCopiedAndMarkedEachByItsKind)
         QStringLiteral("BCT DVF"));
 }
 
-TEST_F(Procedures, AValidatedCreditNoteOnADepositIsNeverDeleted)
+// Validated, a credit note is numbered and posted, on an invoice as on a deposit.
+TEST_F(Procedures, AValidatedCreditNoteIsNeverDeleted)
 {
-    document("AA2", "AA", {{"DF_VALIDE", QStringLiteral("T")}});
-    inserer("FACTACT", {{"DF_NUM", QStringLiteral("AC_AA2")}, {"DF_AC_AV_ASS", QStringLiteral("AA2")}, {"DF_REGLEE", QStringLiteral("F")}});
-    EXPECT_FALSE(module->SuppAvoir(QStringLiteral("AA2")));
-    EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = 'AA2'")), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = 'AC_AA2'")).toString(), QStringLiteral("AA2"));
+    for (const char* type : {"AA", "AV"}) {
+        SCOPED_TRACE(type);
+        const QString numero = QString::fromLatin1(type) + QStringLiteral("2");
+        const std::vector<std::pair<QString, QVariant>> n{{QStringLiteral("N"), numero}};
+        document(numero.toLatin1().constData(), type, {{"DF_VALIDE", QStringLiteral("T")}, {"TRANSFERT_COMPTA", QStringLiteral("T")}});
+        avoirClient("C1", "FA1", numero.toLatin1().constData(), 40.0, 8.0, 0.0, 0.0);
+        inserer("FACTACT", {{"DF_NUM", QStringLiteral("AC_") + numero}, {"DF_AC_AV_ASS", numero}, {"DF_REGLEE", QStringLiteral("F")}});
+        EXPECT_FALSE(module->SuppAvoir(numero));
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM FACTDEV WHERE DF_NUM = :N"), n), 1);
+        EXPECT_EQ(compte(QStringLiteral("SELECT COUNT(*) FROM CLI_AVOIR WHERE DF_AVOIR = :N"), n), 1);
+        EXPECT_EQ(
+            valeur(QStringLiteral("SELECT DF_AC_AV_ASS FROM FACTACT WHERE DF_NUM = :A"), {{QStringLiteral("A"), QStringLiteral("AC_") + numero}})
+                .toString(),
+            numero);
+    }
 }

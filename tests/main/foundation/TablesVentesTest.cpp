@@ -28,7 +28,7 @@ const TableVente tablesVentes[] = {
     {"STOCK", 10, {{"ID", Integer, 0}, {"TYPE_STOCK", Varchar, 6}, {"TYPE_MAJ", Varchar, 30}}},
     {"LIGNE_DF", 31, {{"DF_LIG", Smallint, 0}, {"ART_DESIGNATION_TXT", Blob, 0}, {"DF_MNT_LIG_HT", Double, 0}}},
     {"FACTOPT", 15, {{"DF_TYPE_TVA_PORT", Varchar, 2}, {"COMPTE_COMPTA_FDP", Varchar, 10}, {"DF_FRAIS_DOSSIER_TTC", Double, 0}}},
-    {"LIEN_DEV_FACT", 3, {{"ID", Integer, 0}, {"NUM_DEVIS", Varchar, 15}, {"NUM_FACT", Varchar, 15}}},
+    {"LIEN_DEV_FACT", 4, {{"ID", Integer, 0}, {"NUM_DEVIS", Varchar, 15}, {"NUM_FACT", Varchar, 15}, {"TYPE_DEVIS", Varchar, 2}}},
     {"LIEN_DEV_BDC", 3, {{"ID", Integer, 0}, {"NUM_BDC", Varchar, 15}}},
     {"CLI_AVOIR", 8, {{"DF_AVOIR", Varchar, 15}, {"DF_RBT", Char, 1}, {"MNT_REMBOURSE_TVA", Double, 0}}},
     {"INIT_CA", 86, {{"ANNEE", Smallint, 0}, {"FACT_12", Smallint, 0}, {"ENTITE_RAISOC", Varchar, 64}}},

@@ -156,6 +156,8 @@ TEST_F(Contacts, AContactPassingTheChecksIsWrittenAtOnce)
     TFrmContactClient* liste = nullptr;
     TFrmAjoutModContactClient* fiche = nouveau(liste);
     EXPECT_TRUE(fiche->BtnSelectClient->isVisible());
+    // Qt shows "&&" as one "&": a single one would underline the space after it.
+    EXPECT_EQ(fiche->CbxEnvoiMail->text(), QStringLiteral("Destinataire des factures, BdC && devis à envoyer par mail"));
     TSQuery& contact = liste->Module->TblContactCli;
     contact.FieldByName(QStringLiteral("CLI_CODE")).SetAsString(QStringLiteral("CL002"));
     fiche->RgCivilite->button(1)->click();

@@ -3,6 +3,7 @@
 // refusals that write nothing.
 #include "FNewRgltClient.h"
 #include "DeclarationModule.h"
+#include "FControleRecette.h"
 #include "Globales.h"
 #include "MBaseFactDev.h"
 #include "ModalDriver.h"
@@ -193,6 +194,10 @@ TEST_F(ReglementClient, SettlingTheInvoicesWritesTheShortfallOff)
     EXPECT_EQ(ecart(md->Numero()), S("N 30.00 0.00"));
     EXPECT_EQ(colonnes(S("FACTDEV"), "DF_REGLEE", S("FA2")), S("T"));
     EXPECT_EQ(ligne(S("FA2")), S("7000 1167 5833"));
+    // The user chose to settle them: the consistency check finds nothing to report.
+    messages.clear();
+    ControlerCoherenceRecettes();
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{S("Aucune incohérence détectée")});
 }
 
 TEST_F(ReglementClient, APartPaymentOfOneInvoiceTakesItsShareOfVat)

@@ -100,7 +100,8 @@ TEST_F(LivreCaisse, AMonthsNetIsItsReceiptsLessItsExpensesWhateverTheirSign)
     struct Cas {
         const char* nom;
         double depense;
-    } const cas[] = {{"expenses of 300", 300}, {"expenses of -300", -300}};
+        const char* net;
+    } const cas[] = {{"expenses of 300", 300, "700,00"}, {"expenses of -300", -300, "1 300,00"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         sql(S("DELETE FROM RECETTE"));
@@ -112,11 +113,11 @@ TEST_F(LivreCaisse, AMonthsNetIsItsReceiptsLessItsExpensesWhateverTheirSign)
         TFrmETreso mois(ModeleTresoMois, treso.CdsTreso, S("BQ1"), S("Compte BQ1"), QDate(2026, 3, 1), QDate(2026, 3, 31), t.Recettes, t.Depenses,
             t.DernierSolde, false);
         PreparerRapport(mois.QrTreso);
-        EXPECT_EQ(PremiereImpression(mois.QrTreso, S("QRExprSoldeMois")), S("700,00"));
+        EXPECT_EQ(PremiereImpression(mois.QrTreso, S("QRExprSoldeMois")), QString::fromUtf8(c.net));
         TFrmETreso comptes(ModeleTresoComptes, treso.CdsTreso, QString(), QString(), QDate(2026, 3, 1), QDate(2026, 3, 31), t.Recettes, t.Depenses,
             t.DernierSolde, false);
         PreparerRapport(comptes.QrTreso);
-        EXPECT_EQ(PremiereImpression(comptes.QrTreso, S("QRExprSoldeCompte")), S("700,00"));
+        EXPECT_EQ(PremiereImpression(comptes.QrTreso, S("QRExprSoldeCompte")), QString::fromUtf8(c.net));
     }
 }
 

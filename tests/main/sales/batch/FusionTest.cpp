@@ -150,6 +150,8 @@ TEST_F(Fusion, AYesToTheDeletionRemovesTheMergedQuotesAndKeepsTheOthers)
     piece(QStringLiteral("DV-1"), QStringLiteral("DV"), {100});
     piece(QStringLiteral("DV-2"), QStringLiteral("DV"), {50});
     piece(QStringLiteral("DV-3"), QStringLiteral("DV"), {30});
+    // An order may carry a merged quote's number: it is no quote, and stays.
+    piece(QStringLiteral("DV-1"), QStringLiteral("BC"), {70});
     lister(QStringLiteral("DV"));
     TFrmSelDevisFusion fiche;
     cocherTout(fiche);
@@ -161,6 +163,9 @@ TEST_F(Fusion, AYesToTheDeletionRemovesTheMergedQuotesAndKeepsTheOthers)
 
     EXPECT_EQ(fiche.result(), QDialog::Accepted);
     EXPECT_EQ(lignes(QStringLiteral("SELECT DF_NUM FROM FACTDEV WHERE DF_TYPE = 'DV'")), QStringList{QStringLiteral("DV-3")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE || ' ' || CAST(DF_MNT_LIG_HT AS INTEGER) FROM LIGNE_DF WHERE DF_NUM = 'DV-1'")),
+        QStringList{QStringLiteral("BC 70")});
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM FACTOPT WHERE DF_NUM = 'DV-1' AND DF_TYPE = 'BC'")), 1);
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_TYPE = 'DV'")), 1);
     EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM FACTOPT WHERE DF_TYPE = 'DV'")), 1);
     EXPECT_EQ(lignes(QStringLiteral("SELECT CAST(DF_MNT_LIG_HT AS INTEGER) FROM LIGNE_DF WHERE DF_TYPE = 'FA' ORDER BY DF_LIG")),

@@ -178,17 +178,22 @@ TEST_F(Comptabilisation, ARenameLandsOnlyWithTheCallersTransactionAndRefusesAnUn
 
 TEST_F(Comptabilisation, ADeletedQuoteTakesItsRowsAndLinksAndLeavesItsDepositsUnattached)
 {
-    for (const char* type : {"DV", "BC"}) {
+    // The link naming the number as the other kind (an order made from a quote Q-1, a quote Q-1
+    // that made an order) is that other document's, and stays.
+    const std::pair<const char*, const char*> cas[] = {{"DV", "LIEN_DEV_BDC.NUM_BDC 1"}, {"BC", "LIEN_DEV_BDC.NUM_DEVIS 1"}};
+    for (const auto& [type, autreLien] : cas) {
         SCOPED_TRACE(type);
         viderDocuments();
         rowsNaming(QStringLiteral("Q-1"), QString::fromLatin1(type));
         const QString autre = whereNamed(QStringLiteral("OTHER"));
 
-        ExecuterProcedure(md->SpSuppDevis, {{"NUM_DEVIS", QStringLiteral("Q-1")}, {"EXERCICE", IdExerciceCourant}});
+        ExecuterProcedure(
+            md->SpSuppDevis, {{"NUM_DEVIS", QStringLiteral("Q-1")}, {"EXERCICE", IdExerciceCourant}, {"TYPE_DEVIS", QString::fromLatin1(type)}});
 
         // The credit rows, the attached files and a link naming it as an invoice are not the quote's to delete.
         EXPECT_EQ(whereNamed(QStringLiteral("Q-1")),
-            QStringLiteral("CLI_AVOIR.DF_NUM 1, CLI_AVOIR.DF_AVOIR 1, FACTACT.DF_AC_AV_ASS 1, LIEN_DEV_FACT.NUM_FACT 1, DOCUMENTS.DF_NUM 1"));
+            QStringLiteral("CLI_AVOIR.DF_NUM 1, CLI_AVOIR.DF_AVOIR 1, FACTACT.DF_AC_AV_ASS 1, LIEN_DEV_FACT.NUM_FACT 1, %1, DOCUMENTS.DF_NUM 1")
+                .arg(QLatin1String(autreLien)));
         EXPECT_EQ(valeur(QStringLiteral("SELECT DF_FACT_ASS FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("NUM_TEMPO"));
         EXPECT_EQ(whereNamed(QStringLiteral("OTHER")), autre);
     }

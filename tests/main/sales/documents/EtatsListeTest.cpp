@@ -480,6 +480,40 @@ TEST_F(EtatsListe, AnOrderSharingItsNumberWithAQuoteIsInvoicedWithItsOwnLinesAnd
         (QStringList{QStringLiteral("BC T"), QStringLiteral("DV F")}));
 }
 
+// Each one invoiced from the list keeps its own link; refusing or deleting the quote leaves the
+// order of its number, its lines and its link as they were.
+TEST_F(EtatsListe, AQuoteRefusedAndDeletedLeavesTheOrderOfItsNumberAlone)
+{
+    document(QStringLiteral("X-1"), QStringLiteral("DV"), {{1, 100, 100}}, {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}});
+    document(QStringLiteral("X-1"), QStringLiteral("BC"), {{3, 7, 7}}, {{QStringLiteral("CLI_RAISOC"), QStringLiteral("Alpha")}});
+    for (const char* type : {"BC", "DV"}) {
+        sur(QString::fromLatin1(type), QStringLiteral("X-1"));
+        messages.answer(true);
+        dateValidation(Jour);
+        liste->BtnFacturer->click();
+    }
+    const QString liens = QStringLiteral("SELECT NUM_DEVIS || ' ' || TYPE_DEVIS || ' ' || NUM_FACT FROM LIEN_DEV_FACT ORDER BY ID");
+    EXPECT_EQ(lignes(liens), (QStringList{QStringLiteral("X-1 BC FA-2026-00001"), QStringLiteral("X-1 DV FA-2026-00002")}));
+
+    sur(QStringLiteral("DV"), QStringLiteral("X-1"));
+    messages.clear();
+    messages.answer(true);
+    liste->BtnRefus->click();
+    EXPECT_EQ(colonne(QStringLiteral("X-1"), QStringLiteral("DV"), "DF_ANNULEE"), QStringLiteral("T"));
+    EXPECT_EQ(lignes(liens), QStringList{QStringLiteral("X-1 BC FA-2026-00001")});
+
+    // A deposit names its document by number alone: it stays with the order left.
+    acompte("AC-1", "X-1");
+    sur(QStringLiteral("DV"), QStringLiteral("X-1"));
+    liste->BtnSupprimer->click();
+    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DF_FACT_ASS FROM FACTACT WHERE DF_NUM = 'AC-1'")).toString(), QStringLiteral("X-1"));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE FROM FACTDEV WHERE DF_NUM = 'X-1'")), QStringList{QStringLiteral("BC")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE || ' ' || CAST(ART_QTE AS INTEGER) FROM LIGNE_DF WHERE DF_NUM = 'X-1'")),
+        QStringList{QStringLiteral("BC 3")});
+    EXPECT_EQ(lignes(liens), QStringList{QStringLiteral("X-1 BC FA-2026-00001")});
+}
+
 TEST_F(EtatsListe, ARefusalWhoseLinksCannotBeCutLeavesTheQuoteAsItWas)
 {
     etat(QStringLiteral("DV-1"), QStringLiteral("DV"), "T", "T", {{QStringLiteral("DF_DATE_REGLEE"), Jour}});

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <tuple>
 #include <optional>
 #include <utility>
 
@@ -229,6 +230,39 @@ TEST_F(Validation, TheSourceQuoteGoesOnlyWhenEveryQuestionIsAnsweredYes)
     EXPECT_TRUE(valider());
     EXPECT_EQ(devis(), 0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM LIGNE_DF WHERE DF_NUM = 'DV-1'")).toInt(), 0);
+}
+
+// A quote and an order may share a number, even one typed with the quotes' prefix: the link says
+// which one the invoice came from, and only that one is counted and goes.
+TEST_F(Validation, TheSourceOrderGoesAloneAndNotTheQuoteOfItsNumber)
+{
+    document(QStringLiteral("DV-7"), QStringLiteral("DV"), {{1, 10, 12}});
+    document(QStringLiteral("DV-7"), QStringLiteral("BC"), {{2, 10, 12}});
+    document(QStringLiteral("FA-1"), QStringLiteral("FA"), {{2, 10, 12}});
+    document(QStringLiteral("FA-2"), QStringLiteral("FA"), {{1, 10, 12}});
+    const std::tuple<int, const char*, const char*> liens[] = {{1, "FA-1", "BC"}, {2, "FA-2", "DV"}};
+    for (const auto& [id, facture, type] : liens)
+        inserer(QStringLiteral("LIEN_DEV_FACT"),
+            {{QStringLiteral("ID"), id}, {QStringLiteral("NUM_DEVIS"), QStringLiteral("DV-7")},
+                {QStringLiteral("NUM_FACT"), QString::fromLatin1(facture)}, {QStringLiteral("TYPE_DEVIS"), QString::fromLatin1(type)}});
+
+    ouvrirDocument(QStringLiteral("FA-1"), QStringLiteral("FA"));
+    for (bool r : {true, true})
+        messages.answer(r);
+    dateValidation(Jour);
+    EXPECT_TRUE(valider());
+    // One invoice of the order: no question of several.
+    const auto questions = messages.callsOf(Kind::InfoAsk);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].texts.mid(0, 2),
+        (QStringList{QStringLiteral("Cette facture a été réalisé à partir du bon de commande N°DV-7"),
+            QStringLiteral("Souhaitez-vous supprimer ce bon de commande ?")}));
+    EXPECT_EQ(etat(QStringLiteral("FA-1")), QStringLiteral("T"));
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE FROM FACTDEV WHERE DF_NUM = 'DV-7'")), QStringList{QStringLiteral("DV")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT DF_TYPE || ' ' || CAST(ART_QTE AS INTEGER) FROM LIGNE_DF WHERE DF_NUM = 'DV-7'")),
+        QStringList{QStringLiteral("DV 1")});
+    EXPECT_EQ(lignes(QStringLiteral("SELECT NUM_FACT || ' ' || TYPE_DEVIS FROM LIEN_DEV_FACT WHERE NUM_DEVIS = 'DV-7'")),
+        QStringList{QStringLiteral("FA-2 DV")});
 }
 
 TEST_F(Validation, AnInvoiceHeldElsewhereIsNotValidatedAndNothingIsWritten)

@@ -1,0 +1,35 @@
+-- "Solder les factures" writes its lines at what the documents required and
+-- books the shortfall as a written-off gap (kind "N"): the user chose to
+-- settle, so the invoice is settled by its lines and the gap is no fault to
+-- report. The check compares the lines alone, as for any other receipt; an
+-- invoice whose lines still miss its total is listed, with or without a gap.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE CONTROLE_RECETTE
+AS
+DECLARE VARIABLE NUM VARCHAR(15);
+DECLARE VARIABLE TYPE_DOC VARCHAR(2);
+DECLARE VARIABLE REGLEE CHAR(1);
+DECLARE VARIABLE HT DOUBLE PRECISION;
+DECLARE VARIABLE TVA DOUBLE PRECISION;
+DECLARE VARIABLE FACTURE DOUBLE PRECISION;
+DECLARE VARIABLE RECU DOUBLE PRECISION;
+BEGIN
+  DELETE FROM COHERENCE_RECETTE;
+  FOR SELECT DF_NUM, DF_TYPE, COALESCE(DF_REGLEE, 'F') FROM FACTDEV
+      WHERE DF_TYPE = 'FA' AND DF_VALIDE = 'T' AND COALESCE(DF_ANNULEE, 'F') <> 'T'
+      INTO :NUM, :TYPE_DOC, :REGLEE
+  DO
+  BEGIN
+    EXECUTE PROCEDURE CALCUL_MONTANT_FACT(:NUM, :TYPE_DOC) RETURNING_VALUES :HT, :TVA;
+    FACTURE = ARRONDI_CENTIMES(HT + TVA);
+    EXECUTE PROCEDURE CALCUL_MONTANT_REGLE(:NUM) RETURNING_VALUES :HT, :TVA;
+    RECU = HT + TVA;
+    IF ((REGLEE = 'T' AND ABS(RECU - FACTURE) > 0.005) OR (REGLEE <> 'T' AND RECU - FACTURE > 0.005)) THEN
+      INSERT INTO COHERENCE_RECETTE (DF_NUM, MNT_FACTURE, MNT_RECETTE) VALUES (:NUM, :FACTURE, :RECU);
+  END
+END
+^
+
+SET TERM ; ^
