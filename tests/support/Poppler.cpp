@@ -1,5 +1,6 @@
 #include "Poppler.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +61,14 @@ QString MotsSuperposes(const QString& Pdf)
                 superposes << QStringLiteral("page %1: «%2» over «%3»").arg(mots[i].Page).arg(mots[i].Texte, mots[j].Texte);
         }
     return superposes.join(QLatin1Char('\n'));
+}
+
+QString PdfVerifie(const QString& Pdf)
+{
+    if (!QFile::exists(Pdf))
+        return {};
+    EXPECT_EQ(MotsSuperposes(Pdf).toStdString(), "") << Pdf.toStdString();
+    return Pdf;
 }
 
 QString PdfPolices(const QString& Pdf)

@@ -30,6 +30,9 @@ std::vector<QSize> PdfImages(const QString& Pdf);
 // when their boxes share more than a sliver across and a quarter of the lower one's height (the
 // boxes of two lines that follow each other touch by their leading, not more).
 QString MotsSuperposes(const QString& Pdf);
+// The file the program wrote at that path, its words checked as above (an overlap fails the
+// test); empty when no file came.
+QString PdfVerifie(const QString& Pdf);
 
 // The first word of that text, on any page; a missing one fails the test.
 TMot PdfMot(const std::vector<TMot>& Mots, const QString& Texte);

@@ -46,5 +46,5 @@ QString StatistiquesFixture::exporter(QWidget* Fiche, const QString& Fichier)
         PressKey(apercu, Qt::Key_Escape);
     });
     ClickButton(Fiche, QStringLiteral("BtnOui"));
-    return QFile::exists(chemin) ? PdfTexte(chemin) : QString();
+    return QFile::exists(chemin) ? PdfTexte(PdfVerifie(chemin)) : QString();
 }

@@ -10,6 +10,9 @@
 #include "UClassesParam.h"
 #include "UStdCom1Fiche.h"
 
+#include <algorithm>
+#include <cmath>
+
 using donnees::Champ;
 using donnees::S;
 
@@ -57,6 +60,15 @@ TFrmEDeclaTVACA12::TFrmEDeclaTVACA12(TMdDeclaTVACA12& Module, int IdDeclaration)
     QrERapportTVACA12.Composant<TQRLabel>(QStringLiteral("LblPeriode"))->SetBounds(0, 48, 0, 14);
     QrERapportTVACA12.Composant<TQRLabel>(QStringLiteral("LblRegime"))->SetBounds(300, 48, 0, 14);
     titre.BeforePrint = [this](TQRBand&) { QrBandTitreBeforePrint(); };
+    // The longest captions go on over a second line rather than across the amounts.
+    TQRDBText& libelle = *QrERapportTVACA12.Composant<TQRDBText>(QStringLiteral("DbLIBELLE"));
+    libelle.WordWrap = true;
+    TQRBand& detail = *QrERapportTVACA12.Bande(rbDetail);
+    detail.BeforePrint = [this, &libelle, hauteur = detail.Height](TQRBand& Detail) {
+        const TTexteDispose texte(Champ(CdsRecapCA12, "LIBELLE").AsString(), libelle.Font(), libelle.Width, true, taLeftJustify);
+        const qsizetype lignes = std::max<qsizetype>(texte.Lignes().size(), 1);
+        Detail.Height = hauteur + int(std::ceil(texte.Taille().height() * double(lignes - 1) / double(lignes)));
+    };
     // Each page of the form begins a page of its own.
     TQRBand& page = QrERapportTVACA12.AjouterBande(rbGroupHeader, QStringLiteral("QrGroupePage"));
     page.Expression = QStringLiteral("PAGE");

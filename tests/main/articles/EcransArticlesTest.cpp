@@ -377,7 +377,7 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk).value(0), question);
     const QString fiche = resultats + QStringLiteral("Fiche Article - SEL.pdf");
     EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("La génération du fichier ") + fiche + QStringLiteral(" a été effectué")});
-    const QString texteFiche = PdfTexte(fiche);
+    const QString texteFiche = PdfTexte(PdfVerifie(fiche));
     EXPECT_TRUE(texteFiche.contains(QStringLiteral("FICHE ARTICLE")));
     EXPECT_TRUE(texteFiche.contains(QStringLiteral("Sel fin")));
     EXPECT_FALSE(texteFiche.contains(QStringLiteral("HUILE")));
@@ -393,7 +393,7 @@ TEST_F(EcransArticles, PrintingTheSheetThroughThePreviewAndTheListDirectly)
         ClickButton(choix, QStringLiteral("BtnValider"));
     });
     liste->BtnImprimer->click();
-    const QString texteListe = PdfTexte(papier);
+    const QString texteListe = PdfTexte(PdfVerifie(papier));
     EXPECT_TRUE(texteListe.contains(QStringLiteral("LISTE DES ARTICLES/PRESTATIONS")));
     EXPECT_EQ(texteListe.count(QStringLiteral("HUILE")), 2);
     EXPECT_TRUE(texteListe.contains(QStringLiteral("SEL")));

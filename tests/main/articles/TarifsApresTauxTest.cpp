@@ -114,7 +114,7 @@ struct TarifsApresTaux : OpenedCompanyFixture {
         });
         liste->BtnImprimer->click();
         RetablirImprimanteParDefaut();
-        return PdfTexte(papier);
+        return PdfTexte(PdfVerifie(papier));
     }
 };
 

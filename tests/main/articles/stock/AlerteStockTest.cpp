@@ -112,7 +112,7 @@ TEST_F(AlerteStockFixture, ThePrintOfTheAlertWritesAlerteStockPdfFromThePreview)
         ClickButton(fenetre, QStringLiteral("BtnFermer"));
     });
     ASSERT_TRUE(AlerteStock());
-    const QString texte = PdfTexte(resultats + QStringLiteral("Alerte Stock.pdf"));
+    const QString texte = PdfTexte(PdfVerifie(resultats + QStringLiteral("Alerte Stock.pdf")));
     for (const char* attendu : {"LISTE DES ARTICLES A COMMANDER (STOCK EN ALERTE)", "Article / Produit", "Qté en stock", "Bas de stock"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
 }

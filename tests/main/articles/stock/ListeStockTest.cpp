@@ -195,7 +195,7 @@ TEST_F(ListeStock, ThePreviewWritesStockPdfWithTheValueAndTheColumns)
         });
         ClickButton(fenetre, QStringLiteral("BtnImprimer"));
     });
-    const QString texte = PdfTexte(resultats + QStringLiteral("Stock.pdf"));
+    const QString texte = PdfTexte(PdfVerifie(resultats + QStringLiteral("Stock.pdf")));
     for (const char* attendu : {"STOCK", "VALEUR DU STOCK : 103,00 €", "Référence", "Libellé", "Entrée", "Prix Moyen", "Sortie", "Limite",
              "Trois mouvements", "Retour d'avoir"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();

@@ -79,7 +79,7 @@ struct ImpressionNotes : SuivisFixture {
     {
         const QString fichier = Chemins->WChemResultat() + Nom;
         EXPECT_TRUE(QFile::exists(fichier)) << Nom.toStdString();
-        return QFile::exists(fichier) ? PdfTexte(fichier) : QString();
+        return QFile::exists(fichier) ? PdfTexte(PdfVerifie(fichier)) : QString();
     }
     static QString ligne(const QString& Texte, const QString& Debut)
     {

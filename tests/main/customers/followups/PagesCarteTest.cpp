@@ -212,7 +212,7 @@ TEST_F(PagesCarte, TheNotePagePrintsTheNoteWithTheHeadOfficeAsTheCardShowsIt)
     });
     note->BtnImprimer->click();
     ExpectModalStepsDone();
-    const QString texte = PdfTexte(Chemins->WChemResultat() + QStringLiteral("Notes - CL001.pdf"));
+    const QString texte = PdfTexte(PdfVerifie(Chemins->WChemResultat() + QStringLiteral("Notes - CL001.pdf")));
     for (const char* attendu : {"Claire Dumas", "8 quai des Brumes", "75001 PARIS", "Rappeler après les congés"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
 }

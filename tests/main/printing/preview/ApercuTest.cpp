@@ -154,7 +154,7 @@ TEST_F(Apercu, PrintingPrintsThePreparedPagesOfTheRangeChosen)
         };
         Imprimer(fenetre, 2, 3, 1);
         EXPECT_EQ(PdfInfo(fichier, QStringLiteral("Pages")), QStringLiteral("2"));
-        const QString texte = PdfTexte(fichier);
+        const QString texte = PdfTexte(PdfVerifie(fichier));
         EXPECT_FALSE(texte.contains(QRegularExpression(QStringLiteral("Page\\s+1\\s*/")))) << texte.toStdString();
         EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Page\\s+2\\s*/3"))));
         EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s*/3"))));

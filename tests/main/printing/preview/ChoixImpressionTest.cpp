@@ -180,7 +180,7 @@ TEST_F(ChoixImpressionTest, ThePrinterChosenTakesThePrintsUntilTheDialogOpensAga
 
     RapportSimple rapport(QStringLiteral("Essai"), QStringLiteral("Imprimé sur B"));
     ImprimerDirect(rapport.Rapport);
-    EXPECT_TRUE(PdfTexte(imprimanteB).contains(QStringLiteral("Imprimé sur B")));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(imprimanteB)).contains(QStringLiteral("Imprimé sur B")));
 
     OnNextModal([&](QWidget* fiche) {
         EXPECT_NE(Control<QLabel>(fiche, QStringLiteral("LblImpDefaut"))->text(), imprimanteB);

@@ -155,7 +155,7 @@ TEST_F(EditionsAutres, StatisticsExportTheLayoutShownWithoutANewPass)
     RapportSimple stats(QStringLiteral("Stats"), QStringLiteral("Statistiques des recettes"));
     ASSERT_TRUE(exporterDepuis([&] { ApercuEditionPeriode(stats.Rapport, QStringLiteral("SR1"), {}, QDate(2024, 1, 1), QDate(2024, 12, 31)); }));
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info), QStringList{genere(QStringLiteral("Stats Recettes.pdf"))});
-    EXPECT_TRUE(PdfTexte(resultats + QStringLiteral("Stats Recettes.pdf")).contains(QStringLiteral("Statistiques des recettes")));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(resultats + QStringLiteral("Stats Recettes.pdf"))).contains(QStringLiteral("Statistiques des recettes")));
     EXPECT_EQ(stats.Passes, 2);
 }
 
@@ -178,7 +178,7 @@ TEST_F(EditionsAutres, ABuilderSetForACodeRendersTheStoredValues)
             QStringLiteral("Durand SARL"), true, 125.5);
     }));
     EXPECT_EQ(messages.textsOf(ScriptedMessages::Kind::Info), QStringList{genere(QStringLiteral("Historique Client.pdf"))});
-    EXPECT_TRUE(PdfTexte(resultats + QStringLiteral("Historique Client.pdf")).contains(QStringLiteral("Historique de Durand SARL")));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(resultats + QStringLiteral("Historique Client.pdf"))).contains(QStringLiteral("Historique de Durand SARL")));
     EXPECT_TRUE(noirEtBlanc);
     EXPECT_EQ(recu.Code, QStringLiteral("HC"));
     EXPECT_EQ(recu.CliCode, QStringLiteral("CL00001"));

@@ -90,14 +90,14 @@ TEST_F(RoutePDF, ANewFileTakesTheFirstFreeNameUnlessOverwritingIsOn)
     ASSERT_TRUE(exporterDocument());
     const QString deuxieme = dossier + Septieme + QStringLiteral("(2).pdf");
     EXPECT_EQ(infos(), QStringList{genere(deuxieme)});
-    EXPECT_TRUE(PdfTexte(deuxieme).contains(Septieme));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(deuxieme)).contains(Septieme));
     EXPECT_EQ(contenu(dossier + Septieme + QStringLiteral(".pdf")), "ancien");
 
     messages.clear();
     ParamGeneraux->SetReplaceFichier(true);
     ASSERT_TRUE(exporterDocument());
     EXPECT_EQ(infos(), QStringList{genere(dossier + Septieme + QStringLiteral(".pdf"))});
-    EXPECT_TRUE(PdfTexte(dossier + Septieme + QStringLiteral(".pdf")).contains(Septieme));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(dossier + Septieme + QStringLiteral(".pdf"))).contains(Septieme));
     EXPECT_FALSE(QFile::exists(dossier + Septieme + QStringLiteral("(3).pdf")));
 }
 
@@ -116,7 +116,7 @@ TEST_F(RoutePDF, TheVatMemberStartsOnTheDayTheCompanyBecameLiable)
         ouvrirPourImpression(numero);
         ASSERT_TRUE(exporterDocument());
         // Only the VAT member prints the customer's intra-community VAT number.
-        EXPECT_EQ(PdfTexte(dossier + numero + QStringLiteral(".pdf")).contains(QStringLiteral("FR12345678901")), c.avecTVA);
+        EXPECT_EQ(PdfTexte(PdfVerifie(dossier + numero + QStringLiteral(".pdf"))).contains(QStringLiteral("FR12345678901")), c.avecTVA);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(RoutePDF, GroupedActivitiesExportThroughTheGroupedLayouts)
         Entreprise->SetActivite(activite);
         ASSERT_TRUE(exporterDocument());
         // Only the grouped layouts close a group of lines on its sub-total.
-        EXPECT_EQ(PdfTexte(fichier).contains(QStringLiteral("Sous-Total prestations de services")), regroupe);
+        EXPECT_EQ(PdfTexte(PdfVerifie(fichier)).contains(QStringLiteral("Sous-Total prestations de services")), regroupe);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(RoutePDF, ACreditNoteIsExportedIntoItsFolderByItsOwnLayout)
     facture(QStringLiteral("AV-2024-0001"), QStringLiteral("AV"), {{1, 100, 120}});
     ouvrirPourImpression(QStringLiteral("AV-2024-0001"), QStringLiteral("AV"));
     ASSERT_TRUE(exporterDocument());
-    EXPECT_TRUE(PdfTexte(avoirs + QStringLiteral("AV-2024-0001.pdf")).contains(QStringLiteral("AV-2024-0001")));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(avoirs + QStringLiteral("AV-2024-0001.pdf"))).contains(QStringLiteral("AV-2024-0001")));
 }
 
 TEST_F(RoutePDF, AReportTheRouteDoesNotKnowIsExportedAsShownUnderItsTitle)
@@ -162,7 +162,7 @@ TEST_F(RoutePDF, AReportTheRouteDoesNotKnowIsExportedAsShownUnderItsTitle)
         ASSERT_TRUE(exporter(r.Rapport));
         const QString attendu = resultats + QString::fromUtf8(c.titre).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf");
         EXPECT_EQ(infos(), QStringList{genere(attendu)});
-        EXPECT_TRUE(PdfTexte(attendu).contains(QStringLiteral("Chiffre d'affaires par article")));
+        EXPECT_TRUE(PdfTexte(PdfVerifie(attendu)).contains(QStringLiteral("Chiffre d'affaires par article")));
         // The pages shown, not a new pass.
         EXPECT_EQ(r.Passes, 2);
     }
@@ -230,7 +230,7 @@ TEST_F(ImprimantePDF, TheInstalledPdfPrinterPrintsTheDocumentItself)
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_FALSE(QFile::exists(dossier + Septieme + QStringLiteral(".pdf")));
     EXPECT_TRUE(attente.textes.contains(QStringLiteral("Veuillez patienter quelques instants... impression du fichier PDF ")));
-    EXPECT_TRUE(PdfTexte(pilote).contains(Septieme));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(pilote)).contains(Septieme));
 }
 
 TEST_F(ImprimantePDF, WithoutUsingAPdfPrinterThePrinterListIsNotAsked)

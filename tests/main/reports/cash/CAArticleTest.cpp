@@ -170,7 +170,7 @@ TEST_F(CAArticle, ThePaperKeepsTheColumnsOfItsGrouping)
     AfficherSelCAArticle(nullptr, 2);
     ExpectModalStepsDone();
     ASSERT_TRUE(QFile::exists(papier));
-    const QString texte = PdfTexte(papier);
+    const QString texte = PdfTexte(PdfVerifie(papier));
     for (const char* attendu : {"CHIFFRE D'AFFAIRE PAR FAMILLE ET SOUS-FAMILLE DE PRODUIT / PRESTATION",
              "Famille\\s+Sous-Famille\\s+Type Art.\\s+Quantité\\s+Montant\\s+Pourcentage",
              "PEI - Peinture\\s+PEI - Mate\\s+Biens\\s+2,00\\s+20,00\\s+100,00%", "Période sélectionnée du :\\s+01/01/2026\\s+au\\s+31/12/2026"})

@@ -55,7 +55,7 @@ struct LivreCaisse : CaisseFixture {
         });
         AfficherSelectionTreso(nullptr);
         ExpectModalStepsDone();
-        return QFile::exists(papier) ? PdfTexte(papier) : QString();
+        return QFile::exists(papier) ? PdfTexte(PdfVerifie(papier)) : QString();
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(LivreCaisse, ThePreviewSavesTheBookShownUnderItsMembersName)
         AfficherSelectionTreso(nullptr);
         ExpectModalStepsDone();
         ASSERT_TRUE(QFile::exists(chemin)) << messages.textsOf(Kind::Erreur).join(S("\n")).toStdString();
-        EXPECT_TRUE(PdfTexte(chemin).contains(S(c.attendu)));
+        EXPECT_TRUE(PdfTexte(PdfVerifie(chemin)).contains(S(c.attendu)));
     }
 }
 

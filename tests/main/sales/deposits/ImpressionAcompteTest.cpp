@@ -197,7 +197,7 @@ TEST_F(ImpressionAcompte, ADepositsPreviewWritesItsPdfIntoTheDepositsFolder)
     });
     EXPECT_TRUE(pdfActif);
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
-    const QString texte = PdfTexte(dossier + QStringLiteral("AC-1.pdf"));
+    const QString texte = PdfTexte(PdfVerifie(dossier + QStringLiteral("AC-1.pdf")));
     EXPECT_TRUE(texte.contains(QStringLiteral("AC-1"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("100,00"))) << texte.toStdString();
 }

@@ -423,7 +423,7 @@ TEST_F(AlerteFactures, PrintingListsTheInvoicesThenTheQuotesOrNothingWhenCancell
     });
     alerte->BtnImprimer->click();
     ExpectModalStepsDone();
-    const QString texte = PdfTexte(papier);
+    const QString texte = PdfTexte(PdfVerifie(papier));
     EXPECT_TRUE(texte.contains(QStringLiteral("LISTE DES DEVIS ET FACTURES DONT LA DATE D'ECHEANCE EST DEPASSEE")));
     // One line each, the invoice first, with its kind written out.
     QStringList lignes;

@@ -178,7 +178,7 @@ TEST_F(ImpressionSaisie, TheVATMemberPrintsFromTheLiabilityDayOfALiableCompanyOn
         assujetti(c.Depuis);
         QDir(factures()).removeRecursively();
         imprimer(Numero, {.Mail = true});
-        const QString texte = PdfTexte(factures() + Numero + QStringLiteral(".pdf"));
+        const QString texte = PdfTexte(PdfVerifie(factures() + Numero + QStringLiteral(".pdf")));
         EXPECT_EQ(texte.contains(QStringLiteral("144,00 €")), c.AvecTVA);
         EXPECT_EQ(texte.contains(QStringLiteral("TVA non applicable art. 293 B du CGI")), !c.AvecTVA);
     }
@@ -202,7 +202,7 @@ TEST_F(ImpressionSaisie, ThePdfGoesToTheInvoicesFolderAndToTheMailOfTheContactsW
         EXPECT_EQ(cents(TabTVA[0].MontantTTC), 14400);
     });
     const QString fichier = factures() + Numero + QStringLiteral(".pdf");
-    const QString texte = PdfTexte(fichier);
+    const QString texte = PdfTexte(PdfVerifie(fichier));
     EXPECT_TRUE(texte.contains(Numero));
     EXPECT_TRUE(texte.contains(QStringLiteral("144,00 €")));
     const QStringList attendus = {QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("[ACME] - Facture N°FA-2024-00001 - Travaux"),
@@ -292,7 +292,7 @@ TEST_F(ImpressionSaisie, ADirectPrintCarriesItsPageCountOnThePrinterChosen)
         ClickButton(f, QStringLiteral("BtnImprimer"));
     });
     EXPECT_EQ(NombrePagesDocument, 1);
-    const QString texte = PdfTexte(papier);
+    const QString texte = PdfTexte(PdfVerifie(papier));
     EXPECT_TRUE(texte.contains(Numero));
     // The total of the pages is this print's own, not the count left by an earlier one.
     EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Page\\s+1\\s*/\\s*1\\b")))) << texte.toStdString();
@@ -379,7 +379,7 @@ TEST_F(ImpressionSaisie, ATransferPaidInvoiceAsksItsAccountOnceForThePrintAndIts
         ClickButton(f, QStringLiteral("BtnImprimer"));
     });
     EXPECT_EQ(questions, 1);
-    const QString texte = PdfTexte(factures() + Numero + QStringLiteral(".pdf"));
+    const QString texte = PdfTexte(PdfVerifie(factures() + Numero + QStringLiteral(".pdf")));
     EXPECT_TRUE(texte.contains(QStringLiteral("30004 00012 12345678901 45"))) << texte.toStdString();
     EXPECT_TRUE(programmeMail.lance());
 }

@@ -104,7 +104,7 @@ TEST_F(ImpressionListe, TheListPrintsAtOnceWithTheFeesInItsBreakdownAndWithoutAD
     ASSERT_EQ(TabTVA.size(), 1u);
     EXPECT_EQ(cents(TabTVA[0].BaseHT), 13000);
     EXPECT_EQ(cents(TabTVA[0].MontantTVA), 2600);
-    const QString texte = PdfTexte(papier());
+    const QString texte = PdfTexte(PdfVerifie(papier()));
     EXPECT_TRUE(texte.contains(QStringLiteral("FA-2024-00004")));
     EXPECT_TRUE(texte.contains(QStringLiteral("130,00 €")));
     EXPECT_TRUE(messages.calls().empty());
@@ -131,7 +131,7 @@ TEST_F(ImpressionListe, TheListMailsThePdfToTheContactsTheUserTicks)
     ClickButton(liste.get(), QStringLiteral("BtnEnvoiMail"));
     ExpectModalStepsDone();
     const QString fichier = factures() + QStringLiteral("FA-2024-00001(1).pdf");
-    EXPECT_TRUE(PdfTexte(fichier).contains(QStringLiteral("144,00 €")));
+    EXPECT_TRUE(PdfTexte(PdfVerifie(fichier)).contains(QStringLiteral("144,00 €")));
     // Without references entered, the list's subject names none.
     EXPECT_EQ(programmeMail.arguments(),
         (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("[ACME] - Facture N°FA-2024-00001"),

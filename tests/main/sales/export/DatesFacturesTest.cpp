@@ -117,6 +117,7 @@ struct DatesFactures : Factures {
         });
         ClickButton(ecran.get(), QStringLiteral("BtnImprimer"));
         ExpectModalStepsDone();
+        PdfVerifie(papier());
     }
 };
 

@@ -38,6 +38,7 @@ TEST_F(FEDeclaTVACA12Test, ThreePagesEachCountedOutOfThreeUnderTheirTitles)
     EXPECT_EQ(montant(QStringLiteral("Case 5A ")), S("200 €"));
     EXPECT_EQ(montant(QStringLiteral("Case 56 ")), S("180 €"));
     EXPECT_EQ(montant(QStringLiteral("e - ")), S("12 €"));
+    RapportEnPdf(edition.QrERapportTVACA12, home.path() + QStringLiteral("/"), QStringLiteral("CA12.pdf"));
 }
 
 TEST_F(FEDeclaTVACA12Test, TheRecapitulativeOpensInThePreviewOfTheOtherEditions)

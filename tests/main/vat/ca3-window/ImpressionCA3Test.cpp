@@ -57,7 +57,7 @@ struct ImpressionCA3 : DeclaTVACA3Fixture {
             fenetre->close();
         });
         PreparerDeclaTVACA3(nullptr, *md);
-        return QFile::exists(chemin) ? chemin : QString();
+        return PdfVerifie(chemin);
     }
     // The pixels of the edition's accent colour, 7160075, on the first page.
     static int pixelsAccent(const QString& Pdf)

@@ -46,7 +46,7 @@ struct ImpressionAcompte : FenetresAcompteFixture {
             });
             ClickButton(Liste, QStringLiteral("BtnRecapitulatif"));
         });
-        return QFile::exists(chemin) ? chemin : QString();
+        return PdfVerifie(chemin);
     }
 };
 
