@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -207,6 +208,18 @@ void TBoutonCategorie::SetLegendeVisible(bool Visible)
     update();
 }
 
+QFont TBoutonCategorie::PoliceLegende() const
+{
+    // A long caption takes a smaller font rather than lose its end; the menu's width is fixed.
+    constexpr int Marge = 6;
+    constexpr double PlusPetite = 6;
+    QFont police = font();
+    const int place = width() - largeurCompacte_ - Marge;
+    while (police.pointSizeF() > PlusPetite && QFontMetrics(police).horizontalAdvance(text()) > place)
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+    return police;
+}
+
 void TBoutonCategorie::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -217,7 +230,7 @@ void TBoutonCategorie::paintEvent(QPaintEvent*)
     if (!image.isNull())
         p.drawPixmap((largeurCompacte_ - 24) / 2, (height() - 24) / 2, image);
     if (legende_) {
-        p.setFont(font());
+        p.setFont(PoliceLegende());
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(QRect(largeurCompacte_, 0, width() - largeurCompacte_, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }

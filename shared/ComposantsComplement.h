@@ -123,6 +123,8 @@ public:
     TBoutonCategorie(QAction* Action, int LargeurCompacte, QWidget* parent);
     void SetLegendeVisible(bool Visible);
     bool LegendeVisible() const { return legende_; }
+    // The font the caption is drawn in: the button's, smaller when the caption would not fit.
+    QFont PoliceLegende() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,15 +2,44 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace ImagesComplement {
 
 namespace {
 
-enum class Dessin { Sauvegarder, Annuler, Valider, OnOff, Plus, Modifier, Supprimer, Rechercher, Imprimer, Retour };
+enum class Dessin {
+    Sauvegarder,
+    Annuler,
+    Valider,
+    OnOff,
+    Plus,
+    Modifier,
+    Supprimer,
+    Rechercher,
+    Imprimer,
+    Retour,
+    Parametrage,
+    Entreprise,
+    Calendrier,
+    Statistiques,
+    Attestation,
+    Question
+};
+
+// A closed shape through those points, to be filled.
+QPainterPath Contour(std::initializer_list<QPointF> Points)
+{
+    QPainterPath contour;
+    contour.addPolygon(QPolygonF(QList<QPointF>(Points)));
+    contour.closeSubpath();
+    return contour;
+}
 
 // Drawn on a 24-pixel grid; every picture of the add-on is one of these in one colour.
 void Dessiner(QPainter& p, Dessin dessin, const QColor& couleur)
@@ -61,20 +90,73 @@ void Dessiner(QPainter& p, Dessin dessin, const QColor& couleur)
         break;
     case Dessin::Retour: {
         // A filled arrow pointing left: solid enough to read its colour at a glance.
-        QPainterPath fleche;
-        fleche.moveTo(2, 12);
-        fleche.lineTo(11, 3);
-        fleche.lineTo(11, 8);
-        fleche.lineTo(22, 8);
-        fleche.lineTo(22, 16);
-        fleche.lineTo(11, 16);
-        fleche.lineTo(11, 21);
-        fleche.closeSubpath();
         p.setPen(Qt::NoPen);
         p.setBrush(couleur);
-        p.drawPath(fleche);
+        p.drawPath(Contour({{2, 12}, {11, 3}, {11, 8}, {22, 8}, {22, 16}, {11, 16}, {11, 21}}));
         break;
     }
+    case Dessin::Parametrage: {
+        // A gear: eight teeth around a ring with its hole.
+        QPainterPath roue;
+        for (int dent = 0; dent < 8; ++dent) {
+            QTransform t;
+            t.translate(12, 12);
+            t.rotate(dent * 45.0);
+            roue.addPolygon(t.map(QPolygonF(QRectF(-2, -10, 4, 5))));
+        }
+        roue.addEllipse(QPointF(12, 12), 6.5, 6.5);
+        roue.setFillRule(Qt::WindingFill);
+        QPainterPath trou;
+        trou.addEllipse(QPointF(12, 12), 2.5, 2.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawPath(roue.simplified().subtracted(trou));
+        break;
+    }
+    case Dessin::Entreprise:
+        // A building with its rows of windows and its door.
+        p.drawRect(QRectF(5, 4, 14, 17));
+        for (double y : {7.5, 11.5})
+            for (double x : {8.5, 13.5})
+                p.fillRect(QRectF(x, y, 2, 2), couleur);
+        p.drawLine(QPointF(12, 16), QPointF(12, 21));
+        p.drawLine(QPointF(3, 21), QPointF(21, 21));
+        break;
+    case Dessin::Calendrier:
+        p.drawRoundedRect(QRectF(4, 6, 16, 14), 1.5, 1.5);
+        p.fillRect(QRectF(4, 6, 16, 4), couleur);
+        p.drawLine(QPointF(8, 3), QPointF(8, 7));
+        p.drawLine(QPointF(16, 3), QPointF(16, 7));
+        for (double y : {12.5, 16.0})
+            for (double x : {7, 11, 15})
+                p.fillRect(QRectF(x, y, 2, 2), couleur);
+        break;
+    case Dessin::Statistiques:
+        // Three bars on their axis.
+        p.drawLine(QPointF(3, 21), QPointF(21, 21));
+        p.fillRect(QRectF(5, 13, 3.5, 7), couleur);
+        p.fillRect(QRectF(10.5, 6, 3.5, 14), couleur);
+        p.fillRect(QRectF(16, 10, 3.5, 10), couleur);
+        break;
+    case Dessin::Attestation: {
+        // A page with its lines and a round seal at its foot.
+        p.drawPolyline(std::array{QPointF(14, 21), QPointF(4, 21), QPointF(4, 3), QPointF(15, 3), QPointF(19, 7), QPointF(19, 11)}.data(), 6);
+        p.drawLine(QPointF(7, 8), QPointF(14, 8));
+        p.drawLine(QPointF(7, 12), QPointF(12, 12));
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawEllipse(QPointF(17.5, 16), 3.5, 3.5);
+        p.drawPath(Contour({{15.5, 18.5}, {14.5, 23}, {17.5, 21.5}, {20.5, 23}, {19.5, 18.5}}));
+        break;
+    }
+    case Dessin::Question:
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        p.drawArc(QRectF(9, 6.5, 6, 6), 160 * 16, -250 * 16);
+        p.drawLine(QPointF(12, 12.5), QPointF(12, 14.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawEllipse(QPointF(12, 17.5), 1.3, 1.3);
+        break;
     }
 }
 
@@ -88,7 +170,8 @@ QPixmap Picture(Dessin dessin, const QColor& couleur, int taille = 24)
     return image;
 }
 
-constexpr std::array<std::pair<const char*, Dessin>, 10> Collection{{
+// The first ten are the image lists' pictures in their order; the side menus' own icons follow.
+constexpr std::array<std::pair<const char*, Dessin>, 16> Collection{{
     {"icone-sauvegarder-black", Dessin::Sauvegarder},
     {"icone-annuler-black", Dessin::Annuler},
     {"icone-valider-black", Dessin::Valider},
@@ -99,6 +182,12 @@ constexpr std::array<std::pair<const char*, Dessin>, 10> Collection{{
     {"icone-rechercher-black", Dessin::Rechercher},
     {"icone-imprimer-black", Dessin::Imprimer},
     {"icone-retour-black", Dessin::Retour},
+    {"Parametrage", Dessin::Parametrage},
+    {"Entreprise", Dessin::Entreprise},
+    {"Calendar", Dessin::Calendrier},
+    {"icone-stats-black", Dessin::Statistiques},
+    {"Attestation fiscales", Dessin::Attestation},
+    {"icone-question", Dessin::Question},
 }};
 
 } // namespace

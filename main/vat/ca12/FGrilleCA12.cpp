@@ -32,6 +32,31 @@ QString NomSaisieCA12(const QString& Champ)
     return Champ.startsWith(QStringLiteral("CASE_")) ? QStringLiteral("EdCase") + Champ.mid(5) : QStringLiteral("Ed") + Champ;
 }
 
+namespace {
+
+// The titles over the amount columns of a line, first column first; none of its own for another
+// tax shown as one amount, which stands in the gross tax's column.
+QStringList TitresColonnes(const TLigneCA12& Ligne)
+{
+    switch (Ligne.Section) {
+    case TSectionCA12::Operations:
+        return {QStringLiteral("Base HT"), QStringLiteral("Taxe due")};
+    case TSectionCA12::Deductible:
+        return {QStringLiteral("Taxe déductible")};
+    case TSectionCA12::Assimilees:
+        if (Ligne.Colonne.isEmpty())
+            return {};
+        return {Ligne.Colonne, QStringLiteral("Taxe brute")};
+    case TSectionCA12::Nette:
+    case TSectionCA12::Recapitulatif:
+    case TSectionCA12::Remboursement:
+        break;
+    }
+    return {QStringLiteral("Montant")};
+}
+
+} // namespace
+
 TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGrilleCA12& Options)
 {
     auto* zone = new QScrollArea(Parent);
@@ -40,11 +65,23 @@ TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGril
     auto* grille = new QGridLayout(contenu);
     TGrilleCA12 resultat{zone, grille, {}};
     int rang = 0;
-    const auto titres = [&](const QString& Base, const QString& Taxe) {
-        grille->addWidget(new QLabel(Base, contenu), rang, 1);
-        grille->addWidget(new QLabel(Taxe, contenu), rang++, 2);
+    // The titles over the amount columns, repeated wherever they change.
+    QStringList enTete;
+    const auto titres = [&](const QStringList& Titres) {
+        if (Titres.isEmpty() || Titres == enTete)
+            return;
+        enTete = Titres;
+        for (int i = 0; i < Titres.size(); ++i)
+            grille->addWidget(new QLabel(Titres.at(i), contenu), rang, 1 + i);
+        ++rang;
     };
-    titres(QStringLiteral("Base HT"), QStringLiteral("Taxe due"));
+    // A title across the page, under which the column titles come again.
+    const auto intertitre = [&](const QString& Texte) {
+        auto* titre = new QLabel(QStringLiteral("<b>") + Texte + QStringLiteral("</b>"), contenu);
+        titre->setWordWrap(true);
+        grille->addWidget(titre, rang++, 0, 1, 3);
+        enTete.clear();
+    };
     std::optional<TSectionCA12> section;
     for (const TLigneCA12& ligne : LignesCA12()) {
         if (Options.Montree && !Options.Montree(ligne))
@@ -52,10 +89,12 @@ TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGril
         if (section != ligne.Section) {
             section = ligne.Section;
             if (!TitreSection(ligne.Section).isEmpty())
-                grille->addWidget(new QLabel(QStringLiteral("<b>") + TitreSection(ligne.Section) + QStringLiteral("</b>"), contenu), rang++, 0, 1, 3);
-            if (ligne.Section == TSectionCA12::Assimilees)
-                titres(QStringLiteral("Base impos."), QStringLiteral("Taxe brute"));
+                intertitre(TitreSection(ligne.Section));
         }
+        if (!ligne.Rubrique.isEmpty())
+            intertitre(ligne.Rubrique);
+        titres(TitresColonnes(ligne));
+        const int premiere = ligne.Section == TSectionCA12::Assimilees && ligne.Colonne.isEmpty() ? 2 : 1;
         auto* libelle = new QLabel(ligne.Libelle + QStringLiteral(" ....................."), contenu);
         libelle->setWordWrap(true);
         grille->addWidget(libelle, rang, 0);
@@ -76,8 +115,8 @@ TGrilleCA12 GrilleCA12(QWidget* Parent, TFieldBinder& Binder, const TOptionsGril
                 Binder.Bind(montant, champ);
                 controle = montant;
             }
-            grille->addWidget(controle, rang, 1 + i);
-            resultat.Positions.emplace(champ, std::make_pair(rang, 1 + i));
+            grille->addWidget(controle, rang, premiere + i);
+            resultat.Positions.emplace(champ, std::make_pair(rang, premiere + i));
             if (Options.Creee)
                 Options.Creee(champ, controle);
         }

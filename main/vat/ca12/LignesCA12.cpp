@@ -61,17 +61,84 @@ const TDescription Description[] = {
     {S::Nette, "35", "Case 35 Solde excédentaire", false},
 };
 
-// The assimilated taxes in the form's order, a base (or a count) with its tax, or one amount.
-struct TAssimilee {
+// The other taxes in the form's order: the code, the tax's legal title, the title of the first
+// column (none for a tax shown as one amount) and the title of the group it opens.
+struct TAutreTaxe {
     const char* Code;
-    bool Taxe;
+    const char* Titre;
+    const char* Colonne;
+    const char* Rubrique = nullptr;
 };
-const TAssimilee Assimilees[] = {{"36", true}, {"37", false}, {"39", true}, {"40", true}, {"41", false}, {"42", true}, {"43", true}, {"44", true},
-    {"45", true}, {"46", true}, {"47", true}, {"4A", false}, {"4B", false}, {"4C", false}, {"4D", false}, {"4E", false}, {"4F", false}, {"4I", true},
-    {"4J", true}, {"4K", false}, {"4L", false}, {"4M", true}, {"60A", false}, {"60B", false}, {"61", false}, {"62", false}, {"63", true},
-    {"64", true}, {"65", false}, {"66", false}, {"67", true}, {"68", true}, {"69", true}, {"70", true}, {"71", true}, {"72", true}, {"73", true},
-    {"74", false}, {"75", false}, {"76", true}, {"76A", true}, {"76B", true}, {"77", true}, {"77A", true}, {"77B", true}, {"78", true}, {"78A", true},
-    {"78B", true}, {"79", true}, {"80", true}, {"82", true}};
+constexpr const char* BaseImposable = "Base impos.";
+const TAutreTaxe AutresTaxes[] = {
+    {"36", "Taxe sur les services de télévision due par les éditeurs", BaseImposable},
+    {"37", "Taxe sur les services de télévision due par les distributeurs", nullptr},
+    {"39", "Taxe sur les ventes de produits phytopharmaceutiques", BaseImposable},
+    {"40", "Taxe sur les exploitants de plates-formes en ligne (3,25 %)", BaseImposable},
+    {"41", "Taxe sur les spectacles de variétés", nullptr},
+    {"42", "Taxe sur les ventes et locations de vidéogrammes destinés à l'usage privé du public (2 %)", BaseImposable},
+    {"43", "Taxe sur les films pornographiques ou d'incitation à la violence (10 %)", BaseImposable},
+    {"44", "Taxe forfaitaire sur les actes des huissiers de justice (14,89 € par acte)", "Nb. Actes"},
+    {"45", "Taxe sur les passagers maritimes embarqués à destination d'espaces naturels protégés (4,57 € par passager)", "Nb. passagers"},
+    {"46", "Taxe sur les ventes de dispositifs médicaux (0,75 %)", BaseImposable},
+    {"47", "Taxe sur la publicité diffusée par voie de radiodiffusion sonore et de télévision (1 %)", BaseImposable},
+    {"4A", "Redevance sanitaire d'abattage", nullptr},
+    {"4B", "Redevance sanitaire de découpage", nullptr},
+    {"4C", "Redevance sanitaire pour la certification à l'exportation", nullptr},
+    {"4D", "Redevance sanitaire de transformation des produits de la pêche et de l'aquaculture", nullptr},
+    {"4E", "Redevance pour l'agrément des établissements du secteur de l'alimentation animale", nullptr},
+    {"4F", "Redevance sanitaire de première mise sur le marché des produits de la pêche", nullptr},
+    {"4I", "Taxe sur les premières ventes de produits de la mer (0,4 %)", BaseImposable},
+    {"4J", "Contribution sur les boissons et préparations liquides pour boissons au taux de 0,6%", BaseImposable},
+    {"4K", "Taxe sur les boissons contenant des sucres ajoutés", nullptr},
+    {"4L", "Taxe sur les boissons contenant des édulcorants de synthèse", nullptr},
+    {"4M", "Taxe sur les contrats d'assurance des véhicules terrestres à moteur (33 %)", BaseImposable},
+    {"60A", "Taxe sur la cession de terrains nus devenus constructibles", nullptr},
+    {"60B", "Taxe sur la cession à titre onéreux de terrains nus rendus constructibles", nullptr},
+    {"61", "Taxe sur les loyers élevés des logements de petite surface", nullptr},
+    {"62", "Taxe sur les locaux à usage de bureaux en Île-de-France", nullptr},
+    {"63", "Taxe sur les céréales (0.5 € par tonne)", "Nb. Tonnes"},
+    {"64", "Redevance pour le contrôle des établissements (125 € par établissement)", "Nb. Etab."},
+    {"65", "Taxe sur les éoliennes maritimes", nullptr},
+    {"66", "Contribution à l'audiovisuel public", nullptr},
+    {"67", "Taxe sur la mise à disposition de vidéos à la demande (11 %)", BaseImposable},
+    {"68", "Taxe sur les ventes de vidéos physiques et en ligne (6 %)", BaseImposable},
+    {"69", "Taxe sur les jeux en ligne (0,5 %)", BaseImposable},
+    {"70", "Taxe sur les paris hippiques en ligne (0,5 %)", BaseImposable},
+    {"71", "Prélèvement sur les paris hippiques au profit de l'État (5,3 %)", BaseImposable},
+    {"72", "Prélèvement sur les paris hippiques au profit des organismes de sécurité sociale (1,8 %)", BaseImposable},
+    {"73", "Taxe sur les jeux de cercle en ligne (12 %)", BaseImposable},
+    {"74", "Taxe sur les nuitées (taxe de séjour additionnelle)", nullptr},
+    {"75", "Autres taxes", nullptr},
+    {"76", "Prélèvement au profit de l'État (5,7 %)", BaseImposable, "Prélèvements sur les paris sportifs (jusqu'au 31/12/2019)"},
+    {"77", "Prélèvement au profit de l'Agence nationale du sport (1,8 %)", BaseImposable},
+    {"78", "Prélèvement au profit des organismes de sécurité sociale (1,8 %)", BaseImposable},
+    {"76A", "Prélèvement au profit de l'État (33,7 %)", BaseImposable, "Prélèvements sur les paris sportifs en ligne (à compter du 01/01/2020)"},
+    {"77A", "Prélèvement au profit de l'Agence nationale du sport (10,6 %)", BaseImposable},
+    {"78A", "Prélèvement au profit des organismes de sécurité sociale (10,6 %)", BaseImposable},
+    {"76B", "Prélèvement au profit de l'État (27,9 %)", BaseImposable,
+        "Prélèvements sur les paris sportifs commercialisés en réseau physique de distribution (à compter du 01/01/2020)"},
+    {"77B", "Prélèvement au profit de l'Agence nationale du sport (6,6 %)", BaseImposable},
+    {"78B", "Prélèvement au profit des organismes de sécurité sociale (6,6 %)", BaseImposable},
+    {"79", "Prélèvement sur les jeux de cercle en ligne (1,8 %)", BaseImposable},
+    {"80", "Prélèvement sur les jeux de loterie (0,2 %)", BaseImposable},
+    {"82", "Taxe sur les services numériques (5,6 %)", BaseImposable},
+};
+
+QString Texte(const char* Valeur)
+{
+    return Valeur ? QString::fromUtf8(Valeur) : QString();
+}
+
+std::vector<TAutreTaxeCA12> DecrireAutresTaxes()
+{
+    std::vector<TAutreTaxeCA12> taxes;
+    for (const TAutreTaxe& t : AutresTaxes) {
+        const QString code = QString::fromLatin1(t.Code);
+        taxes.push_back({code, QStringLiteral("Case ") + code + QLatin1Char(' ') + Texte(t.Titre), Texte(t.Colonne), Texte(t.Rubrique)});
+    }
+    return taxes;
+}
 
 const TDescription Fin[] = {
     {S::Recapitulatif, "49", "Case 49 Solde excédentaire (ligne 35)", false},
@@ -101,7 +168,7 @@ TLigneCA12 Ligne(const TDescription& D)
     QStringList champs{Colonne(code)};
     if (D.Taxe)
         champs << Colonne(code + QStringLiteral("T"));
-    return {D.Section, code, QString::fromUtf8(D.Libelle), champs};
+    return {D.Section, code, QString::fromUtf8(D.Libelle), champs, {}, {}};
 }
 
 std::vector<TLigneCA12> Decrire()
@@ -109,12 +176,11 @@ std::vector<TLigneCA12> Decrire()
     std::vector<TLigneCA12> lignes;
     for (const TDescription& d : Description)
         lignes.push_back(Ligne(d));
-    for (const TAssimilee& assimilee : Assimilees) {
-        const QString c = QString::fromLatin1(assimilee.Code);
-        QStringList champs{Colonne(c)};
-        if (assimilee.Taxe)
-            champs << Colonne(c + QStringLiteral("T"));
-        lignes.push_back({S::Assimilees, c, QStringLiteral("Case ") + c, champs});
+    for (const TAutreTaxeCA12& taxe : AutresTaxesCA12()) {
+        QStringList champs{Colonne(taxe.Code)};
+        if (!taxe.Colonne.isEmpty())
+            champs << Colonne(taxe.Code + QStringLiteral("T"));
+        lignes.push_back({S::Assimilees, taxe.Code, taxe.Libelle, champs, taxe.Colonne, taxe.Rubrique});
     }
     for (const TDescription& d : Fin)
         lignes.push_back(Ligne(d));
@@ -122,6 +188,12 @@ std::vector<TLigneCA12> Decrire()
 }
 
 } // namespace
+
+const std::vector<TAutreTaxeCA12>& AutresTaxesCA12()
+{
+    static const std::vector<TAutreTaxeCA12> taxes = DecrireAutresTaxes();
+    return taxes;
+}
 
 const std::vector<TLigneCA12>& LignesCA12()
 {

@@ -15,9 +15,24 @@ struct TLigneCA12 {
     QString Code; // "5A", "AC1_A", "DM_D"
     QString Libelle;
     QStringList Champs;
+    // Of another tax with two amounts, the title of its first column: "Base impos.", "Nb. Actes" …
+    QString Colonne;
+    // The title the line stands under first, over the lines that follow it too.
+    QString Rubrique;
 };
 
 const std::vector<TLigneCA12>& LignesCA12();
+
+// The other taxes of the yearly return in the form's order: each with its caption ("Case 44 …"),
+// the title of its first column when it has a base or a count beside its gross tax (none when the
+// tax is its one amount), and the title it opens, if any.
+struct TAutreTaxeCA12 {
+    QString Code;
+    QString Libelle;
+    QString Colonne;
+    QString Rubrique;
+};
+const std::vector<TAutreTaxeCA12>& AutresTaxesCA12();
 // The title of a section as the form prints it; none for the operations.
 QString TitreSection(TSectionCA12 Section);
 // The boxes the forced values derive from the others, shown and never typed.

@@ -65,9 +65,11 @@ TFrmRapportRecapTVA_CA12::TFrmRapportRecapTVA_CA12(QWidget* parent)
     BtnFermer->setAutoDefault(false);
 
     auto* page = new TPageRapport(this, [this](const QString& Champ) { DetailRubrique(Champ); });
-    const auto titresColonnes = [page](const TColonnes& Colonnes) {
-        for (const auto& [colonne, texte] : {std::pair{0, Colonnes.Base}, std::pair{1, Colonnes.Taxe}}) {
-            auto* titre = new QLabel(QString::fromUtf8(texte), page->Corps());
+    QString premiereColonne;
+    const auto titresColonnes = [page, &premiereColonne](const QString& Base, const QString& Taxe) {
+        premiereColonne = Base;
+        for (const auto& [colonne, texte] : {std::pair{0, Base}, std::pair{1, Taxe}}) {
+            auto* titre = new QLabel(texte, page->Corps());
             titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont gras = titre->font();
             gras.setBold(true);
@@ -76,14 +78,21 @@ TFrmRapportRecapTVA_CA12::TFrmRapportRecapTVA_CA12(QWidget* parent)
         }
     };
     page->Titre(QString());
-    titresColonnes(TitresColonnes[0]);
+    const auto titresDe
+        = [&titresColonnes](const TColonnes& Colonnes) { titresColonnes(QString::fromUtf8(Colonnes.Base), QString::fromUtf8(Colonnes.Taxe)); };
+    titresDe(TitresColonnes[0]);
     for (const TLigneRapportCA12& ligne : LignesRapportCA12()) {
         if (ligne.Genre == TGenreLigneCA12::Titre) {
             page->Titre(ligne.Libelle);
             for (const TColonnes& colonnes : TitresColonnes)
                 if (ligne.Libelle == QString::fromUtf8(colonnes.Titre))
-                    titresColonnes(colonnes);
+                    titresDe(colonnes);
             continue;
+        }
+        // Another tax's base or count changes the title of the first column.
+        if (!ligne.Colonne.isEmpty() && ligne.Colonne != premiereColonne) {
+            page->Titre(QString());
+            titresColonnes(ligne.Colonne, QStringLiteral("Taxe brute"));
         }
         const bool total = ligne.Genre == TGenreLigneCA12::Total;
         page->Ligne(ligne.Libelle, total);

@@ -1,5 +1,7 @@
 #include "LignesRapportCA12.h"
 
+#include "LignesCA12.h"
+
 namespace {
 
 using G = TGenreLigneCA12;
@@ -66,24 +68,6 @@ const TDescription Description[] = {
     {G::Titre, "DECOMPTE DES TAXES ET ASSIMILEES", nullptr, nullptr},
 };
 
-// The other taxes in the form's order: a first column (a base or a count) with the gross tax,
-// or the gross tax alone; a title over the sports bets.
-struct TAutreTaxe {
-    const char* Code;
-    bool Base;
-    const char* Suffixe = "";
-    const char* Titre = nullptr;
-};
-const TAutreTaxe AutresTaxes[] = {{"36", true}, {"37", false}, {"39", true}, {"40", true}, {"41", false}, {"42", true}, {"43", true},
-    {"44", true, " (14,89 € par acte)"}, {"45", true, " (4,57 € par passager)"}, {"46", true}, {"47", true}, {"4A", false}, {"4B", false},
-    {"4C", false}, {"4D", false}, {"4E", false}, {"4F", false}, {"4I", true}, {"4J", true}, {"4K", false}, {"4L", false}, {"4M", true},
-    {"60A", false}, {"60B", false}, {"61", false}, {"62", false}, {"63", true, " (0.5 € par tonne)"}, {"64", true, " (125 € par établissement)"},
-    {"65", false}, {"66", false}, {"67", true}, {"68", true}, {"69", true}, {"70", true}, {"71", true}, {"72", true}, {"73", true}, {"74", false},
-    {"75", false}, {"76", true, "", "Prélèvements sur les paris sportifs (jusqu'au 31/12/2019)"}, {"77", true}, {"78", true},
-    {"76A", true, "", "Prélèvements sur les paris sportifs en ligne (à compter du 01/01/2020)"}, {"77A", true}, {"78A", true},
-    {"76B", true, "", "Prélèvements sur les paris sportifs commercialisés en réseau physique de distribution (à compter du 01/01/2020)"},
-    {"77B", true}, {"78B", true}, {"79", true}, {"80", true}, {"82", true}};
-
 QString Nom(const char* Champ)
 {
     return Champ ? QString::fromLatin1(Champ) : QString();
@@ -93,13 +77,13 @@ std::vector<TLigneRapportCA12> Decrire()
 {
     std::vector<TLigneRapportCA12> lignes;
     for (const TDescription& d : Description)
-        lignes.push_back({d.Genre, QString::fromUtf8(d.Libelle), Nom(d.Base), Nom(d.Taxe)});
-    for (const TAutreTaxe& t : AutresTaxes) {
-        if (t.Titre)
-            lignes.push_back({G::Titre, QString::fromUtf8(t.Titre), {}, {}});
-        const QString champ = QStringLiteral("CASE_") + QString::fromLatin1(t.Code);
-        lignes.push_back({G::AutreTaxe, QStringLiteral("Case ") + QString::fromLatin1(t.Code) + QString::fromUtf8(t.Suffixe),
-            t.Base ? champ : QString(), t.Base ? champ + QLatin1Char('T') : champ});
+        lignes.push_back({d.Genre, QString::fromUtf8(d.Libelle), Nom(d.Base), Nom(d.Taxe), {}});
+    for (const TAutreTaxeCA12& t : AutresTaxesCA12()) {
+        if (!t.Rubrique.isEmpty())
+            lignes.push_back({G::Titre, t.Rubrique, {}, {}, {}});
+        const QString champ = QStringLiteral("CASE_") + t.Code;
+        const bool base = !t.Colonne.isEmpty();
+        lignes.push_back({G::AutreTaxe, t.Libelle, base ? champ : QString(), base ? champ + QLatin1Char('T') : champ, t.Colonne});
     }
     return lignes;
 }

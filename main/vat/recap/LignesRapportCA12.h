@@ -15,6 +15,7 @@ struct TLigneRapportCA12 {
     QString Libelle;
     QString Base; // the field of the first column, none when empty
     QString Taxe; // the field of the amount column, none when empty
+    QString Colonne; // of another tax with a base or a count, the title of its first column
 };
 
 const std::vector<TLigneRapportCA12>& LignesRapportCA12();

@@ -2,8 +2,10 @@
 // registered clients refreshed when it shows, and the backup when it closes.
 #include "AppSettings.h"
 #include "ComplementFixture.h"
+#include "ComposantsComplement.h"
 #include "FInscrireClient.h"
 #include "FPrincipale.h"
+#include "MenuLateral.h"
 #include "ModalDriver.h"
 #include "Ombrix_TVA_SAP.h"
 #include "Programme.h"
@@ -97,6 +99,16 @@ TEST_F(FenetreComplement, TheTilesAndMenuItemsWithoutTheirScreensAreDisabled)
     const int large = f.width();
     f.BasculerMenu();
     EXPECT_EQ(f.width(), large + 140 * f.logicalDpiX() / 96);
+}
+
+TEST_F(FenetreComplement, EverySideMenuButtonShowsItsIconAndItsWholeCaption)
+{
+    auto& f = montrer();
+    ASSERT_EQ(f.catMenuItems->Boutons().size(), 7);
+    EXPECT_EQ(IconesVides(*f.catMenuItems), QStringList());
+    f.BasculerMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.SV->EstOuvert() && f.catMenuItems->Boutons().first()->width() >= f.LargeurOuverte; }));
+    EXPECT_EQ(LegendesMenuCoupees(*f.catMenuItems, f.LargeurCompacte), QStringList());
 }
 
 TEST_F(FenetreComplement, RegisteringAClientIsRefusedWithoutCustomersOrWhenAlreadyRegistered)

@@ -4,9 +4,12 @@
 #include "FDeclaTVACA12_Forcer.h"
 #include "FenetresCA12Fixture.h"
 #include "ModalDriver.h"
+#include "TitresCA12Lus.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
 
 using Kind = ScriptedMessages::Kind;
 
@@ -57,6 +60,25 @@ TEST_F(FDeclaTVACA12_ForcerTest, RetourAsksBeforeItDropsTheTypedFigures)
             QString::fromUtf8("Etes-vous certain de vouloir annuler vos modifications ?")}));
     EXPECT_EQ(enregistre("CASE_06"), 0);
     EXPECT_EQ(md12->TblDeclaTVACA12Forcer.State(), dsBrowse);
+}
+
+TEST_F(FDeclaTVACA12_ForcerTest, EachBoxStandsUnderItsColumnTitleWithTheFormsCaption)
+{
+    QStringList cartouches;
+    OnNextModal(QStringLiteral("FrmDeclaTVACA12_Forcer"), [&](QWidget* w) {
+        VerifierTitresCA12(*w,
+            {{"EdCase5AT", "Taxe due", "Case 5A Taux normal 20%"}, {"EdCase76A", "Base impos.", "Case 76A Prélèvement au profit de l'État"},
+                {"EdCase51", "Montant", "Case 51 Crédit à reporter"}});
+        for (const QLabel* libelle : w->findChild<QScrollArea*>()->widget()->findChildren<QLabel*>())
+            cartouches << libelle->text();
+        ClickButton(w, QStringLiteral("BtnRetour"));
+    });
+    messages.answer(true);
+    ForcerDeclaTVACA12(nullptr, *md, *md12, 1);
+    // No box of the form is shown by its number alone.
+    EXPECT_EQ(cartouches.filter(QRegularExpression(QStringLiteral("^Case \\w+ \\.+$"))), QStringList());
+    for (const char* titre : {"Nb. Actes", "Nb. passagers", "Nb. Tonnes", "Nb. Etab.", "Taxe déductible", "Montant"})
+        EXPECT_TRUE(cartouches.contains(QString::fromUtf8(titre))) << titre;
 }
 
 TEST_F(FDeclaTVACA12_ForcerTest, AReturnWithoutItsRecordOpensNothing)

@@ -6,10 +6,12 @@
 #include "Grille.h"
 #include "ModalDriver.h"
 #include "RapportRecapCA12Fixture.h"
+#include "TitresCA12Lus.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -102,6 +104,17 @@ TEST_F(FRapportRecapCA12, TheAmountsNothingIsComputedForSaySo)
         cliquer(controle);
         EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{message});
     }
+}
+
+TEST_F(FRapportRecapCA12, TheOtherTaxesStandUnderTheirColumnTitlesWithTheirLegalCaptions)
+{
+    ouvrir();
+    VerifierTitresCA12(*fenetre);
+    QStringList libelles;
+    for (const QLabel* l : fenetre->findChildren<QLabel*>())
+        libelles << l->text();
+    // Only the line 8B is its number alone, as the form has it.
+    EXPECT_EQ(libelles.filter(QRegularExpression(QStringLiteral("^Case \\w+$"))), QStringList{QStringLiteral("Case 8B")});
 }
 
 } // namespace
