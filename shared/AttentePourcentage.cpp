@@ -1,5 +1,7 @@
 #include "AttentePourcentage.h"
 
+#include "UComponentsFiche.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,6 +62,7 @@ void TAttentePourcentage::Progress(int AArticleCount)
 
 void TAttentePourcentage::showEvent(QShowEvent* event)
 {
+    StylerComplement(*this);
     CentrerSurEcran(this);
     QWidget::showEvent(event);
 }

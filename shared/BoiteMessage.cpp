@@ -1,5 +1,7 @@
 #include "BoiteMessage.h"
 
+#include "UComponentsFiche.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -221,6 +223,7 @@ void TBoiteMessage::setVisible(bool visible)
 {
     if (visible && !dimensionne_) {
         dimensionne_ = true;
+        StylerComplement(*this);
         Dimensionner();
         if (QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
             move(ecran->availableGeometry().center() - QPoint(width() / 2, height() / 2));

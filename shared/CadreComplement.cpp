@@ -1,6 +1,7 @@
 #include "CadreComplement.h"
 
 #include "CouleursComplement.h"
+#include "UComponentsFiche.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -148,4 +149,13 @@ void TCadreComplement::Disposer()
     SV->setGeometry(0, HauteurBandeau, SV->width(), bas);
     catMenuItems->setGeometry(0, 0, SV->width(), bas);
     Contenu->setGeometry(SV->width(), HauteurBandeau, std::max(0, width() - SV->width()), bas);
+}
+
+void TCadreComplement::showEvent(QShowEvent* event)
+{
+    if (!style_) {
+        style_ = true;
+        StylerComplement(*this);
+    }
+    QDialog::showEvent(event);
 }

@@ -68,8 +68,12 @@ protected:
     virtual void MenuBascule(bool Ouvert);
 
     bool eventFilter(QObject* objet, QEvent* event) override;
+    // At its first showing the form takes the add-on's look; a derived screen opens its data
+    // after this, since the look closes the form's queries.
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Disposer();
+    bool style_ = false;
 };

@@ -1,5 +1,7 @@
 #include "FAttenteFactures.h"
 
+#include "UComponentsFiche.h"
+
 TFrmAttenteFactures::TFrmAttenteFactures(QWidget* parent)
     : TAttentePourcentage(QSize(464, 160), parent)
 {
@@ -30,6 +32,7 @@ TFrmAttenteFactures::TFrmAttenteFactures(QWidget* parent)
     LblAvancement = NouveauLabel(QStringLiteral("LblAvancement"), QString(), QRect(296, 80, 70, 22), Qt::AlignRight | Qt::AlignVCenter);
     LblSur = NouveauLabel(QStringLiteral("LblSur"), QStringLiteral("/"), QRect(368, 80, 12, 22), Qt::AlignCenter);
     LblTotal = NouveauLabel(QStringLiteral("LblTotal"), QString(), QRect(382, 80, 62, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    StylerComplement(*this);
 }
 
 void TFrmAttenteFactures::SetAvancement(int nombre)

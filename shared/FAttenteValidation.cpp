@@ -1,6 +1,7 @@
 #include "FAttenteValidation.h"
 
 #include "AttentePourcentage.h"
+#include "UComponentsFiche.h"
 
 TFrmAttenteValidation::TFrmAttenteValidation(QWidget* parent)
     : TFrmAttenteValidation(QStringLiteral("Veuillez patienter quelques instants ..."), parent)
@@ -34,6 +35,7 @@ TFrmAttenteValidation::TFrmAttenteValidation(const QString& Titre, QWidget* pare
 
 void TFrmAttenteValidation::showEvent(QShowEvent* event)
 {
+    StylerComplement(*this);
     CentrerSurEcran(this);
     QWidget::showEvent(event);
 }

@@ -10,6 +10,10 @@ class TStoredProc;
 // Name under which every dataset of the add-on designates its connection.
 inline constexpr const char* NomConnexionComplement = "VADOVUZADO";
 
+// The add-on's connection while its base data module is open; null in the main program, whose
+// windows keep their own look.
+inline TDatabase* ConnexionComplement = nullptr;
+
 // Closed, bound to the connection and reading every row at its next opening.
 void UInitFDQuery(TQuery& Requete, TDatabase& Connexion);
 void UInitFDStoredProc(TStoredProc& Procedure, TDatabase& Connexion);

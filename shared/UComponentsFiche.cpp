@@ -301,6 +301,21 @@ const std::vector<const RegleComposant*>& ReglesDe(const QObject& Composant)
 
 } // namespace
 
+void StylerComplement(QWidget& Form)
+{
+    if (ConnexionComplement == nullptr)
+        return;
+    // Our screens read their data when they are made, before their first showing: what they
+    // opened is read again on the add-on's connection.
+    std::vector<TQuery*> ouvertes;
+    for (TQuery* requete : Form.findChildren<TQuery*>())
+        if (requete->Active())
+            ouvertes.push_back(requete);
+    InitComposant(Form, *ConnexionComplement);
+    for (TQuery* requete : ouvertes)
+        requete->Open();
+}
+
 void InitComposant(QWidget& Form, TDatabase& Connexion)
 {
     for (QObject* composant : Form.findChildren<QObject*>()) {

@@ -28,3 +28,8 @@ const std::vector<RegleComposant>& ReglesComposants();
 // The form's queries are closed and bound to the connection; its update objects and stored
 // procedures are not.
 void InitComposant(QWidget& Form, TDatabase& Connexion);
+
+// InitComposant with the add-on's connection, run by the add-on's screens, wait windows and
+// message boxes on themselves, the queries they had opened read again; nothing in the main
+// program.
+void StylerComplement(QWidget& Form);

@@ -52,17 +52,21 @@ bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWMod
 
 bool ActionModification(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
 {
-    if (!DetailDisponible(Pager, Refus))
+    if (!DetailDisponible(Pager, Refus) || !ListeModifiable(Query))
         return false;
-    if (Query.IsEmpty()) {
-        MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
-        return false;
-    }
     HWModification = true;
     HNouveau = false;
     Query.Edit();
     Pager.setCurrentIndex(Heritage::PageDetail);
     return true;
+}
+
+bool ListeModifiable(const TDataSet& Query)
+{
+    if (!Query.IsEmpty())
+        return true;
+    MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
+    return false;
 }
 
 void ActionAnnuler(TQuery& Query)

@@ -29,6 +29,9 @@ bool ActionCreation(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& 
 // être modifié" and returns false, so the caller opens nothing; else puts the record in edit,
 // shows the detail and returns true.
 bool ActionModification(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus);
+// False, after "Aucun enregistrement ne peut être modifié", on an empty list: the screens whose
+// detail is not an edit of their query ask it before they open the selected record.
+bool ListeModifiable(const TDataSet& Query);
 // Cancels the record being edited or inserted when the user confirms.
 void ActionAnnuler(TQuery& Query);
 // ActionAnnuler, the error marks of the form removed, and back to the list whatever the answer.

@@ -43,6 +43,7 @@ TFrmCooperative_Ent::~TFrmCooperative_Ent()
 
 void TFrmCooperative_Ent::showEvent(QShowEvent* event)
 {
+    TFrmListeDetail::showEvent(event);
     TQuery& adherents = Module->TblCoopEntreprise;
     adherents.Close();
     adherents.Open();
@@ -51,7 +52,6 @@ void TFrmCooperative_Ent::showEvent(QShowEvent* event)
             QStringLiteral("DATE_DEBUT_ACT")},
         {QStringLiteral("N° adhérent"), QStringLiteral("Entreprise"), QStringLiteral("SIRET"), QStringLiteral("Code postal"), QStringLiteral("Commune"),
             QStringLiteral("Début d'activité")});
-    TFrmListeDetail::showEvent(event);
 }
 
 void TFrmCooperative_Ent::ActCreerExecute()

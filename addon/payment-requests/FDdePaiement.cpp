@@ -196,10 +196,8 @@ void TFrmDdePaiement::ActModifierExecute()
     if (RefusProgrammePrincipal())
         return;
     TQuery& liste = module_->TblDdePaiement;
-    if (liste.IsEmpty()) {
-        MessageDlgErreur(S("Aucun enregistrement ne peut être modifié"));
+    if (!ListeModifiable(liste))
         return;
-    }
     id_ = Champ(liste, "ID").AsInteger();
     ordre_ = Champ(liste, "ORDER_ID").AsInteger();
     TQuery ligne;

@@ -5,7 +5,6 @@
 #include "MModeleMail.h"
 #include "Messages.h"
 #include "MBaseFactDevComplement.h"
-#include "UComponentsFiche.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -265,7 +264,6 @@ void TFrmModeleMail::showEvent(QShowEvent* event)
     if (ouverture_)
         return;
     ouverture_ = true;
-    InitComposant(*this, Complement::MdBaseFactDev->VaDovuzADO);
     Module->TblModelesMail.Close();
     Module->TblModelesMail.Open();
     for (auto [Switch, Libelle, Colonne] :

@@ -10,7 +10,6 @@
 #include "Messages.h"
 #include "SecretChamp.h"
 #include "ServiceUrssaf.h"
-#include "UComponentsFiche.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -121,7 +120,6 @@ void TFrmParametrageSAP::showEvent(QShowEvent* event)
     if (ouverture_)
         return;
     ouverture_ = true;
-    InitComposant(*this, Complement::MdBaseFactDev->VaDovuzADO);
     Module->Ouvrir();
     EdBanque->clear();
     for (Module->QrBanque.First(); !Module->QrBanque.Eof(); Module->QrBanque.Next())

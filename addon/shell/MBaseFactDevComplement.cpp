@@ -119,6 +119,13 @@ void TMdBaseFactDev::DataModuleCreate()
     VaDovuzADO.Location = cheminBDD();
     VaDovuzADO.Params = {QStringLiteral("USER NAME=") + UtilisateurBase(), QStringLiteral("PASSWORD=") + MotDePasseBase()};
     VaDovuzADO.Open();
+    ConnexionComplement = &VaDovuzADO;
+}
+
+TMdBaseFactDev::~TMdBaseFactDev()
+{
+    if (ConnexionComplement == &VaDovuzADO)
+        ConnexionComplement = nullptr;
 }
 
 QString TMdBaseFactDev::Num_Fact(const QDate& Date_Fact, const QString& Type_DF)

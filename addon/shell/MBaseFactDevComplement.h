@@ -24,6 +24,7 @@ class TMdBaseFactDev : public QObject, public TNumerotationDocuments {
 public:
     // Builds the datasets and binds them to VaDovuzADO (InitDataModule).
     explicit TMdBaseFactDev(QObject* owner = nullptr);
+    ~TMdBaseFactDev() override;
 
     // Connects VaDovuzADO to cheminBDD's file; a failure reaches the program body.
     void DataModuleCreate();

@@ -55,7 +55,9 @@ QChartView* CreerGraphique(QWidget* Parent, const char* Nom, const QString& Titr
     auto* vue = new QChartView(chart, Parent);
     vue->setObjectName(QString::fromLatin1(Nom));
     vue->setRenderHint(QPainter::Antialiasing);
-    vue->setMinimumHeight(180);
+    // Room for the plot, the thirteen months and the axis title under it, which a shorter chart
+    // cuts to an ellipsis.
+    vue->setMinimumHeight(340);
     return vue;
 }
 

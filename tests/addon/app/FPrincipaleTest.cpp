@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using Kind = ScriptedMessages::Kind;
@@ -438,6 +440,67 @@ TEST_F(FenetreComplement, TheRequestsFollowUpNeedsASentRequest)
     EXPECT_TRUE(f.BtnInfosDDE->isEnabled());
     f.BtnInfosDDEClick();
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucune demande de paiement n'a été transmise à l'Urssaf, suivi impossible")});
+    EXPECT_FALSE(f.Grise());
+}
+
+// Each screen the main window opens, the picker and the window itself, takes the add-on's look
+// when it shows: the light title in Segoe UI, "* champs obligatoires" in red.
+TEST_F(FenetreComplement, EveryScreenTakesTheAddOnsLookWhenItShows)
+{
+    client(QStringLiteral("C0001"), QStringLiteral("Marie DURAND"), QStringLiteral("urssaf-1"));
+    client(QStringLiteral("C0003"), QStringLiteral("Anne PETIT"));
+    sql(QStringLiteral("UPDATE CLI_SAP SET STATUT_DP = 'OK', ACTIF = 'T' WHERE CLI_CODE = 'C0001'"));
+    sql(QStringLiteral("DELETE FROM SERV_PERS"));
+    sql(QStringLiteral("INSERT INTO SERV_PERS (ID, SERV_PERS, SP_COOPERATIVE_SAP) VALUES (1, 'T', 'T')"));
+    auto& f = montrer();
+    struct Apparence {
+        QString police;
+        QColor titre;
+        QStringList obligatoiresNonRouges;
+    };
+    const auto lire = [](QWidget* w) {
+        Apparence a;
+        auto* titre = Control<QLabel>(w, QStringLiteral("lblTitle"));
+        a.police = titre->font().family();
+        a.titre = titre->palette().color(QPalette::WindowText);
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text().toUpper() == QLatin1String("* CHAMPS OBLIGATOIRES") && l->palette().color(QPalette::WindowText) != QColor(255, 0, 0))
+                a.obligatoiresNonRouges << l->objectName();
+        return a;
+    };
+    std::map<QString, Apparence> vues;
+    vues[QStringLiteral("FrmPrincipale")] = lire(&f);
+    for (const char* nom : {"FrmClientsAICI", "FrmCooperative_Ent", "FrmDdePaiement"})
+        OnNextModal(QString::fromLatin1(nom), [&, nom](QWidget* w) {
+            vues[QString::fromLatin1(nom)] = lire(w);
+            w->close();
+        });
+    f.BtnObtenirStatusClientClick();
+    f.ActEntreprisesAdh->trigger();
+    f.BtnTransmettreDDEClick();
+    OnNextModal(QStringLiteral("FrmAideClient"), [&](QWidget* w) {
+        vues[QStringLiteral("FrmAideClient")] = lire(w);
+        TypeText(w, QStringLiteral("EdRechCode"), QStringLiteral("C0003"));
+        auto* grille = Control<QTableView>(w, QStringLiteral("DbgListe"));
+        grille->setCurrentIndex(grille->model()->index(0, 0));
+        ClickButton(w, QStringLiteral("BtnValider"));
+    });
+    messages.answer(true);
+    OnNextModal(QStringLiteral("FrmInscrireClient"), [&](QWidget* w) {
+        vues[QStringLiteral("FrmInscrireClient")] = lire(w);
+        w->close();
+    });
+    f.BtnInscrireClientClick();
+    const QStringList attendues{QStringLiteral("FrmAideClient"), QStringLiteral("FrmClientsAICI"), QStringLiteral("FrmCooperative_Ent"),
+        QStringLiteral("FrmDdePaiement"), QStringLiteral("FrmInscrireClient"), QStringLiteral("FrmPrincipale")};
+    QStringList vus;
+    for (const auto& [nom, a] : vues) {
+        vus << nom;
+        EXPECT_EQ(a.police, QStringLiteral("Segoe UI")) << nom.toStdString();
+        EXPECT_EQ(a.titre, QColor(244, 237, 222)) << nom.toStdString();
+        EXPECT_TRUE(a.obligatoiresNonRouges.isEmpty()) << nom.toStdString() << " " << a.obligatoiresNonRouges.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(vus, attendues);
     EXPECT_FALSE(f.Grise());
 }
 

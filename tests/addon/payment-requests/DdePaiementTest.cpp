@@ -330,6 +330,21 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT_DETAIL_2")).toInt(), 0);
 }
 
+// Opened as the add-on opens it, the screen takes the add-on's look, "* champs obligatoires" in
+// red; modifying with no request in the list is refused by the list/detail screens' own rule.
+TEST_F(DdePaiementTest, TheScreenTakesTheAddOnsLookAndRefusesToModifyAnEmptyList)
+{
+    ServeurScripte serveur(Routes(QJsonArray{}));
+    Module(serveur);
+    Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
+        EXPECT_EQ(f.LblChampsObligatoires->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(f.LblChampsObligatoires->font().family(), QStringLiteral("Segoe UI"));
+        f.ActModifier->trigger();
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+    });
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Aucun enregistrement ne peut être modifié")});
+}
+
 TEST_F(DdePaiementTest, ARequestThatCannotBeMadeIsRefusedAndNothingIsWritten)
 {
     facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});

@@ -13,10 +13,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -208,6 +212,33 @@ TEST_F(TableauBordPrincipal, TheSalesChartShowsThirteenMonthsOfBothPeriods)
     for (QAbstractSeries* s : treso->series())
         noms << s->name();
     EXPECT_EQ(noms, (QStringList{QStringLiteral("Banque"), QStringLiteral("Caisse"), QStringLiteral("CCP")}));
+}
+
+// On the smallest screen the program accepts, the sales chart's thirteen months and its axis
+// title are drawn whole, "MM/YYYY", not cut to an ellipsis, and its plot is tall enough to read.
+TEST_F(TableauBordPrincipal, TheSalesChartDrawsItsMonthsWholeOnASmallScreen)
+{
+    TFrmPrincipale& f = Fenetre();
+    f.showMaximized();
+    QCoreApplication::processEvents();
+    auto* vue = f.findChild<QChartView*>(QStringLiteral("DBSuiviVentes"));
+    QChart* chart = vue->chart();
+    auto* axe = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).constFirst());
+    ASSERT_NE(axe, nullptr);
+    const QStringList mois = axe->categories();
+    ASSERT_EQ(mois.size(), 13);
+    const QRegularExpression format(QStringLiteral("^(0[1-9]|1[0-2])/20[0-9]{2}$"));
+    for (const QString& m : mois)
+        EXPECT_TRUE(format.match(m).hasMatch()) << m.toStdString();
+    QStringList dessines;
+    for (QGraphicsItem* item : vue->scene()->items())
+        if (auto* texte = dynamic_cast<QGraphicsTextItem*>(item); texte != nullptr && texte->isVisible())
+            dessines << texte->toPlainText();
+    for (const QString& attendu : mois + QStringList{QStringLiteral("Mois/Année")})
+        EXPECT_TRUE(dessines.contains(attendu)) << attendu.toStdString() << " parmi " << dessines.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& t : dessines)
+        EXPECT_FALSE(t.contains(QStringLiteral("...")) || t.contains(QChar(0x2026))) << t.toStdString();
+    EXPECT_GE(chart->plotArea().height(), 150) << chart->plotArea().height();
 }
 
 // The look of each chart: the pane's border, the legend's, the bars fading from opacity 200 to
