@@ -66,7 +66,14 @@ TFrmListMessage::TFrmListMessage(QWidget* parent)
     lvMessages->setRootIsDecorated(false);
     lvMessages->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvMessages->setHeaderLabels({QString(), QStringLiteral("De"), QStringLiteral("Objet"), QStringLiteral("Date réception")});
-    lvMessages->header()->resizeSection(0, 24);
+    // The subject takes the room the sender and the date leave, so neither is cut while the
+    // window has room, and no column lies past the list's right edge.
+    QHeaderView& colonnes = *lvMessages->header();
+    colonnes.setStretchLastSection(false);
+    colonnes.resizeSection(0, 24);
+    colonnes.setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    colonnes.setSectionResizeMode(2, QHeaderView::Stretch);
+    colonnes.setSectionResizeMode(3, QHeaderView::ResizeToContents);
     lvMessages->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     const auto action = [this](const char* nom, const QString& texte) {

@@ -1,9 +1,12 @@
 #include "ColonnesGrille.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +106,32 @@ QStringList ColonnesCoupees(const QWidget& Fenetre)
     }
     coupees.removeDuplicates();
     return coupees;
+}
+
+QStringList ColonnesHorsVue(const QWidget& Fenetre)
+{
+    QStringList dehors;
+    for (QAbstractItemView* liste : Fenetre.findChildren<QAbstractItemView*>()) {
+        QHeaderView* entete = nullptr;
+        if (auto* grille = qobject_cast<QTableView*>(liste))
+            entete = grille->horizontalHeader();
+        else if (auto* arbre = qobject_cast<QTreeView*>(liste); arbre && !arbre->isHeaderHidden())
+            entete = arbre->header();
+        if (entete == nullptr || !liste->isVisibleTo(&Fenetre) || liste->model() == nullptr)
+            continue;
+        // Layouts still pending give the list its width.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int vue = liste->viewport()->width();
+        for (int colonne = 0; colonne < entete->count(); ++colonne) {
+            if (entete->isSectionHidden(colonne) || entete->sectionSize(colonne) == 0)
+                continue;
+            const int droite = entete->sectionPosition(colonne) + entete->sectionSize(colonne);
+            if (droite > vue)
+                dehors << QStringLiteral("%1 / %2 / %3 : %4 > %5")
+                              .arg(Fenetre.objectName(), liste->objectName(), liste->model()->headerData(colonne, Qt::Horizontal).toString())
+                              .arg(droite)
+                              .arg(vue);
+        }
+    }
+    return dehors;
 }

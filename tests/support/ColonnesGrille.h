@@ -23,3 +23,8 @@ void VerifierColonnes(const QTableView& Grille, const std::vector<ColonneAttendu
 // read page by page down each list as the user scrolls. Lists what is cut, as
 // "window / grid / column : « text »", empty when nothing is.
 QStringList ColonnesCoupees(const QWidget& Fenetre);
+
+// Every column shown by every list of the window (grids and trees with a header) that does not lie
+// wholly inside the list's viewport, its view scrolled to the left: the user would scroll sideways
+// to read it. Listed as "window / list / column : right edge > viewport width", empty when none.
+QStringList ColonnesHorsVue(const QWidget& Fenetre);

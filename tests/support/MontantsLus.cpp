@@ -26,13 +26,19 @@ bool Saisi(const QString& Texte)
     return saisi.match(Texte).hasMatch();
 }
 
-} // namespace
+bool Entier(const QString& Texte)
+{
+    static const QRegularExpression entier(QStringLiteral("^-?\\d+( ?[€%])?$"));
+    return entier.match(Texte).hasMatch();
+}
 
-QStringList MontantsNonFrancais(QWidget* Fenetre)
+QStringList Lire(QWidget* Fenetre, bool EntiersPermis)
 {
     QStringList fautes;
-    const auto lire = [&fautes](const QString& Ou, const QString& Brut, bool Entree) {
+    const auto lire = [&fautes, EntiersPermis](const QString& Ou, const QString& Brut, bool Entree) {
         const QString texte = Brut.trimmed();
+        if (EntiersPermis && Entier(texte))
+            return;
         if (EstUnNombre(texte) && !(Entree ? Saisi(texte) || Affiche(texte) : Affiche(texte)))
             fautes << Ou + QStringLiteral(": ") + texte;
     };
@@ -49,4 +55,16 @@ QStringList MontantsNonFrancais(QWidget* Fenetre)
                 lire(QStringLiteral("%1[%2,%3]").arg(grille->objectName()).arg(r).arg(c), modele->index(r, c).data().toString(), false);
     }
     return fautes;
+}
+
+} // namespace
+
+QStringList MontantsNonFrancais(QWidget* Fenetre)
+{
+    return Lire(Fenetre, false);
+}
+
+QStringList DecimauxNonFrancais(QWidget* Fenetre)
+{
+    return Lire(Fenetre, true);
 }

@@ -11,3 +11,8 @@ class QWidget;
 // Each number shown that is not written so, as "control: text" (a grid cell as
 // "grid[row,column]: text"); empty when every shown number is.
 QStringList MontantsNonFrancais(QWidget* Fenetre);
+
+// The same reading over any window, where a whole number without separators is a count, a year or
+// a code and not an amount: each number written with a decimal or a thousands separator that is
+// not written the French way.
+QStringList DecimauxNonFrancais(QWidget* Fenetre);

@@ -55,6 +55,8 @@ TFrmDetailStock::TFrmDetailStock(QWidget* parent)
         {QStringLiteral("Entrée / Sortie"), QStringLiteral("Quantité"), QStringLiteral("Cumul"), QStringLiteral("P.U."), QStringLiteral("Provenance"),
             QStringLiteral("N° Bdc/Fact."), QStringLiteral("Date")});
     DbgClient = new TGrille(QStringLiteral("DbgClient"), &md.TblDetailStock, modele, this);
+    // Columns as wide as their values, so that the document's number and the date stay in view.
+    DbgClient->DimensionnerColonnes();
     Navigation = new TNavigation(&md.TblDetailStock, this);
     connect(DbgClient, &QAbstractItemView::clicked, this, [this] { Navigation->MajNavigation(); });
     PreparerGraphique();
@@ -66,8 +68,8 @@ TFrmDetailStock::TFrmDetailStock(QWidget* parent)
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* milieu = new QHBoxLayout;
-    milieu->addWidget(DbgClient, 3);
-    milieu->addWidget(DBSuiviStock, 2);
+    milieu->addWidget(DbgClient, 2);
+    milieu->addWidget(DBSuiviStock, 1);
     auto* bas = new QHBoxLayout;
     bas->addWidget(Navigation);
     bas->addStretch();

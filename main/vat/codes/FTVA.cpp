@@ -27,6 +27,8 @@ TFrmTVA::TFrmTVA(QWidget* parent)
         parent)
 {
     DbgListe->setToolTip(QStringLiteral("Liste des taux de TVA applicables"));
+    // Each column as wide as its heading and values, so that the tick boxes stay in view.
+    DbgListe->DimensionnerColonnes({TGrille::AuContenu, TGrille::AuContenu, TGrille::AuContenu, TGrille::AuContenu, TGrille::AuContenu});
     BtnCreer->hide();
     ActCreer->setEnabled(false);
 

@@ -76,11 +76,13 @@ void TFenetreRapportDetaille::AfficherRapport()
         return;
     }
     AdvStringGrid1->Charger(LireFichierRapportDetaille(FichierRapportDetaille()), ColonneCase, ColonneMontant);
-    // The box's title heads its node, then Date, Type, N°, Description, Client, Libellé TVA,
-    // Taux TVA, Mnt HT, Montant, Solde.
-    const int largeurs[] = {230, 70, 62, 40, 98, 169, 170, 77, 77, 100, 77};
+    // The node column (the box's title runs over its node row), then Date, Type, N°, Description,
+    // Client, Libellé TVA, Taux TVA, Mnt HT, Montant, Solde; a column whose values need more
+    // room takes it.
+    const int largeurs[] = {18, 62, 62, 28, 98, 169, 170, 77, 77, 100, 77};
+    const QAbstractItemView& vue = *AdvStringGrid1;
     for (int c = 0; c < int(std::size(largeurs)); ++c)
-        AdvStringGrid1->header()->resizeSection(c, largeurs[c]);
+        AdvStringGrid1->header()->resizeSection(c, c == 0 ? largeurs[c] : std::max(largeurs[c], vue.sizeHintForColumn(c)));
 }
 
 void TFenetreRapportDetaille::BtnDeplierClick()

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -17,8 +19,17 @@ public:
 
     void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
+        const bool noeud = !Index.parent().isValid() && Index.siblingAtColumn(0).data(RoleNoeud).toBool();
+        if (noeud && Index.column() == 0) {
+            // The row draws the node's value over its empty cells.
+            QStyleOptionViewItem fond = Option;
+            initStyleOption(&fond, Index);
+            fond.text.clear();
+            Option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &fond, Peintre, Option.widget);
+            return;
+        }
         QStyledItemDelegate::paint(Peintre, Option, Index);
-        if (Index.parent().isValid() || !Index.siblingAtColumn(0).data(RoleNoeud).toBool()) {
+        if (!noeud) {
             Peintre->save();
             Peintre->setPen(TVueGroupee::BordCellule);
             Peintre->drawLine(Option.rect.topLeft(), Option.rect.bottomLeft());
@@ -26,6 +37,15 @@ public:
         }
     }
 };
+
+// A file's amount ("12345,67") shown as the screens show amounts, a space between thousands.
+QString Affiche(const QString& Champ)
+{
+    static const QRegularExpression montant(QStringLiteral("^-?\\d{4,},\\d{2}$"));
+    if (!montant.match(Champ).hasMatch())
+        return Champ;
+    return FormatFloat(QStringLiteral("### ##0.00"), LireMontant(Champ).value_or(0)).trimmed();
+}
 
 } // namespace
 
@@ -64,7 +84,7 @@ void TVueGroupee::Charger(const std::vector<QStringList>& Lignes, int Colonne, i
     for (const QStringList& ligne : lignes_) {
         QList<QStandardItem*> cellules;
         for (const QString& champ : ligne)
-            cellules << new QStandardItem(champ);
+            cellules << new QStandardItem(Affiche(champ));
         modele_->appendRow(cellules);
     }
 }
@@ -87,7 +107,7 @@ void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
         if (noeud.isEmpty())
             return;
         if (ColonneSomme >= 0)
-            noeud[place(ColonneSomme)]->setText(FormatFloat(QStringLiteral("0.00"), somme));
+            noeud[place(ColonneSomme)]->setText(FormatFloat(QStringLiteral("### ##0.00"), somme).trimmed());
         modele_->appendRow(noeud);
     };
     QString valeur;
@@ -109,13 +129,30 @@ void TVueGroupee::Grouper(int Colonne, int ColonneSomme)
         QList<QStandardItem*> cellules{new QStandardItem()};
         for (int c = 0; c < ligne.size(); ++c)
             if (c != Colonne)
-                cellules << new QStandardItem(ligne[c]);
+                cellules << new QStandardItem(Affiche(ligne[c]));
         noeud.front()->appendRow(cellules);
         if (ColonneSomme >= 0)
             somme += LireMontant(ligne.value(ColonneSomme)).value_or(0);
     }
     fermer();
     expandAll();
+}
+
+void TVueGroupee::drawRow(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    QTreeView::drawRow(Peintre, Option, Index);
+    if (Index.parent().isValid() || !Index.siblingAtColumn(0).data(RoleNoeud).toBool())
+        return;
+    int fin = 1;
+    while (fin < modele_->columnCount() && Index.siblingAtColumn(fin).data().toString().isEmpty())
+        ++fin;
+    const int gauche = columnViewportPosition(0);
+    const int droite = fin < modele_->columnCount() ? columnViewportPosition(fin) : viewport()->width();
+    const QRect zone(gauche + indentation(), Option.rect.top(), std::max(0, droite - gauche - indentation() - 4), Option.rect.height());
+    Peintre->save();
+    Peintre->setPen(Qt::white);
+    Peintre->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(Index.siblingAtColumn(0).data().toString(), Qt::ElideRight, zone.width()));
+    Peintre->restore();
 }
 
 void TVueGroupee::TitreClique(const QPoint& Position)

@@ -33,6 +33,11 @@ public:
     static inline const QColor FondNoeud = QColor(0x80, 0x80, 0x80);
     static inline const QColor BordCellule = QColor(0xC0, 0xC0, 0xC0);
 
+protected:
+    // A node's value runs over the empty cells of its row, up to its sum: the node column stays
+    // narrow and every column of the rows stays in view.
+    void drawRow(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
 private:
     void TitreClique(const QPoint& Position);
 

@@ -2,6 +2,7 @@
 // counts, deleting, what each action allows, opening, answering, and the mailbox saved when the
 // window goes; and a document mailed from another screen through the built-in client.
 
+#include "ColonnesGrille.h"
 #include "FEnvoiMail_2.h"
 #include "FListMessage.h"
 #include "Horloge.h"
@@ -84,6 +85,21 @@ TEST_F(MessagerieFixture, TheMailboxWindowReceivesIntoTheInboxAndCountsItsFolder
     TclMailMessageList disque;
     disque.LoadFromFile(TMdMessagerie::FichierMessages());
     EXPECT_EQ(disque.Count(), 6);
+}
+
+// A list of two messages leaves room: the sender, the subject and the date show whole, inside the
+// list.
+TEST_F(MessagerieFixture, TheSenderAndTheSubjectOfAShortListShowWholeInsideIt)
+{
+    const QString sujet = QStringLiteral("Relance de la facture FA2024-00123 échue le 12/04");
+    Fichiers(TclMailAccounts(), {{msInbox, sujet}, {msInbox, QStringLiteral("Devis")}});
+    TFrmListMessage fenetre;
+    fenetre.show();
+    ASSERT_EQ(fenetre.lvMessages->topLevelItemCount(), 2);
+    EXPECT_EQ(ColonnesHorsVue(fenetre), QStringList());
+    const QAbstractItemView& liste = *fenetre.lvMessages;
+    for (int colonne = 1; colonne < 4; ++colonne)
+        EXPECT_GE(fenetre.lvMessages->columnWidth(colonne), liste.sizeHintForColumn(colonne)) << colonne;
 }
 
 TEST_F(MessagerieFixture, DeletingMovesToTheDeletedFolderThenForGood)

@@ -1,8 +1,10 @@
 // Every command the main window offers, run as a user would on a company with one fiscal year: none
 // may stumble on a procedure, a table or a column that the database lacks, nor on a window missing
-// from the registry, and every grid of the
-// windows they open shows each heading and value in full.
+// from the registry, and every grid of the windows they open shows each heading and value in full,
+// and each amount the French way.
 #include "ColonnesGrille.h"
+#include "MontantsLus.h"
+#include "OperationsTVA.h"
 #include "PrincipaleFixture.h"
 #include "SaneTest.h"
 
@@ -33,7 +35,7 @@ void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
     for (QWidget* fenetre : QApplication::topLevelWidgets()) {
         if (fenetre == Principale || !fenetre->isVisible() || qobject_cast<QMenu*>(fenetre))
             continue;
-        Coupees << ColonnesCoupees(*fenetre);
+        Coupees << ColonnesCoupees(*fenetre) << DecimauxNonFrancais(fenetre);
         if (auto* dialogue = qobject_cast<QDialog*>(fenetre))
             dialogue->reject();
         else
@@ -43,20 +45,24 @@ void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
 
 // The scanner command finds SANE's test backend alone: the machine's own backends are not the test's.
 class Commandes : public FenetrePrincipaleTest {
+protected:
+    void ToutLancer(QStringList& Coupees);
+
+private:
     TSaneTest sane_;
 };
 
 } // namespace
 
-TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsCutNothing)
+// Runs every enabled command as a user would, and lists what the windows it opens cut, lay past
+// their grids' right edge or write other than the French way.
+void Commandes::ToutLancer(QStringList& Coupees)
 {
-    AjouterExercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
     TFrmPrincipale& fenetre = Fenetre();
     const AdressesOuvertes adresses({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("mailto")});
 
-    QStringList coupees;
     QTimer fermeture;
-    QObject::connect(&fermeture, &QTimer::timeout, [&] { FermerLesAutres(&fenetre, coupees); });
+    QObject::connect(&fermeture, &QTimer::timeout, [&] { FermerLesAutres(&fenetre, Coupees); });
     fermeture.start(20);
 
     int lancees = 0;
@@ -67,7 +73,7 @@ TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsCutNoth
         SCOPED_TRACE(nom.toStdString());
         messages.clear();
         action->trigger();
-        FermerLesAutres(&fenetre, coupees);
+        FermerLesAutres(&fenetre, Coupees);
         ++lancees;
         for (const QString& texte : messages.textsOf(Kind::Erreur)) {
             EXPECT_FALSE(DitUnObjetManquant(texte)) << texte.toStdString();
@@ -75,6 +81,29 @@ TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsCutNoth
         }
     }
     EXPECT_GT(lancees, 20);
-    coupees.removeDuplicates();
+    Coupees.removeDuplicates();
+}
+
+TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsShowEveryValueWholeAndFrench)
+{
+    AjouterExercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    QStringList coupees;
+    ToutLancer(coupees);
+    EXPECT_TRUE(coupees.isEmpty()) << coupees.join(QLatin1Char('\n')).toStdString();
+}
+
+// The lists hold a row as wide as a user's: a customer's long name, an amount in thousands, a
+// document of each kind and the payments of it.
+TEST_F(Commandes, WithARowInEachListEveryValueShowsWholeAndFrench)
+{
+    AjouterExercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    inserer(QStringLiteral("CLIENT"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+                                          {QStringLiteral("CLI_RAISOC"), QStringLiteral("Établissements Dupont-Laurentin et Fils")}});
+    TOperationsTVA operations(*this);
+    operations.Document(QStringLiteral("FA00001"), "FA", QDate(2024, 3, 12), "03", "7060300000", 0.2, 12345.67);
+    operations.Recette(QStringLiteral("FA00001"), "FA", QDate(2024, 4, 2), 0.2, 12345.67);
+    operations.Depense(QDate(2024, 3, 20), "6063000000", "03", 0.2, 2345.5, false);
+    QStringList coupees;
+    ToutLancer(coupees);
     EXPECT_TRUE(coupees.isEmpty()) << coupees.join(QLatin1Char('\n')).toStdString();
 }

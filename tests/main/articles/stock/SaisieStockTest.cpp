@@ -1,5 +1,6 @@
 // The movements of an article with their chart, the manual movement and the initialisation, as
 // the user reaches them from the stock list.
+#include "ColonnesGrille.h"
 #include "CommandesStock.h"
 #include "FDetailStock.h"
 #include "Grille.h"
@@ -77,6 +78,17 @@ TEST_F(SaisieStock, ManualMovementsContinueTheBalanceShownNewestFirstAndCharted)
     });
     EXPECT_EQ(soldes(QStringLiteral("VIS")), (QList<double>{1, -5, 3}));
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
+}
+
+TEST_F(SaisieStock, EveryColumnOfAMovementFromAnInvoiceLiesWholeInsideTheGrid)
+{
+    article(QStringLiteral("VIS"), QStringLiteral("Vis"), 4);
+    mouvement(QStringLiteral("VIS"), "Entree", 1250, 1234.5, QStringLiteral("Facture"));
+    sql(QStringLiteral("UPDATE STOCK SET DF_NUM = 'FA2024-00123', DATE_MAJ = :D"), {{QStringLiteral("D"), QDateTime(QDate(2026, 3, 1), QTime(8, 0))}});
+    detail([&](QWidget* fenetre) {
+        EXPECT_EQ(ColonnesHorsVue(*fenetre), QStringList());
+        EXPECT_EQ(ColonnesCoupees(*fenetre), QStringList());
+    });
 }
 
 TEST_F(SaisieStock, AMovementMissingATypeAQuantityOrAPriceIsRefusedAndTheWindowStaysOpen)

@@ -1,5 +1,6 @@
 // The VAT codes: the list by status, the switch of a code active or inactive, the default code
 // moved in one transaction, the modification window's checks and the deletion's refusals.
+#include "ColonnesGrille.h"
 #include "AutrePoste.h"
 #include "CodesTVAFixture.h"
 #include "FTVA.h"
@@ -92,6 +93,14 @@ TEST_F(ListeTVA, OpensOnTheActiveCodesAndAnEmptyFilterDisablesItsButtons)
     EXPECT_TRUE(liste->BtnModifier->isEnabled());
     EXPECT_FALSE(liste->Navigation->BtnFirst->isEnabled());
     EXPECT_TRUE(liste->Navigation->BtnLast->isEnabled());
+}
+
+TEST_F(ListeTVA, EveryColumnOfEveryCodeLiesWholeInsideTheGrid)
+{
+    TFrmTVA* fenetre = ouvrir();
+    fenetre->RbTous->click();
+    EXPECT_EQ(ColonnesHorsVue(*fenetre), QStringList());
+    EXPECT_EQ(ColonnesCoupees(*fenetre), QStringList());
 }
 
 TEST_F(ListeTVA, ACodeSwitchedInactiveUnderTheActiveFilterLeavesTheGridAtOnce)

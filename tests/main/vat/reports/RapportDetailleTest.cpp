@@ -1,8 +1,10 @@
 // The detailed VAT report: the file it writes byte for byte, box by box with running balances, on
 // both bases, and the grid grouped by box that the window loads from it.
 
+#include "ColonnesGrille.h"
 #include "FRapportDetaille.h"
 #include "LignesRapportDetaille.h"
+#include "MontantsLus.h"
 #include "ModalDriver.h"
 #include "OutilsDonnees.h"
 #include "RapportsTVAFixture.h"
@@ -199,6 +201,22 @@ TEST_F(RapportDetaille, TheGridShowsANodePerBoxWithItsSumAndTheButtonFoldsAndUnf
         f.BtnDeplier->click();
         EXPECT_EQ(f.BtnDeplier->text(), S("Replier"));
         EXPECT_EQ(ouverts(), (QList<bool>{true, true}));
+    });
+}
+
+// The window at its size: each column lies inside the grid, wide enough for its values (the date
+// whole), and each box's sum reads the French way.
+TEST_F(RapportDetaille, EveryColumnAndEveryBoxSumLieWholeInsideTheGridAndReadTheFrenchWay)
+{
+    vente("7010300000", "03", 0, 12345.67);
+    vente("4457110000", "03", 0, 2469.13, 12345.67);
+    executer([](TFrmRapportDetaille& f) {
+        EXPECT_EQ(ColonnesHorsVue(f), QStringList());
+        EXPECT_EQ(MontantsNonFrancais(&f), QStringList());
+        const QAbstractItemView& grille = *f.AdvStringGrid1;
+        EXPECT_EQ(grille.model()->index(0, 9).data().toString(), S("12 345,67"));
+        for (int colonne = 1; colonne < grille.model()->columnCount(); ++colonne)
+            EXPECT_GE(f.AdvStringGrid1->columnWidth(colonne), grille.sizeHintForColumn(colonne)) << colonne;
     });
 }
 
