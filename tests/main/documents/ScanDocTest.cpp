@@ -18,19 +18,15 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 struct ScanDoc : DocumentsFixture {
-    std::optional<TSaneTest> sane;
+    TSaneTest sane;
     std::unique_ptr<TFrmScanDoc> fenetre;
 
-    // The test backend's settings of the test, before anything starts SANE.
-    virtual QByteArray reglagesSane() const { return {}; }
     void SetUp() override
     {
-        sane.emplace(reglagesSane());
         DocumentsFixture::SetUp();
         typeDocument(QStringLiteral("Contrats"));
         sql(QStringLiteral("INSERT INTO PARAM_SCAN (DPI, INTENT, SCAN_AREA) VALUES (50, 1, 0)"));
