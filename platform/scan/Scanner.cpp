@@ -245,6 +245,7 @@ bool TScanner::Numeriser(QImage& Image)
     if (etat == SANE_STATUS_GOOD && p.format != SANE_FRAME_GRAY && p.format != SANE_FRAME_RGB)
         etat = SANE_STATUS_UNSUPPORTED;
     QByteArray octets;
+    bool coupee = false;
     if (etat == SANE_STATUS_GOOD) {
         // The size of the page, when the device knows its height beforehand. The read that takes
         // its last byte ends the backend's reader: all the others are taken first, so that the
@@ -266,10 +267,16 @@ bool TScanner::Numeriser(QImage& Image)
         }
         if (etat == SANE_STATUS_EOF)
             etat = SANE_STATUS_GOOD;
+        // A page that ends before the lines the device announced was broken off on the glass.
+        coupee = etat == SANE_STATUS_GOOD && attendus >= 0 && octets.size() < attendus;
     }
     sane_cancel(a);
     if (etat != SANE_STATUS_GOOD) {
         Erreur = texteSane(etat);
+        return false;
+    }
+    if (coupee) {
+        Erreur = QStringLiteral("Le scanner a interrompu la page avant sa fin");
         return false;
     }
     const int largeur = p.pixels_per_line;

@@ -1,5 +1,6 @@
 // The scanner window on SANE's test backend: the name of the PDF, the page it writes, the row it
-// files for its owner, the question on an existing file, and the window before a scanner is chosen.
+// files for its owner, the question on an existing file, and the window before a scanner is chosen;
+// on the tests' own backend, the pages a scanner returns empty or broken.
 #include "DocumentsFixture.h"
 #include "FScanDoc.h"
 #include "MScanDoc.h"
@@ -18,15 +19,19 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
 struct ScanDoc : DocumentsFixture {
-    TSaneTest sane;
+    std::optional<TSaneTest> sane;
     std::unique_ptr<TFrmScanDoc> fenetre;
 
+    // The SANE backend of the test, before anything starts SANE.
+    virtual QByteArray backend() const { return "test"; }
     void SetUp() override
     {
+        sane.emplace(backend());
         DocumentsFixture::SetUp();
         typeDocument(QStringLiteral("Contrats"));
         sql(QStringLiteral("INSERT INTO PARAM_SCAN (DPI, INTENT, SCAN_AREA) VALUES (50, 1, 0)"));
@@ -42,9 +47,9 @@ struct ScanDoc : DocumentsFixture {
         fenetre->show();
     }
     // The scanner, the type, the name, the file name typed and the folder chosen.
-    void remplir(const QString& Fichier, const QString& Dossier)
+    void remplir(const QString& Fichier, const QString& Dossier, const QString& Scanner = QStringLiteral("test:0"))
     {
-        fenetre->CbxScanner->setCurrentIndex(fenetre->CbxScanner->findText(QStringLiteral("test:0")));
+        choisirScanner(Scanner);
         ChooseText(fenetre->CbxTypeDoc, QStringLiteral("Contrats"));
         TypeText(fenetre->EdLibelle, QStringLiteral("Contrat signé"), AfterTyping::Leave);
         TypeText(fenetre->EdFichier, Fichier, AfterTyping::Leave);
@@ -58,7 +63,13 @@ struct ScanDoc : DocumentsFixture {
         QTest::mouseClick(fenetre->BtnRepertoire, Qt::LeftButton);
         ExpectModalStepsDone();
     }
+    void choisirScanner(const QString& Nom) { fenetre->CbxScanner->setCurrentIndex(fenetre->CbxScanner->findText(Nom)); }
     void numeriser() { QTest::mouseClick(fenetre->BtnNumeriser, Qt::LeftButton); }
+};
+
+// The tests' own backend, whose devices return a page whole or broken.
+struct PageRatee : ScanDoc, ::testing::WithParamInterface<const char*> {
+    QByteArray backend() const override { return "pages"; }
 };
 
 } // namespace
@@ -150,6 +161,35 @@ TEST_F(ScanDoc, AFreshBaseWithoutScanSettingsScansInColourAt300Dpi)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_NEAR(images[0].width(), 300 * 200 / 25.4, 3);
 }
+
+// A page the scanner returns empty, breaks off, fails in, or sends in frames the program cannot
+// read: the scan failed, nothing is written, and the window scans the next page whole.
+TEST_P(PageRatee, SaysTheScanFailedFilesNothingAndScansTheNextPage)
+{
+    ouvrir(ClientDupont());
+    remplir(QStringLiteral("contrat"), QDir::cleanPath(fichiers.path()), QStringLiteral("pages:") + QString::fromLatin1(GetParam()));
+    fenetre->CbxIntent->setCurrentIndex(0);
+    numeriser();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite durant le scan du document")});
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList());
+    EXPECT_FALSE(QFile::exists(dossier() + QStringLiteral("contrat.pdf")));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS")), 0);
+    ASSERT_TRUE(fenetre->isVisible());
+
+    choisirScanner(QStringLiteral("pages:bonne"));
+    numeriser();
+    EXPECT_EQ(messages.textsOf(Kind::Erreur).size(), 1);
+    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList{QStringLiteral("Votre document a été numérisé")});
+    // The whole page of the backend, 80 mm by 100 mm at 50 dpi.
+    const std::vector<QSize> images = PdfImages(dossier() + QStringLiteral("contrat.pdf"));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0], QSize(157, 196));
+    EXPECT_EQ(nombre(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS WHERE FICHIER = 'contrat.pdf'")), 1);
+    EXPECT_TRUE(fenetre->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageRatee, ::testing::Values("vide", "coupee", "panne", "rouge"),
+    [](const ::testing::TestParamInfo<const char*>& Page) { return std::string(Page.param); });
 
 TEST_F(ScanDoc, AnExistingFileIsReplacedOnYesAndNumberedOnNo)
 {

@@ -1,6 +1,7 @@
 // The scanners of SANE's test backend: their names, the highest resolution of a device, a page
 // scanned whole at a resolution in colour or grey, whose size follows the resolution, and SANE's
-// end in a program that scanned.
+// end in a program that scanned; on the tests' own backend, a page only when the device returned it
+// whole in a frame the program reads.
 #include "SaneTest.h"
 #include "Scanner.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 struct Scanner : ::testing::Test {
     TSaneTest sane;
+    TScanner scanner;
+};
+
+struct PagesScanner : ::testing::Test {
+    TSaneTest sane{"pages"};
     TScanner scanner;
 };
 
@@ -60,6 +66,28 @@ TEST_F(Scanner, APageIsScannedWholeAtTheResolutionAndModeAsked)
         else
             EXPECT_NEAR(image.width(), aFaible.width() * 2, 2);
     }
+}
+
+TEST_F(PagesScanner, APageEmptyBrokenOffFailedOrInFramesNotReadIsAFailureAndTheNextWholePageIsRead)
+{
+    EXPECT_EQ(scanner.Scanners(), (QStringList{QStringLiteral("pages:bonne"), QStringLiteral("pages:vide"), QStringLiteral("pages:coupee"),
+                                      QStringLiteral("pages:panne"), QStringLiteral("pages:rouge")}));
+    scanner.DPI = 50;
+    scanner.Couleur = true;
+    for (const char* rate : {"pages:vide", "pages:coupee", "pages:panne", "pages:rouge"}) {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(scanner.Selectionner(QString::fromLatin1(rate)));
+        QImage image(7, 7, QImage::Format_Mono);
+        EXPECT_FALSE(scanner.Numeriser(image));
+        EXPECT_FALSE(scanner.Erreur.isEmpty());
+        EXPECT_EQ(image.size(), QSize(7, 7));
+    }
+    ASSERT_TRUE(scanner.Selectionner(QStringLiteral("pages:bonne")));
+    QImage image;
+    ASSERT_TRUE(scanner.Numeriser(image)) << scanner.Erreur.toStdString();
+    // 80 mm by 100 mm at 50 dpi, a ramp of grey along each line's bytes.
+    EXPECT_EQ(image.size(), QSize(157, 196));
+    EXPECT_EQ(image.pixelColor(10, 195), QColor(30, 31, 32));
 }
 
 TEST(FinSane, SaneEndsWithTheApplicationWhileWhatTheBackendsMadeAfterItsStartIsStillThere)
