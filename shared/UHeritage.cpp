@@ -22,6 +22,15 @@ bool EnSaisie(const TDataSet& Query)
     return Query.State() == dsEdit || Query.State() == dsInsert;
 }
 
+// False, after its message, on an empty list.
+bool ListeModifiable(const TDataSet& Query)
+{
+    if (!Query.IsEmpty())
+        return true;
+    MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
+    return false;
+}
+
 void RetirerErreur(QWidget& Controle)
 {
     Regler(Controle, "ErreurValidation", QVariant());
@@ -39,9 +48,10 @@ bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
     return false;
 }
 
-bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
+bool ActionCreation(
+    QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus, const PreparationDetail& Preparer)
 {
-    if (!DetailDisponible(Pager, Refus))
+    if (!DetailDisponible(Pager, Refus) || (Preparer && !Preparer()))
         return false;
     HWModification = false;
     HNouveau = true;
@@ -50,23 +60,16 @@ bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWMod
     return true;
 }
 
-bool ActionModification(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
+bool ActionModification(
+    QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus, const PreparationDetail& Preparer)
 {
-    if (!DetailDisponible(Pager, Refus) || !ListeModifiable(Query))
+    if (!DetailDisponible(Pager, Refus) || !ListeModifiable(Query) || (Preparer && !Preparer()))
         return false;
     HWModification = true;
     HNouveau = false;
     Query.Edit();
     Pager.setCurrentIndex(Heritage::PageDetail);
     return true;
-}
-
-bool ListeModifiable(const TDataSet& Query)
-{
-    if (!Query.IsEmpty())
-        return true;
-    MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
-    return false;
 }
 
 void ActionAnnuler(TQuery& Query)
