@@ -22,6 +22,16 @@ bool EnSaisie(const TDataSet& Query)
     return Query.State() == dsEdit || Query.State() == dsInsert;
 }
 
+// False, after the error box Refus, while the detail shows: a creation or modification waits for
+// the one under way to be saved or cancelled.
+bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
+{
+    if (!DetailAffiche(Pager))
+        return true;
+    MessageDlgErreur(Refus);
+    return false;
+}
+
 // False, after its message, on an empty list.
 bool ListeModifiable(const TDataSet& Query)
 {
@@ -39,14 +49,6 @@ void RetirerErreur(QWidget& Controle)
 }
 
 } // namespace
-
-bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
-{
-    if (!DetailAffiche(Pager))
-        return true;
-    MessageDlgErreur(Refus);
-    return false;
-}
 
 bool ActionCreation(
     QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus, const PreparationDetail& Preparer)

@@ -20,10 +20,6 @@ inline constexpr int PageListe = 0;
 inline constexpr int PageDetail = 1;
 } // namespace Heritage
 
-// False, after the error box Refus, while the detail shows: a creation or modification waits for
-// the one under way to be saved or cancelled. The screens whose detail opens on no record of
-// their query ask it before they show their detail.
-bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus);
 // What a screen whose detail holds more than the query's record reads before the detail opens:
 // false, after its own message, opens nothing.
 using PreparationDetail = std::function<bool()>;
