@@ -120,6 +120,10 @@ TFrmDdePaiement::~TFrmDdePaiement()
 
 void TFrmDdePaiement::executer(const std::function<void()>& Action)
 {
+    // An entry kept on the list after Annuler holds nothing of its own (the detail did): the
+    // list's actions work on the stored row under it.
+    if (TabPage->currentIndex() == Heritage::PageListe)
+        module_->TblDdePaiement.Cancel();
     try {
         Action();
     } catch (const EAbort&) {
@@ -207,9 +211,6 @@ bool TFrmDdePaiement::preparerModification()
     if (RefusProgrammePrincipal())
         return false;
     TQuery& liste = module_->TblDdePaiement;
-    // An entry the user kept on the list holds nothing of its own: the detail does; the row
-    // picked takes its place.
-    liste.Cancel();
     id_ = Champ(liste, "ID").AsInteger();
     ordre_ = Champ(liste, "ORDER_ID").AsInteger();
     TQuery ligne;

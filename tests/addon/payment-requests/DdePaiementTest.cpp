@@ -282,7 +282,7 @@ TEST_F(DdePaiementTest, TheRequestIsWrittenFromItsInvoicesAndSentLaidOutInTheSer
 
 // On the screen: the client picked, its invoices that may be requested ticked, "Enregistrer" lists
 // the new request, not yet sent, on its row; a creation given up at "Retour à la liste" leaves
-// nothing.
+// nothing, one kept at Annuler leaves the list's actions on the stored rows.
 TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedClient)
 {
     facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});
@@ -322,12 +322,23 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
         for (demandes.First(); !demandes.Eof(); demandes.Next())
             liste << demandes.FieldByName(QStringLiteral("NUMFACTURECLIENT")).AsString() + QLatin1Char(' ')
                     + demandes.FieldByName(QStringLiteral("ETAT")).AsString();
+
+        // Annuler answered no keeps the entry; the list's actions still take the stored row.
+        creer();
+        messages.answer(false);
+        ClickButton(&f, QStringLiteral("BtnAnnuler"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        messages.answer(false);
+        ClickMenuItem(&f, QStringLiteral("SUPPRIMER"));
     });
     // Neither the draft nor the cancelled invoice may be requested.
     EXPECT_EQ(proposees, (QStringList{QStringLiteral("FA-2024-00001"), QStringLiteral("FA-2024-00002")}));
     EXPECT_EQ(liste, QStringList{QStringLiteral("FA-2024-00002 Non transmise")});
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous enregistrer votre saisie ?")});
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("Voulez-vous enregistrer votre saisie ?"), QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"),
+            QStringLiteral("Voulez-vous supprimer la facture N°FA-2024-00002 de sa demande de paiement ?")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT")).toInt(), 1);
     messages.clear();
 
     // Sent, the invoice stays in its request; unsent, it leaves it with its lines once confirmed.
