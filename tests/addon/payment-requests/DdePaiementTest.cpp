@@ -299,6 +299,12 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
             OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnValider")); });
             ClickMenuItem(&f, QStringLiteral("CREER"));
         };
+        // No client picked, no detail and no entry.
+        OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickMenuItem(w, QStringLiteral("ANNULER")); });
+        ClickMenuItem(&f, QStringLiteral("CREER"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(f.Module().TblDdePaiement.State(), dsBrowse);
+
         creer();
         ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
         f.LstFactures->item(0)->setCheckState(Qt::Checked);
