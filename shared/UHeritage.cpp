@@ -22,6 +22,25 @@ bool EnSaisie(const TDataSet& Query)
     return Query.State() == dsEdit || Query.State() == dsInsert;
 }
 
+// False, after the error box Refus, while the detail shows: a creation or modification waits for
+// the one under way to be saved or cancelled.
+bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
+{
+    if (!DetailAffiche(Pager))
+        return true;
+    MessageDlgErreur(Refus);
+    return false;
+}
+
+// False, after its message, on an empty list.
+bool ListeModifiable(const TDataSet& Query)
+{
+    if (!Query.IsEmpty())
+        return true;
+    MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
+    return false;
+}
+
 void RetirerErreur(QWidget& Controle)
 {
     Regler(Controle, "ErreurValidation", QVariant());
@@ -31,17 +50,10 @@ void RetirerErreur(QWidget& Controle)
 
 } // namespace
 
-bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus)
+bool ActionCreation(
+    QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus, const PreparationDetail& Preparer)
 {
-    if (!DetailAffiche(Pager))
-        return true;
-    MessageDlgErreur(Refus);
-    return false;
-}
-
-bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
-{
-    if (!DetailDisponible(Pager, Refus))
+    if (!DetailDisponible(Pager, Refus) || (Preparer && !Preparer()))
         return false;
     HWModification = false;
     HNouveau = true;
@@ -50,23 +62,16 @@ bool ActionCreation(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWMod
     return true;
 }
 
-bool ActionModification(QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus)
+bool ActionModification(
+    QWidget&, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus, const PreparationDetail& Preparer)
 {
-    if (!DetailDisponible(Pager, Refus) || !ListeModifiable(Query))
+    if (!DetailDisponible(Pager, Refus) || !ListeModifiable(Query) || (Preparer && !Preparer()))
         return false;
     HWModification = true;
     HNouveau = false;
     Query.Edit();
     Pager.setCurrentIndex(Heritage::PageDetail);
     return true;
-}
-
-bool ListeModifiable(const TDataSet& Query)
-{
-    if (!Query.IsEmpty())
-        return true;
-    MessageDlgErreur(QStringLiteral("Aucun enregistrement ne peut être modifié"));
-    return false;
 }
 
 void ActionAnnuler(TQuery& Query)

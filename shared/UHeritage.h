@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QObject;
 class QStackedWidget;
@@ -18,20 +20,18 @@ inline constexpr int PageListe = 0;
 inline constexpr int PageDetail = 1;
 } // namespace Heritage
 
-// False, after the error box Refus, while the detail shows: a creation or modification waits for
-// the one under way to be saved or cancelled. The screens whose detail opens on no record of
-// their query ask it before they show their detail.
-bool DetailDisponible(const QStackedWidget& Pager, const QString& Refus);
-// Refused with the text Refus while the detail shows; else appends a record, shows the detail
-// and returns true.
-bool ActionCreation(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus);
+// What a screen whose detail holds more than the query's record reads before the detail opens:
+// false, after its own message, opens nothing.
+using PreparationDetail = std::function<bool()>;
+// Refused with the text Refus while the detail shows; else, once Preparer agrees, appends a
+// record, shows the detail and returns true.
+bool ActionCreation(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus,
+    const PreparationDetail& Preparer = {});
 // Refused with Refus while the detail shows; on an empty list shows "Aucun enregistrement ne peut
-// être modifié" and returns false, so the caller opens nothing; else puts the record in edit,
-// shows the detail and returns true.
-bool ActionModification(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus);
-// False, after "Aucun enregistrement ne peut être modifié", on an empty list: the screens whose
-// detail is not an edit of their query ask it before they open the selected record.
-bool ListeModifiable(const TDataSet& Query);
+// être modifié" and returns false, so the caller opens nothing; else, once Preparer agrees, puts
+// the record in edit, shows the detail and returns true.
+bool ActionModification(QWidget& Form, QStackedWidget& Pager, bool& HNouveau, bool& HWModification, TDataSet& Query, const QString& Refus,
+    const PreparationDetail& Preparer = {});
 // Cancels the record being edited or inserted when the user confirms.
 void ActionAnnuler(TQuery& Query);
 // ActionAnnuler, the error marks of the form removed, and back to the list whatever the answer.

@@ -29,8 +29,9 @@ TFrmCooperative_Ent::TFrmCooperative_Ent(QWidget* parent)
 
     connect(ActCreer, &QAction::triggered, this, [this] { ActCreerExecute(); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { BtnEnregistrerClick(); });
-    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { RetourListe(); });
-    connect(BtnRetourListe, &QPushButton::clicked, this, [this] { RetourListe(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { ActionBtnAnnuler(Module->TblCoopEntreprise, *TabPage, *this); });
+    connect(BtnRetourListe, &QPushButton::clicked, this,
+        [this] { ActionRetourListe(*this, HNouveau, HWModification, Module->TblCoopEntreprise, *BtnEnregistrer, *TabPage); });
 }
 
 TFrmCooperative_Ent::~TFrmCooperative_Ent()
@@ -56,13 +57,13 @@ void TFrmCooperative_Ent::showEvent(QShowEvent* event)
 
 void TFrmCooperative_Ent::ActCreerExecute()
 {
-    // A member is added from its SIRET by the save, not from a record of the list: the detail
-    // opens on no record, refused as every creation while one is under way.
-    if (!DetailDisponible(*TabPage, QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de créer une entreprise adhérente")))
+    // The appended row is filled from the SIRET by the save.
+    if (!ActionCreation(*this, *TabPage, HNouveau, HWModification, Module->TblCoopEntreprise,
+            QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de créer une entreprise adhérente"), [this] {
+                EdSIRET->clear();
+                return true;
+            }))
         return;
-    EdSIRET->clear();
-    HNouveau = true;
-    TabPage->setCurrentIndex(Heritage::PageDetail);
     EdSIRET->setFocus();
 }
 
@@ -77,11 +78,6 @@ void TFrmCooperative_Ent::BtnEnregistrerClick()
         MessageDlgErreur(QStringLiteral("L'entreprise n'a pas pu être ajoutée : ") + TexteErreur(e));
         return;
     }
-    RetourListe();
-}
-
-void TFrmCooperative_Ent::RetourListe()
-{
     HNouveau = false;
     TabPage->setCurrentIndex(Heritage::PageListe);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The member companies of the cooperative: the list of COOP_ENTREPRISE, and "CREER", whose detail
-// takes a SIRET that "Enregistrer" looks up at INSEE to add the member, filled from its
-// establishment. The add-on's main window opens it when the business is a cooperative.
+// The member companies of the cooperative: the list of COOP_ENTREPRISE, and "CREER", which appends
+// a member whose detail takes a SIRET that "Enregistrer" looks up at INSEE to fill the member from
+// its establishment. The add-on's main window opens it when the business is a cooperative.
 
 #include "FListeDetail.h"
 
@@ -23,7 +23,6 @@ protected:
 private:
     void ActCreerExecute();
     void BtnEnregistrerClick();
-    void RetourListe();
 };
 
 inline TFrmCooperative_Ent* FrmCooperative_Ent = nullptr;

@@ -54,7 +54,9 @@ bool TMdCooperative_Ent::AjouterAdherent(const QString& Siret)
     QrNumAdherent.Open();
     if (!TblCoopEntreprise.Active())
         TblCoopEntreprise.Open();
-    TblCoopEntreprise.Append();
+    // The screen's creation has appended the member already.
+    if (TblCoopEntreprise.State() != dsInsert)
+        TblCoopEntreprise.Append();
     TblCoopEntreprise.FieldByName(QStringLiteral("NUM_ADHERENT")).SetValue(QrNumAdherent.FieldByName(QStringLiteral("NUM_ADHERENT")).Value());
     try {
         RechercheDataSIRETInsee(jeton, siret, TblCoopEntreprise);

@@ -22,9 +22,10 @@ public:
     TQuery QrRechSiret;
     TQuery QrNumAdherent;
 
-    // The member of that SIRET, filled at INSEE and left current; false, after its message, when
-    // the number is blank or wrong, already a member, the token refused, or the service answered
-    // nothing to fill. The service's refusals end with a silent abort; no half-filled row remains.
+    // The member of that SIRET, filled at INSEE into the row being inserted (appended when none
+    // is) and left current; false, after its message, when the number is blank or wrong, already
+    // a member, the token refused, or the service answered nothing to fill. The service's
+    // refusals end with a silent abort; no half-filled row remains.
     bool AjouterAdherent(const QString& Siret);
 };
 

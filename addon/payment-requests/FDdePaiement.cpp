@@ -23,6 +23,9 @@ QString Montant(double Valeur)
     return QLocale().toString(Valeur, 'f', 2);
 }
 
+const QString RefusCreation = QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de créer une demande de paiement");
+const QString RefusModification = QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de modifier une demande de paiement");
+
 } // namespace
 
 TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
@@ -33,7 +36,6 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
     , Memo1(new QPlainTextEdit(this))
     , LblClient(new QLabel(ZoneDetail))
     , LstFactures(new QListWidget(ZoneDetail))
-    , BtnCreer(new TAdvGlowButton(S("Créer"), AdvDetail))
     , GrdDetail(new QTableWidget(ZoneDetail))
     , BtnRafraichir(new TAdvGlowButton(QStringLiteral("Rafraichir"), AdvDetail))
     , module_(std::make_unique<TMdDdePaiement>(Complement::MdBaseFactDev->VaDovuzADO, this))
@@ -53,9 +55,6 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
     GrdDetail->setGeometry(0, 30, 677, 320);
     GrdDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdDetail->verticalHeader()->hide();
-    BtnCreer->setObjectName(QStringLiteral("BtnCreer"));
-    BtnCreer->setToolTip(S("Créer la demande de paiement des factures cochées"));
-    BtnCreer->setGeometry(370, 410, 100, 30);
     BtnRafraichir->setObjectName(QStringLiteral("BtnRafraichir"));
     BtnRafraichir->setToolTip(S("Reprendre les données de la facture"));
     BtnRafraichir->setGeometry(370, 410, 100, 30);
@@ -99,11 +98,16 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
         executer([this] { module_->TransmettreTout(); });
         relire();
     });
-    connect(BtnCreer, &QPushButton::clicked, this, [this] { executer([this] { BtnCreerClick(); }); });
     connect(BtnRafraichir, &QPushButton::clicked, this, [this] { executer([this] { BtnRafraichirClick(); }); });
     connect(BtnEnregistrer, &QPushButton::clicked, this, [this] { executer([this] { BtnEnregistrerClick(); }); });
-    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { retourListe(); });
-    connect(BtnRetourListe, &QPushButton::clicked, this, [this] { retourListe(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] {
+        ActionBtnAnnuler(module_->TblDdePaiement, *TabPage, *this);
+        quitterDetail();
+    });
+    connect(BtnRetourListe, &QPushButton::clicked, this, [this] {
+        ActionRetourListe(*this, HNouveau, HWModification, module_->TblDdePaiement, *BtnEnregistrer, *TabPage);
+        quitterDetail();
+    });
 }
 
 TFrmDdePaiement::~TFrmDdePaiement()
@@ -116,6 +120,10 @@ TFrmDdePaiement::~TFrmDdePaiement()
 
 void TFrmDdePaiement::executer(const std::function<void()>& Action)
 {
+    // An entry kept on the list after Annuler holds nothing of its own (the detail did): the
+    // list's actions work on the stored row under it.
+    if (TabPage->currentIndex() == Heritage::PageListe)
+        module_->TblDdePaiement.Cancel();
     try {
         Action();
     } catch (const EAbort&) {
@@ -134,25 +142,42 @@ void TFrmDdePaiement::relire()
         module_->TblDdePaiement.SetRecNo(std::min(recNo, module_->TblDdePaiement.RecordCount()));
 }
 
-void TFrmDdePaiement::retourListe()
+void TFrmDdePaiement::listerSur(int Id, int Ordre)
 {
+    TQuery& liste = module_->TblDdePaiement;
+    liste.Cancel();
+    TabPage->setCurrentIndex(Heritage::PageListe);
     HNouveau = HWModification = false;
     enCours_.reset();
-    TabPage->setCurrentIndex(Heritage::PageListe);
-    relire();
+    module_->OuvrirListe();
+    liste.Locate({QStringLiteral("ID"), QStringLiteral("ORDER_ID")}, {Id, Ordre});
+}
+
+void TFrmDdePaiement::quitterDetail()
+{
+    const TDataSetState etat = module_->TblDdePaiement.State();
+    if (TabPage->currentIndex() != Heritage::PageListe || etat == dsEdit || etat == dsInsert)
+        return;
+    HNouveau = HWModification = false;
+    enCours_.reset();
 }
 
 void TFrmDdePaiement::ActCreerExecute()
 {
+    ActionCreation(*this, *TabPage, HNouveau, HWModification, module_->TblDdePaiement, RefusCreation, [this] { return preparerCreation(); });
+}
+
+bool TFrmDdePaiement::preparerCreation()
+{
     if (RefusProgrammePrincipal())
-        return;
+        return false;
     QString code, nom;
     if (!Complement::SelectClientSAPDDE(code, nom))
-        return;
+        return false;
     module_->OuvrirFactures(code);
     if (module_->QrFacturesClient.IsEmpty()) {
         MessageDlgErreur(S("Ce client n'a aucune facture validée de services à la personne sans demande de paiement"));
-        return;
+        return false;
     }
     cliCode_ = code;
     LblClient->setText(QStringLiteral("Client : ") + code + QStringLiteral(" - ") + nom);
@@ -168,36 +193,24 @@ void TFrmDdePaiement::ActCreerExecute()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    HNouveau = true;
-    HWModification = false;
+    enCours_.reset();
     LstFactures->show();
     GrdDetail->hide();
-    BtnCreer->show();
     BtnRafraichir->hide();
-    BtnEnregistrer->hide();
-    TabPage->setCurrentIndex(Heritage::PageDetail);
-}
-
-void TFrmDdePaiement::BtnCreerClick()
-{
-    if (RefusProgrammePrincipal())
-        return;
-    QStringList factures;
-    for (int i = 0; i < LstFactures->count(); ++i)
-        if (LstFactures->item(i)->checkState() == Qt::Checked)
-            factures << LstFactures->item(i)->data(Qt::UserRole).toString();
-    const int id = module_->Creer(cliCode_, factures);
-    retourListe();
-    module_->TblDdePaiement.Locate(QStringLiteral("ID"), id);
+    return true;
 }
 
 void TFrmDdePaiement::ActModifierExecute()
 {
+    ActionModification(
+        *this, *TabPage, HNouveau, HWModification, module_->TblDdePaiement, RefusModification, [this] { return preparerModification(); });
+}
+
+bool TFrmDdePaiement::preparerModification()
+{
     if (RefusProgrammePrincipal())
-        return;
+        return false;
     TQuery& liste = module_->TblDdePaiement;
-    if (!ListeModifiable(liste))
-        return;
     id_ = Champ(liste, "ID").AsInteger();
     ordre_ = Champ(liste, "ORDER_ID").AsInteger();
     TQuery ligne;
@@ -220,15 +233,11 @@ void TFrmDdePaiement::ActModifierExecute()
             Champ(details, "QUANTITE").AsFloat(), Champ(details, "MNTPRESTATIONTTC").AsFloat(), Champ(details, "MNTPRESTATIONHT").AsFloat(),
             Champ(details, "MNTPRESTATIONTVA").AsFloat()});
     enCours_.reset();
-    HNouveau = false;
-    HWModification = true;
     afficher(stockee);
     LstFactures->hide();
     GrdDetail->show();
-    BtnCreer->hide();
     BtnRafraichir->show();
-    BtnEnregistrer->show();
-    TabPage->setCurrentIndex(Heritage::PageDetail);
+    return true;
 }
 
 void TFrmDdePaiement::lireLigne(TQuery& Requete, const QString& Sql)
@@ -268,6 +277,16 @@ void TFrmDdePaiement::BtnRafraichirClick()
 
 void TFrmDdePaiement::BtnEnregistrerClick()
 {
+    if (HNouveau) {
+        if (RefusProgrammePrincipal())
+            return;
+        QStringList factures;
+        for (int i = 0; i < LstFactures->count(); ++i)
+            if (LstFactures->item(i)->checkState() == Qt::Checked)
+                factures << LstFactures->item(i)->data(Qt::UserRole).toString();
+        listerSur(module_->Creer(cliCode_, factures), 1);
+        return;
+    }
     if (!HWModification)
         return;
     if (!enCours_) {
@@ -275,5 +294,5 @@ void TFrmDdePaiement::BtnEnregistrerClick()
         return;
     }
     module_->Enregistrer(id_, ordre_, *enCours_);
-    retourListe();
+    listerSur(id_, ordre_);
 }

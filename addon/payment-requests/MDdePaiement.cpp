@@ -66,6 +66,9 @@ TMdDdePaiement::TMdDdePaiement(TDatabase& Base, QObject* owner)
     };
     TblDdePaiement.setParent(this);
     TblDdePaiement.SetDatabase(&Base);
+    // The screen's detail appends or edits the list's row; the request itself is written by
+    // Creer and Enregistrer, never by the list.
+    TblDdePaiement.CachedUpdates = true;
     TblDdePaiement.SetSQL(QStringLiteral(
         "SELECT D.ID, D.ORDER_ID, D.CLI_CODE, C.CLI_RAISOC, D.NUMFACTURECLIENT, D.DATEFACTURE, D.MNTFACTURETTC, D.IDDEMANDEPAIEMENT, "
         "COALESCE(NULLIF(TRIM(D.LIBSTATUTDEMANDE), ''), 'Non transmise') AS ETAT, D.IDCLIENT, D.DATENAISSANCECLIENT "

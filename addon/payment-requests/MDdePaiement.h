@@ -40,7 +40,8 @@ public:
 
     // One row per invoice of a request: ID, ORDER_ID, CLI_CODE, CLI_RAISOC, NUMFACTURECLIENT,
     // DATEFACTURE, MNTFACTURETTC, IDDEMANDEPAIEMENT, ETAT (the state's label, "Non transmise"
-    // before sending), IDCLIENT, DATENAISSANCECLIENT; the latest request first.
+    // before sending), IDCLIENT, DATENAISSANCECLIENT; the latest request first. Cached: the
+    // screen's entry on it is never applied.
     TQuery TblDdePaiement;
     // The client's validated, uncancelled invoices with a personal-services line and no request:
     // DF_NUM, DF_DATE, DF_MONTANT_TTC.

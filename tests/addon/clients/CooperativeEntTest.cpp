@@ -93,7 +93,38 @@ TEST_F(CooperativeEntTest, CreerOnTheDetailAsksToSaveOrCancelFirstAndKeepsTheSir
     EXPECT_TRUE(Adherents().isEmpty());
 }
 
-// Each refusal is told, the detail stays open for another SIRET and no member is written.
+// "Annuler", confirmed, adds nothing and leaves no blank row; "Retour à la liste" with a SIRET typed
+// asks to save, and yes adds the member.
+TEST_F(CooperativeEntTest, AnnulerDropsTheNewMemberAndRetourALaListeOffersToSaveIt)
+{
+    ServeurScripte serveur({{QStringLiteral("POST /token"), QJsonArray{Reponse(200, QJsonObject{{QStringLiteral("access_token"), "jeton-insee"}})}},
+        {QStringLiteral("GET /entreprises/sirene/V3/siret/73282932000074"), QJsonArray{Reponse(200, Etablissement(QStringLiteral("73282932000074")))}}});
+    Compte(serveur);
+    EXPECT_TRUE(Ouvrir<TFrmCooperative_Ent>(QStringLiteral("FrmCooperative_Ent"), [&](TFrmCooperative_Ent& fiche) {
+        const auto saisir = [&fiche] {
+            ClickMenuItem(&fiche, QStringLiteral("CREER"));
+            TypeText(fiche.EdSIRET, QStringLiteral("73282932000074"), AfterTyping::Stay);
+        };
+        saisir();
+        messages.answer(true);
+        ClickButton(&fiche, QStringLiteral("BtnAnnuler"));
+        EXPECT_EQ(fiche.TabPage->currentIndex(), 0);
+        EXPECT_EQ(fiche.DbgListe->model()->rowCount(), 0);
+        EXPECT_TRUE(Adherents().isEmpty());
+
+        saisir();
+        messages.answer(true);
+        ClickButton(&fiche, QStringLiteral("BtnRetourListe"));
+        EXPECT_EQ(fiche.TabPage->currentIndex(), 0);
+        EXPECT_EQ(fiche.DbgListe->model()->rowCount(), 1);
+    }));
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"), QStringLiteral("Voulez-vous enregistrer votre saisie ?")}));
+    EXPECT_EQ(Adherents().value(0).value(5), QStringLiteral("73282932000074"));
+}
+
+// Each refusal is told, the detail stays open for another SIRET and no member is written; the
+// detail given up, the list shows no half-filled row.
 TEST_F(CooperativeEntTest, ASiretRefusedAddsNoMember)
 {
     inserer(QStringLiteral("COOP_ENTREPRISE"),
@@ -132,11 +163,13 @@ TEST_F(CooperativeEntTest, ASiretRefusedAddsNoMember)
         Compte(serveur);
         EXPECT_TRUE(Ouvrir<TFrmCooperative_Ent>(QStringLiteral("FrmCooperative_Ent"), [&](TFrmCooperative_Ent& fiche) {
             EXPECT_EQ(Ajouter(fiche, c.siret), 1);
+            EXPECT_EQ(messages.calls().size(), 1u);
+            messages.answer(true);
+            ClickButton(&fiche, QStringLiteral("BtnAnnuler"));
             EXPECT_EQ(fiche.Module->TblCoopEntreprise.State(), dsBrowse);
             EXPECT_EQ(fiche.DbgListe->model()->rowCount(), 1);
         }));
         EXPECT_EQ(messages.textsOf(c.genre), QStringList{c.message});
-        EXPECT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(serveur.demandes().size(), c.appels);
         EXPECT_EQ(Adherents(), avant);
     }

@@ -280,8 +280,9 @@ TEST_F(DdePaiementTest, TheRequestIsWrittenFromItsInvoicesAndSentLaidOutInTheSer
     EXPECT_EQ(envois(serveur).value(1), QStringLiteral("[]"));
 }
 
-// On the screen: the client picked, its invoices that may be requested ticked, "Créer" lists the
-// new request, not yet sent.
+// On the screen: the client picked, its invoices that may be requested ticked, "Enregistrer" lists
+// the new request, not yet sent, on its row; a creation given up at "Retour à la liste" leaves
+// nothing, one kept at Annuler leaves the list's actions on the stored rows.
 TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedClient)
 {
     facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});
@@ -294,25 +295,57 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
     QStringList proposees;
     QStringList liste;
     Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
-        OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnValider")); });
-        f.ActCreer->trigger();
+        const auto creer = [&f] {
+            OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickButton(w, QStringLiteral("BtnValider")); });
+            ClickMenuItem(&f, QStringLiteral("CREER"));
+        };
+        // No client picked, no detail and no entry.
+        OnNextModal(QStringLiteral("FrmAideClientSAPDDE"), [](QWidget* w) { ClickMenuItem(w, QStringLiteral("ANNULER")); });
+        ClickMenuItem(&f, QStringLiteral("CREER"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(f.Module().TblDdePaiement.State(), dsBrowse);
+
+        creer();
+        ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
+        f.LstFactures->item(0)->setCheckState(Qt::Checked);
+        messages.answer(false);
+        ClickButton(&f, QStringLiteral("BtnRetourListe"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(f.DbgListe->model()->rowCount(), 0) << "no blank row left in the list";
+        EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT")).toInt(), 0);
+
+        creer();
         ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
         for (int i = 0; i < f.LstFactures->count(); ++i)
             proposees << f.LstFactures->item(i)->data(Qt::UserRole).toString();
         f.LstFactures->item(1)->setCheckState(Qt::Checked);
-        f.BtnCreer->click();
+        ClickButton(&f, QStringLiteral("BtnEnregistrer"));
         EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(f.DbgListe->currentIndex().siblingAtColumn(2).data().toString(), QStringLiteral("FA-2024-00002"));
         // Its amount reads as the invoices' list of the screen does.
         EXPECT_EQ(f.DbgListe->model()->index(0, 4).data().toString(), QString::fromUtf8("20,00 €"));
         TQuery& demandes = f.Module().TblDdePaiement;
         for (demandes.First(); !demandes.Eof(); demandes.Next())
             liste << demandes.FieldByName(QStringLiteral("NUMFACTURECLIENT")).AsString() + QLatin1Char(' ')
                     + demandes.FieldByName(QStringLiteral("ETAT")).AsString();
+
+        // Annuler answered no keeps the entry; the list's actions still take the stored row.
+        creer();
+        messages.answer(false);
+        ClickButton(&f, QStringLiteral("BtnAnnuler"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        messages.answer(false);
+        ClickMenuItem(&f, QStringLiteral("SUPPRIMER"));
     });
     // Neither the draft nor the cancelled invoice may be requested.
     EXPECT_EQ(proposees, (QStringList{QStringLiteral("FA-2024-00001"), QStringLiteral("FA-2024-00002")}));
     EXPECT_EQ(liste, QStringList{QStringLiteral("FA-2024-00002 Non transmise")});
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("Voulez-vous enregistrer votre saisie ?"), QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"),
+            QStringLiteral("Voulez-vous supprimer la facture N°FA-2024-00002 de sa demande de paiement ?")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT")).toInt(), 1);
+    messages.clear();
 
     // Sent, the invoice stays in its request; unsent, it leaves it with its lines once confirmed.
     sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET IDDEMANDEPAIEMENT = 'DP-1'"));
@@ -408,6 +441,60 @@ TEST_F(DdePaiementTest, AnInvoiceChangedSinceItsRequestOpensTheEditAndNothingIsS
     }));
     EXPECT_EQ(valeur(QStringLiteral("SELECT MNTFACTURETTC FROM SAP_DDE_PAIEMENT")).toDouble(), 60.0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT QUANTITE FROM SAP_DDE_PAIEMENT_DETAIL_2")).toDouble(), 3.0);
+}
+
+// The edit of an invoice's row: no creation while it is under way; "Annuler", confirmed, writes
+// nothing; "Retour à la liste", answered yes, writes the invoice as it now reads and shows its row.
+TEST_F(DdePaiementTest, TheEditIsRefusedACreationCancelledWithoutWritingAndSavedOnTheWayBackToTheList)
+{
+    facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 2, 40, 40}}, {QDate(2024, 3, 4)});
+    facture(QStringLiteral("FA-2024-00002"), QDate(2024, 3, 11), {{"hr", 1, 20, 20}}, {QDate(2024, 3, 5)});
+    ServeurScripte serveur(Routes(QJsonArray{}));
+    TMdDdePaiement& module = Module(serveur);
+    module.Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00001")});
+    module.Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00002")});
+    // The first invoice now bills three hours.
+    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_QTE = 3, DF_MNT_LIG = 60, DF_MNT_LIG_HT = 60 WHERE DF_NUM = 'FA-2024-00001'"));
+    sql(QStringLiteral("UPDATE FACTDEV SET DF_MONTANT = 60, DF_MONTANT_TTC = 60 WHERE DF_NUM = 'FA-2024-00001'"));
+    const auto stocke = [this] {
+        return valeur(QStringLiteral("SELECT MNTFACTURETTC FROM SAP_DDE_PAIEMENT WHERE NUMFACTURECLIENT = 'FA-2024-00001'")).toDouble();
+    };
+
+    Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
+        const auto modifierLaPremiere = [&f] {
+            ClickButton(&f, QStringLiteral("BtnLast"));
+            ClickMenuItem(&f, QStringLiteral("MODIFIER"));
+            ClickButton(&f, QStringLiteral("BtnRafraichir"));
+        };
+        modifierLaPremiere();
+        ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
+        EXPECT_EQ(f.GrdDetail->item(0, 4)->text(), QStringLiteral("60,00"));
+
+        ClickMenuItem(&f, QStringLiteral("CREER"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            QStringList{QStringLiteral("Vous devez enregistrer ou annuler vos modifications avant de créer une demande de paiement")});
+
+        messages.answer(true);
+        ClickButton(&f, QStringLiteral("BtnAnnuler"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(stocke(), 40.0);
+
+        modifierLaPremiere();
+        messages.answer(true);
+        ClickButton(&f, QStringLiteral("BtnRetourListe"));
+        EXPECT_EQ(f.TabPage->currentIndex(), Heritage::PageListe);
+        EXPECT_EQ(stocke(), 60.0);
+        const QModelIndex ligne = f.DbgListe->currentIndex();
+        EXPECT_EQ(ligne.siblingAtColumn(2).data().toString(), QStringLiteral("FA-2024-00001"));
+        EXPECT_EQ(ligne.siblingAtColumn(4).data().toString(), QString::fromUtf8("60,00 €"));
+    });
+    EXPECT_EQ(messages.textsOf(Kind::InfoAsk),
+        (QStringList{QStringLiteral("Etes-vous certain de vouloir annuler cette saisie ?"), QStringLiteral("Voulez-vous enregistrer votre saisie ?")}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT QUANTITE FROM SAP_DDE_PAIEMENT_DETAIL_2 D JOIN SAP_DDE_PAIEMENT P ON P.ID = D.ID "
+                                    "AND P.ORDER_ID = D.ORDER_ID WHERE P.NUMFACTURECLIENT = 'FA-2024-00001'"))
+                  .toDouble(),
+        3.0);
 }
 
 TEST_F(DdePaiementTest, TheAnswersItemsAreStoredAndAnyFailureMakesTheSendAFailure)
