@@ -144,7 +144,8 @@ inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageSuivis
 inline TFenetre<TPageCarteClient*(QWidget* Carte, TMdClient& Module)> PageNoteClient;
 
 // The recomputation of the accounting lines, which the settings run when the company becomes
-// liable to VAT or no longer is.
+// liable to VAT or no longer is, and the company's opening; a posting that fails reaches the
+// caller, which names what it was doing.
 inline TFenetre<void()> RecalculerComptabilite;
 
 // The fiscal-year picker, when several years are open and none is the default: true with the

@@ -363,7 +363,7 @@ void TFrmParametrage::Enregistrer()
     entreprise_->Refresh();
     // Becoming liable to VAT, or no longer, changes which operations post.
     if (assujetti != assujetti_ && MdParamComp != nullptr && Fenetres::RecalculerComptabilite)
-        Fenetres::RecalculerComptabilite();
+        ExecuterCommande([] { Fenetres::RecalculerComptabilite(); });
     assujetti_ = assujetti;
 }
 

@@ -101,6 +101,10 @@ public:
     // The opening turnover or expenses, per entity when the company has several.
     void InitialiserChiffres(TFiguresInit Figures);
 
+Q_SIGNALS:
+    // Each refresh of the dashboard, as MajSeuilsCA starts it.
+    void TableauBordRafraichi();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -353,6 +353,7 @@ void TFrmPrincipale::AfficherSeuilsSansExercice()
 
 void TFrmPrincipale::MajSeuilsCA()
 {
+    Q_EMIT TableauBordRafraichi();
     const TMemoireTableauBord memoire;
     const TGenreActivite genre = GenreActivite(Entreprise->WActivite());
     if (IdExerciceCourant == 0) {

@@ -99,7 +99,7 @@ void RemplirRegistreFenetres()
     Fenetres::PageHistoriqueClient = [](QWidget* Carte, TMdClient& Module) { return new TPageHistoriqueClient(Carte, Module); };
     Fenetres::PageSuivisClient = [](QWidget* Carte, TMdClient& Module) { return new TPageSuivisClient(Carte, Module); };
     Fenetres::PageNoteClient = [](QWidget* Carte, TMdClient& Module) { return new TPageNoteClient(Carte, Module); };
-    Fenetres::RecalculerComptabilite = [] { CalculComptabilite(); };
+    Fenetres::RecalculerComptabilite = CalculComptabiliteOuEchec;
     Fenetres::SelectionExercice = ::SelectionExercice;
     Fenetres::AttendreExport = [](int Total) { return std::make_unique<TFenetreAttenteExport>(Total); };
     Fenetres::SaisieCodeClient = ::SaisieCodeClient;

@@ -21,11 +21,18 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 TVueCalculComptabilite* vueCalcul = nullptr;
+
+// A posting that failed, in the words of the error box: the operation and the engine's reason.
+class EComptabilisation : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 const QString FormatJour = QStringLiteral("dd/MM/yyyy");
 const int TailleLot = 500;
@@ -183,9 +190,9 @@ public:
 
     // The year's event list, sorted by posting date (same dates in collection order).
     int Collecter();
-    // Posts the list in order, committed by lots (ParLots) or in the caller's transaction; false
-    // when a posting failed, which the error box has told, what was posted before it staying.
-    bool Poster(TAttente& Attente, bool ParLots);
+    // Posts the list in order, committed by lots (ParLots) or in the caller's transaction; a
+    // posting that fails throws EComptabilisation, what was posted before it staying.
+    void Poster(TAttente& Attente, bool ParLots);
 
 private:
     bool Dans(const QDate& d) const { return d.isValid() && d >= debut_ && d <= fin_; }
@@ -669,7 +676,7 @@ int TCalculExercice::PosterSuite(const std::vector<TOperation>& Operations, int 
     return Fin;
 }
 
-bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
+void TCalculExercice::Poster(TAttente& Attente, bool ParLots)
 {
     TClientDataSet& liste = m_.CdsParamComp;
     std::vector<TOperation> operations;
@@ -715,13 +722,11 @@ bool TCalculExercice::Poster(TAttente& Attente, bool ParLots)
             arret = PosterSuite(operations, debut, fin, true, erreur, Attente);
             Ecrites = EcrituresEcrites();
         }
-        if (arret < fin) {
-            MessageDlgErreur(QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(operations[arret]), erreur));
-            return false;
-        }
+        if (arret < fin)
+            throw EComptabilisation(
+                QStringLiteral("La comptabilisation %1 a échoué :\n%2").arg(Designation(operations[arret]), erreur).toStdString());
         debut = fin;
     }
-    return true;
 }
 
 // Brings the amounts of each credit note on a deposit to its deposit's, each one changed written
@@ -780,14 +785,14 @@ struct TExercice {
     bool Clos;
 };
 
-// One year's pass; false when a posting failed. TVAPostee tells a CA3 return posted, Ecrites
-// counts the entries written.
-bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x, bool& TVAPostee, int& Ecrites)
+// One year's pass; a posting that fails throws EComptabilisation. TVAPostee tells a CA3 return
+// posted, Ecrites counts the entries written.
+void CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TExercice& x, bool& TVAPostee, int& Ecrites)
 {
     if (x.Clos) {
         Ouvrir(m.QrRechRP, {{"DATE_PIECE", QDateTime(x.Fin, QTime(0, 0))}});
         if (!m.QrRechRP.IsEmpty())
-            return true;
+            return;
     }
     if (vueCalcul != nullptr) {
         Ouvrir(m.QrLigneDF, {});
@@ -806,22 +811,17 @@ bool CalculerExercice(TMdParamComp& m, TComptabilisationVente& ventes, const TEx
         return n;
     }();
     if (nombre == 0)
-        return true;
-    const auto poster = [&]() {
-        if (!x.Clos)
-            return calcul.Poster(attente, true);
+        return;
+    if (x.Clos) {
         TTransactionGuard transaction(*BasePrincipale());
         Ouvrir(m.QrOuvrirCloture, {{"ID", x.Id}});
-        if (!calcul.Poster(attente, false))
-            return false;
+        calcul.Poster(attente, false);
         transaction.Commit();
-        return true;
-    };
-    const bool poste = poster();
+    } else {
+        calcul.Poster(attente, true);
+    }
     TVAPostee = TVAPostee || calcul.TVAPostee;
-    if (poste)
-        Ecrites += calcul.Ecrites;
-    return poste;
+    Ecrites += calcul.Ecrites;
 }
 
 } // namespace
@@ -832,6 +832,15 @@ void SetVueCalculComptabilite(TVueCalculComptabilite* Vue)
 }
 
 void CalculComptabilite()
+{
+    try {
+        CalculComptabiliteOuEchec();
+    } catch (const EComptabilisation& e) {
+        MessageDlgErreur(QString::fromUtf8(e.what()));
+    }
+}
+
+void CalculComptabiliteOuEchec()
 {
     TMdParamComp& m = *MdParamComp;
     TComptabilisationVente ventes;
@@ -850,8 +859,7 @@ void CalculComptabilite()
     bool tvaPostee = false;
     int ecrites = 0;
     for (const TExercice& x : exercices)
-        if (!CalculerExercice(m, ventes, x, tvaPostee, ecrites))
-            return;
+        CalculerExercice(m, ventes, x, tvaPostee, ecrites);
     // The lines of declared periods no return took are marked again once the returns are posted.
     if (tvaPostee)
         ExecuterProcedure(MdBaseFactDev->SpAjustmentTVACA3, {});

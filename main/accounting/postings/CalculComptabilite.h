@@ -26,6 +26,9 @@ void SetVueCalculComptabilite(TVueCalculComptabilite* Vue);
 // what was posted before stays, and the next run goes on from there. A year closed without its
 // closing lines is posted, validated at its end and closed in one transaction: all of it or none.
 void CalculComptabilite();
+// The same run for a caller that names what failed (the company's opening, the settings): the
+// failing posting reaches it as an exception whose message is the error box's text.
+void CalculComptabiliteOuEchec();
 // The runs of CalculComptabilite that went to their end, and what the last of them says: the
 // entries it wrote, those another workstation posted meanwhile not among them.
 int CalculsComptabiliteFinis();

@@ -3,6 +3,7 @@
 #include "EditionVente.h"
 #include "Etiquettes.h"
 #include "Formes.h"
+#include "Globales.h"
 #include "LogosEntreprise.h"
 #include "MBaseFactDev.h"
 #include "Placement.h"
@@ -118,10 +119,6 @@ const TDelta deltasAvoirAcompte[] = {
 
 const char* const LignesActivite[] = {"LblActiviteLig1", "LblActiviteLig2", "LblActiviteLig3"};
 
-// Height of an activity line and the height allowed for the name, when the name is centred
-// beside the logo.
-constexpr int HauteurActivite = 12;
-constexpr int HauteurNom = 15;
 constexpr int Pas = 13; // between two lines of the company block
 constexpr int LargeurLegende = 105; // caption labels, so that every value starts at X + 108
 
@@ -486,8 +483,9 @@ void RemplirEnTeteEntreprise(TEditionVente& E)
             if (regle != nullptr)
                 regle->SetBounds(30, 5, regle->Width, h + 10);
             if (lblNom != nullptr) {
-                // Centred beside the logo, halves to the even pixel.
-                const int haut = 10 + int(std::nearbyint((h - HauteurNom - n * (HauteurActivite + 3)) / 2.0));
+                // Centred beside the logo, halves to the even pixel: the name takes the text
+                // height of 15, each activity line that of 12 and 3 between.
+                const int haut = 10 + int(std::nearbyint((h - TabHauteurs[5] - n * (TabHauteurs[3] + 3)) / 2.0));
                 Placer(lblNom, gauche, haut);
                 lblNom->SetCaption(nom);
                 TaillePoliceEntRaisoc(E, nom);

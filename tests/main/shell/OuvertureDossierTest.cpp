@@ -117,50 +117,110 @@ TEST_F(OuvertureDossier, TheStepsRunInTheirOrderWithTheirOwnConditions)
     EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty());
 }
 
-TEST_F(OuvertureDossier, AFailingStepIsShownWithItsNameAndTheOpeningGoesOn)
+TEST_F(OuvertureDossier, EachFailingStepIsShownWithItsNameAndTheOpeningGoesOn)
 {
-    QStringList etapes;
-    enregistrerEtapes(etapes);
-    Fenetres::AlerteStock = []() -> bool { throw std::runtime_error("table ARTICLES verrouillée"); };
-    OuvertureDossierEntreprise();
-    EXPECT_EQ(messages.textsOf(Kind::Erreur),
-        QStringList(QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (alerte de stock) : table ARTICLES verrouillée")));
-    EXPECT_EQ(etapes, (QStringList{QStringLiteral("echeances"), QStringLiteral("cotisations"), QStringLiteral("brouillons")}));
+    reouvrir(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, APP_ALERTE_FACT) VALUES (1, 'T')"), true);
+    const QStringList toutes{QStringLiteral("stock"), QStringLiteral("factures"), QStringLiteral("comptabilite"), QStringLiteral("echeances"),
+        QStringLiteral("cotisations"), QStringLiteral("brouillons")};
+    const struct {
+        const char* etape;
+        const char* nom;
+        const char* remede;
+    } cas[] = {
+        {"stock", "alerte de stock", ""},
+        {"factures", "factures et devis à échéance", ""},
+        {"comptabilite", "calcul de la comptabilité", ""},
+        {"echeances", "import des échéanciers",
+            "\nCorrigez l'échéance ou la dépense en cause (menu Paramétrage Paiement, \"Echéancier de paiement\") : sans cela, cette erreur revient "
+            "à chaque ouverture du dossier."},
+        {"cotisations", "taux de cotisations", ""},
+        {"brouillons", "suppression des documents abandonnés", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.etape);
+        messages.clear();
+        QStringList etapes;
+        enregistrerEtapes(etapes);
+        const QString enPanne = QString::fromUtf8(c.etape);
+        const auto panne = [&enPanne, &etapes](const QString& Etape) {
+            if (Etape == enPanne)
+                throw std::runtime_error("table verrouillée");
+            etapes << Etape;
+        };
+        Fenetres::AlerteStock = [&panne] {
+            panne(QStringLiteral("stock"));
+            return false;
+        };
+        Fenetres::AlerteFactures = [&panne] { panne(QStringLiteral("factures")); };
+        Fenetres::RecalculerComptabilite = [&panne] { panne(QStringLiteral("comptabilite")); };
+        Fenetres::ImporterEcheances = [&panne] { panne(QStringLiteral("echeances")); };
+        RafraichirTauxCotisations = [&panne] { panne(QStringLiteral("cotisations")); };
+        Fenetres::SupprimerBrouillons = [&panne] { panne(QStringLiteral("brouillons")); };
+        OuvertureDossierEntreprise();
+        EXPECT_EQ(messages.textsOf(Kind::Erreur),
+            QStringList(QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (%1) : table verrouillée").arg(QString::fromUtf8(c.nom))
+                + QString::fromUtf8(c.remede)));
+        QStringList suite = toutes;
+        suite.removeOne(enPanne);
+        EXPECT_EQ(etapes, suite);
+    }
 }
 
+// Not liable, the expense is posted by the schedules' import; liable, by the recomputation first.
 TEST_F(OuvertureDossier, AnExpenseThatCannotBePostedIsNamedAtEveryOpeningWithWhatToMend)
 {
     const TRegistreRempli registre;
-    sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
-    inserer(QStringLiteral("ACHAT"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("AC_REF"), QStringLiteral("F-1")},
-            {QStringLiteral("AC_NATURE"), QStringLiteral("Fournitures")}, {QStringLiteral("AC_MONTANT"), 120.0},
-            {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")}, {QStringLiteral("AC_DATE"), QDate(2024, 3, 1)},
-            {QStringLiteral("RBA_NOM"), QStringLiteral("SANS")}, {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")}});
-    inserer(QStringLiteral("ACHAT_DETAIL"),
-        {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1}, {QStringLiteral("COMPTE"), QStringLiteral("6064000000")},
-            {QStringLiteral("MONTANT_HT"), 100.0}, {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("MONTANT_TVA"), 20.0},
-            {QStringLiteral("MONTANT_TTC"), 120.0}, {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
-    const QString attendu = QString::fromUtf8(
-        "Une erreur s'est produite à l'ouverture du dossier (import des échéanciers) : Le compte bancaire SANS n'a pas de compte comptable\n"
+    const QString remede = QString::fromUtf8(
         "Renseignez le compte comptable du poste de trésorerie SANS (menu Paramétrage général, \"Postes de trésorerie (Mes comptes bancaires)\") : "
         "sans lui, cette erreur revient à chaque ouverture du dossier.");
-    for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+    const QString raison = QStringLiteral("Le compte bancaire SANS n'a pas de compte comptable");
+    const QString ouverture = QStringLiteral("Une erreur s'est produite à l'ouverture du dossier (%1) : ");
+    const struct {
+        bool assujetti;
+        QStringList attendus;
+    } cas[] = {
+        {false, {ouverture.arg(QStringLiteral("import des échéanciers")) + raison + QLatin1Char('\n') + remede}},
+        {true,
+            {ouverture.arg(QStringLiteral("calcul de la comptabilité"))
+                    + QStringLiteral("La comptabilisation de la dépense n° 1 du 01/03/2024 a échoué :\n") + raison + QLatin1Char('\n') + remede,
+                ouverture.arg(QStringLiteral("import des échéanciers")) + raison + QLatin1Char('\n') + remede}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.assujetti);
+        reouvrir(QStringLiteral("INSERT INTO PARAM_GENE_APPLI (ID, GESTION_TVA, REGIME_TVA) VALUES (1, 'D', 'F')"), c.assujetti);
+        sql(QStringLiteral("DELETE FROM ACHAT_DETAIL"));
+        sql(QStringLiteral("DELETE FROM ACHAT"));
+        sql(QStringLiteral("DELETE FROM BANQUE"));
+        sql(QStringLiteral("INSERT INTO BANQUE (RBA_NOM, CODE_COMPTA, JOURNAL) VALUES ('SANS', NULL, 'BQ')"));
+        inserer(QStringLiteral("ACHAT"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("AC_REF"), QStringLiteral("F-1")}, {QStringLiteral("AC_NATURE"), QStringLiteral("Fournitures")},
+                {QStringLiteral("AC_MONTANT"), 120.0}, {QStringLiteral("AC_PAIEMENT"), QStringLiteral("CHQ")},
+                {QStringLiteral("AC_DATE"), QDate(2024, 3, 1)}, {QStringLiteral("RBA_NOM"), QStringLiteral("SANS")},
+                {QStringLiteral("BASCULE_COMPTA"), QStringLiteral("F")}});
+        inserer(QStringLiteral("ACHAT_DETAIL"),
+            {{QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("ID"), 1}, {QStringLiteral("ORDER_ID"), 1},
+                {QStringLiteral("COMPTE"), QStringLiteral("6064000000")}, {QStringLiteral("MONTANT_HT"), 100.0},
+                {QStringLiteral("DF_TYPE_TVA"), QStringLiteral("03")}, {QStringLiteral("MONTANT_TVA"), 20.0}, {QStringLiteral("MONTANT_TTC"), 120.0},
+                {QStringLiteral("RECUP_TVA"), QStringLiteral("T")}, {QStringLiteral("TAUX_RECUP_TVA"), 100.0}});
+        for (int fois = 1; fois <= 2; ++fois) {
+            messages.clear();
+            OuvertureDossierEntreprise();
+            EXPECT_EQ(messages.textsOf(Kind::Erreur), c.attendus) << fois << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+            // The rest of the opening went on.
+            EXPECT_EQ(IdExerciceCourant, 1) << fois;
+            EXPECT_FALSE(TabTauxTVA.empty()) << fois;
+        }
+        EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("F"));
+
+        // Mended, the next opening posts it and says nothing.
+        sql(QStringLiteral("UPDATE BANQUE SET CODE_COMPTA = '5121000000' WHERE RBA_NOM = 'SANS'"));
         messages.clear();
         OuvertureDossierEntreprise();
-        EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{attendu}) << ouverture << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
-        // The rest of the opening went on.
-        EXPECT_EQ(IdExerciceCourant, 1) << ouverture;
-        EXPECT_FALSE(TabTauxTVA.empty()) << ouverture;
+        EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("T"));
+        sql(QStringLiteral("DELETE FROM TRANSFERT_COMPTA"));
     }
-    EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("F"));
-
-    // Mended, the next opening posts it and says nothing.
-    sql(QStringLiteral("UPDATE BANQUE SET CODE_COMPTA = '5121000000' WHERE RBA_NOM = 'SANS'"));
-    messages.clear();
-    OuvertureDossierEntreprise();
-    EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(valeur(QStringLiteral("SELECT BASCULE_COMPTA FROM ACHAT WHERE ID = 1")).toString(), QStringLiteral("T"));
 }
 
 TEST_F(OuvertureDossier, TheEngineFileHandlesAreRaisedTo256)

@@ -4,15 +4,20 @@
 #include "SoldeTVATableauBord.h"
 #include "TableauBordFixture.h"
 
+#include "FDeclaTVA_1.h"
+#include "FacturesFixture.h"
 #include "FRecette.h"
 #include "Globales.h"
+#include "MDeclaTVA.h"
 #include "UClassesParam.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -24,7 +29,9 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -314,6 +321,170 @@ TEST_F(TableauBordPrincipal, TheTurnoverOpensTheReceiptsBookOverTheMonthOrTheFis
         EXPECT_EQ(debut, c.Debut) << c.Libelle;
         EXPECT_EQ(fin, c.Fin) << c.Libelle;
     }
+}
+
+// A company as the user keeps it: the numbering of its invoices and quotes, a customer, a bank
+// and the payment modes, the quarter's VAT return of late 2023 filed and unpaid, automatic
+// figures on; a draft quote waits to be deleted.
+class RoutesDonnees : public TableauBordPrincipal {
+protected:
+    void SetUp() override
+    {
+        TableauBordPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
+        inserer(QStringLiteral("PREFIXE"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("PREF_FACT"), QStringLiteral("FA-AAAA-")},
+                {QStringLiteral("PREF_DEV"), QStringLiteral("DV-AAAA-")}, {QStringLiteral("PREF_BDC"), QStringLiteral("BC-AAAA-")},
+                {QStringLiteral("DF_DUR_VAL_DEV"), 30}});
+        Prefixe->SetDureeValDevis(30);
+        inserer(QStringLiteral("CLIENT"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand")},
+                {QStringLiteral("COD_CIV"), QStringLiteral("PP")}, {QStringLiteral("CIVILITE"), 1}, {QStringLiteral("CLI_REMISE"), 0.0},
+                {QStringLiteral("CLI_ADR_FACT"), 0}});
+        inserer(QStringLiteral("CLI_ADR_SIEGE"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_ADR1"), QStringLiteral("1 rue du Siège")},
+                {QStringLiteral("CLI_CP"), QStringLiteral("69001")}, {QStringLiteral("CLI_VILLE"), QStringLiteral("LYON")},
+                {QStringLiteral("CLI_PAYS"), QStringLiteral("France")}});
+        inserer(QStringLiteral("CLI_ADR_FACT"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_ADR1_FACT"), QStringLiteral("1 rue du Siège")},
+                {QStringLiteral("CLI_CP_FACT"), QStringLiteral("69001")}, {QStringLiteral("CLI_VILLE_FACT"), QStringLiteral("LYON")},
+                {QStringLiteral("CLI_PAYS_FACT"), QStringLiteral("France")}});
+        inserer(QStringLiteral("CLI_ADR"),
+            {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_VILLE"), QStringLiteral("LYON")}});
+        sql(QStringLiteral(
+            "INSERT INTO BANQUE (RBA_NOM, RBA_LIB, CODE_COMPTA, JOURNAL, RBA_DEFAUT) VALUES ('BQ1', 'Banque', '5121000000', 'BQ', 'T')"));
+        Entreprise->SetBanqueDefaut(QStringLiteral("BQ1"));
+        for (const auto& [code, libelle] : {std::pair{"CHQ", "Chèque"}, std::pair{"VIR", "Virement"}})
+            sql(QStringLiteral("UPDATE OR INSERT INTO TYPE_PAIEMENT (CODE, LIBELLE) VALUES (:C, :L) MATCHING (CODE)"),
+                {{QStringLiteral("C"), QString::fromLatin1(code)}, {QStringLiteral("L"), QString::fromUtf8(libelle)}});
+        inserer(QStringLiteral("FACTDEV"),
+            {{QStringLiteral("DF_NUM"), QStringLiteral("DV-2024-00001")}, {QStringLiteral("DF_TYPE"), QStringLiteral("DV")},
+                {QStringLiteral("ID_EXERCICE"), 1}, {QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
+                {QStringLiteral("CLI_RAISOC"), QStringLiteral("Durand")}, {QStringLiteral("DF_DATE"), QDate(2024, 3, 1).startOfDay()},
+                {QStringLiteral("DF_VALIDE"), QStringLiteral("F")}, {QStringLiteral("DF_REGLEE"), QStringLiteral("F")},
+                {QStringLiteral("DF_ANNULEE"), QStringLiteral("F")}, {QStringLiteral("DF_DEBOURS"), QStringLiteral("F")},
+                {QStringLiteral("DF_MONTANT"), 80.0}});
+        inserer(QStringLiteral("DECLA_TVA"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2023, 10, 1).startOfDay()},
+                {QStringLiteral("DATE_FIN"), QDate(2023, 12, 31).startOfDay()}, {QStringLiteral("DATE_DECLARATION"), QDate(2024, 1, 20).startOfDay()},
+                {QStringLiteral("ETAT"), QStringLiteral("Déclarée")}, {QStringLiteral("MONTANT_DU"), 1000.0}, {QStringLiteral("SOLDE"), 1000.0},
+                {QStringLiteral("PAIEMENT"), 0.0}});
+        inserer(QStringLiteral("DECLARATION_TVA_CA3"),
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("DATE_DEBUT"), QDate(2023, 10, 1).startOfDay()},
+                {QStringLiteral("DATE_FIN"), QDate(2023, 12, 31).startOfDay()}, {QStringLiteral("DATE_DECLARATION"), QDate(2024, 1, 20).startOfDay()},
+                {QStringLiteral("SOLDE_DECLARATION"), 1000.0}, {QStringLiteral("ETAT_DECLARATION"), QStringLiteral("D")},
+                {QStringLiteral("PAIEMENT_DECLARATION"), 0.0}, {QStringLiteral("CASE_16A"), 1000.0}, {QStringLiteral("CASE_32A"), 1000.0}});
+        ParamGeneraux->SetCalculAuto(true);
+        ParamGeneraux->SetOpeConfSupp(false);
+        // A new invoice takes the day's date without asking it.
+        ParamGeneraux->SetDateFacture(true);
+        // A payment is dated of the day unless the user changes it.
+        ParamGeneraux->SetDateEncaissement(true);
+    }
+    // The list of the menu item opened, the road run on it, the list closed as the user closes it.
+    void liste(const char* Menu, const char* Fenetre, const char* Fermer, const std::function<void(QWidget*)>& Route)
+    {
+        OnNextModal(QString::fromLatin1(Fenetre), [&](QWidget* l) {
+            Route(l);
+            if (l->isVisible())
+                ClickButton(l, QString::fromLatin1(Fermer));
+        });
+        fenetre_->findChild<QAction*>(QString::fromLatin1(Menu))->trigger();
+        ExpectModalStepsDone();
+    }
+};
+
+// Each road that writes, run as the user runs it from the main window, refreshes the dashboard
+// once, when its window closes, and the figures it shows follow; a list only looked at, never.
+TEST_F(RoutesDonnees, EachRoadThatWritesRefreshesTheDashboardOnceWhenItsWindowCloses)
+{
+    TFrmPrincipale& f = Fenetre();
+    int rafraichissements = 0;
+    QObject::connect(&f, &TFrmPrincipale::TableauBordRafraichi, &f, [&rafraichissements] { ++rafraichissements; });
+    const auto factures = [this](const std::function<void(QWidget*)>& Route) { liste("GestionFactures1", "FrmFactures", "BtnQuitter", Route); };
+    const struct {
+        const char* route;
+        std::function<void()> parcours;
+        const char* ecrit;
+        QString attendu;
+        int fois = 1;
+    } routes[] = {
+        {"enregistrement",
+            [&] {
+                factures([](QWidget* l) {
+                    OnNextModal(QStringLiteral("FrmAjoutModFactures_Light"), [](QWidget* s) {
+                        Factures::clientEtLigne(s);
+                        ClickButton(s, QStringLiteral("BtnEnregistrer"));
+                        ClickButton(s, QStringLiteral("BtnFermer"));
+                    });
+                    Control<QAction>(l, QStringLiteral("ActCreer"))->trigger();
+                });
+            },
+            "SELECT DF_NUM || ' ' || DF_VALIDE FROM FACTDEV WHERE DF_TYPE = 'FA'", QStringLiteral("FA-2024-00001 F")},
+        {"validation",
+            [&] {
+                factures([this](QWidget* l) {
+                    messages.answer(true);
+                    Factures::dateValidation(QDate(2024, 3, 15));
+                    ClickButton(l, QStringLiteral("BtnConfirmer"));
+                });
+            },
+            "SELECT DF_NUM || ' ' || DF_VALIDE FROM FACTDEV WHERE DF_TYPE = 'FA'", QStringLiteral("FA-2024-00001 T")},
+        {"paiement",
+            [&] {
+                factures([](QWidget* l) {
+                    OnNextModal(QStringLiteral("FrmNewEncaiss"), [](QWidget* p) {
+                        auto* mode = Control<QComboBox>(p, QStringLiteral("EdModePaiement"));
+                        ChooseText(mode, mode->itemText(mode->findText(QStringLiteral("Chèque"), Qt::MatchContains)));
+                        ClickButton(p, QStringLiteral("BtnEnregistrer"));
+                    });
+                    ClickButton(l, QStringLiteral("BtnEncaisser"));
+                });
+            },
+            "SELECT DF_REGLEE || ' ' || CAST((SELECT SUM(RC_MONTANT) FROM RECETTE) AS NUMERIC(18, 2)) FROM FACTDEV WHERE DF_TYPE = 'FA'",
+            QStringLiteral("T 25.00")},
+        {"suppression", [&] { liste("Devis2", "FrmFactures", "BtnQuitter", [](QWidget* l) { ClickButton(l, QStringLiteral("BtnSupprimer")); }); },
+            "SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'DV'", QStringLiteral("0")},
+        {"mouvement de TVA",
+            [&] {
+                sql(QStringLiteral("UPDATE ENTREPRISE SET ASSUJETTI_TVA = 'T'"));
+                Entreprise->SetAssujettiTVA(true);
+                Entreprise->SetDateAssujettiTVA(QDate(2023, 1, 1).startOfDay());
+                ParamGeneraux->SetGestionTVA(QStringLiteral("D"));
+                ParamGeneraux->SetRegimeTVA(QStringLiteral("F"));
+                ParamGeneraux->SetPeriodeTVA(QStringLiteral("Trimestrielle"));
+                liste("PrparationdclarationTVA1", "FrmDeclaTVA_1", "BtnFermer", [](QWidget* d) {
+                    OnNextModal(QStringLiteral("FrmPaiementTVA"), [](QWidget* p) {
+                        TypeText(p, QStringLiteral("EdDatePaiement"), QStringLiteral("15/01/2024"), AfterTyping::Leave);
+                        TypeText(p, QStringLiteral("EdMontantRegle"), QStringLiteral("1000"), AfterTyping::Leave);
+                        ChooseText(Control<QComboBox>(p, QStringLiteral("EdModeRglt")), QStringLiteral("VIR - Virement"));
+                        ClickButton(p, QStringLiteral("BtnEnregistrer"));
+                    });
+                    // The return of late 2023, down the list.
+                    const TSQuery& declarations = static_cast<TFrmDeclaTVA_1*>(d)->Module().TblListeDeclaTVA;
+                    for (int tour = 0; tour < 5 && declarations.FieldByName(QStringLiteral("ID")).AsInteger() != 1; ++tour)
+                        ClickButton(d, QStringLiteral("BtnSuiv"));
+                    ClickButton(d, QStringLiteral("BtnPayer"));
+                });
+            },
+            "SELECT ETAT FROM DECLA_TVA WHERE ID = 1", QStringLiteral("Déclarée et payée")},
+        // Looked at only, once the amounts it brings up to date are, the list writes nothing and
+        // leaves the figures as they are.
+        {"consultation", [&] { factures([](QWidget*) {}); }, "SELECT COUNT(*) FROM FACTDEV WHERE DF_TYPE = 'FA'", QStringLiteral("1"), 0},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        messages.clear();
+        rafraichissements = 0;
+        r.parcours();
+        EXPECT_TRUE(messages.textsOf(ScriptedMessages::Kind::Erreur).isEmpty())
+            << messages.textsOf(ScriptedMessages::Kind::Erreur).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valeur(QString::fromLatin1(r.ecrit)).toString(), r.attendu);
+        EXPECT_EQ(rafraichissements, r.fois);
+    }
+    // The payment reached the figures the refresh showed.
+    EXPECT_EQ(texte("LblCAMois"), QStringLiteral("25,00 €"));
 }
 
 } // namespace

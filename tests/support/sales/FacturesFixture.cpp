@@ -10,6 +10,7 @@
 #include "UClassesParam.h"
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -200,6 +201,21 @@ void Factures::dateValidation(const QDate& Date)
             TypeText(texte, Date.toString(QStringLiteral("dd/MM/yyyy")), AfterTyping::Leave);
         ClickButton(w, QStringLiteral("BtnValider"));
     });
+}
+
+void Factures::clientEtLigne(QWidget* Saisie)
+{
+    OnNextModal(QStringLiteral("FrmSelClient"), [](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnValider")); });
+    ClickButton(Saisie, QStringLiteral("BtnSelectClient"));
+    OnNextModal(QStringLiteral("FrmAjoutLigFact"), [](QWidget* ligne) {
+        TypeText(ligne, QStringLiteral("rve"), QStringLiteral("Réglage"), AfterTyping::Leave);
+        TypeText(ligne, QStringLiteral("EdArtLibCourt"), QStringLiteral("Réglage"), AfterTyping::Leave);
+        TypeText(ligne, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
+        TypeText(ligne, QStringLiteral("EdArtPU2"), QStringLiteral("12,5"), AfterTyping::Leave);
+        ClickButton(ligne, QStringLiteral("BtnEnregistrer"));
+        ClickButton(ligne, QStringLiteral("BtnFermer"));
+    });
+    Control<QAction>(Saisie, QStringLiteral("ActCreer"))->trigger();
 }
 
 void Factures::client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes, bool Facturation)

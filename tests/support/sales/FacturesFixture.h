@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 struct Factures : OpenedCompanyFixture {
     static inline const QDate Jour = QDate(2026, 3, 10);
     // Amounts are compared in cents.
@@ -63,6 +65,9 @@ struct Factures : OpenedCompanyFixture {
     void prefixes();
     // The validation date dialog, confirmed on that day.
     static void dateValidation(const QDate& Date);
+    // On the entry screen of a new document: the customer the picker offers first, then one line
+    // of 2 × 12,50 "Réglage" typed in the line dialog, as the user types it.
+    static void clientEtLigne(QWidget* Saisie);
     // A customer of the file: its row, its head office at the address given (its postcode and
     // town) and its billing address, separate when Facturation is set.
     void client(const QString& Code, const QString& Nom, const ParametresSql& Colonnes = {}, bool Facturation = false);

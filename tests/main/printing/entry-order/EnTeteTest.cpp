@@ -1,5 +1,6 @@
 #include "EnTeteFixture.h"
 #include "FEFactureAE2_PDF_TVA.h"
+#include "Globales.h"
 #include "LogosEntreprise.h"
 #include "Texte.h"
 
@@ -54,6 +55,31 @@ TEST_F(EnTete, TheNameTopFollowsTheLogoHeightAndTheLineCount)
         auto e = imprimer();
         EXPECT_EQ(Place(*e, "LblEntRaisoc"), QPoint(160, c.haut));
     }
+}
+
+TEST_F(EnTete, TheNameBesideTheLogoIsCentredByTheProgramsTextHeights)
+{
+    activites(QStringLiteral("Menuiserie"), QStringLiteral("Agencement"), QString());
+    Logo(FichierLogoEntreprise(), 120, 90);
+    const auto ouverture = TabHauteurs;
+    struct Cas {
+        int entree;
+        int hauteur;
+        int haut;
+    } cas[] = {
+        // The name's height: (90 - 35 - 2 × 15) / 2 = 12.5 goes to 12.
+        {5, 35, 22},
+        // An activity line's: (90 - 15 - 2 × (7 + 3)) / 2 = 27.5 goes to 28.
+        {3, 7, 38},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.entree);
+        TabHauteurs = ouverture;
+        TabHauteurs[c.entree] = c.hauteur;
+        auto e = imprimer();
+        EXPECT_EQ(Place(*e, "LblEntRaisoc"), QPoint(180, c.haut));
+    }
+    TabHauteurs = ouverture;
 }
 
 TEST_F(EnTete, WithoutALogoTheNameStartsBesideTheRule)

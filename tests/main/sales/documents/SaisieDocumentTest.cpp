@@ -188,18 +188,8 @@ TEST_F(Saisie, TheRoadOfASaleCustomerLineSaveAndValidationThroughTheScreens)
         QStringLiteral("CLI_ADR"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")}, {QStringLiteral("CLI_VILLE"), QStringLiteral("LYON")}});
     ouvrir(QStringLiteral("FA"));
     OnNextModal(QStringLiteral("FrmAjoutModFactures_Light"), [this](QWidget* f) {
-        OnNextModal(QStringLiteral("FrmSelClient"), [](QWidget* choix) { ClickButton(choix, QStringLiteral("BtnValider")); });
-        ClickButton(f, QStringLiteral("BtnSelectClient"));
+        clientEtLigne(f);
         EXPECT_EQ(texte(f, "SDBText1"), QStringLiteral("Durand"));
-        OnNextModal(QStringLiteral("FrmAjoutLigFact"), [](QWidget* ligne) {
-            TypeText(ligne, QStringLiteral("rve"), QStringLiteral("Réglage"), AfterTyping::Leave);
-            TypeText(ligne, QStringLiteral("EdArtLibCourt"), QStringLiteral("Réglage"), AfterTyping::Leave);
-            TypeText(ligne, QStringLiteral("EdArtQte2"), QStringLiteral("2"), AfterTyping::Leave);
-            TypeText(ligne, QStringLiteral("EdArtPU2"), QStringLiteral("12,5"), AfterTyping::Leave);
-            ClickButton(ligne, QStringLiteral("BtnEnregistrer"));
-            ClickButton(ligne, QStringLiteral("BtnFermer"));
-        });
-        Control<QAction>(f, QStringLiteral("ActCreer"))->trigger();
         EXPECT_EQ(texte(f, "HCTotalTTC").trimmed(), QStringLiteral("25,00"));
         ClickButton(f, QStringLiteral("BtnEnregistrer"));
         EXPECT_TRUE(messages.textsOf(Kind::Erreur).isEmpty()) << messages.textsOf(Kind::Erreur).join(QLatin1Char('|')).toStdString();
