@@ -243,21 +243,25 @@ void Pdf(benchmark::State& state, const char* Numero, int Pages, const char* Obj
         state.ResumeTiming();
         QElapsedTimer chrono;
         chrono.start();
-        const std::unique_ptr<TEditionVente> membre = MembrePdf(md, Regroupe);
-        EnregistrerRapportPDF(RapportEdition(*membre), dossier, nom);
+        EnregistrerEditionPDF([&] { return MembrePdf(md, Regroupe); }, dossier, nom);
         notre += double(chrono.nsecsElapsed());
         state.PauseTiming();
         pages = NombrePagesDocument;
         // The program keeps no snapshot of its passes: one more pass, untimed, keeps it for the floor.
+        const std::unique_ptr<TEditionVente> membre = MembrePdf(md, Regroupe);
         GarderReleve(true);
         membre->QRFactDev.Preparer();
         GarderReleve(false);
         plancher += Plancher(membre->QRFactDev, dossier + S("plancher-") + nom);
         state.ResumeTiming();
     }
-    state.SetLabel(S("%1, et <= 1,5 x le plancher QPdfWriter").arg(QString::fromUtf8(Objectif)).toStdString());
+    const double rapport = plancher > 0 ? notre / plancher : 0;
+    state.SetLabel(S("%1, et <= 1,5 x le plancher QPdfWriter : %2 x, %3")
+                       .arg(QString::fromUtf8(Objectif), QString::number(rapport, 'f', 2),
+                           rapport > 0 && rapport <= 1.5 ? S("atteint") : S("manqué"))
+                       .toStdString());
     state.counters["plancher ms"] = benchmark::Counter(plancher / 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["pdf / plancher"] = plancher > 0 ? notre / plancher : 0;
+    state.counters["pdf / plancher"] = rapport;
     if (pages < Pages || (Pages == 1 && pages != 1) || QFileInfo(dossier + nom).size() == 0)
         state.SkipWithError(QStringLiteral("PDF incomplet : %1 page(s)").arg(pages).toStdString().c_str());
     else

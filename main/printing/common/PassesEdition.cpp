@@ -34,3 +34,10 @@ TRapport RapportEdition(TEditionVente& E)
         DessinerPages(E.QRFactDev, Peripherique);
     };
 }
+
+void EnregistrerEditionPDF(const std::function<std::unique_ptr<TEditionVente>()>& Creer, const QString& Dossier, const QString& Nom)
+{
+    const TReadGuard lecture(MdBaseFactDev->VaDovuzADO);
+    const std::unique_ptr<TEditionVente> edition = Creer();
+    EnregistrerRapportPDF(RapportEdition(*edition), Dossier, Nom);
+}

@@ -5,6 +5,9 @@
 
 #include "UClassesPDF.h"
 
+#include <functional>
+#include <memory>
+
 class TEditionVente;
 
 // Prepares the layout until its pages print their own count; NombrePagesDocument holds it then.
@@ -15,3 +18,8 @@ void ImprimerEdition(TEditionVente& E);
 
 // The layout for the PDF exports: on each call, its pages prepared as above, then drawn.
 TRapport RapportEdition(TEditionVente& E);
+
+// The layout made by Creer and its PDF written to Dossier/Nom, both in one read transaction: a
+// transaction of its own for the making then another for the passes costs the engine its
+// synchronous page writes twice.
+void EnregistrerEditionPDF(const std::function<std::unique_ptr<TEditionVente>()>& Creer, const QString& Dossier, const QString& Nom);

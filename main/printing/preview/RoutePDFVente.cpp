@@ -95,8 +95,5 @@ void ExporterPDFVente(const TChoixPDFVente& Choix, const TQuickRep& Affiche)
         });
         return;
     }
-    GenererPDF(dossier + nom, [&] {
-        const std::unique_ptr<TEditionVente> edition = Choix.Creer(noirEtBlanc);
-        EnregistrerRapportPDF(RapportEdition(*edition), dossier, nom);
-    });
+    GenererPDF(dossier + nom, [&] { EnregistrerEditionPDF([&] { return Choix.Creer(noirEtBlanc); }, dossier, nom); });
 }
