@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +52,27 @@ std::string Described(const QWidget* window)
     if (!window->windowTitle().isEmpty())
         return '"' + window->windowTitle().toStdString() + '"';
     return window->metaObject()->className();
+}
+
+// What the user reads in the window: its title and the texts of its labels.
+std::string Read(const QWidget* window)
+{
+    QStringList texts;
+    if (!window->windowTitle().isEmpty())
+        texts << QStringLiteral("« %1 »").arg(window->windowTitle());
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QString text = Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+        if (!label->isHidden() && !text.trimmed().isEmpty())
+            texts << text.trimmed();
+    }
+    return texts.join(QStringLiteral(" : ")).toStdString();
+}
+
+// A window the user must answer: the program's boxes and windows are dialogs, and its wait windows,
+// which go by themselves once the work is done, are not.
+bool Answered(const QWidget* window)
+{
+    return qobject_cast<const QDialog*>(window) != nullptr;
 }
 
 // A dialog ends its own event loop when rejected; a window that refuses is hidden.
@@ -90,7 +112,8 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal()) {
                 step->before.emplace_back(w);
-                w->installEventFilter(this);
+                if (!Holds(driven_, w) && !Holds(own_, w))
+                    own_.emplace_back(w);
             }
         step->waiting.start();
         steps_.push_back(std::move(step));
@@ -102,20 +125,24 @@ public:
         for (const auto& step : steps_)
             ADD_FAILURE() << "no modal window " << step->described() << " came up";
         steps_.clear();
+        after_.clear();
     }
 
 private:
     explicit Driver(QObject* parent)
         : QObject(parent)
     {
+        // A box may come once the last step is taken, from the window that step drove or from
+        // the code that ran it: the driver looks again whenever a modal window shows.
+        qApp->installEventFilter(this);
     }
 
-    // One look a few milliseconds from now, as long as a step waits or a window is watched. Each
-    // look is a timer of its own, so that the next one comes in the event loop of a window that
-    // an action opens.
+    // One look a few milliseconds from now, as long as a step waits, a window is watched or a
+    // window to answer is up. Each look is a timer of its own, so that the next one comes in the
+    // event loop of a window that an action opens.
     void keepTicking(int delayMs)
     {
-        if (ticking_ || (steps_.empty() && leftOpen_.empty()))
+        if (ticking_ || (steps_.empty() && leftOpen_.empty() && !answerUp()))
             return;
         ticking_ = true;
         QTimer::singleShot(delayMs, this, [this] {
@@ -144,6 +171,14 @@ private:
         }
     }
 
+    // A modal window to answer, other than the test's own.
+    bool answerUp() const
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [this](const QWidget* w) { return w->isVisible() && w->isModal() && Answered(w) && !Holds(own_, w); });
+    }
+
     // The active modal window first, then any other one up and not driven yet: a dialog shown before
     // it was run modally is modal without being the active modal window.
     Windows candidates() const
@@ -165,9 +200,11 @@ private:
         const QPointer<QWidget> window(modal);
         const auto place = at - steps_.begin();
         steps_.erase(at);
+        // A box the action brings comes after this step.
+        const std::string previous = std::exchange(after_, Described(modal));
         driven_.emplace_back(window);
-        window->installEventFilter(this);
         if (!step->act(window)) {
+            after_ = previous;
             Forget(driven_, window);
             if (step->waiting.elapsed() > GiveUpMs)
                 ADD_FAILURE() << "the modal window " << Described(window) << " never got ready";
@@ -192,11 +229,12 @@ private:
             steps_.front()->waiting.start();
     }
 
-    // A window the test opened itself before giving the step is its own; any other one that no
-    // step takes is closed after a while.
+    // A window the test opened itself before giving a step is its own; any other one that no step
+    // takes is closed after a while. Once every step is taken, only a window that waits for an
+    // answer is a stranger: a wait window goes by itself.
     void watchStranger(QWidget* modal)
     {
-        if (!steps_.empty() && Holds(steps_.front()->before, modal))
+        if (Holds(own_, modal) || (steps_.empty() && !Answered(modal)))
             return;
         if (stranger_ != modal) {
             stranger_ = modal;
@@ -204,7 +242,8 @@ private:
             return;
         }
         if (strangerSince_.elapsed() > GiveUpMs) {
-            ADD_FAILURE() << "a modal window no step waits for: " << Described(modal)
+            ADD_FAILURE() << "a modal window no step waits for: " << Described(modal) << " (" << Read(modal) << ")"
+                          << (after_.empty() ? std::string() : ", after the step on " + after_)
                           << (steps_.empty() ? std::string() : ", instead of " + steps_.front()->described());
             stranger_ = nullptr;
             Close(modal);
@@ -231,8 +270,14 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal())
+                keepTicking(0);
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             Forget(driven_, watched);
+            Forget(own_, watched);
             std::erase_if(leftOpen_, [watched](const auto& open) { return open.first.isNull() || open.first == watched; });
             for (const auto& step : steps_)
                 Forget(step->before, watched);
@@ -245,9 +290,11 @@ private:
     bool ticking_ = false;
     std::deque<std::shared_ptr<Step>> steps_;
     Windows driven_; // given to a step, until they hide
+    Windows own_; // up before a step was given: the test's own, until they hide
     std::vector<std::pair<QPointer<QWidget>, QElapsedTimer>> leftOpen_; // since their action ended
     QPointer<QWidget> stranger_;
     QElapsedTimer strangerSince_;
+    std::string after_; // the window of the last step taken
 };
 
 } // namespace

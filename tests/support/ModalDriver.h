@@ -4,8 +4,9 @@
 // A step is given before the command that opens its window; once that window is up, the step's
 // action runs on it from the window's own event loop. Steps wait in the order given, so a step
 // given inside an action (for the window the action opens) is served in turn. A window the action
-// leaves open, a window no step waits for, and a step whose window never comes fail the test after
-// a few seconds, and the window is closed: no test can hang on a modal window.
+// leaves open, a window no step waits for (one that comes once the last step is taken included),
+// and a step whose window never comes fail the test after a few seconds, and the window is closed:
+// no test can hang on a modal window.
 
 #include <QString>
 #include <QStringList>
