@@ -177,12 +177,21 @@ TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, c
         const QString compte = Champ(comptes, "RBA_NOM").AsString();
         const QString libelle = Champ(comptes, "RBA_LIB").AsString();
         int id = 0;
+        // The month's texts, the same for every line of the month.
+        int moisTextes = 0, anneeTextes = 0;
+        QString moisLib, moisAn;
         const auto ligne = [&](int Mois, int Annee, const QDateTime& Date, double Recette, double Depense, double Solde, const QString& Nature) {
+            if (Mois != moisTextes || Annee != anneeTextes) {
+                moisTextes = Mois;
+                anneeTextes = Annee;
+                moisLib = NomMois(Mois);
+                moisAn = QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2);
+            }
             lignes.Append();
             champId.SetAsInteger(++id);
             champMois.SetAsInteger(Mois);
-            champMoisLib.SetAsString(NomMois(Mois));
-            champMoisAn.SetAsString(QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2));
+            champMoisLib.SetAsString(moisLib);
+            champMoisAn.SetAsString(moisAn);
             champBanque.SetAsInteger(numero);
             champAnnee.SetAsInteger(Annee);
             champCompte.SetAsString(compte);
