@@ -6,6 +6,8 @@
 #include "RawCursor.h"
 #include "UPaiCom1.h"
 
+#include <algorithm>
+
 using namespace donnees;
 
 namespace {
@@ -47,7 +49,7 @@ TMdTreso::TMdTreso(QObject* owner)
     const QString recettes = Jours.arg(QStringLiteral("R.RC_DATE"));
     const QString depenses = Jours.arg(QStringLiteral("A.AC_DATE"));
     const QString virements = Jours.arg(QStringLiteral("V.DATE_VIR"));
-    const QString mouvements = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
+    parties_ = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
                                                QStringLiteral("R.RC_MONTANT"), "R", QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
                                                QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues), false),
         SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
@@ -57,9 +59,8 @@ TMdTreso::TMdTreso(QObject* owner)
             QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
             QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements), false),
         SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"), QStringLiteral("V.VIR_MONTANT"),
-            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements), false)}
-                                   .join(QStringLiteral(" Union All "));
-    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), mouvements + QStringLiteral(" Order By 5, 1"));
+            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements), false)};
+    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), parties_.join(QStringLiteral(" Union All ")) + QStringLiteral(" Order By 5, 1"));
     DeclarerLecture(QrRecDepGraph, QStringLiteral("QrRecDepGraph"),
         SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
             QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), Periode.arg(QStringLiteral("R.RC_DATE")))
@@ -121,20 +122,26 @@ double TMdTreso::SoldeAnterieur(const QString& Compte, double SoldeInitial, cons
 
 std::vector<TMouvementTreso> TMdTreso::Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
 {
-    // The statement of QrRecDep read in place: a book of a hundred thousand lines spent more in
-    // the values of the dataset than in the engine.
+    // The rows of QrRecDep, part after part, read in place and put in its order here: a book of a
+    // hundred thousand lines spent more in the values of the dataset, in the engine's union and in
+    // its sort of the whole rows, than in their read.
     enum { cId, cCompte, cMontant, cSens, cDate, cNature };
     std::vector<TMouvementTreso> lus;
     TDatabase& base = *QrRecDep.Database();
     base.RunInTransaction([&](fb::Transaction& Transaction) {
-        fb::RawCursor ligne(base.Attachment(), Transaction, QrRecDep.SQLText());
-        ligne.bind(QStringLiteral("RBA_NOM"), Compte);
-        ligne.bind(QStringLiteral("DATEDEB"), Debut.startOfDay());
-        ligne.bind(QStringLiteral("LENDEMAIN"), Fin.addDays(1).startOfDay());
-        ligne.execute();
-        while (ligne.fetch())
-            lus.push_back({ligne.dateTime(cDate), int(ligne.integer(cId)), ligne.number(cMontant), ligne.text(cSens) == QByteArrayView("R"),
-                QString::fromUtf8(ligne.text(cNature))});
+        for (const QString& partie : parties_) {
+            fb::RawCursor ligne(base.Attachment(), Transaction, partie);
+            ligne.bind(QStringLiteral("RBA_NOM"), Compte);
+            ligne.bind(QStringLiteral("DATEDEB"), Debut.startOfDay());
+            ligne.bind(QStringLiteral("LENDEMAIN"), Fin.addDays(1).startOfDay());
+            ligne.execute();
+            while (ligne.fetch())
+                lus.push_back({ligne.dateTime(cDate), int(ligne.integer(cId)), ligne.number(cMontant), ligne.text(cSens) == QByteArrayView("R"),
+                    QString::fromUtf8(ligne.text(cNature))});
+        }
+    });
+    std::stable_sort(lus.begin(), lus.end(), [](const TMouvementTreso& a, const TMouvementTreso& b) {
+        return a.Date < b.Date || (a.Date == b.Date && a.Id < b.Id);
     });
     return lus;
 }

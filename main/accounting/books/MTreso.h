@@ -71,6 +71,8 @@ public:
     TTotauxTresorerie RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte = QString());
 
 private:
+    // The parts of QrRecDep's statement: receipts, expenses, transfers received, transfers sent.
+    QStringList parties_;
     // The sum of the query before the start date, 0 when nothing.
     static double Somme(TSQuery& Requete, const QString& Compte, const QDate& Debut, const char* Colonne);
 };
