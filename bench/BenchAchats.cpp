@@ -5,6 +5,7 @@
 #include "FAchat.h"
 #include "FacturesBench.h"
 #include "Globales.h"
+#include "LectureBrute.h"
 #include "MAchat.h"
 
 #include <QApplication>
@@ -48,12 +49,24 @@ struct Donnees : TFacturesBench {
     }
 };
 
-// What the engine alone does for the same book: the period's first packet of expenses, newest first,
-// and the plain sums of its rows.
+// What the engine alone does for the same book, on the client library's own API: the list's
+// statements with the same values, the period's first packet of the book (expenses and receipts),
+// the sums of both and the opening turnover of the period.
 void LireBrut()
 {
-    LireSurExercice({QStringLiteral("SELECT FIRST 100 * FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN ORDER BY AC_DATE DESC"),
-        QStringLiteral("SELECT SUM(AC_MONTANT), SUM(AC_MONTANT_HT), SUM(AC_MONTANT_TVA) FROM ACHAT WHERE AC_DATE BETWEEN :DEBUT AND :FIN")});
+    const QDateTime debut = DebutExerciceCourant.startOfDay();
+    const QDateTime fin = FinExerciceCourant.endOfDay();
+    LectureBrute(MdBaseFactDev->VaDovuzADO.Attachment(),
+        {{SqlLivreAchats,
+             {{QStringLiteral("DATE_DEB"), debut}, {QStringLiteral("DATE_FIN"), fin}, {QStringLiteral("ENTITE"), QString()},
+                 {QStringLiteral("NOM"), QString()}, {QStringLiteral("HORS_DEBOURS"), QStringLiteral("F")}},
+             100},
+            {SqlTotauxAchats,
+                {{QStringLiteral("DATE_DEB_EX_1"), debut}, {QStringLiteral("DATE_FIN_EX_1"), fin}, {QStringLiteral("DATE_DEB_EX_2"), debut},
+                    {QStringLiteral("DATE_FIN_EX_2"), fin}}},
+            {QStringLiteral("EXECUTE PROCEDURE CALCUL_CA_INIT_DEP(:DATE_DEB, :DATE_FIN, :ENTITE_RAISOC)"),
+                {{QStringLiteral("DATE_DEB"), DebutExerciceCourant}, {QStringLiteral("DATE_FIN"), FinExerciceCourant},
+                    {QStringLiteral("ENTITE_RAISOC"), ToutesEntites}}}});
 }
 
 // The list from its creation to its grid shown with its first rows and its totals: cold on a

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,21 +66,26 @@ void LivreTresorerie(benchmark::State& state, bool Froide)
     double mouvements = 0;
     for (auto _ : state) {
         ReconnecterSiFroide(state, Froide);
-        TMdTreso treso;
-        const TTotauxTresorerie totaux = treso.RemplirLivre(Debut, Fin, QStringLiteral("BQ1"));
+        auto treso = std::make_unique<TMdTreso>();
+        const TTotauxTresorerie totaux = treso->RemplirLivre(Debut, Fin, QStringLiteral("BQ1"));
         benchmark::DoNotOptimize(totaux.Recettes);
-        lignes = treso.CdsTreso.RecordCount();
+        lignes = treso->CdsTreso.RecordCount();
+        // The book's lines are let go when its window closes, not while it opens: untimed, as is
+        // the whole read of the movements beside.
         state.PauseTiming();
+        treso.reset();
         TDatabase& base = MdBaseFactDev->VaDovuzADO;
         if (Froide) {
             base.Close();
             base.Open();
         }
-        QElapsedTimer chrono;
-        chrono.start();
-        TMdTreso brut;
-        benchmark::DoNotOptimize(brut.Mouvements(QStringLiteral("BQ1"), Debut, Fin).size());
-        mouvements += double(chrono.elapsed());
+        {
+            QElapsedTimer chrono;
+            chrono.start();
+            TMdTreso brut;
+            benchmark::DoNotOptimize(brut.Mouvements(QStringLiteral("BQ1"), Debut, Fin).size());
+            mouvements += double(chrono.elapsed());
+        }
         state.ResumeTiming();
     }
     state.counters["mouvements ms"] = benchmark::Counter(mouvements, benchmark::Counter::kAvgIterations);

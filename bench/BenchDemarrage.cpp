@@ -16,7 +16,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Runs once the event loop turns, that is once the main window is shown.
     QTimer::singleShot(0, &application, [&] {
-        std::printf("Démarrage jusqu'à la fenêtre principale : %lld ms (objectif < 1 s)\n", static_cast<long long>(chrono.elapsed()));
+        const qint64 ms = chrono.elapsed();
+        std::printf("Démarrage jusqu'à la fenêtre principale : %lld ms (objectif < 300 ms) : %s\n", static_cast<long long>(ms),
+            ms < 300 ? "atteint" : "manqué");
         QCoreApplication::quit();
     });
     return Brenvo_Gestion_TVA(application);

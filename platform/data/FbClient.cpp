@@ -725,8 +725,16 @@ QVariant readValue(Status& st, const Field& f, const unsigned char* buffer, IAtt
     case SQL_TYPE_TIME:
         return decodeTime(readAt<ISC_TIME>(p));
     case SQL_TIMESTAMP: {
+        // A local date-time costs a look-up of the time zone; the rows of a list in date order
+        // mostly repeat the one before.
+        thread_local ISC_TIMESTAMP dernier = {~ISC_DATE(0), ~ISC_TIME(0)};
+        thread_local QDateTime valeur;
         const ISC_TIMESTAMP ts = readAt<ISC_TIMESTAMP>(p);
-        return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+        if (ts.timestamp_date != dernier.timestamp_date || ts.timestamp_time != dernier.timestamp_time) {
+            valeur = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+            dernier = ts;
+        }
+        return valeur;
     }
     case SQL_BLOB: {
         const QByteArray data = readBlob(st, att, tra, readAt<ISC_QUAD>(p));

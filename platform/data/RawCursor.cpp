@@ -75,6 +75,12 @@ struct RawCursor::Impl {
     // Kept for every fetch: a read of millions of rows makes no status per row.
     Status fetchStatus;
     bool row = false;
+    struct LastTimestamp {
+        int column = -1;
+        ISC_TIMESTAMP raw = {};
+        QDateTime value;
+    };
+    mutable LastTimestamp lastTimestamp;
 
     Impl(Attachment& a, Transaction& t)
         : attachment(a)
@@ -325,6 +331,24 @@ QDate RawCursor::date(int column) const
     if (!p)
         return {};
     return QDate::fromJulianDay(static_cast<qint64>(readAt<ISC_DATE>(p)) + DateOffset);
+}
+
+QDateTime RawCursor::dateTime(int column) const
+{
+    const unsigned char* p = impl_->at(column, {SQL_TIMESTAMP});
+    if (!p)
+        return {};
+    // A local date-time costs a look-up of the time zone; rows in date order mostly repeat the
+    // one before.
+    const ISC_TIMESTAMP ts = readAt<ISC_TIMESTAMP>(p);
+    Impl::LastTimestamp& last = impl_->lastTimestamp;
+    if (last.column != column || ts.timestamp_date != last.raw.timestamp_date || ts.timestamp_time != last.raw.timestamp_time) {
+        last.value = QDateTime(QDate::fromJulianDay(static_cast<qint64>(ts.timestamp_date) + DateOffset),
+            QTime::fromMSecsSinceStartOfDay(static_cast<int>(ts.timestamp_time / 10)));
+        last.raw = ts;
+        last.column = column;
+    }
+    return last.value;
 }
 
 } // namespace fb

@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,7 @@ public:
     qint64 integer(int column) const; // SMALLINT, INTEGER, BIGINT without decimals
     double number(int column) const; // FLOAT, DOUBLE PRECISION
     QDate date(int column) const; // DATE; invalid for NULL
+    QDateTime dateTime(int column) const; // TIMESTAMP, local; invalid for NULL
 
 private:
     struct Impl;

@@ -3,7 +3,10 @@
 #include "DeclarationModule.h"
 #include "FormatNombre.h"
 #include "OutilsDonnees.h"
+#include "RawCursor.h"
 #include "UPaiCom1.h"
+
+#include <algorithm>
 
 using namespace donnees;
 
@@ -14,17 +17,24 @@ const QString RecettesRetenues = QStringLiteral("R.RC_TYP_REC Is Not Null And R.
 const QString DepensesRetenues = QStringLiteral("Coalesce(A.DF_NUM_RBT, '') = ''");
 
 // One part of the movements: Source names the table as R, A or V; Condition selects its rows.
+// The book's own parts leave out the month and the year, which only its order would use: the date
+// gives the same order.
 QString SqlMouvements(const QString& Date, const QString& Id, const QString& Compte, const QString& Montant, const char* Sens, const QString& Nature,
-    const QString& Source, const QString& Condition)
+    const QString& Source, const QString& Condition, bool MoisEtAnnee = true)
 {
-    return QStringLiteral("Select Extract(Month From %1) As MOIS, Extract(Year From %1) As ANNEE, %2 As ID, %3 As RBA_NOM, "
+    return QStringLiteral("Select %9%2 As ID, %3 As RBA_NOM, "
                           "Cast(%4 As Double Precision) As RC_MONTANT, Cast('%5' As Char(1)) As CONSTANT, %1 As RC_DATE, "
                           "Cast(%6 As VarChar(100)) As RC_NATURE From %7 Where %8")
-        .arg(Date, Id, Compte, Montant, QLatin1String(Sens), Nature, Source, Condition);
+        .arg(Date, Id, Compte, Montant, QLatin1String(Sens), Nature, Source, Condition,
+            MoisEtAnnee ? QStringLiteral("Extract(Month From %1) As MOIS, Extract(Year From %1) As ANNEE, ").arg(Date) : QString());
 }
 
 const QString Periode = QStringLiteral("Cast(%1 As Date) Between :DATEDEB And :DATEFIN");
-const QString Anterieur = QStringLiteral("Cast(%1 As Date) < :DATE_DEBUT");
+// The same days on the date-time itself, with no conversion of each row: from the first day's
+// start to the start of the day after the last.
+const QString Jours = QStringLiteral("%1 >= :DATEDEB And %1 < :LENDEMAIN");
+// Before the start of the first day, on the date-time itself: the index of the dates serves.
+const QString Anterieur = QStringLiteral("%1 < :DATE_DEBUT");
 
 } // namespace
 
@@ -36,28 +46,27 @@ TMdTreso::TMdTreso(QObject* owner)
     DeclarerLecture(
         QrRechBanque, QStringLiteral("QrRechBanque"), QStringLiteral("Select RBA_NOM, RBA_LIB, SOLDE_INITIAL From BANQUE Where RBA_NOM = :RBA_NOM"));
 
-    const QString recettes = Periode.arg(QStringLiteral("R.RC_DATE"));
-    const QString depenses = Periode.arg(QStringLiteral("A.AC_DATE"));
-    const QString virements = Periode.arg(QStringLiteral("V.DATE_VIR"));
-    const QString mouvements = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
+    const QString recettes = Jours.arg(QStringLiteral("R.RC_DATE"));
+    const QString depenses = Jours.arg(QStringLiteral("A.AC_DATE"));
+    const QString virements = Jours.arg(QStringLiteral("V.DATE_VIR"));
+    parties_ = QStringList{SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"),
                                                QStringLiteral("R.RC_MONTANT"), "R", QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"),
-                                               QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues)),
+                                               QStringLiteral("R.RBA_NOM = :RBA_NOM And %1 And %2").arg(recettes, RecettesRetenues), false),
         SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
             QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"),
-            QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues)),
+            QStringLiteral("A.RBA_NOM = :RBA_NOM And %1 And %2").arg(depenses, DepensesRetenues), false),
         SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_CRED"),
             QStringLiteral("V.VIR_MONTANT"), "R", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"),
-            QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements)),
+            QStringLiteral("V.RBA_NOM_CRED = :RBA_NOM And %1").arg(virements), false),
         SqlMouvements(QStringLiteral("V.DATE_VIR"), QStringLiteral("V.ID_VIREMENT"), QStringLiteral("V.RBA_NOM_DEB"), QStringLiteral("V.VIR_MONTANT"),
-            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements))}
-                                   .join(QStringLiteral(" Union All "));
-    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), mouvements + QStringLiteral(" Order By 2, 1, 7, 3"));
+            "A", QStringLiteral("V.VIR_NATURE"), QStringLiteral("VIREMENT V"), QStringLiteral("V.RBA_NOM_DEB = :RBA_NOM And %1").arg(virements), false)};
+    DeclarerLecture(QrRecDep, QStringLiteral("QrRecDep"), parties_.join(QStringLiteral(" Union All ")) + QStringLiteral(" Order By 5, 1"));
     DeclarerLecture(QrRecDepGraph, QStringLiteral("QrRecDepGraph"),
         SqlMouvements(QStringLiteral("R.RC_DATE"), QStringLiteral("R.ID"), QStringLiteral("R.RBA_NOM"), QStringLiteral("R.RC_MONTANT"), "R",
-            QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), recettes)
+            QStringLiteral("R.RC_NATURE"), QStringLiteral("RECETTE R"), Periode.arg(QStringLiteral("R.RC_DATE")))
             + QStringLiteral(" Union All ")
             + SqlMouvements(QStringLiteral("A.AC_DATE"), QStringLiteral("A.ID"), QStringLiteral("A.RBA_NOM"), QStringLiteral("A.AC_MONTANT"), "A",
-                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"), depenses)
+                QStringLiteral("A.AC_NATURE"), QStringLiteral("ACHAT A"), Periode.arg(QStringLiteral("A.AC_DATE")))
             + QStringLiteral(" Order By 1, 2, 7, 3"));
 
     DeclarerLecture(QrRecetteAnt, QStringLiteral("QrRecetteAnt"),
@@ -91,7 +100,7 @@ double TMdTreso::Somme(TSQuery& Requete, const QString& Compte, const QDate& Deb
 {
     Requete.Close();
     Requete.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
-    Requete.ParamByName(QStringLiteral("DATE_DEBUT")).SetValue(Debut);
+    Requete.ParamByName(QStringLiteral("DATE_DEBUT")).SetValue(Debut.startOfDay());
     Requete.Open();
     return Requete.FieldByName(QString::fromLatin1(Colonne)).AsFloat();
 }
@@ -113,15 +122,27 @@ double TMdTreso::SoldeAnterieur(const QString& Compte, double SoldeInitial, cons
 
 std::vector<TMouvementTreso> TMdTreso::Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin)
 {
-    OuvrirMouvements(Compte, Debut, Fin);
-    const TField& montant = Champ(QrRecDep, "RC_MONTANT");
-    const TField& sens = Champ(QrRecDep, "CONSTANT");
-    const TField& id = Champ(QrRecDep, "ID");
-    const TField& date = Champ(QrRecDep, "RC_DATE");
-    const TField& nature = Champ(QrRecDep, "RC_NATURE");
+    // The rows of QrRecDep, part after part, read in place and put in its order here: a book of a
+    // hundred thousand lines spent more in the values of the dataset, in the engine's union and in
+    // its sort of the whole rows, than in their read.
+    enum { cId, cCompte, cMontant, cSens, cDate, cNature };
     std::vector<TMouvementTreso> lus;
-    for (QrRecDep.First(); !QrRecDep.Eof(); QrRecDep.Next())
-        lus.push_back({date.AsDateTime(), id.AsInteger(), montant.AsFloat(), sens.AsString() == QLatin1String("R"), nature.AsString()});
+    TDatabase& base = *QrRecDep.Database();
+    base.RunInTransaction([&](fb::Transaction& Transaction) {
+        for (const QString& partie : parties_) {
+            fb::RawCursor ligne(base.Attachment(), Transaction, partie);
+            ligne.bind(QStringLiteral("RBA_NOM"), Compte);
+            ligne.bind(QStringLiteral("DATEDEB"), Debut.startOfDay());
+            ligne.bind(QStringLiteral("LENDEMAIN"), Fin.addDays(1).startOfDay());
+            ligne.execute();
+            while (ligne.fetch())
+                lus.push_back({ligne.dateTime(cDate), int(ligne.integer(cId)), ligne.number(cMontant), ligne.text(cSens) == QByteArrayView("R"),
+                    QString::fromUtf8(ligne.text(cNature))});
+        }
+    });
+    std::stable_sort(lus.begin(), lus.end(), [](const TMouvementTreso& a, const TMouvementTreso& b) {
+        return a.Date < b.Date || (a.Date == b.Date && a.Id < b.Id);
+    });
     return lus;
 }
 
@@ -129,8 +150,8 @@ void TMdTreso::OuvrirMouvements(const QString& Compte, const QDate& Debut, const
 {
     QrRecDep.Close();
     QrRecDep.ParamByName(QStringLiteral("RBA_NOM")).SetAsString(Compte);
-    QrRecDep.ParamByName(QStringLiteral("DATEDEB")).SetValue(Debut);
-    QrRecDep.ParamByName(QStringLiteral("DATEFIN")).SetValue(Fin);
+    QrRecDep.ParamByName(QStringLiteral("DATEDEB")).SetValue(Debut.startOfDay());
+    QrRecDep.ParamByName(QStringLiteral("LENDEMAIN")).SetValue(Fin.addDays(1).startOfDay());
     QrRecDep.Open();
 }
 
@@ -163,12 +184,21 @@ TTotauxTresorerie TMdTreso::RemplirLivre(const QDate& Debut, const QDate& Fin, c
         const QString compte = Champ(comptes, "RBA_NOM").AsString();
         const QString libelle = Champ(comptes, "RBA_LIB").AsString();
         int id = 0;
+        // The month's texts, the same for every line of the month.
+        int moisTextes = 0, anneeTextes = 0;
+        QString moisLib, moisAn;
         const auto ligne = [&](int Mois, int Annee, const QDateTime& Date, double Recette, double Depense, double Solde, const QString& Nature) {
+            if (Mois != moisTextes || Annee != anneeTextes) {
+                moisTextes = Mois;
+                anneeTextes = Annee;
+                moisLib = NomMois(Mois);
+                moisAn = QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2);
+            }
             lignes.Append();
             champId.SetAsInteger(++id);
             champMois.SetAsInteger(Mois);
-            champMoisLib.SetAsString(NomMois(Mois));
-            champMoisAn.SetAsString(QString::number(Annee) + QLatin1Char('-') + StrFillEntier(Mois, 2));
+            champMoisLib.SetAsString(moisLib);
+            champMoisAn.SetAsString(moisAn);
             champBanque.SetAsInteger(numero);
             champAnnee.SetAsInteger(Annee);
             champCompte.SetAsString(compte);

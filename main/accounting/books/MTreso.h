@@ -38,9 +38,9 @@ public:
 
     // RBA_NOM, RBA_LIB and SOLDE_INITIAL of every account, and of the account RBA_NOM.
     TSQuery QrBanque, QrRechBanque;
-    // The movements of the account RBA_NOM from DATEDEB to DATEFIN included: MOIS, ANNEE, ID,
+    // The movements of the account RBA_NOM from the start of DATEDEB to the start of LENDEMAIN: ID,
     // RBA_NOM, RC_MONTANT, CONSTANT ("R" money in, "A" money out), RC_DATE, RC_NATURE; in order of
-    // year, month, date and identifier. Receipts of the types GAINSDIV and PERTE or of no type,
+    // date and identifier. Receipts of the types GAINSDIV and PERTE or of no type,
     // and expenses that refund a credit note (DF_NUM_RBT), are no movement of the account.
     TSQuery QrRecDep;
     // Every receipt and every expense of all accounts over the period, by month, year, date and
@@ -58,7 +58,8 @@ public:
     double DepensesAnterieures(const QString& Compte, const QDate& Debut);
     // The balance of the account at the start of the start date, from its opening balance.
     double SoldeAnterieur(const QString& Compte, double SoldeInitial, const QDate& Debut);
-    // The rows of QrRecDep on the account and the period, in its order.
+    // The rows of QrRecDep's statement on the account and the period, in its order, read apart:
+    // QrRecDep itself stays as it was.
     std::vector<TMouvementTreso> Mouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
     // Opens QrRecDep on the account and the period.
     void OuvrirMouvements(const QString& Compte, const QDate& Debut, const QDate& Fin);
@@ -70,6 +71,8 @@ public:
     TTotauxTresorerie RemplirLivre(const QDate& Debut, const QDate& Fin, const QString& Compte = QString());
 
 private:
+    // The parts of QrRecDep's statement: receipts, expenses, transfers received, transfers sent.
+    QStringList parties_;
     // The sum of the query before the start date, 0 when nothing.
     static double Somme(TSQuery& Requete, const QString& Compte, const QDate& Debut, const char* Colonne);
 };

@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+const QString SqlLivreAchats = QStringLiteral("SELECT * FROM LIVRE_ACHATS(:DATE_DEB, :DATE_FIN, :ENTITE, :NOM, :HORS_DEBOURS)");
+
 namespace {
 
 const QString oui = QStringLiteral("T");
@@ -69,7 +71,7 @@ private:
 // The book of the period, newest first, read by packets: the expenses paid in the period then
 // the receipts of an expense type, merged by the database in date order. Column ORIGINE is "A" on
 // an expense, "R" on a receipt.
-const QString sqlLivre = QStringLiteral("SELECT * FROM LIVRE_ACHATS(:DATE_DEB, :DATE_FIN, :ENTITE, :NOM, :HORS_DEBOURS)");
+const QString sqlLivre = SqlLivreAchats;
 // The receipts of the totals with their conditions (%2).
 const QString sourcesRecette
     = QStringLiteral("FROM RECETTE R LEFT JOIN CLIENT C ON C.CLI_CODE = R.RC_CLI_CODE JOIN EXERCICES E ON E.ID = R.ID_EXERCICE "
@@ -86,6 +88,12 @@ const QString sqlTotalAchat
                      "PLAN JOIN (E NATURAL, Y NATURAL, A INDEX (IX_ACHAT_EXERCICE_TYPE)) "
                      "UNION ALL SELECT -COALESCE(SUM(R.RC_MONTANT), 0), 0, 0 ")
     + sourcesRecette;
+
+} // namespace
+
+const QString SqlTotauxAchats = sqlTotalAchat.arg(QString(), QString());
+
+namespace {
 
 // The conditions of one part of the book, every value bound.
 TConditionsRecherche Conditions(const TFiltresLivre& Filtres, const QString& Alias, const QString& Nom, const QString& Debours)
@@ -198,7 +206,7 @@ TMdAchat::TMdAchat(QObject* owner)
             "WHERE L.ID_EXERCICE = :ID_EXERCICE AND L.ID = :ID AND L.ORDER_ID = :ORDER_ID AND T.VALIDDATE IS NOT NULL"));
     DeclarerProcedure(SpSuppAchat, QStringLiteral("SpSuppAchat"), QStringLiteral("SUPP_ACHAT"));
     DeclarerProcedure(SpCalculInitCADep, QStringLiteral("SpCalculInitCADep"), QStringLiteral("CALCUL_CA_INIT_DEP"));
-    DeclarerLecture(QrTotalAchat, QStringLiteral("QrTotalAchat"), sqlTotalAchat.arg(QString(), QString()));
+    DeclarerLecture(QrTotalAchat, QStringLiteral("QrTotalAchat"), SqlTotauxAchats);
 }
 
 TMdAchat::~TMdAchat() = default;

@@ -11,6 +11,12 @@
 #include <QDate>
 #include <QString>
 
+// The book of a period (DATE_DEB, DATE_FIN, ENTITE, NOM, HORS_DEBOURS), and its sums with no
+// filter (DATE_DEB_EX_1, DATE_FIN_EX_1 for the expenses, DATE_DEB_EX_2, DATE_FIN_EX_2 for the
+// receipts): the statements the list runs.
+extern const QString SqlLivreAchats;
+extern const QString SqlTotauxAchats;
+
 // The number of line slots of an expense.
 inline constexpr int NbLignesAchat = 5;
 

@@ -33,7 +33,9 @@ protected:
     std::unique_ptr<fb::Attachment> db_;
 };
 
-const QString Toutes = QStringLiteral("SELECT ID, PETIT, GRAND, CODE, NOM, MONTANT, REEL, JOUR FROM R WHERE ID BETWEEN :DE AND :A ORDER BY ID");
+// Two date-times in a row: each column its own value.
+const QString Toutes = QStringLiteral(
+    "SELECT ID, PETIT, GRAND, CODE, NOM, MONTANT, REEL, JOUR, HEURE, DATEADD(1 SECOND TO HEURE) FROM R WHERE ID BETWEEN :DE AND :A ORDER BY ID");
 
 } // namespace
 
@@ -52,7 +54,7 @@ TEST_F(RawCursorTest, ReadsEachTypeAsTheStatementDoes)
     while (s.fetch()) {
         ASSERT_TRUE(brut.fetch());
         ++lignes;
-        for (int c = 0; c < 8; ++c)
+        for (int c = 0; c < 10; ++c)
             EXPECT_EQ(brut.isNull(c), s.value(c).isNull()) << c;
         EXPECT_EQ(brut.integer(0), s.value(0).toLongLong());
         EXPECT_EQ(brut.integer(1), s.value(1).toLongLong());
@@ -63,6 +65,9 @@ TEST_F(RawCursorTest, ReadsEachTypeAsTheStatementDoes)
         EXPECT_EQ(brut.number(5), s.value(5).toDouble());
         EXPECT_EQ(brut.number(6), s.value(6).toDouble());
         EXPECT_EQ(brut.date(7), s.value(7).toDate());
+        EXPECT_EQ(brut.dateTime(8), s.value(8).toDateTime());
+        EXPECT_EQ(brut.dateTime(9), s.value(9).toDateTime());
+        EXPECT_EQ(brut.dateTime(8), s.value(8).toDateTime());
     }
     EXPECT_FALSE(brut.fetch());
     EXPECT_EQ(lignes, 3);
@@ -110,7 +115,8 @@ TEST_F(RawCursorTest, RefusesWhatItCannotReadOrBind)
     ASSERT_TRUE(brut.fetch());
     EXPECT_THROW(brut.text(0), fb::Error);
     EXPECT_THROW(brut.integer(4), fb::Error);
-    EXPECT_THROW(brut.date(9), fb::Error);
+    EXPECT_THROW(brut.date(10), fb::Error);
+    EXPECT_THROW(brut.dateTime(7), fb::Error);
     EXPECT_THROW(fb::RawCursor(*db_, *tr, QStringLiteral("SELECT NOPE FROM R")), fb::Error);
 }
 

@@ -23,7 +23,7 @@ struct Treso : TresorerieFixture {
         TresorerieFixture::TearDown();
     }
     double solde(const char* Compte, double Initial, const QDate& Jour) { return md->SoldeAnterieur(QString::fromLatin1(Compte), Initial, Jour); }
-    // The movements of the period, as "letter amount nature".
+    // The movements of the period, as "letter amount nature"; those the book reads are the same.
     QStringList mouvements(const char* Compte, const QDate& Debut, const QDate& Fin)
     {
         md->OuvrirMouvements(QString::fromLatin1(Compte), Debut, Fin);
@@ -33,6 +33,10 @@ struct Treso : TresorerieFixture {
             lignes << QStringLiteral("%1 %2 %3")
                           .arg(champ("CONSTANT").AsString(), QString::number(champ("RC_MONTANT").AsFloat()), champ("RC_NATURE").AsString());
         }
+        QStringList livre;
+        for (const TMouvementTreso& m : md->Mouvements(QString::fromLatin1(Compte), Debut, Fin))
+            livre << QStringLiteral("%1 %2 %3").arg(m.Recette ? QStringLiteral("R") : QStringLiteral("A"), QString::number(m.Montant), m.Nature);
+        EXPECT_EQ(livre, lignes);
         return lignes;
     }
     // The closing balance of a period: its opening balance and its movements.
@@ -73,9 +77,12 @@ TEST_F(Treso, TheMovementsListReceiptsExpensesAndTransfersOfTheAccountInOrder)
     virement(2, QStringLiteral("A"), QStringLiteral("B"), QDate(2025, 1, 31), 15);
     recette(2, QStringLiteral("B"), QDate(2025, 1, 12), 999);
     depense(2, QStringLiteral("A"), QDate(2025, 2, 1), 1);
+    // Of one day, by their numbers, whatever order they were written in.
+    recette(4, QStringLiteral("A"), QDate(2025, 1, 25), 7);
+    recette(3, QStringLiteral("A"), QDate(2025, 1, 25), 6);
     EXPECT_EQ(mouvements("A", QDate(2025, 1, 1), QDate(2025, 1, 31)),
         (QStringList{QStringLiteral("A 30 Dépense 1"), QStringLiteral("R 40 Virement 1"), QStringLiteral("R 100 Recette 1"),
-            QStringLiteral("A 15 Virement 2")}));
+            QStringLiteral("R 6 Recette 3"), QStringLiteral("R 7 Recette 4"), QStringLiteral("A 15 Virement 2")}));
 }
 
 TEST_F(Treso, AClosingBalanceIsTheNextPeriodsOpeningOne)
