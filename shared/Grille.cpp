@@ -68,8 +68,16 @@ void TGrille::AjusterColonnes()
     const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int boite = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + marge;
     const int trait = showGrid() ? 1 : 0;
-    if (int(atteintes_.size()) < colonnes)
+    if (int(atteintes_.size()) < colonnes) {
         atteintes_.resize(colonnes, 0);
+        besoins_.resize(colonnes, 0);
+    }
+    if (int(posees_.size()) < colonnes) {
+        posees_.resize(colonnes, -1);
+        voulues_.resize(colonnes, 0);
+    }
+    std::vector<int> voulues(colonnes, 0);
+    std::vector<int> besoins(colonnes, 0);
     for (int colonne = 0; colonne < colonnes; ++colonne) {
         // A column past the widths given keeps the visibility its screen gave it.
         if (colonne < largeurs_.size())
@@ -77,18 +85,64 @@ void TGrille::AjusterColonnes()
         if (isColumnHidden(colonne))
             continue;
         // Until its widths are given, a column keeps the width its screen set, or Qt's, and grows
-        // where its content needs more.
-        const int donnee = !dimensionnee_ ? columnWidth(colonne) : colonne < largeurs_.size() ? largeurs_[colonne] : AuContenu;
+        // where its content needs more; a width narrowed to fit the grid is not the screen's.
+        const int actuelle = posees_[colonne] == columnWidth(colonne) ? voulues_[colonne] : columnWidth(colonne);
+        const int donnee = !dimensionnee_ ? actuelle : colonne < largeurs_.size() ? largeurs_[colonne] : AuContenu;
         // A column shows its tick boxes on every row or on none.
         const int cases = lignes > 0 && modele->index(0, colonne).data(Qt::CheckStateRole).isValid() ? boite : 0;
-        int largeur = std::max(donnee, horizontalHeader()->sectionSizeHint(colonne));
+        int besoin = horizontalHeader()->sectionSizeHint(colonne);
         for (int ligne = premiere; ligne < lignes; ++ligne) {
             const QString texte = modele->index(ligne, colonne).data(Qt::DisplayRole).toString();
-            largeur = std::max(largeur, cases + (texte.isEmpty() ? 0 : fontMetrics().horizontalAdvance(texte) + marge) + trait);
+            besoin = std::max(besoin, cases + (texte.isEmpty() ? 0 : fontMetrics().horizontalAdvance(texte) + marge) + trait);
         }
+        int largeur = std::max(donnee, besoin);
         // A screen that sets its widths itself may narrow them again: only given widths are held.
-        if (dimensionnee_)
+        if (dimensionnee_) {
             largeur = atteintes_[colonne] = std::max(atteintes_[colonne], largeur);
+            besoin = besoins_[colonne] = std::max(besoins_[colonne], besoin);
+        }
+        voulues[colonne] = voulues_[colonne] = largeur;
+        besoins[colonne] = besoin;
+    }
+    // The user reads every column without scrolling sideways: where the widths wanted pass the
+    // viewport's edge, the widest columns narrow, none below what its heading and values need.
+    // A grid not shown yet has no width of its own to fit.
+    const int place = viewport()->width();
+    const auto total = [&](int Plafond) {
+        int somme = 0;
+        for (int colonne = 0; colonne < colonnes; ++colonne)
+            somme += std::max(besoins[colonne], std::min(voulues[colonne], Plafond));
+        return somme;
+    };
+    int plafond = colonnes > 0 ? *std::max_element(voulues.begin(), voulues.end()) : 0;
+    if (isVisible() && total(plafond) > place) {
+        int bas = 0;
+        while (bas < plafond) {
+            const int milieu = (bas + plafond + 1) / 2;
+            if (total(milieu) <= place)
+                bas = milieu;
+            else
+                plafond = milieu - 1;
+        }
+    }
+    for (int colonne = 0; colonne < colonnes; ++colonne) {
+        if (isColumnHidden(colonne))
+            continue;
+        const int largeur = std::max(besoins[colonne], std::min(voulues[colonne], plafond));
+        posees_[colonne] = largeur;
         setColumnWidth(colonne, largeur);
     }
+}
+
+void TGrille::resizeEvent(QResizeEvent* event)
+{
+    // The viewport's: its width is the room the columns fit in.
+    QTableView::resizeEvent(event);
+    AjusterColonnes();
+}
+
+void TGrille::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    AjusterColonnes();
 }

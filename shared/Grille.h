@@ -33,7 +33,8 @@ public:
     // are sized to their content. No column is narrower than its heading and the values of the
     // rows in view, so a width grows where the font needs more; and none narrows again when a
     // reload has shorter values, so the columns stay put while a search is typed. The last
-    // column keeps its width instead of filling the grid.
+    // column keeps its width instead of filling the grid. Where the widths would pass the grid's
+    // right edge, the widest columns narrow down to what their heading and values need.
     void DimensionnerColonnes(const QList<int>& Largeurs = {});
 
 Q_SIGNALS:
@@ -42,6 +43,8 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AjusterColonnes();
@@ -50,4 +53,10 @@ private:
     bool dimensionnee_ = false;
     QList<int> largeurs_;
     std::vector<int> atteintes_;
+    // The most each column's heading and values have needed, for given widths.
+    std::vector<int> besoins_;
+    // The width each column would take without the grid's edge, and the one set: a width still
+    // as set was narrowed here, not by the screen.
+    std::vector<int> voulues_;
+    std::vector<int> posees_;
 };

@@ -29,13 +29,13 @@ bool DitUnObjetManquant(const QString& Texte)
 }
 
 // Closes every window the command opened, modal or not, the main window aside, after adding what
-// their grids cut to the list.
+// their grids cut or lay past their right edge to the list.
 void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
 {
     for (QWidget* fenetre : QApplication::topLevelWidgets()) {
         if (fenetre == Principale || !fenetre->isVisible() || qobject_cast<QMenu*>(fenetre))
             continue;
-        Coupees << ColonnesCoupees(*fenetre) << DecimauxNonFrancais(fenetre);
+        Coupees << ColonnesCoupees(*fenetre) << ColonnesHorsVue(*fenetre) << DecimauxNonFrancais(fenetre);
         if (auto* dialogue = qobject_cast<QDialog*>(fenetre))
             dialogue->reject();
         else
