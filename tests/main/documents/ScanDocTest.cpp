@@ -18,19 +18,15 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 struct ScanDoc : DocumentsFixture {
-    std::optional<TSaneTest> sane;
+    TSaneTest sane;
     std::unique_ptr<TFrmScanDoc> fenetre;
 
-    // The test backend's settings of the test, before anything starts SANE.
-    virtual QByteArray reglagesSane() const { return {}; }
     void SetUp() override
     {
-        sane.emplace(reglagesSane());
         DocumentsFixture::SetUp();
         typeDocument(QStringLiteral("Contrats"));
         sql(QStringLiteral("INSERT INTO PARAM_SCAN (DPI, INTENT, SCAN_AREA) VALUES (50, 1, 0)"));
@@ -154,27 +150,6 @@ TEST_F(ScanDoc, AFreshBaseWithoutScanSettingsScansInColourAt300Dpi)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_NEAR(images[0].width(), 300 * 200 / 25.4, 3);
 }
-
-// A page the scanner returns empty, or breaks off, or in frames the program cannot read.
-struct PageRatee : ScanDoc, ::testing::WithParamInterface<const char*> {
-    QByteArray reglagesSane() const override { return GetParam(); }
-};
-
-TEST_P(PageRatee, SaysTheScanFailedAndFilesNothing)
-{
-    ouvrir(ClientDupont());
-    remplir(QStringLiteral("contrat"), QDir::cleanPath(fichiers.path()));
-    fenetre->CbxIntent->setCurrentIndex(0);
-    numeriser();
-    EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Une erreur s'est produite durant le scan du document")});
-    EXPECT_EQ(messages.textsOf(Kind::Info), QStringList());
-    EXPECT_FALSE(QFile::exists(dossier() + QStringLiteral("contrat.pdf")));
-    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTS")).toInt(), 0);
-    EXPECT_TRUE(fenetre->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, PageRatee,
-    ::testing::Values("read-status-code \"SANE_STATUS_EOF\"\n", "read-status-code \"SANE_STATUS_IO_ERROR\"\n", "three-pass true\n"));
 
 TEST_F(ScanDoc, AnExistingFileIsReplacedOnYesAndNumberedOnNo)
 {

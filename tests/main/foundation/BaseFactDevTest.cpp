@@ -244,7 +244,8 @@ TEST_F(BaseModule, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
     EXPECT_EQ(ValeurSql(*other, QStringLiteral("SELECT DF_REF FROM FACTDEV WHERE DF_NUM = 'FA0001'")).toString(), QStringLiteral("premier"));
     EXPECT_FALSE(fa.UpdatesPending());
 
-    // Another workstation holds the row: the save fails at once, says so, and nothing is lost.
+    // Another workstation holds the row past the wait: the save waits for it, then fails, says so,
+    // and nothing is lost.
     other->StartTransaction();
     other->ExecSQL(QStringLiteral("UPDATE FACTDEV SET DF_ACOMPTE = 1 WHERE DF_NUM = 'FA0001'"));
     fa.Edit();
@@ -252,7 +253,7 @@ TEST_F(BaseModule, DocumentHeaderSavedAtOnceOrReportedAndKeptPending)
     QElapsedTimer timer;
     timer.start();
     fa.Post();
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_GE(timer.elapsed(), 1000 * (module->VaDovuzADO.AttenteVerrou - 1));
     EXPECT_EQ(messages.textsOf(Kind::Erreur), QStringList{QStringLiteral("Enregistrement verrouillé par un autre poste")});
     EXPECT_TRUE(fa.UpdatesPending());
     EXPECT_FALSE(module->VaDovuzADO.InTransaction());

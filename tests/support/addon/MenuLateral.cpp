@@ -5,16 +5,18 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace {
 
-// The first and last columns of the picture holding a pixel darker than the white it was drawn
-// on, a greyed caption's included; none when the last is before the first.
-std::pair<int, int> Encre(const QImage& Image)
+// The first and last columns of the picture holding a pixel that stands out from the Fond it was
+// drawn on, a greyed caption's included; none when the last is before the first.
+std::pair<int, int> Encre(const QImage& Image, QColor Fond = Qt::white)
 {
     int gauche = Image.width(), droite = -1;
     for (int x = 0; x < Image.width(); ++x)
         for (int y = 0; y < Image.height(); ++y)
-            if (qGray(Image.pixel(x, y)) < 230) {
+            if (std::abs(qGray(Image.pixel(x, y)) - qGray(Fond.rgb())) > 25) {
                 gauche = std::min(gauche, x);
                 droite = std::max(droite, x);
             }
@@ -41,10 +43,13 @@ QStringList LegendesMenuCoupees(const TCategoryButtons& Menu, int LargeurCompact
 {
     QStringList coupees;
     for (TBoutonCategorie* bouton : Menu.Boutons()) {
+        // Drawn on what sets its caption off, whatever colours the add-on's look gives it.
+        const QColor texte = bouton->palette().color(QPalette::ButtonText);
+        const QColor fond = qGray(texte.rgb()) > 128 ? QColor(Qt::black) : QColor(Qt::white);
         QImage image(bouton->size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        bouton->render(&image);
-        const auto [gauche, droite] = Encre(image.copy(LargeurCompacte, 0, image.width() - LargeurCompacte, image.height()));
+        image.fill(fond);
+        bouton->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto [gauche, droite] = Encre(image.copy(LargeurCompacte, 0, image.width() - LargeurCompacte, image.height()), fond);
         // A caption cut at the button's edge leaves its last letter's ink against it.
         if (droite < gauche || LargeurCompacte + droite >= image.width() - 3)
             coupees << bouton->text();

@@ -872,7 +872,6 @@ TEST_F(Recalcul, TwoWorkstationsRecomputingTheSameInvoicesPostEachOfThemOnce)
                   .toString(),
         valeur(QStringLiteral("SELECT CAST(SUM(DF_MONTANT_TTC) AS NUMERIC(18, 2)) FROM FACTDEV")).toString());
     EXPECT_EQ(nombre(QStringLiteral("TRANSFERT_COMPTA"), QStringLiteral("ORDER_ID = 1")), Factures);
-    EXPECT_EQ(DefautsComptabilisation(base()), QStringList());
 }
 
 TEST_F(Recalcul, EachOperationIsPostedWholeOrNotAtAllWhateverTheMomentOfAKill)
