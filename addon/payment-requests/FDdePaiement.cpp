@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "FAideClientSAPDDE.h"
 #include "FAttenteValidation.h"
+#include "Grille.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
@@ -53,6 +54,7 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
     GrdDetail->setGeometry(0, 30, 677, 320);
     GrdDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdDetail->verticalHeader()->hide();
+    colonnesDetail_ = new TAjustementColonnes(*GrdDetail);
     BtnCreer->setObjectName(QStringLiteral("BtnCreer"));
     BtnCreer->setToolTip(S("Créer la demande de paiement des factures cochées"));
     BtnCreer->setGeometry(370, 410, 100, 30);
@@ -256,6 +258,7 @@ void TFrmDdePaiement::afficher(const TFactureDemande& Facture)
             GrdDetail->setItem(rang, c, new QTableWidgetItem(cellules[c]));
         ++rang;
     }
+    colonnesDetail_->Ajuster();
 }
 
 void TFrmDdePaiement::BtnRafraichirClick()

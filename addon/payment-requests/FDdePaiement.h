@@ -16,6 +16,7 @@
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
+class TAjustementColonnes;
 
 class TFrmDdePaiement : public TFrmListeDetail {
     Q_OBJECT
@@ -54,6 +55,8 @@ private:
     QString cliCode_;
     int id_ = 0, ordre_ = 0;
     std::unique_ptr<TFactureDemande> enCours_;
+    // The detail's columns, inside the grid.
+    TAjustementColonnes* colonnesDetail_ = nullptr;
 };
 
 inline TFrmDdePaiement* FrmDdePaiement = nullptr;
