@@ -339,6 +339,7 @@ TColonneGrille::TColonneGrille(const QString& Champ, QObject* parent)
 
 TDBAdvGrid::TDBAdvGrid(QWidget* parent)
     : QTableView(parent)
+    , colonnes_(new TAjustementColonnes(*this))
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -348,6 +349,13 @@ TDBAdvGrid::TDBAdvGrid(QWidget* parent)
 QList<TColonneGrille*> TColonneGrille::De(const QObject& Controle)
 {
     return Controle.findChildren<TColonneGrille*>(Qt::FindDirectChildrenOnly);
+}
+
+void TDBAdvGrid::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    colonnes_->Suivre(model);
+    colonnes_->Ajuster();
 }
 
 TColonneGrille* TDBAdvGrid::AjouterColonne(const QString& Champ)

@@ -10,6 +10,7 @@
 // one (clNone) draws nothing. The class hierarchy follows the one the styling rules rely on: a data-aware edit is an
 // edit, a date picker an edit with a button, a data-aware radio group a group box.
 
+#include "Grille.h"
 #include "ImagesComplement.h"
 
 #include <QCheckBox>
@@ -217,12 +218,14 @@ public:
     static QList<TColonneGrille*> De(const QObject& Controle);
 };
 
-// The data-aware grid; its columns are its TColonneGrille children.
+// The data-aware grid; its columns are its TColonneGrille children. They stay inside the grid as
+// the shared grid's do (TAjustementColonnes).
 class TDBAdvGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBAdvGrid(QWidget* parent = nullptr);
     TColonneGrille* AjouterColonne(const QString& Champ);
+    void setModel(QAbstractItemModel* model) override;
 
 Q_SIGNALS:
     // Enter pressed on the grid.
@@ -230,6 +233,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TAjustementColonnes* const colonnes_;
 };
 
 // The lookup list of a field; its columns are its TColonneGrille children.

@@ -11,7 +11,46 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QModelIndex;
 class TDataSet;
+
+// The columns of a table view held inside its viewport, so the user reads every column without
+// scrolling sideways; it refits them as the view is shown, resized or reloaded, and as rows
+// scroll into view. No column is narrower than its heading and the values of the rows in view:
+// it keeps the width its screen gave it and grows where they need more, or takes the widths of
+// Dimensionner. Where the widths would pass the viewport's edge, they narrow in proportion down
+// to what their heading and values need; where these alone pass it, the widest columns are cut,
+// down to their heading, and a value cut shows whole in its tooltip.
+class TAjustementColonnes : public QObject {
+    Q_OBJECT
+public:
+    explicit TAjustementColonnes(QTableView& Vue);
+
+    // Refits on each reset of the model.
+    void Suivre(QAbstractItemModel* Modele);
+    // See TGrille::DimensionnerColonnes.
+    void Dimensionner(const QList<int>& Largeurs);
+    void Ajuster();
+
+    // Whether the view's cell is too narrow for its value: the value then shows whole in the
+    // cell's tooltip, whatever the window's help bubbles.
+    static bool ValeurCoupee(const QAbstractItemView& Vue, const QModelIndex& Cellule);
+
+protected:
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+    QTableView& vue_;
+    bool dimensionnee_ = false;
+    QList<int> largeurs_;
+    std::vector<int> atteintes_;
+    // The most each column's heading and values have needed, for given widths.
+    std::vector<int> besoins_;
+    // The width each column would take without the viewport's edge, and the one set: a width
+    // still as set was narrowed here, not by the screen.
+    std::vector<int> voulues_;
+    std::vector<int> posees_;
+};
 
 class TGrille : public QTableView {
     Q_OBJECT
@@ -33,7 +72,10 @@ public:
     // are sized to their content. No column is narrower than its heading and the values of the
     // rows in view, so a width grows where the font needs more; and none narrows again when a
     // reload has shorter values, so the columns stay put while a search is typed. The last
-    // column keeps its width instead of filling the grid.
+    // column keeps its width instead of filling the grid. Where the widths would pass the grid's
+    // right edge, they narrow in proportion down to what their heading and values need; where
+    // these alone pass it, the widest columns are cut, down to their heading, and a value cut
+    // shows whole in its tooltip.
     void DimensionnerColonnes(const QList<int>& Largeurs = {});
 
 Q_SIGNALS:
@@ -44,10 +86,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void AjusterColonnes();
-
     TDataSet* dataSet_;
-    bool dimensionnee_ = false;
-    QList<int> largeurs_;
-    std::vector<int> atteintes_;
+    TAjustementColonnes* const colonnes_;
 };

@@ -1,11 +1,14 @@
 #include "UPaiCom1Fiche.h"
 
+#include "Grille.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
@@ -24,6 +27,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         if (evenement->type() != QEvent::ToolTip)
+            return false;
+        // A value cut by its column is the list's content, not a help bubble.
+        if (auto* vue = qobject_cast<QAbstractItemView*>(objet->parent()); vue && vue->viewport() == objet
+            && TAjustementColonnes::ValeurCoupee(*vue, vue->indexAt(static_cast<QHelpEvent*>(evenement)->pos())))
             return false;
         for (auto* w = qobject_cast<QWidget*>(objet); w != nullptr; w = w->parentWidget()) {
             const QVariant afficher = w->property(ProprieteBulles);

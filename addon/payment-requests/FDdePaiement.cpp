@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "FAideClientSAPDDE.h"
 #include "FAttenteValidation.h"
+#include "Grille.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
 #include "OutilsRequetes.h"
@@ -55,6 +56,7 @@ TFrmDdePaiement::TFrmDdePaiement(QWidget* parent)
     GrdDetail->setGeometry(0, 30, 677, 320);
     GrdDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdDetail->verticalHeader()->hide();
+    colonnesDetail_ = new TAjustementColonnes(*GrdDetail);
     BtnRafraichir->setObjectName(QStringLiteral("BtnRafraichir"));
     BtnRafraichir->setToolTip(S("Reprendre les données de la facture"));
     BtnRafraichir->setGeometry(370, 410, 100, 30);
@@ -265,6 +267,7 @@ void TFrmDdePaiement::afficher(const TFactureDemande& Facture)
             GrdDetail->setItem(rang, c, new QTableWidgetItem(cellules[c]));
         ++rang;
     }
+    colonnesDetail_->Ajuster();
 }
 
 void TFrmDdePaiement::BtnRafraichirClick()

@@ -17,6 +17,7 @@
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
+class TAjustementColonnes;
 
 class TFrmDdePaiement : public TFrmListeDetail {
     Q_OBJECT
@@ -60,6 +61,8 @@ private:
     QString cliCode_;
     int id_ = 0, ordre_ = 0;
     std::unique_ptr<TFactureDemande> enCours_;
+    // The detail's columns, inside the grid.
+    TAjustementColonnes* colonnesDetail_ = nullptr;
 };
 
 inline TFrmDdePaiement* FrmDdePaiement = nullptr;

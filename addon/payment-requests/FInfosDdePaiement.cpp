@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "FAttenteValidation.h"
 #include "Field.h"
+#include "Grille.h"
 #include "Horloge.h"
 #include "MBaseFactDevComplement.h"
 #include "Messages.h"
@@ -34,17 +35,19 @@ struct TColonne {
     const char* Titre;
     int Largeur;
 };
+// The headings of two words or more take two lines, so that ten columns stand side by side on a
+// small screen.
 const TColonne Colonnes[] = {
-    {"NUMFACTURECLIENT", "N° facture", 110},
+    {"NUMFACTURECLIENT", "N°\nfacture", 110},
     {"CLI_RAISOC", "Client", 160},
-    {"DATEFACTURE", "Date facture", 85},
-    {"DATE_ENVOI_DEMANDE", "Date d'envoi", 85},
+    {"DATEFACTURE", "Date\nfacture", 85},
+    {"DATE_ENVOI_DEMANDE", "Date\nd'envoi", 85},
     {"LIBSTATUTDEMANDE", "Statut", 150},
-    {"CODEREJET", "Code rejet", 80},
-    {"LIBELLEREJET", "Motif du rejet", 180},
-    {"MNTVIREMENT", "Montant viré", 90},
-    {"DATEVIREMENT", "Date du virement", 95},
-    {"DATEMISEAJOUR", "Mise à jour", 85},
+    {"CODEREJET", "Code\nrejet", 80},
+    {"LIBELLEREJET", "Motif\ndu rejet", 180},
+    {"MNTVIREMENT", "Montant\nviré", 90},
+    {"DATEVIREMENT", "Date du\nvirement", 95},
+    {"DATEMISEAJOUR", "Mise\nà jour", 85},
 };
 
 TChampDate* NouvelleDate(const char* Nom, const QString& Bulle)
@@ -94,8 +97,12 @@ TFrmInfosDdePaiement::TFrmInfosDdePaiement(QWidget* parent)
     DbgDemandes->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgDemandes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgDemandes->verticalHeader()->hide();
-    for (int i = 0; i < int(std::size(Colonnes)); ++i)
-        DbgDemandes->setColumnWidth(i, int(Colonnes[i].Largeur * RatioLEcran));
+    QList<int> largeurs;
+    for (const TColonne& c : Colonnes)
+        largeurs << int(c.Largeur * RatioLEcran);
+    auto* colonnes = new TAjustementColonnes(*DbgDemandes);
+    colonnes->Suivre(modele_);
+    colonnes->Dimensionner(largeurs);
 
     auto* page = new QWidget;
     auto* criteres = new QFormLayout;

@@ -104,6 +104,8 @@ TFrmResto::TFrmResto(QWidget* parent)
     DbgModePaiement = new TGrille(QStringLiteral("DbgModePaiement"), &sauvegardes, modele, this);
     DbgModePaiement->setAlternatingRowColors(true);
     DbgModePaiement->setWordWrap(false);
+    // A folder or a file name too long for its column keeps its start and its end in view.
+    DbgModePaiement->setTextElideMode(Qt::ElideMiddle);
     DbgModePaiement->DimensionnerColonnes({172, 260, 274, 131});
 
     Navigation = new TNavigation(&sauvegardes, this);

@@ -43,7 +43,7 @@ TFrmSeuilsTVA::TFrmSeuilsTVA(QWidget* parent)
     : TFrmListeAnnuelle(QStringLiteral("FrmSeuilsTVA"), QStringLiteral("Seuils de la franchise en base de TVA"), QStringLiteral("DbgSeuilsTVA"),
         MdSeuilsTVA = new TMdSeuilsTVA, ColonnesBiensServices, parent)
 {
-    TaillerFenetre(*this, {760, 440});
+    TaillerFenetre(*this, {790, 440});
 }
 
 TFrmSeuilsTVA::~TFrmSeuilsTVA()

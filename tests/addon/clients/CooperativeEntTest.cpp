@@ -3,6 +3,7 @@
 // reason and nothing written.
 
 #include "AppSettings.h"
+#include "ColonnesGrille.h"
 #include "InseeFixture.h"
 #include "FCooperative_Ent.h"
 #include "MCooperative_Ent.h"
@@ -76,6 +77,20 @@ TEST_F(CooperativeEntTest, ANewMemberIsFilledFromItsSiretAndListedUnderTheNextNu
     EXPECT_EQ(serveur.demandes().at(1).value(QStringLiteral("entetes")).toObject().value(QStringLiteral("authorization")).toString(),
         QStringLiteral("Bearer jeton-insee"));
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// A member as wide as a user's: a long company name and town.
+TEST_F(CooperativeEntTest, EveryColumnOfTheMembersLiesWholeInsideTheGrid)
+{
+    inserer(QStringLiteral("COOP_ENTREPRISE"),
+        {{QStringLiteral("NUM_ADHERENT"), 12}, {QStringLiteral("ENTREPRISE"), QStringLiteral("(EI) Marie-Christine DURAND-LAURENTIN")},
+            {QStringLiteral("SIRET"), QStringLiteral("44306184100047")}, {QStringLiteral("CODE_POSTAL"), QStringLiteral("73500")},
+            {QStringLiteral("COMMUNE"), QStringLiteral("SAINT-MARTIN-DE-LA-PORTE")}, {QStringLiteral("DATE_DEBUT_ACT"), QDate(2015, 6, 1)}});
+    EXPECT_TRUE(Ouvrir<TFrmCooperative_Ent>(QStringLiteral("FrmCooperative_Ent"), [&](TFrmCooperative_Ent& fiche) {
+        ASSERT_EQ(fiche.DbgListe->model()->rowCount(), 1);
+        EXPECT_EQ(ColonnesHorsVue(fiche).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(ColonnesCoupees(fiche).join(QLatin1Char('\n')).toStdString(), "");
+    }));
 }
 
 TEST_F(CooperativeEntTest, CreerOnTheDetailAsksToSaveOrCancelFirstAndKeepsTheSiretTyped)

@@ -3,6 +3,7 @@
 // receives, the answers stored, the batch and its log, the refusals.
 
 #include "AppSettings.h"
+#include "ColonnesGrille.h"
 #include "ComplementFixture.h"
 #include "FDdePaiement.h"
 #include "JournalTexte.h"
@@ -361,6 +362,27 @@ TEST_F(DdePaiementTest, TheScreenCreatesARequestOfTheTickedInvoicesOfThePickedCl
     EXPECT_EQ(messages.textsOf(Kind::InfoAsk), QStringList{QStringLiteral("Voulez-vous supprimer la facture N°FA-2024-00002 de sa demande de paiement ?")});
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT")).toInt(), 0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM SAP_DDE_PAIEMENT_DETAIL_2")).toInt(), 0);
+}
+
+// The list of requests and the detail of one, with amounts in thousands: every column lies whole
+// inside its grid.
+TEST_F(DdePaiementTest, EveryColumnOfTheRequestsAndOfARequestsLinesLiesWholeInsideItsGrid)
+{
+    sql(QStringLiteral("UPDATE CLIENT SET CLI_RAISOC = 'Établissements Dupont-Laurentin et Fils'"));
+    facture(QStringLiteral("FA-2024-00001"), QDate(2024, 3, 10), {{"hr", 120, 12345.6, 12345.6}, {"forfait", 1, 1234.5, 1234.5}},
+        {QDate(2024, 3, 4)});
+    ServeurScripte serveur(Routes(QJsonArray{Reponse(200, QJsonArray{})}));
+    Module(serveur).Creer(QStringLiteral("CL00001"), {QStringLiteral("FA-2024-00001")});
+    Ouvrir<TFrmDdePaiement>(QStringLiteral("FrmDdePaiement"), [&](TFrmDdePaiement& f) {
+        ASSERT_EQ(f.DbgListe->model()->rowCount(), 1);
+        EXPECT_EQ(ColonnesHorsVue(f).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(ColonnesCoupees(f).join(QLatin1Char('\n')).toStdString(), "");
+        f.ActModifier->trigger();
+        ASSERT_EQ(f.TabPage->currentIndex(), Heritage::PageDetail);
+        ASSERT_EQ(f.GrdDetail->rowCount(), 2);
+        EXPECT_EQ(ColonnesHorsVue(f).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(ColonnesCoupees(f).join(QLatin1Char('\n')).toStdString(), "");
+    });
 }
 
 // Opened as the add-on opens it, the screen takes the add-on's look, "* champs obligatoires" in

@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 #include "ChampDate.h"
+#include "ColonnesGrille.h"
 #include "ComplementFixture.h"
 #include "FAttenteValidation.h"
 #include "FInfosDdePaiement.h"
@@ -170,6 +171,24 @@ struct RechercheDemandesTest : ComplementFixture {
         });
     }
 };
+
+// Requests as wide as a user's: a long customer name, a refusal with its reason, a transfer in
+// thousands.
+TEST_F(RechercheDemandesTest, EveryColumnOfTheListedRequestsLiesWholeInsideTheGrid)
+{
+    sql(QStringLiteral("UPDATE CLIENT SET CLI_RAISOC = 'Établissements Dupont-Laurentin et Fils'"));
+    demande(QStringLiteral("FA-2024-00001"), QStringLiteral("8f9c2a4e-1b7d-4c3a-9e21-5d6f7a8b9c0d"), 1);
+    demande(QStringLiteral("FA-2024-00002"), QStringLiteral("3a1b5c7d-9e2f-4a6b-8c0d-1e3f5a7b9c2d"), 2, JourFacture.addDays(2));
+    sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET LIBSTATUTDEMANDE = 'Payée', MNTVIREMENT = 12345.67, DATEVIREMENT = '2024-03-25', "
+                       "DATEMISEAJOUR = '2024-03-28' WHERE ORDER_ID = 1"));
+    sql(QStringLiteral("UPDATE SAP_DDE_PAIEMENT SET LIBSTATUTDEMANDE = 'Refusée par le particulier', CODEREJET = 'REGUL_MNT_FACT', "
+                       "LIBELLEREJET = 'Le montant de la facture ne correspond pas à la prestation', DATEMISEAJOUR = '2024-03-28' WHERE ORDER_ID = 2"));
+    EXPECT_TRUE(Ouvrir<TFrmInfosDdePaiement>(QStringLiteral("FrmInfosDdePaiement"), [](TFrmInfosDdePaiement& ecran) {
+        ASSERT_EQ(ecran.DbgDemandes->model()->rowCount(), 2);
+        EXPECT_EQ(ColonnesHorsVue(ecran).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(ColonnesCoupees(ecran).join(QLatin1Char('\n')).toStdString(), "");
+    }));
+}
 
 TEST_F(RechercheDemandesTest, APeriodSearchSendsTheListedIdentifiersTenAtATimeUntilAllAreAsked)
 {

@@ -177,7 +177,7 @@ TEST_F(CodePostaux, EachColumnShowsItsHeadingAndItsLongestTownAndKeepsItsWidthTh
     liste->EdRechCP->setText(QStringLiteral("988"));
     liste->show();
     ASSERT_EQ(Lignes(), (QStringList{QStringLiteral("98801 ZZNANTAIS-LE-PETIT"), QStringLiteral("98801 ZZVILLE"), QStringLiteral("98802 ZZVILLE")}));
-    const TGrille& grille = *liste->DbgListe;
+    TGrille& grille = *liste->DbgListe;
     VerifierColonnes(grille, {{QStringLiteral("Code Postal"), -1}, {QStringLiteral("Commune"), -1}, {QStringLiteral("Pays"), -1}});
 
     const int commune = grille.columnWidth(1);

@@ -29,13 +29,13 @@ bool DitUnObjetManquant(const QString& Texte)
 }
 
 // Closes every window the command opened, modal or not, the main window aside, after adding what
-// their grids cut to the list.
+// their grids cut or lay past their right edge to the list.
 void FermerLesAutres(QWidget* Principale, QStringList& Coupees)
 {
     for (QWidget* fenetre : QApplication::topLevelWidgets()) {
         if (fenetre == Principale || !fenetre->isVisible() || qobject_cast<QMenu*>(fenetre))
             continue;
-        Coupees << ColonnesCoupees(*fenetre) << DecimauxNonFrancais(fenetre);
+        Coupees << ColonnesCoupees(*fenetre) << ColonnesHorsVue(*fenetre) << DecimauxNonFrancais(fenetre);
         if (auto* dialogue = qobject_cast<QDialog*>(fenetre))
             dialogue->reject();
         else
@@ -92,13 +92,27 @@ TEST_F(Commandes, EveryEnabledCommandRunsWithoutAMissingObjectAndItsGridsShowEve
     EXPECT_TRUE(coupees.isEmpty()) << coupees.join(QLatin1Char('\n')).toStdString();
 }
 
-// The lists hold a row as wide as a user's: a customer's long name, an amount in thousands, a
-// document of each kind and the payments of it.
+// The lists hold a row as wide as a user's: a customer's and a supplier's long names, a bank, a
+// task with its long detail, the year's thresholds, an amount in thousands, a document of each
+// kind and the payments of it.
 TEST_F(Commandes, WithARowInEachListEveryValueShowsWholeAndFrench)
 {
     AjouterExercice(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
     inserer(QStringLiteral("CLIENT"), {{QStringLiteral("CLI_CODE"), QStringLiteral("CL00001")},
                                           {QStringLiteral("CLI_RAISOC"), QStringLiteral("Établissements Dupont-Laurentin et Fils")}});
+    inserer(QStringLiteral("FOURNISSEUR"), {{QStringLiteral("FOU_CODE"), QStringLiteral("FO00001")},
+                                               {QStringLiteral("FOU_RAISOC"), QStringLiteral("Papeteries Réunies de Haute-Savoie")},
+                                               {QStringLiteral("FOU_ACTIVITE"), QStringLiteral("Fournitures de bureau et consommables")}});
+    inserer(QStringLiteral("BANQUE"), {{QStringLiteral("RBA_NOM"), QStringLiteral("CAISSE-EPARGNE")},
+                                          {QStringLiteral("RBA_LIB"), QStringLiteral("Caisse d'Épargne Rhône-Alpes")},
+                                          {QStringLiteral("RBA_DOMICI"), QStringLiteral("Agence de Villeurbanne Gratte-Ciel")}});
+    inserer(QStringLiteral("NOTES"), {{QStringLiteral("ID"), QStringLiteral("0000001")}, {QStringLiteral("SUJET"), QStringLiteral("Relancer le devis de la cuisine")},
+                                         {QStringLiteral("DATE_CREATION"), QDateTime(QDate(2024, 3, 4), QTime(9, 30))},
+                                         {QStringLiteral("DATE_ECHEANCE"), QDateTime(QDate(2024, 3, 18), QTime(9, 30))},
+                                         {QStringLiteral("LIB_NOTE"), QStringLiteral("Appeler M. Laurentin pour confirmer les dimensions du plan de travail et la date de pose")},
+                                         {QStringLiteral("TERMINEE"), QStringLiteral("F")}, {QStringLiteral("STATUS"), 1}, {QStringLiteral("PRIORITE"), 1}});
+    sql(QStringLiteral("UPDATE OR INSERT INTO SEUILS_TVA (ANNEE, SEUILS_TVA_BIENS, SEUILS_TVA_TOLERANCE_BIENS, SEUILS_TVA_SERVICES, "
+                       "SEUILS_TVA_TOLERANCE_SERVICES) VALUES (2024, 91900, 101000, 36800, 39100) MATCHING (ANNEE)"));
     TOperationsTVA operations(*this);
     operations.Document(QStringLiteral("FA00001"), "FA", QDate(2024, 3, 12), "03", "7060300000", 0.2, 12345.67);
     operations.Recette(QStringLiteral("FA00001"), "FA", QDate(2024, 4, 2), 0.2, 12345.67);

@@ -1,5 +1,6 @@
 // The list of remittance slips, the entry of one slip and the invoice picker, driven as the user
 // does, down to the PDF file the preview writes.
+#include "ColonnesGrille.h"
 #include "EditionsAutres.h"
 #include "FAideFactBordereau.h"
 #include "FBordereau.h"
@@ -211,9 +212,11 @@ TEST_F(EcransBordereau, DeletionAsksOnlyWhenTheSettingSaysSo)
 TEST_F(EcransBordereau, PickerSizesItsNumberBoxByTheInvoiceNumberLength)
 {
     factures();
+    // The columns' widths, held as proportions where the grid is narrower than their sum.
     const struct {
-        int longueur, maxi, largeurNumero, colonneNumero;
-    } cas[] = {{8, 8, 90, 105}, {13, 13, 130, 145}, {15, 15, 160, 175}, {10, 15, 160, -1}};
+        int longueur, maxi, largeurNumero;
+        std::vector<int> colonnes;
+    } cas[] = {{8, 8, 90, {105, 255, 230, 91}}, {13, 13, 130, {145, 235, 210, 91}}, {15, 15, 160, {175, 225, 200, 91}}, {10, 15, 160, {}}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.longueur);
         Prefixe->SetLgNumFact(c.longueur);
@@ -222,8 +225,18 @@ TEST_F(EcransBordereau, PickerSizesItsNumberBoxByTheInvoiceNumberLength)
             EXPECT_EQ(f->focusWidget(), f->EdNumero);
             EXPECT_EQ(f->EdNumero->maxLength(), c.maxi);
             EXPECT_EQ(f->EdNumero->width(), c.largeurNumero);
-            if (c.colonneNumero > 0) {
-                EXPECT_EQ(f->DbgFactures->columnWidth(0), c.colonneNumero);
+            if (!c.colonnes.empty()) {
+                const std::vector<ColonneAttendue> colonnes{{QStringLiteral("N° Facture"), c.colonnes[0]},
+                    {QStringLiteral("Raison Sociale / Nom prénom"), c.colonnes[1]}, {QStringLiteral("Objet"), c.colonnes[2]},
+                    {QStringLiteral("Date"), c.colonnes[3]}};
+                VerifierColonnes(*f->DbgFactures, colonnes);
+                // Widened by the user, the window gives the columns their room back; narrowed, it
+                // fits them again.
+                for (const int largeur : {1000, 720}) {
+                    f->resize(largeur, f->height());
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    VerifierColonnes(*f->DbgFactures, colonnes);
+                }
             }
             TypeText(f->EdNumero, QString(20, QLatin1Char('9')));
             EXPECT_EQ(f->EdNumero->text().size(), c.maxi);

@@ -1,6 +1,7 @@
 // The list of invoices awaiting validation on a real database: which invoices and deposit
 // invoices it lists, their amounts and the total, the entity choice, the column widths by the
 // numbering settings, the navigation and the menu's entry.
+#include "ColonnesGrille.h"
 #include "FacturesFixture.h"
 
 #include "FListeAttVal.h"
@@ -258,15 +259,14 @@ TEST_F(ListeAttVal, TheColumnsFollowTheLongestNumberAndTheObjectEntry)
         Prefixe->SetLgNumFactAV(std::min(c.longueur, 9));
         ParamGeneraux->SetSaisieReference(c.reference);
         ouvrir();
-        TGrille* grille = liste->DbgFD;
-        EXPECT_EQ(grille->columnWidth(AttNum), c.numero);
-        EXPECT_EQ(grille->isColumnHidden(AttRef), c.objet == 0);
-        if (c.objet != 0) {
-            EXPECT_EQ(grille->columnWidth(AttRef), c.objet);
-        }
-        EXPECT_EQ(grille->columnWidth(AttRaisoc), c.raisoc);
+        // At these widths, in proportion where the grid is narrower than their sum.
+        QList<int> largeurs(liste->DbgFD->model()->columnCount(), -1);
+        largeurs[AttNum] = c.numero;
+        largeurs[AttRef] = c.objet;
+        largeurs[AttRaisoc] = c.raisoc;
         for (const auto& [col, largeur] : {std::pair{AttDate, 80}, {AttType, 70}, {AttHT, 80}, {AttTVA, 80}, {AttTTC, 80}})
-            EXPECT_EQ(grille->columnWidth(col), largeur) << col;
+            largeurs[col] = largeur;
+        VerifierColonnes(*liste->DbgFD, largeurs);
     }
 }
 

@@ -1,6 +1,7 @@
 // The overdue invoices and expired quotes alert on a real database: which documents it gathers and
 // with what amounts, the two grids, the validated-only box, the navigation, the column widths,
 // the print and the menu's word when nothing is due.
+#include "ColonnesGrille.h"
 #include "FacturesFixture.h"
 
 #include "FAlerteFactures.h"
@@ -403,8 +404,11 @@ TEST_F(AlerteFactures, TheColumnsFollowTheNumberLengthsAndTheObjectEntry)
     Prefixe->SetLgNumFact(10);
     Prefixe->SetLgNumDev(10);
     ouvrir();
-    EXPECT_EQ(alerte->DbgFactures->columnWidth(FaRaisoc), 193);
-    EXPECT_EQ(alerte->DbgFactures->columnWidth(FaRelance), 66);
+    // The design widths, in proportion where the grid is narrower than their sum.
+    QList<int> largeurs(alerte->DbgFactures->model()->columnCount(), -1);
+    largeurs[FaRaisoc] = 193;
+    largeurs[FaRelance] = 66;
+    VerifierColonnes(*alerte->DbgFactures, largeurs);
     EXPECT_FALSE(alerte->DbgDevis->isColumnHidden(DvRef));
     EXPECT_EQ(alerte->DbgDevis->columnWidth(DvRef), 283);
     EXPECT_EQ(alerte->DbgDevis->columnWidth(DvEcheance), 94);

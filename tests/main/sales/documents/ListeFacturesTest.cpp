@@ -429,9 +429,9 @@ TEST_F(Liste, OrderSearchBoxesStandAboveTheirColumnsOnceShown)
         if (c.reference) {
             EXPECT_EQ(liste->EdRechRef->x(), c.gaucheObjet);
         }
-        EXPECT_EQ(liste->Grille->columnWidth(0), c.colonneNumero);
-        EXPECT_EQ(liste->Grille->columnWidth(2), c.colonneObjet);
-        EXPECT_EQ(liste->Grille->columnWidth(8), 90); // the day of acceptance
+        // The number, the object and the day of acceptance at their widths, in proportion where
+        // the grid is narrower than the columns.
+        VerifierColonnes(*liste->Grille, QList<int>{c.colonneNumero, -1, c.colonneObjet, -1, -1, -1, -1, -1, 90});
         liste.reset();
     }
     // Another length moves only the number box.

@@ -1,6 +1,7 @@
 // The invoices between two dates on a real database: the period and its checks, the state boxes,
 // the entity, the row colours and column widths, the refreshed amounts, the workbook read back
 // by openpyxl with its log, and the landscape print read back from its PDF.
+#include "ColonnesGrille.h"
 #include "FacturesFixture.h"
 
 #include "AppSettings.h"
@@ -374,18 +375,9 @@ TEST_F(DatesFactures, TheColumnsFollowTheNumberLengthAndTheObjectEntry)
         Prefixe->SetLgNumFact(c.longueur);
         ParamGeneraux->SetSaisieReference(c.reference);
         ouvrir();
-        QList<int> vues;
-        for (int colonne = ColNum; colonne <= ColAnnulee; ++colonne)
-            vues << (ecran->DbgFD->isColumnHidden(colonne) ? 0 : ecran->DbgFD->columnWidth(colonne));
-        // A column given a width is never narrower than its heading.
-        QList<int> attendues = c.largeurs;
-        for (int colonne = ColNum; colonne <= ColAnnulee; ++colonne)
-            if (attendues[colonne] != 0)
-                attendues[colonne] = std::max(attendues[colonne], ecran->DbgFD->horizontalHeader()->sectionSizeHint(colonne));
-        EXPECT_EQ(vues, attendues);
-        // The widths of the table, not the headings', where they differ.
-        EXPECT_EQ(vues[ColNum], c.largeurs[ColNum]);
-        EXPECT_EQ(vues[ColRef], c.largeurs[ColRef]);
+        // Each column at its width unless its heading needs more, inside the grid, narrowed in
+        // proportion where the widths pass its edge.
+        VerifierColonnes(*ecran->DbgFD, c.largeurs);
         EXPECT_TRUE(ecran->EdDateDebut->hasFocus());
     }
 }
