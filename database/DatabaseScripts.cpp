@@ -249,28 +249,38 @@ QString routinesText(const QString& path)
     return QString::fromUtf8(resource(path, QStringLiteral("Définition de base de données introuvable : %1")));
 }
 
-// The routine set, in the order of the names, with the checksum of its files.
-const QList<Routine>& routineSet(QString* checksum = nullptr)
+QStringList routineFiles()
 {
-    static QString sum;
+    return QDir(routineFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+// The record of the routine set as it is: the checksum of its files, read at each open, without
+// reading the definitions.
+const QString& routineChecksum()
+{
+    static const QString sum = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QString& file : routineFiles())
+            hash.addData(file.toUtf8() + '\n' + resource(routineFolder + file, QStringLiteral("Définition de base de données introuvable : %1")) + '\n');
+        return routineRecord + QString::fromLatin1(hash.result().toHex());
+    }();
+    return sum;
+}
+
+// The routine set, in the order of the names.
+const QList<Routine>& routineSet()
+{
     static const QList<Routine> set = [] {
         QList<Routine> routines;
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        QStringList files = QDir(routineFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            const QString text = routinesText(routineFolder + file);
-            hash.addData(file.toUtf8() + '\n' + text.toUtf8() + '\n');
-            const QStringList statements = DatabaseScripts::statements(text);
+        for (const QString& file : routineFiles()) {
+            const QStringList statements = DatabaseScripts::statements(routinesText(routineFolder + file));
             const auto match = statements.size() == 1 ? routineHead().match(statements.first()) : QRegularExpressionMatch();
             if (!match.hasMatch() || match.captured(2).toUpper() + QStringLiteral(".sql") != file)
                 throw fb::Error(QStringLiteral("Définition de base de données illisible : %1").arg(file));
             routines << Routine{match.captured(1).toUpper(), match.captured(2).toUpper(), statements.first()};
         }
-        sum = routineRecord + QString::fromLatin1(hash.result().toHex());
         return routines;
     }();
-    if (checksum)
-        *checksum = sum;
     return set;
 }
 
@@ -424,8 +434,6 @@ void clearRoutines(fb::Attachment& attachment)
 // procedures and functions declared first, then the views, the bodies, the triggers.
 void applyRoutines(fb::Attachment& attachment)
 {
-    QString checksum;
-    routineSet(&checksum);
     auto tr = attachment.startTransaction();
     const auto run = [&](const QString& name, const QString& sql) {
         try {
@@ -444,7 +452,7 @@ void applyRoutines(fb::Attachment& attachment)
     for (const Routine* trigger : ofKind(QStringLiteral("TRIGGER")))
         run(trigger->name, trigger->definition);
     forgetRoutineRecord(attachment, *tr);
-    record(attachment, *tr, checksum);
+    record(attachment, *tr, routineChecksum());
     tr->commit();
 }
 
@@ -583,8 +591,7 @@ QStringList DatabaseScripts::update(fb::Attachment& attachment, const QString& u
         if (name == upTo)
             break;
     }
-    QString checksum;
-    routineSet(&checksum);
+    const QString& checksum = routineChecksum();
     const bool partial = !upTo.isEmpty();
     const bool routinesDue = !partial && (!scripts.isEmpty() || !done.contains(checksum));
     QStringList seeds;
@@ -697,8 +704,7 @@ void DatabaseScripts::check(fb::Attachment& attachment)
     auto tr = attachment.startTransaction(true);
     QStringList missing;
     const QStringList recorded = recordedScripts(attachment, *tr);
-    QString checksum;
-    routineSet(&checksum);
+    const QString& checksum = routineChecksum();
     for (const QString& name : names() + seedNames())
         if (!recorded.contains(name))
             missing << name;
