@@ -8,6 +8,8 @@ database/ or in database/schema/) replaces that routine's file and loses the def
 a routine removes its file and becomes a drop that passes when the routine is missing. A row
 statement of a script that calls a routine, or writes a table a trigger watches, needs the
 routines: it moves after the marker line `--@routines`, and runs once the routine set is applied.
+An ALTER of a routine without its definition (ALTER TRIGGER x INACTIVE) stops the tool: the change
+belongs in the routine's file, which the set would otherwise give back.
 
 Usage: split_routines.py [DATABASE_FOLDER]"""
 
@@ -183,6 +185,11 @@ def main():
             definition = DEFINITION.match(statement)
             dropped = DROP.match(statement)
             stays, comment = leading_comment(before, start)
+            # ALTER TRIGGER X INACTIVE and the like change a definition the next application of the
+            # set would give back: the routine's file is the place for the change.
+            if definition and statement.upper().startswith("ALTER") and not re.search(r"\bAS\b", statement, re.I):
+                sys.exit("%s: %s changes a routine without its definition: write the change in the routine's file"
+                         % (script.name, statement.splitlines()[0]))
             if definition:
                 kind, name = definition.group(1).upper(), definition.group(2).upper()
                 name = RENAMED.get((kind, name), name)
