@@ -426,6 +426,24 @@ TEST_F(DatabaseScriptsTest, AnOlderDatabaseOpenedByTheProgramEndsAsANewOne)
     }
 }
 
+// A base whose routines were applied from other definitions (the record of the set differs) gets
+// the current ones at its next open, and only those: no script runs again.
+TEST_F(DatabaseScriptsTest, ARoutineSetThatChangedIsAppliedAgainAtTheNextOpen)
+{
+    const QString file = copyOfTemplate(QStringLiteral("copie.gdb"));
+    const QStringList expected = describeDatabase(file);
+    {
+        auto db = fb::Attachment::attach(at(file));
+        db->executeDdl(QStringLiteral("ALTER PROCEDURE SEUILS_TVA_DEFAULT AS BEGIN END"));
+        db->executeDdl(QStringLiteral("ALTER TRIGGER STOCK_BI INACTIVE"));
+        db->executeImmediate(QStringLiteral("UPDATE VERSION_BASE SET SCRIPT = 'routines:0' WHERE SCRIPT STARTING WITH 'routines:'"));
+        EXPECT_EQ(DatabaseScripts::update(*db), QStringList{QStringLiteral("routines")});
+        EXPECT_EQ(DatabaseScripts::update(*db), QStringList());
+    }
+    const QStringList actual = describeDatabase(file);
+    EXPECT_TRUE(actual == expected) << differences(expected, actual);
+}
+
 // A database of the former layout holds the routines its scripts defined then: an update drops
 // its triggers and views and empties its procedures before the scripts change the tables they read
 // (here the columns of ART_TARIF_CALCUL that a later script drops), then gives each its current
