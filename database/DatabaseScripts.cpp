@@ -2,12 +2,14 @@
 
 #include "SeedFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +21,12 @@ namespace {
 
 const QString resourceFolder = QStringLiteral(":/database/");
 const QString seedFolder = QStringLiteral(":/database/seeds/");
+const QString routineFolder = QStringLiteral(":/database/routines/");
+// The line of a numbered script after which its statements need the routines: they run once the
+// routine set is applied.
+const QString afterRoutines = QStringLiteral("--@routines");
+// The record of the routine set applied, with the checksum of its text.
+const QString routineRecord = QStringLiteral("routines:");
 
 QByteArray resource(const QString& path, const QString& missing)
 {
@@ -175,14 +183,33 @@ QString stepName(const QString& script, int step)
     return QStringLiteral("%1#%2").arg(script).arg(step);
 }
 
-void runScript(fb::Attachment& attachment, const QString& name, const QStringList& recorded)
+// A script's steps: those of its statements before the marker, then those after it, which need
+// the routines. Returns the index of the first step after the marker (the count when none).
+QList<QStringList> scriptSteps(const QString& name, int& firstAfterRoutines)
 {
-    const QList<QStringList> parts = steps(DatabaseScripts::statements(scriptText(name)));
+    const QString text = scriptText(name);
+    const qsizetype marker = text.indexOf(QRegularExpression(QStringLiteral("^%1\\s*$").arg(afterRoutines), QRegularExpression::MultilineOption));
+    QList<QStringList> parts = steps(DatabaseScripts::statements(marker < 0 ? text : text.left(marker)));
+    firstAfterRoutines = int(parts.size());
+    if (marker >= 0)
+        parts << steps(DatabaseScripts::statements(text.mid(marker)));
+    return parts;
+}
+
+enum class Phase { BeforeRoutines, AfterRoutines };
+
+// Runs the steps of the script of that phase not yet recorded; each step commits with its record,
+// the last one with the script's name. Returns false when steps are left for the other phase.
+bool runScript(fb::Attachment& attachment, const QString& name, QStringList& recorded, Phase phase)
+{
+    int firstAfterRoutines = 0;
+    const QList<QStringList> parts = scriptSteps(name, firstAfterRoutines);
     const int last = int(parts.size()) - 1;
     int first = 0;
     while (first < last && recorded.contains(stepName(name, first + 1)))
         ++first;
-    for (int i = first; i <= last; ++i) {
+    const int end = phase == Phase::BeforeRoutines ? firstAfterRoutines : last + 1;
+    for (int i = first; i < end; ++i) {
         auto tr = attachment.startTransaction();
         try {
             for (const QString& statement : parts[i])
@@ -195,9 +222,238 @@ void runScript(fb::Attachment& attachment, const QString& name, const QStringLis
             forget.bind(0, name + QChar('#'));
             forget.execute();
         }
-        record(attachment, *tr, i == last ? name : stepName(name, i + 1));
+        const QString step = i == last ? name : stepName(name, i + 1);
+        record(attachment, *tr, step);
         tr->commit();
+        recorded << step;
     }
+    return end > last;
+}
+
+// A procedure, function, trigger or view of the routine set: one file each, named after it.
+struct Routine {
+    QString kind;
+    QString name;
+    QString definition;
+};
+
+const QRegularExpression& routineHead()
+{
+    static const QRegularExpression head(
+        QStringLiteral("^CREATE\\s+OR\\s+ALTER\\s+(PROCEDURE|FUNCTION|TRIGGER|VIEW)\\s+([A-Z0-9_$]+)"), QRegularExpression::CaseInsensitiveOption);
+    return head;
+}
+
+QString routinesText(const QString& path)
+{
+    return QString::fromUtf8(resource(path, QStringLiteral("Définition de base de données introuvable : %1")));
+}
+
+QStringList routineFiles()
+{
+    return QDir(routineFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+// The record of the routine set as it is: the checksum of its files, read at each open, without
+// reading the definitions.
+const QString& routineChecksum()
+{
+    static const QString sum = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QString& file : routineFiles())
+            hash.addData(file.toUtf8() + '\n' + resource(routineFolder + file, QStringLiteral("Définition de base de données introuvable : %1")) + '\n');
+        return routineRecord + QString::fromLatin1(hash.result().toHex());
+    }();
+    return sum;
+}
+
+// The routine set, in the order of the names.
+const QList<Routine>& routineSet()
+{
+    static const QList<Routine> set = [] {
+        QList<Routine> routines;
+        for (const QString& file : routineFiles()) {
+            const QStringList statements = DatabaseScripts::statements(routinesText(routineFolder + file));
+            const auto match = statements.size() == 1 ? routineHead().match(statements.first()) : QRegularExpressionMatch();
+            if (!match.hasMatch() || match.captured(2).toUpper() + QStringLiteral(".sql") != file)
+                throw fb::Error(QStringLiteral("Définition de base de données illisible : %1").arg(file));
+            routines << Routine{match.captured(1).toUpper(), match.captured(2).toUpper(), statements.first()};
+        }
+        return routines;
+    }();
+    return set;
+}
+
+// Where the header of a procedure or function ends: at its AS, outside brackets, texts and comments.
+qsizetype headerEnd(const QString& definition)
+{
+    int depth = 0;
+    const qsizetype n = definition.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = definition[i];
+        if (c == QChar('\'') || c == QChar('"')) {
+            const qsizetype close = definition.indexOf(c, i + 1);
+            i = close < 0 ? n : close;
+        } else if (c == QChar('-') && i + 1 < n && definition[i + 1] == QChar('-')) {
+            const qsizetype close = definition.indexOf(QChar('\n'), i);
+            i = close < 0 ? n : close;
+        } else if (c == QChar('/') && i + 1 < n && definition[i + 1] == QChar('*')) {
+            const qsizetype close = definition.indexOf(QStringLiteral("*/"), i + 2);
+            i = close < 0 ? n : close + 1;
+        } else if (c == QChar('(')) {
+            ++depth;
+        } else if (c == QChar(')')) {
+            --depth;
+        } else if (depth == 0 && (c == QChar('A') || c == QChar('a')) && i + 1 < n && definition[i + 1].toUpper() == QChar('S')
+            && (i == 0 || !(definition[i - 1].isLetterOrNumber() || definition[i - 1] == QChar('_')))
+            && (i + 2 >= n || !(definition[i + 2].isLetterOrNumber() || definition[i + 2] == QChar('_')))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The procedure or function with its final parameters and a body that reads nothing: what the
+// bodies that call it need to compile, whatever order they come in.
+QString declaration(const Routine& routine)
+{
+    const qsizetype end = headerEnd(routine.definition);
+    if (end < 0)
+        throw fb::Error(QStringLiteral("Définition de base de données illisible : %1").arg(routine.name));
+    static const QRegularExpression suspend(QStringLiteral("\\bSUSPEND\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString body = routine.kind == QStringLiteral("FUNCTION") ? QStringLiteral("AS BEGIN RETURN NULL; END")
+        : suspend.match(routine.definition, end).hasMatch()           ? QStringLiteral("AS BEGIN SUSPEND; END")
+                                                                      : QStringLiteral("AS BEGIN END");
+    return routine.definition.left(end) + body;
+}
+
+QList<const Routine*> ofKind(const QString& kind)
+{
+    QList<const Routine*> out;
+    for (const Routine& routine : routineSet())
+        if (routine.kind == kind)
+            out << &routine;
+    return out;
+}
+
+// The views, each after the views it reads.
+QList<const Routine*> viewsInOrder()
+{
+    QList<const Routine*> pending = ofKind(QStringLiteral("VIEW"));
+    QList<const Routine*> ordered;
+    while (!pending.isEmpty()) {
+        const qsizetype before = pending.size();
+        for (qsizetype i = 0; i < pending.size();) {
+            const QString body = pending[i]->definition.mid(routineHead().match(pending[i]->definition).capturedEnd());
+            const bool waits = std::any_of(pending.begin(), pending.end(), [&](const Routine* other) {
+                return other != pending[i] && body.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(other->name)));
+            });
+            if (waits) {
+                ++i;
+            } else {
+                ordered << pending.takeAt(i);
+            }
+        }
+        if (pending.size() == before)
+            throw fb::Error(QStringLiteral("Vues qui se lisent l'une l'autre : %1").arg(pending.first()->name));
+    }
+    return ordered;
+}
+
+QStringList ourRoutineNames(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    return column(attachment, tr,
+        QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "UNION ALL SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "UNION ALL SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "UNION ALL SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+}
+
+void forgetRoutineRecord(fb::Attachment& attachment, fb::Transaction& tr)
+{
+    fb::Statement forget(attachment, tr, QStringLiteral("DELETE FROM VERSION_BASE WHERE SCRIPT STARTING WITH :ROUTINES"));
+    forget.bind(0, routineRecord);
+    forget.execute();
+}
+
+// Before the numbered scripts change the tables of a database that has routines, they all go:
+// its triggers, then its views, procedures and functions, each after those that read it, so that
+// no routine holds a column or a table a script changes and no old trigger fires on a script's
+// rows. The routine record goes with them: the set is applied whole after the scripts.
+void clearRoutines(fb::Attachment& attachment)
+{
+    auto tr = attachment.startTransaction();
+    const auto names = [&](const QString& sql) { return column(attachment, *tr, sql); };
+    for (const QString& trigger : names(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        attachment.executeDdl(QStringLiteral("DROP TRIGGER \"%1\"").arg(trigger), *tr);
+    QMap<QString, QString> kinds;
+    for (const QString& view : names(QStringLiteral(
+             "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        kinds[view] = QStringLiteral("VIEW");
+    for (const QString& procedure : names(QStringLiteral(
+             "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL")))
+        kinds[procedure] = QStringLiteral("PROCEDURE");
+    for (const QString& function : names(QStringLiteral(
+             "SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL")))
+        kinds[function] = QStringLiteral("FUNCTION");
+    QMultiMap<QString, QString> readers; // what reads each routine
+    {
+        // A view reads through its columns too: a column's dependency counts as its view's.
+        fb::Statement deps(attachment, *tr,
+            QStringLiteral("SELECT DISTINCT COALESCE(RF.RDB$RELATION_NAME, D.RDB$DEPENDENT_NAME), D.RDB$DEPENDED_ON_NAME "
+                           "FROM RDB$DEPENDENCIES D LEFT JOIN RDB$RELATION_FIELDS RF ON D.RDB$DEPENDENT_TYPE = 3 "
+                           "AND RF.RDB$FIELD_SOURCE = D.RDB$DEPENDENT_NAME "
+                           "WHERE D.RDB$DEPENDENT_TYPE IN (1, 3, 5, 15) AND D.RDB$DEPENDED_ON_TYPE IN (0, 1, 5, 15)"));
+        deps.execute(*tr);
+        while (deps.fetch()) {
+            const QString reader = deps.value(0).toString().trimmed();
+            const QString read = deps.value(1).toString().trimmed();
+            if (reader != read && kinds.contains(reader) && kinds.contains(read))
+                readers.insert(read, reader);
+        }
+    }
+    while (!kinds.isEmpty()) {
+        QStringList free;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+            bool read = false;
+            for (auto r = readers.constFind(it.key()); r != readers.cend() && r.key() == it.key(); ++r)
+                read = read || kinds.contains(r.value());
+            if (!read)
+                free << it.key();
+        }
+        if (free.isEmpty())
+            throw fb::Error(QStringLiteral("Procédures qui s'appellent l'une l'autre : %1").arg(kinds.keys().join(QStringLiteral(", "))));
+        for (const QString& name : free)
+            attachment.executeDdl(QStringLiteral("DROP %1 \"%2\"").arg(kinds.take(name), name), *tr);
+    }
+    forgetRoutineRecord(attachment, *tr);
+    tr->commit();
+}
+
+// Every routine of the set with its current definition, in one transaction with its record: the
+// procedures and functions declared first, then the views, the bodies, the triggers.
+void applyRoutines(fb::Attachment& attachment)
+{
+    auto tr = attachment.startTransaction();
+    const auto run = [&](const QString& name, const QString& sql) {
+        try {
+            attachment.executeDdl(sql, *tr);
+        } catch (const fb::Error& e) {
+            throw fb::Error(QStringLiteral("%1 : %2").arg(name, e.message()), e.codes(), e.sqlCode());
+        }
+    };
+    const QList<const Routine*> callables = ofKind(QStringLiteral("PROCEDURE")) + ofKind(QStringLiteral("FUNCTION"));
+    for (const Routine* routine : callables)
+        run(routine->name, declaration(*routine));
+    for (const Routine* view : viewsInOrder())
+        run(view->name, view->definition);
+    for (const Routine* routine : callables)
+        run(routine->name, routine->definition);
+    for (const Routine* trigger : ofKind(QStringLiteral("TRIGGER")))
+        run(trigger->name, trigger->definition);
+    forgetRoutineRecord(attachment, *tr);
+    record(attachment, *tr, routineChecksum());
+    tr->commit();
 }
 
 // The tables and procedures that the scripts create, by kind ("TABLE", "PROCEDURE"), but for
@@ -215,6 +471,8 @@ QMap<QString, QStringList> createdObjects()
             else if (const auto dropped = drop.match(statement); dropped.hasMatch())
                 objects[dropped.captured(1).toUpper()].removeAll(dropped.captured(2).toUpper());
         }
+    for (const Routine& routine : routineSet())
+        objects[routine.kind] << routine.name;
     return objects;
 }
 
@@ -320,29 +578,59 @@ QStringList DatabaseScripts::statements(const QString& scriptText)
 
 QStringList DatabaseScripts::update(fb::Attachment& attachment, const Progress& progress)
 {
-    const QStringList done = prepareVersionTable(attachment);
+    return update(attachment, QString(), progress);
+}
+
+QStringList DatabaseScripts::update(fb::Attachment& attachment, const QString& upTo, const Progress& progress)
+{
+    QStringList done = prepareVersionTable(attachment);
     QStringList scripts;
-    for (const QString& name : names())
+    for (const QString& name : names()) {
         if (!done.contains(name))
             scripts << name;
+        if (name == upTo)
+            break;
+    }
+    const QString& checksum = routineChecksum();
+    const bool partial = !upTo.isEmpty();
+    const bool routinesDue = !partial && (!scripts.isEmpty() || !done.contains(checksum));
     QStringList seeds;
-    for (const QString& name : seedNames())
+    for (const QString& name : partial ? QStringList() : seedNames())
         if (!done.contains(name))
             seeds << name;
     if (!scripts.isEmpty())
         releaseLeftoverRelationIds(attachment);
-    const int total = int(scripts.size() + seeds.size());
+    const int total = int(scripts.size() + (routinesDue ? 1 : 0) + seeds.size());
     int step = 0;
     const auto advance = [&] {
         if (progress)
             progress(++step, total);
     };
+    if (!scripts.isEmpty() || routinesDue) {
+        bool hasRoutines = false;
+        {
+            auto tr = attachment.startTransaction(true);
+            hasRoutines = !ourRoutineNames(attachment, *tr).isEmpty();
+        }
+        if (hasRoutines)
+            clearRoutines(attachment);
+    }
+    QStringList waiting;
     for (const QString& name : scripts) {
-        runScript(attachment, name, done);
+        if (!runScript(attachment, name, done, Phase::BeforeRoutines))
+            waiting << name;
         advance();
+    }
+    if (routinesDue) {
+        applyRoutines(attachment);
+        advance();
+        for (const QString& name : waiting)
+            runScript(attachment, name, done, Phase::AfterRoutines);
     }
     if (!seeds.isEmpty())
         loadSeeds(attachment, seeds, advance);
+    if (routinesDue)
+        scripts << QStringLiteral("routines");
     return scripts << seeds;
 }
 
@@ -416,9 +704,12 @@ void DatabaseScripts::check(fb::Attachment& attachment)
     auto tr = attachment.startTransaction(true);
     QStringList missing;
     const QStringList recorded = recordedScripts(attachment, *tr);
+    const QString& checksum = routineChecksum();
     for (const QString& name : names() + seedNames())
         if (!recorded.contains(name))
             missing << name;
+    if (!recorded.contains(checksum))
+        missing << QStringLiteral("procédures, déclencheurs et vues à jour");
     const QStringList tables = userTables(attachment, *tr);
     const QStringList procedures
         = column(attachment, *tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));

@@ -34,7 +34,20 @@ using Progress = std::function<void(int done, int total)>;
 // in one transaction with a row of its own, and the next update goes on at the first step not
 // recorded. A new empty file gets its VERSION_BASE; a database with tables that does not record
 // our first script is not ours and is refused with an Error, untouched.
+//
+// The procedures, functions, triggers and views are not in the numbered scripts: each has one
+// file of its current definition, and the set of them is applied after the scripts, whenever a
+// script ran or a definition changed (VERSION_BASE records the checksum of the set). Before the
+// scripts change the tables of a database that has routines, its triggers and views are dropped
+// and its procedures left with empty bodies; the statements of a script after its line
+// "--@routines" need the routines, and run once the set is applied. The name "routines" among
+// the names returned tells that the set was applied.
 QStringList update(fb::Attachment& attachment, const Progress& progress = {});
+
+// An update that stops after the script upTo, as an older version of the program left the
+// database: the statements of the scripts that need the routines, the routines and the seed files
+// are left for the next update.
+QStringList update(fb::Attachment& attachment, const QString& upTo, const Progress& progress = {});
 
 // True when the database records at least the first of our scripts (its table VERSION_BASE says
 // so): a database of this program, maybe of an older version that update() brings forward.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The conventions of the tree that the compiler does not check: one copy of each shared helper,
 writes through the transaction guard, one reference-list kit, test programs that take their
-fixtures from tests/support, a business layer that never sees Qt Widgets, and includes that never
-climb a floor of docs/architecture.md.
+fixtures from tests/support, a business layer that never sees Qt Widgets, includes that never
+climb a floor of docs/architecture.md, and each procedure, function, trigger and view of database/
+defined in one file of its own, named after it, out of the numbered scripts of database/schema/.
 
 Usage: conventions.py [--build DIR] [TREE]
 TREE defaults to the project's root. With --build, the objects built there whose compile line
@@ -50,6 +51,9 @@ ARCHITECTURE = "docs/architecture.md"
 FLOOR_ROW = re.compile(r"^\|\s*`([\w./-]+?)/?`\s*\|\s*(\d+)\s*\|")
 PEERS = 7
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# A routine's definition in a file of database/: the name that follows CREATE (OR ALTER).
+ROUTINE_DEFINITION = re.compile(r"^\s*(?:CREATE\s+OR\s+ALTER|CREATE|RECREATE)\s+(PROCEDURE|FUNCTION|TRIGGER|VIEW)\s+\"?([A-Za-z0-9_$]+)", re.I | re.M)
+NUMBERED_SCRIPTS = "database/schema/"
 WIDGETS_INCLUDE = re.compile(r"^\s*#\s*include\s*[<\"]Qt\s*Widgets/|^\s*#\s*include\s*[<\"]QtWidgets\s*[>\"]")
 
 
@@ -101,6 +105,27 @@ def check_test_cmake(root, found):
         for number, line in enumerate(lines(path), 1):
             if OTHER_TEST_FOLDER_CMAKE.search(line):
                 found.append((rel, number, "test program compiles a source of another test folder: move it to tests/support"))
+
+
+def check_routines(root, found):
+    """Each routine is defined in one file of database/, its own: database/<area>/<NAME>.sql."""
+    definitions = {}
+    for path in sorted((root / "database").rglob("*.sql")):
+        rel = path.relative_to(root).as_posix()
+        if path.parent == root / "database":
+            found.append((rel, 1, "SQL script out of database/schema/: the build reads the numbered scripts there"))
+        text = "\n".join(l if not l.lstrip().startswith("--") else "" for l in lines(path))
+        for match in ROUTINE_DEFINITION.finditer(text):
+            name = match.group(2).upper()
+            number = text.count("\n", 0, match.start(2)) + 1
+            definitions.setdefault(name, []).append((rel, number))
+            if rel.startswith(NUMBERED_SCRIPTS):
+                found.append((rel, number, f"routine {name} defined in a numbered script: give it its file database/<area>/{name}.sql"))
+            elif path.stem.upper() != name:
+                found.append((rel, number, f"routine {name} defined in a file named after another: database/<area>/{name}.sql"))
+    for name, places in definitions.items():
+        for rel, number in places[1:] if len(places) > 1 else []:
+            found.append((rel, number, f"routine {name} defined in more than one file of database/ (first in {places[0][0]})"))
 
 
 def floors(root):
@@ -195,6 +220,7 @@ def main():
     check_code(root, found)
     check_test_cmake(root, found)
     check_floors(root, found)
+    check_routines(root, found)
     if args.build:
         check_core(root, args.build.resolve(), found)
     for rel, number, message in sorted(set(found)):

@@ -97,6 +97,57 @@ class ScratchTree(unittest.TestCase):
         self.assertEqual(run_check(self.root), (0, ""))
 
 
+PROCEDURE = """\
+-- The day's receipts.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE RECETTES_JOUR (JOUR DATE)
+RETURNS (MONTANT DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT SUM(RC_MONTANT) FROM RECETTE WHERE RC_DATE = :JOUR INTO :MONTANT;
+END^
+
+SET TERM ; ^
+"""
+
+
+class ScratchDatabase(unittest.TestCase):
+    """The routines of database/: one file each, named after it, none in a numbered script."""
+
+    write = ScratchTree.write
+
+    def setUp(self):
+        ScratchTree.setUp(self)
+        self.write("database/payments/RECETTES_JOUR.sql", PROCEDURE)
+        self.write("database/schema/010_receipts.sql", "CREATE TABLE RECETTE (RC_DATE DATE, RC_MONTANT DOUBLE PRECISION);\n"
+                   "-- CREATE VIEW V_RECETTES is read from RECETTE;\n")
+
+    def test_one_file_a_routine_passes(self):
+        self.assertEqual(run_check(self.root), (0, ""))
+
+    def test_a_second_definition_is_listed_at_its_line(self):
+        cases = [
+            ("database/schema/520_receipts_by_day.sql", "routine RECETTES_JOUR defined in a numbered script"),
+            ("database/sales/RECETTES_JOUR.sql", "routine RECETTES_JOUR defined in more than one file of database/ "
+                                                 "(first in database/payments/RECETTES_JOUR.sql)"),
+            ("database/payments/RECETTES_SEMAINE.sql", "routine RECETTES_JOUR defined in a file named after another"),
+        ]
+        for relative, message in cases:
+            with self.subTest(relative=relative):
+                self.write(relative, PROCEDURE)
+                code, listed = run_check(self.root)
+                (self.root / relative).unlink()
+                self.assertEqual(code, 1)
+                self.assertIn(f"{relative}:4: {message}", listed)
+                self.assertEqual([l for l in listed.splitlines() if not l.startswith(f"{relative}:4: ")], [])
+
+    def test_a_script_beside_the_numbered_ones_is_listed(self):
+        self.write("database/520_receipts_index.sql", "CREATE INDEX IX_RECETTE_DATE ON RECETTE (RC_DATE);\n")
+        self.assertEqual(run_check(self.root), (1, "database/520_receipts_index.sql:1: SQL script out of database/schema/: "
+                                                   "the build reads the numbered scripts there\n"))
+
+
 FLOORS = """\
 # Architecture
 

@@ -42,6 +42,8 @@ void addStructure(QStringList& lines, fb::Attachment& db)
         const char* kind;
         QString sql;
     } selects[] = {
+        // The grants on domains that no longer exist are left out: Firebird 3 keeps the usage grant
+        // of a computed column's domain when its view is dropped.
         {"database", QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")},
         {"relation",
             QStringLiteral("SELECT RDB$RELATION_NAME, RDB$RELATION_TYPE, RDB$VIEW_SOURCE, RDB$EXTERNAL_FILE FROM RDB$RELATIONS "
@@ -93,7 +95,8 @@ void addStructure(QStringList& lines, fb::Attachment& db)
         {"exception", QStringLiteral("SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")},
         {"grant",
             QStringLiteral("SELECT RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$USER_TYPE, "
-                           "RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES")},
+                           "RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES P WHERE NOT (P.RDB$OBJECT_TYPE = 9 AND NOT EXISTS "
+                           "(SELECT 1 FROM RDB$FIELDS F WHERE F.RDB$FIELD_NAME = P.RDB$RELATION_NAME))")},
     };
     for (const auto& select : selects)
         addRows(lines, db, QString::fromLatin1(select.kind), select.sql);

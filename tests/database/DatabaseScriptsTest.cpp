@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -115,29 +116,27 @@ protected:
         EXPECT_EQ(content(file), templateContent()) << when;
     }
 
-    // An older version's database: the scripts but the newest, run as that version ran them, each
-    // statement committed at once, and no reference rows yet. Built without forced writes, for
-    // speed, it has them on once made, as the program's databases have.
-    QString olderDatabase(const QString& name, qsizetype missing) const
+    // An older version's database, as the runner leaves one: the scripts up to upTo, but their
+    // statements that need the routines, and no routines or reference rows yet. Built without
+    // forced writes, for speed, it has them on once made, as the program's databases have.
+    QString olderDatabaseUpTo(const QString& name, const QString& upTo) const
     {
         const QString file = path(name);
         fb::ConnectParams params = at(file);
         params.forcedWrites = false;
         auto db = fb::Attachment::create(params);
-        db->executeDdl(QStringLiteral("CREATE TABLE VERSION_BASE (SCRIPT VARCHAR(100) NOT NULL PRIMARY KEY, DATE_EXEC TIMESTAMP NOT NULL)"));
-        const QStringList names = DatabaseScripts::names();
-        for (const QString& script : names.first(names.size() - missing)) {
-            QFile text(QStringLiteral(":/database/") + script);
-            EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << script.toStdString();
-            for (const QString& statement : DatabaseScripts::statements(QString::fromUtf8(text.readAll())))
-                db->executeDdl(statement);
-            db->executeImmediate(
-                QStringLiteral("INSERT INTO VERSION_BASE (SCRIPT, DATE_EXEC) VALUES (:S, CURRENT_TIMESTAMP)"), {{QStringLiteral("S"), script}});
-        }
+        DatabaseScripts::update(*db, upTo);
         db.reset();
         params.forcedWrites = true;
         fb::Attachment::attach(params);
         return file;
+    }
+
+    // The same, the newest scripts missing.
+    QString olderDatabase(const QString& name, qsizetype missing) const
+    {
+        const QStringList names = DatabaseScripts::names();
+        return olderDatabaseUpTo(name, names.at(names.size() - missing - 1));
     }
 
     // Runs this program again as the child below on the file. With a step, kills it (SIGKILL)
@@ -220,8 +219,9 @@ TEST_F(DatabaseScriptsTest, TheTemplateIsOursAndWhole)
     auto db = fb::Attachment::attach(at(copyOfTemplate(QStringLiteral("copie.gdb"))));
     EXPECT_TRUE(DatabaseScripts::isOurs(*db));
     EXPECT_NO_THROW(DatabaseScripts::check(*db));
+    // Each script, each seed file and the routine set.
     EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM VERSION_BASE")).toInt(),
-        DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
+        DatabaseScripts::names().size() + DatabaseScripts::seedNames().size() + 1);
     // Made with forced writes, as the program's databases are; the tests' copy goes without.
     EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 0);
     db.reset();
@@ -242,6 +242,7 @@ TEST_F(DatabaseScriptsTest, ACopyMissingAPieceFailsTheCheckNamingIt)
         {"DROP PROCEDURE ID_SUIVI", "procédure ID_SUIVI"},
         {"DELETE FROM VERSION_BASE WHERE SCRIPT = '151_article_pricing.sql'", "151_article_pricing.sql"},
         {"DELETE FROM VERSION_BASE WHERE SCRIPT = 'CODE_NAF.tsv'", "CODE_NAF.tsv"},
+        {"UPDATE VERSION_BASE SET SCRIPT = 'routines:0' WHERE SCRIPT STARTING WITH 'routines:'", "procédures, déclencheurs et vues à jour"},
     };
     for (const auto& c : cases) {
         auto db = fb::Attachment::attach(at(copyOfTemplate(QStringLiteral("copie.gdb"))));
@@ -292,7 +293,7 @@ TEST_F(DatabaseScriptsTest, ACreationTellsItsProgressAndEndsLikeTheTemplate)
     const QString file = path(QStringLiteral("dossier/RAVOZEZU.GDB"));
     QList<QPair<int, int>> steps;
     DatabaseScripts::create(at(file), [&](int done, int total) { steps << qMakePair(done, total); });
-    const int total = int(DatabaseScripts::names().size() + DatabaseScripts::seedNames().size());
+    const int total = int(DatabaseScripts::names().size() + 1 + DatabaseScripts::seedNames().size());
     ASSERT_EQ(steps.size(), total);
     for (int i = 0; i < total; ++i)
         EXPECT_EQ(steps[i], qMakePair(i + 1, total));
@@ -381,22 +382,95 @@ TEST_F(DatabaseScriptsTest, TheComparisonOfTwoDatabasesSeesEveryKindOfChange)
     }
 }
 
+// From each point an older program could stop at, the open ends with the database a new one is:
+// its procedures with their parameters, triggers, views and their sources, and its rows. The points:
+// the first script, the scripts whose statements need the routines (left pending), those that drop
+// a routine, and the script before the newest six.
 TEST_F(DatabaseScriptsTest, AnOlderDatabaseOpenedByTheProgramEndsAsANewOne)
 {
     const QString created = path(QStringLiteral("neuve/RAVOZEZU.GDB"));
     DatabaseTemplate::create(at(created));
     const QStringList expected = describeDatabase(created);
-    const qsizetype scripts = DatabaseScripts::names().size();
-    for (const qsizetype missing : {qsizetype(6), scripts / 2}) {
-        const QString file = olderDatabase(QStringLiteral("ancienne%1.gdb").arg(missing), missing);
+    const QStringList names = DatabaseScripts::names();
+    QStringList points{names.first(), names.at(names.size() - 7)};
+    for (const QString& name : names) {
+        QFile script(QStringLiteral(":/database/") + name);
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray text = script.readAll();
+        if (text.contains("\n--@routines") || text.contains("EXECUTE STATEMENT 'DROP "))
+            points << name;
+    }
+    std::sort(points.begin(), points.end());
+    // One database brought forward point by point; a copy of it at each point is opened.
+    const QString older = path(QStringLiteral("ancienne.gdb"));
+    {
+        fb::ConnectParams params = at(older);
+        params.forcedWrites = false;
+        fb::Attachment::create(params);
+    }
+    for (const QString& point : points) {
+        {
+            auto db = fb::Attachment::attach(at(older));
+            DatabaseScripts::update(*db, point);
+        }
+        const QString file = path(QStringLiteral("ancienne-%1.gdb").arg(point));
+        ASSERT_TRUE(QFile::copy(older, file));
         try {
             DatabaseScripts::open(at(file));
         } catch (const fb::Error& e) {
-            ADD_FAILURE() << missing << " scripts missing: " << e.message().toStdString();
+            ADD_FAILURE() << "up to " << point.toStdString() << ": " << e.message().toStdString();
         }
         const QStringList actual = describeDatabase(file);
-        EXPECT_TRUE(actual == expected) << missing << " scripts missing\n" << differences(expected, actual);
+        EXPECT_TRUE(actual == expected) << "up to " << point.toStdString() << "\n" << differences(expected, actual);
+        QFile::remove(file);
     }
+}
+
+// A base whose routines were applied from other definitions (the record of the set differs) gets
+// the current ones at its next open, and only those: no script runs again.
+TEST_F(DatabaseScriptsTest, ARoutineSetThatChangedIsAppliedAgainAtTheNextOpen)
+{
+    const QString file = copyOfTemplate(QStringLiteral("copie.gdb"));
+    const QStringList expected = describeDatabase(file);
+    {
+        auto db = fb::Attachment::attach(at(file));
+        db->executeDdl(QStringLiteral("ALTER PROCEDURE SEUILS_TVA_DEFAULT AS BEGIN END"));
+        db->executeDdl(QStringLiteral("ALTER TRIGGER STOCK_BI INACTIVE"));
+        db->executeImmediate(QStringLiteral("UPDATE VERSION_BASE SET SCRIPT = 'routines:0' WHERE SCRIPT STARTING WITH 'routines:'"));
+        EXPECT_EQ(DatabaseScripts::update(*db), QStringList{QStringLiteral("routines")});
+        EXPECT_EQ(DatabaseScripts::update(*db), QStringList());
+    }
+    const QStringList actual = describeDatabase(file);
+    EXPECT_TRUE(actual == expected) << differences(expected, actual);
+}
+
+// A database of the former layout holds the routines its scripts defined then: an update drops
+// its triggers and views and empties its procedures before the scripts change the tables they read
+// (here the columns of ART_TARIF_CALCUL that a later script drops), then gives each its current
+// definition.
+TEST_F(DatabaseScriptsTest, TheRoutinesOfAnOlderDatabaseGiveWayToTheScriptsAndTakeTheirCurrentDefinitions)
+{
+    const QString created = path(QStringLiteral("neuve/RAVOZEZU.GDB"));
+    DatabaseTemplate::create(at(created));
+    const QStringList names = DatabaseScripts::names();
+    const QString file = olderDatabaseUpTo(QStringLiteral("ancienne.gdb"), names.at(names.indexOf(QStringLiteral("285_tariffs_read_at_rates.sql")) - 1));
+    {
+        auto db = fb::Attachment::attach(at(file));
+        for (const char* ddl : {
+                 "CREATE PROCEDURE ART_CHARGES RETURNS (B DOUBLE PRECISION) AS BEGIN SELECT FIRST 1 B_COTIS FROM ART_TARIF_CALCUL INTO :B; END",
+                 "CREATE VIEW PARTS_LIGNES (B) AS SELECT S_COTIS FROM ART_TARIF_CALCUL",
+                 "CREATE TRIGGER STOCK_BI FOR ART_TARIF_CALCUL BEFORE INSERT AS BEGIN NEW.B_FC = 1; END",
+             })
+            db->executeDdl(QString::fromLatin1(ddl));
+    }
+    try {
+        DatabaseScripts::open(at(file));
+    } catch (const fb::Error& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    const QStringList expected = describeDatabase(created);
+    const QStringList actual = describeDatabase(file);
+    EXPECT_TRUE(actual == expected) << differences(expected, actual);
 }
 
 TEST_F(DatabaseScriptsTest, ACreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
@@ -496,7 +570,7 @@ TEST_F(DatabaseScriptsTest, AScriptStoppedBetweenItsStepsGoesOnAtTheNextStep)
         step.execute();
         tr->commit();
     }
-    EXPECT_EQ(DatabaseScripts::update(*db), fromScript + DatabaseScripts::seedNames());
+    EXPECT_EQ(DatabaseScripts::update(*db), fromScript + QStringList{QStringLiteral("routines")} + DatabaseScripts::seedNames());
     EXPECT_EQ(selectValue(*db, QStringLiteral("SELECT COUNT(*) FROM ECO_PART WHERE CODE = 'AUCUN'")).toInt(), 1);
     db.reset();
     expectLikeTemplate(file, "after the second step");
@@ -508,11 +582,13 @@ TEST_F(DatabaseScriptsTest, AnUpdateWritesEveryStockBalanceAgainAsTheSumOfTheMov
     const QString file = olderDatabase(QStringLiteral("RAVOZEZU.GDB"), names.size() - names.indexOf(QStringLiteral("216_stock_balance_lock.sql")));
     auto db = fb::Attachment::attach(at(file));
     // Two workstations went on from the balance 10 of VIS at once: the second missed the first.
-    // The balance of CLOU was written by nothing that counted.
-    for (const char* mouvement :
-        {"'VIS', 'Entree', 10, 10", "'VIS', 'Sortie', 2, 8", "'CLOU', 'Entree', 5, 5", "'VIS', 'Sortie', 3, 7", "'CLOU', 'Sortie', 1, 99"})
+    // The balance of CLOU was written by nothing that counted. The identifiers are given: the
+    // trigger that numbers the movements comes with the routines.
+    for (const char* mouvement : {"1, 'VIS', 'Entree', 10, 10", "2, 'VIS', 'Sortie', 2, 8", "3, 'CLOU', 'Entree', 5, 5", "4, 'VIS', 'Sortie', 3, 7",
+             "5, 'CLOU', 'Sortie', 1, 99"})
         db->executeImmediate(
-            QStringLiteral("INSERT INTO STOCK (ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES (%1)").arg(QLatin1String(mouvement)));
+            QStringLiteral("INSERT INTO STOCK (ID, ART_CODE, TYPE_STOCK, STOCK_QTE, SUIVI_STOCK) VALUES (%1)").arg(QLatin1String(mouvement)));
+    db->executeDdl(QStringLiteral("SET GENERATOR GEN_STOCK_ID TO 5"));
     DatabaseScripts::update(*db);
     const auto soldes = [&] {
         QStringList lignes;

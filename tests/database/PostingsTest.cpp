@@ -713,7 +713,7 @@ TEST_F(Postings, AnUpdatedBaseKeepsOnePostingOfASalePostedTwiceAndRanksTheLinksO
     sql(QStringLiteral("UPDATE TRANSFERT_COMPTA SET PER_DECLA_TVA = 1 WHERE ID = (SELECT MAX(ID) FROM LIEN_FACT_ECR_COMPTA)"));
     const int premiere = compte(QStringLiteral("SELECT MIN(ID) FROM LIEN_FACT_ECR_COMPTA WHERE DF_NUM = 'FA-1'"));
 
-    EXPECT_EQ(DatabaseScripts::update(*db_), QStringList{QStringLiteral("471_sale_posted_once.sql")});
+    EXPECT_EQ(DatabaseScripts::update(*db_), (QStringList{QStringLiteral("471_sale_posted_once.sql"), QStringLiteral("routines")}));
 
     const auto rangs = [this](const char* Numero) {
         QStringList r;

@@ -1,0 +1,12 @@
+-- A client who left the service: no longer registered, its state
+-- forgotten, until it registers again.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SAP_MAJ_STATUT_CLIENT_DESINS (CLI_CODE VARCHAR(7))
+AS
+BEGIN
+  UPDATE CLI_SAP SET ID_CLIENT_URSSAF = NULL, STATUT_DP = NULL, STATUT_CODE_DP = NULL, STATUT_MESSAGE_DP = NULL, DATE_DP = NULL
+  WHERE CLI_CODE = :CLI_CODE;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,10 @@
+-- Empties the communes of the last search.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SUPP_SAP_RECHINSEE
+AS
+BEGIN
+  DELETE FROM SAP_RECHINSEE;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,7 @@
+-- Always one row: the options and rates of the last recomputation, empty
+-- before the first one or when its year has lost its rates.
+CREATE OR ALTER VIEW TAUX_TARIFS (ANNEE, PU3DEC, ART_PU_UNIQUE, B_COTIS, B_CONT_FORM, B_FC, S_COTIS, S_CONT_FORM, S_FC) AS
+SELECT R.ANNEE, C.PU3DEC, C.ART_PU_UNIQUE, R.B_COTIS, R.B_CONT_FORM, R.B_FC, R.S_COTIS, R.S_CONT_FORM, R.S_FC
+FROM RDB$DATABASE
+LEFT JOIN ART_TARIF_CALCUL C ON C.ID = 1
+LEFT JOIN TAUX_ARTICLES R ON R.ANNEE = C.ANNEE;

@@ -1,0 +1,19 @@
+-- A follow-up imported from a previous edition brings its own number; the
+-- sequence then moves past it so that later ones never collide.
+SET TERM ^ ;
+
+CREATE OR ALTER TRIGGER CLI_SUIV_BI FOR CLI_SUIV
+ACTIVE BEFORE INSERT POSITION 0
+AS
+DECLARE VARIABLE DERNIER INTEGER;
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN
+  BEGIN
+    NEW.ID = NEXT VALUE FOR GEN_CLI_SUIV_ID;
+    SELECT COALESCE(MAX(ID), 0) FROM CLI_SUIV INTO :DERNIER;
+    IF (NEW.ID <= DERNIER) THEN
+      NEW.ID = GEN_ID(GEN_CLI_SUIV_ID, DERNIER + 1 - NEW.ID);
+  END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,14 @@
+-- 'T' when an invoice sells goods, respectively services.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE REC_FACT_BIENS
+RETURNS (RESULTAT CHAR(1))
+AS
+BEGIN
+  RESULTAT = 'F';
+  IF (EXISTS (SELECT 1 FROM LIGNE_DF L JOIN FACTDEV F ON F.DF_NUM = L.DF_NUM AND F.DF_TYPE = L.DF_TYPE
+              WHERE F.DF_TYPE = 'FA' AND L.TYPE_ART = 'Biens')) THEN
+    RESULTAT = 'T';
+END^
+
+SET TERM ; ^

@@ -1,0 +1,16 @@
+-- A system type (SUPP_POSS other than T) never goes, nor a type that a
+-- receipt carries. Codes are compared as stored: "abc" and "ABC" are two
+-- types.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SUPP_TYPE_REC (CODE_TYP_REC VARCHAR(10))
+RETURNS (SUPP_POSSIBLE CHAR(1))
+AS
+BEGIN
+  SUPP_POSSIBLE = 'T';
+  IF (EXISTS (SELECT 1 FROM TYPE_RECETTE WHERE CODE_TYP_REC = :CODE_TYP_REC AND COALESCE(SUPP_POSS, 'F') <> 'T')
+      OR EXISTS (SELECT 1 FROM RECETTE WHERE RC_TYP_REC = :CODE_TYP_REC)) THEN
+    SUPP_POSSIBLE = 'F';
+END^
+
+SET TERM ; ^

@@ -1,0 +1,13 @@
+-- An invoice line without account takes the sales account of its VAT code for
+-- finished products ('P') or for goods resold ('M').
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE MAJ_LIGNE_DF (DF_NUM VARCHAR(15), DF_TYPE VARCHAR(2), DF_LIG INTEGER, TYPE_BIENS CHAR(1))
+AS
+BEGIN
+  UPDATE LIGNE_DF L SET CODE_COMPTA =
+    (SELECT IIF(:TYPE_BIENS = 'P', T.COMPTE_VENTE_PF, T.COMPTE_VENTE_M) FROM TVA T WHERE T.DF_TYPE_TVA = L.DF_TYPE_TVA)
+  WHERE L.DF_NUM = :DF_NUM AND L.DF_TYPE = :DF_TYPE AND L.DF_LIG = :DF_LIG;
+END^
+
+SET TERM ; ^

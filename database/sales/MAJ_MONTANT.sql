@@ -1,0 +1,26 @@
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE MAJ_MONTANT
+AS
+DECLARE VARIABLE NUM VARCHAR(15);
+DECLARE VARIABLE TYPE_DF VARCHAR(2);
+BEGIN
+  FOR SELECT DISTINCT DF_NUM, DF_TYPE FROM FACTDEV_A_CALCULER INTO :NUM, :TYPE_DF
+  DO
+  BEGIN
+    -- A block without a handler of its own: an error in it undoes all of it.
+    BEGIN
+      DELETE FROM FACTDEV_A_CALCULER WHERE DF_NUM = :NUM AND DF_TYPE = :TYPE_DF;
+      IF (ROW_COUNT > 0) THEN
+        EXECUTE PROCEDURE ECRIRE_MONTANTS_DOCUMENT(:NUM, :TYPE_DF);
+    END
+    WHEN ANY DO
+    BEGIN
+      -- lock_conflict, update_conflict, deadlock, and the erased record (a message of its own)
+      IF (GDSCODE NOT IN (335544345, 335544451, 335544336, 335544382)) THEN
+        EXCEPTION;
+    END
+  END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,11 @@
+-- The link of a quote or order (its kind, a quote when none is given) to
+-- one invoice; both documents stay.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SUPP_LIEN_DEV_FACT (NUM_DEVIS VARCHAR(15), NUM_FACT VARCHAR(15), TYPE_DEVIS VARCHAR(2) = 'DV')
+AS
+BEGIN
+  DELETE FROM LIEN_DEV_FACT WHERE NUM_DEVIS = :NUM_DEVIS AND NUM_FACT = :NUM_FACT AND TYPE_DEVIS = COALESCE(:TYPE_DEVIS, 'DV');
+END^
+
+SET TERM ; ^

@@ -1,0 +1,5 @@
+-- What was received on a document, on its deposit invoices, and what its
+-- credit notes leave to refund. A receipt line carries its document number,
+-- its amount including VAT and the VAT of it (negative for a refund). Lines
+-- written before the excluding-VAT column existed have it empty: their amount
+-- less their VAT stands for it.

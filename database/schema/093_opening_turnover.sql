@@ -1,0 +1,4 @@
+-- The turnover and the expenses of the months before the program was used,
+-- entered month by month in INIT_CA, summed over a period. A month counts
+-- when it starts within the period, the month of its first day included.
+-- The monthly amounts exclude VAT, the results include it.

@@ -1,0 +1,3 @@
+-- What the database does to documents for the base data module: the count
+-- of invoices made from a quote, the copy of a quote or order into a new
+-- invoice or order, the mark left on the quote, the deletion of a credit note.

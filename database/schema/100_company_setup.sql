@@ -1,0 +1,3 @@
+-- Procedures of the company setup: what the settings and the first-run
+-- wizard run after a save, the consistency questions on the activity, and the
+-- classification of goods that the accounting computation asks for.

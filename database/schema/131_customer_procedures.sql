@@ -1,0 +1,1 @@
+-- Procedures of the customers and of their reference lists.

@@ -1,0 +1,1 @@
+-- Procedures of the customer list and of the customer card.

@@ -1,0 +1,5 @@
+-- The charges of a tariff take the training contribution rate of the year
+-- from CONT_FORM_PRO, which the recomputation keeps and the user may force;
+-- the rate of PERIODES only for a year without that row. A tariff is priced
+-- for the sales to come: in a year whose rates change within it, it takes
+-- those in force from the change on, unless the year's rates are forced.

@@ -1,0 +1,3 @@
+-- Renaming a draft document and deleting a quote or an order, with every
+-- row that names them. Both run in the caller's transaction, so a failure
+-- leaves the document as it was.

@@ -1,0 +1,4 @@
+-- The customer of a document changed from the documents list: the header
+-- takes the new customer's code, name, legal category and addresses, as a
+-- document made for that customer would have them. A customer without an
+-- address row leaves the document's addresses empty.

@@ -1,0 +1,4 @@
+-- The VAT a deposit of an invoice may at most carry at one code: the VAT of
+-- the invoice at that code, on its lines (after their own discounts and the
+-- global one), its shipping and its file fees, computed the way
+-- MONTANTS_DOCUMENT computes the document's, unrounded.

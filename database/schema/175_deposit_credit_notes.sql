@@ -1,0 +1,4 @@
+-- The credit note that cancels a deposit invoice not paid: the credit note of
+-- the whole deposit that AVOIR_FACT_AC writes, then the deposit flagged
+-- cancelled. A paid deposit is refunded by AVOIR_FACT_AC alone. Runs in the
+-- caller's transaction.

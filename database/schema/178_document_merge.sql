@@ -1,0 +1,6 @@
+-- Several quotes or several orders of one customer merged into one invoice:
+-- its header made from no single document, with the deposit invoice of the
+-- deposits when one is asked; the lines of each source after those already
+-- in the invoice, the source marked invoiced and linked to it; the
+-- invoice's stored amounts computed at once. Each runs in the caller's
+-- transaction.

@@ -1,0 +1,6 @@
+-- The copy of a quote, an order or an invoice of any fiscal year into a new
+-- draft of the same kind, in the fiscal year given, with the number and the
+-- date given. It follows the documents list's duplication: the customer,
+-- discounts, options, lines and interventions of the source; its states,
+-- payments, posting and links left behind; the customer's present payment
+-- mode, and the due date of the new date. Runs in the caller's transaction.

@@ -1,0 +1,3 @@
+-- What was received on a disbursement invoice. Disbursements are passed on at cost, outside the
+-- scope of VAT: the whole amount of each receipt counts, and none of it is VAT. ACOMPTE counts
+-- the paid deposit invoices of the document, as MNT_REGLE does.

@@ -1,0 +1,2 @@
+-- The deposits received on a document's deposit invoices, before VAT and
+-- of VAT, as its printed totals deduct them.

@@ -1,0 +1,3 @@
+-- A reminder sent for an unpaid invoice: its RELANCE row (the level, the moment it was recorded,
+-- whether it went by mail) and the follow-up task that notes it. One statement: both rows are
+-- written, or neither.

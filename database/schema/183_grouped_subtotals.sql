@@ -1,0 +1,3 @@
+-- The goods and the services lines of a document as its grouped layout closes each group: their
+-- net amounts after their own discounts, in the document's entry mode (including VAT when it is
+-- billed including VAT), so that a sub-total is the sum of its group's net column.

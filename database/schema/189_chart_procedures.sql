@@ -1,0 +1,2 @@
+-- The chart's balances and active flag, and the check before a journal is
+-- deleted.

@@ -1,0 +1,2 @@
+-- The check before a receipt type is deleted, and the number of a new
+-- transfer between treasury accounts.

@@ -1,0 +1,22 @@
+-- What a receipt leaves to allocate later and the gap it books as profit or
+-- loss. One row per receipt in each table, filled only by
+-- REC_ECART_IMPUTATION. ID holds a receipt number, as wide as RECETTE.ID.
+
+CREATE TABLE REC_A_IMPUTER (
+  ID_EXERCICE      SMALLINT NOT NULL,
+  ID               INTEGER NOT NULL,
+  CLI_CODE         VARCHAR(7),
+  RESTE_A_IMPUTER  DOUBLE PRECISION,
+  CODE_COMPTA      VARCHAR(10),
+  CONSTRAINT PK_REC_A_IMPUTER PRIMARY KEY (ID_EXERCICE, ID)
+);
+
+CREATE TABLE REC_ECART (
+  ID_EXERCICE    SMALLINT NOT NULL,
+  ID             INTEGER NOT NULL,
+  CLI_CODE       VARCHAR(7),
+  MONTANT_ECART  DOUBLE PRECISION,
+  CODE_COMPTA    VARCHAR(10),
+  TYPE_ECART     CHAR(1),
+  CONSTRAINT PK_REC_ECART PRIMARY KEY (ID_EXERCICE, ID)
+);

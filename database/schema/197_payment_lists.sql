@@ -1,0 +1,2 @@
+-- What the payments lists read of an invoice: what payments, deposits and
+-- credit notes settled of it, and the check of its receipts against its total.

@@ -1,0 +1,4 @@
+-- The VAT share of an amount paid on a sales document: the amount is split
+-- over the document's VAT codes in proportion to their amounts including
+-- VAT, and each part carries the VAT of its code, rounded to the cent. A
+-- document whose total is nil gives no VAT: the whole amount is excluding VAT.

@@ -1,0 +1,3 @@
+-- The deletion of one expense of the book: its accounting entry, its link
+-- to that entry, its lines and its header go together, in the caller's
+-- transaction. An entry already validated stays, and so does the expense.

@@ -1,0 +1,4 @@
+-- The validation walks the entries that have a line in the period, each
+-- by its key: searching the period for every line of the table took a
+-- time that grew with the square of the year's lines. Entries are still
+-- validated whole, and a line already validated keeps its first date.

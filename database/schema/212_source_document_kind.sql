@@ -1,0 +1,3 @@
+-- A quote and a customer order may share a number: the copies and the mark
+-- of a source document take its kind with its number, and touch that
+-- document alone.

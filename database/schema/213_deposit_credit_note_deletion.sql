@@ -1,0 +1,2 @@
+-- A validated credit note on a deposit is numbered and posted: it stays,
+-- whoever asks for its deletion (SUPP_POSSIBLE F), as one refunded does.

@@ -1,0 +1,3 @@
+-- The reversal of a posted sale on a day its caller gives: the program's
+-- own date for an invoice taken back to draft. The cancellation keeps the
+-- day of the database.

@@ -1,0 +1,2 @@
+-- Whether a customer of that code exists, for a document's customer: X 'T' when it does, 'F'
+-- otherwise. The code is compared as typed (trailing blanks do not count).

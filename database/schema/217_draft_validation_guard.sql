@@ -1,0 +1,4 @@
+-- The validation of one invoice, credit note or contract: the document is
+-- locked for the validation's transaction only while it is still a draft, so
+-- that one validated meanwhile, at another workstation or on this one, has its
+-- goods moved once.

@@ -1,0 +1,3 @@
+-- What a payment reads and writes inside its receipt's transaction: the state
+-- of the document it settles, locked so that two workstations cannot pay it
+-- at once, and the bank fee's expense, whose posting may follow the commit.

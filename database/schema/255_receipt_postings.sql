@@ -1,0 +1,10 @@
+-- A customer's receipt of a sale, posted again. Its share of the sale's
+-- undated VAT is taken from the receipts of the sale in their order (date,
+-- then number): each receipt dates what the sale's receipts up to it have
+-- paid less what those before it have paid, both rounded, so the receipt
+-- that settles the sale dates what is left and the shares of its receipts add
+-- up to the sale's VAT and bases to the cent, whatever order they are posted
+-- in, from the sale's current entry. A receipt of a sale that is not posted
+-- yet would post without its VAT:
+-- it writes nothing and leaves an error row naming the sale and the receipt,
+-- and is posted again once the sale is.

@@ -1,0 +1,4 @@
+-- The journals the postings write to stay: the expenses (60), the sales
+-- (70), the VAT returns (OD), the closing (RP), the carried-forward amounts
+-- (AN), the bank (BQ), and every journal a treasury account posts to. So
+-- does a journal that accounting lines or a chart account still name.

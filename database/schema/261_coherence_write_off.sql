@@ -1,0 +1,6 @@
+-- The consistency check compares an invoice with the money received on it.
+-- A receipt that settles its documents although the customer paid less
+-- (a written-off gap, kind "N") still writes its lines at what the
+-- documents required: the money received on an invoice is those lines less
+-- the invoice's share of the gap, shared among the receipt's documents as
+-- their lines are.

@@ -1,0 +1,2 @@
+-- The default rates of a year under the names of the older callers, one
+-- procedure a year (2009 to 2012 share one), are kept apart, one file each.

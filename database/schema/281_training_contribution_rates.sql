@@ -1,0 +1,4 @@
+-- The training contribution of a liberal profession where the rules of the
+-- years up to 2022 say nothing: the official 0.2 % of the liberal professions,
+-- for a regulated profession from 2012 and for every liberal profession from
+-- 2023, attached to the SSI or not. A forced year keeps what the user gave it.

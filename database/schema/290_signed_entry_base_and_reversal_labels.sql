@@ -1,0 +1,6 @@
+-- A manual entry's VAT line carries its base signed as the operation: a
+-- purchase on the debit of deductible VAT, a sale on the credit of collected
+-- VAT are positive, the same on the other side (a credit note) negative, as
+-- the purchase and sales postings write it.
+-- A sale's reversal keeps its collected-VAT lines' labels beginning with
+-- "TVA collectée", which the VAT returns look for.

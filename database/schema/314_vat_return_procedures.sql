@@ -1,0 +1,9 @@
+-- The periods of the VAT returns and the postings of a CA3 return, of its
+-- payment or refund and of a refund request.
+--
+-- LIGNES_CASES_CA3 holds the accounting lines some box of the CA3 return
+-- takes, whatever their date: the filters of the program's box queries, in
+-- one place for the procedures. A return stamps with its ID exactly those of
+-- its slices; its own entry, on piece "TVA-CA3", carries no VAT code and the
+-- return's ID, so that no box takes it and the deletion of the postings keeps
+-- it, with its payment.

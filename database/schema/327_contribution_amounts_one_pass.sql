@@ -1,0 +1,4 @@
+-- The contribution amounts of many periods from one reading of their
+-- receipts: each document's kind and goods share looked up once, however
+-- many receipts it has, and the rates once per day. The amount procedures
+-- of one kind and the training contribution read the same rows.

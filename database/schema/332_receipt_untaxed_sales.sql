@@ -1,0 +1,7 @@
+-- A customer's receipt of a sale, posted again. On the receipts basis the
+-- untaxed sales (exempt, codes 00 and 81; exported, accounts at rate 10 or
+-- 82) are declared when they are paid, as the VAT of services is: the
+-- receipt dates its share of the sale's undated untaxed sales lines, each
+-- reversed undated and written again on the receipt's date, beside its share
+-- of the undated VAT lines and by the same rule (the receipts of the sale in
+-- their order, the one that settles it dating what is left).

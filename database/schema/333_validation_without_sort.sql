@@ -1,0 +1,8 @@
+-- The validation walks the lines of the period in the order the date index
+-- gives them and validates the entry of each, instead of sorting the
+-- period's entries to take each once: the sort's memory grew with the year.
+-- The entry of a line met again has nothing left to validate, which its
+-- key finds at once. The key alone: the index on the year and the
+-- validation date would have each update read every line of the year not
+-- validated yet. Entries are still validated whole, and a line already
+-- validated keeps its first date.

@@ -1,0 +1,4 @@
+-- The article list's rows in the order of its keys, article then tariff (one row with empty
+-- tariff columns for an article without any), each article's tariffs read through the tariffs'
+-- key: the first rows of the list come at once, without a sort of every tariff first, and a list
+-- read by packets reads only what its grid shows. A filter on these columns keeps that order.

@@ -1,0 +1,2 @@
+-- The value of the stock, the recomputation of an article's running balances and the reset of
+-- the stock, for the stock list and the main menu.

@@ -1,0 +1,7 @@
+-- The posting of a CA12 annual return.
+--
+-- LIGNES_CASES_CA12 holds the accounting lines some box of the CA12 return
+-- takes, whatever their date: the filters of the program's CA12 box queries,
+-- in one place for the procedure. A return stamps with its ID those of its
+-- year on the company's basis; its entry, on piece "TVA-CA12", carries no VAT
+-- code and the return's ID, so that no box takes it.

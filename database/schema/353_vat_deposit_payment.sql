@@ -1,0 +1,10 @@
+-- The posting of a payment, or a refund, of a VAT deposit of the simplified
+-- regime.
+--
+-- Each payment is an entry of its own on piece "ACPT-TVA" in journal OD,
+-- dated the payment day: a payment debits 4458100000 against the bank and
+-- is an expense row of the year, a refund debits the bank against
+-- 4458300000 and is a receipt row. The row's keys are returned for the
+-- deposit's payment row, which keeps those of its last payment: when that
+-- row has lost its entry (the recomputation posting the deposit again), it
+-- is posted again in place rather than written twice.

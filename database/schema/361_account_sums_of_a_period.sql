@@ -1,0 +1,5 @@
+-- The movements of a period summed by account, with the account's flag for
+-- the balance sheet's "other accounts": the one aggregate that the profit and
+-- loss, the balance sheet and the intermediate management balances read, for
+-- their amounts and for the detail of a rubric alike. The closing journal RP
+-- and the lines without a journal are left out; both days count whole.

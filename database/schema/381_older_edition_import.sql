@@ -1,0 +1,2 @@
+-- The import of the older edition's database: the purge of what the copy fills, then one
+-- procedure per copied table, each storing one row with the source's keys.

@@ -1,0 +1,3 @@
+-- One row of an article import: the article created or brought up to date, its tariff of that
+-- label created or priced, and, for a new stock, its first movement. The caller runs each row
+-- in a transaction of its own and rolls it back when OK is 'F'.

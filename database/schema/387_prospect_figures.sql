@@ -1,0 +1,3 @@
+-- The figures of the prospect codes: the customers carrying each code, what was invoiced to them
+-- before VAT (their validated invoices less their validated credit notes, cancelled ones left
+-- out), and how many of them had such an invoice.

@@ -1,0 +1,6 @@
+-- The purge of the business data, hidden command of the main window: the
+-- documents, receipts, expenses, postings, declarations and everything that
+-- hangs on them go; the company, its settings, customers, articles,
+-- suppliers, fiscal years and reference lists stay. The caller runs it in
+-- one transaction: a row it cannot delete (a closed year, a row locked by
+-- another workstation) leaves every row in place.

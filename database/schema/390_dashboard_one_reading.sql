@@ -1,0 +1,5 @@
+-- The dashboard's figures from one reading of the period's counted receipts:
+-- TABLEAU_BORD_SOMMES takes their sums by kind and gives every other figure,
+-- so a refresh that has read the receipts once for the contributions gives
+-- them here too; TABLEAU_BORD_ENTITE reads them itself. The sales chart's
+-- months give only what is not a counted receipt, for the same reason.

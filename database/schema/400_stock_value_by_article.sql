@@ -1,0 +1,2 @@
+-- The value of the stock read article by article: each article's movements are found through
+-- its index, instead of every movement of the table walked in the order of the articles.

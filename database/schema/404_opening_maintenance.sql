@@ -1,0 +1,4 @@
+-- The company's opening: the printers the machine has, kept for the print
+-- settings' lists, and two repairs of values older rows may lack. Each repair
+-- touches only the rows that lack the value, so that an opening with nothing
+-- to repair reads no more than that.

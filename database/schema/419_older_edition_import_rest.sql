@@ -1,0 +1,3 @@
+-- The rest of the import of a Brio database: the purge now empties every table the copy fills,
+-- one procedure per copied table of the suppliers, documents, online payments and accounting,
+-- each storing one row with the source's keys, and the closing procedure run after the copy.

@@ -1,0 +1,5 @@
+-- The contact of a client registered with the URSSAF service follows what
+-- the registration recorded: the client's e-mail and mobile on CLI_SAP. The
+-- contact is the one named as the client; it is created when the client has
+-- none of that name. A French mobile is kept as the contacts keep it: nine
+-- digits behind the prefix "+33".

@@ -1,0 +1,3 @@
+-- The purge before an import of the older edition takes the stored goods
+-- shares of the documents too: the imported documents get theirs again at
+-- the next refresh of their totals.

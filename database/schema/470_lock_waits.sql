@@ -1,0 +1,4 @@
+-- The lock of an article's stock (or of a year's entries) is no longer asked
+-- again in a loop that burned a core for ten seconds: our transactions do not
+-- wait, so a row another one holds is refused at once with the lock's text;
+-- a transaction started with a lock time-out waits for the holder first.

@@ -1,0 +1,8 @@
+-- Each posting of a source (a sale or a deposit, a receipt, an expense or a
+-- fee, a transfer) by the recomputation decides and writes under a lock on
+-- that source, held to the end of its transaction: a second workstation
+-- posting it at the same time waits for the first one, then sees what it
+-- wrote and leaves it. A sale already posted (a cancellation already
+-- reversed) is never written again, whoever asks. Every entry written is
+-- counted in its transaction (ECRITURES_ECRITES), for the recomputation to
+-- tell how many it wrote.

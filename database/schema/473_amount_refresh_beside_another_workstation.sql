@@ -1,0 +1,6 @@
+-- Two workstations saving at once both run MAJ_MONTANT, after each save, on
+-- the notes they share. When the other one took a note and committed while
+-- this one was deleting it, the engine says "cannot update erased record",
+-- which stopped the run and refused the save ("La mise à jour a échoué"):
+-- the note is gone because the other one computed its document, so it is
+-- passed over as a note the other one holds.

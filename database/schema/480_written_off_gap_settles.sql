@@ -1,0 +1,5 @@
+-- "Solder les factures" writes its lines at what the documents required and
+-- books the shortfall as a written-off gap (kind "N"): the user chose to
+-- settle, so the invoice is settled by its lines and the gap is no fault to
+-- report. The check compares the lines alone, as for any other receipt; an
+-- invoice whose lines still miss its total is listed, with or without a gap.

@@ -1,0 +1,3 @@
+-- A request without a day of its own (no update day from the service, no
+-- transfer day) takes the program's day, which its caller gives in
+-- AUJOURDHUI, as every record of the add-on does, never the engine's.

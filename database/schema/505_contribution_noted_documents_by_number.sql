@@ -1,0 +1,4 @@
+-- The receipts of the documents noted since their last refresh are read by
+-- the documents' numbers in one statement (see RECETTES_COTISATIONS): a base
+-- filled or imported in bulk has every document noted, and its year's
+-- contributions were read one document at a time over the whole period.

@@ -1,0 +1,16 @@
+-- The next tag of a link, above every tag in use, so that a base filled
+-- elsewhere never hands out a tag twice.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE ID_TAG_INTERNET
+RETURNS (X INTEGER)
+AS
+DECLARE VARIABLE DERNIER INTEGER;
+BEGIN
+  X = NEXT VALUE FOR GEN_LIEN_WEB_TAG;
+  SELECT COALESCE(MAX(TAG), 0) FROM LIEN_WEB INTO :DERNIER;
+  IF (X <= DERNIER) THEN
+    X = GEN_ID(GEN_LIEN_WEB_TAG, DERNIER + 1 - X);
+END^
+
+SET TERM ; ^
