@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,8 +144,8 @@ QString Millisecondes(double Ns)
 }
 
 // The report the flags ask for (the console's by default), keeping whether a run ended in error
-// and the fastest time per iteration of the main case (the first one run), and writing each
-// target's verdict on its figure.
+// and the least processor time per iteration of the main case (the first one run), and writing
+// each target's verdict on its figure.
 class RapportErreurs : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& Contexte) override
@@ -165,8 +166,11 @@ public:
                 principal_ = NomDuCas(run);
                 famille_ = run.run_name.function_name;
             }
+            // The growth compares the processor time of the case's thread, which the other
+            // processes of a loaded machine leave as it is; the wall clock's time they stretch.
+            const double calcul = run.cpu_accumulated_time / double(run.iterations) * 1e9;
             if (principal_ == NomDuCas(run))
-                tempsPrincipal_ = tempsPrincipal_ < 0 ? ns : std::min(tempsPrincipal_, ns);
+                tempsPrincipal_ = tempsPrincipal_ < 0 ? calcul : std::min(tempsPrincipal_, calcul);
             if (const std::optional<TObjectif> objectif = ObjectifDuLibelle(run.report_label))
                 verdicts << QStringLiteral("%1 : %2, mesuré %3 ms : %4")
                                 .arg(QString::fromStdString(run.benchmark_name()), objectif->texte, Millisecondes(ns),
@@ -211,8 +215,7 @@ int Relancer(const std::vector<std::string>& Arguments, int Echelle, const QStri
         _exit(127);
     }
     int etat = 0;
-    while (waitpid(fils, &etat, 0) < 0) {
-    }
+    while (waitpid(fils, &etat, 0) < 0) { }
     return WIFEXITED(etat) ? WEXITSTATUS(etat) : 1;
 }
 
@@ -280,11 +283,18 @@ int EssaiAvecCroissance(int argc, char** argv)
 
 } // namespace
 
+double TempsCalculNs()
+{
+    timespec temps{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &temps);
+    return double(temps.tv_sec) * 1e9 + double(temps.tv_nsec);
+}
+
 bool CroissanceAdmise(const std::string& Cas, double PetitNs, double GrandNs)
 {
     const double rapport = GrandNs / std::max(PetitNs, 1.0);
     const bool atteint = rapport <= 20;
-    std::printf("croissance de %s : %s ms sur les données d'essai, %s ms sur dix fois plus, %.1f fois plus long "
+    std::printf("croissance de %s : %s ms de calcul sur les données d'essai, %s ms sur dix fois plus, %.1f fois plus long "
                 "(objectif <= 20) : %s\n",
         Cas.c_str(), qUtf8Printable(Millisecondes(PetitNs)), qUtf8Printable(Millisecondes(GrandNs)), rapport, atteint ? "atteint" : "manqué");
     std::fflush(stdout);

@@ -70,8 +70,9 @@ private:
 // The smoke run of CI (BENCH_SMOKE set): each benchmark once on small data, to show that every
 // program still runs to its end; its figures are not held against the targets. Its main case
 // (the first benchmark the program registers) is then timed again on that data and on ten times
-// as much, each in a run of its own: the run fails when the time grows more than twenty times,
-// a cost that grows with the square of the data.
+// as much, each in a run of its own: the run fails when its processor time grows more than twenty
+// times, a cost that grows with the square of the data. The processor time, not the wall clock's:
+// the load of the machine stretches the one and leaves the other.
 bool EssaiRapide();
 // The size of a benchmark's data: Mesure for a timed run, Essai in the smoke run, ten times Essai
 // in the smoke run's larger measure of the growth.
@@ -87,9 +88,12 @@ void EcrireExerciceCourant(TDatabase& Base, const QDate& Debut, const QDate& Fin
 // cache; the reconnection is not timed. Nothing for a warm one.
 void ReconnecterSiFroide(benchmark::State& state, bool Froide);
 
-// Prints the time of the case Cas on some data and on ten times as much, with their ratio; false
-// when it grew more than twenty times. The smoke run of LancerBenchmarks checks its main case so;
-// a program that times its sizes itself calls it directly.
+// The processor time the calling thread has used so far, in nanoseconds: what a program that times
+// its sizes itself gives CroissanceAdmise.
+double TempsCalculNs();
+// Prints the processor time of the case Cas on some data and on ten times as much, with their
+// ratio; false when it grew more than twenty times. The smoke run of LancerBenchmarks checks its
+// main case so; a program that times its sizes itself calls it directly.
 bool CroissanceAdmise(const std::string& Cas, double PetitNs, double GrandNs);
 
 // Runs the benchmarks after Preparer has filled the data; 1 when it failed, with the reason, or

@@ -14,8 +14,8 @@
 #include "QuickRep.h"
 #include "UClassesPDF.h"
 
-#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,9 @@ struct Donnees : TAnneeLignesBench {
 // The ledger of the year computed, laid out and written as a PDF file.
 void GrandLivre(benchmark::State& state, bool Froide)
 {
-    const QString dossier = QDir::tempPath() + QLatin1Char('/');
+    // A folder of this run's own: another run beside it writes the same file name.
+    const QTemporaryDir temporaire;
+    const QString dossier = temporaire.path() + QLatin1Char('/');
     int pages = 0;
     double calcul = 0;
     for (auto _ : state) {

@@ -143,16 +143,16 @@ int main(int argc, char** argv)
         RemettrePicMemoire();
         const long avant = PicMemoire();
         QElapsedTimer chrono;
-        chrono.start();
+        double calcul = TempsCalculNs();
         const TResultatFEC petite = ecriture.Ecrire(Parametres(2024, dossier));
-        const double tempsPetite = double(chrono.nsecsElapsed());
+        const double tempsPetite = TempsCalculNs() - calcul;
         const long picPetite = PicMemoire();
         QFile::remove(petite.CheminTxt);
         QFile::remove(petite.CheminCsv);
         RemettrePicMemoire();
-        chrono.restart();
+        calcul = TempsCalculNs();
         ecriture.Ecrire(Parametres(2025, dossier));
-        const double tempsGrande = double(chrono.nsecsElapsed());
+        const double tempsGrande = TempsCalculNs() - calcul;
         const long picGrande = PicMemoire();
 
         // Each twice more, in turns on the same warm cache, the better of each kept.

@@ -9,10 +9,16 @@ work=$(mktemp -d)
 trap 'kill $serveur 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/site/telecharger" "$work/home/.config/BRENVO-Zozuv-Oridurud-TVA"
 printf '2024-Update-3.08\nBrenvo_Setup\n' > "$work/site/telecharger/version-app-2.txt"
-port=$((20000 + RANDOM % 20000))
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
+# The server takes a free port of the system's choice and tells it once it listens, however long
+# a loaded machine makes its start.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/serveur.txt" 2>/dev/null &
 serveur=$!
-for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
+port=""
+while [ -z "$port" ]; do
+  kill -0 "$serveur" 2>/dev/null || { echo "le serveur de la version ne démarre pas" >&2; exit 1; }
+  port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\) .*/\1/p' "$work/serveur.txt" 2>/dev/null || true)
+  [ -n "$port" ] || sleep 0.05
+done
 donnees="$work/home/BRENVO-Zozuv-Oridurud"
 reglages="$work/home/.config/BRENVO-Zozuv-Oridurud-TVA/BRENVO-Zozuv-Oridurud-TVA.ini"
 printf '[Installation]\nSiteTelechargement=http://127.0.0.1:%s\n\n[product_installation]\nNouveautes=true\n' "$port" > "$reglages"

@@ -37,6 +37,8 @@ QPushButton* NouveauSlot(const char* Nom)
     slot->setObjectName(QString::fromLatin1(Nom));
     slot->setFlat(true);
     slot->setCursor(Qt::PointingHandCursor);
+    // A click leaves the focus, and so the caret where the word goes, in the text.
+    slot->setFocusPolicy(Qt::NoFocus);
     return slot;
 }
 

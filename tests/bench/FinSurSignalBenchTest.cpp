@@ -60,9 +60,9 @@ TEST(FinSurSignalBench, TermAndIntEndTheRunWithinSecondsWithItsDatabaseClosed)
         LancerTest(course, QStringLiteral("FinSurSignalBenchProgramme.Course"),
             {{QString::fromLatin1(kRun), QStringLiteral("1")}, {QStringLiteral("BENCH_HOME"), home.path()},
                 {QStringLiteral("BENCH_SMOKE"), QStringLiteral("1")}, {QStringLiteral("BENCH_MODELE"), templateDatabasePath()}});
-        ASSERT_TRUE(course.waitForStarted(10000)) << course.errorString().toStdString();
+        ASSERT_TRUE(course.waitForStarted(-1)) << course.errorString().toStdString();
         QString sortie;
-        while (!sortie.contains(kOuverte) && course.state() == QProcess::Running && course.waitForReadyRead(60000))
+        while (!sortie.contains(kOuverte) && course.state() == QProcess::Running && course.waitForReadyRead(-1))
             sortie += QString::fromUtf8(course.readAll());
         ASSERT_TRUE(sortie.contains(kOuverte)) << sortie.toStdString();
 

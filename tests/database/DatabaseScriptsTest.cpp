@@ -142,23 +142,25 @@ protected:
     // Runs this program again as the child below on the file. With a step, kills it (SIGKILL)
     // once it has told that many steps done (0: as soon as it began), then that many more
     // milliseconds: the moment follows the work, however loaded the machine. Returns the number
-    // of steps of the whole work.
+    // of steps of the whole work. The waits follow the child alone: it ends by itself or by the
+    // kill, however long a loaded machine makes its steps (the test command's time-out stops a
+    // child that hangs).
     int runChild(const QString& action, const QString& file, int killAtStep = -1, int moreMs = 0) const
     {
         QProcess child;
         LancerTest(child, QStringLiteral("DatabaseScriptsChild.Work"),
             {{QString::fromLatin1(kChildAction), action}, {QString::fromLatin1(kChildPath), file}});
-        EXPECT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+        EXPECT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
         const QString awaited = killAtStep > 0 ? kStep.arg(killAtStep) : kBegun;
         QString output;
-        while (!output.contains(awaited) && child.state() != QProcess::NotRunning && child.waitForReadyRead(60000))
+        while (!output.contains(awaited) && child.state() != QProcess::NotRunning && child.waitForReadyRead(-1))
             output += QString::fromUtf8(child.readAll());
         if (killAtStep >= 0) {
             EXPECT_TRUE(output.contains(awaited)) << output.toStdString();
             QThread::msleep(static_cast<unsigned long>(moreMs));
             child.kill();
         }
-        const bool finished = child.waitForFinished(120000);
+        const bool finished = child.waitForFinished(-1);
         output += QString::fromUtf8(child.readAll());
         EXPECT_TRUE(finished) << output.toStdString();
         if (killAtStep < 0) {

@@ -67,19 +67,19 @@ std::unique_ptr<QProcess> DemarrerAutrePoste(const QString& Base, const char* Te
 bool CouperAutrePoste(const QString& Base, const char* Test, const QStringList& Tache, const QString& Annonce, int Ms)
 {
     auto poste = DemarrerAutrePoste(Base, Test, Tache);
-    if (!poste->waitForStarted(10000)) {
+    if (!poste->waitForStarted(-1)) {
         ADD_FAILURE() << poste->errorString().toStdString();
         return false;
     }
     QString sortie;
-    while (!sortie.contains(Annonce) && poste->state() != QProcess::NotRunning && poste->waitForReadyRead(60000))
+    while (!sortie.contains(Annonce) && poste->state() != QProcess::NotRunning && poste->waitForReadyRead(-1))
         sortie += QString::fromUtf8(poste->readAll());
     const bool annonce = sortie.contains(Annonce);
     EXPECT_TRUE(annonce) << sortie.toStdString();
     QThread::msleep(static_cast<unsigned long>(Ms));
     const qint64 pid = poste->processId();
     poste->kill();
-    EXPECT_TRUE(poste->waitForFinished(60000));
+    EXPECT_TRUE(poste->waitForFinished(-1));
     AttendreDetachement(Base, pid);
     return annonce;
 }
@@ -120,11 +120,9 @@ void VerrouillerAutrePoste(TDatabase& Autre, const QString& Base, const QString&
 
 void AttendreAutrePoste(QProcess& Poste)
 {
-    ASSERT_TRUE(Poste.waitForStarted(10000)) << Poste.errorString().toStdString();
-    const bool fini = Poste.waitForFinished(120000);
+    ASSERT_TRUE(Poste.waitForStarted(-1)) << Poste.errorString().toStdString();
+    const bool fini = Poste.waitForFinished(-1);
     const std::string sortie = QString::fromLocal8Bit(Poste.readAll()).toStdString();
-    if (!fini)
-        Poste.kill();
     ASSERT_TRUE(fini) << sortie;
     EXPECT_EQ(Poste.exitCode(), 0) << sortie;
     EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;

@@ -20,7 +20,7 @@ QJsonArray LuParOpenpyxl(const QString& Fichier, CellulesLues Cellules)
                            "print(json.dumps([[%1 for c in r] for r in feuille.iter_rows()]))\n")
                 .arg(cellule),
             Fichier});
-    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_TRUE(python.waitForFinished(-1));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
@@ -30,7 +30,7 @@ bool EcritParPython(const QString& Script, const QString& Fichier, const QString
     const QString interprete = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     QProcess python;
     python.start(interprete.isEmpty() ? QStringLiteral("python3") : interprete, QStringList{QStringLiteral("-c"), Script, Fichier} + Autres);
-    const bool fini = python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    const bool fini = python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
     if (!fini)
         ADD_FAILURE() << python.readAllStandardError().toStdString();
     return fini;

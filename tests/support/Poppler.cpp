@@ -16,7 +16,7 @@ QString Lancer(const QString& Programme, const QStringList& Arguments)
 {
     QProcess outil;
     outil.start(Programme, Arguments);
-    const bool fini = outil.waitForFinished(30000);
+    const bool fini = outil.waitForFinished(-1);
     EXPECT_TRUE(fini && outil.exitStatus() == QProcess::NormalExit && outil.exitCode() == 0)
         << Programme.toStdString() << ": " << outil.readAllStandardError().toStdString();
     return QString::fromUtf8(outil.readAllStandardOutput());

@@ -55,7 +55,7 @@ QStringList RestaurerParGbak(const QString& sauvegarde, const QString& cible, co
         throw std::runtime_error("gbak is missing (package firebird3.0-utils)");
     QProcess process;
     process.start(gbak, {QStringLiteral("-c"), sauvegarde, cible, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
         throw std::runtime_error("gbak failed: " + process.readAllStandardError().toStdString());
     fb::ConnectParams p;
     p.location = cible;

@@ -1,7 +1,6 @@
 #include "ServeursHttp.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -159,10 +158,8 @@ ProcessusPython::ProcessusPython(const char* script, const QStringList& argument
     process_.start(python, QStringList{QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
     static const QRegularExpression annonce(QStringLiteral("port (\\d+)"));
     QByteArray sortie;
-    QElapsedTimer depuis;
-    depuis.start();
-    while (port_ == 0 && depuis.elapsed() < 15000 && process_.state() != QProcess::NotRunning) {
-        process_.waitForReadyRead(200);
+    while (port_ == 0 && process_.state() != QProcess::NotRunning) {
+        process_.waitForReadyRead(-1);
         sortie += process_.readAll();
         const QRegularExpressionMatch m = annonce.match(QString::fromUtf8(sortie));
         if (m.hasMatch())

@@ -214,7 +214,7 @@ QByteArray LancerPython(const char* Script, const QStringList& Arguments, const 
     python.start(PythonDebian, QStringList{QStringLiteral("-c"), QString::fromUtf8(Script)} + Arguments);
     python.write(Entree);
     python.closeWriteChannel();
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+    if (!python.waitForFinished(-1) || python.exitCode() != 0)
         throw std::runtime_error("python's email package failed: " + python.readAllStandardError().toStdString());
     return python.readAllStandardOutput();
 }

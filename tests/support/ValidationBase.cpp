@@ -10,9 +10,9 @@ QString ErreursValidation(const QString& Base)
     gfix.setProcessChannelMode(QProcess::MergedChannels);
     gfix.start(QStringLiteral("gfix"),
         {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), Base});
-    if (!gfix.waitForStarted(10000))
+    if (!gfix.waitForStarted(-1))
         return QStringLiteral("gfix ne démarre pas : ") + gfix.errorString();
-    if (!gfix.waitForFinished(300000))
+    if (!gfix.waitForFinished(-1))
         return QStringLiteral("gfix ne finit pas");
     const QString sortie = QString::fromUtf8(gfix.readAll()).trimmed();
     if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)

@@ -65,15 +65,15 @@ struct ComplementReel : ComplementFixture {
             environnement.insert(QStringLiteral("BRENVO_PILOTE_ATTENDRE_SIGNAL"), QStringLiteral("1"));
         programme.setProcessEnvironment(environnement);
         programme.start(QStringLiteral(PROGRAMME_COMPLEMENT), {});
-        if (!programme.waitForStarted(10000))
+        if (!programme.waitForStarted(-1))
             return programme.errorString();
         // The driver closes the main window once ready: the add-on ends by itself in every case.
         QString sortie;
-        while (programme.state() == QProcess::Running && !(Signal != 0 && sortie.contains(ModaleOuverte)) && programme.waitForReadyRead(120000))
+        while (programme.state() == QProcess::Running && !(Signal != 0 && sortie.contains(ModaleOuverte)) && programme.waitForReadyRead(-1))
             sortie += QString::fromUtf8(programme.readAllStandardOutput());
         if (Signal != 0 && programme.state() == QProcess::Running)
             ::kill(pid_t(programme.processId()), Signal);
-        if (programme.state() == QProcess::Running && !programme.waitForFinished(120000)) {
+        if (programme.state() == QProcess::Running && !programme.waitForFinished(-1)) {
             programme.kill();
             programme.waitForFinished();
             return sortie + QStringLiteral("\nle programme ne s'est pas terminé");

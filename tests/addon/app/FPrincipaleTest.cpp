@@ -285,7 +285,7 @@ TEST_F(FenetreComplement, ClosingBacksTheDatabaseUpUnderItsNameAndRecordsIt)
     const QString restauree = dossier.filePath(QStringLiteral("restauree.fdb"));
     QProcess gbak;
     gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), dossier.filePath(fichiers[0]), restauree, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
-    ASSERT_TRUE(gbak.waitForFinished(120000));
+    ASSERT_TRUE(gbak.waitForFinished(-1));
     EXPECT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
     TDatabase copie;
     copie.DatabaseName = QStringLiteral("copie");

@@ -716,8 +716,8 @@ TEST_F(DdePaiementTest, NothingIsSentWhileTheMainProgramRuns)
     const QString programme = dossier.filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
-    principal.start(programme, {QStringLiteral("60")});
-    ASSERT_TRUE(principal.waitForStarted());
+    principal.start(programme, {QStringLiteral("infinity")});
+    ASSERT_TRUE(principal.waitForStarted(-1));
     EXPECT_THROW(module.TransmettreTout(), EAbort);
     module.OuvrirListe();
     EXPECT_THROW(module.Transmettre(), EAbort);

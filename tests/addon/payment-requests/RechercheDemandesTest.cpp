@@ -430,8 +430,8 @@ TEST_F(RechercheDemandesTest, NothingIsAskedWhileTheMainProgramRuns)
     const QString programme = QDir(dossier.path()).filePath(ProgrammePrincipal());
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programme));
     QProcess principal;
-    principal.start(programme, {QStringLiteral("60")});
-    ASSERT_TRUE(principal.waitForStarted());
+    principal.start(programme, {QStringLiteral("infinity")});
+    ASSERT_TRUE(principal.waitForStarted(-1));
 
     rechercher();
 

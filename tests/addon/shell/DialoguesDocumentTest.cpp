@@ -83,6 +83,9 @@ TEST_F(NumeroSaisi, LeavingTheDialogGivesNoNumber)
 {
     for (const auto touche : {Qt::Key_Escape, Qt::Key_M}) {
         OnNextModal(QStringLiteral("FrmNumFact"), [touche](QWidget* w) {
+            // The shortcut goes to the active window, as the user's keys do: the platform makes
+            // the dialog active a moment after it shows, later on a loaded machine.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
             TypeText(w, QStringLiteral("EdNumero"), QStringLiteral("FA-2024-00099"));
             if (touche == Qt::Key_M)
                 QTest::keyClick(w->focusWidget(), Qt::Key_M, Qt::ControlModifier);

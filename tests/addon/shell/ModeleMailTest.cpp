@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QTest>
 #include <QTextEdit>
 
 #include <functional>
@@ -107,6 +108,8 @@ TEST_F(ModeleMail, SavingATemplateWritesItsBodyAndFlagAndLeavesTheTwelveOthers)
 TEST_F(ModeleMail, ASlotInsertsItsWordAtTheCaret)
 {
     Ouvrir([&](TFrmModeleMail& w) {
+        // In the active window, as the user's: a click then moves the focus.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         ClickButton(&w, QStringLiteral("BtnConfigurerAttestationFiscale"));
         TypeText(w.EdTexte, QStringLiteral("Cher  client"));
         QTextCursor curseur = w.EdTexte->textCursor();

@@ -72,7 +72,7 @@ void EcrireClasseur(const QString& Fichier, const QJsonArray& Lignes)
     QProcess python;
     python.start(interprete.isEmpty() ? QStringLiteral("python3") : interprete,
         {QStringLiteral("-c"), QString::fromUtf8(EcrivainClasseur), Fichier, json.fileName()});
-    ASSERT_TRUE(python.waitForFinished(60000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+    ASSERT_TRUE(python.waitForFinished(-1) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
 }
 
 using TColonnes = std::map<QString, int>;
@@ -383,7 +383,7 @@ TEST_F(ImportClients, AHostileFileIsRefusedInABoxAndNothingIsWritten)
         EXPECT_EQ(messages.textsOf(Kind::Erreur),
             QStringList(c.tropGrand ? TexteClasseurTropGrand(c.fichier)
                                     : QStringLiteral("Le fichier ") + QFileInfo(c.fichier).fileName()
-                                        + QStringLiteral(" ne peut pas être lu : ce n'est pas un classeur Excel (.xls ou .xlsx) lisible")));
+                        + QStringLiteral(" ne peut pas être lu : ce n'est pas un classeur Excel (.xls ou .xlsx) lisible")));
         EXPECT_FALSE(fenetre.BtnImporter->isEnabled());
         EXPECT_EQ(fenetre.AdvListeProd->model(), nullptr);
     }

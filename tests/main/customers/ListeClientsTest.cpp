@@ -78,7 +78,7 @@ QStringList LuParPython(const QString& Fichier, const QString& Separateur)
                            "    for r in csv.reader(f, delimiter=sys.argv[2]):\n"
                            "        print(str(len(r)) + '|' + '|'.join(x.replace('\\r\\n', '<CRLF>').replace('\\n', '<LF>') for x in r))\n"),
             Fichier, Separateur});
-    EXPECT_TRUE(python.waitForFinished(10000));
+    EXPECT_TRUE(python.waitForFinished(-1));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

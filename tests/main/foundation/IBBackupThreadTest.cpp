@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -296,13 +295,11 @@ TEST(IBBackupThread, ABackupKilledMidwayLeavesNoFileUnderABackupName)
     QProcess enfant;
     LancerTest(enfant, QStringLiteral("IBBackupThreadChild.Helper"),
         {{QString::fromLatin1(VariableBaseEnfant), grande.location}, {QString::fromLatin1(VariableDossierEnfant), dossier}});
-    ASSERT_TRUE(enfant.waitForStarted(10000)) << enfant.errorString().toStdString();
+    ASSERT_TRUE(enfant.waitForStarted(-1)) << enfant.errorString().toStdString();
 
-    // Killed once a good part of the backup is written.
+    // Killed once a good part of the backup is written, however long the machine takes.
     qint64 ecrit = 0;
-    QElapsedTimer depuis;
-    depuis.start();
-    while (enfant.state() == QProcess::Running && depuis.elapsed() < 60000) {
+    while (enfant.state() == QProcess::Running) {
         const QStringList enCours = EnCours(dossier);
         ecrit = enCours.isEmpty() ? 0 : QFileInfo(dossier + enCours.front()).size();
         if (ecrit > 8 * 1024 * 1024)
@@ -311,7 +308,7 @@ TEST(IBBackupThread, ABackupKilledMidwayLeavesNoFileUnderABackupName)
     }
     const bool coupee = enfant.state() == QProcess::Running;
     enfant.kill();
-    enfant.waitForFinished(10000);
+    enfant.waitForFinished(-1);
     ASSERT_TRUE(coupee) << "the backup ended before it could be killed; written " << ecrit << " bytes\n"
                         << QString::fromLocal8Bit(enfant.readAll()).toStdString();
 

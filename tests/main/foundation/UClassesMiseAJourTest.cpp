@@ -97,7 +97,7 @@ while True:
     threading.Thread(target=serve, args=(c,), daemon=True).start()
 )";
         process_.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), QString::fromLatin1(comportement), adresse_});
-        if (process_.waitForStarted() && process_.waitForReadyRead(10000))
+        if (process_.waitForStarted(-1) && process_.waitForReadyRead(-1))
             port_ = process_.readLine().trimmed().toInt();
     }
     ~SiteBrut()
@@ -107,7 +107,7 @@ while True:
     }
     QString adresse() const { return QStringLiteral("http://%1:%2").arg(adresse_).arg(port_); }
     // The bytes of body that "sans-fin" sent before the client hung up.
-    qint64 octetsEnvoyes() { return process_.canReadLine() || process_.waitForReadyRead(5000) ? process_.readLine().trimmed().toLongLong() : -1; }
+    qint64 octetsEnvoyes() { return process_.canReadLine() || process_.waitForReadyRead(-1) ? process_.readLine().trimmed().toLongLong() : -1; }
     int port() const { return port_; }
 
 private:

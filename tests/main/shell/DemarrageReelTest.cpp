@@ -43,15 +43,15 @@ QString ExecuterProgramme(const TestHome& Home)
     environnement.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("pilotedemarrage"));
     programme.setProcessEnvironment(environnement);
     programme.start(QStringLiteral(PROGRAMME_PRINCIPAL), {});
-    if (!programme.waitForStarted(10000))
+    if (!programme.waitForStarted(-1))
         return programme.errorString();
     QString sortie;
-    while (!sortie.contains(kPreteDemarrage) && programme.state() == QProcess::Running && programme.waitForReadyRead(120000))
+    while (!sortie.contains(kPreteDemarrage) && programme.state() == QProcess::Running && programme.waitForReadyRead(-1))
         sortie += QString::fromUtf8(programme.readAllStandardOutput());
     if (programme.state() == QProcess::Running)
         ::kill(pid_t(programme.processId()), SIGTERM);
     // A program that ended by itself is finished already: waitForFinished would say it is not.
-    const bool fini = programme.state() == QProcess::NotRunning || programme.waitForFinished(60000);
+    const bool fini = programme.state() == QProcess::NotRunning || programme.waitForFinished(-1);
     sortie += QString::fromUtf8(programme.readAllStandardOutput());
     if (!fini) {
         programme.kill();

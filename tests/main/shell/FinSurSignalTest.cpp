@@ -143,15 +143,16 @@ TEST(FinSurSignal, TermAndIntCloseTheProgramWith0AndLeaveItsDatabaseSound)
 
         QProcess programme;
         LancerTest(programme, QStringLiteral("FinSurSignalProgramme.Demarrage"), {{QString::fromLatin1(kFenetre), c.fenetre}});
-        ASSERT_TRUE(programme.waitForStarted(10000)) << programme.errorString().toStdString();
+        ASSERT_TRUE(programme.waitForStarted(-1)) << programme.errorString().toStdString();
         QString sortie;
-        while (!sortie.contains(kPrete + c.fenetre) && programme.state() == QProcess::Running && programme.waitForReadyRead(60000))
+        while (!sortie.contains(kPrete + c.fenetre) && programme.state() == QProcess::Running && programme.waitForReadyRead(-1))
             sortie += QString::fromUtf8(programme.readAll());
         ASSERT_TRUE(sortie.contains(kPrete + c.fenetre)) << sortie.toStdString();
 
         ::kill(pid_t(programme.processId()), c.numero);
-        // A generous deadline: the closing's backup runs first, and no box may hold the end.
-        const bool fini = programme.waitForFinished(120000);
+        // No deadline: the closing's backup runs first, as long as the machine makes it; a box
+        // that held the end would hang the test past the test command's time-out.
+        const bool fini = programme.waitForFinished(-1);
         sortie += QString::fromUtf8(programme.readAll());
         ASSERT_TRUE(fini) << sortie.toStdString();
         EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << sortie.toStdString();

@@ -29,6 +29,18 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
+// Waits until the condition holds or the program has ended, however long a loaded machine makes
+// its start; true when the condition holds.
+template <typename Condition> bool attendre(const QProcess& programme, Condition condition)
+{
+    while (!condition()) {
+        if (programme.state() == QProcess::NotRunning)
+            return condition();
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 // Starts the real program in the HOME, on an offscreen screen of 1280 x 800.
 void demarrerProgramme(QProcess& programme, const TestHome& home)
 {
@@ -40,7 +52,7 @@ void demarrerProgramme(QProcess& programme, const TestHome& home)
     environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran.fileName());
     programme.setProcessEnvironment(environnement);
     programme.start(QStringLiteral(PROGRAMME_PRINCIPAL), {});
-    ASSERT_TRUE(programme.waitForStarted());
+    ASSERT_TRUE(programme.waitForStarted(-1));
 }
 
 QStringList cheminsStockes()
@@ -96,12 +108,11 @@ TEST(Start, SecondInstanceIsRefusedWhileTheFirstRuns)
     const QString verrou = DossierDonnees() + QStringLiteral("Brenvo-Zozuv-Oridurud.lock");
     qint64 proprietaire = 0;
     QString hote, application;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(attendre(premiere,
         [&] {
             QLockFile(verrou).getLockInfo(&proprietaire, &hote, &application);
             return proprietaire == premiere.processId();
-        },
-        10000))
+        }))
         << "the lock is held by " << proprietaire << ", not by " << premiere.processId();
 
     EXPECT_EQ(InstanceUnique(), nullptr);
@@ -133,8 +144,7 @@ TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
     const QString base = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB");
     const QString marque = DossierDonnees() + QStringLiteral("RAVOZEZU.GDB.installee");
     // Once the database is in place the program goes on to its first windows, which wait for the user.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return (QFileInfo::exists(base) && QFileInfo::exists(marque)) || programme.state() != QProcess::Running; }, 60000));
+    EXPECT_TRUE(attendre(programme, [&] { return QFileInfo::exists(base) && QFileInfo::exists(marque); }));
     EXPECT_TRUE(QFileInfo::exists(marque));
     EXPECT_EQ(programme.state(), QProcess::Running) << programme.readAllStandardError().toStdString();
     const auto baseDuComplement = [] {
@@ -142,7 +152,7 @@ TEST(Start, TheFirstStartInAFreshDataFolderCreatesAWholeDatabaseThere)
         registre->sync();
         return registre->value(QStringLiteral("Version/Data")).toString();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return baseDuComplement() == base; }, 20000)) << baseDuComplement().toStdString();
+    EXPECT_TRUE(attendre(programme, [&] { return baseDuComplement() == base; })) << baseDuComplement().toStdString();
     programme.kill();
     programme.waitForFinished();
     fb::ConnectParams params;

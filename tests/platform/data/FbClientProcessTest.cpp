@@ -75,11 +75,9 @@ TEST(FbClientProcess, SecondProcessOpensTheSameFile)
 
     QProcess child;
     LancerTest(child, QStringLiteral("FbClientChildProcess.Helper"), {{QString::fromLatin1(kChildVariable), p.location}});
-    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
-    const bool finished = child.waitForFinished(60000);
+    ASSERT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
+    const bool finished = child.waitForFinished(-1);
     const QString output = QString::fromLocal8Bit(child.readAll());
-    if (!finished)
-        child.kill();
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

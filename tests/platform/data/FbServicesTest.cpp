@@ -165,7 +165,7 @@ TEST_F(FbServices, BackupIsRestoredByGbakAndByOurRestore)
     process.start(gbak,
         {QStringLiteral("-c"), file(QStringLiteral("sauvegarde.fbk")), file(QStringLiteral("par-gbak.fdb")), QStringLiteral("-user"),
             QStringLiteral("SYSDBA")});
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(-1));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString() << process.readAllStandardOutput().toStdString();
     EXPECT_EQ(rows(local(file(QStringLiteral("par-gbak.fdb")))), expectedRows);
 

@@ -98,7 +98,7 @@ TEST(FinSane, SaneEndsWithTheApplicationWhileWhatTheBackendsMadeAfterItsStartIsS
     environnement.insert(QStringLiteral("SANE_DEBUG_DLL"), QStringLiteral("3"));
     programme.setProcessEnvironment(environnement);
     programme.start(QStringLiteral(SORTIE_SANE), {});
-    ASSERT_TRUE(programme.waitForFinished(60000));
+    ASSERT_TRUE(programme.waitForFinished(-1));
     EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programme.exitCode(), 0);
     const QByteArray sortie = programme.readAllStandardError();

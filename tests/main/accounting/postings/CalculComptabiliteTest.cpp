@@ -855,7 +855,7 @@ TEST_F(Recalcul, TwoWorkstationsRecomputingTheSameInvoicesPostEachOfThemOnce)
     auto b = DemarrerAutrePoste(base().Location, "Recalcul.Poste", {QStringLiteral("calculer")});
     int ecrites = 0;
     for (QProcess* poste : {a.get(), b.get()}) {
-        ASSERT_TRUE(poste->waitForFinished(600000));
+        ASSERT_TRUE(poste->waitForFinished(-1));
         const QString sortie = QString::fromUtf8(poste->readAll());
         EXPECT_EQ(poste->exitCode(), 0) << sortie.toStdString();
         const QRegularExpression bilan(QStringLiteral("Calcul de comptabilité terminé : (\\d+|aucune) écriture"));

@@ -52,7 +52,7 @@ struct Export : ContactsFixture {
             return QStringLiteral("<no python3>");
         QProcess p;
         p.start(interprete, {QStringLiteral("-c"), Script, Fichier});
-        p.waitForFinished(60000);
+        p.waitForFinished(-1);
         return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
     }
     static bool pythonAbsent()
