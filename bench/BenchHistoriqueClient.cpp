@@ -62,6 +62,8 @@ struct Base {
             "I = :I + 1; END END")
                       .arg(nombreDocuments)
                       .arg(partClient));
+        // The stored totals as the saves leave them.
+        b.ExecSQL(QStringLiteral("EXECUTE PROCEDURE MAJ_MONTANT"));
         parametres.Lire();
         clients = std::make_unique<TMdClient>();
         histo = std::make_unique<TMdHistoriqueClient>(*clients);

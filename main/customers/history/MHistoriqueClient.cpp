@@ -143,8 +143,8 @@ void TMdHistoriqueClient::PositionnerClient(const QString& CliCode)
 bool TMdHistoriqueClient::CalculerTableauBordClient(
     const QString& CliCode, const QString&, const QDate& DateDebut, const QDate& DateFin, bool NonReglees, double& Solde)
 {
-    // The list and the dashboard read the documents' stored totals.
-    ExecuterProcedure(SpMajMontant, {});
+    // The list and the dashboard read the documents' stored totals, and the lines of a document
+    // changed since they were stored: the opening writes nothing.
     bool vide = false;
     {
         // The list is read in one state of the database; the dashboard's procedure has its own.

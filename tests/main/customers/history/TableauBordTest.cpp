@@ -165,3 +165,64 @@ TEST_F(Historique, WithoutACustomerTheDashboardReadsEveryCustomer)
     ExecuterProcedure(histo->SpTableauBordClient, {{"DATE_DEB", QDate(2024, 1, 1)}, {"DATE_FIN", QDate(2024, 12, 31)}, {"CLI_CODE", Acme}});
     EXPECT_EQ(histo->SpTableauBordClient.ParamByName(QStringLiteral("FACT_BROU")).AsInteger(), 1);
 }
+
+TEST_F(Historique, ADocumentChangedSinceItsStoredTotalsIsReadFromItsLinesAndTheOpeningWritesNothing)
+{
+    documentsAcme();
+    // The totals stored by a save, then a line of the unpaid invoice changed by another workstation
+    // whose refresh has not run yet: the invoice is noted, its stored total still 200.00.
+    ExecuterProcedure(histo->SpMajMontant, {});
+    sql(QStringLiteral("UPDATE LIGNE_DF SET ART_PU_HT = 250, ART_PU = 300, DF_MNT_LIG_HT = 250, DF_MNT_LIG = 300 "
+                       "WHERE DF_NUM = 'FA-2024-00012' AND DF_TYPE = 'FA'"));
+    const QString etat = QStringLiteral("SELECT (SELECT COUNT(*) FROM FACTDEV_A_CALCULER) || ' ' || COALESCE(DF_MONTANT, -1) FROM FACTDEV "
+                                        "WHERE DF_NUM = 'FA-2024-00012' AND DF_TYPE = 'FA'");
+    const QString avant = valeur(etat).toString();
+    ASSERT_EQ(cents(valeur(QStringLiteral("SELECT DF_MONTANT FROM FACTDEV WHERE DF_NUM = 'FA-2024-00012' AND DF_TYPE = 'FA'")).toDouble()), 20000);
+
+    ASSERT_TRUE(calculer(DebutTout, Jour));
+    EXPECT_EQ(figure("MNT_FACT_VAL").trimmed(), QStringLiteral("250,00"));
+    EXPECT_EQ(figure("MNT_FACT_VAL_TTC").trimmed(), QStringLiteral("300,00"));
+    EXPECT_EQ(cents(solde), -24000);
+    TClientDataSet& d = clients->CdsFactClient;
+    ASSERT_TRUE(d.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2024-00012")));
+    EXPECT_EQ(cents(Champ(d, "DF_MONTANT").AsFloat()), 25000);
+    EXPECT_EQ(cents(Champ(d, "DF_MONTANT_TVA").AsFloat()), 5000);
+    // Neither the note nor the stored total moved.
+    EXPECT_EQ(valeur(etat).toString(), avant);
+}
+
+TEST_F(Historique, ADepositCountsWhileItsInvoiceIsUnpaidAndItIsNotCancelled)
+{
+    documentsAcme();
+    // Deposits received in March: on the unpaid invoice (goods), on the paid one, cancelled, and
+    // of no invoice yet (services).
+    struct Acompte {
+        const char* Num;
+        const char* Facture;
+        const char* Annulee;
+        const char* Nature;
+        double Ttc;
+    };
+    const Acompte acomptes[] = {{"AC-2024-00001", "FA-2024-00012", "F", "Biens", 60}, {"AC-2024-00002", "FA-2024-00013", "F", "Biens", 120},
+        {"AC-2024-00003", "FA-2024-00012", "T", "Biens", 240}, {"AC-2024-00004", "", "F", "Services", 36}};
+    int id = 1;
+    for (const Acompte& a : acomptes) {
+        inserer(QStringLiteral("FACTACT"),
+            {{QStringLiteral("ID_EXERCICE"), 2}, {QStringLiteral("DF_NUM"), QString::fromLatin1(a.Num)}, {QStringLiteral("CLI_CODE"), Acme},
+                {QStringLiteral("DF_MONTANT"), a.Ttc}, {QStringLiteral("DF_MONTANT_HT"), a.Ttc / 1.2},
+                {QStringLiteral("DF_MONTANT_TVA"), a.Ttc - a.Ttc / 1.2}, {QStringLiteral("DF_DATE_ACT"), QDate(2024, 3, 2)},
+                {QStringLiteral("DF_FACT_ASS"), QString::fromLatin1(a.Facture)}, {QStringLiteral("DF_VALIDE"), QStringLiteral("T")},
+                {QStringLiteral("DF_REGLEE"), QStringLiteral("T")}, {QStringLiteral("DF_DATE_REGLEE"), QDate(2024, 3, 3)},
+                {QStringLiteral("DF_ANNULEE"), QString::fromLatin1(a.Annulee)}, {QStringLiteral("TYPE_ART"), QString::fromLatin1(a.Nature)}});
+        recette(id++, QString::fromLatin1(a.Num), QStringLiteral("AC"), QDate(2024, 3, 3), a.Ttc, a.Ttc - a.Ttc / 1.2);
+    }
+    ASSERT_TRUE(calculer(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    const std::pair<const char*, const char*> cas[]
+        = {{"ACPT_PP", "2"}, {"ACPT_PP_MNT", "80,00"}, {"ACPT_PP_MNT_TVA", "16,00"}, {"ACPT_PP_BIENS", "50,00"}, {"ACPT_PP_SERV", "30,00"}};
+    for (const auto& [champ, texte] : cas)
+        EXPECT_EQ(figure(champ).trimmed(), QString::fromUtf8(texte)) << champ;
+    // The unpaid invoice received its deposit that is not cancelled.
+    TClientDataSet& d = clients->CdsFactClient;
+    ASSERT_TRUE(d.Locate(QStringLiteral("DF_NUM"), QStringLiteral("FA-2024-00012")));
+    EXPECT_EQ(cents(Champ(d, "DF_MONTANT_REGLE").AsFloat()), 5000);
+}
