@@ -1,6 +1,10 @@
 -- The documents of a customer of kinds FA, DV, AA, AV and BC that touch a
 -- period, bounds included: dated in it, paid in it, or with a receipt or a
--- paid deposit in it; with their amounts and what each received.
+-- paid deposit in it; with their amounts and what each received, excluding
+-- VAT: its receipts and those of its deposit invoices that are not
+-- cancelled (a credit note used to pay it is a receipt of it; gains and
+-- losses are not money received). A credit note gives what was refunded of
+-- it, positive.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE HISTO_CLIENT_DOCUMENTS (CLI_CODE VARCHAR(7), DATE_DEB DATE, DATE_FIN DATE)
@@ -12,11 +16,24 @@ AS
 DECLARE VARIABLE DEBUT TIMESTAMP;
 DECLARE VARIABLE FIN TIMESTAMP;
 DECLARE VARIABLE TVA_REGLEE DOUBLE PRECISION;
+DECLARE VARIABLE ACOMPTES DOUBLE PRECISION;
+DECLARE VARIABLE NOTES BOOLEAN;
 BEGIN
   DEBUT = CAST(DATE_DEB AS TIMESTAMP);
   FIN = DATEADD(1 DAY TO CAST(DATE_FIN AS TIMESTAMP));
+  NOTES = EXISTS (SELECT 1 FROM FACTDEV_A_CALCULER);
   FOR SELECT F.DF_NUM, F.DF_TYPE, F.ID_EXERCICE, F.DF_REF, F.DF_DATE, F.DF_VALIDE, F.DF_REGLEE, F.DF_ANNULEE, F.DF_DATE_REGLEE,
-             F.FACTURER_TTC, COALESCE(F.DF_MONTANT, 0), COALESCE(F.DF_MONTANT_TVA, 0)
+             F.FACTURER_TTC, COALESCE(F.DF_MONTANT, 0), COALESCE(F.DF_MONTANT_TVA, 0),
+             IIF(F.DF_TYPE = 'AA', NULL,
+                 (SELECT COALESCE(SUM(COALESCE(R.RC_MONTANT_HT, COALESCE(R.RC_MONTANT, 0) - COALESCE(R.RC_MONTANT_TVA, 0))), 0)
+                  FROM RECETTE R
+                  WHERE R.DF_NUM = F.DF_NUM AND COALESCE(R.TYPE_DF, F.DF_TYPE) = F.DF_TYPE
+                    AND COALESCE(R.RC_TYP_REC, 'RECETTE') NOT IN ('GAINSDIV', 'PERTE'))),
+             IIF(F.DF_TYPE IN ('AA', 'AV'), 0,
+                 (SELECT COALESCE(SUM(COALESCE(R.RC_MONTANT_HT, COALESCE(R.RC_MONTANT, 0) - COALESCE(R.RC_MONTANT_TVA, 0))), 0)
+                  FROM FACTACT A JOIN RECETTE R ON R.DF_NUM = A.DF_NUM AND R.TYPE_DF = 'AC'
+                  WHERE A.DF_FACT_ASS = F.DF_NUM AND COALESCE(A.DF_ANNULEE, 'F') <> 'T'
+                    AND COALESCE(R.RC_TYP_REC, 'RECETTE') NOT IN ('GAINSDIV', 'PERTE')))
       FROM FACTDEV F
       WHERE F.CLI_CODE = :CLI_CODE AND F.DF_TYPE IN ('FA', 'DV', 'AA', 'AV', 'BC')
         AND ((F.DF_DATE >= :DEBUT AND F.DF_DATE < :FIN)
@@ -25,13 +42,17 @@ BEGIN
           OR EXISTS (SELECT 1 FROM FACTACT A WHERE A.DF_FACT_ASS = F.DF_NUM AND A.DF_REGLEE = 'T'
                      AND A.DF_DATE_REGLEE >= :DATE_DEB AND A.DF_DATE_REGLEE <= :DATE_FIN))
       INTO :DF_NUM, :DF_TYPE, :ID_EXERCICE, :DF_REF, :DF_DATE, :DF_VALIDE, :DF_REGLEE, :DF_ANNULEE, :DF_DATE_REGLEE, :FACTURER_TTC,
-           :MONTANT_HT, :MONTANT_TVA
+           :MONTANT_HT, :MONTANT_TVA, :MONTANT_REGLE, :ACOMPTES
   DO
   BEGIN
+    -- Changed since the last refresh of its stored totals: read from its lines.
+    IF (NOTES AND EXISTS (SELECT 1 FROM FACTDEV_A_CALCULER N WHERE N.DF_NUM = :DF_NUM AND N.DF_TYPE = :DF_TYPE)) THEN
+      EXECUTE PROCEDURE MONTANTS_COURANTS_DOCUMENT(:DF_NUM, :DF_TYPE) RETURNING_VALUES :MONTANT_HT, :MONTANT_TVA;
+    -- A credit note on a deposit received its deposits' receipts.
     IF (DF_TYPE = 'AA') THEN
       EXECUTE PROCEDURE CALCUL_MONTANT_REGLE_ACPT(:DF_NUM, 'AA') RETURNING_VALUES :MONTANT_REGLE, :TVA_REGLEE;
     ELSE
-      EXECUTE PROCEDURE CALCUL_MONTANT_REGLE_HCLIENT(:DF_NUM, :DF_TYPE) RETURNING_VALUES :MONTANT_REGLE, :TVA_REGLEE;
+      MONTANT_REGLE = IIF(DF_TYPE = 'AV', -MONTANT_REGLE, MONTANT_REGLE) + ACOMPTES;
     SUSPEND;
   END
 END^

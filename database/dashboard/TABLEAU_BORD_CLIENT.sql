@@ -3,8 +3,8 @@
 -- validated unpaid invoices dated in it; invoices paid in it; deposits and part
 -- payments received in it on invoices not yet paid; validated credit notes
 -- refunded in it, or dated in it and still to refund; receipts of types
--- GAINSDIV and PERTE in it, positive. Goods and services are split by the lines
--- of each document.
+-- GAINSDIV and PERTE in it, positive. Goods and services are split by the
+-- lines of each document, before any discount.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE TABLEAU_BORD_CLIENT (DATE_DEB DATE, DATE_FIN DATE, CLI_CODE VARCHAR(7))
@@ -31,7 +31,6 @@ DECLARE VARIABLE DATE_DOC TIMESTAMP;
 DECLARE VARIABLE VALIDE CHAR(1);
 DECLARE VARIABLE REGLEE CHAR(1);
 DECLARE VARIABLE DATE_REGLEE TIMESTAMP;
-DECLARE VARIABLE ANNULEE CHAR(1);
 DECLARE VARIABLE FACTUREE CHAR(1);
 DECLARE VARIABLE TYPE_RECETTE VARCHAR(10);
 DECLARE VARIABLE DANS_PERIODE SMALLINT;
@@ -42,7 +41,10 @@ DECLARE VARIABLE TVA DOUBLE PRECISION;
 DECLARE VARIABLE TTC DOUBLE PRECISION;
 DECLARE VARIABLE PART DOUBLE PRECISION;
 DECLARE VARIABLE FACTURE VARCHAR(15);
+DECLARE VARIABLE ACOMPTE VARCHAR(15);
+DECLARE VARIABLE PAYEE VARCHAR(15);
 DECLARE VARIABLE TYPE_ACOMPTE VARCHAR(8);
+DECLARE VARIABLE NOTES BOOLEAN;
 BEGIN
   FACT_BROU = 0; FACT_VAL = 0; FACT_REGLEE = 0; DEVIS = 0; BDC = 0; AVOIR_RBT = 0; AVOIR_NRBT = 0; ACPT_PP = 0;
   MNT_DEVIS = 0; MNT_DEVIS_TVA = 0; MNT_BDC = 0; MNT_BDC_TVA = 0;
@@ -57,19 +59,29 @@ BEGIN
   DEBUT = CAST(DATE_DEB AS TIMESTAMP);
   FIN = DATEADD(1 DAY TO CAST(DATE_FIN AS TIMESTAMP));
 
-  FOR SELECT DF_NUM, DF_TYPE, DF_DATE, COALESCE(DF_VALIDE, 'F'), COALESCE(DF_REGLEE, 'F'), DF_DATE_REGLEE,
-             COALESCE(DF_ANNULEE, 'F'), COALESCE(DF_DEV_FACT, 'F'), COALESCE(HT, 0), COALESCE(TVA, 0)
-      FROM DOCUMENTS_TABLEAU_BORD(:CLI_CODE)
-      WHERE DF_TYPE IN ('DV', 'BC', 'FA', 'AV')
-      INTO :NUM, :TYP, :DATE_DOC, :VALIDE, :REGLEE, :DATE_REGLEE, :ANNULEE, :FACTUREE, :HT, :TVA
+  NOTES = EXISTS (SELECT 1 FROM FACTDEV_A_CALCULER);
+  -- One statement reads the documents that may count (not cancelled, dated
+  -- or paid in the period), each with the goods share of its lines before
+  -- any discount (a document without lines is all services). One customer's
+  -- documents are read by the customer's index, every customer's by all of it.
+  FOR SELECT F.DF_NUM, F.DF_TYPE, F.DF_DATE, COALESCE(F.DF_VALIDE, 'F'), COALESCE(F.DF_REGLEE, 'F'), F.DF_DATE_REGLEE,
+             COALESCE(F.DF_DEV_FACT, 'F'), COALESCE(F.DF_MONTANT, 0), COALESCE(F.DF_MONTANT_TVA, 0),
+             COALESCE((SELECT SUM(IIF(L.TYPE_ART = 'Biens', COALESCE(L.ART_PU_HT, 0) * COALESCE(L.ART_QTE, 0), 0))
+                              / NULLIF(SUM(COALESCE(L.ART_PU_HT, 0) * COALESCE(L.ART_QTE, 0)), 0)
+                       FROM LIGNE_DF L WHERE L.DF_NUM = F.DF_NUM AND L.DF_TYPE = F.DF_TYPE), 0)
+      FROM FACTDEV F
+      WHERE (F.CLI_CODE STARTING WITH COALESCE(:CLI_CODE, '') OR (:CLI_CODE IS NULL AND F.CLI_CODE IS NULL))
+        AND (F.CLI_CODE = :CLI_CODE OR :CLI_CODE IS NULL)
+        AND F.DF_TYPE IN ('DV', 'BC', 'FA', 'AV') AND COALESCE(F.DF_ANNULEE, 'F') <> 'T'
+        AND ((F.DF_DATE >= :DEBUT AND F.DF_DATE < :FIN) OR (F.DF_DATE_REGLEE >= :DEBUT AND F.DF_DATE_REGLEE < :FIN))
+      PLAN (F INDEX (IX_FACTDEV_CLIENT, IX_FACTDEV_CLIENT))
+      INTO :NUM, :TYP, :DATE_DOC, :VALIDE, :REGLEE, :DATE_REGLEE, :FACTUREE, :HT, :TVA, :PART
   DO
   BEGIN
     DANS_PERIODE = IIF(DATE_DOC >= DEBUT AND DATE_DOC < FIN, 1, 0);
     REGLEE_PERIODE = IIF(REGLEE = 'T' AND DATE_REGLEE >= DEBUT AND DATE_REGLEE < FIN, 1, 0);
     NATURE = NULL;
-    IF (ANNULEE = 'T') THEN
-      NATURE = NULL;
-    ELSE IF (TYP IN ('DV', 'BC')) THEN
+    IF (TYP IN ('DV', 'BC')) THEN
     BEGIN
       IF (DANS_PERIODE = 1 AND FACTUREE <> 'T') THEN
         NATURE = TYP;
@@ -93,7 +105,9 @@ BEGIN
 
     IF (NATURE IS NOT NULL) THEN
     BEGIN
-      EXECUTE PROCEDURE PART_BIENS_LIGNES_DOCUMENT(:NUM, :TYP) RETURNING_VALUES :PART;
+      -- Changed since the last refresh of its stored totals: read from its lines.
+      IF (NOTES AND EXISTS (SELECT 1 FROM FACTDEV_A_CALCULER WHERE DF_NUM = :NUM AND DF_TYPE = :TYP)) THEN
+        EXECUTE PROCEDURE MONTANTS_COURANTS_DOCUMENT(:NUM, :TYP) RETURNING_VALUES :HT, :TVA;
       IF (NATURE = 'DV') THEN
       BEGIN
         DEVIS = DEVIS + 1; MNT_DEVIS = MNT_DEVIS + HT; MNT_DEVIS_TVA = MNT_DEVIS_TVA + TVA;
@@ -132,8 +146,24 @@ BEGIN
     END
   END
 
-  FOR SELECT DF_NUM, TYPE_DF, TYPE_RECETTE, HT, TVA, TTC FROM RECETTES_TABLEAU_BORD(:CLI_CODE, :DEBUT, :FIN)
-      INTO :NUM, :TYP, :TYPE_RECETTE, :HT, :TVA, :TTC
+  -- The receipts of the period with, in the same statement, the state of
+  -- what each settles: the invoice when it is still open (neither paid nor
+  -- cancelled), the deposit invoice when it is not cancelled with its kind,
+  -- and that one's invoice when it is paid. One customer's receipts are read
+  -- by its index of customer and date, every customer's by all of it.
+  FOR SELECT R.TYPE_DF, COALESCE(R.RC_TYP_REC, 'RECETTE'),
+             COALESCE(R.RC_MONTANT_HT, COALESCE(R.RC_MONTANT, 0) - COALESCE(R.RC_MONTANT_TVA, 0)), COALESCE(R.RC_MONTANT_TVA, 0),
+             COALESCE(R.RC_MONTANT, 0), F.DF_NUM, A.DF_NUM, A.TYPE_ART, P.DF_NUM
+      FROM RECETTE R
+      LEFT JOIN FACTDEV F ON R.TYPE_DF = 'FA' AND F.DF_NUM = R.DF_NUM AND F.DF_TYPE = 'FA'
+        AND COALESCE(F.DF_REGLEE, 'F') <> 'T' AND COALESCE(F.DF_ANNULEE, 'F') <> 'T'
+      LEFT JOIN FACTACT A ON R.TYPE_DF = 'AC' AND A.DF_NUM = R.DF_NUM AND COALESCE(A.DF_ANNULEE, 'F') <> 'T'
+      LEFT JOIN FACTDEV P ON P.DF_NUM = A.DF_FACT_ASS AND P.DF_TYPE = 'FA' AND P.DF_REGLEE = 'T'
+      WHERE (R.RC_CLI_CODE STARTING WITH COALESCE(:CLI_CODE, '') OR (:CLI_CODE IS NULL AND R.RC_CLI_CODE IS NULL))
+        AND (R.RC_CLI_CODE = :CLI_CODE OR :CLI_CODE IS NULL) AND R.RC_DATE >= :DEBUT AND R.RC_DATE < :FIN
+      PLAN JOIN (JOIN (JOIN (R INDEX (IX_RECETTE_CLIENT_DATE, IX_RECETTE_CLIENT_DATE), F INDEX (PK_FACTDEV)), A INDEX (PK_FACTACT)),
+                 P INDEX (PK_FACTDEV))
+      INTO :TYP, :TYPE_RECETTE, :HT, :TVA, :TTC, :FACTURE, :ACOMPTE, :TYPE_ACOMPTE, :PAYEE
   DO
   BEGIN
     IF (TYPE_RECETTE = 'GAINSDIV') THEN
@@ -145,21 +175,10 @@ BEGIN
       -- A receipt on an invoice, or on a deposit invoice, counts while that
       -- invoice is not paid; a deposit of no invoice yet counts too.
       PART = NULL;
-      IF (TYP = 'FA') THEN
-      BEGIN
-        IF (EXISTS (SELECT 1 FROM FACTDEV WHERE DF_NUM = :NUM AND DF_TYPE = 'FA'
-                    AND COALESCE(DF_REGLEE, 'F') <> 'T' AND COALESCE(DF_ANNULEE, 'F') <> 'T')) THEN
-          EXECUTE PROCEDURE PART_BIENS_LIGNES_DOCUMENT(:NUM, 'FA') RETURNING_VALUES :PART;
-      END
-      ELSE IF (TYP = 'AC') THEN
-      BEGIN
-        FACTURE = NULL;
-        TYPE_ACOMPTE = NULL;
-        SELECT DF_FACT_ASS, TYPE_ART FROM FACTACT WHERE DF_NUM = :NUM AND COALESCE(DF_ANNULEE, 'F') <> 'T'
-        INTO :FACTURE, :TYPE_ACOMPTE;
-        IF (ROW_COUNT > 0 AND NOT EXISTS (SELECT 1 FROM FACTDEV WHERE DF_NUM = :FACTURE AND DF_TYPE = 'FA' AND DF_REGLEE = 'T')) THEN
-          PART = IIF(TYPE_ACOMPTE = 'Biens', 1, 0);
-      END
+      IF (TYP = 'FA' AND FACTURE IS NOT NULL) THEN
+        EXECUTE PROCEDURE PART_BIENS_LIGNES_DOCUMENT(:FACTURE, 'FA') RETURNING_VALUES :PART;
+      ELSE IF (TYP = 'AC' AND ACOMPTE IS NOT NULL AND PAYEE IS NULL) THEN
+        PART = IIF(TYPE_ACOMPTE = 'Biens', 1, 0);
       IF (PART IS NOT NULL) THEN
       BEGIN
         ACPT_PP = ACPT_PP + 1; ACPT_PP_MNT = ACPT_PP_MNT + HT; ACPT_PP_MNT_TVA = ACPT_PP_MNT_TVA + TVA;
