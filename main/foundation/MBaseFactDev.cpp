@@ -111,7 +111,7 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
     VaDovuzADO.LoginPrompt = false;
     // Two workstations writing one article's stock or one year's entries follow each other: the
     // second waits for the first, as long as a save lasts, instead of being refused.
-    VaDovuzADO.AttenteVerrou = 10;
+    VaDovuzADO.AttenteVerrou = AttenteVerrouReglee();
     VaDovuzADO.DatabasePrincipal = true;
     VaDovuzADO.Params = {QStringLiteral("USER NAME=") + UtilisateurBase(), QStringLiteral("PASSWORD=") + MotDePasseBase()};
     VaDovuzADO.Connector = &connecterBase;
@@ -133,6 +133,16 @@ TMdBaseFactDev::TMdBaseFactDev(QObject* owner)
 }
 
 TMdBaseFactDev::~TMdBaseFactDev() = default;
+
+int AttenteVerrouReglee()
+{
+    // A workstation on a slow network may want longer; a value that is no number of seconds keeps
+    // the usual wait rather than one of no wait at all.
+    constexpr int Usuelle = 10, Plus = 600;
+    bool ok = false;
+    const int secondes = OuvrirRegistre()->value(QStringLiteral("Installation/AttenteVerrou")).toString().trimmed().toInt(&ok);
+    return ok && secondes >= 0 && secondes <= Plus ? secondes : Usuelle;
+}
 
 void TMdBaseFactDev::DefinirDataSets()
 {

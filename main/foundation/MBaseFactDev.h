@@ -18,6 +18,10 @@
 #include <initializer_list>
 #include <utility>
 
+// Seconds a save waits for a row another workstation holds before it is refused: the setting
+// AttenteVerrou of the section "Installation", 10 when it is missing or no number of 0 to 600.
+int AttenteVerrouReglee();
+
 class TMdBaseFactDev : public QObject, public TNumerotationDocuments, public TNumerotationCodes, public TTotauxDocument {
     Q_OBJECT
 public:

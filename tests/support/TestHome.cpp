@@ -1,5 +1,6 @@
 #include "TestHome.h"
 
+#include "AppSettings.h"
 #include "EcrituresControle.h"
 
 #include <QDir>
@@ -57,6 +58,11 @@ TestHome::~TestHome()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig_);
+}
+
+void TestHome::reglerAttenteVerrou(int secondes) const
+{
+    OuvrirRegistre()->setValue(QStringLiteral("Installation/AttenteVerrou"), secondes);
 }
 
 QString TestHome::installDatabase(const QString& target) const

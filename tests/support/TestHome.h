@@ -20,6 +20,9 @@ public:
     // For a test that leaves faulty entries on purpose (the reader it tests must refuse them):
     // its databases are not checked, and the reason says why.
     void allowFaultyEntries(const QString& reason) { faultyEntriesReason_ = reason; }
+    // The user's setting of the main program's wait for a row held elsewhere, for a test whose
+    // save is refused after the wait: set before the program's module is built, which reads it.
+    void reglerAttenteVerrou(int secondes) const;
 
 private:
     QTemporaryDir dir_;

@@ -65,6 +65,15 @@ struct PostesArticles : ArticlesFixture {
 };
 
 struct AutrePosteArticles : PostesArticles { };
+// The saves here meet numbers another workstation is still saving: refused once the wait is over,
+// a short one. Workstations saving at once keep the usual wait, as they follow each other.
+struct TarifsTenusAilleurs : PostesArticles {
+    void SetUp() override
+    {
+        home.reglerAttenteVerrou(1);
+        PostesArticles::SetUp();
+    }
+};
 
 } // namespace
 
@@ -115,7 +124,7 @@ TEST_F(PostesArticles, WorkstationsAddingTariffsToOneArticleAtOnceAllSaveThemUnd
         libelles.join(QLatin1Char(' ')));
 }
 
-TEST_F(PostesArticles, TariffNumbersGivenMeanwhileOnAnotherWorkstationAreNumberedAgainPastThem)
+TEST_F(TarifsTenusAilleurs, TariffNumbersGivenMeanwhileOnAnotherWorkstationAreNumberedAgainPastThem)
 {
     fb::ConnectParams acces;
     acces.location = base().Location;

@@ -6,6 +6,8 @@
 
 void Cotisations::SetUp()
 {
+    // The rows another workstation holds are passed over once the wait is over: a short one.
+    home.reglerAttenteVerrou(1);
     ParametersFixture::SetUp();
     if (HasFatalFailure())
         return;

@@ -23,6 +23,8 @@ using Kind = ScriptedMessages::Kind;
 struct Listes : ParametersFixture {
     void SetUp() override
     {
+        // Each deletion is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         ParametersFixture::SetUp();
         if (HasFatalFailure())
             return;

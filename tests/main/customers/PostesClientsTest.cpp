@@ -26,6 +26,15 @@ struct Postes : ClientsFixture {
 };
 
 struct AutrePoste : Postes { };
+// The saves here meet a code another workstation is still saving: refused once the wait is over, a
+// short one. Workstations creating customers at once keep the usual wait, as they follow each other.
+struct CodesTenusAilleurs : Postes {
+    void SetUp() override
+    {
+        home.reglerAttenteVerrou(1);
+        Postes::SetUp();
+    }
+};
 
 } // namespace
 
@@ -92,7 +101,7 @@ TEST_F(Postes, WorkstationsCreatingCustomersAtOnceAllSaveUnderDistinctCodes)
             << table;
 }
 
-TEST_F(Postes, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
+TEST_F(CodesTenusAilleurs, AnAutomaticCodeTakenMeanwhileIsComputedAgainForTheWholeCustomer)
 {
     fb::ConnectParams acces;
     acces.location = base().Location;

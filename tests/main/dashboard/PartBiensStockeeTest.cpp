@@ -18,6 +18,12 @@
 namespace {
 
 struct PartBiensStockee : TableauBordFixture {
+    void SetUp() override
+    {
+        // A fold on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        TableauBordFixture::SetUp();
+    }
     // A document of that day with its lines (kind, value before VAT, discount percent).
     struct TLigne {
         const char* Type;

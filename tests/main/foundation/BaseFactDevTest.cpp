@@ -134,6 +134,22 @@ TEST(BaseFactDev, ConnectionFailureShowsTheSupportMessageAndStops)
     WErreur = false;
 }
 
+TEST(BaseFactDev, TheWaitForARowHeldElsewhereIsTheUsersSettingOrTenSeconds)
+{
+    const struct {
+        const char* reglage; // nullptr: no setting
+        int attente;
+    } cas[] = {{nullptr, 10}, {"3", 3}, {" 25 ", 25}, {"0", 0}, {"600", 600}, {"601", 10}, {"-1", 10}, {"abc", 10}, {"2.5", 10}, {"", 10}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reglage ? c.reglage : "absent");
+        TestHome home;
+        if (c.reglage)
+            OuvrirRegistre()->setValue(QStringLiteral("Installation/AttenteVerrou"), QString::fromLatin1(c.reglage));
+        TMdBaseFactDev module;
+        EXPECT_EQ(module.VaDovuzADO.AttenteVerrou, c.attente);
+    }
+}
+
 TEST_F(BaseModule, RefundAboveWhatRemainsIsRefused)
 {
     TClientDataSet& avoir = module->CdsAvoir;

@@ -23,6 +23,12 @@ struct LigneMontant {
 };
 
 struct MajMontant : BaseFixture {
+    // A header held elsewhere is left noted once the wait is over: a short one.
+    void SetUp() override
+    {
+        home.reglerAttenteVerrou(1);
+        BaseFixture::SetUp();
+    }
     // A header in HT or TTC entry with its global discount.
     void document(const QString& numero, bool ttc = false, const char* typeRemise = "A", double remise = 0, const char* type = "FA")
     {

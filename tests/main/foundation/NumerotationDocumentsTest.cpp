@@ -27,6 +27,8 @@ struct Numerotation : ParametersFixture {
 
     void SetUp() override
     {
+        // A code another workstation is still saving is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         ParametersFixture::SetUp();
         if (HasFatalFailure())
             return;

@@ -31,6 +31,8 @@ class CreditNoteSaving : public BaseSetup, public ::testing::WithParamInterface<
 protected:
     void SetUp() override
     {
+        // The post on the row held elsewhere is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         BaseSetup::SetUp();
         md = std::make_unique<TMdParamComp>();
         sql(QStringLiteral("INSERT INTO FACTDEV (DF_NUM, DF_TYPE, DF_MONTANT_TTC) VALUES ('AA-1', 'AA', 100)"));

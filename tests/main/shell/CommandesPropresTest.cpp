@@ -148,6 +148,12 @@ TEST_F(CommandesPropres, TheHelpIconTellsTheSupportAddressOrOpensTheManual)
 }
 
 struct PurgeDonnees : FenetrePrincipaleTest {
+    void SetUp() override
+    {
+        // A purge on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        FenetrePrincipaleTest::SetUp();
+    }
     void documents()
     {
         AjouterExercice(1, {2024, 1, 1}, {2024, 12, 31});

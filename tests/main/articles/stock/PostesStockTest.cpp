@@ -15,7 +15,14 @@ namespace {
 
 using Kind = ScriptedMessages::Kind;
 
-struct PostesMouvements : StockFixture { };
+struct PostesMouvements : StockFixture {
+    void SetUp() override
+    {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        StockFixture::SetUp();
+    }
+};
 
 // The processor time the process used, user and system, in seconds.
 double TempsProcesseur()

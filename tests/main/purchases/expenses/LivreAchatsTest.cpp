@@ -14,7 +14,14 @@
 
 namespace {
 
-using LivreAchats = AchatsFixture;
+struct LivreAchats : AchatsFixture {
+    void SetUp() override
+    {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        AchatsFixture::SetUp();
+    }
+};
 
 const QString messageDeclaree
     = QStringLiteral("Création ou suppression d'une opération interdite, une déclaration de TVA a été effectuée sur la période incluant la date de "

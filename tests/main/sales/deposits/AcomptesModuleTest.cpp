@@ -30,6 +30,8 @@ struct ListeAcomptesEnregistree : TVueListeAcomptes {
 struct Acomptes : Factures {
     void SetUp() override
     {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         Factures::SetUp();
         if (HasFatalFailure())
             return;

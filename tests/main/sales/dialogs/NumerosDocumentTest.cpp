@@ -24,6 +24,8 @@ const QString Tiret = QStringLiteral(
 struct Numeros : Factures {
     void SetUp() override
     {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         Factures::SetUp();
         document(QStringLiteral("FA-001"), QStringLiteral("FA"), {{2, 10.0, 12.0}}, {}, {{QStringLiteral("DF_FRAIS_PORT"), 5.0}});
         document(QStringLiteral("FA-002"), QStringLiteral("FA"), {});

@@ -15,6 +15,12 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct Entete : Factures {
+    void SetUp() override
+    {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        Factures::SetUp();
+    }
     // The dialogs its documents ask on the way.
     const TRegistreRempli registre_;
     TField& champ(const char* nom) { return md->TblFactures.FieldByName(QString::fromLatin1(nom)); }

@@ -28,6 +28,8 @@ struct Validation : Factures {
     const TRegistreRempli registre_;
     void SetUp() override
     {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
         Factures::SetUp();
         if (HasFatalFailure())
             return;

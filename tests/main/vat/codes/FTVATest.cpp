@@ -22,6 +22,12 @@ namespace {
 using Kind = ScriptedMessages::Kind;
 
 struct ListeTVA : CodesTVA {
+    void SetUp() override
+    {
+        // A save on a row held by another workstation is refused once the wait is over: a short one.
+        home.reglerAttenteVerrou(1);
+        CodesTVA::SetUp();
+    }
     QPointer<TFrmTVA> liste;
 
     void TearDown() override
