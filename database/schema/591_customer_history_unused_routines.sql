@@ -1,0 +1,12 @@
+-- The customer's history reads what its documents received and its dashboard's receipts in its
+-- own statements: the two procedures it called per document and per receipt are called no more.
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS(SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CALCUL_MONTANT_REGLE_HCLIENT')) THEN
+    EXECUTE STATEMENT 'DROP PROCEDURE CALCUL_MONTANT_REGLE_HCLIENT';
+  IF (EXISTS(SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'RECETTES_TABLEAU_BORD')) THEN
+    EXECUTE STATEMENT 'DROP PROCEDURE RECETTES_TABLEAU_BORD';
+END^
+SET TERM ; ^
